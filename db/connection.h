@@ -1,0 +1,66 @@
+#pragma once
+// The module's database connection, opened from a launch alias through
+// databases.ini. It tracks its own transaction state: the drivers disagree on
+// nesting, so Transaction asks the connection, never the driver.
+#include "db/db_error.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace db {
+
+enum class Driver { Sqlite, Postgres };
+
+struct ConnectionParams {
+    Driver driver = Driver::Sqlite;
+    QString path;       // sqlite: database file
+    QString host;       // postgres
+    int port = 5432;    // postgres
+    QString database;   // postgres
+    QString user;
+    QString password;
+    int connectTimeoutSeconds = 10;
+};
+
+// Looks the alias up in <settingsFolder>/databases.ini: one section per alias,
+// Driver=sqlite with Path= (relative paths are taken from the settings
+// folder), or Driver=postgres with Host=, Port=, Database=. Throws DbError
+// when the alias is unknown.
+ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the connection; throws DbError with the driver's message on failure.
+    // On SQLite the database functions are registered on the new handle.
+    void open(const ConnectionParams &params);
+    void close();
+    bool isOpen() const;
+
+    Driver driver() const { return m_params.driver; }
+    const ConnectionParams &params() const { return m_params; }
+    QSqlDatabase &sql() { return m_db; }
+
+    // Transaction state as tracked here.
+    bool inTransaction() const { return m_inTransaction; }
+    // writeLock: take the engine's write lock at once (BEGIN IMMEDIATE on
+    // SQLite); PostgreSQL takes row or advisory locks inside the transaction.
+    void begin(bool writeLock = false);
+    void commit();
+    void rollback();
+
+    // Runs one statement without parameters (DDL, locks); throws DbError.
+    void execute(const QString &sql);
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    ConnectionParams m_params;
+    bool m_inTransaction = false;
+};
+
+} // namespace db

@@ -1,0 +1,93 @@
+#pragma once
+// The stand-in database's stored procedures and functions. Each procedure is a
+// C++ function registered with its declared parameters; it runs inside the
+// caller's transaction, never commits, and refuses by throwing
+// ProcedureError with its message (or by setting its message output, where
+// the screens expect one). Database functions are registered here too: on
+// SQLite they are bound to every connection's handle, on PostgreSQL the
+// schema creates them as SQL functions.
+#include "db/db_error.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+enum class ParamDir { In, Out, InOut };
+enum class ParamType { Text, Integer, Number };
+
+struct ParamDecl {
+    QString name;                 // as declared ("AEVENT_NO", "VRESULT")
+    ParamDir dir = ParamDir::In;
+    ParamType type = ParamType::Text;
+};
+
+class ProcedureError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// What a procedure body sees of one call.
+class ProcedureCall {
+public:
+    ProcedureCall(Connection &connection, const QList<ParamDecl> &decls,
+                  const QHash<QString, QVariant> &passed);
+
+    Connection &db() { return m_connection; }
+    // True when the caller passed the parameter (empty counts as passed).
+    bool passed(const QString &name) const;
+    // The passed value; NULL when not passed or passed empty.
+    QVariant value(const QString &name) const;
+    QString text(const QString &name) const;      // NULL -> ""
+    qint64 int64(const QString &name) const;      // NULL / not a number -> 0
+    double number(const QString &name) const;
+    // Sets an output (or in/out) parameter.
+    void setOut(const QString &name, const QVariant &value);
+    const QHash<QString, QVariant> &outputs() const { return m_outputs; }
+
+private:
+    Connection &m_connection;
+    QHash<QString, QVariant> m_passed;   // lower-cased name -> value
+    QHash<QString, QVariant> m_outputs;  // lower-cased name -> value
+    QHash<QString, ParamDecl> m_decls;   // lower-cased name -> declaration
+};
+
+using ProcedureBody = std::function<void(ProcedureCall &)>;
+
+struct ProcedureDef {
+    QString name;
+    QList<ParamDecl> params;
+    ProcedureBody body;
+};
+
+// A scalar function callable from SQL text.
+struct FunctionDef {
+    QString name;
+    int argumentCount = 1;
+    // The SQLite implementation (arguments and result as Qt values).
+    std::function<QVariant(const QVariantList &)> sqlite;
+};
+
+class ProcedureRegistry {
+public:
+    static ProcedureRegistry &global();
+
+    void addProcedure(ProcedureDef def);               // replaces one of the same name
+    const ProcedureDef *findProcedure(const QString &name) const;  // case-insensitive
+    QStringList procedureNames() const;
+
+    void addFunction(FunctionDef def);
+    QList<FunctionDef> functions() const;
+
+private:
+    QHash<QString, std::shared_ptr<ProcedureDef>> m_procs;   // upper-cased name
+    QList<FunctionDef> m_functions;
+};
+
+} // namespace db

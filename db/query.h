@@ -1,0 +1,71 @@
+#pragma once
+// A read (or a plain statement) with :name parameters. A name used twice is
+// one value; an empty text binds as NULL; field names are looked up
+// case-insensitively. After open() the query stands on its first row, and
+// eof() tells when it has gone past the last (or there was none):
+//
+//   db::Query q(conn, "SELECT ... WHERE EVENT_NO = :aEventNo");
+//   q.setParam("aEventNo", no);
+//   for (q.open(); !q.eof(); q.next()) use(q.str("EVENT_NAME"));
+#include "db/connection.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+
+class Query {
+public:
+    explicit Query(Connection &connection, const QString &sql = QString());
+    ~Query();
+
+    void setSql(const QString &sql);          // closes the query; keeps parameter values
+    const QString &sql() const { return m_sql; }
+    QStringList paramNames() const;           // as written in the SQL, first occurrence order
+
+    // Sets a parameter; name without ':', case-insensitive. Text that is empty
+    // binds as NULL. A parameter never set binds as NULL.
+    Query &setParam(const QString &name, const QVariant &value);
+
+    void open();                              // runs a SELECT and stands on the first row
+    void exec();                              // runs any statement; rowsAffected() after
+    void close();
+    bool isOpen() const { return m_open; }
+
+    bool eof() const { return !m_onRow; }
+    void next();
+    // Reads all remaining rows; returns how many rows the result had in all.
+    int rowCount();
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString &name) const;    // -1 when absent
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+
+    QVariant value(const QString &name) const;    // throws DbError for an unknown field
+    QVariant value(int index) const;
+    bool isNull(const QString &name) const;
+    QString str(const QString &name) const;       // NULL -> ""
+    qint64 int64(const QString &name) const;      // NULL or not a number -> 0
+    double number(const QString &name) const;     // NULL -> 0
+    int rowsAffected() const { return m_rowsAffected; }
+
+private:
+    void prepareAndBind();
+    Connection &m_connection;
+    QString m_sql;
+    QString m_driverSql;                  // with positional placeholders
+    QStringList m_order;                  // parameter names, lower-cased, per placeholder
+    QHash<QString, QVariant> m_values;    // lower-cased name -> value
+    QSqlQuery m_query;
+    QHash<QString, int> m_fields;         // lower-cased name -> index
+    QStringList m_fieldNames;
+    bool m_open = false;
+    bool m_onRow = false;
+    int m_rowsAffected = 0;
+    int m_rowsRead = 0;
+};
+
+} // namespace db

@@ -1,0 +1,53 @@
+#pragma once
+// Calls a stored procedure by name. Inputs carry the column names with the
+// prefix "A" ("B" for a second group), outputs the prefix "V". Names match
+// the procedure's declared parameters case-insensitively. Values are kept
+// between executions until set again; a parameter never set (or unset) is
+// "not passed", which the procedure tells apart from "passed empty" (NULL).
+//
+//   db::StoredProc p(conn, "PR_FA010MS_01");
+//   p.setParam("AEVENT_NO", no);
+//   p.exec();
+//   QString msg = p.output("VRESULT").toString();
+#include "db/connection.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+
+class StoredProc {
+public:
+    explicit StoredProc(Connection &connection, const QString &procName = QString());
+
+    // Changing the procedure forgets every value set.
+    void setProcName(const QString &name);
+    const QString &procName() const { return m_name; }
+    // The declared parameters, in declaration order; throws DbError when the
+    // procedure does not exist.
+    QStringList paramNames() const;
+    bool hasParam(const QString &name) const;
+
+    // Passes a value (an empty text passes NULL). Throws DbError when the
+    // procedure declares no such input.
+    StoredProc &setParam(const QString &name, const QVariant &value);
+    void unsetParam(const QString &name);      // back to "not passed"
+    void clearParams();                        // every parameter "not passed"
+
+    // Runs the procedure inside the connection's transaction (one is not
+    // started here). Throws DbError with the procedure's message on refusal.
+    void exec();
+
+    // An output after exec(); NULL when the procedure did not set it.
+    QVariant output(const QString &name) const;
+    QString outputText(const QString &name) const { return output(name).toString(); }
+
+private:
+    Connection &m_connection;
+    QString m_name;
+    QHash<QString, QVariant> m_values;    // lower-cased name -> value
+    QHash<QString, QVariant> m_outputs;   // lower-cased name -> value
+};
+
+} // namespace db

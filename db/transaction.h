@@ -1,0 +1,26 @@
+#pragma once
+#include "db/connection.h"
+
+namespace db {
+
+// Starts a transaction only when none is open on the connection; rolls back
+// on destruction unless commit() ran. A nested one leaves commit to the
+// outer one.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection, bool writeLock = false);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();                 // throws DbError on failure
+    void rollback();
+    bool ownsTransaction() const { return m_owns; }
+
+private:
+    Connection &m_connection;
+    bool m_owns = false;
+    bool m_done = false;
+};
+
+} // namespace db

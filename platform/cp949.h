@@ -1,0 +1,32 @@
+#pragma once
+// Code page 949 at the edges that need bytes: fixed-width messages, workbook
+// cells, files a peer reads. Conversion goes through glibc iconv, which maps
+// the whole unified Hangul set (Qt's "CP949" does not).
+#include <QByteArray>
+#include <QString>
+
+namespace platform::cp949 {
+
+// Encodes text as code page 949. A character the code page lacks becomes '?'.
+QByteArray encode(const QString &text);
+
+// Decodes code page 949 bytes leniently: an invalid or truncated sequence
+// (a lone lead byte at the end, say) becomes U+FFFD; nothing is dropped
+// silently except a trailing lone lead byte, which becomes U+FFFD too.
+QString decode(const QByteArray &bytes);
+
+// Strict decode: false when the bytes are not valid code page 949.
+bool tryDecode(const QByteArray &bytes, QString *out);
+
+// Length of the text in code page 949 bytes (Korean characters count two).
+int byteLength(const QString &text);
+
+// The longest prefix of the text whose encoding fits in maxBytes; a
+// double-byte character is never split.
+QString leftBytes(const QString &text, int maxBytes);
+
+// Encodes the text into exactly width bytes: cut on a character boundary,
+// then padded with the fill byte.
+QByteArray fixedWidth(const QString &text, int width, char fill = ' ');
+
+} // namespace platform::cp949

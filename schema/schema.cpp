@@ -1,0 +1,7 @@
+#include "schema/schema.h"
+
+namespace schema {
+
+void registerAll() {}
+
+} // namespace schema
