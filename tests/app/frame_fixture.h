@@ -63,7 +63,10 @@ protected:
             env.dbUser = QStringLiteral("DEMO");
             env.empNo = QStringLiteral("2024001");
             m_frame = std::make_unique<app::TfrmF0Main>(m_registry, env);
-            m_frame->setGrantedPrograms(QSet<QString>(m_registry.builtPrograms().begin(), m_registry.builtPrograms().end()));
+            const QStringList built = m_registry.builtPrograms();
+            m_frame->setGrantedPrograms(QSet<QString>(built.begin(), built.end()));
+            // Screens are shown (and read their hand-over) inside a shown frame.
+            m_frame->show();
         }
         return *m_frame;
     }

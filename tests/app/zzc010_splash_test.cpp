@@ -127,7 +127,7 @@ TEST(Splash, TakesPictureAndShapeFromTheLibrary) {
     app::TfrmZZC010 splash(path);
     EXPECT_TRUE(splash.hasPicture());
     EXPECT_EQ(splash.windowRegion().boundingRect(), QRect(10, 20, 500, 200));
-    EXPECT_EQ(splash.windowRegion().rectCount(), 1);
+    EXPECT_TRUE(splash.windowRegion().xored(QRegion(QRect(10, 20, 500, 200))).isEmpty());
     EXPECT_EQ(splash.lblProjectName->text(), QStringLiteral("단체 관리"));
     EXPECT_EQ(splash.lblProjectNameShadow->text(), QStringLiteral("단체 관리"));
     EXPECT_EQ(splash.lblProjectNameShadow->geometry(), splash.lblProjectName->geometry().translated(1, 1));

@@ -84,7 +84,8 @@ TEST_F(FrameFixture, OpeningAnOpenProgramActivatesItsTabAndAClosedOneIsCreatedAn
 TEST_F(FrameFixture, ClosingTheMiddleOfThreeTabsKeepsTabsItemsAndImagesInAgreement) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(frame().OpenProgram(QStringLiteral("화면%1").arg(i), id(i)));
-    frame().show();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     frame().pgcTabs->setCurrentIndex(1);
     expectTabsAndItemsAgree();
     // F12 from a field of the screen reaches the frame's hidden "종료".
@@ -138,14 +139,20 @@ TEST_F(FrameFixture, AScreenThatRefusesToCloseKeepsItsTabAndTheWindowOpen) {
     frame().show();
     ASSERT_TRUE(frame().OpenProgram(QStringLiteral("A"), id(0)));
     ASSERT_TRUE(frame().OpenProgram(QStringLiteral("B"), id(1)));
+    // Each round asks the tab active at that moment: the refusing one, twice.
     EXPECT_FALSE(frame().close());
     EXPECT_TRUE(frame().isVisible());
+    ASSERT_EQ(frame().programCount(), 2);
+    EXPECT_EQ(frame().programId(1), id(1));
+    expectTabsAndItemsAgree();
+    // Once the other tab is active, closing the window takes that one.
+    frame().pgcTabs->setCurrentIndex(0);
+    EXPECT_FALSE(frame().close());
     ASSERT_EQ(frame().programCount(), 1);
     EXPECT_EQ(frame().programId(0), id(1));
-    expectTabsAndItemsAgree();
     // The launcher hears of every close attempt.
-    waitFor([&] { return launcher.received() == 1; });
-    EXPECT_EQ(launcher.received(), 1);
+    waitFor([&] { return launcher.received() == 2; });
+    EXPECT_EQ(launcher.received(), 2);
 }
 
 TEST_F(FrameFixture, AScreenThatAcceptsTheCloseHasItsTabClosed) {
