@@ -9,7 +9,7 @@
 
 using namespace app;
 
-namespace {
+namespace report_url_test {
 
 // A settings folder of its own for the test (PILO_HOME), restored after.
 class SettingsHome {
@@ -125,4 +125,4 @@ TEST(ReportParams, RefusesABracketInAValue) {
     }
 }
 
-} // namespace
+} // namespace report_url_test

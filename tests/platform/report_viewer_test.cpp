@@ -13,7 +13,7 @@
 using platform::ReportViewer;
 using test_support::HttpServer;
 
-namespace {
+namespace report_viewer_test {
 
 const QString kReportPath = QStringLiteral("/REPORT/단체관리/연회정산서.mrd");
 
@@ -234,4 +234,4 @@ TEST(ReportViewerUrl, CarriesTheParameterStringPercentEncoded) {
                   QString::fromUtf8(c.request));
 }
 
-} // namespace
+} // namespace report_viewer_test
