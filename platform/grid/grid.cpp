@@ -889,6 +889,7 @@ void Grid::openEditorAt(const QModelIndex &index, bool focus) {
     m_editorIndex = QPersistentModelIndex(index);
     m_editor = m_view->indexWidget(index);
     if (m_editor) {
+        emit editorOpened(m_editor);
         if (focus)
             m_editor->setFocus();
         if (auto *ed = dynamic_cast<CellEditor *>(m_editor.data()))
