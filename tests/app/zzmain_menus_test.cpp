@@ -7,6 +7,7 @@
 #include "schema/schema.h"
 #include "tests/app/frame_test_screens.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/http_server.h"
 #include "tests/support/prompt_recorder.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace menus_test {
 
@@ -173,6 +175,38 @@ TEST_P(MenusTest, ADatabaseErrorIsReportedAndStartUpGoesOn) {
     EXPECT_TRUE(f.mayShow());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("단체 관리(데모)"));
     EXPECT_EQ(menuBarCaptions(), QStringList{QStringLiteral("창(&W)")});
+}
+
+TEST_P(MenusTest, TheViewerPageIsAskedForOnceAtStartWithoutWaiting) {
+    test_support::HttpServer server;
+    ASSERT_TRUE(server.start());
+    test_support::HttpServer::Response page;
+    page.body = "<html></html>";
+    page.delayMs = 300;
+    server.route(QStringLiteral("/rdviewer.html"), page);
+    QFile ini(m_home.filePath(QStringLiteral("pilo_f.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Server]\nReportServerUrl=" + server.baseUrl() + "\n").toUtf8());
+    ini.close();
+    auto &f = frame(QStringLiteral("2024001"));
+    EXPECT_EQ(f.viewerPageUrl(), server.baseUrl() + QStringLiteral("/rdviewer.html"));
+    EXPECT_TRUE(server.requests().isEmpty()) << "the frame does not wait for the page";
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requests()[0].path, QStringLiteral("/rdviewer.html"));
+    QTest::qWait(400);
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(m_prompts.empty());
+}
+
+TEST_P(MenusTest, AnUnreachableReportServerGoesUnnoticed) {
+    QFile ini(m_home.filePath(QStringLiteral("pilo_f.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Server]\nReportServerUrl=http://127.0.0.1:%1\n").arg(test_support::HttpServer::closedPort()).toUtf8());
+    ini.close();
+    auto &f = frame(QStringLiteral("2024001"));
+    EXPECT_TRUE(f.mayShow());
+    QTest::qWait(200);
+    EXPECT_TRUE(m_prompts.empty());
 }
 
 PILO_DB_TEST_SUITE(MenusTest);
