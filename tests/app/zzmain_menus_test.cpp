@@ -23,6 +23,8 @@ class MenusTest : public test_support::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         schema::loadDemo(db(), QStringLiteral("menu-test-key"));
         qputenv("PILO_RUNTIME_DIR", QFile::encodeName(m_home.filePath(QStringLiteral("run"))));
         app::Running().DbDisplayName.clear();
