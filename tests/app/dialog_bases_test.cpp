@@ -18,7 +18,7 @@
 using bases_test::showActive;
 using test_support::PromptRecorder;
 
-namespace {
+namespace dialog_bases_test {
 
 // A dialog whose OK refuses an empty name, as derived dialogs do: its own
 // check first, the base handler last.
@@ -63,7 +63,9 @@ protected:
     PromptRecorder::Scope scope{recorder};
 };
 
-} // namespace
+} // namespace dialog_bases_test
+
+using namespace dialog_bases_test;
 
 TEST_F(DialogBases, LayoutAndCaptions) {
     app::TfrmZZH000 d;

@@ -26,7 +26,7 @@ using bases_test::TestHost;
 using sample::TfrmFXI999;
 using test_support::PromptRecorder;
 
-namespace {
+namespace screen_bases_test {
 
 class ScreenBases : public ::testing::Test {
 protected:
@@ -85,7 +85,9 @@ QColor colourAfterEntering(QWidget *w) {
     return platform::fieldColor(w);
 }
 
-} // namespace
+} // namespace screen_bases_test
+
+using namespace screen_bases_test;
 
 TEST_F(ScreenBases, StatusBarShowsProgramUserAndRole) {
     struct Case {
@@ -119,8 +121,9 @@ TEST_F(ScreenBases, StatusBarShowsProgramUserAndRole) {
         EXPECT_EQ(s.stbMessage->panelWidth(2), w2);
         EXPECT_EQ(s.stbMessage->panelWidth(3), w3);
         EXPECT_EQ(s.stbMessage->panelWidth(1), s.width() - w0 - w2 - w3);
-        if (c.code)
+        if (c.code) {
             EXPECT_FALSE(c.code->isEmpty());
+        }
     }
     EXPECT_EQ(r.RoleTeamCode, QStringLiteral("T02"));   // stored even when the name is empty
     EXPECT_EQ(r.RoleSiteName, QStringLiteral("리조트"));
