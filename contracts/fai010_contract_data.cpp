@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/query.h"
+#include "db/stored_proc.h"
 
 #include <QDate>
 #include <cmath>
@@ -318,6 +319,26 @@ bool CanRegisterStaff(db::Connection &c, const QString &empNo) {
     return row.found && !row.levelCode.isEmpty() && row.levelCode.compare(QLatin1String("002")) >= 0;
 }
 
+// ---------------------------------------------------------------- marks
+
+void recordLastEvent(db::Connection &c, const QString &eventNo, const QString &empNo, const QString &ip) {
+    db::StoredProc p(c, QStringLiteral("PR_FA010MS_16"));
+    p.setParam(QStringLiteral("aLast_Event_No"), eventNo);
+    p.setParam(QStringLiteral("aU_EMP_NO"), empNo);
+    p.setParam(QStringLiteral("aU_IP"), ip);
+    p.exec();
+}
+
+void markEvent(db::Connection &c, const QString &eventNo, const QString &gubun, const QString &empNo,
+               const QString &ip) {
+    db::StoredProc p(c, QStringLiteral("PR_FA010MS_15"));
+    p.setParam(QStringLiteral("aEvent_No"), eventNo);
+    p.setParam(QStringLiteral("aGubun"), gubun);
+    p.setParam(QStringLiteral("aU_EMP_NO"), empNo);
+    p.setParam(QStringLiteral("aU_IP"), ip);
+    p.exec();
+}
+
 // ---------------------------------------------------------------- freeze
 
 bool isOutsideFreezeAt(const QString &startYmd, const QDateTime &databaseNow) {
@@ -446,8 +467,8 @@ QString operatingStaff() {
     return QStringLiteral("SELECT EMP_K_NAME AS name FROM QA010MS WHERE SUBSTR(EMP_NO, 1, 8) = :param ORDER BY EMP_NO");
 }
 QString contractStaffBlock() {
-    return QStringLiteral("SELECT COMPANY_CODE AS company, SALES_EMP_NAME AS name, FN_ZA010MS_04(TEL_NO) AS tel, "
-                          "FN_ZA010MS_04(MOBILE_NO) AS mobil, FAX_NO AS fax, FN_ZA010MS_04(E_MAIL) AS email "
+    return QStringLiteral("SELECT COMPANY_CODE AS company, SALES_EMP_NAME AS name, FN_ZA010MS_04(OFFICE_TEL_NO) AS tel, "
+                          "FN_ZA010MS_04(MOBIL_TEL_NO) AS mobil, FAX_NO AS fax, FN_ZA010MS_04(EMAIL_ADRESS) AS email "
                           "FROM AD010MS WHERE SALES_EMP_NO = :param");
 }
 QString groupFill() {
