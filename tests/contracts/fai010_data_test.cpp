@@ -200,10 +200,11 @@ TEST(Fai010Rules, LevelsAndBanner) {
         const std::optional<QString> b =
             bannerAfterSearch(QString::fromLatin1(c.finish), QString::fromLatin1(c.cancel),
                               QString::fromLatin1(c.confirm), QString::fromLatin1(c.level));
-        if (c.banner)
+        if (c.banner) {
             EXPECT_EQ(b.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.banner)) << c.level;
-        else
+        } else {
             EXPECT_FALSE(b.has_value()) << c.level;
+        }
     }
 }
 

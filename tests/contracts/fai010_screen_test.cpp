@@ -10,6 +10,7 @@
 #include "db/query.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
 #include "tests/contracts/fai010_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -276,9 +278,11 @@ TEST_P(Fai010ScreenTest, FinishedContractLeavesOnlyCancelAndCloseUntilCancel) {
             usable << b->objectName();
     usable.sort();
     EXPECT_EQ(usable, (QStringList{QStringLiteral("bbtCancel"), QStringLiteral("bbtClose")}));
-    for (QLineEdit *e : s->findChildren<QLineEdit *>())
-        if (!qobject_cast<QComboBox *>(e->parent()))
+    for (QLineEdit *e : s->findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QComboBox *>(e->parent())) {
             EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+        }
+    }
     for (platform::Grid *g : s->findChildren<platform::Grid *>())
         EXPECT_FALSE(g->isEnabled()) << g->objectName().toStdString();
     EXPECT_FALSE(s->Panel1->isEnabled());
