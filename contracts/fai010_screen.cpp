@@ -1263,6 +1263,14 @@ void TfrmFAI010::groupChanged() {
 
 void TfrmFAI010::market2Changed() {
     const QString code = wedt_Market_Gubun->text();
+    // A ski-camp group's code is tested once it is complete (or when the
+    // field is left): every code of two characters would be refused on the
+    // way to "024" otherwise.
+    const bool typing = wedt_Market_Gubun->hasFocus() && code.size() < wedt_Market_Gubun->maxLength();
+    if (typing && fai010::isSkiCampGroup(wedt_Member_No->text())) {
+        app::LookupNameToLabel(wlbl_Market_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0004")), code);
+        return;
+    }
     const QString refusal = fai010::skiCampRefusal(wedt_Member_No->text(), code);
     if (!refusal.isEmpty()) {
         {
@@ -1351,6 +1359,10 @@ void TfrmFAI010::edtExit(QWidget *control) {
 }
 
 void TfrmFAI010::headerFieldExit(QWidget *control) {
+    if (control == wedt_Market_Gubun && !isSearchMode()) {
+        market2Changed();
+        return;
+    }
     if (control != msk_Date_From && control != msk_Date_To)
         return;
     if (isSearchMode())

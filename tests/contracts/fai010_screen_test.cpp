@@ -291,16 +291,19 @@ TEST_P(Fai010ScreenTest, FinishedContractLeavesOnlyCancelAndCloseUntilCancel) {
     EXPECT_TRUE(s->cmb_Charge_Code->isEnabled());
 
     // F3 and F2 do nothing; F8 gives the screen back.
-    QTest::keyClick(s->wedt_Event_Name, Qt::Key_F3);
+    s->mem_Remarks->setFocus();
+    QTest::keyClick(s->mem_Remarks, Qt::Key_F3);
+    QTest::keyClick(s->mem_Remarks, Qt::Key_F2);
     EXPECT_TRUE(recorder.empty());
+    s->mem_Remarks->setFocus();
     QTest::keyClick(s->mem_Remarks, Qt::Key_F8);
     EXPECT_TRUE(s->isSearchMode());
     EXPECT_TRUE(marked().isEmpty());
     EXPECT_TRUE(s->bbtSearch->isEnabled());
     EXPECT_TRUE(s->bbt_New->isEnabled());
-    EXPECT_TRUE(s->Panel1->isEnabled());
     search(kOpenEvent);
     EXPECT_FALSE(s->isFinishedContract());
+    EXPECT_TRUE(s->Panel1->isEnabled());
     EXPECT_TRUE(s->wedt_Event_Name->isEnabled());
     EXPECT_TRUE(s->lineGrid(LineKind::Rooms)->isEnabled());
 }
@@ -374,17 +377,36 @@ TEST_P(Fai010ScreenTest, OrdinaryGroupStoredWithTheSkiCampCodeIsRefusedDuringThe
     EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("007"));
     EXPECT_EQ(s->wlbl_Top_Msg->text(), QStringLiteral("이전 문구"));
 
-    // Typed codes follow the same rule for a ski-camp group.
+    // For a ski-camp group a typed code is tested once complete, or when
+    // the field is left.
     recorder.clear();
     s->wedt_Member_No->setText(kSkiCampGroup);
     EXPECT_EQ(s->wedt_Market_Gubun->text(), QStringLiteral("024"));   // filled from the group, accepted
-    QTest::keyClicks(s->wedt_Market_Gubun, QString());
+    EXPECT_EQ(s->wlbl_Market_Gubun->text(), QStringLiteral("스키캠프"));
+    s->wedt_Market_Gubun->setFocus();
+    s->wedt_Market_Gubun->clear();
+    QTest::keyClicks(s->wedt_Market_Gubun, QStringLiteral("02"));
+    EXPECT_TRUE(recorder.empty());
+    QTest::keyClicks(s->wedt_Market_Gubun, QStringLiteral("5"));
+    const QString campRefusal = QStringLiteral("스키캠프 단체는 스키캠프 코드를 입력해야 합니다.\r\n확인하시고 다시 입력하세요.");
+    EXPECT_EQ(recorder.texts(), QStringList{campRefusal});
+    EXPECT_EQ(s->wedt_Market_Gubun->text(), QString());
+    recorder.clear();
+    QTest::keyClicks(s->wedt_Market_Gubun, QStringLiteral("024"));
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_EQ(s->wlbl_Market_Gubun->text(), QStringLiteral("스키캠프"));
+    // One character is accepted; two that are left are refused.
     s->wedt_Market_Gubun->clear();
     QTest::keyClicks(s->wedt_Market_Gubun, QStringLiteral("0"));
+    s->wedt_Event_Name->setFocus();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(recorder.empty());
-    QTest::keyClicks(s->wedt_Market_Gubun, QStringLiteral("12"));
-    EXPECT_EQ(recorder.texts(),
-              QStringList{QStringLiteral("스키캠프 단체는 스키캠프 코드를 입력해야 합니다.\r\n확인하시고 다시 입력하세요.")});
+    EXPECT_EQ(s->wedt_Market_Gubun->text(), QStringLiteral("0"));
+    s->wedt_Market_Gubun->setFocus();
+    QTest::keyClicks(s->wedt_Market_Gubun, QStringLiteral("1"));
+    s->wedt_Event_Name->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.texts(), QStringList{campRefusal});
     EXPECT_EQ(s->wedt_Market_Gubun->text(), QString());
 }
 
