@@ -11,14 +11,8 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 
-#if __has_include("app/program_handover.h")
-#include "app/program_handover.h"
-#define FAI010_HAS_HANDOVER 1
-#endif
-#if __has_include("app/module_routines.h")
 #include "app/module_routines.h"
-#define FAI010_HAS_MODULE_ROUTINES 1
-#endif
+#include "app/program_handover.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,39 +57,20 @@ const int kSectionLengths[] = {200, 200, 300, 200, 200, 300};
 
 QString todayYmd() { return app::TodayYmd(); }
 
-QString databaseTodayYmd() { return db::dialect::databaseNow(app::Db()).toString(QStringLiteral("yyyyMMdd")); }
+QString databaseTodayYmd() { return app::DbTodayYmd(app::Db()); }
 
-QString nextEventNo() {
-#ifdef FAI010_HAS_MODULE_ROUTINES
-    return app::NextEventNo(app::Db());
-#else
-    throw db::DbError(QStringLiteral("연회번호를 만들 수 없습니다."));
-#endif
-}
+QString nextEventNo() { return app::NextEventNo(app::Db()); }
 
+// The first character of the weekday name the database gives the date.
 QString weekdayInitial(const QString &ymd) {
-#ifdef FAI010_HAS_MODULE_ROUTINES
     if (ymd.size() != 8)
         return QString();
     return app::WeekdayNameDb(app::Db(), ymd).left(1);
-#else
-    return app::WeekdayName(ymd).left(1);
-#endif
 }
 
-bool isValidDateDb(const QString &text) {
-#ifdef FAI010_HAS_MODULE_ROUTINES
-    return app::IsValidDateDb(app::Db(), text);
-#else
-    return text.isEmpty() || app::IsYmdDate(text);
-#endif
-}
+bool isValidDateDb(const QString &text) { return app::IsValidDateDb(app::Db(), text); }
 
-// Client-side date arithmetic on "YYYYMMDD" texts; "" for a text that is no date.
-QString addDaysYmd(const QString &ymd, int days) {
-    const QDate d = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d.addDays(days).toString(QStringLiteral("yyyyMMdd")) : QString();
-}
+QString addDaysYmd(const QString &ymd, int days) { return app::AddDaysYmd(ymd, days); }
 
 qint64 numberOf(const QString &text) { return app::StrToInt64Safe(text.trimmed()); }
 
@@ -851,13 +826,11 @@ void TfrmFAI010::connectFieldHandlers() {
 
 void TfrmFAI010::FormShow() {
     TfrmFZI010::FormShow();
-#ifdef FAI010_HAS_HANDOVER
     // A number handed over by another screen is opened at once.
     if (const std::optional<QString> no = app::HandOverList().take(programId())) {
         wedt_Event_No->setText(*no);
         bbtSearchClick();
     }
-#endif
 }
 
 void TfrmFAI010::bbt_Event_NoClick() {

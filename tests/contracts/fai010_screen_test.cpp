@@ -15,10 +15,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
-#if __has_include("app/program_handover.h")
 #include "app/program_handover.h"
-#define FAI010_TEST_HANDOVER 1
-#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,15 +149,14 @@ protected:
 using namespace fai010_screen_test;
 
 TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
-#ifdef FAI010_TEST_HANDOVER
     app::HandOverList().clear();
     app::HandOverList().handOver(QStringLiteral("FAI010"), kOpenEvent);
+    app::HandOverList().handOver(QStringLiteral("FFI020"), kApprovedEvent);
     TfrmFAI010 *s = open();
-    EXPECT_TRUE(app::HandOverList().isEmpty());   // the reader took its entry
-#else
-    TfrmFAI010 *s = open();
-    search(kOpenEvent);
-#endif
+    // The reader took its own entry and left the other program's.
+    ASSERT_EQ(app::HandOverList().size(), 1);
+    EXPECT_EQ(app::HandOverList().entries().first().text, kApprovedEvent);
+    app::HandOverList().clear();
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(s->wedt_Event_No->text(), kOpenEvent);
     EXPECT_FALSE(s->isSearchMode());
@@ -528,3 +524,31 @@ TEST_P(Fai010ScreenTest, BannerBlinksRedAndWhite) {
 INSTANTIATE_TEST_SUITE_P(Engines, Fai010ScreenTest,
                          ::testing::Values(test_support::Engine::Sqlite, test_support::Engine::Postgres),
                          test_support::EngineParamName());
+
+TEST_P(Fai010ScreenTest, NewShowsAnEmptyContractWithItsDefaults) {
+    TfrmFAI010 *s = open();
+    exec(db(), QStringLiteral("INSERT INTO FA900MS (USE_EVENT_NO) VALUES ('4112120007')"));
+    QTest::mouseClick(s->bbt_New, Qt::LeftButton);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(s->wedt_Event_No->text(), QStringLiteral("4112120008"));
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->wlbl_Top_Msg->text(), QStringLiteral("견적중"));
+    EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("001"));
+    EXPECT_EQ(s->msk_Accept_Date->value(), QStringLiteral("20261215"));
+    EXPECT_EQ(s->msk_Change_Date->value(), QStringLiteral("20261215"));
+    EXPECT_EQ(s->wedt_sphere_gubun->text(), QStringLiteral("G"));
+    EXPECT_EQ(s->wlbl_sphere_gubun->text(), QStringLiteral("단체"));
+    EXPECT_EQ(s->edt_GuestType->text(), QStringLiteral("310"));
+    EXPECT_EQ(s->wlbl_GuestType->text(), QStringLiteral("판촉"));
+    EXPECT_EQ(s->cmb_Ticket_Chk->code(), QStringLiteral("N"));
+    EXPECT_EQ(s->cmb_Tax_Yn->code(), QStringLiteral("N"));
+    EXPECT_EQ(s->cmb_Charge_Code->currentText(), QStringLiteral("현금"));   // the first entry
+    EXPECT_EQ(s->wedt_Event_Name->text(), QString());
+    EXPECT_EQ(s->wedt_Member_No->text(), QString());
+    for (LineKind k : contracts::fai010::lineKinds())
+        EXPECT_EQ(rows(k), 0);
+    // The new number is marked and recorded at once.
+    EXPECT_EQ(marked(), (QStringList{QStringLiteral("4112120007"), QStringLiteral("4112120008")}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4112120008'")),
+              QStringLiteral("1"));
+}
