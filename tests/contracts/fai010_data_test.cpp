@@ -48,7 +48,7 @@ TEST_P(Fai010DataTest, HeaderReadsTheContractWithGroupFlagsSectionTextsAndLevel)
     EXPECT_EQ(h.value("REMARKS"), QStringLiteral("인원 5명 추가"));
 
     // No section row, no level: still read, the level as "1".
-    exec(db(), QStringLiteral("UPDATE FA010MS SET LEVEL_APPROVE = NULL WHERE EVENT_NO = '4112120004'"));
+    exec(db(), QStringLiteral("UPDATE FA010MS SET LEVEL_APPROVE = NULL WHERE EVENT_NO = '4126120004'"));
     const ContractHeader h4 = loadHeader(db(), kSkiCodeEvent);
     ASSERT_TRUE(h4.found);
     EXPECT_EQ(h4.value("LEVEL_APPROVE"), QStringLiteral("1"));
@@ -209,8 +209,8 @@ TEST(Fai010Rules, LevelsAndBanner) {
 }
 
 TEST(Fai010Rules, EventNumbersSkiCampAndPersons) {
-    EXPECT_TRUE(isValidEventNo(QStringLiteral("4112120001")));
-    EXPECT_FALSE(isValidEventNo(QStringLiteral("411212000")));
+    EXPECT_TRUE(isValidEventNo(QStringLiteral("4126120001")));
+    EXPECT_FALSE(isValidEventNo(QStringLiteral("412612000")));
     EXPECT_FALSE(isValidEventNo(QStringLiteral("4212120001")));
     EXPECT_FALSE(isValidEventNo(QString()));
 

@@ -76,7 +76,7 @@ void seed(db::Connection &c) {
                            "VALUES ('4000000009', '기한 지난 단체', '20201231')"));
     // The event's own account carries the room rate type.
     exec(c, QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, GUEST_TYPE) "
-                           "VALUES ('4112120001', '한빛상사 송년회', '320')"));
+                           "VALUES ('4126120001', '한빛상사 송년회', '320')"));
     exec(c, QStringLiteral("INSERT INTO FF010MS (MEMBER_NO, EVENT_NO, POINT_AMT) VALUES ('4000000001', '4111110001', 50000)"));
     exec(c, QStringLiteral("INSERT INTO FF020MS (MEMBER_NO, EVENT_NO, SEQ_NO, POINT_AMT) "
                            "VALUES ('4000000001', '4111110001', 1, 12000)"));
@@ -103,84 +103,84 @@ void seed(db::Connection &c) {
                 "CUST_FAX_NO, CUST_EMAIL, ADULT_CNT, CHILD_CNT, CHARGE_CODE, ADMIT_PAY_CODE, CONTRACT_TOT_AMT, "
                 "PRE_ACCEPT_AMT, ACCEPT_DATE, CHANGE_DATE, REMARKS, EMP_CONTRACT_NO, EMP_FACING_NO, EMP_OPERATING_NO, "
                 "LEVEL_APPROVE, SAVE_CNT, TICKET_CHK, YUS_NOTAX) VALUES "
-                "('4112120001', '한빛상사 송년회', '4000000001', '20261228', '20261229', '101', '002', 'I', '02', "
+                "('4126120001', '한빛상사 송년회', '4000000001', '20261228', '20261229', '101', '002', 'I', '02', "
                 "'012', 'Hanbit Year-end Party', '정과장', '02-555-6666', '010-5555-6666', '02-555-6667', "
                 "'jung@hanbit.kr', 40, 5, '002', '001', 5800000, 1000000, '20261201', '20261210', "
                 "'인원 5명 추가', '1012345600', '1065432100', '10123456', '003', 2, 'Y', 'F')"));
     exec(c, QStringLiteral("INSERT INTO FA010HH (EVENT_NO, HOTEL_REMARKS, FB_REMARKS, MARKETING_REMARKS, REMARKS) VALUES "
-                           "('4112120001', '객실은 바다 쪽', '한정식 40인', '빔 프로젝터', '행사 참고: 무대 설치')"));
+                           "('4126120001', '객실은 바다 쪽', '한정식 40인', '빔 프로젝터', '행사 참고: 무대 설치')"));
     // Rooms: one reserved through CA010MS, one with its number stored, one
     // whose hotel is not in the outlet master.
     exec(c, QStringLiteral(
                 "INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, CHECKIN_DATE, NIGHTS, HOTEL_CODE, ROOM_TYPE, "
                 "MENU_GUEST_TYPE, ROOM_CNT, UNIT_AMT, SALE_AMT, SALE_AMT_WEEKEND, SALE_AMT_TOT, RSV_NO, REMARKS, "
                 "CONFIRM, REVISE, POINT_CHK) VALUES "
-                "('4112120001', 1, 'Y', '20261228', 1, '1001', '01', '310', 10, 200000, 150000, 180000, 1500000, "
+                "('4126120001', 1, 'Y', '20261228', 1, '1001', '01', '310', 10, 200000, 150000, 180000, 1500000, "
                 "NULL, '바다 쪽', '1', '0', 'N')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, CHECKIN_DATE, NIGHTS, HOTEL_CODE, ROOM_TYPE, "
                 "MENU_GUEST_TYPE, ROOM_CNT, UNIT_AMT, SALE_AMT, SALE_AMT_WEEKEND, SALE_AMT_TOT, RSV_NO, CONFIRM, REVISE) "
-                "VALUES ('4112120001', 2, 'N', '20261228', 1, '1001', '02', '900', 1, 400000, 0, 0, 0, '9912345678', "
+                "VALUES ('4126120001', 2, 'N', '20261228', 1, '1001', '02', '900', 1, 400000, 0, 0, 0, '9912345678', "
                 "'3', '2')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, CHECKIN_DATE, NIGHTS, HOTEL_CODE, ROOM_TYPE, ROOM_CNT) "
-                "VALUES ('4112120001', 3, 'Y', '20261228', 1, '1999', '01', 1)"));
+                "VALUES ('4126120001', 3, 'Y', '20261228', 1, '1999', '01', 1)"));
     exec(c, QStringLiteral("INSERT INTO CA010MS (RSV_NO, MEMBER_NO, CHECKIN_DATE, ROOM_TYPE, ROOM_CNT) VALUES "
-                           "('C100000011', '4112120001', '20261228', '01', 10)"));
+                           "('C100000011', '4126120001', '20261228', '01', 10)"));
     exec(c, QStringLiteral("INSERT INTO CA010MS (RSV_NO, MEMBER_NO, CHECKIN_DATE, ROOM_TYPE, ROOM_CNT) VALUES "
-                           "('C100000007', '4112120001', '20261228', '01', 10)"));
+                           "('C100000007', '4126120001', '20261228', '01', 10)"));
     // Golf, with the outlet's sign-off; a second line of an unknown course.
     exec(c, QStringLiteral(
                 "INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, COME_TIME, UPJANG_CODE, COURSE_CODE, "
                 "ROUND_GUBUN, CHARGE_GUBUN, RATE_GUBUN, GREEN_FEE, CART_FEE, UNIT_AMT, SALE_AMT, PERSON_CNT, RSV_NO, "
-                "CONFIRM, REVISE) VALUES ('4112120001', 1, 'Y', '20261229', '0730', '2001', '001', '018', '001', '00', "
+                "CONFIRM, REVISE) VALUES ('4126120001', 1, 'Y', '20261229', '0730', '2001', '001', '018', '001', '00', "
                 "150000, 80000, 0, 680000, 4, 'G2612290001', '1', '0')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, UPJANG_CODE, COURSE_CODE, ROUND_GUBUN, "
-                "CHARGE_GUBUN) VALUES ('4112120001', 2, 'Y', '20261229', '2001', '999', '018', '001')"));
+                "CHARGE_GUBUN) VALUES ('4126120001', 2, 'Y', '20261229', '2001', '999', '018', '001')"));
     exec(c, QStringLiteral("INSERT INTO FA015MS (EVENT_NO, UPJANG_CODE, KEY_SEQ, SIGN_EMP_NO, SIGN_YN, REMARKS, U_DATE) "
-                           "VALUES ('4112120001', '2001', 1, '20000001', 'Y', '티업 확정', '20261210093000')"));
+                           "VALUES ('4126120001', '2001', 1, '20000001', 'Y', '티업 확정', '20261210093000')"));
     // Outlet items: one of each kind, and a food line of a menu that is gone.
     exec(c, QStringLiteral(
                 "INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, UPJANG_CODE, "
                 "MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT, PLAN_AMT, CONFIRM, REVISE) VALUES "
-                "('4112120001', '1', 1, 'Y', '20261228', '1830', '3001', 'M001', 60000, 50000, 40, 0, '2', '0')"));
+                "('4126120001', '1', 1, 'Y', '20261228', '1830', '3001', 'M001', 60000, 50000, 40, 0, '2', '0')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, UPJANG_CODE, "
                 "MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT) VALUES "
-                "('4112120001', '1', 2, 'Y', '20261228', '1200', '3001', 'GONE', 10000, 10000, 1)"));
+                "('4126120001', '1', 2, 'Y', '20261228', '1200', '3001', 'GONE', 10000, 10000, 1)"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, UPJANG_CODE, "
                 "MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT, CONFIRM, REVISE) VALUES "
-                "('4112120001', '2', 1, 'Y', '20261228', '2100', '4001', 'K01', 30000, 25000, 8, '3', '1')"));
+                "('4126120001', '2', 1, 'Y', '20261228', '2100', '4001', 'K01', 30000, 25000, 8, '3', '1')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, UPJANG_CODE, "
                 "MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT, CONFIRM, REVISE) VALUES "
-                "('4112120001', '3', 1, 'Y', '20261229', '0900', '5001', 'S01', 50000, 40000, 20, '1', '0')"));
+                "('4126120001', '3', 1, 'Y', '20261229', '0900', '5001', 'S01', 50000, 40000, 20, '1', '0')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA012MS (EVENT_NO, KEY_SEQ, EVENT_NAME, STATUS_CODE, START_DATE, START_TIME, END_TIME, "
                 "UPJANG_CODE, MENU_CODE, PERSON_CNT, UNIT_AMT, SALE_AMT, YAEYAK_STATUS, TABLE_SET, CONFIRM, REVISE, "
-                "POINT_CHK) VALUES ('4112120001', 1, '한빛상사 송년회', 'Y', '20261228', '1400', '1700', '6002', 'R01', "
+                "POINT_CHK) VALUES ('4126120001', 1, '한빛상사 송년회', 'Y', '20261228', '1400', '1700', '6002', 'R01', "
                 "45, 900000, 800000, 'Y', '극장식', '1', '0', 'N')"));
-    exec(c, QStringLiteral("INSERT INTO FA100MS (EVENT_NO, KEY_SEQ, FILE_NAME) VALUES ('4112120001', 1, '계약서.pdf')"));
-    exec(c, QStringLiteral("INSERT INTO FA100MS (EVENT_NO, KEY_SEQ, FILE_NAME) VALUES ('4112120001', 2, '배치도.png')"));
+    exec(c, QStringLiteral("INSERT INTO FA100MS (EVENT_NO, KEY_SEQ, FILE_NAME) VALUES ('4126120001', 1, '계약서.pdf')"));
+    exec(c, QStringLiteral("INSERT INTO FA100MS (EVENT_NO, KEY_SEQ, FILE_NAME) VALUES ('4126120001', 2, '배치도.png')"));
 
     // A finished contract, an approved one and one with the ski-camp code.
     exec(c, QStringLiteral(
                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, LEVEL_APPROVE, CONFIRM_DATE, "
-                "FINISH_DATE, CHARGE_CODE, EMP_CONTRACT_NO) VALUES ('4112120002', '동해산업 워크숍', '4000000002', "
+                "FINISH_DATE, CHARGE_CODE, EMP_CONTRACT_NO) VALUES ('4126120002', '동해산업 워크숍', '4000000002', "
                 "'20261201', '20261202', '001', '20261120', '20261203', '001', '1012345600')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, UPJANG_CODE, "
                 "MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT) VALUES "
-                "('4112120002', '1', 1, 'Y', '20261201', '1800', '3001', 'M001', 60000, 60000, 30)"));
+                "('4126120002', '1', 1, 'Y', '20261201', '1800', '3001', 'M001', 60000, 60000, 30)"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, LEVEL_APPROVE, CONFIRM_DATE, "
-                "CHARGE_CODE) VALUES ('4112120003', '동해산업 세미나', '4000000002', '20261222', '20261222', '003', "
+                "CHARGE_CODE) VALUES ('4126120003', '동해산업 세미나', '4000000002', '20261222', '20261222', '003', "
                 "'20261210', '004')"));
     exec(c, QStringLiteral(
                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, MARKET_CODE1, MARKET_CODE, "
-                "LEVEL_APPROVE) VALUES ('4112120004', '동해산업 스키', '4000000002', '20270110', '20270111', '02', "
+                "LEVEL_APPROVE) VALUES ('4126120004', '동해산업 스키', '4000000002', '20270110', '20270111', '02', "
                 "'024', '007')"));
 }
 

@@ -13,13 +13,13 @@
 namespace fai010_test {
 
 // The open contract, level "003", event 2026-12-28 .. 2026-12-29.
-inline const QString kOpenEvent = QStringLiteral("4112120001");
+inline const QString kOpenEvent = QStringLiteral("4126120001");
 // A contract closed by settlement (finish date).
-inline const QString kFinishedEvent = QStringLiteral("4112120002");
+inline const QString kFinishedEvent = QStringLiteral("4126120002");
 // A contract with an approval date, stored at level "003".
-inline const QString kApprovedEvent = QStringLiteral("4112120003");
+inline const QString kApprovedEvent = QStringLiteral("4126120003");
 // A contract of an ordinary group stored with the ski-camp market "024".
-inline const QString kSkiCodeEvent = QStringLiteral("4112120004");
+inline const QString kSkiCodeEvent = QStringLiteral("4126120004");
 // The group of the open contract and an ordinary second group.
 inline const QString kGroup = QStringLiteral("4000000001");
 inline const QString kGroup2 = QStringLiteral("4000000002");

@@ -232,7 +232,7 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
     EXPECT_TRUE(s->canRegisterStaff());
     // The number is marked open and recorded.
     EXPECT_EQ(marked(), QStringList{kOpenEvent});
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4112120001'")),
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4126120001'")),
               QStringLiteral("1"));
     // What later work offers stays disabled; Cancel and Close are usable.
     for (QPushButton *b : {s->bbtSave, s->bbt_Deposit, s->bbt_Approval, s->BitBtn1, s->BitBtn5, s->bbt_Append,
@@ -245,7 +245,7 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
 
 TEST_P(Fai010ScreenTest, WrongNumberStopsBeforeAnythingIsClearedOrMarked) {
     TfrmFAI010 *s = open();
-    for (const QString &no : {QStringLiteral("4212120001"), QStringLiteral("411212000"), QString()}) {
+    for (const QString &no : {QStringLiteral("4212120001"), QStringLiteral("412612000"), QString()}) {
         recorder.clear();
         search(no);
         EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("연회번호가 잘못되었습니다")}) << no.toStdString();
@@ -527,10 +527,10 @@ INSTANTIATE_TEST_SUITE_P(Engines, Fai010ScreenTest,
 
 TEST_P(Fai010ScreenTest, NewShowsAnEmptyContractWithItsDefaults) {
     TfrmFAI010 *s = open();
-    exec(db(), QStringLiteral("INSERT INTO FA900MS (USE_EVENT_NO) VALUES ('4112120007')"));
+    exec(db(), QStringLiteral("INSERT INTO FA900MS (USE_EVENT_NO) VALUES ('4126120007')"));
     QTest::mouseClick(s->bbt_New, Qt::LeftButton);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(s->wedt_Event_No->text(), QStringLiteral("4112120008"));
+    EXPECT_EQ(s->wedt_Event_No->text(), QStringLiteral("4126120008"));
     EXPECT_FALSE(s->isSearchMode());
     EXPECT_EQ(s->wlbl_Top_Msg->text(), QStringLiteral("견적중"));
     EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("001"));
@@ -548,7 +548,7 @@ TEST_P(Fai010ScreenTest, NewShowsAnEmptyContractWithItsDefaults) {
     for (LineKind k : contracts::fai010::lineKinds())
         EXPECT_EQ(rows(k), 0);
     // The new number is marked and recorded at once.
-    EXPECT_EQ(marked(), (QStringList{QStringLiteral("4112120007"), QStringLiteral("4112120008")}));
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4112120008'")),
+    EXPECT_EQ(marked(), (QStringList{QStringLiteral("4126120007"), QStringLiteral("4126120008")}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4126120008'")),
               QStringLiteral("1"));
 }
