@@ -12,6 +12,7 @@
 #include "db/connection.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
 #include "tests/contracts/fai010_fixture.h"
 
