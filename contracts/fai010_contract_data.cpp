@@ -3,7 +3,6 @@
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/query.h"
-#include "db/stored_proc.h"
 
 #include <QDate>
 #include <cmath>
@@ -317,26 +316,6 @@ bool isPrivilegedCode(const QString &salesEmpCode) {
 bool CanRegisterStaff(db::Connection &c, const QString &empNo) {
     const StaffRow row = staffRowOf(c, empNo);
     return row.found && !row.levelCode.isEmpty() && row.levelCode.compare(QLatin1String("002")) >= 0;
-}
-
-// ---------------------------------------------------------------- marks
-
-void recordLastEvent(db::Connection &c, const QString &eventNo, const QString &empNo, const QString &ip) {
-    db::StoredProc p(c, QStringLiteral("PR_FA010MS_16"));
-    p.setParam(QStringLiteral("aLast_Event_No"), eventNo);
-    p.setParam(QStringLiteral("aU_EMP_NO"), empNo);
-    p.setParam(QStringLiteral("aU_IP"), ip);
-    p.exec();
-}
-
-void markEvent(db::Connection &c, const QString &eventNo, const QString &gubun, const QString &empNo,
-               const QString &ip) {
-    db::StoredProc p(c, QStringLiteral("PR_FA010MS_15"));
-    p.setParam(QStringLiteral("aEvent_No"), eventNo);
-    p.setParam(QStringLiteral("aGubun"), gubun);
-    p.setParam(QStringLiteral("aU_EMP_NO"), empNo);
-    p.setParam(QStringLiteral("aU_IP"), ip);
-    p.exec();
 }
 
 // ---------------------------------------------------------------- freeze

@@ -106,14 +106,6 @@ bool isPrivilegedCode(const QString &salesEmpCode);
 // "직원등록" is offered when the staff row's LEVEL_CODE is "002" or higher as text.
 bool CanRegisterStaff(db::Connection &c, const QString &empNo);
 
-// ---------------------------------------------------------------- number marks
-
-// The number counts as the last one opened (PR_FA010MS_16) / is marked open
-// ("I") or released ("D") (PR_FA010MS_15); each runs on its own.
-void recordLastEvent(db::Connection &c, const QString &eventNo, const QString &empNo, const QString &ip);
-void markEvent(db::Connection &c, const QString &eventNo, const QString &gubun, const QString &empNo,
-               const QString &ip);
-
 // ---------------------------------------------------------------- two-day freeze
 
 // True until noon of the day two days before the event: the database's

@@ -3,6 +3,7 @@
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
+#include "contracts/contract_record.h"
 #include "contracts/fai010_banner.h"
 #include "contracts/fai010_line_columns.h"
 #include "db/dialect.h"
@@ -882,8 +883,8 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     rdo_Choice->setCurrentIndex(1);   // "바이너리"
     clearContract();
     fillPayLists();
-    fai010::recordLastEvent(c, eventNo, rv.LoginEmpNo, rv.LocalIp);
-    fai010::markEvent(c, eventNo, QStringLiteral("I"), rv.LoginEmpNo, rv.LocalIp);
+    RecordLastEventNo(c, eventNo);
+    MarkEventInUse(c, eventNo, QStringLiteral("I"));
     loadHeaderFields(eventNo);
     loadAttachments(eventNo);
     loadLineGrids(eventNo);
@@ -1128,10 +1129,7 @@ void TfrmFAI010::bbtCloseClick() {
     releaseMark(no);
 }
 
-void TfrmFAI010::releaseMark(const QString &eventNo) {
-    const app::RunningValues &rv = app::Running();
-    fai010::markEvent(app::Db(), eventNo, QStringLiteral("D"), rv.LoginEmpNo, rv.LocalIp);
-}
+void TfrmFAI010::releaseMark(const QString &eventNo) { MarkEventInUse(app::Db(), eventNo, QStringLiteral("D")); }
 
 // ============================================================== pages
 
