@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+namespace card_message_test {
+
 using settlement::TKVCard;
 namespace card = settlement::card;
 
-namespace {
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
 QByteArray pad(const QByteArray &s, int width) { return s + sp(width - static_cast<int>(s.size())); }
@@ -32,7 +33,6 @@ QByteArray commonTail() { return QByteArray("1234567890") + "261215" + sp(8) + s
 
 const QString kTrack = QStringLiteral("9410123456781234=28121010000000000");
 
-} // namespace
 
 TEST(CardRequestImage, SwipeApproval) {
     TKVCard c;
@@ -162,7 +162,6 @@ TEST(CardRequestImage, AmountOutsideTheFieldIsNotCutToItsLeadingDigits) {
     EXPECT_EQ(card::fieldBytes(c.requestBytes(), card::request::SaleAmt), QByteArray("99999999"));
 }
 
-namespace {
 // A response with the given kind, code and note bytes; other fields filled.
 QByteArray response(const QByteArray &kind, const QByteArray &code, const QByteArray &note) {
     QByteArray r = card::responseTemplate();
@@ -178,7 +177,6 @@ QByteArray response(const QByteArray &kind, const QByteArray &code, const QByteA
     card::writeBytes(r, card::response::KamaengNo, "123456789");
     return r;
 }
-} // namespace
 
 TEST(CardResponseImage, GettersReadTheirPositions) {
     TKVCard c;
@@ -273,3 +271,5 @@ TEST(CardResponseImage, ErrCodeSetterAndNumbers) {
     EXPECT_EQ(card::readText(QByteArray("D1"), card::response::Note), QString());
     EXPECT_EQ(card::decodeResponse(QByteArray(40, '\x81')).agreeAmt, 0);
 }
+
+} // namespace card_message_test
