@@ -20,12 +20,18 @@ struct ConnectionParams {
     QString user;
     QString password;
     int connectTimeoutSeconds = 10;
+    int busyTimeoutMs = 10000;  // sqlite: how long a writer waits for the lock
+    // Key of the protected personal columns (databases.ini ProtectKey=);
+    // FN_ZA010MS_04 reads it, the procedures protect with it.
+    QString protectKey;
 };
 
 // Looks the alias up in <settingsFolder>/databases.ini: one section per alias,
 // Driver=sqlite with Path= (relative paths are taken from the settings
-// folder), or Driver=postgres with Host=, Port=, Database=. Throws DbError
-// when the alias is unknown.
+// folder), or Driver=postgres with Host=, Port=, Database=. Optional keys:
+// ConnectTimeout= (seconds), ProtectKey= (key of the protected columns).
+// User and password come from the caller. Throws DbError when the alias is
+// unknown or incomplete.
 ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder);
 
 class Connection {
@@ -47,6 +53,8 @@ public:
 
     // Transaction state as tracked here.
     bool inTransaction() const { return m_inTransaction; }
+    // True when the open transaction was begun with the write lock.
+    bool hasWriteLock() const { return m_inTransaction && m_writeLocked; }
     // writeLock: take the engine's write lock at once (BEGIN IMMEDIATE on
     // SQLite); PostgreSQL takes row or advisory locks inside the transaction.
     void begin(bool writeLock = false);
@@ -57,10 +65,12 @@ public:
     void execute(const QString &sql);
 
 private:
+    void registerSqliteFunctions();
     QString m_name;
     QSqlDatabase m_db;
     ConnectionParams m_params;
     bool m_inTransaction = false;
+    bool m_writeLocked = false;
 };
 
 } // namespace db

@@ -72,6 +72,9 @@ struct FunctionDef {
     int argumentCount = 1;
     // The SQLite implementation (arguments and result as Qt values).
     std::function<QVariant(const QVariantList &)> sqlite;
+    // Or one that needs the connection it runs on (its settings, e.g. a key);
+    // used instead of `sqlite` when set.
+    std::function<QVariant(Connection &, const QVariantList &)> sqliteOnConnection;
 };
 
 class ProcedureRegistry {

@@ -16,6 +16,28 @@
 
 namespace db {
 
+// The SQL text with every :name replaced by the driver's numbered placeholder
+// (:pN on SQLite, $N on PostgreSQL), one number per distinct name, so a name
+// written twice is one value. Text in quotes, comments and "::" casts are
+// left alone; comments become a space.
+struct RewrittenSql {
+    QString sql;
+    QStringList names;     // lower-cased, in number order
+    QStringList written;   // as first written
+    // The text split at the placeholders: pieces[0], slot 0, pieces[1], ...
+    // (slotNumbers hold the 1-based number of each placeholder).
+    QStringList pieces;
+    QList<int> slotNumbers;
+};
+RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver);
+// How a value is bound: an empty text (or an invalid value) becomes NULL.
+QVariant bindableValue(const QVariant &value);
+// A value as PostgreSQL receives it: NULL or a quoted literal.
+QString postgresLiteral(const QVariant &value);
+// A value read as a whole number: NULL or not a number -> 0; "12.0" -> 12.
+qint64 toInt64(const QVariant &value);
+
+// Streams forward only: each row is read once, in order.
 class Query {
 public:
     explicit Query(Connection &connection, const QString &sql = QString());
@@ -54,10 +76,15 @@ public:
 
 private:
     void prepareAndBind();
+    void runPrepared();
     Connection &m_connection;
     QString m_sql;
     QString m_driverSql;                  // with positional placeholders
-    QStringList m_order;                  // parameter names, lower-cased, per placeholder
+    QStringList m_order;                  // parameter names, lower-cased, per number
+    QStringList m_written;                // parameter names as written
+    QStringList m_pieces;
+    QList<int> m_slots;
+    QString m_execText;                   // text run without prepare, when set
     QHash<QString, QVariant> m_values;    // lower-cased name -> value
     QSqlQuery m_query;
     QHash<QString, int> m_fields;         // lower-cased name -> index

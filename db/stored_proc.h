@@ -35,8 +35,10 @@ public:
     void unsetParam(const QString &name);      // back to "not passed"
     void clearParams();                        // every parameter "not passed"
 
-    // Runs the procedure inside the connection's transaction (one is not
-    // started here). Throws DbError with the procedure's message on refusal.
+    // Runs the procedure inside the connection's open transaction; with none
+    // open, the call runs in a transaction of its own (committed when the
+    // procedure ends normally). Throws DbError with the procedure's message
+    // on refusal; the caller's transaction is then to be rolled back.
     void exec();
 
     // An output after exec(); NULL when the procedure did not set it.

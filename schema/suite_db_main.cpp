@@ -1,9 +1,57 @@
 // suite-db <create|upgrade|demo> <alias>: the stand-in database's admin tool.
+// It reads the alias from databases.ini in the settings folder (PILO_HOME
+// when set, else the executable's folder), as the module does.
+//   create   applies the schema to an empty database
+//   upgrade  applies the schema files not applied yet
+//   demo     loads the demo data (employees, rights, menus, outlets, ...)
+// The user and password of a PostgreSQL alias come from the alias section
+// (User=, Password=) or the environment (PGUSER, PGPASSWORD).
+#include "db/connection.h"
+#include "platform/ini_file.h"
+#include "platform/settings_folder.h"
+#include "schema/schema.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char **argv) {
-    QCoreApplication a(argc, argv);
-    std::fprintf(stderr, "usage: suite-db <create|upgrade|demo> <alias>\n");
-    return 2;
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString cmd = args.value(1);
+    if (args.size() != 3 || (cmd != QLatin1String("create") && cmd != QLatin1String("upgrade") &&
+                             cmd != QLatin1String("demo"))) {
+        std::fprintf(stderr, "usage: suite-db <create|upgrade|demo> <alias>\n");
+        return 2;
+    }
+    const QString alias = args.value(2);
+    const QString folder = platform::settingsFolder();
+    try {
+        schema::registerAll();
+        db::ConnectionParams params = db::paramsForAlias(alias, folder);
+        const platform::IniFile dbIni(folder + QStringLiteral("databases.ini"));
+        params.user = dbIni.readString(alias, QStringLiteral("User"), qEnvironmentVariable("PGUSER", QStringLiteral("postgres")));
+        params.password = dbIni.readString(alias, QStringLiteral("Password"), qEnvironmentVariable("PGPASSWORD"));
+        db::Connection c;
+        c.open(params);
+        if (cmd == QLatin1String("create")) {
+            schema::create(c);
+            std::printf("%s: schema version %d\n", qPrintable(alias), schema::schemaVersion(c));
+        } else if (cmd == QLatin1String("upgrade")) {
+            const int n = schema::upgrade(c);
+            std::printf("%s: %d file(s) applied, schema version %d\n", qPrintable(alias), n, schema::schemaVersion(c));
+        } else {
+            // The demo employees' passwords are stored protected with the
+            // installation's password key text (pilo_f.ini [Security]).
+            const platform::IniFile appIni(folder + QStringLiteral("pilo_f.ini"));
+            const QString key = appIni.readString(QStringLiteral("Security"), QStringLiteral("PasswordKey"));
+            if (key.isEmpty())
+                std::fprintf(stderr, "note: pilo_f.ini [Security] PasswordKey is empty; demo passwords stay as written\n");
+            const int n = schema::loadDemo(c, key);
+            std::printf("%s: %d demo file(s) loaded\n", qPrintable(alias), n);
+        }
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "suite-db: %s\n", e.what());
+        return 1;
+    }
 }

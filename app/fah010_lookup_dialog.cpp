@@ -1,0 +1,212 @@
+#include "app/fah010_lookup_dialog.h"
+
+#include "db/query.h"
+#include "platform/cp949.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+bool fah010IsEnter(const QKeyEvent *e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+} // namespace
+
+TfrmFAH010::TfrmFAH010(QWidget *parent) : TfrmZZH010(parent) {
+    setObjectName(QStringLiteral("frmFAH010"));
+    setWindowTitle(QStringLiteral("기본 Help"));
+    resize(506, 404);
+
+    lbl_Help_Form = new QLabel;
+    lbl_Help_Form->setObjectName(QStringLiteral("lbl_Help_Form"));
+    lbl_Help_Form->setMinimumWidth(80);
+    addSearchField(lbl_Help_Form);
+    edtR_Help_Form = new platform::TwEdit;
+    edtR_Help_Form->setObjectName(QStringLiteral("edtR_Help_Form"));
+    edtR_Help_Form->setAlignment(Qt::AlignCenter);
+    edtR_Help_Form->setKoreanInput(true);
+    addSearchField(edtR_Help_Form, 1);
+    edtR_Help_Form->installEventFilter(this);
+
+    grdR_Help = new QTableWidget(panMain);
+    grdR_Help->setObjectName(QStringLiteral("grdR_Help"));
+    grdR_Help->setFrameShape(QFrame::NoFrame);
+    grdR_Help->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdR_Help->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdR_Help->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdR_Help->setTabKeyNavigation(false);
+    grdR_Help->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grdR_Help->horizontalHeader()->setFixedHeight(21);
+    grdR_Help->horizontalHeader()->setHighlightSections(false);
+    grdR_Help->verticalHeader()->setVisible(false);
+    grdR_Help->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdR_Help->verticalHeader()->setDefaultSectionSize(18);
+    grdR_Help->verticalHeader()->setMinimumSectionSize(18);
+    grdR_Help->installEventFilter(this);
+    auto *mainLayout = new QVBoxLayout(panMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(grdR_Help);
+    connect(grdR_Help, &QTableWidget::cellDoubleClicked, this, [this] { runHandler([this] { grdR_HelpDblClick(); }); });
+
+    // OK is not the default button here: Enter belongs to the search box and
+    // the grid.
+    bbtOK->setDefault(false);
+
+    bbtCancel = new QPushButton(QStringLiteral("취소(F8)"));
+    bbtCancel->setObjectName(QStringLiteral("bbtCancel"));
+    bbtCancel->setMinimumWidth(90);
+    addButton(bbtCancel);
+    bindButton(bbtCancel, [this] { bbtCancelClick(); });
+    N1 = addHotkey(QStringLiteral("N1"), QStringLiteral("취소"), QKeySequence(Qt::Key_F8), [this] { N1Click(); });
+}
+
+void TfrmFAH010::FormShow() {
+    TfrmZZH010::FormShow();
+    lbl_Help_Form->setText(title);
+    edtR_Help_Form->setFocus();
+    if (title != QStringLiteral("연회번호") && title != QStringLiteral("단체번호"))
+        runHandler([this] { bbtSearchClick(); });
+}
+
+void TfrmFAH010::bbtCancelClick() {
+    panSearch->setEnabled(true);
+    bbtClose->setEnabled(true);
+    grdR_Help->clear();
+    grdR_Help->setRowCount(0);
+    grdR_Help->setColumnCount(0);
+    // With no row left there is nothing to confirm.
+    bbtOK->setEnabled(false);
+    edtR_Help_Form->setFocus();
+}
+
+void TfrmFAH010::bbtSearchClick() {
+    bbtCancelClick();
+    TfrmZZH010::bbtSearchClick();
+    longestTextLength = 19;
+
+    db::Query &q = qryQuery();
+    if (q.isOpen())
+        q.close();
+    q.setSql(sqlText);
+    m_lastSearchParameter = QStringLiteral("%") + edtR_Help_Form->text() + QStringLiteral("%");
+    for (const QString &name : q.paramNames()) {
+        if (name.compare(QLatin1String("param"), Qt::CaseInsensitive) == 0)
+            q.setParam(name, paramValue);
+        else if (name.compare(QLatin1String("aParam"), Qt::CaseInsensitive) == 0)
+            q.setParam(name, m_lastSearchParameter);
+    }
+    q.open();
+
+    const int fields = q.fieldCount();
+    QStringList titles;
+    QList<QStringList> rows;
+    if (!q.eof()) {
+        for (int i = 0; i < fields; ++i)
+            titles << q.value(i).toString();
+        q.next();
+    }
+    for (; !q.eof(); q.next()) {
+        QStringList row;
+        for (int i = 0; i < fields; ++i)
+            row << q.value(i).toString();
+        rows.append(row);
+    }
+    // OK only with at least one data row whose code is not empty.
+    bbtOK->setEnabled(!rows.isEmpty() && !rows.first().value(0).isEmpty());
+
+    grdR_Help->setRowCount(0);
+    grdR_Help->setColumnCount(fields);
+    for (int c = 0; c < fields; ++c) {
+        auto *header = new QTableWidgetItem(titles.value(c));
+        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grdR_Help->setHorizontalHeaderItem(c, header);
+        grdR_Help->setColumnWidth(c, 120);
+    }
+    grdR_Help->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < fields; ++c) {
+            const QString text = rows.at(r).value(c);
+            auto *item = new QTableWidgetItem(text);
+            item->setBackground(platform::colors::clMoneyGreen());
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            grdR_Help->setItem(r, c, item);
+            longestTextLength = qMax(longestTextLength, platform::cp949::byteLength(text));
+        }
+    }
+    if (!rows.isEmpty())
+        grdR_Help->setCurrentCell(0, 0);
+    FitColumns();
+}
+
+void TfrmFAH010::FitColumns() {
+    const int columnWidth = int(longestTextLength * 7.25);
+    int sum = 0;
+    for (int c = 0; c < grdR_Help->columnCount(); ++c) {
+        grdR_Help->setColumnWidth(c, columnWidth);
+        sum += columnWidth;
+    }
+    resize(sum + 70, height());
+}
+
+void TfrmFAH010::bbtOKClick() {
+    if (grdR_Help->rowCount() > 0) {
+        const int r = qMax(0, grdR_Help->currentRow());
+        const QTableWidgetItem *code = grdR_Help->item(r, 0);
+        const QTableWidgetItem *name = grdR_Help->columnCount() > 1 ? grdR_Help->item(r, 1) : nullptr;
+        chosenCode = code ? code->text() : QString();
+        chosenName = name ? name->text() : QString();
+    }
+    try {
+        TfrmZZH010::bbtOKClick();
+    } catch (const SilentAbort &) {
+        // Not confirmed: nothing was chosen.
+        chosenCode.clear();
+        chosenName.clear();
+        throw;
+    }
+}
+
+void TfrmFAH010::grdR_HelpDblClick() { bbtOKClick(); }
+
+void TfrmFAH010::edtR_Help_FormKeyDown(QKeyEvent *event, bool &handled) {
+    if (!fah010IsEnter(event))
+        return;
+    handled = true;
+    runHandler([this] {
+        bbtSearchClick();
+        bbtOKClick();
+    });
+}
+
+void TfrmFAH010::grdR_HelpKeyDown(QKeyEvent *event, bool &handled) {
+    if (!fah010IsEnter(event))
+        return;
+    handled = true;
+    runHandler([this] { bbtOKClick(); });
+}
+
+bool TfrmFAH010::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        bool handled = false;
+        if (watched == edtR_Help_Form)
+            edtR_Help_FormKeyDown(ke, handled);
+        else if (watched == grdR_Help)
+            grdR_HelpKeyDown(ke, handled);
+        if (handled)
+            return true;
+    }
+    return TfrmZZH010::eventFilter(watched, event);
+}
+
+} // namespace app

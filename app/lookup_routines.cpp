@@ -1,0 +1,119 @@
+#include "app/lookup_routines.h"
+
+#include "app/fah010_lookup_dialog.h"
+#include "app/running_values.h"
+#include "db/query.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QLabel>
+#include <initializer_list>
+#include <utility>
+
+namespace app {
+
+namespace lookup_detail {
+
+void openLookup(const QString &title, const QString &sql, QString &code, QString &name, const QString &paramValue) {
+    TfrmFAH010 dialog;   // no owner
+    dialog.title = title;
+    dialog.sqlText = sql;
+    dialog.paramValue = paramValue;
+    dialog.edtR_Help_Form->setText(Running().LookupSearchText);
+    if (dialog.exec() == QDialog::Accepted)
+        code = dialog.chosenCode;
+    name = dialog.chosenName;
+}
+
+// Opens the query of a lookup routine on the module's connection, with the
+// parameters that its SQL names bound by name.
+void openRoutineQuery(db::Query &q, const QString &sql,
+                      std::initializer_list<std::pair<const char *, QString>> params) {
+    db::Connection &c = Db();
+    if (!c.isOpen())
+        c.open(c.params());
+    if (q.isOpen())
+        q.close();
+    q.setSql(sql);
+    for (const QString &name : q.paramNames())
+        for (const auto &p : params)
+            if (name.compare(QLatin1String(p.first), Qt::CaseInsensitive) == 0)
+                q.setParam(name, p.second);
+    q.open();
+}
+
+QString firstRowText(const db::Query &q, const char *field) {
+    return q.eof() ? QString() : q.str(QLatin1String(field));
+}
+
+} // namespace lookup_detail
+
+void OpenLookup(const QString &title, const QString &sql, QString &code, QString &name, const QString &paramValue) {
+    lookup_detail::openLookup(title, sql, code, name, paramValue);
+}
+
+void OpenLookup2(const QString &title, const QString &sql, QString &code, QString &name, const QString &paramValue) {
+    lookup_detail::openLookup(title, sql, code, name, paramValue);
+}
+
+void LookupNameToLabel(QLabel *label, const QString &sql, const QString &paramValue) {
+    db::Query q(Db());
+    lookup_detail::openRoutineQuery(q, sql, {{"param", paramValue}});
+    const QString name = lookup_detail::firstRowText(q, "name");
+    if (label)
+        label->setText(name);
+}
+
+void LookupName(QString &name, const QString &sql, const QString &paramValue, const QString &paramValue1) {
+    db::Query q(Db());
+    lookup_detail::openRoutineQuery(q, sql, {{"param", paramValue}, {"param1", paramValue1}});
+    name = lookup_detail::firstRowText(q, "name");
+}
+
+CustomerLookup LookupCustomer(const QString &sql, const QString &paramValue) {
+    db::Query q(Db());
+    lookup_detail::openRoutineQuery(q, sql, {{"param", paramValue}});
+    CustomerLookup c;
+    if (q.eof())
+        return c;
+    c.sphere = q.str(QStringLiteral("sphere"));
+    c.market1 = q.str(QStringLiteral("market1"));
+    c.market2 = q.str(QStringLiteral("market2"));
+    c.area = q.str(QStringLiteral("area"));
+    c.name = q.str(QStringLiteral("name"));
+    c.tel = q.str(QStringLiteral("tel"));
+    c.mobil = q.str(QStringLiteral("mobil"));
+    c.fax = q.str(QStringLiteral("fax"));
+    c.email = q.str(QStringLiteral("email"));
+    c.sparePoint = QString::number(q.int64(QStringLiteral("spare_point")));
+    return c;
+}
+
+void LookupCustomer(QString &sphere, QString &market1, QString &market2, QString &area, QString &name,
+                    QString &tel, QString &mobil, QString &fax, QString &email, QString &sparePoint,
+                    const QString &sql, const QString &paramValue) {
+    const CustomerLookup c = LookupCustomer(sql, paramValue);
+    sphere = c.sphere;
+    market1 = c.market1;
+    market2 = c.market2;
+    area = c.area;
+    name = c.name;
+    tel = c.tel;
+    mobil = c.mobil;
+    fax = c.fax;
+    email = c.email;
+    sparePoint = c.sparePoint;
+}
+
+void LookupCompany(QString &company, QString &name, QString &tel, QString &mobil, QString &fax, QString &email,
+                   const QString &sql, const QString &paramValue) {
+    db::Query q(Db());
+    lookup_detail::openRoutineQuery(q, sql, {{"param", paramValue}});
+    company = lookup_detail::firstRowText(q, "company");
+    name = lookup_detail::firstRowText(q, "name");
+    tel = lookup_detail::firstRowText(q, "tel");
+    mobil = lookup_detail::firstRowText(q, "mobil");
+    fax = lookup_detail::firstRowText(q, "fax");
+    email = lookup_detail::firstRowText(q, "email");
+}
+
+} // namespace app

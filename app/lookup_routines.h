@@ -1,0 +1,45 @@
+#pragma once
+// The lookup routines: the lookup dialog for a code field, and the routines
+// that fetch a name or contact data for a code straight into a label or into
+// variables. Field names are matched without regard to case; with no row the
+// texts come back empty.
+#include <QString>
+
+class QLabel;
+
+namespace app {
+
+// Shows the lookup dialog modally. On OK, code := column 0 of the chosen row;
+// name := column 1 of the row chosen with OK, otherwise empty. The search box
+// opens with LookupSearchText of the running values.
+void OpenLookup(const QString &title, const QString &sql, QString &code, QString &name,
+                const QString &paramValue = QString());
+// The same, for the callers that use the second name.
+void OpenLookup2(const QString &title, const QString &sql, QString &code, QString &name,
+                 const QString &paramValue = QString());
+
+// Runs the SQL with :param = the value; the label shows the field "name" of
+// the first row (empty when there is none). Throws db::DbError on failure.
+void LookupNameToLabel(QLabel *label, const QString &sql, const QString &paramValue);
+// Runs the SQL with :param and :param1; name := the field "name" of the
+// first row.
+void LookupName(QString &name, const QString &sql, const QString &paramValue, const QString &paramValue1);
+
+struct CustomerLookup {
+    QString sphere, market1, market2, area, name, tel, mobil, fax, email;
+    QString sparePoint = QStringLiteral("0");   // decimal text of an integer
+};
+// Runs the SQL with :param; the fields "sphere", "market1", "market2",
+// "area", "name", "tel", "mobil", "fax", "email" and "spare_point" of the
+// first row.
+void LookupCustomer(QString &sphere, QString &market1, QString &market2, QString &area, QString &name,
+                    QString &tel, QString &mobil, QString &fax, QString &email, QString &sparePoint,
+                    const QString &sql, const QString &paramValue);
+CustomerLookup LookupCustomer(const QString &sql, const QString &paramValue);
+
+// Runs the SQL with :param; the fields "company", "name", "tel", "mobil",
+// "fax", "email" of the first row.
+void LookupCompany(QString &company, QString &name, QString &tel, QString &mobil, QString &fax, QString &email,
+                   const QString &sql, const QString &paramValue);
+
+} // namespace app

@@ -1,0 +1,140 @@
+#include "app/screen_support.h"
+
+#include "platform/prompts.h"
+#include "platform/settings_folder.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QAction>
+#include <QFont>
+#include <QLayout>
+#include <QMenu>
+#include <QWidget>
+
+#include <exception>
+
+namespace app {
+
+void silentAbort() { throw SilentAbort{}; }
+
+void guardButton(const QWidget *button) {
+    if (!button)
+        return;
+    if (platform::ownHidden(button) || !platform::ownEnabled(button))
+        silentAbort();
+}
+
+bool dispatchAction(const std::function<void()> &handler, const DbErrorReporter &onDbError) {
+    try {
+        handler();
+        return true;
+    } catch (const SilentAbort &) {
+        return false;
+    } catch (const db::DbError &e) {
+        try {
+            if (onDbError)
+                onDbError(e);
+            else
+                platform::ErrorBox(e.message());
+        } catch (...) {
+            platform::ErrorBox(e.message());
+        }
+    } catch (const std::exception &e) {
+        platform::ErrorBox(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        platform::ErrorBox(QStringLiteral("알 수 없는 오류가 발생했습니다."));
+    }
+    return false;
+}
+
+QAction *addHotkeyItem(QWidget *form, QMenu *menu, const QString &objectName, const QString &caption,
+                       const QKeySequence &key, std::function<void()> run) {
+    auto *action = new QAction(caption, menu ? static_cast<QObject *>(menu) : form);
+    action->setObjectName(objectName);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setVisible(true);
+    if (menu)
+        menu->addAction(action);
+    form->addAction(action);   // what makes the key work inside the form
+    QObject::connect(action, &QAction::triggered, form, [run = std::move(run)] { run(); });
+    return action;
+}
+
+QList<QWidget *> tabOrderInside(QWidget *form) {
+    QList<QWidget *> out;
+    if (!form)
+        return out;
+    QWidget *w = form->nextInFocusChain();
+    int guard = 0;
+    while (w && w != form && guard++ < 100000) {
+        if (form->isAncestorOf(w) && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(form) && !w->focusProxy())
+            out.append(w);
+        w = w->nextInFocusChain();
+    }
+    return out;
+}
+
+bool focusNextInside(QWidget *form, QWidget *from, bool forward) {
+    const QList<QWidget *> order = tabOrderInside(form);
+    if (order.isEmpty())
+        return false;
+    // A control that forwards its focus (a combo box's line edit) counts as
+    // the control it belongs to.
+    QWidget *cur = from;
+    while (cur && !order.contains(cur) && cur != form)
+        cur = cur->parentWidget();
+    int i = cur ? int(order.indexOf(cur)) : -1;
+    const int n = int(order.size());
+    int next = i < 0 ? (forward ? 0 : n - 1) : (forward ? (i + 1) % n : (i - 1 + n) % n);
+    order.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool focusFirstInside(QWidget *container) {
+    const QList<QWidget *> order = tabOrderInside(container);
+    if (order.isEmpty())
+        return false;
+    order.first()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool colourField(QWidget *control, const QColor &color, std::initializer_list<platform::FieldClass> classes) {
+    if (!control)
+        return false;
+    const platform::FieldClass cls = platform::fieldClass(control);
+    bool listed = false;
+    for (platform::FieldClass c : classes)
+        listed = listed || c == cls;
+    if (!listed)
+        return false;
+    platform::setFieldColor(control, platform::isReadOnlyField(control) ? platform::colors::clGray() : color);
+    return true;
+}
+
+void tabOrderFollowsLayout(QWidget *container) {
+    if (!container || !container->layout())
+        return;
+    QLayout *l = container->layout();
+    QWidget *previous = nullptr;
+    for (int i = 0; i < l->count(); ++i) {
+        QWidget *w = l->itemAt(i)->widget();
+        if (!w || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+QFont formFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),
+                   QStringLiteral("Nanum Gothic"), QStringLiteral("Noto Sans CJK KR"), QStringLiteral("sans-serif")});
+    f.setPixelSize(12);
+    return f;
+}
+
+QString moduleSettingsPath() { return platform::settingsFolder() + QStringLiteral("pilo_f.ini"); }
+
+} // namespace app

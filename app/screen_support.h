@@ -1,0 +1,78 @@
+#pragma once
+// What every screen and dialog base shares: the silent abort of a button
+// guard, the one error boundary per user action, hot keys bound to handlers,
+// the focus walk of Enter-to-next-field, the form font and the module's own
+// settings file.
+#include "db/db_error.h"
+
+#include <QColor>
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QAction;
+class QFont;
+class QMenu;
+class QWidget;
+
+namespace platform {
+enum class FieldClass;
+}
+
+namespace app {
+
+// Thrown by a guard to end the whole chain of handlers silently. Not a
+// std::exception, so no catch of errors swallows it by accident; only the
+// dispatcher catches it.
+struct SilentAbort {};
+
+[[noreturn]] void silentAbort();
+
+// The button guard: ends the handler chain silently when the button is
+// hidden or disabled by its own flags (whether it is on screen at the moment
+// does not matter). Does nothing for a null button.
+void guardButton(const QWidget *button);
+
+// How a database failure is reported; the default shows the server's message
+// in an error box.
+using DbErrorReporter = std::function<void(const db::DbError &)>;
+
+// Runs one user action: a SilentAbort ends it quietly, a DbError is shown by
+// the reporter (or in an error box), any other exception in an error box.
+// Nothing escapes. True when the handler ran to its end.
+bool dispatchAction(const std::function<void()> &handler, const DbErrorReporter &onDbError = {});
+
+// A hidden hot-key item of a form's pop-up menu: the key works anywhere
+// inside the form and runs the handler through the dispatcher the caller
+// gives. The menu is never popped up.
+QAction *addHotkeyItem(QWidget *form, QMenu *menu, const QString &objectName, const QString &caption,
+                       const QKeySequence &key, std::function<void()> run);
+
+// The controls inside the form in tab order that take the focus by Tab
+// (enabled, shown with the form, not windows of their own).
+QList<QWidget *> tabOrderInside(QWidget *form);
+// Moves the focus to the control after (or before) `from` in the form's tab
+// order, wrapping at the end. False when there is none.
+bool focusNextInside(QWidget *form, QWidget *from, bool forward = true);
+// Focus to the first control that takes Tab inside the container; false when
+// there is none.
+bool focusFirstInside(QWidget *container);
+
+// The focus colouring rule: when the control is of one of the classes, it
+// gets the colour, or clGray when it is read-only. Other controls keep theirs.
+// True when the control was coloured.
+bool colourField(QWidget *control, const QColor &color, std::initializer_list<platform::FieldClass> classes);
+
+// Makes the tab order of the container's direct controls follow its layout
+// (left to right, top to bottom, as the layout places them).
+void tabOrderFollowsLayout(QWidget *container);
+
+// The font of the module's forms ("굴림" 12 pixels, with Korean fallbacks).
+QFont formFont();
+
+// The module's own settings file: pilo_f.ini in the settings folder.
+QString moduleSettingsPath();
+
+} // namespace app

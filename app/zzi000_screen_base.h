@@ -1,0 +1,141 @@
+#pragma once
+// TfrmZZI000: the root of the screens the main frame hosts in a tab.
+//
+// It gives a screen its working area `panMain`, the button row `panButtons`
+// with the Close button, the status bar `stbMessage` (program ID, message,
+// user, role), the close protocol with the frame, the request to open another
+// program, the focus colouring of edit fields and the hidden hot-key menu.
+//
+// A derived screen builds its own controls in its constructor (into panMain,
+// panButtons, ...) and overrides the handlers it needs; an override calls the
+// base handler first. Every button, hot key and event reaches a handler
+// through runHandler(), the screen's one error boundary.
+//
+// FormCreate runs once, after the most derived constructor: when the screen
+// is first polished or shown, at the next turn of the event loop, or when
+// ensureCreated() is called, whichever comes first.
+#include "app/screen_support.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+namespace db {
+class Query;
+}
+namespace platform {
+class Panel;
+class StatusPanelBar;
+} // namespace platform
+
+namespace app {
+
+class TfrmZZI000 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmZZI000(QWidget *parent = nullptr);
+    ~TfrmZZI000() override;
+
+    // Runs FormCreate now unless it has run.
+    void ensureCreated();
+    bool isCreated() const { return m_created; }
+
+    // The program ID: the form's name without its first three characters.
+    QString programId() const;
+
+    void SetStatusMessage(const QString &text);
+    QString statusMessage() const;
+
+    // Colours the control by the rule of this base (standard edit, memo,
+    // masked edit, combo box and TwNumEdit; a read-only one turns grey).
+    void SetFocusColor(QWidget *control, const QColor &color);
+
+    // Asks the frame to open a program; returns when the frame has handled it.
+    void RequestOpenProgram(const QString &caption, const QString &programId);
+
+    // The one error boundary of a user action on this screen.
+    bool runHandler(const std::function<void()> &handler);
+
+    // Shown on its own (a window with a border) rather than in a frame's tab.
+    bool isOnItsOwn() const { return isWindow(); }
+
+    // Components.
+    platform::Panel *panMain = nullptr;
+    platform::Panel *panButtons = nullptr;
+    QPushButton *bbtClose = nullptr;
+    platform::StatusPanelBar *stbMessage = nullptr;
+    QMenu *popHotkey = nullptr;
+    // The screen's query on the module's connection (made on first use).
+    db::Query &qryQuery();
+    // A further query owned by the screen, closed with it.
+    db::Query &ownQuery(const QString &sql = QString());
+
+    // The button row: buttons added here stand left of bbtClose, in the
+    // order added; addLeftButton puts one at the left end of the row.
+    void addButton(QAbstractButton *button);
+    void insertButtonBefore(QAbstractButton *before, QAbstractButton *button);
+    void addLeftButton(QWidget *widget);
+    QHBoxLayout *buttonLayout() const { return m_buttonLayout; }
+
+    // Binds a key to a handler as a hidden item of popHotkey.
+    QAction *addHotkey(const QString &objectName, const QString &caption, const QKeySequence &key,
+                       std::function<void()> handler);
+    // Clicks of the button run the handler through runHandler().
+    void bindButton(QAbstractButton *button, std::function<void()> handler);
+
+    // Handlers.
+    virtual void FormCreate();
+    virtual void FormShow();
+    virtual void FormResize();
+    virtual void FormCloseQuery(bool &canClose);
+    virtual void FormClose();
+    virtual void bbtCloseClick();
+    virtual void edtEnter(QWidget *control);
+    virtual void edtExit(QWidget *control);
+    virtual void UMResizeProgram(int width, int height);
+
+protected:
+    // How a database failure of a handler is shown: by default its message
+    // in an error box. Screens with a lead text override it.
+    virtual void reportDbError(const db::DbError &error);
+    // Widgets that the focus colouring and the key handling leave alone.
+    static void excludeFromFocusHandling(QWidget *control);
+    static bool excludedFromFocusHandling(const QWidget *control);
+
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // Called for every control inside the form that gains the focus, after
+    // the colouring; derived bases hook their key handling here.
+    virtual void controlFocused(QWidget *control);
+
+    QVBoxLayout *rootLayout() const { return m_rootLayout; }
+    void closeQueries();
+
+private:
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void updateCloseHotkey();
+    void readRole();
+
+    QVBoxLayout *m_rootLayout = nullptr;
+    QHBoxLayout *m_buttonLayout = nullptr;
+    QAction *m_closeHotkey = nullptr;
+    std::unique_ptr<db::Query> m_query;
+    std::vector<std::unique_ptr<db::Query>> m_ownQueries;
+    QMetaObject::Connection m_focusConnection;
+    bool m_created = false;
+    bool m_shownOnce = false;
+};
+
+} // namespace app

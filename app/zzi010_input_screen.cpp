@@ -1,0 +1,136 @@
+#include "app/zzi010_input_screen.h"
+
+#include "platform/widgets/panels.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBox>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace zzi010_detail {
+
+// Containers whose children are the screen's own controls; anything else is
+// a control whose insides belong to it (a grid's scroll bars, a combo box's
+// list) and are left alone.
+bool isContainer(const QWidget *w) {
+    if (qobject_cast<const platform::Panel *>(w) || qobject_cast<const QGroupBox *>(w) ||
+        qobject_cast<const QSplitter *>(w) || qobject_cast<const QStackedWidget *>(w) ||
+        qobject_cast<const QTabWidget *>(w) || qobject_cast<const QToolBox *>(w))
+        return true;
+    const char *cls = w->metaObject()->className();
+    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QScrollArea") == 0;
+}
+
+// Every control of the form, containers included, but not the insides of
+// other controls and not windows of their own.
+void collectControls(QWidget *parent, QList<QWidget *> &out) {
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        out.append(w);
+        if (isContainer(w))
+            collectControls(w, out);
+    }
+}
+
+} // namespace zzi010_detail
+
+TfrmZZI010::TfrmZZI010(QWidget *parent) : TfrmZZI000(parent) {
+    panSearch = new platform::Panel(this);
+    panSearch->setObjectName(QStringLiteral("panSearch"));
+    panSearch->setFixedHeight(40);
+    m_searchLayout = new QHBoxLayout(panSearch);
+    m_searchLayout->setContentsMargins(6, 6, 6, 6);
+    m_searchLayout->setSpacing(4);
+    m_searchLayout->addStretch(1);
+    bbtSearch = new QPushButton(QStringLiteral("조회(F3)"), panSearch);
+    bbtSearch->setObjectName(QStringLiteral("bbtSearch"));
+    bbtSearch->setAutoDefault(false);
+    bbtSearch->setMinimumWidth(90);
+    m_searchLayout->addWidget(bbtSearch);
+    rootLayout()->insertWidget(0, panSearch);
+
+    bbtSave = new QPushButton(QStringLiteral("저장(F2)"));
+    bbtSave->setObjectName(QStringLiteral("bbtSave"));
+    bbtSave->setMinimumWidth(90);
+    addButton(bbtSave);
+    bbtCancel = new QPushButton(QStringLiteral("취소(F8)"));
+    bbtCancel->setObjectName(QStringLiteral("bbtCancel"));
+    bbtCancel->setMinimumWidth(90);
+    addButton(bbtCancel);
+
+    bindButton(bbtSearch, [this] { bbtSearchClick(); });
+    bindButton(bbtSave, [this] { bbtSaveClick(); });
+    bindButton(bbtCancel, [this] { bbtCancelClick(); });
+    popHotkeySearch = addHotkey(QStringLiteral("popHotkeySearch"), QStringLiteral("조회"), QKeySequence(Qt::Key_F3),
+                                [this] { bbtSearchClick(); });
+    popHotkeySave = addHotkey(QStringLiteral("popHotkeySave"), QStringLiteral("저장"), QKeySequence(Qt::Key_F2),
+                              [this] { bbtSaveClick(); });
+    popHotkeyCancel = addHotkey(QStringLiteral("popHotkeyCancel"), QStringLiteral("취소"), QKeySequence(Qt::Key_F8),
+                                [this] { bbtCancelClick(); });
+}
+
+void TfrmZZI010::addSearchField(QWidget *widget, int stretch) {
+    widget->setParent(panSearch);
+    m_searchLayout->insertWidget(m_searchLayout->count() - 2, widget, stretch);
+    tabOrderFollowsLayout(panSearch);
+}
+
+void TfrmZZI010::FormCreate() {
+    TfrmZZI000::FormCreate();
+    SetSearchMode(true);
+}
+
+void TfrmZZI010::SetSearchMode(bool searchMode) {
+    m_searchMode = searchMode;
+    QList<QWidget *> controls;
+    zzi010_detail::collectControls(this, controls);
+    for (QWidget *w : controls) {
+        // Inside the working area: below panMain at any depth, or directly
+        // on the button row.
+        const bool inside = panMain->isAncestorOf(w) || w->parentWidget() == panButtons;
+        w->setEnabled(inside ? !searchMode : searchMode);
+    }
+    bbtClose->setEnabled(true);
+    panMain->setEnabled(true);
+    panButtons->setEnabled(true);
+    if (searchMode && isVisible()) {
+        // The focus goes to the search panel's first field.
+        if (!focusFirstInside(panSearch))
+            panSearch->setFocus();
+    }
+}
+
+void TfrmZZI010::EnterEditMode() {
+    SetSearchMode(false);
+    if (isVisible() && !focusFirstInside(panMain))
+        panMain->setFocus();
+}
+
+void TfrmZZI010::bbtSearchClick() {
+    SetStatusMessage(QString());
+    guardButton(bbtSearch);
+    EnterEditMode();
+}
+
+void TfrmZZI010::bbtSaveClick() {
+    SetStatusMessage(QString());
+    guardButton(bbtSave);
+}
+
+void TfrmZZI010::bbtCancelClick() {
+    SetStatusMessage(QString());
+    guardButton(bbtCancel);
+    SetSearchMode(true);
+}
+
+} // namespace app

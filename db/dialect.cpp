@@ -1,0 +1,59 @@
+#include "db/dialect.h"
+
+#include "db/query.h"
+#include "platform/clock.h"
+
+namespace db::dialect {
+namespace dialect_detail {
+platform::Clock *g_databaseClock = nullptr;
+
+// A stable 63-bit key for the advisory lock (FNV-1a over the UTF-8 bytes).
+qint64 lockKey(const QString &key) {
+    quint64 h = 1469598103934665603ULL;
+    for (const char ch : key.toUtf8()) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ULL;
+    }
+    return static_cast<qint64>(h & 0x7fffffffffffffffULL);
+}
+} // namespace dialect_detail
+
+QString castToInteger(Driver d, const QString &expr) {
+    return d == Driver::Postgres ? QStringLiteral("CAST(%1 AS BIGINT)").arg(expr)
+                                 : QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
+}
+
+void lockForAllocation(Connection &c, const QString &key) {
+    if (!c.inTransaction())
+        throw DbError(QStringLiteral("번호를 배정하려면 트랜잭션이 필요합니다."));
+    if (c.driver() == Driver::Postgres) {
+        Query q(c, QStringLiteral("SELECT pg_advisory_xact_lock(:k) AS L"));
+        q.setParam(QStringLiteral("k"), dialect_detail::lockKey(key));
+        q.open();
+        q.close();
+        return;
+    }
+    if (!c.hasWriteLock()) {
+        // A write statement takes SQLite's write lock for the rest of the
+        // transaction, even when it changes no row.
+        c.execute(QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY WHERE 1 = 0"));
+    }
+}
+
+QDateTime databaseNow(Connection &c) {
+    if (dialect_detail::g_databaseClock)
+        return dialect_detail::g_databaseClock->now();
+    if (c.driver() == Driver::Postgres) {
+        Query q(c, QStringLiteral("SELECT TO_CHAR(NOW(), 'YYYYMMDDHH24MISS') AS NOW_TEXT"));
+        q.open();
+        const QDateTime t = QDateTime::fromString(q.str(QStringLiteral("NOW_TEXT")), QStringLiteral("yyyyMMddHHmmss"));
+        if (t.isValid())
+            return t;
+        throw DbError(QStringLiteral("데이터베이스의 현재 시각을 읽을 수 없습니다."));
+    }
+    return platform::Clock::instance().now();
+}
+
+void installDatabaseClock(platform::Clock *clock) { dialect_detail::g_databaseClock = clock; }
+
+} // namespace db::dialect

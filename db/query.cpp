@@ -1,0 +1,334 @@
+#include "db/query.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace db {
+namespace query_detail {
+
+QString sqlErrorText(const QSqlError &e) {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.driverText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+} // namespace query_detail
+
+using namespace query_detail;
+
+RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver) {
+    RewrittenSql out;
+    QHash<QString, int> numbers;   // lower-cased name -> 1-based number
+    const int n = static_cast<int>(sql.size());
+    out.sql.reserve(n + 16);
+    int i = 0;
+    int pieceStart = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        // Quoted texts and identifiers are copied as they stand.
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int start = i++;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) {
+                        i += 2;      // doubled quote inside
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.sql += QStringView(sql).mid(start, i - start);
+            continue;
+        }
+        // Comments.
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const int start = i;
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            (void)start;
+            out.sql += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int start = i;
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            (void)start;
+            out.sql += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char(':')) {
+            // "::" is PostgreSQL's cast, not a parameter.
+            if (i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {
+                out.sql += QStringLiteral("::");
+                i += 2;
+                continue;
+            }
+            if (i + 1 < n && isNameStart(sql.at(i + 1))) {
+                int j = i + 1;
+                while (j < n && isNameChar(sql.at(j)))
+                    ++j;
+                const QString name = sql.mid(i + 1, j - i - 1);
+                const QString key = name.toLower();
+                int number = numbers.value(key, 0);
+                if (number == 0) {
+                    number = static_cast<int>(out.names.size()) + 1;
+                    numbers.insert(key, number);
+                    out.names << key;
+                    out.written << name;
+                }
+                out.pieces << out.sql.mid(pieceStart);
+                out.slotNumbers << number;
+                out.sql += (driver == Driver::Postgres ? QStringLiteral("$") : QStringLiteral(":p"));
+                out.sql += QString::number(number);
+                pieceStart = static_cast<int>(out.sql.size());
+                i = j;
+                continue;
+            }
+        }
+        out.sql += c;
+        ++i;
+    }
+    out.pieces << out.sql.mid(pieceStart);
+    return out;
+}
+
+QString postgresLiteral(const QVariant &value) {
+    const QVariant v = bindableValue(value);
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    QString text;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        text = QString::number(v.toDouble(), 'g', 17);
+        break;
+    case QMetaType::QDate:
+        text = v.toDate().toString(Qt::ISODate);
+        break;
+    case QMetaType::QDateTime:
+        text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        break;
+    case QMetaType::QByteArray:
+        text = QString::fromUtf8(v.toByteArray());
+        break;
+    default:
+        text = v.toString();
+    }
+    // The connection runs with standard_conforming_strings on: inside a
+    // quoted literal only the quote itself needs doubling. PostgreSQL texts
+    // cannot hold NUL.
+    text.remove(QChar(0));
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QVariant bindableValue(const QVariant &value) {
+    if (!value.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    if (value.typeId() == QMetaType::QByteArray && value.toByteArray().isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    if (value.typeId() == QMetaType::Bool)
+        return QVariant(value.toBool() ? 1 : 0);
+    return value;
+}
+
+Query::Query(Connection &connection, const QString &sql) : m_connection(connection) { setSql(sql); }
+
+Query::~Query() { close(); }
+
+void Query::setSql(const QString &sql) {
+    close();
+    m_sql = sql;
+    const RewrittenSql r = rewriteNamedParameters(sql, m_connection.driver());
+    m_driverSql = r.sql;
+    m_order = r.names;
+    m_written = r.written;
+    m_pieces = r.pieces;
+    m_slots = r.slotNumbers;
+}
+
+QStringList Query::paramNames() const { return m_written; }
+
+Query &Query::setParam(const QString &name, const QVariant &value) {
+    m_values.insert(name.toLower(), value);
+    return *this;
+}
+
+void Query::prepareAndBind() {
+    if (!m_connection.isOpen())
+        throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+    m_query = QSqlQuery(m_connection.sql());
+    // SQLite steps through its rows as they are read. PostgreSQL's driver
+    // streams forward-only results in a mode that one statement at a time
+    // may use, which a nested query would break: there the result is
+    // fetched whole (it is still read forward only).
+    m_query.setForwardOnly(m_connection.driver() == Driver::Sqlite);
+    m_execText.clear();
+    // A statement without parameters runs as it stands (DDL cannot be
+    // prepared on every engine).
+    if (m_order.isEmpty()) {
+        m_execText = m_driverSql;
+        return;
+    }
+    if (m_connection.driver() == Driver::Postgres) {
+        // PostgreSQL receives each value as a quoted literal of unknown
+        // type, as Qt's own driver sends bound values to a prepared
+        // statement; it then takes its type from where it stands, so one
+        // name may stand beside a VARCHAR column and in "IS NULL" at once.
+        QString text = m_pieces.value(0);
+        for (int k = 0; k < m_slots.size(); ++k) {
+            text += postgresLiteral(m_values.value(m_order.value(m_slots[k] - 1)));
+            text += m_pieces.value(k + 1);
+        }
+        m_execText = text;
+        return;
+    }
+    if (!m_query.prepare(m_driverSql)) {
+        const QSqlError e = m_query.lastError();
+        m_query = QSqlQuery();
+        throw DbError(sqlErrorText(e), e.nativeErrorCode());
+    }
+    for (int k = 0; k < m_order.size(); ++k)
+        m_query.bindValue(QStringLiteral(":p%1").arg(k + 1), bindableValue(m_values.value(m_order[k])));
+}
+
+void Query::runPrepared() {
+    const bool ok = m_execText.isNull() ? m_query.exec() : m_query.exec(m_execText);
+    if (!ok) {
+        const QSqlError e = m_query.lastError();
+        m_query = QSqlQuery();
+        throw DbError(sqlErrorText(e), e.nativeErrorCode());
+    }
+}
+
+void Query::open() {
+    close();
+    prepareAndBind();
+    runPrepared();
+    m_open = true;
+    m_rowsAffected = m_query.numRowsAffected();
+    const QSqlRecord rec = m_query.record();
+    m_fieldNames.clear();
+    m_fields.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString f = rec.fieldName(i);
+        m_fieldNames << f;
+        const QString key = f.toLower();
+        if (!m_fields.contains(key))
+            m_fields.insert(key, i);
+    }
+    m_rowsRead = 0;
+    m_onRow = m_query.isSelect() && m_query.next();
+    if (m_onRow)
+        m_rowsRead = 1;
+}
+
+void Query::exec() {
+    close();
+    prepareAndBind();
+    runPrepared();
+    m_rowsAffected = m_query.numRowsAffected();
+    m_query.finish();
+    m_query = QSqlQuery();
+}
+
+void Query::close() {
+    if (m_open || m_query.isActive()) {
+        m_query.finish();
+    }
+    m_query = QSqlQuery();
+    m_open = false;
+    m_onRow = false;
+    m_fields.clear();
+    m_fieldNames.clear();
+}
+
+void Query::next() {
+    if (!m_onRow)
+        return;
+    m_onRow = m_query.next();
+    if (m_onRow)
+        ++m_rowsRead;
+}
+
+int Query::rowCount() {
+    if (!m_open)
+        return 0;
+    while (m_onRow)
+        next();
+    return m_rowsRead;
+}
+
+int Query::fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
+
+QString Query::fieldName(int index) const { return m_fieldNames.value(index); }
+
+int Query::fieldIndex(const QString &name) const { return m_fields.value(name.toLower(), -1); }
+
+QVariant Query::value(const QString &name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("필드 '%1'이(가) 없습니다.").arg(name));
+    return value(i);
+}
+
+QVariant Query::value(int index) const {
+    if (!m_onRow || index < 0 || index >= fieldCount())
+        return QVariant();
+    return m_query.value(index);
+}
+
+bool Query::isNull(const QString &name) const {
+    const QVariant v = value(name);
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QString Query::str(const QString &name) const {
+    const QVariant v = value(name);
+    if (v.isNull())
+        return QString();
+    return v.toString();
+}
+
+qint64 Query::int64(const QString &name) const { return toInt64(value(name)); }
+
+double Query::number(const QString &name) const {
+    const QVariant v = value(name);
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+qint64 toInt64(const QVariant &v) {
+    if (v.isNull() || !v.isValid())
+        return 0;
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (ok)
+        return i;
+    const QString s = v.toString().trimmed();
+    const qint64 j = s.toLongLong(&ok);
+    if (ok)
+        return j;
+    const double d = s.toDouble(&ok);
+    if (ok && std::isfinite(d))
+        return static_cast<qint64>(std::llround(d));
+    return 0;
+}
+
+} // namespace db

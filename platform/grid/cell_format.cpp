@@ -1,0 +1,321 @@
+#include "platform/grid/cell_format.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+bool isIntegerType(DataType t) {
+    switch (t) {
+    case DataType::Byte:
+    case DataType::Short:
+    case DataType::Small:
+    case DataType::Word:
+    case DataType::Long:
+    case DataType::Int64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumericType(DataType t) { return isIntegerType(t) || t == DataType::Float; }
+
+GridColumn &GridColumn::withFooter(FooterKind k, const QString &textOrFormat) {
+    footer.kind = k;
+    if (k == FooterKind::Text)
+        footer.text = textOrFormat;
+    else
+        footer.format = textOrFormat;
+    return *this;
+}
+
+namespace cols {
+
+GridColumn Text(const QString &name, const QString &title, int width) {
+    GridColumn c;
+    c.name = name;
+    c.title = title;
+    c.width = width;
+    return c;
+}
+
+GridColumn Integer(const QString &name, const QString &title, int width) {
+    GridColumn c = Text(name, title, width);
+    c.type = DataType::Int64;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+GridColumn Money(const QString &name, const QString &title, int width, FooterKind footer) {
+    GridColumn c = Integer(name, title, width);
+    c.format = QStringLiteral("#,##0");
+    c.footer.kind = footer;
+    c.footer.format = QStringLiteral("#,##0");
+    return c;
+}
+
+GridColumn Float(const QString &name, const QString &title, int width) {
+    GridColumn c = Text(name, title, width);
+    c.type = DataType::Float;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+GridColumn Date(const QString &name, const QString &title, int width) {
+    GridColumn c = Text(name, title, width);
+    c.type = DataType::Date;
+    c.alignment = Qt::AlignCenter;
+    c.format = QStringLiteral("9999-99-99");
+    c.editMask = QStringLiteral("9999-99-99");
+    c.dataWidth = 8;
+    return c;
+}
+
+GridColumn Time(const QString &name, const QString &title, int width) {
+    GridColumn c = Text(name, title, width);
+    c.type = DataType::Time;
+    c.alignment = Qt::AlignCenter;
+    c.format = QStringLiteral("99:99");
+    c.editMask = QStringLiteral("99:99");
+    c.dataWidth = 4;
+    return c;
+}
+
+GridColumn Check(const QString &name, const QString &title, int width) {
+    GridColumn c = Text(name, title, width);
+    c.type = DataType::Boolean;
+    c.alignment = Qt::AlignCenter;
+    return c;
+}
+
+} // namespace cols
+
+namespace cellfmt {
+
+QString thousands(qint64 value) {
+    // Built by hand: the C locale's group separator and the magnitude of
+    // the lowest 64-bit value both need care.
+    const bool negative = value < 0;
+    quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
+    QString digits = QString::number(magnitude);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits.at(i);
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+static QString cellfmtCleanNumber(const QString &text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    return t;
+}
+
+qint64 parseInt64(const QString &text, bool *ok) {
+    bool good = false;
+    const qint64 v = cellfmtCleanNumber(text).toLongLong(&good);
+    if (ok)
+        *ok = good;
+    return good ? v : 0;
+}
+
+double parseDouble(const QString &text, bool *ok) {
+    bool good = false;
+    const double v = cellfmtCleanNumber(text).toDouble(&good);
+    if (ok)
+        *ok = good && std::isfinite(v);
+    return good ? v : 0.0;
+}
+
+bool isNumericFormat(const QString &format) {
+    if (format.isEmpty())
+        return false;
+    bool digit = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('#') || c == QLatin1Char('0'))
+            digit = true;
+        else if (c != QLatin1Char(',') && c != QLatin1Char('.'))
+            return false;
+    }
+    return digit;
+}
+
+int decimalsOf(const QString &format) {
+    const int dot = int(format.indexOf(QLatin1Char('.')));
+    if (dot < 0)
+        return 0;
+    int n = 0;
+    for (int i = dot + 1; i < format.size(); ++i)
+        if (format.at(i) == QLatin1Char('0') || format.at(i) == QLatin1Char('#'))
+            ++n;
+    return n;
+}
+
+QString applyNumericFormat(const QString &raw, const QString &format) {
+    const QString t = cellfmtCleanNumber(raw);
+    if (t.isEmpty())
+        return raw;
+    const bool grouping = format.contains(QLatin1Char(','));
+    const int decimals = decimalsOf(format);
+    bool isInt = false;
+    const qint64 iv = t.toLongLong(&isInt);
+    if (isInt && decimals == 0)
+        return grouping ? thousands(iv) : QString::number(iv);
+    bool isNum = false;
+    const double dv = t.toDouble(&isNum);
+    if (!isNum || !std::isfinite(dv))
+        return raw;
+    if (decimals == 0) {
+        // Whole-number format of a fraction: rounded half away from zero.
+        const double r = std::round(dv);
+        if (std::fabs(r) < 9.0e18)
+            return grouping ? thousands(qint64(r)) : QString::number(qint64(r));
+        return QString::number(r, 'f', 0);
+    }
+    QString s = QString::number(dv, 'f', decimals);
+    if (!grouping)
+        return s;
+    const int dot = int(s.indexOf(QLatin1Char('.')));
+    const QString whole = s.left(dot);
+    bool ok = false;
+    const qint64 w = whole.toLongLong(&ok);
+    if (!ok)
+        return s;
+    QString head = thousands(w);
+    if (w == 0 && whole.startsWith(QLatin1Char('-')))
+        head = QStringLiteral("-0");
+    return head + s.mid(dot);
+}
+
+bool isMaskPlaceholder(QChar c) {
+    switch (c.unicode()) {
+    case '0': case '9': case '#': case 'L': case 'l': case 'A': case 'a': case 'C': case 'c':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Walks the mask, calling f(isPlaceholder, character) for each position.
+template <typename F>
+static void cellfmtWalkMask(const QString &mask, F f) {
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < mask.size()) {
+            f(false, mask.at(++i));
+            continue;
+        }
+        f(isMaskPlaceholder(c), c);
+    }
+}
+
+int maskLength(const QString &mask) {
+    int n = 0;
+    cellfmtWalkMask(mask, [&](bool ph, QChar) { n += ph ? 1 : 0; });
+    return n;
+}
+
+QString applyMask(const QString &raw, const QString &mask) {
+    if (mask.isEmpty())
+        return raw;
+    QString out;
+    int next = 0;
+    QString pendingLiterals;
+    cellfmtWalkMask(mask, [&](bool ph, QChar c) {
+        if (next >= raw.size())
+            return;
+        if (ph) {
+            out += pendingLiterals;
+            pendingLiterals.clear();
+            out += raw.at(next++);
+        } else {
+            pendingLiterals += c;
+        }
+    });
+    // Characters beyond the mask are kept rather than lost.
+    if (next < raw.size())
+        out += raw.mid(next);
+    return out;
+}
+
+QString stripMask(const QString &masked, const QString &mask, QChar blank) {
+    if (mask.isEmpty())
+        return masked;
+    QString out;
+    int pos = 0;
+    bool aligned = true;
+    cellfmtWalkMask(mask, [&](bool ph, QChar c) {
+        if (!aligned || pos >= masked.size())
+            return;
+        const QChar m = masked.at(pos);
+        if (ph) {
+            if (m != blank && m != QLatin1Char(' '))
+                out += m;
+            ++pos;
+        } else if (m == c) {
+            ++pos;
+        } else {
+            // The text does not follow the mask (typed without literals):
+            // keep what is left, less the blanks.
+            aligned = false;
+        }
+    });
+    if (pos < masked.size()) {
+        for (int i = pos; i < masked.size(); ++i) {
+            const QChar m = masked.at(i);
+            if (m != blank && m != QLatin1Char(' '))
+                out += m;
+        }
+    }
+    return out;
+}
+
+QString toQtInputMask(const QString &mask, QChar blank) {
+    static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};");
+    QString out;
+    cellfmtWalkMask(mask, [&](bool ph, QChar c) {
+        if (ph) {
+            switch (c.unicode()) {
+            case '0': out += QLatin1Char('9'); break;   // digit required
+            case '9': out += QLatin1Char('0'); break;   // digit permitted
+            case '#': out += QLatin1Char('#'); break;
+            case 'L': out += QLatin1Char('A'); break;
+            case 'l': out += QLatin1Char('a'); break;
+            case 'A': out += QLatin1Char('N'); break;
+            case 'a': out += QLatin1Char('n'); break;
+            case 'C': out += QLatin1Char('X'); break;
+            default: out += QLatin1Char('x'); break;
+            }
+        } else {
+            if (qtSpecial.contains(c))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+    });
+    out += QLatin1Char(';');
+    out += blank;
+    return out;
+}
+
+bool usesThousands(const GridColumn &column) {
+    return isNumericFormat(column.format) && column.format.contains(QLatin1Char(','));
+}
+
+QString displayText(const GridColumn &column, const QString &raw) {
+    if (raw.isEmpty() || column.type == DataType::Boolean)
+        return column.type == DataType::Boolean ? QString() : raw;
+    if (column.format.isEmpty())
+        return raw;
+    if (isNumericFormat(column.format))
+        return applyNumericFormat(raw, column.format);
+    return applyMask(raw, column.format);
+}
+
+} // namespace cellfmt
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Text conversions of grid cells: thousands separators, numeric display
+// formats and edit masks. Cells are stored as plain text ("1500000",
+// "20261215"); these functions produce what the user sees and read back
+// what the user typed.
+#include "platform/grid/grid_column.h"
+
+#include <QString>
+
+namespace platform::cellfmt {
+
+// "1234567" -> "1,234,567"; "-1500" -> "-1,500".
+QString thousands(qint64 value);
+// Reads a whole number, ignoring thousands separators and surrounding
+// blanks. ok is false for an empty text, a fraction or an overflow.
+qint64 parseInt64(const QString &text, bool *ok = nullptr);
+// Reads a number (separators ignored); ok is false when it is none.
+double parseDouble(const QString &text, bool *ok = nullptr);
+
+// True for a numeric display format ("#,##0", "0,", "0.00", "#,##0.0").
+bool isNumericFormat(const QString &format);
+// Applies a numeric display format to a stored number text. A text that is
+// not a number is returned unchanged.
+QString applyNumericFormat(const QString &raw, const QString &format);
+
+// Edit masks (see GridColumn::editMask for the placeholders).
+bool isMaskPlaceholder(QChar c);
+// Number of placeholders in the mask.
+int maskLength(const QString &mask);
+// Places the stored characters into the mask's placeholders:
+// ("20261215", "9999-99-99") -> "2026-12-15". A shorter text fills the
+// first placeholders and stops there ("2026" -> "2026").
+QString applyMask(const QString &raw, const QString &mask);
+// Takes the characters at the placeholders out of a masked text, dropping
+// the literals and the blank character: ("2026-12-15", mask) -> "20261215".
+QString stripMask(const QString &masked, const QString &mask, QChar blank = QLatin1Char('_'));
+// The mask in QLineEdit's input-mask syntax, with the blank character.
+QString toQtInputMask(const QString &mask, QChar blank = QLatin1Char('_'));
+
+// What a cell of the column shows for its stored text.
+QString displayText(const GridColumn &column, const QString &raw);
+// The display format decides: a mask format, or a numeric one.
+bool usesThousands(const GridColumn &column);
+int decimalsOf(const QString &format);   // digits after the point in a numeric format
+
+} // namespace platform::cellfmt

@@ -1,0 +1,1218 @@
+#include "platform/grid/grid.h"
+
+#include "platform/grid/cell_editor.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/grid_model.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace grid_detail {
+
+// The grid's own question before it deletes a row through its keys.
+const QString kGridDeleteQuestion = QStringLiteral("선택한 자료를 삭제하시겠습니까?");
+
+class GridView final : public QTableView {
+public:
+    explicit GridView(Grid *grid) : QTableView(grid), m_grid(grid) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (m_grid->handleKeyPress(event, this)) {
+            event->accept();
+            return;
+        }
+        event->ignore();
+    }
+    void keyReleaseEvent(QKeyEvent *event) override {
+        m_grid->handleKeyRelease(event);
+        QTableView::keyReleaseEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override {
+        const QModelIndex idx = indexAt(event->position().toPoint());
+        if (idx.isValid() && idx != currentIndex()) {
+            const QPersistentModelIndex target(idx);
+            if (!m_grid->moveTo(idx.row(), idx.column()))
+                return;
+            // Posting the row that was left may have removed rows; pass the
+            // press on only when it still lands on the cell moved to.
+            if (!target.isValid() || indexAt(event->position().toPoint()) != QModelIndex(target)) {
+                setFocus();
+                return;
+            }
+        }
+        QTableView::mousePressEvent(event);
+        if (m_grid->m_editor)
+            m_grid->m_editor->setFocus();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override {
+        QTableView::mouseDoubleClickEvent(event);
+        const QModelIndex idx = indexAt(event->position().toPoint());
+        if (idx.isValid() && !m_grid->m_editor && m_grid->cellEditable(idx.row(), idx.column()))
+            m_grid->openEditorAt(idx, true);
+    }
+    void focusInEvent(QFocusEvent *event) override {
+        QTableView::focusInEvent(event);
+        m_grid->ensureCurrent();
+        if (m_grid->m_editor)
+            m_grid->m_editor->setFocus();
+    }
+    bool focusNextPrevChild(bool next) override {
+        // Tab stays inside the grid (handled as a key).
+        QKeyEvent ev(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        keyPressEvent(&ev);
+        return true;
+    }
+
+private:
+    Grid *m_grid;
+};
+
+class GridDelegate final : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override {
+        auto *ed = new CellEditor(m_grid->column(index.column()), parent);
+        return ed;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        if (auto *ed = dynamic_cast<CellEditor *>(editor))
+            ed->setRawValue(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        if (auto *ed = dynamic_cast<CellEditor *>(editor))
+            model->setData(index, ed->rawValue(), Qt::EditRole);
+    }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override {
+        const GridColumn &col = m_grid->column(index.column());
+        editor->setGeometry(option.rect.adjusted(col.marginLeft, 0, -col.marginRight, 0));
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const GridColumn &col = m_grid->column(index.column());
+        CellStyle style;
+        style.background = col.color;
+        style.foreground = col.fontColor;
+        style.selected = opt.state & QStyle::State_Selected;
+        emit m_grid->drawCell(index.row(), index.column(), style);
+
+        const bool selected = opt.state & QStyle::State_Selected;
+        QColor bg = style.background;
+        QColor fg = style.foreground;
+        if (selected && !(bg.isValid() && bg != col.color)) {
+            // Selection colours, unless a listener chose its own background.
+            bg = opt.palette.color(QPalette::Highlight);
+            if (!fg.isValid() || fg == col.fontColor)
+                fg = opt.palette.color(QPalette::HighlightedText);
+        }
+        if (bg.isValid())
+            painter->fillRect(opt.rect, bg);
+        opt.state &= ~QStyle::State_Selected;
+        opt.backgroundBrush = Qt::NoBrush;
+        if (fg.isValid()) {
+            opt.palette.setColor(QPalette::Text, fg);
+            opt.palette.setColor(QPalette::HighlightedText, fg);
+        }
+        if (style.bold)
+            opt.font.setBold(true);
+        if (col.type == DataType::Boolean)
+            opt.displayAlignment = Qt::AlignCenter;
+        opt.rect.adjust(col.marginLeft, 0, -col.marginRight, 0);
+        opt.state &= ~QStyle::State_HasFocus;
+        const QWidget *w = opt.widget;
+        QStyle *st = w ? w->style() : QApplication::style();
+        st->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        if (option.state & QStyle::State_HasFocus) {
+            painter->save();
+            QPen pen(opt.palette.color(QPalette::WindowText));
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+    bool eventFilter(QObject *object, QEvent *event) override {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (!editor)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return m_grid->handleKeyPress(static_cast<QKeyEvent *>(event), editor);
+        case QEvent::KeyRelease:
+            m_grid->handleKeyRelease(static_cast<QKeyEvent *>(event));
+            return false;
+        case QEvent::FocusIn:
+            // Entering a cell selects its text, so typing replaces it.
+            if (auto *ed = dynamic_cast<CellEditor *>(editor))
+                ed->selectAll();
+            return false;
+        case QEvent::FocusOut:
+            // Leaving the editor keeps what was typed in the cell.
+            if (editor == m_grid->m_editor && m_grid->m_editorIndex.isValid())
+                emit const_cast<GridDelegate *>(this)->commitData(editor);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    Grid *m_grid;
+};
+
+class GridFooterBar final : public QWidget {
+public:
+    explicit GridFooterBar(Grid *grid) : QWidget(grid), m_grid(grid) {
+        setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override { return {100, m_grid->rowHeight()}; }
+    QSize minimumSizeHint() const override { return {0, m_grid->rowHeight()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        QTableView *view = m_grid->view();
+        QHeaderView *header = view->horizontalHeader();
+        const int left = view->viewport()->geometry().x();
+        const int right = left + view->viewport()->width();
+        if (!m_grid->m_footerTitle.isEmpty()) {
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(QRect(2, 0, left - 2, height()), Qt::AlignVCenter | Qt::AlignLeft, m_grid->m_footerTitle);
+        }
+        p.setClipRect(QRect(left, 0, right - left, height()));
+        for (int c = 0; c < m_grid->columnCount(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const GridColumn &col = m_grid->column(c);
+            const QRect cell(left + header->sectionViewportPosition(c), 0, header->sectionSize(c), height());
+            if (cell.right() < left || cell.left() > right)
+                continue;
+            const GridFooter &f = col.footer;
+            if (f.background.isValid())
+                p.fillRect(cell, f.background);
+            if (f.sunken)
+                qDrawShadePanel(&p, cell, palette(), true, 1);
+            else {
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawLine(cell.topRight(), cell.bottomRight());
+            }
+            const QString text = m_grid->footerDisplayText(c);
+            if (text.isEmpty())
+                continue;
+            p.setPen(f.color.isValid() ? f.color : palette().color(QPalette::ButtonText));
+            const int align = f.alignment ? f.alignment : col.alignment;
+            const QRect textRect = cell.adjusted(2 + col.marginLeft, f.marginTop, -2 - f.marginRight - col.marginRight, 0);
+            p.drawText(textRect, Qt::Alignment(align) | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    Grid *m_grid;
+};
+
+} // namespace grid_detail
+
+using grid_detail::GridDelegate;
+using grid_detail::GridFooterBar;
+using grid_detail::GridView;
+
+Grid::Grid(QWidget *parent) : QWidget(parent) {
+    m_model = new GridModel(this);
+    m_view = new GridView(this);
+    m_view->setModel(m_model);
+    m_delegate = new GridDelegate(this);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setTabKeyNavigation(true);
+    m_view->setWordWrap(false);
+    m_view->setCornerButtonEnabled(false);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->horizontalHeader()->setSectionsMovable(false);
+    m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setMinimumSectionSize(8);
+    m_view->verticalHeader()->setDefaultSectionSize(22);
+    m_view->verticalHeader()->setFixedWidth(14);
+    setFocusProxy(m_view);
+
+    m_footer = new GridFooterBar(this);
+    m_footer->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
+
+    m_model->onEdited = [this](int r, int c) { cellEdited(r, c); };
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &Grid::onCurrentChanged);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        emit columnTitleClick(c);
+        if (m_options.titleClickSorts) {
+            const bool ascending = sortMark(c) != SortMark::Ascending;
+            clearSortMarks(c);
+            setSortMark(c, ascending ? SortMark::Ascending : SortMark::Descending);
+            sortByColumn(c, ascending);
+        }
+    });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+        if (c >= 0 && c < columnCount() && size > 0)
+            m_model->columnRef(c).width = size;
+        m_footer->update();
+    });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, [this] { m_footer->update(); });
+    connect(m_view, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { emit cellClicked(i.row(), i.column()); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { emit cellDoubleClicked(i.row(), i.column()); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        auto inside = [this](QWidget *w) { return w && (w == m_view || m_view->isAncestorOf(w)); };
+        if (inside(now) && !inside(old))
+            emit focusEntered();
+    });
+}
+
+Grid::~Grid() {
+    m_model->onEdited = nullptr;
+}
+
+void Grid::setOptions(const GridOptions &options) {
+    closeEditorAt();
+    m_options = options;
+    m_model->setEditable(options.editing);
+    m_view->setSelectionBehavior(options.rowSelect ? QAbstractItemView::SelectRows
+                                                   : QAbstractItemView::SelectItems);
+    m_view->horizontalHeader()->setSectionResizeMode(options.columnSizing ? QHeaderView::Interactive
+                                                                          : QHeaderView::Fixed);
+    const QModelIndex cur = m_view->currentIndex();
+    if (cur.isValid() && m_options.alwaysShowEditor)
+        openEditorAt(cur, gridHasFocus());
+}
+
+// ---- columns ---------------------------------------------------------------
+
+int Grid::columnCount() const { return m_model->columnCountValue(); }
+const GridColumn &Grid::column(int c) const { return m_model->column(c); }
+
+void Grid::setColumns(const QList<GridColumn> &columns) {
+    closeEditorAt();
+    m_model->setColumns(columns);
+    m_footerTexts = QStringList();
+    for (int i = 0; i < columns.size(); ++i)
+        m_footerTexts.append(QString());
+    applyAllColumnLayouts();
+    m_lastRow = -1;
+    ensureCurrent();
+}
+
+int Grid::addColumn(const GridColumn &column) {
+    const int c = m_model->addColumn(column);
+    m_footerTexts.append(QString());
+    applyColumnLayout(c);
+    return c;
+}
+
+void Grid::setColumn(int c, const GridColumn &column) {
+    if (c < 0 || c >= columnCount())
+        return;
+    const bool editorHere = m_editorIndex.isValid() && m_editorIndex.column() == c;
+    if (editorHere)
+        closeEditorAt();
+    m_model->columnRef(c) = column;
+    m_model->columnChanged(c);
+    applyColumnLayout(c);
+    m_footer->update();
+    if (editorHere && m_options.alwaysShowEditor)
+        openEditorAt(m_view->currentIndex(), gridHasFocus());
+}
+
+void Grid::setColumnVisible(int c, bool visible) {
+    GridColumn col = column(c);
+    col.visible = visible;
+    setColumn(c, col);
+}
+
+void Grid::setColumnReadOnly(int c, bool readOnly) {
+    GridColumn col = column(c);
+    col.readOnly = readOnly;
+    setColumn(c, col);
+}
+
+void Grid::setColumnWidth(int c, int width) {
+    GridColumn col = column(c);
+    col.width = width;
+    setColumn(c, col);
+}
+
+int Grid::columnByTitle(const QString &title) const {
+    for (int c = 0; c < columnCount(); ++c)
+        if (column(c).title == title)
+            return c;
+    return -1;
+}
+
+int Grid::columnByName(const QString &name) const {
+    for (int c = 0; c < columnCount(); ++c)
+        if (!column(c).name.isEmpty() && column(c).name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QList<int> Grid::visibleColumns() const {
+    QList<int> out;
+    for (int c = 0; c < columnCount(); ++c)
+        if (column(c).visible)
+            out.append(c);
+    return out;
+}
+
+void Grid::applyColumnLayout(int c) {
+    const GridColumn &col = column(c);
+    const QSignalBlocker block(m_view->horizontalHeader());
+    m_view->setColumnHidden(c, !col.visible);
+    if (col.visible)
+        m_view->horizontalHeader()->resizeSection(c, col.width);
+}
+
+void Grid::applyAllColumnLayouts() {
+    for (int c = 0; c < columnCount(); ++c)
+        applyColumnLayout(c);
+    m_footer->update();
+}
+
+// ---- rows ------------------------------------------------------------------
+
+int Grid::rowCount() const { return m_model->rowCountValue(); }
+
+QString Grid::cell(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return QString();
+    return m_model->row(row).cells.at(column);
+}
+
+QString Grid::cell(int row, const QString &title) const { return cell(row, columnByTitle(title)); }
+
+void Grid::setCell(int row, int column, const QString &text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    GridRow &r = m_model->rowRef(row);
+    if (r.fresh && !r.modified && r.cells.at(column) != text) {
+        // A value put into a new row keeps it when it is left.
+        r.before = r.cells;
+        r.modified = true;
+    }
+    m_model->setCellText(row, column, text);
+}
+
+QStringList Grid::rowCells(int row) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QVector<QString> &cells = m_model->row(row).cells;
+    return QStringList(cells.begin(), cells.end());
+}
+
+void Grid::setRowCells(int row, const QStringList &cells) {
+    const int n = std::min(int(cells.size()), columnCount());
+    for (int c = 0; c < n; ++c)
+        setCell(row, c, cells.at(c));
+}
+
+int Grid::rowState(int row) const {
+    return (row >= 0 && row < rowCount()) ? m_model->row(row).state : RowState::None;
+}
+
+void Grid::setRowState(int row, int state) {
+    if (row >= 0 && row < rowCount())
+        m_model->rowRef(row).state = state;
+}
+
+void Grid::setAllRowStates(int state) {
+    for (int r = 0; r < rowCount(); ++r)
+        m_model->rowRef(r).state = state;
+}
+
+int Grid::addRow(const QStringList &cells, int state) {
+    const int r = m_model->appendRow(cells, state);
+    if (!m_model->loading()) {
+        ensureCurrent();
+        footersMayChange();
+    }
+    return r;
+}
+
+int Grid::insertRow(int at, const QStringList &cells, int state) {
+    const int r = m_model->insertRowAt(at, cells, state);
+    ensureCurrent();
+    footersMayChange();
+    return r;
+}
+
+void Grid::removeRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    if (m_editorIndex.isValid() && m_editorIndex.row() == row) {
+        const bool focus = gridHasFocus();
+        closeEditorAt();
+        if (focus)
+            m_view->setFocus();
+    }
+    m_model->removeRowAt(row);
+    footersMayChange();
+}
+
+void Grid::clearRows() {
+    const bool focus = gridHasFocus();
+    // Pending changes are dropped with the rows.
+    if (m_editorIndex.isValid()) {
+        const QPersistentModelIndex idx = m_editorIndex;
+        m_editorIndex = QPersistentModelIndex();
+        m_editor = nullptr;
+        if (focus)
+            m_view->setFocus();
+        m_view->closePersistentEditor(idx);
+    }
+    m_model->clearRows();
+    footersMayChange();
+}
+
+void Grid::beginLoad() { m_model->beginLoad(); }
+
+void Grid::endLoad() {
+    m_model->endLoad();
+    ensureCurrent();
+    footersMayChange();
+}
+
+bool Grid::rowFresh(int row) const { return row >= 0 && row < rowCount() && m_model->row(row).fresh; }
+bool Grid::rowModified(int row) const { return row >= 0 && row < rowCount() && m_model->row(row).modified; }
+
+bool Grid::rowPending() const {
+    const int r = currentRow();
+    if (r < 0)
+        return false;
+    if (m_editor && m_editorIndex.isValid()) {
+        auto *ed = dynamic_cast<CellEditor *>(m_editor.data());
+        if (ed && ed->rawValue() != cell(r, m_editorIndex.column()))
+            return true;
+    }
+    return rowFresh(r) || rowModified(r);
+}
+
+// ---- user operations -------------------------------------------------------
+
+bool Grid::appendRowForEdit() {
+    const int cur = currentRow();
+    if (cur >= 0) {
+        bool allowExit = true;
+        emit rowExit(cur, allowExit);
+        if (!allowExit)
+            return false;
+        const bool focus = gridHasFocus();
+        closeEditorAt();
+        if (focus)
+            m_view->setFocus();
+        postRow(cur);
+    }
+    bool allow = true;
+    emit beforeInsert(allow);
+    if (!allow)
+        return false;
+    const int r = m_model->appendRow({}, RowState::None);
+    m_model->rowRef(r).fresh = true;
+    setCurrentDirect(r, firstStopColumn());
+    emit afterInsert(r);
+    return true;
+}
+
+bool Grid::insertRowForEdit() {
+    int cur = currentRow();
+    if (cur >= 0) {
+        bool allowExit = true;
+        emit rowExit(cur, allowExit);
+        if (!allowExit)
+            return false;
+        const QPersistentModelIndex keep(m_model->index(cur, 0));
+        const bool focus = gridHasFocus();
+        closeEditorAt();
+        if (focus)
+            m_view->setFocus();
+        postRow(cur);
+        cur = keep.isValid() ? keep.row() : std::min(cur, rowCount());
+    }
+    bool allow = true;
+    emit beforeInsert(allow);
+    if (!allow)
+        return false;
+    const int r = m_model->insertRowAt(cur < 0 ? 0 : cur, {}, RowState::None);
+    m_model->rowRef(r).fresh = true;
+    setCurrentDirect(r, firstStopColumn());
+    emit afterInsert(r);
+    return true;
+}
+
+bool Grid::deleteCurrentRow(bool ask) {
+    const int r = currentRow();
+    if (r < 0)
+        return false;
+    const bool focus = gridHasFocus();
+    if (rowFresh(r)) {
+        // A row never posted is simply dropped.
+        cancelEdit();
+        if (focus)
+            m_view->setFocus();
+        return true;
+    }
+    if (ask && !ConfirmYesNo(grid_detail::kGridDeleteQuestion))
+        return false;
+    // Unposted changes of the row go with it.
+    if (m_editorIndex.isValid() && m_editorIndex.row() == r) {
+        const QPersistentModelIndex idx = m_editorIndex;
+        m_editorIndex = QPersistentModelIndex();
+        m_editor = nullptr;
+        if (focus)
+            m_view->setFocus();
+        m_view->closePersistentEditor(idx);
+    }
+    GridRow &row = m_model->rowRef(r);
+    if (row.modified) {
+        row.cells = row.before;
+        row.before.clear();
+        row.modified = false;
+        m_model->cellsChanged(r, r);
+    }
+    bool allow = true;
+    emit beforeDelete(r, allow);
+    if (!allow) {
+        if (m_options.alwaysShowEditor)
+            openEditorAt(m_view->currentIndex(), focus);
+        return false;
+    }
+    if (r < rowCount())
+        m_model->removeRowAt(r);
+    emit afterDelete();
+    footersMayChange();
+    if (focus)
+        m_view->setFocus();
+    return true;
+}
+
+void Grid::commitEditor() {
+    if (m_editor && m_editorIndex.isValid())
+        m_delegate->setModelData(m_editor, m_model, m_editorIndex);
+}
+
+void Grid::post() {
+    commitEditor();
+    const int r = currentRow();
+    if (r >= 0) {
+        const QModelIndex cur = m_view->currentIndex();
+        const bool reopen = m_editorIndex.isValid();
+        postRow(r);
+        // The row may be gone (an untouched new row); keep an editor on the current cell.
+        if (reopen && !m_editorIndex.isValid() && m_options.alwaysShowEditor)
+            openEditorAt(m_view->currentIndex(), gridHasFocus());
+        Q_UNUSED(cur);
+    }
+}
+
+void Grid::cancelEdit() {
+    const int r = currentRow();
+    if (r < 0)
+        return;
+    const bool focus = gridHasFocus();
+    if (m_editorIndex.isValid()) {
+        const QPersistentModelIndex idx = m_editorIndex;
+        m_editorIndex = QPersistentModelIndex();
+        m_editor = nullptr;
+        if (focus)
+            m_view->setFocus();
+        m_view->closePersistentEditor(idx);
+    }
+    GridRow &row = m_model->rowRef(r);
+    if (row.fresh) {
+        m_model->removeRowAt(r);
+        footersMayChange();
+    } else if (row.modified) {
+        row.cells = row.before;
+        row.before.clear();
+        row.modified = false;
+        m_model->cellsChanged(r, r);
+        footersMayChange();
+    }
+    const QModelIndex cur = m_view->currentIndex();
+    if (cur.isValid() && m_options.alwaysShowEditor)
+        openEditorAt(cur, focus);
+}
+
+void Grid::postRow(int r) {
+    if (r < 0 || r >= rowCount())
+        return;
+    GridRow &row = m_model->rowRef(r);
+    if (!row.fresh && !row.modified)
+        return;
+    if (row.fresh && !row.modified) {
+        // A new row left untouched disappears again.
+        m_model->removeRowAt(r);
+        return;
+    }
+    if (row.fresh)
+        row.state = RowState::Inserted;
+    else if (row.state == RowState::None)
+        row.state = RowState::Changed;
+    row.fresh = false;
+    row.modified = false;
+    row.before.clear();
+    emit afterPost(r);
+    footersMayChange();
+}
+
+void Grid::cellEdited(int row, int column) {
+    emit valueChanged(row, column);
+}
+
+// ---- current cell ----------------------------------------------------------
+
+int Grid::currentRow() const {
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int Grid::currentColumn() const {
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+bool Grid::setCurrentCell(int row, int column) { return moveTo(row, column); }
+
+bool Grid::setCurrentRow(int row) {
+    int c = currentColumn();
+    if (c < 0)
+        c = firstStopColumn();
+    return moveTo(row, c);
+}
+
+bool Grid::setCurrentColumn(int column) {
+    const int r = currentRow();
+    if (r < 0)
+        return false;
+    return moveTo(r, column);
+}
+
+void Grid::first() { if (rowCount() > 0) setCurrentRow(0); }
+void Grid::prior() { if (currentRow() > 0) setCurrentRow(currentRow() - 1); }
+void Grid::next() { if (currentRow() >= 0 && currentRow() + 1 < rowCount()) setCurrentRow(currentRow() + 1); }
+void Grid::last() { if (rowCount() > 0) setCurrentRow(rowCount() - 1); }
+
+int Grid::firstStopColumn() const {
+    for (int c = 0; c < columnCount(); ++c)
+        if (cellStop(c))
+            return c;
+    for (int c = 0; c < columnCount(); ++c)
+        if (column(c).visible)
+            return c;
+    return columnCount() > 0 ? 0 : -1;
+}
+
+void Grid::ensureCurrent() {
+    if (m_view->currentIndex().isValid() || rowCount() == 0 || columnCount() == 0)
+        return;
+    setCurrentDirect(0, firstStopColumn());
+}
+
+void Grid::setCurrentDirect(int row, int column) {
+    if (row < 0 || row >= rowCount() || column < 0)
+        return;
+    const QModelIndex idx = m_model->index(row, column);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (m_options.rowSelect)
+        flags |= QItemSelectionModel::Rows;
+    m_view->selectionModel()->setCurrentIndex(idx, flags);
+    m_view->scrollTo(idx);
+}
+
+bool Grid::moveTo(int row, int column) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    const int cur = currentRow();
+    if (row == cur && column == currentColumn())
+        return true;
+    if (row != cur && cur >= 0) {
+        bool allow = true;
+        emit rowExit(cur, allow);
+        if (!allow)
+            return false;
+    }
+    const QPersistentModelIndex target(m_model->index(row, column));
+    const bool focus = gridHasFocus();
+    closeEditorAt();
+    if (focus)
+        m_view->setFocus();
+    if (row != cur && cur >= 0)
+        postRow(cur);
+    if (!target.isValid())
+        return false;
+    setCurrentDirect(target.row(), target.column());
+    // Moving within the cell that is already current (after a removal) still needs its editor.
+    if (!m_editorIndex.isValid() && m_options.alwaysShowEditor)
+        openEditorAt(m_view->currentIndex(), focus);
+    return true;
+}
+
+bool Grid::cellEditable(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    const GridColumn &col = this->column(column);
+    return m_options.editing && !col.readOnly && col.visible && col.type != DataType::Boolean && isEnabled();
+}
+
+bool Grid::cellStop(int column) const {
+    const GridColumn &col = this->column(column);
+    if (!col.visible)
+        return false;
+    return !(m_options.skipReadOnly && col.readOnly);
+}
+
+bool Grid::moveNextCell(bool forward) {
+    const int r = currentRow();
+    const int n = columnCount();
+    if (n == 0)
+        return false;
+    if (r < 0) {
+        if (rowCount() > 0)
+            return moveTo(0, firstStopColumn());
+        return false;
+    }
+    int c = currentColumn();
+    bool anyStop = false;
+    for (int i = 0; i < n; ++i)
+        anyStop = anyStop || cellStop(i);
+    auto stop = [&](int col) { return anyStop ? cellStop(col) : column(col).visible; };
+    if (forward) {
+        for (int cc = c + 1; cc < n; ++cc)
+            if (stop(cc))
+                return moveTo(r, cc);
+        if (r + 1 < rowCount()) {
+            for (int cc = 0; cc < n; ++cc)
+                if (stop(cc))
+                    return moveTo(r + 1, cc);
+            return false;
+        }
+        if (m_options.inserting && m_options.editing && !(rowFresh(r) && !rowPending()))
+            return appendRowForEdit();
+        return false;
+    }
+    for (int cc = c - 1; cc >= 0; --cc)
+        if (stop(cc))
+            return moveTo(r, cc);
+    if (r > 0) {
+        for (int cc = n - 1; cc >= 0; --cc)
+            if (stop(cc))
+                return moveTo(r - 1, cc);
+    }
+    return false;
+}
+
+bool Grid::moveRow(int delta, bool mayAppend) {
+    const int r = currentRow();
+    if (r < 0) {
+        if (rowCount() > 0)
+            return moveTo(0, firstStopColumn());
+        if (mayAppend && m_options.inserting && m_options.editing)
+            return appendRowForEdit();
+        return false;
+    }
+    if (delta > 0 && r == rowCount() - 1) {
+        if (mayAppend && m_options.inserting && m_options.editing && !(rowFresh(r) && !rowPending()))
+            return appendRowForEdit();
+        return false;
+    }
+    const int target = std::clamp(r + delta, 0, rowCount() - 1);
+    if (target == r)
+        return false;
+    return moveTo(target, currentColumn());
+}
+
+bool Grid::moveColumn(int delta) {
+    const int r = currentRow();
+    if (r < 0)
+        return false;
+    int c = currentColumn() + delta;
+    while (c >= 0 && c < columnCount() && !column(c).visible)
+        c += delta;
+    if (c < 0 || c >= columnCount())
+        return false;
+    return moveTo(r, c);
+}
+
+void Grid::closeEditorAt() {
+    if (!m_editorIndex.isValid()) {
+        m_editor = nullptr;
+        return;
+    }
+    commitEditor();
+    const QPersistentModelIndex idx = m_editorIndex;
+    m_editorIndex = QPersistentModelIndex();
+    m_editor = nullptr;
+    if (idx.isValid())
+        m_view->closePersistentEditor(idx);
+}
+
+void Grid::openEditorAt(const QModelIndex &index, bool focus) {
+    if (!index.isValid() || !cellEditable(index.row(), index.column()))
+        return;
+    if (m_editorIndex.isValid()) {
+        if (m_editorIndex == index)
+            return;
+        closeEditorAt();
+    }
+    m_view->openPersistentEditor(index);
+    m_editorIndex = QPersistentModelIndex(index);
+    m_editor = m_view->indexWidget(index);
+    if (m_editor) {
+        if (focus)
+            m_editor->setFocus();
+        if (auto *ed = dynamic_cast<CellEditor *>(m_editor.data()))
+            ed->selectAll();
+    }
+}
+
+void Grid::onCurrentChanged(const QModelIndex &current, const QModelIndex &) {
+    if (m_editorIndex.isValid() && m_editorIndex != current) {
+        const bool focus = gridHasFocus();
+        closeEditorAt();
+        if (focus)
+            m_view->setFocus();
+    }
+    if (current.isValid() && m_options.alwaysShowEditor)
+        openEditorAt(current, gridHasFocus());
+    const int row = current.isValid() ? current.row() : -1;
+    if (row != m_lastRow) {
+        m_lastRow = row;
+        emit rowEnter(row);
+        emit rowChanged(row);
+    }
+}
+
+bool Grid::gridHasFocus() const {
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == m_view || m_view->isAncestorOf(f));
+}
+
+QWidget *Grid::focusTarget() const {
+    if (m_editor)
+        return m_editor;
+    return m_view;
+}
+
+QWidget *Grid::openEditor() const { return m_editor; }
+
+// ---- keys ------------------------------------------------------------------
+
+bool Grid::handleKeyPress(QKeyEvent *event, QWidget *source) {
+    int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    emit keyDown(key, mods);
+    if (key == 0)
+        return true;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    auto *ed = dynamic_cast<CellEditor *>(source);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_options.enterMovesLikeTab)
+            moveNextCell(!shift);
+        else
+            commitEditor();
+        return true;
+    case Qt::Key_Tab:
+        moveNextCell(true);
+        return true;
+    case Qt::Key_Backtab:
+        moveNextCell(false);
+        return true;
+    case Qt::Key_Up:
+        moveRow(-1, false);
+        return true;
+    case Qt::Key_Down:
+        moveRow(1, mods == Qt::NoModifier);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int page = std::max(1, m_view->viewport()->height() / std::max(1, rowHeight()) - 1);
+        moveRow(key == Qt::Key_PageUp ? -page : page, false);
+        return true;
+    }
+    case Qt::Key_Left:
+        if (ed && !ed->atLeftEdge())
+            return false;
+        moveColumn(-1);
+        return true;
+    case Qt::Key_Right:
+        if (ed && !ed->atRightEdge())
+            return false;
+        moveColumn(1);
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (ctrl) {
+            if (key == Qt::Key_Home)
+                first();
+            else
+                last();
+            return true;
+        }
+        if (ed)
+            return false;
+        if (currentRow() >= 0) {
+            const QList<int> vis = visibleColumns();
+            if (!vis.isEmpty())
+                moveTo(currentRow(), key == Qt::Key_Home ? vis.first() : vis.last());
+        }
+        return true;
+    case Qt::Key_Insert:
+        if (mods == Qt::NoModifier && m_options.inserting && m_options.editing) {
+            insertRowForEdit();
+            return true;
+        }
+        return false;
+    case Qt::Key_Delete:
+        if (ctrl && m_options.deleting && m_options.editing) {
+            deleteCurrentRow(m_options.confirmDelete);
+            return true;
+        }
+        return false;
+    case Qt::Key_Escape:
+        if (m_options.editing && rowPending()) {
+            cancelEdit();
+            return true;
+        }
+        return false;
+    case Qt::Key_Space: {
+        const int r = currentRow(), c = currentColumn();
+        if (!ed && r >= 0 && m_options.editing && column(c).type == DataType::Boolean && !column(c).readOnly) {
+            const QModelIndex i = m_model->index(r, c);
+            const bool checked = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            m_model->setData(i, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return true;
+        }
+        break;
+    }
+    case Qt::Key_F2:
+        if (!ed && mods == Qt::NoModifier && cellEditable(currentRow(), currentColumn())) {
+            openEditorAt(m_view->currentIndex(), true);
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    // A character typed on the grid itself starts editing the current cell.
+    if (!ed && source == m_view && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+        !(mods & (Qt::ControlModifier | Qt::AltModifier)) && cellEditable(currentRow(), currentColumn())) {
+        openEditorAt(m_view->currentIndex(), true);
+        if (m_editor) {
+            QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+            QCoreApplication::sendEvent(m_editor, &copy);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Grid::handleKeyRelease(QKeyEvent *event) {
+    int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    emit keyUp(key, mods);
+}
+
+// ---- sorting ---------------------------------------------------------------
+
+void Grid::sortByColumn(int column, bool ascending) {
+    if (column < 0 || column >= columnCount())
+        return;
+    const bool focus = gridHasFocus();
+    closeEditorAt();
+    if (focus)
+        m_view->setFocus();
+    const int cur = currentRow();
+    if (cur >= 0)
+        postRow(cur);
+    m_model->sortRows(column, ascending);
+    const QModelIndex now = m_view->currentIndex();
+    if (now.isValid()) {
+        m_view->scrollTo(now);
+        if (m_options.alwaysShowEditor)
+            openEditorAt(now, focus);
+        if (now.row() != m_lastRow) {
+            m_lastRow = now.row();
+            emit rowChanged(now.row());
+        }
+    }
+}
+
+SortMark Grid::sortMark(int column) const {
+    return (column >= 0 && column < columnCount()) ? this->column(column).sortMark : SortMark::None;
+}
+
+void Grid::setSortMark(int column, SortMark mark) {
+    if (column < 0 || column >= columnCount())
+        return;
+    m_model->columnRef(column).sortMark = mark;
+    emit m_model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void Grid::clearSortMarks(int keep) {
+    for (int c = 0; c < columnCount(); ++c)
+        if (c != keep && sortMark(c) != SortMark::None)
+            setSortMark(c, SortMark::None);
+}
+
+// ---- footer ----------------------------------------------------------------
+
+void Grid::setFooterVisible(bool on) {
+    m_footerVisible = on;
+    m_footer->setVisible(on);
+    if (on)
+        calcFooters();
+}
+
+QString Grid::footerText(int column) const {
+    return (column >= 0 && column < m_footerTexts.size()) ? m_footerTexts.at(column) : QString();
+}
+
+void Grid::setFooterText(int column, const QString &text) {
+    if (column < 0 || column >= m_footerTexts.size())
+        return;
+    m_footerTexts[column] = text;
+    m_footer->update();
+}
+
+QString Grid::footerDisplayText(int column) const {
+    const QString t = footerText(column);
+    const GridColumn &col = this->column(column);
+    if (t.isEmpty() || col.footer.format.isEmpty() || col.footer.kind == FooterKind::Text)
+        return t;
+    if (cellfmt::isNumericFormat(col.footer.format))
+        return cellfmt::applyNumericFormat(t, col.footer.format);
+    return t;
+}
+
+void Grid::setFooterTitle(const QString &title) {
+    m_footerTitle = title;
+    updateIndicatorWidth();
+    m_footer->update();
+}
+
+void Grid::updateIndicatorWidth() {
+    int w = 14;
+    if (!m_footerTitle.isEmpty())
+        w = std::max(w, m_view->fontMetrics().horizontalAdvance(m_footerTitle) + 8);
+    m_view->verticalHeader()->setFixedWidth(w);
+}
+
+void Grid::footersMayChange() {
+    if (m_footerVisible && !m_model->loading())
+        calcFooters();
+}
+
+void Grid::calcFooters() {
+    while (m_footerTexts.size() < columnCount())
+        m_footerTexts.append(QString());
+    const int rows = rowCount();
+    for (int c = 0; c < columnCount(); ++c) {
+        const GridColumn &col = column(c);
+        switch (col.footer.kind) {
+        case FooterKind::None:
+            m_footerTexts[c].clear();
+            break;
+        case FooterKind::Text:
+            m_footerTexts[c] = col.footer.text;
+            break;
+        case FooterKind::Count:
+            m_footerTexts[c] = QString::number(rows);
+            break;
+        case FooterKind::Custom:
+            break;
+        case FooterKind::Sum: {
+            qint64 whole = 0;
+            double real = 0;
+            bool allWhole = col.type != DataType::Float;
+            for (int r = 0; r < rows; ++r) {
+                const QString &t = m_model->row(r).cells.at(c);
+                if (t.isEmpty())
+                    continue;
+                bool ok = false;
+                const qint64 v = cellfmt::parseInt64(t, &ok);
+                if (ok && allWhole) {
+                    if (__builtin_add_overflow(whole, v, &whole))
+                        allWhole = false;
+                }
+                if (!ok)
+                    allWhole = false;
+                real += ok ? double(v) : cellfmt::parseDouble(t);
+            }
+            if (allWhole) {
+                m_footerTexts[c] = QString::number(whole);
+            } else {
+                const QString fmt = col.footer.format.isEmpty() ? col.format : col.footer.format;
+                m_footerTexts[c] = cellfmt::isNumericFormat(fmt)
+                                       ? QString::number(real, 'f', cellfmt::decimalsOf(fmt))
+                                       : QString::number(real, 'g', 15);
+            }
+            break;
+        }
+        }
+    }
+    emit afterCalcFooters();
+    m_footer->update();
+}
+
+// ---- appearance ------------------------------------------------------------
+
+void Grid::setRowHeight(int pixels) {
+    m_view->verticalHeader()->setDefaultSectionSize(pixels);
+    m_footer->setFixedHeight(pixels);
+    m_footer->updateGeometry();
+}
+
+int Grid::rowHeight() const { return m_view->verticalHeader()->defaultSectionSize(); }
+
+void Grid::setHeaderHeight(int pixels) { m_view->horizontalHeader()->setFixedHeight(pixels); }
+
+void Grid::setBorder(bool on) { m_view->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void Grid::setGridBackground(const QColor &color) {
+    QPalette p = m_view->palette();
+    p.setColor(QPalette::Base, color);
+    m_view->setPalette(p);
+}
+
+void Grid::repaintCells() {
+    m_view->viewport()->update();
+    m_footer->update();
+}
+
+QTableView *Grid::view() const { return m_view; }
+
+} // namespace platform

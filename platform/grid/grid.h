@@ -1,0 +1,212 @@
+#pragma once
+// The module's grid: a table of text cells with declared columns, row
+// states, a footer row, sort marks, in-place editors and the notifications
+// the screens bind to. Rows are edited like records: a row with changes is
+// posted when the user leaves it (or when post() is called), and the grid
+// then marks it Inserted (a new row) or Changed (an existing row with state
+// None) and emits afterPost.
+//
+//   grid->setColumns({cols::Text("EVENT_NAME", "연회명", 160),
+//                     cols::Money("SALE_AMT", "판매금액", 100, FooterKind::Sum)});
+//   grid->beginLoad();
+//   for (...) grid->addRow({name, amount});
+//   grid->endLoad();
+#include "platform/grid/grid_column.h"
+
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QTableView;
+class QKeyEvent;
+
+namespace platform {
+
+class GridModel;
+namespace grid_detail {
+class GridView;
+class GridDelegate;
+class GridFooterBar;
+} // namespace grid_detail
+
+struct GridOptions {
+    bool editing = false;             // cells may be edited
+    bool alwaysShowEditor = false;    // the current cell always shows its editor
+    bool enterMovesLikeTab = false;   // Enter moves to the next cell
+    bool skipReadOnly = false;        // Tab and Enter skip read-only and hidden cells
+    bool inserting = false;           // Insert, and Down or Tab past the last row, add a row
+    bool deleting = false;            // Ctrl+Delete deletes the current row
+    bool confirmDelete = false;       // ... after the grid's own question
+    bool rowSelect = false;           // whole rows are selected
+    bool titleClickSorts = false;     // a title click sorts and marks the column by itself
+    bool columnSizing = true;
+};
+
+class Grid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    // Options.
+    const GridOptions &options() const { return m_options; }
+    void setOptions(const GridOptions &options);
+
+    // Columns.
+    int columnCount() const;
+    const GridColumn &column(int c) const;
+    void setColumns(const QList<GridColumn> &columns);
+    int addColumn(const GridColumn &column);
+    // Replaces a column's settings (title, width, flags, footer ...).
+    void setColumn(int c, const GridColumn &column);
+    void setColumnVisible(int c, bool visible);
+    void setColumnReadOnly(int c, bool readOnly);
+    void setColumnWidth(int c, int width);
+    int columnByTitle(const QString &title) const;   // -1 when absent
+    int columnByName(const QString &name) const;     // case-insensitive; -1 when absent
+    QList<int> visibleColumns() const;               // in display order
+
+    // Rows (no notifications; these are for the screen's own code).
+    int rowCount() const;
+    QString cell(int row, int column) const;
+    QString cell(int row, const QString &title) const;
+    void setCell(int row, int column, const QString &text);
+    QStringList rowCells(int row) const;
+    void setRowCells(int row, const QStringList &cells);
+    int rowState(int row) const;
+    void setRowState(int row, int state);
+    void setAllRowStates(int state);
+    int addRow(const QStringList &cells = {}, int state = RowState::None);
+    int insertRow(int at, const QStringList &cells = {}, int state = RowState::None);
+    void removeRow(int row);
+    void clearRows();
+    void beginLoad();   // appends until endLoad() are announced at once
+    void endLoad();
+
+    // What the user does, with the notifications: beforeInsert may refuse,
+    // the new row becomes current and is "fresh" until first posted; a fresh
+    // row left without any change disappears again.
+    bool appendRowForEdit();
+    bool insertRowForEdit();   // before the current row
+    // beforeDelete may refuse; with ask, the grid's own question comes first.
+    bool deleteCurrentRow(bool ask = false);
+    // Completes the open editor and posts the current row when it has changes
+    // or is fresh.
+    void post();
+    // Undoes the pending changes of the current row (a fresh row disappears).
+    void cancelEdit();
+    bool rowPending() const;            // the current row has unposted changes or is fresh
+    bool rowFresh(int row) const;
+    bool rowModified(int row) const;    // has unposted changes
+    // Writes an open editor's text into its cell without posting.
+    void commitEditor();
+
+    // Current cell. Moving posts the row that is left; rowExit may refuse.
+    int currentRow() const;
+    int currentColumn() const;
+    bool setCurrentCell(int row, int column);
+    bool setCurrentRow(int row);
+    bool setCurrentColumn(int column);
+    void first();
+    void prior();
+    void next();
+    void last();
+
+    // Sorting. The marks are shown in the titles; any number of columns may
+    // carry one.
+    void sortByColumn(int column, bool ascending);
+    SortMark sortMark(int column) const;
+    void setSortMark(int column, SortMark mark);
+    void clearSortMarks(int keep = -1);
+
+    // Footer row.
+    bool footerVisible() const { return m_footerVisible; }
+    void setFooterVisible(bool on);
+    QString footerText(int column) const;     // the stored text (a computed value unformatted)
+    void setFooterText(int column, const QString &text);
+    // The footer as shown: the stored text in the footer's display format.
+    QString footerDisplayText(int column) const;
+    QString footerTitle() const { return m_footerTitle; }
+    void setFooterTitle(const QString &title);
+    // Computes every footer from its kind and then emits afterCalcFooters.
+    void calcFooters();
+
+    // Appearance.
+    void setRowHeight(int pixels);
+    void setHeaderHeight(int pixels);
+    void setBorder(bool on);
+    void setGridBackground(const QColor &color);
+    void repaintCells();
+    int rowHeight() const;
+
+    QTableView *view() const;
+    GridModel *model() const { return m_model; }
+    // The widget that has the keyboard inside the grid (the open editor, or the view).
+    QWidget *focusTarget() const;
+    QWidget *openEditor() const;
+
+signals:
+    void valueChanged(int row, int column);
+    void beforeInsert(bool &allow);
+    void afterInsert(int row);
+    void beforeDelete(int row, bool &allow);
+    void afterDelete();
+    void afterPost(int row);
+    void rowExit(int row, bool &allow);
+    void rowEnter(int row);
+    void rowChanged(int row);
+    void columnTitleClick(int column);
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    // key may be set to 0 to swallow the key.
+    void keyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int &key, Qt::KeyboardModifiers modifiers);
+    void focusEntered();
+    void drawCell(int row, int column, platform::CellStyle &style);
+    void afterCalcFooters();
+
+private:
+    friend class grid_detail::GridView;
+    friend class grid_detail::GridDelegate;
+    friend class grid_detail::GridFooterBar;
+
+    bool moveTo(int row, int column);
+    bool moveNextCell(bool forward);
+    bool moveRow(int delta, bool mayAppend);
+    bool moveColumn(int delta);
+    bool cellEditable(int row, int column) const;
+    bool cellStop(int column) const;   // a cell Tab and Enter stop at
+    void postRow(int row);
+    void closeEditorAt();
+    void openEditorAt(const QModelIndex &index, bool focus);
+    void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
+    void setCurrentDirect(int row, int column);
+    int firstStopColumn() const;
+    void ensureCurrent();
+    void updateIndicatorWidth();
+    bool handleKeyPress(QKeyEvent *event, QWidget *source);
+    void handleKeyRelease(QKeyEvent *event);
+    void applyColumnLayout(int c);
+    void applyAllColumnLayouts();
+    void cellEdited(int row, int column);
+    void footersMayChange();
+    bool gridHasFocus() const;
+
+    GridOptions m_options;
+    GridModel *m_model = nullptr;
+    grid_detail::GridView *m_view = nullptr;
+    grid_detail::GridDelegate *m_delegate = nullptr;
+    grid_detail::GridFooterBar *m_footer = nullptr;
+    QPersistentModelIndex m_editorIndex;
+    QPointer<QWidget> m_editor;
+    QStringList m_footerTexts;
+    QString m_footerTitle;
+    bool m_footerVisible = false;
+    bool m_inMove = false;
+    int m_lastRow = -1;
+};
+
+} // namespace platform

@@ -1,0 +1,277 @@
+#include "platform/grid/grid_model.h"
+
+#include "platform/grid/cell_format.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace platform {
+
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void GridModel::setColumns(const QList<GridColumn> &columns) {
+    beginResetModel();
+    m_columns = columns;
+    for (GridRow &r : m_rows) {
+        r.cells.resize(m_columns.size());
+        if (!r.before.isEmpty())
+            r.before.resize(m_columns.size());
+    }
+    endResetModel();
+}
+
+int GridModel::addColumn(const GridColumn &column) {
+    const int c = int(m_columns.size());
+    beginInsertColumns(QModelIndex(), c, c);
+    m_columns.append(column);
+    for (GridRow &r : m_rows) {
+        r.cells.resize(m_columns.size());
+        if (!r.before.isEmpty())
+            r.before.resize(m_columns.size());
+    }
+    endInsertColumns();
+    return c;
+}
+
+void GridModel::columnChanged(int c) {
+    emit headerDataChanged(Qt::Horizontal, c, c);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, c), index(int(m_rows.size()) - 1, c));
+}
+
+GridRow GridModel::makeRow(const QStringList &cells, int state) const {
+    GridRow row;
+    row.cells.resize(m_columns.size());
+    const int n = std::min(int(cells.size()), int(m_columns.size()));
+    for (int i = 0; i < n; ++i)
+        row.cells[i] = cells.at(i);
+    row.state = state;
+    return row;
+}
+
+int GridModel::appendRow(const QStringList &cells, int state) {
+    const int r = int(m_rows.size());
+    if (m_loading) {
+        m_rows.append(makeRow(cells, state));
+        return r;
+    }
+    beginInsertRows(QModelIndex(), r, r);
+    m_rows.append(makeRow(cells, state));
+    endInsertRows();
+    return r;
+}
+
+int GridModel::insertRowAt(int at, const QStringList &cells, int state) {
+    at = std::clamp(at, 0, int(m_rows.size()));
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.insert(at, makeRow(cells, state));
+    endInsertRows();
+    return at;
+}
+
+void GridModel::removeRowAt(int r) {
+    if (r < 0 || r >= m_rows.size())
+        return;
+    beginRemoveRows(QModelIndex(), r, r);
+    m_rows.removeAt(r);
+    endRemoveRows();
+}
+
+void GridModel::clearRows() {
+    if (m_rows.isEmpty())
+        return;
+    beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
+    m_rows.clear();
+    endRemoveRows();
+}
+
+void GridModel::beginLoad() {
+    if (m_loading)
+        return;
+    m_loading = true;
+    m_loadFirst = int(m_rows.size());
+}
+
+void GridModel::endLoad() {
+    if (!m_loading)
+        return;
+    m_loading = false;
+    const int last = int(m_rows.size()) - 1;
+    if (last < m_loadFirst)
+        return;
+    // The rows are already in place; announce them in one step.
+    QVector<GridRow> added(m_rows.begin() + m_loadFirst, m_rows.end());
+    m_rows.resize(m_loadFirst);
+    beginInsertRows(QModelIndex(), m_loadFirst, last);
+    m_rows += std::move(added);
+    endInsertRows();
+}
+
+void GridModel::setCellText(int r, int c, const QString &text) {
+    if (r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
+        return;
+    QString &cell = m_rows[r].cells[c];
+    if (cell == text)
+        return;
+    cell = text;
+    if (!m_loading)
+        emit dataChanged(index(r, c), index(r, c));
+}
+
+void GridModel::cellsChanged(int firstRow, int lastRow) {
+    if (m_columns.isEmpty() || firstRow > lastRow)
+        return;
+    emit dataChanged(index(firstRow, 0), index(lastRow, int(m_columns.size()) - 1));
+}
+
+void GridModel::sortRows(int c, bool ascending) {
+    if (c < 0 || c >= m_columns.size() || m_rows.size() < 2)
+        return;
+    const DataType type = m_columns.at(c).type;
+    const bool numeric = isNumericType(type);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<double> keys;
+    if (numeric) {
+        keys.resize(m_rows.size());
+        for (int i = 0; i < m_rows.size(); ++i) {
+            bool ok = false;
+            const double v = cellfmt::parseDouble(m_rows[i].cells[c], &ok);
+            // Empty and non-numeric cells sort before every number.
+            keys[i] = ok ? v : -std::numeric_limits<double>::infinity();
+        }
+    }
+    auto less = [&](int a, int b) {
+        if (numeric)
+            return keys[a] < keys[b];
+        return QString::compare(m_rows[a].cells[c], m_rows[b].cells[c]) < 0;
+    };
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(), less);
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+
+    QVector<GridRow> sorted;
+    sorted.reserve(m_rows.size());
+    std::vector<int> newPos(m_rows.size());
+    for (int i = 0; i < int(order.size()); ++i) {
+        sorted.append(std::move(m_rows[order[i]]));
+        newPos[order[i]] = i;
+    }
+    m_rows = std::move(sorted);
+
+    QModelIndexList to;
+    to.reserve(persistent.size());
+    for (const QModelIndex &idx : persistent)
+        to.append(index(newPos[idx.row()], idx.column()));
+    changePersistentIndexList(persistent, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return {};
+    const GridColumn &col = m_columns.at(index.column());
+    const QString &raw = m_rows.at(index.row()).cells.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellfmt::displayText(col, raw);
+    case Qt::EditRole:
+        return raw;
+    case Qt::TextAlignmentRole:
+        return col.alignment;
+    case Qt::CheckStateRole:
+        if (col.type == DataType::Boolean)
+            return raw == col.checkedValue ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        if (col.color.isValid())
+            return col.color;
+        return {};
+    case Qt::ForegroundRole:
+        if (col.fontColor.isValid())
+            return col.fontColor;
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return false;
+    const GridColumn &col = m_columns.at(index.column());
+    QString text;
+    if (role == Qt::CheckStateRole && col.type == DataType::Boolean)
+        text = value.toInt() == Qt::Checked ? col.checkedValue : col.uncheckedValue;
+    else if (role == Qt::EditRole)
+        text = value.toString();
+    else
+        return false;
+    GridRow &row = m_rows[index.row()];
+    if (row.cells[index.column()] == text)
+        return true;
+    if (!row.modified) {
+        row.before = row.cells;
+        row.modified = true;
+    }
+    row.cells[index.column()] = text;
+    emit dataChanged(index, index);
+    if (onEdited)
+        onEdited(index.row(), index.column());
+    return true;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return QString();
+        return {};
+    }
+    if (section < 0 || section >= m_columns.size())
+        return {};
+    const GridColumn &col = m_columns.at(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (col.sortMark) {
+        case SortMark::Ascending:
+            return col.title + QStringLiteral(" ▲");
+        case SortMark::Descending:
+            return col.title + QStringLiteral(" ▼");
+        default:
+            return col.title;
+        }
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn &col = m_columns.at(index.column());
+    if (m_editable && !col.readOnly) {
+        if (col.type == DataType::Boolean)
+            f |= Qt::ItemIsUserCheckable;
+        else
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+} // namespace platform

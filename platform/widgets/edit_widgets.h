@@ -1,0 +1,166 @@
+#pragma once
+// The edit fields, choice lists and labels the screens are built from.
+//
+//   TwEdit       a single-line text field
+//   TwNumEdit    a whole-number field (64-bit) shown with thousands separators
+//   TwMaskEdit   a field with an edit mask ("!9999-!99-99;0; ")
+//   TwCombo      a choice list of code/name items
+//   TwLabel      a caption label, optionally framed by a single line
+//   TwNumLabel   a label that shows a whole number with thousands separators
+//
+// Plain QLineEdit, QLineEdit with an input mask, QPlainTextEdit/QTextEdit and
+// QComboBox are the "standard" edit, masked edit, memo and combo box; the
+// screens' focus colouring tells the standard classes from these by
+// fieldClass().
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
+namespace platform {
+
+// Colours the screens use, by their established names.
+namespace colors {
+inline QColor clInfoBk() { return QColor(0xFF, 0xFF, 0xE1); }
+inline QColor clWhite() { return QColor(0xFF, 0xFF, 0xFF); }
+inline QColor clYellow() { return QColor(0xFF, 0xFF, 0x00); }
+inline QColor clGray() { return QColor(0x80, 0x80, 0x80); }
+inline QColor clMoneyGreen() { return QColor(0xC0, 0xDC, 0xC0); }
+QColor clWindow();   // the style's window (text field) colour
+} // namespace colors
+
+// Formats a whole number with thousands separators: -1234567 -> "-1,234,567".
+QString formatThousands(qint64 value);
+// Reads a number typed with or without separators. False when the text is
+// not a whole number or does not fit 64 bits; an empty text (or "-") is 0.
+bool parseThousands(const QString &text, qint64 *value);
+
+class TwEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TwEdit(QWidget *parent = nullptr);
+    // Asks the input method for Korean (native) characters when the field opens.
+    void setKoreanInput(bool on);
+    bool koreanInput() const { return m_korean; }
+
+private:
+    bool m_korean = false;
+};
+
+class TwNumEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TwNumEdit(QWidget *parent = nullptr);
+
+    qint64 value() const;
+    void setValue(qint64 value);
+    // A field that refuses a minus sign (the default allows one).
+    void setAllowNegative(bool allow) { m_allowNegative = allow; }
+    bool allowNegative() const { return m_allowNegative; }
+    // Largest number of digits the field takes (default 18, the most that
+    // always fits 64 bits).
+    void setMaxDigits(int digits) { m_maxDigits = digits; }
+    int maxDigits() const { return m_maxDigits; }
+
+signals:
+    void valueChanged(qint64 value);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void reformat();
+    bool m_allowNegative = true;
+    int m_maxDigits = 18;
+    QString m_lastGood;
+    bool m_reformatting = false;
+};
+
+class TwMaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TwMaskEdit(QWidget *parent = nullptr);
+
+    // The mask in the module's notation: "<mask>;<save literals 0/1>;<blank>".
+    // In the mask 0 is a required digit, 9 an optional digit, L/l a letter,
+    // A/a a letter or digit, C/c any character, ! and the case marks are
+    // accepted and ignored; anything else is a literal.
+    void setEditMask(const QString &mask);
+    QString editMask() const { return m_mask; }
+    bool savesLiterals() const { return m_saveLiterals; }
+
+    // The field's value: the characters typed (without literals and blanks)
+    // when the mask does not save its literals, else the text with literals.
+    QString value() const;
+    // Puts a value (without literals when the mask does not save them).
+    void setValue(const QString &value);
+
+    // The Qt input mask built from a mask in the module's notation.
+    static QString toInputMask(const QString &mask, bool *saveLiterals = nullptr);
+
+private:
+    QString m_mask;
+    bool m_saveLiterals = true;
+};
+
+class TwCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TwCombo(QWidget *parent = nullptr);
+
+    void addCode(const QString &code, const QString &name);
+    // The code of the chosen item; empty when none is chosen.
+    QString code() const;
+    // Chooses the item with that code; false (and no choice) when absent.
+    bool setCode(const QString &code);
+    int indexOfCode(const QString &code) const;
+};
+
+class TwLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TwLabel(QWidget *parent = nullptr);
+    explicit TwLabel(const QString &text, QWidget *parent = nullptr);
+    // A single-line border around the label.
+    void setLineBorder(bool on);
+};
+
+class TwNumLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TwNumLabel(QWidget *parent = nullptr);
+    qint64 value() const { return m_value; }
+    void setValue(qint64 value);
+
+private:
+    qint64 m_value = 0;
+};
+
+// What kind of field a control is, for the focus colouring.
+enum class FieldClass {
+    Other,
+    Edit,       // standard edit (QLineEdit without a mask)
+    Memo,       // QPlainTextEdit, QTextEdit
+    MaskEdit,   // standard masked edit (QLineEdit with an input mask)
+    ComboBox,   // QComboBox
+    wEdit,
+    wNumEdit,
+    wMaskEdit,
+    wCombo,
+};
+FieldClass fieldClass(const QWidget *w);
+// Read-only state of an edit or memo; a combo box has none (false).
+bool isReadOnlyField(const QWidget *w);
+
+// The background colour of a field (its palette's base; for a combo box the
+// button colour as well, which a closed list shows).
+void setFieldColor(QWidget *w, const QColor &color);
+QColor fieldColor(const QWidget *w);
+
+// The control's own flags, independent of its parents and of being on screen.
+inline bool ownHidden(const QWidget *w) { return w->isHidden(); }
+bool ownEnabled(const QWidget *w);
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Protected values of the database: personal columns (telephone numbers,
+// e-mail addresses, registration numbers, addresses) and stored password
+// codes. The format is "P1:" followed by hex digits of an 8-byte random
+// nonce, the UTF-8 text XOR a SHA-256 key stream (SHA-256(key | nonce |
+// block number as 4 bytes big-endian) per 32 bytes) and a 4-byte check
+// (SHA-256("check" | key | nonce | text)). The same decoding runs in
+// PostgreSQL (PILO_UNPROTECT in schema/sql/001) and on SQLite connections.
+//
+// FN_ZA010MS_04(value) opens a value with the connection's ProtectKey
+// (databases.ini); FN_ZA010MS_02(code, keytext) with the key text passed.
+// A value that is not protected, or that the key does not open, is given
+// back as stored.
+#include "db/connection.h"
+
+#include <QString>
+
+namespace schema {
+
+QString protectText(const QString &key, const QString &plain);   // "" stays ""
+QString unprotectText(const QString &key, const QString &stored);
+bool isProtected(const QString &stored);
+
+// For procedures: protects a column value with the connection's ProtectKey;
+// throws db::DbError when the installation has no key (nothing is stored
+// unprotected by mistake).
+QString protectColumn(db::Connection &c, const QString &plain);
+
+} // namespace schema

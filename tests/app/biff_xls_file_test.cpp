@@ -1,0 +1,270 @@
+#include "app/biff_xls_file.h"
+#include "platform/cp949.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using app::BiffXlsFile;
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(BiffXlsFile, RecordsHaveTheFixedLayout) {
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *hex;
+    } const cases[] = {
+        {"BOF", BiffXlsFile::bofRecord(), "0908 0800 0000 1000 0000 0000"},
+        {"EOF", BiffXlsFile::eofRecord(), "0a00 0000"},
+        {"NUMBER 1.5 at (3,2)", BiffXlsFile::numberRecord(3, 2, 1.5),
+         "0302 0e00 0300 0200 0000 0000 0000 0000 f83f"},
+        {"NUMBER at the last row", BiffXlsFile::numberRecord(65535, 255, 0),
+         "0302 0e00 ffff ff00 0000 0000 0000 0000 0000"},
+        {"LABEL of three Korean characters",
+         BiffXlsFile::labelRecord(0, 0, platform::cp949::encode(QStringLiteral("똠쌰뷁"))),
+         "0402 0e00 0000 0000 0000 0600 8c63 9b58 94ee"},
+        {"empty LABEL", BiffXlsFile::labelRecord(4, 1, QByteArray()), "0402 0800 0400 0100 0000 0000"},
+    };
+    for (const auto &c : cases) {
+        const QString hex = QString::fromLatin1(c.bytes.toHex());
+        const QString expected = QString::fromLatin1(c.hex).remove(QLatin1Char(' '));
+        EXPECT_EQ(hex, expected) << c.what;
+    }
+}
+
+TEST(BiffXlsFile, WritesBofCellsInOrderAndEof) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.xls");
+    BiffXlsFile xls(path);
+    ASSERT_TRUE(xls.begin());
+    EXPECT_TRUE(xls.label(0, 0, QStringLiteral("단체")));
+    EXPECT_TRUE(xls.number(2, 1, -12500));
+    ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
+    EXPECT_TRUE(xls.ok());
+    const QByteArray expected = BiffXlsFile::bofRecord() +
+                                BiffXlsFile::labelRecord(0, 0, platform::cp949::encode(QStringLiteral("단체"))) +
+                                BiffXlsFile::numberRecord(2, 1, -12500) + BiffXlsFile::eofRecord();
+    EXPECT_EQ(readAll(path).toHex(), expected.toHex());
+    EXPECT_EQ(xls.bytesWritten(), expected.size());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.xls"}) << "no temporary file left";
+}
+
+TEST(BiffXlsFile, RefusesCellsItCannotAddressAndKeepsTheOldFile) {
+    struct Case {
+        const char *what;
+        int row, column;
+        BiffXlsFile::Status status;
+        const char *message;
+    } const cases[] = {
+        {"row 65,536", 65536, 0, BiffXlsFile::Status::TooManyRows,
+         "Excel 파일의 한 시트에는 65,536행까지만 저장할 수 있습니다."},
+        {"row 70,000", 70000, 0, BiffXlsFile::Status::TooManyRows,
+         "Excel 파일의 한 시트에는 65,536행까지만 저장할 수 있습니다."},
+        {"negative row", -1, 0, BiffXlsFile::Status::TooManyRows,
+         "Excel 파일의 한 시트에는 65,536행까지만 저장할 수 있습니다."},
+        {"column 256", 5, 256, BiffXlsFile::Status::TooManyColumns,
+         "Excel 파일의 한 시트에는 256열까지만 저장할 수 있습니다."},
+        {"a cell twice", 3, 3, BiffXlsFile::Status::OutOfOrder,
+         "Excel 파일의 셀은 행과 열 순서대로 한 번씩만 쓸 수 있습니다."},
+        {"an earlier row", 2, 9, BiffXlsFile::Status::OutOfOrder,
+         "Excel 파일의 셀은 행과 열 순서대로 한 번씩만 쓸 수 있습니다."},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.xls");
+        writeFile(path, "the old workbook");
+        BiffXlsFile xls(path);
+        ASSERT_TRUE(xls.begin());
+        ASSERT_TRUE(xls.number(3, 3, 1));
+        EXPECT_FALSE(xls.label(c.row, c.column, "x")) << c.what;
+        EXPECT_EQ(xls.status(), c.status) << c.what;
+        EXPECT_EQ(xls.errorString(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_FALSE(xls.number(65535, 0, 1)) << c.what << ": the first failure stands";
+        EXPECT_FALSE(xls.finish()) << c.what;
+        EXPECT_FALSE(xls.ok());
+        EXPECT_EQ(readAll(path), QByteArray("the old workbook")) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.xls"}) << c.what;
+    }
+}
+
+TEST(BiffXlsFile, TheLastAddressableRowIsWritten) {
+    QTemporaryDir dir;
+    BiffXlsFile xls(dir.filePath("edge.xls"));
+    ASSERT_TRUE(xls.begin());
+    EXPECT_TRUE(xls.number(65535, 255, 7));
+    EXPECT_TRUE(xls.finish());
+    EXPECT_TRUE(readAll(dir.filePath("edge.xls")).contains(BiffXlsFile::numberRecord(65535, 255, 7)));
+}
+
+TEST(BiffXlsFile, ReplacesAnExistingFileOnlyWhenFinished) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.xls");
+    writeFile(path, "old");
+    {
+        BiffXlsFile xls(path);
+        ASSERT_TRUE(xls.begin());
+        xls.label(0, 0, "abandoned");
+        EXPECT_EQ(readAll(path), QByteArray("old")) << "nothing replaced while writing";
+    }   // destroyed unfinished
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    {
+        BiffXlsFile xls(path);
+        ASSERT_TRUE(xls.begin());
+        xls.label(0, 0, "new");
+        xls.cancel();
+        EXPECT_FALSE(xls.finish());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    BiffXlsFile xls(path);
+    ASSERT_TRUE(xls.begin());
+    xls.label(0, 0, "new");
+    ASSERT_TRUE(xls.finish());
+    EXPECT_TRUE(readAll(path).startsWith(BiffXlsFile::bofRecord()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.xls"});
+}
+
+TEST(BiffXlsFile, ReportsAFileItCannotCreate) {
+    QTemporaryDir dir;
+    const struct {
+        const char *what;
+        QString path;
+        const char *message;
+    } cases[] = {
+        {"missing folder", dir.filePath("no/such/folder/a.xls"), "Excel 파일로 저장할 수 없습니다."},
+        {"a folder in the way", dir.path(), "Excel 파일로 저장할 수 없습니다."},
+        {"no name", QString(), "저장할 파일 이름을 지정하지 않았습니다."},
+    };
+    for (const auto &c : cases) {
+        BiffXlsFile xls(c.path);
+        EXPECT_FALSE(xls.begin()) << c.what;
+        EXPECT_EQ(xls.status(), BiffXlsFile::Status::CannotWrite) << c.what;
+        EXPECT_EQ(xls.errorString(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_FALSE(xls.label(0, 0, "x"));
+        EXPECT_FALSE(xls.finish());
+    }
+}
+
+TEST(BiffXlsFile, CellsBeforeBeginAreRefused) {
+    QTemporaryDir dir;
+    BiffXlsFile xls(dir.filePath("a.xls"));
+    EXPECT_FALSE(xls.label(0, 0, "x"));
+    EXPECT_EQ(xls.status(), BiffXlsFile::Status::NotStarted);
+    EXPECT_FALSE(xls.finish());
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.xls")));
+}
+
+TEST(BiffXlsFile, LongTextsAreCutOnACharacterBoundarySoTheRecordStaysWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.xls");
+    const QString text = QStringLiteral("A") + QString(40000, QChar(0xB2E8));   // "단" x 40000
+    BiffXlsFile xls(path);
+    ASSERT_TRUE(xls.begin());
+    ASSERT_TRUE(xls.label(0, 0, text));
+    ASSERT_TRUE(xls.finish());
+    const QByteArray bytes = readAll(path);
+    const QByteArray label = bytes.mid(12, bytes.size() - 12 - 4);
+    const int length = quint8(label[2]) | quint8(label[3]) << 8;
+    const int textLength = quint8(label[10]) | quint8(label[11]) << 8;
+    EXPECT_EQ(length, label.size() - 4);
+    EXPECT_EQ(textLength, length - 8);
+    EXPECT_EQ(textLength, 1 + 2 * ((BiffXlsFile::MaxLabelBytes - 1) / 2));
+    EXPECT_EQ(platform::cp949::decode(label.mid(12)), text.left(1 + (textLength - 1) / 2));
+}
+
+// A workbook read back by a reader that is not ours: xlrd, with the code page
+// 949 encoding for the text cells.
+TEST(BiffXlsFile, ReadsBackInASpreadsheetReader) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("단체목록.xls");
+    {
+        BiffXlsFile xls(path);
+        ASSERT_TRUE(xls.begin());
+        // The layout the grid export writes: title, a blank row, column titles
+        // (a hidden column among them), then the data rows.
+        xls.label(0, 0, QStringLiteral("단체 관리 목록"));
+        const QStringList titles = {QStringLiteral("행사번호"), QStringLiteral("단체명"),
+                                    QStringLiteral("금액"), QStringLiteral("숨김코드")};
+        for (int j = 0; j < titles.size(); ++j)
+            xls.label(2, j, titles[j]);
+        xls.label(3, 0, "4124120001");
+        xls.label(3, 1, QStringLiteral("똠방각하 쌰뷁 골프회"));
+        xls.number(3, 2, 1234567);
+        xls.label(3, 3, "H1");
+        xls.label(4, 0, "4124120002");
+        xls.label(4, 1, QString());          // an empty text cell
+        xls.number(4, 2, 0);                 // an empty number cell
+        xls.label(4, 3, "H2");
+        // xlrd caps sheets of this old format version at 16,384 rows, so the
+        // last row it is shown is that one; rows beyond are checked byte-wise.
+        xls.number(16383, 2, -0.5);
+        ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
+    }
+    const QString script = QStringLiteral(R"(
+import json, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], encoding_override='cp949')
+sh = book.sheet_by_index(0)
+cells = []
+for r in range(sh.nrows):
+    for c in range(sh.ncols):
+        cell = sh.cell(r, c)
+        if cell.ctype == xlrd.XL_CELL_EMPTY:
+            continue
+        cells.append([r, c, 'n' if cell.ctype == xlrd.XL_CELL_NUMBER else 't', cell.value])
+print(json.dumps({'rows': sh.nrows, 'cols': sh.ncols, 'cells': cells}))
+)");
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c", script, path});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString()
+                                << "(scripts/setup installs python3-xlrd)";
+    const QJsonObject result = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+    EXPECT_EQ(result["rows"].toInt(), 16384);
+    EXPECT_EQ(result["cols"].toInt(), 4);
+    QMap<QPair<int, int>, QJsonArray> cells;
+    for (const QJsonValue &v : result["cells"].toArray()) {
+        const QJsonArray a = v.toArray();
+        cells.insert({a[0].toInt(), a[1].toInt()}, a);
+    }
+    auto text = [&](int r, int c) {
+        const QJsonArray a = cells.value({r, c});
+        return a.size() == 4 && a[2].toString() == "t" ? a[3].toString() : QStringLiteral("<not text>");
+    };
+    auto num = [&](int r, int c) {
+        const QJsonArray a = cells.value({r, c});
+        return a.size() == 4 && a[2].toString() == "n" ? a[3].toDouble() : -999.0;
+    };
+    EXPECT_EQ(text(0, 0), QStringLiteral("단체 관리 목록"));
+    EXPECT_FALSE(cells.contains({1, 0}));
+    EXPECT_EQ(text(2, 0), QStringLiteral("행사번호"));
+    EXPECT_EQ(text(2, 3), QStringLiteral("숨김코드"));
+    EXPECT_EQ(text(3, 0), "4124120001");
+    EXPECT_EQ(text(3, 1), QStringLiteral("똠방각하 쌰뷁 골프회"));
+    EXPECT_DOUBLE_EQ(num(3, 2), 1234567);
+    EXPECT_EQ(text(3, 3), "H1");
+    EXPECT_EQ(text(4, 3), "H2");
+    EXPECT_DOUBLE_EQ(num(4, 2), 0);
+    EXPECT_DOUBLE_EQ(num(16383, 2), -0.5);
+    // xlrd reports an empty label as an empty cell or an empty text.
+    EXPECT_TRUE(!cells.contains({4, 1}) || text(4, 1).isEmpty());
+}
+
+} // namespace

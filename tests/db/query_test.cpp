@@ -1,0 +1,307 @@
+// Query, StoredProc, Transaction and the schema on both engines.
+#include "db/dialect.h"
+#include "db/procedure_registry.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "schema/protect.h"
+#include "schema/schema.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using test_support::DbTest;
+
+namespace {
+
+class QueryTest : public DbTest {
+protected:
+    void insertOutlet(const QString &code, const QString &name, const QString &type) {
+        db::Query q(db(), QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) "
+                                         "VALUES (:code, :name, :type, 'Y')"));
+        q.setParam(QStringLiteral("code"), code).setParam(QStringLiteral("name"), name).setParam(QStringLiteral("type"), type);
+        q.exec();
+    }
+};
+
+TEST_P(QueryTest, StreamsRowsAndFindsFieldsWhateverTheirCase) {
+    insertOutlet(QStringLiteral("1001"), QStringLiteral("호텔"), QStringLiteral("10"));
+    insertOutlet(QStringLiteral("3001"), QStringLiteral("한식당"), QStringLiteral("30"));
+    db::Query q(db(), QStringLiteral("SELECT Upjang_Code, upjang_name AS Name FROM JA010MS ORDER BY UPJANG_CODE"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.str(QStringLiteral("UPJANG_CODE")), QStringLiteral("1001"));
+    EXPECT_EQ(q.str(QStringLiteral("name")), QStringLiteral("호텔"));
+    EXPECT_TRUE(q.hasField(QStringLiteral("NAME")));
+    EXPECT_FALSE(q.hasField(QStringLiteral("UPJANG_TYPE")));
+    EXPECT_THROW(q.value(QStringLiteral("UPJANG_TYPE")), db::DbError);
+    q.next();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.str(QStringLiteral("Name")), QStringLiteral("한식당"));
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.str(QStringLiteral("Name")), QString());
+}
+
+TEST_P(QueryTest, EmptyOptionalFilterBehavesAsNoFilterAndNameTwiceIsOneValue) {
+    insertOutlet(QStringLiteral("1001"), QStringLiteral("호텔"), QStringLiteral("10"));
+    insertOutlet(QStringLiteral("3001"), QStringLiteral("한식당"), QStringLiteral("30"));
+    insertOutlet(QStringLiteral("3002"), QStringLiteral("연회장"), QStringLiteral("30"));
+    const QString sql = QStringLiteral(
+        "SELECT COUNT(*) AS N FROM JA010MS WHERE (:type IS NULL OR UPJANG_TYPE = :Type) AND USE_YN = :yn");
+    struct Case {
+        QVariant type;
+        qint64 count;
+    } cases[] = {{QString(), 3}, {QStringLiteral(""), 3}, {QVariant(), 3}, {QStringLiteral("30"), 2}, {QStringLiteral("99"), 0}};
+    for (const Case &c : cases) {
+        db::Query q(db(), sql);
+        q.setParam(QStringLiteral("yn"), QStringLiteral("Y"));
+        q.setParam(QStringLiteral("TYPE"), c.type);
+        q.open();
+        EXPECT_EQ(q.int64(QStringLiteral("n")), c.count) << c.type.toString().toStdString();
+    }
+}
+
+TEST_P(QueryTest, EmptyTextIsStoredAsNullAndParametersAreNeverSql) {
+    insertOutlet(QStringLiteral("1001"), QStringLiteral(""), QStringLiteral("10"));
+    insertOutlet(QStringLiteral("1002"), QStringLiteral("x'); DROP TABLE JA010MS; --"), QStringLiteral("10"));
+    db::Query q(db(), QStringLiteral("SELECT UPJANG_CODE, UPJANG_NAME FROM JA010MS WHERE UPJANG_NAME IS NULL"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.str(QStringLiteral("UPJANG_CODE")), QStringLiteral("1001"));
+    EXPECT_TRUE(q.isNull(QStringLiteral("UPJANG_NAME")));
+    q.close();
+    db::Query n(db(), QStringLiteral("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = :c"));
+    n.setParam(QStringLiteral("c"), QStringLiteral("1002"));
+    n.open();
+    EXPECT_EQ(n.str(QStringLiteral("UPJANG_NAME")), QStringLiteral("x'); DROP TABLE JA010MS; --"));
+}
+
+TEST_P(QueryTest, NumbersAndRowCounts) {
+    for (int i = 0; i < 5; ++i)
+        insertOutlet(QStringLiteral("50%1").arg(i), QStringLiteral("o%1").arg(i), QStringLiteral("50"));
+    db::Query u(db(), QStringLiteral("UPDATE JA010MS SET SORT_SEQ = :s WHERE UPJANG_TYPE = :t"));
+    u.setParam(QStringLiteral("s"), qint64(9000000000LL / 1000)).setParam(QStringLiteral("t"), QStringLiteral("50"));
+    u.exec();
+    EXPECT_EQ(u.rowsAffected(), 5);
+    db::Query q(db(), QStringLiteral("SELECT SORT_SEQ, 9876543210 AS BIG, NULL AS NONE_VALUE FROM JA010MS"));
+    q.open();
+    EXPECT_EQ(q.int64(QStringLiteral("SORT_SEQ")), 9000000);
+    EXPECT_EQ(q.int64(QStringLiteral("BIG")), 9876543210LL);
+    EXPECT_EQ(q.int64(QStringLiteral("NONE_VALUE")), 0);
+    EXPECT_EQ(q.str(QStringLiteral("NONE_VALUE")), QString());
+    EXPECT_EQ(q.rowCount(), 5);
+    EXPECT_TRUE(q.eof());
+}
+
+TEST_P(QueryTest, NestedQueriesOnOneConnectionBothStream) {
+    for (int i = 0; i < 3; ++i)
+        insertOutlet(QStringLiteral("30%1").arg(i), QStringLiteral("o%1").arg(i), QStringLiteral("30"));
+    db::Query outer(db(), QStringLiteral("SELECT UPJANG_CODE FROM JA010MS ORDER BY UPJANG_CODE"));
+    int rows = 0;
+    for (outer.open(); !outer.eof(); outer.next()) {
+        db::Query inner(db(), QStringLiteral("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = :c"));
+        inner.setParam(QStringLiteral("c"), outer.str(QStringLiteral("UPJANG_CODE")));
+        inner.open();
+        EXPECT_EQ(inner.str(QStringLiteral("UPJANG_NAME")), QStringLiteral("o%1").arg(rows));
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_P(QueryTest, ServerErrorsArriveAsDbErrorWithTheServersText) {
+    db::Query q(db(), QStringLiteral("SELECT NO_SUCH_COLUMN FROM JA010MS"));
+    try {
+        q.open();
+        FAIL() << "no error";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no_such_column"), Qt::CaseInsensitive))
+            << e.message().toStdString();
+    }
+    insertOutlet(QStringLiteral("1001"), QStringLiteral("a"), QStringLiteral("10"));
+    EXPECT_THROW(insertOutlet(QStringLiteral("1001"), QStringLiteral("b"), QStringLiteral("10")), db::DbError);
+}
+
+TEST_P(QueryTest, DualHasOneRowAndFunctionsAnswer) {
+    db::Query q(db(), QStringLiteral("SELECT COUNT(*) AS N FROM DUAL"));
+    q.open();
+    EXPECT_EQ(q.int64(QStringLiteral("N")), 1);
+    EXPECT_THROW(db().execute(QStringLiteral("INSERT INTO DUAL (DUMMY) VALUES ('Y')")), db::DbError);
+
+    const QString stored = schema::protectText(db().params().protectKey, QStringLiteral("010-1234-5678"));
+    const QString pw = schema::protectText(QStringLiteral("k9x2"), QStringLiteral("비밀1"));
+    db::Query f(db(), QStringLiteral("SELECT FN_ZA010MS_04(:p) AS A, FN_ZA010MS_04(:plain) AS B, "
+                                     "FN_ZA010MS_04(:nothing) AS C, FN_ZA010MS_02(:pw, :key) AS D, "
+                                     "FN_ZA010MS_02(:pw, :wrong) AS E FROM DUAL"));
+    f.setParam(QStringLiteral("p"), stored).setParam(QStringLiteral("plain"), QStringLiteral("02-555-0000"));
+    f.setParam(QStringLiteral("nothing"), QString()).setParam(QStringLiteral("pw"), pw);
+    f.setParam(QStringLiteral("key"), QStringLiteral("k9x2")).setParam(QStringLiteral("wrong"), QStringLiteral("zzzz"));
+    f.open();
+    EXPECT_EQ(f.str(QStringLiteral("A")), QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(f.str(QStringLiteral("B")), QStringLiteral("02-555-0000"));
+    EXPECT_TRUE(f.isNull(QStringLiteral("C")));
+    EXPECT_EQ(f.str(QStringLiteral("D")), QStringLiteral("비밀1"));
+    EXPECT_EQ(f.str(QStringLiteral("E")), pw);
+}
+
+TEST_P(QueryTest, TransactionRollsBackUnlessCommittedAndNestsOnce) {
+    {
+        db::Transaction t(db());
+        EXPECT_TRUE(t.ownsTransaction());
+        insertOutlet(QStringLiteral("1001"), QStringLiteral("a"), QStringLiteral("10"));
+        db::Transaction inner(db());
+        EXPECT_FALSE(inner.ownsTransaction());
+        inner.commit();
+        EXPECT_TRUE(db().inTransaction());
+    }
+    EXPECT_FALSE(db().inTransaction());
+    db::Query q(db(), QStringLiteral("SELECT COUNT(*) AS N FROM JA010MS"));
+    q.open();
+    EXPECT_EQ(q.int64(QStringLiteral("N")), 0);
+    q.close();
+    {
+        db::Transaction t(db(), true);
+        insertOutlet(QStringLiteral("1001"), QStringLiteral("a"), QStringLiteral("10"));
+        t.commit();
+    }
+    q.open();
+    EXPECT_EQ(q.int64(QStringLiteral("N")), 1);
+}
+
+TEST_P(QueryTest, SchemaIsVersionedAndUpgradeAppliesNothingTwice) {
+    EXPECT_EQ(schema::schemaVersion(db()), schema::schemaFiles().last().number);
+    EXPECT_EQ(schema::upgrade(db()), 0);
+    EXPECT_THROW(schema::create(db()), db::DbError);
+    EXPECT_GT(schema::loadDemo(db(), QStringLiteral("k9x2")), 0);
+    EXPECT_EQ(schema::loadDemo(db(), QStringLiteral("k9x2")), 0);
+    db::Query q(db(), QStringLiteral("SELECT FN_ZA010MS_02(PASSWORD_CODE, :k) AS PW, PASSWORD_CODE FROM ZA010MS "
+                                     "WHERE EMP_NO = '2024001'"));
+    q.setParam(QStringLiteral("k"), QStringLiteral("k9x2"));
+    q.open();
+    EXPECT_EQ(q.str(QStringLiteral("PW")), QStringLiteral("1234"));
+    EXPECT_TRUE(schema::isProtected(q.str(QStringLiteral("PASSWORD_CODE"))));
+}
+
+// --- Stored procedures --------------------------------------------------
+
+void registerTestProcedures() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    db::ProcedureDef p;
+    p.name = QStringLiteral("PR_TEST_OUTLET");
+    p.params = {{QStringLiteral("AUPJANG_CODE")}, {QStringLiteral("AUPJANG_NAME")},
+                {QStringLiteral("AUPJANG_TYPE")}, {QStringLiteral("AFAIL")},
+                {QStringLiteral("VRESULT"), db::ParamDir::Out}};
+    p.body = [](db::ProcedureCall &c) {
+        // Upsert that keeps what is not passed.
+        db::Query ins(c.db(), QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE) SELECT :c FROM DUAL "
+                                             "WHERE NOT EXISTS (SELECT 1 FROM JA010MS WHERE UPJANG_CODE = :c)"));
+        ins.setParam(QStringLiteral("c"), c.text(QStringLiteral("aUpjang_Code")));
+        ins.exec();
+        for (const QString &col : {QStringLiteral("UPJANG_NAME"), QStringLiteral("UPJANG_TYPE")}) {
+            if (!c.passed(QStringLiteral("A") + col))
+                continue;
+            db::Query u(c.db(), QStringLiteral("UPDATE JA010MS SET %1 = :v WHERE UPJANG_CODE = :c").arg(col));
+            u.setParam(QStringLiteral("v"), c.value(QStringLiteral("A") + col));
+            u.setParam(QStringLiteral("c"), c.text(QStringLiteral("AUPJANG_CODE")));
+            u.exec();
+        }
+        if (c.text(QStringLiteral("AFAIL")) == QLatin1String("Y"))
+            throw db::ProcedureError(QStringLiteral("업장을 저장할 수 없습니다."));
+        c.setOut(QStringLiteral("VRESULT"), QStringLiteral("OK"));
+    };
+    db::ProcedureRegistry::global().addProcedure(p);
+}
+
+QString outletColumn(db::Connection &c, const QString &code, const QString &col) {
+    db::Query q(c, QStringLiteral("SELECT %1 AS V FROM JA010MS WHERE UPJANG_CODE = :c").arg(col));
+    q.setParam(QStringLiteral("c"), code);
+    q.open();
+    return q.eof() ? QStringLiteral("<no row>") : q.isNull(QStringLiteral("V")) ? QStringLiteral("<null>") : q.str(QStringLiteral("V"));
+}
+
+TEST_P(QueryTest, StoredProcKeepsValuesTellsAbsentFromEmptyAndMatchesNamesCaseInsensitively) {
+    registerTestProcedures();
+    db::StoredProc p(db(), QStringLiteral("pr_test_outlet"));
+    EXPECT_EQ(p.paramNames().size(), 5);
+    p.setParam(QStringLiteral("aUpjang_Code"), QStringLiteral("3001"));
+    p.setParam(QStringLiteral("AUPJANG_NAME"), QStringLiteral("한식당"));
+    p.setParam(QStringLiteral("aupjang_type"), QStringLiteral("30"));
+    p.exec();
+    EXPECT_EQ(p.outputText(QStringLiteral("vResult")), QStringLiteral("OK"));
+
+    // Values are kept between executions; an absent parameter keeps the stored value.
+    p.unsetParam(QStringLiteral("AUPJANG_TYPE"));
+    p.setParam(QStringLiteral("AUPJANG_NAME"), QStringLiteral("양식당"));
+    p.exec();
+    EXPECT_EQ(outletColumn(db(), QStringLiteral("3001"), QStringLiteral("UPJANG_TYPE")), QStringLiteral("30"));
+    EXPECT_EQ(outletColumn(db(), QStringLiteral("3001"), QStringLiteral("UPJANG_NAME")), QStringLiteral("양식당"));
+
+    // Passed empty clears it.
+    p.setParam(QStringLiteral("AUPJANG_TYPE"), QStringLiteral(""));
+    p.exec();
+    EXPECT_EQ(outletColumn(db(), QStringLiteral("3001"), QStringLiteral("UPJANG_TYPE")), QStringLiteral("<null>"));
+
+    EXPECT_THROW(p.setParam(QStringLiteral("ANOT_DECLARED"), 1), db::DbError);
+    EXPECT_THROW(p.setParam(QStringLiteral("VRESULT"), 1), db::DbError);
+    db::StoredProc missing(db(), QStringLiteral("PR_NO_SUCH"));
+    EXPECT_THROW(missing.exec(), db::DbError);
+}
+
+TEST_P(QueryTest, ProcedureErrorRollsBackTheWholeSave) {
+    registerTestProcedures();
+    db::StoredProc p(db(), QStringLiteral("PR_TEST_OUTLET"));
+    try {
+        db::Transaction t(db());
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("1001"));
+        p.setParam(QStringLiteral("AUPJANG_NAME"), QStringLiteral("first"));
+        p.exec();
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("1002"));
+        p.setParam(QStringLiteral("AFAIL"), QStringLiteral("Y"));
+        p.exec();
+        t.commit();
+        FAIL() << "no error";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("업장을 저장할 수 없습니다."));
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(outletColumn(db(), QStringLiteral("1001"), QStringLiteral("UPJANG_NAME")), QStringLiteral("<no row>"));
+    EXPECT_EQ(outletColumn(db(), QStringLiteral("1002"), QStringLiteral("UPJANG_NAME")), QStringLiteral("<no row>"));
+
+    // Outside a transaction one call is atomic on its own.
+    p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("1003"));
+    EXPECT_THROW(p.exec(), db::ProcedureError);
+    EXPECT_EQ(outletColumn(db(), QStringLiteral("1003"), QStringLiteral("UPJANG_NAME")), QStringLiteral("<no row>"));
+    p.setParam(QStringLiteral("AFAIL"), QStringLiteral("N"));
+    p.exec();
+    EXPECT_EQ(outletColumn(db(), QStringLiteral("1003"), QStringLiteral("UPJANG_NAME")), QStringLiteral("first"));
+}
+
+TEST_P(QueryTest, AllocationLockSerialisesTwoConnections) {
+    auto other = database().openAnother();
+    db::Transaction t(db());
+    db::dialect::lockForAllocation(db(), QStringLiteral("EVENT_NO"));
+    insertOutlet(QStringLiteral("1001"), QStringLiteral("a"), QStringLiteral("10"));
+    // The second connection cannot take the lock while the first holds it.
+    if (engine() == test_support::Engine::Sqlite) {
+        auto p = other->params();
+        p.busyTimeoutMs = 100;
+        other->open(p);
+        EXPECT_THROW(other->begin(true), db::DbError);
+    } else {
+        other->execute(QStringLiteral("SET lock_timeout = 100"));
+        other->begin();
+        EXPECT_THROW(db::dialect::lockForAllocation(*other, QStringLiteral("EVENT_NO")), db::DbError);
+        other->rollback();
+    }
+    t.commit();
+    other->begin(true);
+    db::dialect::lockForAllocation(*other, QStringLiteral("EVENT_NO"));
+    other->commit();
+}
+
+PILO_DB_TEST_SUITE(QueryTest);
+
+} // namespace

@@ -1,0 +1,149 @@
+// The edit widgets as typed into: thousands separators on 64-bit values,
+// refused keys and overflows, masks that keep or drop their literals, codes
+// of a choice list.
+#include "platform/widgets/edit_widgets.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace platform;
+
+TEST(Thousands, FormatsAndParsesTheWholeRange) {
+    struct Case {
+        qint64 value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1234567, "-1,234,567"},
+        {5000000000LL, "5,000,000,000"},
+        {std::numeric_limits<qint64>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(formatThousands(c.value), QString::fromLatin1(c.text));
+        qint64 back = 1;
+        ASSERT_TRUE(parseThousands(QString::fromLatin1(c.text), &back)) << c.text;
+        EXPECT_EQ(back, c.value);
+    }
+    qint64 v = 7;
+    EXPECT_FALSE(parseThousands(QStringLiteral("9,223,372,036,854,775,808"), &v));
+    EXPECT_FALSE(parseThousands(QStringLiteral("12a"), &v));
+    EXPECT_FALSE(parseThousands(QStringLiteral("1.5"), &v));
+    EXPECT_TRUE(parseThousands(QString(), &v));
+    EXPECT_EQ(v, 0);
+}
+
+TEST(TwNumEdit, TypingShowsSeparatorsAndKeepsAWholeNumber) {
+    TwNumEdit e;
+    QSignalSpy changed(&e, &TwNumEdit::valueChanged);
+    e.selectAll();
+    QTest::keyClicks(&e, QStringLiteral("12x34.5,67"));   // letters and points are swallowed
+    EXPECT_EQ(e.text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(e.value(), 1234567);
+    EXPECT_GE(changed.count(), 1);
+    // Typing in the middle keeps the caret behind the same digit.
+    e.setCursorPosition(1);   // after "1"
+    QTest::keyClick(&e, Qt::Key_9);
+    EXPECT_EQ(e.text(), QStringLiteral("19,234,567"));
+    EXPECT_EQ(e.cursorPosition(), 2);
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text(), QStringLiteral("1,234,567"));
+    // A sign makes it negative.
+    e.setCursorPosition(0);
+    QTest::keyClick(&e, Qt::Key_Minus);
+    EXPECT_EQ(e.value(), -1234567);
+    EXPECT_EQ(e.text(), QStringLiteral("-1,234,567"));
+}
+
+TEST(TwNumEdit, RefusesMoreDigitsThanFitAndSignsWhenTold) {
+    TwNumEdit e;
+    e.setValue(123456789012345678LL);   // 18 digits
+    e.end(false);
+    QTest::keyClick(&e, Qt::Key_9);
+    EXPECT_EQ(e.value(), 123456789012345678LL);
+    e.setMaxDigits(3);
+    e.setValue(0);
+    e.selectAll();
+    QTest::keyClicks(&e, QStringLiteral("12345"));
+    EXPECT_EQ(e.value(), 123);
+    e.setAllowNegative(false);
+    e.home(false);
+    QTest::keyClick(&e, Qt::Key_Minus);
+    EXPECT_EQ(e.value(), 123);
+    // A paste that is not a number changes nothing.
+    e.setText(QStringLiteral("abc"));
+    EXPECT_EQ(e.value(), 123);
+}
+
+TEST(TwNumEdit, AnEmptyFieldIsZeroOnLeaving) {
+    TwNumEdit e;
+    e.selectAll();
+    QTest::keyClick(&e, Qt::Key_Delete);
+    EXPECT_EQ(e.text(), QString());
+    EXPECT_EQ(e.value(), 0);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(&e, &out);
+    EXPECT_EQ(e.text(), QStringLiteral("0"));
+}
+
+TEST(TwMaskEdit, MasksKeepOrDropTheirLiterals) {
+    EXPECT_EQ(TwMaskEdit::toInputMask(QStringLiteral("!9999-!99-99;0; ")), QStringLiteral("0000-00-00; "));
+    EXPECT_EQ(TwMaskEdit::toInputMask(QStringLiteral("0000-00-00;1;_")), QStringLiteral("9999-99-99;_"));
+    EXPECT_EQ(TwMaskEdit::toInputMask(QStringLiteral("00:00")), QStringLiteral("99:99;_"));
+
+    TwMaskEdit date;
+    date.setEditMask(QStringLiteral("!9999-!99-99;0; "));
+    EXPECT_FALSE(date.savesLiterals());
+    date.setCursorPosition(0);
+    QTest::keyClicks(&date, QStringLiteral("20260115"));
+    EXPECT_EQ(date.displayText(), QStringLiteral("2026-01-15"));
+    EXPECT_EQ(date.value(), QStringLiteral("20260115"));
+    date.setValue(QStringLiteral("20251231"));
+    EXPECT_EQ(date.displayText(), QStringLiteral("2025-12-31"));
+    EXPECT_EQ(date.value(), QStringLiteral("20251231"));
+
+    TwMaskEdit time;
+    time.setEditMask(QStringLiteral("00:00;1;_"));
+    time.setValue(QStringLiteral("09:30"));
+    EXPECT_EQ(time.value(), QStringLiteral("09:30"));
+}
+
+TEST(TwCombo, ChoosesByCode) {
+    TwCombo c;
+    c.addCode(QStringLiteral("10"), QStringLiteral("객실"));
+    c.addCode(QStringLiteral("20"), QStringLiteral("골프"));
+    EXPECT_EQ(c.code(), QStringLiteral("10"));
+    EXPECT_TRUE(c.setCode(QStringLiteral("20")));
+    EXPECT_EQ(c.currentText(), QStringLiteral("골프"));
+    EXPECT_FALSE(c.setCode(QStringLiteral("99")));
+    EXPECT_EQ(c.code(), QString());
+}
+
+TEST(FieldClass, TellsTheStandardClassesFromTheGridPacks) {
+    QLineEdit plain;
+    QLineEdit masked;
+    masked.setInputMask(QStringLiteral("9999"));
+    TwEdit w;
+    TwNumEdit n;
+    TwMaskEdit m;
+    TwCombo c;
+    QComboBox qc;
+    qc.setEditable(true);
+    EXPECT_EQ(fieldClass(&plain), FieldClass::Edit);
+    EXPECT_EQ(fieldClass(&masked), FieldClass::MaskEdit);
+    EXPECT_EQ(fieldClass(&w), FieldClass::wEdit);
+    EXPECT_EQ(fieldClass(&n), FieldClass::wNumEdit);
+    EXPECT_EQ(fieldClass(&m), FieldClass::wMaskEdit);
+    EXPECT_EQ(fieldClass(&c), FieldClass::wCombo);
+    EXPECT_EQ(fieldClass(&qc), FieldClass::ComboBox);
+    EXPECT_EQ(fieldClass(qc.lineEdit()), FieldClass::Other);
+    TwNumLabel l;
+    l.setValue(-45000);
+    EXPECT_EQ(l.text(), QStringLiteral("-45,000"));
+}

@@ -1,0 +1,87 @@
+#include "platform/grid/cell_format.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace platform;
+using namespace platform::cellfmt;
+
+TEST(GridCellFormat, ThousandsCoverTheWhole64BitRange) {
+    const struct {
+        qint64 value;
+        const char *text;
+    } cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1500, "-1,500"},
+        {2500000000LL, "2,500,000,000"},
+        {std::numeric_limits<qint64>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(thousands(c.value), QString::fromLatin1(c.text)) << c.value;
+        bool ok = false;
+        EXPECT_EQ(parseInt64(QString::fromLatin1(c.text), &ok), c.value);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(GridCellFormat, ParsingRefusesWhatIsNotAWholeNumber) {
+    for (const char *t : {"", " ", "12.5", "abc", "99999999999999999999", "1e5"}) {
+        bool ok = true;
+        EXPECT_EQ(parseInt64(QString::fromLatin1(t), &ok), 0) << t;
+        EXPECT_FALSE(ok) << t;
+    }
+}
+
+TEST(GridCellFormat, NumericDisplayFormats) {
+    const struct {
+        const char *raw, *format, *shown;
+    } cases[] = {
+        {"1234567", "#,##0", "1,234,567"},
+        {"1234567", "0,", "1,234,567"},
+        {"-1234", "#,##0", "-1,234"},
+        {"1234.5", "#,##0.00", "1,234.50"},
+        {"-0.26", "#,##0.0", "-0.3"},
+        {"1234.5", "#,##0", "1,235"},
+        {"1234", "0", "1234"},
+        {"abc", "#,##0", "abc"},   // not a number: left as it is
+        {"1,500", "#,##0", "1,500"},   // formatting twice changes nothing
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(applyNumericFormat(QString::fromLatin1(c.raw), QString::fromLatin1(c.format)),
+                  QString::fromLatin1(c.shown))
+            << c.raw << " " << c.format;
+    EXPECT_TRUE(isNumericFormat(QStringLiteral("#,##0")));
+    EXPECT_TRUE(isNumericFormat(QStringLiteral("0,")));
+    EXPECT_FALSE(isNumericFormat(QStringLiteral("9999-99-99")));
+    EXPECT_FALSE(isNumericFormat(QString()));
+}
+
+TEST(GridCellFormat, MasksPlaceAndStripTheStoredCharacters) {
+    const QString date = QStringLiteral("9999-99-99");
+    const QString time = QStringLiteral("99:99");
+    EXPECT_EQ(applyMask(QStringLiteral("20261215"), date), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(applyMask(QStringLiteral("2026"), date), QStringLiteral("2026"));
+    EXPECT_EQ(applyMask(QStringLiteral("0930"), time), QStringLiteral("09:30"));
+    EXPECT_EQ(stripMask(QStringLiteral("2026-12-15"), date), QStringLiteral("20261215"));
+    EXPECT_EQ(stripMask(QStringLiteral("2026-1_-__"), date), QStringLiteral("20261"));
+    EXPECT_EQ(stripMask(QStringLiteral("____-__-__"), date), QString());
+    // Typed without the literals: kept as typed.
+    EXPECT_EQ(stripMask(QStringLiteral("20261215"), date), QStringLiteral("20261215"));
+    EXPECT_EQ(maskLength(date), 8);
+    // Escaped literal placeholder characters stay literals.
+    EXPECT_EQ(applyMask(QStringLiteral("12"), QStringLiteral("9\\9\\A9")), QStringLiteral("19A2"));
+    EXPECT_EQ(toQtInputMask(date), QStringLiteral("0000-00-00;_"));
+    EXPECT_EQ(toQtInputMask(QStringLiteral("00:00")), QStringLiteral("99:99;_"));
+}
+
+TEST(GridCellFormat, DisplayTextFollowsTheColumn) {
+    EXPECT_EQ(displayText(cols::Money("A", "a"), QStringLiteral("1500000")), QStringLiteral("1,500,000"));
+    EXPECT_EQ(displayText(cols::Date("D", "d"), QStringLiteral("20261215")), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(displayText(cols::Time("T", "t"), QStringLiteral("1830")), QStringLiteral("18:30"));
+    EXPECT_EQ(displayText(cols::Text("X", "x"), QStringLiteral("1500000")), QStringLiteral("1500000"));
+    EXPECT_EQ(displayText(cols::Check("C", "c"), QStringLiteral("Y")), QString());
+    EXPECT_EQ(displayText(cols::Money("A", "a"), QString()), QString());
+}

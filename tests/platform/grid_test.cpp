@@ -1,0 +1,452 @@
+#include "platform/grid/cell_editor.h"
+#include "platform/grid/grid_model.h"
+#include "platform/grid/grid.h"
+#include "tests/platform/grid_test_support.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace grid_test;
+
+namespace {
+
+GridOptions editOptions() {
+    GridOptions o;
+    o.editing = true;
+    o.alwaysShowEditor = true;
+    o.enterMovesLikeTab = true;
+    o.skipReadOnly = true;
+    o.inserting = true;
+    o.deleting = true;
+    o.confirmDelete = true;
+    return o;
+}
+
+// Columns: 0 code (text), 1 name (read-only), 2 hidden, 3 amount (money), 4 date.
+QList<GridColumn> sampleColumns() {
+    return {cols::Text("CODE", "코드", 60), cols::Text("NAME", "이름", 100).withReadOnly(),
+            cols::Text("SECRET", "숨김", 50).withHidden(), cols::Money("AMT", "금액", 100, FooterKind::Sum),
+            cols::Date("DAY", "일자", 90)};
+}
+
+struct Recorded {
+    QList<int> posted;
+    QList<std::pair<int, int>> changed;
+    QList<int> deleting;
+    int inserts = 0;
+};
+
+struct EditGrid : GridWindow {
+    Recorded rec;
+    EditGrid() {
+        grid->setOptions(editOptions());
+        grid->setColumns(sampleColumns());
+        QObject::connect(grid, &Grid::afterPost, grid, [this](int r) { rec.posted.append(r); });
+        QObject::connect(grid, &Grid::valueChanged, grid, [this](int r, int c) { rec.changed.append({r, c}); });
+        QObject::connect(grid, &Grid::beforeDelete, grid, [this](int r, bool &) { rec.deleting.append(r); });
+        QObject::connect(grid, &Grid::beforeInsert, grid, [this](bool &) { ++rec.inserts; });
+    }
+    void load(int n) {
+        grid->beginLoad();
+        for (int i = 0; i < n; ++i)
+            grid->addRow({QStringLiteral("C%1").arg(i), QStringLiteral("이름%1").arg(i), QStringLiteral("s"),
+                          QString::number((i + 1) * 1000), QStringLiteral("2026120%1").arg(i % 9 + 1)});
+        grid->endLoad();
+    }
+    CellEditor *editor() const { return dynamic_cast<CellEditor *>(grid->openEditor()); }
+};
+
+} // namespace
+
+TEST(Grid, EditedRowIsPostedWhenLeftAndMarkedChanged) {
+    EditGrid g;
+    g.load(3);
+    g.focus();
+    ASSERT_EQ(g.grid->currentRow(), 0);
+    ASSERT_EQ(g.grid->currentColumn(), 0);
+    ASSERT_NE(g.editor(), nullptr) << "the current cell shows its editor";
+    EXPECT_EQ(QApplication::focusWidget(), g.editor());
+
+    type(QStringLiteral("X9"));
+    EXPECT_TRUE(g.rec.posted.isEmpty());
+    tap(Qt::Key_Down);
+    EXPECT_EQ(g.grid->cell(0, 0), QStringLiteral("X9"));
+    EXPECT_EQ(g.rec.changed, (QList<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(g.rec.posted, QList<int>{0});
+    EXPECT_EQ(g.grid->rowState(0), RowState::Changed);
+    EXPECT_EQ(g.grid->rowState(1), RowState::None);
+    EXPECT_EQ(g.grid->currentRow(), 1);
+
+    // Leaving an unchanged row posts nothing.
+    tap(Qt::Key_Down);
+    EXPECT_EQ(g.rec.posted, QList<int>{0});
+    // A row that is not None keeps its state when posted again.
+    g.grid->setRowState(2, RowState::Inserted);
+    type(QStringLiteral("Z"));
+    g.grid->post();
+    EXPECT_EQ(g.grid->rowState(2), RowState::Inserted);
+    EXPECT_EQ(g.rec.posted, (QList<int>{0, 2}));
+}
+
+TEST(Grid, EnterMovesLikeTabSkippingReadOnlyAndHiddenCells) {
+    EditGrid g;
+    g.load(2);
+    g.focus();
+    tap(Qt::Key_Return);
+    EXPECT_EQ(g.grid->currentColumn(), 3) << "name is read-only and the third column hidden";
+    tap(Qt::Key_Return);
+    EXPECT_EQ(g.grid->currentColumn(), 4);
+    tap(Qt::Key_Return);
+    EXPECT_EQ(g.grid->currentRow(), 1);
+    EXPECT_EQ(g.grid->currentColumn(), 0);
+    tap(Qt::Key_Tab);
+    EXPECT_EQ(g.grid->currentColumn(), 3);
+    tap(Qt::Key_Backtab);
+    EXPECT_EQ(g.grid->currentColumn(), 0);
+    tap(Qt::Key_Backtab);
+    EXPECT_EQ(g.grid->currentRow(), 0);
+    EXPECT_EQ(g.grid->currentColumn(), 4);
+    // Arrow keys visit the read-only cell, but never a hidden one.
+    g.grid->setCurrentCell(0, 0);
+    tap(Qt::Key_Right);
+    EXPECT_EQ(g.grid->currentColumn(), 1);
+    EXPECT_EQ(g.grid->openEditor(), nullptr) << "a read-only cell has no editor";
+    tap(Qt::Key_Right);
+    EXPECT_EQ(g.grid->currentColumn(), 3);
+
+    // Enter in the last cell of the last row adds a row; leaving it untouched removes it again.
+    g.grid->setCurrentCell(1, 4);
+    tap(Qt::Key_Return);
+    EXPECT_EQ(g.grid->rowCount(), 3);
+    EXPECT_EQ(g.grid->currentRow(), 2);
+    EXPECT_TRUE(g.grid->rowFresh(2));
+    EXPECT_EQ(g.rec.inserts, 1);
+    tap(Qt::Key_Return);
+    tap(Qt::Key_Return);
+    EXPECT_EQ(g.grid->rowCount(), 3) << "an untouched new row adds no second one";
+    tap(Qt::Key_Up);
+    EXPECT_EQ(g.grid->rowCount(), 2);
+    EXPECT_TRUE(g.rec.posted.isEmpty());
+}
+
+TEST(Grid, NewRowIsPostedAsInserted) {
+    EditGrid g;
+    g.load(1);
+    g.focus();
+    ASSERT_TRUE(g.grid->appendRowForEdit());
+    EXPECT_EQ(g.grid->currentRow(), 1);
+    EXPECT_EQ(g.grid->rowState(1), RowState::None);
+    type(QStringLiteral("N1"));
+    tap(Qt::Key_Return);
+    type(QStringLiteral("25000"));
+    tap(Qt::Key_Up);
+    EXPECT_EQ(g.rec.posted, QList<int>{1});
+    EXPECT_EQ(g.grid->rowState(1), RowState::Inserted);
+    EXPECT_EQ(g.grid->cell(1, 0), QStringLiteral("N1"));
+    EXPECT_EQ(g.grid->cell(1, 3), QStringLiteral("25000"));
+    EXPECT_FALSE(g.grid->rowFresh(1));
+    // Down on the last row adds a row only without modifiers.
+    g.grid->setCurrentRow(1);
+    tap(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(g.grid->rowCount(), 2);
+    tap(Qt::Key_Down);
+    EXPECT_EQ(g.grid->rowCount(), 3);
+}
+
+TEST(Grid, BeforeInsertMayRefuse) {
+    EditGrid g;
+    g.load(1);
+    QObject::connect(g.grid, &Grid::beforeInsert, g.grid, [](bool &allow) { allow = false; });
+    EXPECT_FALSE(g.grid->appendRowForEdit());
+    EXPECT_EQ(g.grid->rowCount(), 1);
+}
+
+TEST(Grid, EscapeUndoesThePendingChangesOfTheRow) {
+    EditGrid g;
+    g.load(2);
+    g.focus();
+    type(QStringLiteral("AA"));
+    tap(Qt::Key_Tab);
+    type(QStringLiteral("7"));
+    tap(Qt::Key_Escape);
+    EXPECT_EQ(g.grid->cell(0, 0), QStringLiteral("C0"));
+    EXPECT_EQ(g.grid->cell(0, 3), QStringLiteral("1000"));
+    tap(Qt::Key_Down);
+    EXPECT_TRUE(g.rec.posted.isEmpty());
+    EXPECT_EQ(g.grid->rowState(0), RowState::None);
+
+    g.grid->appendRowForEdit();
+    type(QStringLiteral("Q"));
+    tap(Qt::Key_Escape);
+    EXPECT_EQ(g.grid->rowCount(), 2);
+}
+
+TEST(Grid, NumberEditorGroupsDigitsAndKeepsTo64Bits) {
+    EditGrid g;
+    g.load(1);
+    g.focus();
+    g.grid->setCurrentCell(0, 3);
+    CellEditor *ed = g.editor();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->kind(), CellEditor::Kind::Integer);
+    EXPECT_EQ(ed->text(), QStringLiteral("1,000")) << "shown grouped when the editor opens";
+    type(QStringLiteral("1234567"));
+    EXPECT_EQ(ed->text(), QStringLiteral("1,234,567"));
+    type(QStringLiteral("a.-x"));
+    EXPECT_EQ(ed->text(), QStringLiteral("1,234,567")) << "letters, a point and an inner minus are refused";
+    ed->selectAll();
+    type(QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(ed->rawValue(), QStringLiteral("-9223372036854775808"));
+    type(QStringLiteral("1"));
+    EXPECT_EQ(ed->rawValue(), QStringLiteral("-9223372036854775808")) << "past the 64-bit range";
+    tap(Qt::Key_Return);
+    EXPECT_EQ(g.grid->cell(0, 3), QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(g.grid->model()->index(0, 3).data().toString(), QStringLiteral("-9,223,372,036,854,775,808"));
+}
+
+TEST(Grid, MaskEditorStoresTheDigitsWithoutLiterals) {
+    EditGrid g;
+    g.load(1);
+    g.focus();
+    g.grid->setCurrentCell(0, 4);
+    CellEditor *ed = g.editor();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->kind(), CellEditor::Kind::Mask);
+    ed->selectAll();
+    tap(Qt::Key_Backspace);
+    ed->setCursorPosition(0);
+    type(QStringLiteral("20261215"));
+    EXPECT_EQ(ed->displayText(), QStringLiteral("2026-12-15"));
+    g.grid->post();
+    EXPECT_EQ(g.grid->cell(0, 4), QStringLiteral("20261215"));
+    EXPECT_EQ(g.grid->model()->index(0, 4).data().toString(), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(g.grid->rowState(0), RowState::Changed);
+}
+
+TEST(Grid, TextEditorHonoursTheDataWidth) {
+    EditGrid g;
+    GridColumn c = g.grid->column(0);
+    c.dataWidth = 3;
+    g.grid->setColumn(0, c);
+    g.load(1);
+    g.focus();
+    type(QStringLiteral("ABCDE"));
+    g.grid->post();
+    EXPECT_EQ(g.grid->cell(0, 0), QStringLiteral("ABC"));
+}
+
+TEST(Grid, CtrlDeleteAsksAndBeforeDeleteSeesTheRow) {
+    EditGrid g;
+    g.load(3);
+    g.focus();
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope(prompts);
+    g.grid->setCurrentRow(1);
+    prompts.answerNo();
+    tap(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(g.grid->rowCount(), 3);
+    EXPECT_TRUE(g.rec.deleting.isEmpty());
+    prompts.answerYes();
+    tap(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(prompts.texts(), QStringList(2, QStringLiteral("선택한 자료를 삭제하시겠습니까?")));
+    EXPECT_EQ(g.rec.deleting, QList<int>{1});
+    EXPECT_EQ(g.grid->rowCount(), 2);
+    EXPECT_EQ(g.grid->cell(1, 0), QStringLiteral("C2"));
+
+    // A listener may refuse.
+    QObject::connect(g.grid, &Grid::beforeDelete, g.grid, [](int, bool &allow) { allow = false; });
+    EXPECT_FALSE(g.grid->deleteCurrentRow(false));
+    EXPECT_EQ(g.grid->rowCount(), 2);
+}
+
+TEST(Grid, DeletingANewRowNeverPostedAsksNothing) {
+    EditGrid g;
+    g.load(1);
+    g.focus();
+    g.grid->appendRowForEdit();
+    type(QStringLiteral("N"));
+    EXPECT_TRUE(g.grid->deleteCurrentRow(true));   // no recorder: a question would fail the test
+    EXPECT_EQ(g.grid->rowCount(), 1);
+    EXPECT_TRUE(g.rec.deleting.isEmpty());
+    EXPECT_TRUE(g.rec.posted.isEmpty());
+}
+
+TEST(Grid, RowExitMayKeepTheUserOnTheRow) {
+    EditGrid g;
+    g.load(3);
+    g.focus();
+    bool allowLeave = false;
+    QList<int> entered;
+    QObject::connect(g.grid, &Grid::rowExit, g.grid, [&](int, bool &allow) { allow = allowLeave; });
+    QObject::connect(g.grid, &Grid::rowChanged, g.grid, [&](int r) { entered.append(r); });
+    tap(Qt::Key_Down);
+    EXPECT_EQ(g.grid->currentRow(), 0);
+    EXPECT_FALSE(g.grid->setCurrentRow(2));
+    allowLeave = true;
+    tap(Qt::Key_Down);
+    EXPECT_EQ(g.grid->currentRow(), 1);
+    EXPECT_EQ(entered, QList<int>{1});
+}
+
+TEST(Grid, KeyDownListenerMaySwallowAKey) {
+    EditGrid g;
+    g.load(3);
+    g.focus();
+    QList<std::pair<int, int>> ups;
+    QObject::connect(g.grid, &Grid::keyDown, g.grid, [](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down)
+            key = 0;
+    });
+    QObject::connect(g.grid, &Grid::keyUp, g.grid,
+                     [&](int &key, Qt::KeyboardModifiers m) { ups.append({key, int(m)}); });
+    tap(Qt::Key_Down);
+    EXPECT_EQ(g.grid->currentRow(), 0);
+    EXPECT_EQ(ups, (QList<std::pair<int, int>>{{Qt::Key_Down, 0}}));
+    press(Qt::Key_Control, Qt::ControlModifier);
+    release(Qt::Key_Control);
+    EXPECT_EQ(ups.last().first, int(Qt::Key_Control));
+}
+
+TEST(Grid, SortingComparesNumbersAsNumbersAndKeepsTheCurrentRow) {
+    GridWindow w;
+    w.grid->setColumns({cols::Text("T", "글자"), cols::Integer("N", "숫자")});
+    w.grid->beginLoad();
+    for (const char *n : {"10", "9", "", "100", "-5"})
+        w.grid->addRow({QStringLiteral("r") + QString::fromLatin1(n), QString::fromLatin1(n)});
+    w.grid->endLoad();
+    w.grid->setCurrentRow(3);   // "100"
+    w.grid->sortByColumn(1, true);
+    QStringList order;
+    for (int r = 0; r < w.grid->rowCount(); ++r)
+        order << w.grid->cell(r, 1);
+    EXPECT_EQ(order, (QStringList{"", "-5", "9", "10", "100"}));
+    EXPECT_EQ(w.grid->cell(w.grid->currentRow(), 1), QStringLiteral("100"));
+    w.grid->sortByColumn(0, false);
+    EXPECT_EQ(w.grid->cell(0, 0), QStringLiteral("r9"));
+    EXPECT_EQ(w.grid->cell(w.grid->currentRow(), 1), QStringLiteral("100"));
+}
+
+TEST(Grid, TitleClickSortsAndMarksWhenAsked) {
+    GridWindow w;
+    GridOptions o;
+    o.titleClickSorts = true;
+    w.grid->setOptions(o);
+    w.grid->setColumns({cols::Text("T", "글자"), cols::Integer("N", "숫자")});
+    for (const char *n : {"2", "3", "1"})
+        w.grid->addRow({QString::fromLatin1(n), QString::fromLatin1(n)});
+    QList<int> clicked;
+    QObject::connect(w.grid, &Grid::columnTitleClick, w.grid, [&](int c) { clicked.append(c); });
+    QHeaderView *header = w.grid->view()->horizontalHeader();
+    auto clickTitle = [&](int c) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(c) + 10, header->height() / 2));
+    };
+    clickTitle(1);
+    EXPECT_EQ(clicked, QList<int>{1});
+    EXPECT_EQ(w.grid->sortMark(1), SortMark::Ascending);
+    EXPECT_EQ(w.grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("숫자 ▲"));
+    EXPECT_EQ(w.grid->cell(0, 1), QStringLiteral("1"));
+    clickTitle(1);
+    EXPECT_EQ(w.grid->sortMark(1), SortMark::Descending);
+    EXPECT_EQ(w.grid->cell(0, 1), QStringLiteral("3"));
+    clickTitle(0);
+    EXPECT_EQ(w.grid->sortMark(1), SortMark::None);
+    EXPECT_EQ(w.grid->sortMark(0), SortMark::Ascending);
+}
+
+TEST(Grid, FootersSumCountAndShowTheirFormat) {
+    GridWindow w;
+    QList<GridColumn> c = {cols::Text("T", "이름").withFooter(FooterKind::Text, QStringLiteral("합계")),
+                           cols::Money("A", "금액", 100, FooterKind::Sum),
+                           cols::Integer("N", "건").withFooter(FooterKind::Count),
+                           cols::Float("F", "비율").withFooter(FooterKind::Sum)};
+    w.grid->setColumns(c);
+    w.grid->setFooterVisible(true);
+    int calculated = 0;
+    QObject::connect(w.grid, &Grid::afterCalcFooters, w.grid, [&] { ++calculated; });
+    w.grid->beginLoad();
+    w.grid->addRow({"a", "2000000000", "1", "0.5"});
+    w.grid->addRow({"b", "500000000", "2", "0.25"});
+    w.grid->addRow({"c", "", "3", ""});
+    w.grid->endLoad();
+    EXPECT_EQ(calculated, 1) << "a load computes the footers once";
+    EXPECT_EQ(w.grid->footerText(0), QStringLiteral("합계"));
+    EXPECT_EQ(w.grid->footerText(1), QStringLiteral("2500000000"));
+    EXPECT_EQ(w.grid->footerText(2), QStringLiteral("3"));
+    EXPECT_EQ(w.grid->footerText(3).toDouble(), 0.75);
+    EXPECT_EQ(w.grid->footerDisplayText(1), QStringLiteral("2,500,000,000"));
+    w.grid->removeRow(0);
+    EXPECT_EQ(w.grid->footerText(1), QStringLiteral("500000000"));
+    EXPECT_EQ(w.grid->footerText(2), QStringLiteral("2"));
+}
+
+TEST(Grid, DrawCellListenersColourCells) {
+    GridWindow w;
+    w.grid->setColumns({cols::Text("A", "가", 100), cols::Text("B", "나", 100)});
+    w.grid->addRow({"x", "y"});
+    w.grid->addRow({"x", "y"});
+    QObject::connect(w.grid, &Grid::drawCell, w.grid, [](int row, int col, CellStyle &s) {
+        if (row == 1 && col == 1)
+            s.background = QColor(10, 200, 30);
+    });
+    QTableView *v = w.grid->view();
+    const QImage img = v->viewport()->grab().toImage();
+    const QRect painted = v->visualRect(w.grid->model()->index(1, 1));
+    const QRect plain = v->visualRect(w.grid->model()->index(1, 0));
+    const qreal dpr = img.devicePixelRatio();
+    auto at = [&](const QRect &r) { return img.pixelColor(int((r.left() + 3) * dpr), int((r.top() + 3) * dpr)); };
+    EXPECT_EQ(at(painted), QColor(10, 200, 30));
+    EXPECT_NE(at(plain), QColor(10, 200, 30));
+}
+
+TEST(Grid, CheckColumnToggledWithSpace) {
+    GridWindow w;
+    GridOptions o = editOptions();
+    w.grid->setOptions(o);
+    w.grid->setColumns({cols::Check("USE", "사용"), cols::Text("T", "글")});
+    w.grid->addRow({"Y", "a"});
+    QList<int> changed;
+    QObject::connect(w.grid, &Grid::valueChanged, w.grid, [&](int, int c) { changed.append(c); });
+    w.focus();
+    ASSERT_EQ(w.grid->currentColumn(), 0);
+    EXPECT_EQ(w.grid->openEditor(), nullptr);
+    tap(Qt::Key_Space);
+    EXPECT_EQ(w.grid->cell(0, 0), QStringLiteral("N"));
+    tap(Qt::Key_Space);
+    EXPECT_EQ(w.grid->cell(0, 0), QStringLiteral("Y"));
+    EXPECT_EQ(changed, (QList<int>{0, 0}));
+    w.grid->post();
+    EXPECT_EQ(w.grid->rowState(0), RowState::Changed);
+}
+
+TEST(Grid, ClickOnAnotherRowPostsTheRowLeft) {
+    EditGrid g;
+    g.load(3);
+    g.focus();
+    type(QStringLiteral("M"));
+    QTableView *v = g.grid->view();
+    const QRect r = v->visualRect(g.grid->model()->index(2, 3));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(g.grid->currentRow(), 2);
+    EXPECT_EQ(g.grid->currentColumn(), 3);
+    EXPECT_EQ(g.rec.posted, QList<int>{0});
+    EXPECT_EQ(g.grid->cell(0, 0), QStringLiteral("M"));
+    EXPECT_NE(g.editor(), nullptr);
+}
+
+TEST(Grid, TenThousandRowsLoadInOneAnnouncement) {
+    EditGrid g;
+    int inserted = 0;
+    g.grid->setFooterVisible(true);
+    QObject::connect(g.grid->model(), &QAbstractItemModel::rowsInserted, g.grid, [&] { ++inserted; });
+    g.load(10000);
+    EXPECT_EQ(g.grid->rowCount(), 10000);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(g.grid->currentRow(), 0);
+    EXPECT_EQ(g.grid->footerText(3), QString::number(qint64(1000) * 10000 * 10001 / 2));
+}
