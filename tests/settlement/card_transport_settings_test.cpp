@@ -53,11 +53,11 @@ TEST(CardTransport, WritingToAResetConnectionFailsWithoutSigpipe) {
     ::sigaction(SIGPIPE, &dfl, &old);
 
     CardServer server;
-    server.enqueue(CardServerScript::resetOnAccept());
+    server.enqueue(CardServerScript::resetOnAccept(100ms));
     CardConnection c;
     ASSERT_TRUE(c.connectTo(QStringLiteral("127.0.0.1"), server.port(), 1000ms)) << c.errorText().toStdString();
     ASSERT_TRUE(server.waitForHandled(1));
-    std::this_thread::sleep_for(100ms);   // let the reset arrive
+    std::this_thread::sleep_for(50ms);   // let the reset arrive
     const QByteArray line(125, 'x');
     EXPECT_FALSE(c.sendAll(line.constData(), 125, 1000ms));
     EXPECT_FALSE(c.sendAll(line.constData(), 125, 1000ms));   // now EPIPE

@@ -353,10 +353,11 @@ TEST_F(KVCardExchange, NoHostOrNoPortGivesConn) {
 TEST_F(KVCardExchange, AResetBeforeTheRequestIsReadEndsInAFailureNotTheProcess) {
     server.enqueue(CardServerScript::resetOnAccept());
     EXPECT_FALSE(request(9000));
-    // Whether the reset arrives before or after the write, the exchange fails
-    // cleanly and the process lives on.
-    EXPECT_TRUE(card.ErrCode() == QStringLiteral("WRIT") || card.ErrCode() == QStringLiteral("READ"))
-        << card.ErrCode().toStdString();
+    // Whether the reset arrives while connecting, before or after the write,
+    // the exchange fails cleanly and the process lives on.
+    const QString code = card.ErrCode();
+    EXPECT_TRUE(code == QStringLiteral("CONN") || code == QStringLiteral("WRIT") || code == QStringLiteral("READ"))
+        << code.toStdString();
     EXPECT_TRUE(request(9001));
 }
 

@@ -273,6 +273,8 @@ QByteArray CardServer::answerByLedger(const QByteArray &request) {
 void CardServer::serve(int fd) {
     const CardServerScript script = nextScript();
     if (script.kind == CardServerScript::Kind::ResetOnAccept) {
+        if (script.delay.count() > 0)
+            pause(m_stopPipe[0], script.delay);
         resetAndClose(fd);
         return;
     }

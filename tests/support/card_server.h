@@ -34,7 +34,7 @@ struct CardServerScript {
         Late,                // the answer after `delay`
         Trickle,             // the answer one byte at a time, `delay` between bytes
         Reset,               // read the request, reset the connection (RST)
-        ResetOnAccept,       // reset at once, before reading anything
+        ResetOnAccept,       // reset after `delay` (0: at once), before reading anything
     };
     Kind kind = Kind::Answer;
     QByteArray code;                 // Refuse: 4 characters
@@ -53,7 +53,11 @@ struct CardServerScript {
     static CardServerScript late(std::chrono::milliseconds delay);
     static CardServerScript trickle(std::chrono::milliseconds perByte);
     static CardServerScript reset() { return withKind(Kind::Reset); }
-    static CardServerScript resetOnAccept() { return withKind(Kind::ResetOnAccept); }
+    static CardServerScript resetOnAccept(std::chrono::milliseconds after = std::chrono::milliseconds(0)) {
+        CardServerScript s = withKind(Kind::ResetOnAccept);
+        s.delay = after;
+        return s;
+    }
 
 private:
     static CardServerScript withKind(Kind k) {
