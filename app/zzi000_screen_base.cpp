@@ -3,6 +3,7 @@
 #include "app/running_values.h"
 #include "db/query.h"
 #include "platform/ini_file.h"
+#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "platform/window_messages.h"

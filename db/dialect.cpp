@@ -40,6 +40,46 @@ void lockForAllocation(Connection &c, const QString &key) {
     }
 }
 
+QString ymdToDate(Driver d, const QString &e) {
+    if (d == Driver::Postgres)
+        return QStringLiteral("TO_DATE(%1, 'YYYYMMDD')").arg(e);
+    return QStringLiteral("DATE(SUBSTR(%1, 1, 4) || '-' || SUBSTR(%1, 5, 2) || '-' || SUBSTR(%1, 7, 2), '+0 days')").arg(e);
+}
+
+QString dateToYmd(Driver d, const QString &e) {
+    if (d == Driver::Postgres)
+        return QStringLiteral("TO_CHAR(%1, 'YYYYMMDD')").arg(e);
+    return QStringLiteral("STRFTIME('%Y%m%d', %1)").arg(e);
+}
+
+QString addDays(Driver d, const QString &dateExpr, const QString &daysExpr) {
+    if (d == Driver::Postgres)
+        return QStringLiteral("(%1 + CAST(%2 AS INTEGER))").arg(dateExpr, daysExpr);
+    return QStringLiteral("DATE(%1, CAST(%2 AS INTEGER) || ' days')").arg(dateExpr, daysExpr);
+}
+
+QString weekdayNumber(Driver d, const QString &e) {
+    if (d == Driver::Postgres)
+        return QStringLiteral("CAST(EXTRACT(DOW FROM %1) AS INTEGER)").arg(e);
+    return QStringLiteral("CAST(STRFTIME('%w', %1) AS INTEGER)").arg(e);
+}
+
+void guarded(Connection &c, const std::function<void()> &fn) {
+    if (c.driver() != Driver::Postgres || !c.inTransaction()) {
+        fn();
+        return;
+    }
+    c.execute(QStringLiteral("SAVEPOINT pilo_guard"));
+    try {
+        fn();
+    } catch (...) {
+        c.execute(QStringLiteral("ROLLBACK TO SAVEPOINT pilo_guard"));
+        c.execute(QStringLiteral("RELEASE SAVEPOINT pilo_guard"));
+        throw;
+    }
+    c.execute(QStringLiteral("RELEASE SAVEPOINT pilo_guard"));
+}
+
 QDateTime databaseNow(Connection &c) {
     if (dialect_detail::g_databaseClock)
         return dialect_detail::g_databaseClock->now();

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Clock;
 }
@@ -20,6 +22,22 @@ QString castToInteger(Driver d, const QString &expr);
 // transaction was begun without it; PostgreSQL: a transaction-scoped advisory
 // lock on the key). Throws DbError when no transaction is open.
 void lockForAllocation(Connection &c, const QString &key);
+
+// Date expressions over "YYYYMMDD" texts. ymdToDate gives NULL (SQLite) or
+// an error (PostgreSQL) for a text that is no date, and SQLite rolls a day
+// past the month's end into the next month, so callers compare
+// dateToYmd(ymdToDate(x)) with x to test a date.
+QString ymdToDate(Driver d, const QString &textExpr);
+QString dateToYmd(Driver d, const QString &dateExpr);
+QString addDays(Driver d, const QString &dateExpr, const QString &daysExpr);
+// 0 Sunday ... 6 Saturday.
+QString weekdayNumber(Driver d, const QString &dateExpr);
+
+// Runs fn so that a statement the database refuses does not spoil an open
+// transaction (PostgreSQL aborts the whole transaction on any error): inside
+// one, fn runs under a savepoint that is rolled back when fn throws. The
+// error is passed on.
+void guarded(Connection &c, const std::function<void()> &fn);
 
 // The database's current date and time, as the screens' "today" on the
 // server: PostgreSQL's now() in the server's time zone; SQLite has no server,

@@ -12,7 +12,7 @@
 
 using app::BiffXlsFile;
 
-namespace {
+namespace biff_xls_test {
 
 QByteArray readAll(const QString &path) {
     QFile f(path);
@@ -267,4 +267,4 @@ print(json.dumps({'rows': sh.nrows, 'cols': sh.ncols, 'cells': cells}))
     EXPECT_TRUE(!cells.contains({4, 1}) || text(4, 1).isEmpty());
 }
 
-} // namespace
+} // namespace biff_xls_test

@@ -6,7 +6,7 @@
 
 using namespace app;
 
-namespace {
+namespace common_routines_test {
 
 struct IntCase {
     const char *text;
@@ -184,4 +184,4 @@ TEST(CommonRoutines, GetLocalIpIsEmptyOrAnIpv4Address) {
     }
 }
 
-} // namespace
+} // namespace common_routines_test

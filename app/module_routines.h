@@ -1,0 +1,56 @@
+#pragma once
+// The module's routines that ask the database: date checks and names, the
+// next event number, an outlet's type; and the database's current date and
+// time, which every screen uses for "today" on the server.
+//
+// Without a connection argument they run on the module's connection
+// (app::Db()), opening it first through the data module when it is closed.
+#include "db/connection.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace app {
+
+// "YYYYMMDD" + n days (n may be negative), on the workstation; "" when the
+// text is not a date.
+QString AddDaysYmd(const QString &ymd, int days);
+// Yesterday on the workstation's clock, "yyyyMMdd".
+QString YesterdayYmd();
+
+// True for "" and for a date the database accepts; six digits "YYYYMM" test
+// the first day of that month.
+bool IsValidDateDb(const QString &text);
+bool IsValidDateDb(db::Connection &c, const QString &text);
+// "일요일" ... "토요일" for a "YYYYMMDD" date; "" when it is none or on any
+// failure.
+QString WeekdayNameDb(const QString &ymd);
+QString WeekdayNameDb(db::Connection &c, const QString &ymd);
+// The next day of a "YYYYMMDD" date; "" when it is none or on any failure.
+QString NextDayDb(const QString &ymd);
+QString NextDayDb(db::Connection &c, const QString &ymd);
+
+// The next event number of the database's current month: "41" + YYMM + a
+// four-digit serial, one above the highest of the month in FA010MS, FA900MS
+// and FA910MS. It takes no lock: a save that stores under the number draws
+// it inside its transaction after db::dialect::lockForAllocation. Throws
+// db::DbError when the month's 9999 numbers are used up, and on database
+// errors.
+QString NextEventNo();
+QString NextEventNo(db::Connection &c);
+
+// JA010MS.UPJANG_TYPE of the outlet; "" when there is no such outlet.
+// Database errors reach the caller.
+QString GetOutletType(const QString &outletCode);
+QString GetOutletType(db::Connection &c, const QString &outletCode);
+
+// The database's current date and time (db::dialect::databaseNow), and its
+// date as "yyyyMMdd".
+QDateTime DbNow();
+QDateTime DbNow(db::Connection &c);
+QString DbTodayYmd();
+QString DbTodayYmd(db::Connection &c);
+
+extern const char *const kMsgEventNumbersUsedUp;
+
+} // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// ProgramHandOverList: the values a screen hands to a program it opens
+// (usually a banquet number). Each entry is addressed to the program it is
+// written for; a reader takes the first tagged entry addressed to its own
+// program, so an entry its target never reads never reaches another screen.
+//
+// Writer (through the main frame, TfrmZZMain::HandOverProgram):
+//   1. the open tab of the target program is removed (the user is asked
+//      first when that screen is in edit mode);
+//   2. every entry whose text equals the value is deleted;
+//   3. the value is appended, addressed to the target, tagged HandOverTag;
+//   4. the target program is opened; its show handler reads the entry.
+// Reader (in the show handler of the target's screen):
+//   if (auto key = app::HandOverList().take(programId())) { edtEventNo->setText(*key); bbtSearchClick(); }
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace app {
+
+constexpr int HandOverTag = 802011;
+
+class ProgramHandOverList {
+public:
+    struct Entry {
+        QString text;
+        int tag = 0;
+        QString programId;   // the program the entry is addressed to
+    };
+
+    // Writer steps 2 and 3: deletes every entry whose text equals the value,
+    // then appends the value addressed to the program with HandOverTag.
+    void handOver(const QString &programId, const QString &value);
+    // Appends an entry as it stands (any tag).
+    void append(const QString &programId, const QString &text, int tag);
+    // Deletes every entry whose text equals the value.
+    void removeText(const QString &text);
+
+    // Reader: the first entry tagged HandOverTag and addressed to the program
+    // (IDs compared exactly), removed from the list; nothing when none.
+    std::optional<QString> take(const QString &programId);
+    // The same without removing it.
+    std::optional<QString> peek(const QString &programId) const;
+
+    const QList<Entry> &entries() const { return m_entries; }
+    int size() const { return static_cast<int>(m_entries.size()); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    void clear() { m_entries.clear(); }
+
+private:
+    qsizetype indexFor(const QString &programId) const;
+    QList<Entry> m_entries;
+};
+
+// The running instance's list (created empty with the main frame, cleared
+// when it goes).
+ProgramHandOverList &HandOverList();
+
+} // namespace app

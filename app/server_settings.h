@@ -1,0 +1,40 @@
+#pragma once
+// The addresses of the servers the module talks to, from the module's own
+// settings file (pilo_f.ini in the settings folder), section [Server]:
+//
+//   [Server]
+//   ReportServerUrl=http://reports.example:8080     ; scheme, host, port 8080, no trailing "/"
+//   SecondReportServerUrl=http://reports2.example   ; scheme and host
+//   ReportTimeout=30                                ; seconds a report request may take
+//   CardServerHost=10.0.0.5                         ; card approval (the port is the client's)
+//   FileServerHost=files.example
+//   SmtpHost=mail.example                           ; the mail dialog's default server
+//
+// Sections and keys are case-insensitive; a missing file or key gives an
+// empty address (and 30 seconds). Read it when it is needed:
+// `app::ServerSettings::load()`.
+#include <QString>
+
+namespace platform {
+class IniFile;
+}
+
+namespace app {
+
+struct ServerSettings {
+    QString ReportServerUrl;
+    QString SecondReportServerUrl;
+    QString CardServerHost;
+    QString FileServerHost;
+    QString SmtpHost;
+    int ReportTimeoutSeconds = 30;
+
+    // From pilo_f.ini in platform::settingsFolder().
+    static ServerSettings load();
+    // From a settings file already read (tests, tools).
+    static ServerSettings load(const platform::IniFile &ini);
+    // The path load() reads.
+    static QString settingsPath();
+};
+
+} // namespace app

@@ -1,0 +1,167 @@
+#include "app/zzc010_splash.h"
+
+#include "platform/file_version.h"
+#include "platform/prompts.h"
+#include "platform/resource_library.h"
+#include "platform/settings_folder.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+namespace app {
+
+int MaskRowBytes(int width) {
+    if (width <= 0)
+        return 0;
+    return ((width + 15) / 16) * 2;
+}
+
+QByteArray MaskBits(const QImage &mask) {
+    if (mask.isNull())
+        return QByteArray();
+    const int w = mask.width();
+    const int h = mask.height();
+    const int stride = MaskRowBytes(w);
+    QByteArray bits(stride * h, char(0xFF));
+    const QImage img = mask.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qGray(line[x]) < 128)   // black: part of the window
+                bits[y * stride + x / 8] = char(uchar(bits[y * stride + x / 8]) & ~(0x80u >> (x % 8)));
+        }
+    }
+    return bits;
+}
+
+QList<QRect> BuildMaskRegion(int width, int height, const QByteArray &bits, int formHeight) {
+    QList<QRect> rects;
+    const int stride = MaskRowBytes(width);
+    if (stride == 0 || height <= 0)
+        return rects;
+    const int rowWidth = stride * 8;       // widened width
+    // A buffer of white, the mask's bits copied into it: a short bit string
+    // leaves the rest of the mask white.
+    QByteArray buffer(stride * height, char(0xFF));
+    std::copy_n(bits.constData(), std::min<qsizetype>(bits.size(), buffer.size()), buffer.data());
+    const int rows = std::min(height, formHeight);
+    for (int y = 0; y < rows; ++y) {
+        const auto *row = reinterpret_cast<const uchar *>(buffer.constData()) + y * stride;
+        int start = -1;
+        for (int x = 0; x < rowWidth; ++x) {
+            const bool white = (row[x / 8] & (0x80u >> (x % 8))) != 0;
+            if (!white && start < 0) {
+                start = x;
+            } else if (white && start >= 0) {
+                rects.append(QRect(start, y, x - start, 1));
+                start = -1;
+            }
+        }
+        if (start >= 0)
+            rects.append(QRect(start, y, rowWidth - start, 1));
+    }
+    return rects;
+}
+
+QList<QRect> BuildMaskRegion(const QImage &mask, int formHeight) {
+    if (mask.isNull())
+        return {};
+    return BuildMaskRegion(mask.width(), mask.height(), MaskBits(mask), formHeight);
+}
+
+QString GetFileVersionText(const QString &executablePath) {
+    QString path = executablePath;
+    if (path.isEmpty())
+        path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                            : QStringLiteral("/proc/self/exe");
+    const auto block = platform::ReadFileVersionBlock(path);
+    return block ? platform::FormatFileVersion(*block) : QString();
+}
+
+TfrmZZC010::TfrmZZC010(const QString &libraryPath, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmZZC010"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFixedSize(537, 284);
+
+    imgImage = new QLabel(this);
+    imgImage->setObjectName(QStringLiteral("imgImage"));
+    imgImage->setGeometry(0, 0, 537, 284);
+    imgImage->setScaledContents(true);
+
+    auto makeLabel = [this](const char *name, QRect r, Qt::Alignment align, const QFont &font,
+                            const QColor &colour) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(r);
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->setFont(font);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+        return l;
+    };
+    QFont title;
+    title.setFamilies({QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"), QStringLiteral("serif")});
+    title.setPixelSize(24);
+    QFont small;
+    small.setPixelSize(11);
+    QFont bold = small;
+    bold.setBold(true);
+    const QRect titleRect(20, 150, 490, 36);
+    lblProjectNameShadow = makeLabel("lblProjectNameShadow", titleRect.translated(1, 1), Qt::AlignRight, title,
+                                     QColor(128, 128, 0));
+    lblProjectName = makeLabel("lblProjectName", titleRect, Qt::AlignRight, title, Qt::yellow);
+    lblVersion = makeLabel("lblVersion", QRect(20, 204, 490, 16), Qt::AlignRight, bold, Qt::white);
+    lblNotice = makeLabel("lblNotice", QRect(28, 250, 480, 16), Qt::AlignLeft, small, QColor(0, 0, 128));
+    lblNotice->setText(QStringLiteral("프로그램을 시작하는 중입니다. 잠시만 기다려 주십시오."));
+
+    FormCreate(libraryPath);
+
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TfrmZZC010::~TfrmZZC010() = default;
+
+void TfrmZZC010::FormCreate(const QString &libraryPath) {
+    // The library is read only here; nothing of it is kept but the two images.
+    const QString path = libraryPath.isEmpty() ? platform::executableFolder() + QStringLiteral("MainImg.dll")
+                                               : libraryPath;
+    if (const auto lib = platform::ResourceLibrary::load(path)) {
+        const QImage picture = lib->bitmap(QStringLiteral("SPLASH"));
+        if (!picture.isNull())
+            imgImage->setPixmap(QPixmap::fromImage(picture));
+        m_mask = lib->bitmap(QStringLiteral("SMASK"));
+    }
+    // The rectangles come sorted by row and column, one band per row, as a
+    // region is made of.
+    const QList<QRect> rects = BuildMaskRegion(m_mask, height());
+    QRegion region;
+    if (!rects.isEmpty())
+        region.setRects(rects.constData(), static_cast<int>(rects.size()));
+    m_region = region;
+    if (!m_region.isEmpty())
+        setMask(m_region);
+    lblProjectName->setText(platform::applicationTitle());
+    lblProjectNameShadow->setText(platform::applicationTitle());
+    lblVersion->setText(GetFileVersionText());
+}
+
+bool TfrmZZC010::hasPicture() const { return !imgImage->pixmap().isNull(); }
+
+void TfrmZZC010::showSplash() {
+    // An empty region would leave nothing of the window on the screen.
+    if (m_region.isEmpty())
+        return;
+    show();
+    raise();
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+} // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// TfrmZZC010: the splash window shown while the module starts. A borderless
+// 537 x 284 window cut to the shape of the mask "SMASK" of the resource
+// library "MainImg.dll" (beside the executable), showing the picture "SPLASH",
+// the application title and the executable's file version.
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+
+class QLabel;
+
+namespace app {
+
+// Bytes per row of a mask bitmap read with 16-pixel alignment: the width
+// widened to the next multiple of 16 (not widened when it is one), in bytes.
+int MaskRowBytes(int width);
+
+// The mask's bits as the region builder reads them: one bit per pixel, rows
+// of MaskRowBytes(width) bytes, most significant bit first; 0 = black (part
+// of the window), 1 = white (cut away). The columns added by the widening are
+// white. A null image gives an empty buffer.
+QByteArray MaskBits(const QImage &mask);
+
+// The window region of a mask as rectangles one pixel high: every run of
+// black pixels of a row, left to right, rows top to bottom; rows at or below
+// formHeight count as white. A run is ended by the first white pixel after it
+// or by the end of the row (the widened row: a run that reaches the right
+// edge of the picture belongs to the window).
+QList<QRect> BuildMaskRegion(int width, int height, const QByteArray &bits, int formHeight);
+QList<QRect> BuildMaskRegion(const QImage &mask, int formHeight);
+
+// The executable's file version as "%d.%d.%d.%d"; empty when the file has
+// no version block. Without a path: the running executable.
+QString GetFileVersionText(const QString &executablePath = QString());
+
+class TfrmZZC010 : public QWidget {
+    Q_OBJECT
+public:
+    // libraryPath: the resource library; empty = "MainImg.dll" beside the
+    // executable.
+    explicit TfrmZZC010(const QString &libraryPath = QString(), QWidget *parent = nullptr);
+    ~TfrmZZC010() override;
+
+    // Shows the splash and paints it at once. A splash without shape (no
+    // library, no mask) stays invisible.
+    void showSplash();
+    QRegion windowRegion() const { return m_region; }
+    bool hasPicture() const;
+
+    QLabel *imgImage = nullptr;
+    QLabel *lblProjectNameShadow = nullptr;
+    QLabel *lblProjectName = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblNotice = nullptr;
+
+private:
+    void FormCreate(const QString &libraryPath);
+
+    QImage m_mask;
+    QRegion m_region;
+};
+
+} // namespace app

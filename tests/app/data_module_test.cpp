@@ -1,0 +1,253 @@
+// The data module: launch parameters, the stored password, connecting and
+// its three messages.
+#include "app/running_values.h"
+#include "app/zzd000_data_module.h"
+#include "db/query.h"
+#include "platform/cp949.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::Engine;
+using test_support::PromptRecorder;
+
+// The updater's side of the cipher, for the tests: the inverse of
+// DecipherIniValue with the same constants.
+QString encipherForTest(const QString &plain, const app::CipherConstants &c) {
+    QByteArray inner;
+    quint16 key = c.startKey;
+    for (const char ch : platform::cp949::encode(plain)) {
+        const quint8 b = static_cast<quint8>(static_cast<quint8>(ch) ^ (key >> 8));
+        inner.append(static_cast<char>(b));
+        key = static_cast<quint16>((static_cast<quint32>(b) + key) * c.multiplier + c.addend);
+    }
+    QByteArray first = inner.toHex().toUpper();
+    while (first.size() < 32)
+        first.append(' ');
+    for (int i = 0; i < 32; ++i)
+        first[i] = static_cast<char>((static_cast<quint8>(first[i]) - c.table[static_cast<size_t>(i)]) & 0xFF);
+    return QString::fromLatin1(first.toHex().toUpper());
+}
+
+class DataModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        m_folder = m_home.path() + QLatin1Char('/');
+        m_oldHome = qgetenv("PILO_HOME");
+        qputenv("PILO_HOME", m_folder.toLocal8Bit());
+        app::Running() = app::RunningValues();
+        m_constants.startKey = 0x5A3C;
+        m_constants.multiplier = 0x6F1D;
+        m_constants.addend = 0x2B97;
+        for (int i = 0; i < 32; ++i)
+            m_constants.table[static_cast<size_t>(i)] = static_cast<quint8>((i * 37 + 11) & 0xFF);
+    }
+    void TearDown() override {
+        qputenv("PILO_HOME", m_oldHome);
+        app::InstallDb(nullptr);
+    }
+    void write(const QString &name, const QByteArray &text) {
+        QFile f(m_folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write(text);
+    }
+    void writeCipherSettings() {
+        QByteArray table;
+        for (int i = 0; i < 32; ++i)
+            table += (i ? "," : "") + QByteArray::number(m_constants.table[static_cast<size_t>(i)]);
+        write(QStringLiteral("pilo_f.ini"), "[Cipher]\nStartKey=0x5A3C\nMultiplier=28445\nAddend=0x2B97\nTable=" + table + "\n");
+    }
+    app::LaunchParameters params(const QStringList &v) {
+        app::LaunchParameters p;
+        p.values = v;
+        return p;
+    }
+
+    QTemporaryDir m_home;
+    QString m_folder;
+    QByteArray m_oldHome;
+    app::CipherConstants m_constants;
+};
+
+TEST_F(DataModuleTest, NotFourParametersShowsTheBoxAndNeverConnects) {
+    write(QStringLiteral("databases.ini"), "[DEMO]\nDriver=sqlite\nPath=demo.sqlite\n");
+    const QStringList cases[] = {
+        {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001")},
+        {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동"), QStringLiteral("x")},
+        {},
+    };
+    for (const QStringList &values : cases) {
+        PromptRecorder rec;
+        PromptRecorder::Scope scope(rec);
+        app::Running() = app::RunningValues();
+        app::TfrmZZD000 dm(params(values));
+        EXPECT_TRUE(dm.quitRequested());
+        EXPECT_FALSE(dm.connectAttempted());
+        EXPECT_FALSE(app::HasDb());
+        ASSERT_EQ(rec.texts(), QStringList{QString::fromUtf8(app::kMsgStandAlone)});
+        EXPECT_EQ(rec.prompts().first().kind, platform::BoxKind::Error);
+        EXPECT_EQ(app::Running().LoginEmpNo, values.value(2));
+        EXPECT_EQ(app::Running().LoginUserName, values.value(3));
+        EXPECT_EQ(app::Running().ExeFolder, m_folder);
+        EXPECT_FALSE(QFile::exists(m_folder + QStringLiteral("demo.sqlite")));
+    }
+}
+
+TEST_F(DataModuleTest, ConnectsByAliasToBothEnginesAndSetsTheRunningValues) {
+    for (const Engine e : {Engine::Sqlite, Engine::Postgres}) {
+        if (e == Engine::Postgres && !test_support::postgresAvailable())
+            continue;
+        SCOPED_TRACE(test_support::engineName(e));
+        test_support::TestDatabase tdb(e);
+        QFile::remove(m_folder + QStringLiteral("databases.ini"));
+        tdb.writeAlias(m_folder, QStringLiteral("TESTDB"));
+        PromptRecorder rec;
+        PromptRecorder::Scope scope(rec);
+        app::TfrmZZD000 dm(params({QStringLiteral("TESTDB"), QStringLiteral("postgres"), QStringLiteral("2024001"),
+                                   QStringLiteral("홍길동")}));
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_FALSE(dm.quitRequested());
+        ASSERT_TRUE(dm.dbsDB().isOpen());
+        EXPECT_EQ(&app::Db(), &dm.dbsDB());
+        EXPECT_EQ(app::Running().DbUser, QStringLiteral("POSTGRES"));
+        EXPECT_EQ(app::Running().LoginEmpNo, QStringLiteral("2024001"));
+        EXPECT_EQ(app::frmZZD000(), &dm);
+        db::Query q(app::Db(), QStringLiteral("SELECT COUNT(*) AS N FROM DUAL"));
+        q.open();
+        EXPECT_EQ(q.int64(QStringLiteral("N")), 1);
+        EXPECT_TRUE(dm.ConnectDatabase());
+    }
+}
+
+TEST_F(DataModuleTest, PasswordIsTheUserNameWhenPassIsMissingOrEmptyAndDecipheredOtherwise) {
+    write(QStringLiteral("databases.ini"), "[X]\nDriver=sqlite\nPath=x.sqlite\n");
+    writeCipherSettings();
+    PromptRecorder rec;
+    PromptRecorder::Scope scope(rec);
+    app::TfrmZZD000 dm(params({QStringLiteral("X"), QStringLiteral("scott"), QStringLiteral("1"), QStringLiteral("n")}));
+    EXPECT_EQ(dm.BuildDbPassword(), QStringLiteral("scott"));     // no ZEDoreze.ini
+    write(QStringLiteral("ZEDoreze.ini"), "[PROGRAM]\nPASS=\n");
+    EXPECT_EQ(dm.BuildDbPassword(), QStringLiteral("scott"));
+    QFile::remove(m_folder + QStringLiteral("ZEDoreze.ini"));
+    write(QStringLiteral("ZEDoreze.ini"), "[Program]\nOther=1\n");
+    EXPECT_EQ(dm.BuildDbPassword(), QStringLiteral("scott"));
+
+    for (const QString &secret : {QStringLiteral("tiger"), QStringLiteral("Pa55-word!long-enough-to-pass-32"),
+                                  QStringLiteral("비밀번호7"), QStringLiteral("x")}) {
+        const QString stored = encipherForTest(secret, m_constants);
+        EXPECT_EQ(app::DecipherIniValue(stored, m_constants.startKey, m_constants), secret);
+        QFile::remove(m_folder + QStringLiteral("ZEDoreze.ini"));
+        write(QStringLiteral("ZEDoreze.ini"), "[program]\npass = " + stored.toLatin1() + "\n");
+        EXPECT_EQ(dm.BuildDbPassword(), secret);
+    }
+    // Another start key gives another text.
+    EXPECT_NE(app::DecipherIniValue(encipherForTest(QStringLiteral("tiger"), m_constants), 0x1111, m_constants),
+              QStringLiteral("tiger"));
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(DataModuleTest, AStoredPasswordThatCannotBeReadStopsTheStart) {
+    write(QStringLiteral("databases.ini"), "[X]\nDriver=sqlite\nPath=x.sqlite\n");
+    write(QStringLiteral("ZEDoreze.ini"), "[PROGRAM]\nPASS=ZZ12\n");
+    writeCipherSettings();
+    {
+        PromptRecorder rec;
+        PromptRecorder::Scope scope(rec);
+        app::TfrmZZD000 dm(params({QStringLiteral("X"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")}));
+        EXPECT_TRUE(dm.quitRequested());
+        EXPECT_FALSE(dm.dbsDB().isOpen());
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_TRUE(rec.lastText().contains(QStringLiteral("16진수")));
+        EXPECT_THROW(app::DecipherIniValue(QStringLiteral("0G"), 1, m_constants), app::CipherError);
+    }
+    // No cipher constants in the installation: refused the same way.
+    QFile::remove(m_folder + QStringLiteral("pilo_f.ini"));
+    QFile::remove(m_folder + QStringLiteral("ZEDoreze.ini"));
+    write(QStringLiteral("ZEDoreze.ini"), "[PROGRAM]\nPASS=" + encipherForTest(QStringLiteral("a"), m_constants).toLatin1() + "\n");
+    PromptRecorder rec;
+    PromptRecorder::Scope scope(rec);
+    app::TfrmZZD000 dm(params({QStringLiteral("X"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")}));
+    EXPECT_TRUE(dm.quitRequested());
+    EXPECT_TRUE(rec.lastText().contains(QStringLiteral("[Cipher]")));
+    EXPECT_FALSE(QFile::exists(m_folder + QStringLiteral("x.sqlite")));
+}
+
+TEST_F(DataModuleTest, UnreachableServerAndUnknownAliasShowTheConnectBoxWithTheMessage) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    write(QStringLiteral("databases.ini"),
+          "[PGDOWN]\nDriver=postgres\nHost=127.0.0.1\nPort=" + QByteArray::number(closedPort) + "\nDatabase=x\n");
+    const QString lead = QString::fromUtf8(app::kMsgConnectFailed);
+    {
+        PromptRecorder rec;
+        PromptRecorder::Scope scope(rec);
+        app::TfrmZZD000 dm(params({QStringLiteral("PGDOWN"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")}));
+        EXPECT_TRUE(dm.connectAttempted());
+        EXPECT_FALSE(dm.dbsDB().isOpen());
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_TRUE(rec.lastText().startsWith(lead));
+        EXPECT_TRUE(rec.lastText().contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << rec.lastText().toStdString();
+        EXPECT_FALSE(dm.ConnectDatabase());
+    }
+    PromptRecorder rec;
+    PromptRecorder::Scope scope(rec);
+    app::TfrmZZD000 dm(params({QStringLiteral("NOSUCH"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")}));
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.lastText().startsWith(lead));
+    EXPECT_TRUE(rec.lastText().contains(QStringLiteral("NOSUCH")));
+}
+
+TEST_F(DataModuleTest, AServerAtItsConnectionLimitShowsTheTooManyUsersBox) {
+    if (!test_support::postgresAvailable())
+        GTEST_SKIP() << "PILO_TEST_PG is not set";
+    // A small cluster of its own, with room for two connections.
+    QTemporaryDir clusterDir;
+    const QString script = test_support::sourceFolder() + QStringLiteral("/scripts/pg-test-server");
+    QProcess start;
+    start.start(script, {QStringLiteral("start"), clusterDir.path(), QStringLiteral("2")});
+    ASSERT_TRUE(start.waitForFinished(60000));
+    ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    const QString out = QString::fromLocal8Bit(start.readAllStandardOutput());
+    struct Stop {
+        QString script, dir;
+        ~Stop() { QProcess::execute(script, {QStringLiteral("stop"), dir}); }
+    } stop{script, clusterDir.path()};
+    const int port = QRegularExpression(QStringLiteral("port=(\\d+)")).match(out).captured(1).toInt();
+    ASSERT_GT(port, 0) << out.toStdString();
+
+    db::ConnectionParams p;
+    p.driver = db::Driver::Postgres;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = port;
+    p.database = QStringLiteral("postgres");
+    p.user = QStringLiteral("postgres");
+    db::Connection a, b;
+    a.open(p);
+    b.open(p);
+    write(QStringLiteral("databases.ini"),
+          "[FULL]\nDriver=postgres\nHost=127.0.0.1\nPort=" + QByteArray::number(port) + "\nDatabase=postgres\n");
+    PromptRecorder rec;
+    PromptRecorder::Scope scope(rec);
+    app::TfrmZZD000 dm(params({QStringLiteral("FULL"), QStringLiteral("postgres"), QStringLiteral("1"), QStringLiteral("n")}));
+    EXPECT_FALSE(dm.dbsDB().isOpen());
+    EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(app::kMsgTooManyUsers)});
+    // Once a place is free the same module connects.
+    b.close();
+    rec.clear();
+    EXPECT_TRUE(dm.ConnectDatabase());
+    EXPECT_TRUE(rec.empty());
+}
+
+} // namespace

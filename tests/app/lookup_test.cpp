@@ -1,0 +1,335 @@
+// The lookup dialog and the lookup routines against a real database: the
+// title row, the "%" search, the :param filter, what OK, Enter, double click
+// and Close hand back, the column widths, and errors from the server.
+#include "app/fah010_lookup_dialog.h"
+#include "app/lookup_routines.h"
+#include "app/running_values.h"
+#include "db/query.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using test_support::PromptRecorder;
+
+namespace lookup_test {
+
+// Code and name of the region codes, with the title row first.
+const QString kRegionSql = QStringLiteral(
+    "SELECT '지역코드' AS CODE, '지역명' AS NAME FROM DUAL "
+    "UNION ALL "
+    "SELECT CODE, NAME FROM (SELECT DETAIL AS CODE, DETAIL_NAME AS NAME FROM ZX010MS "
+    "WHERE HEAD = :param AND (DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam) ORDER BY DETAIL) d");
+
+class LookupTest : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        app::InstallDb(&db());
+        app::Running().LookupSearchText.clear();
+        const struct {
+            const char *head, *detail, *name;
+        } rows[] = {
+            {"F0002", "01", "서울"},     {"F0002", "02", "경기"},       {"F0002", "03", "강원"},
+            {"F0002", "04", "경상북도"}, {"F0099", "A1", "다른 분류"},  {"F0098", "", "코드 없는 행"},
+        };
+        for (const auto &r : rows) {
+            db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, USE_YN) "
+                                             "VALUES (:h, :d, :n, 'Y')"));
+            q.setParam(QStringLiteral("h"), QString::fromUtf8(r.head));
+            // An empty text would be NULL; the column needs a value, so the
+            // "empty code" row carries a blank that the SQL trims away.
+            q.setParam(QStringLiteral("d"), *r.detail ? QString::fromUtf8(r.detail) : QStringLiteral(" "));
+            q.setParam(QStringLiteral("n"), QString::fromUtf8(r.name));
+            q.exec();
+        }
+    }
+    void TearDown() override {
+        app::InstallDb(nullptr);
+        app::Running().LookupSearchText.clear();
+        DbTest::TearDown();
+    }
+
+    // Runs OpenLookup with `drive` acting on the dialog once it is up; a
+    // dialog the driver leaves open is closed after two seconds (a failure).
+    void lookup(const QString &title, const QString &sql, QString &code, QString &name, const QString &param,
+                const std::function<void(app::TfrmFAH010 &)> &drive) {
+        bool driven = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<app::TfrmFAH010 *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            if (!driven) {
+                driven = true;
+                QApplication::setActiveWindow(d);
+                drive(*d);
+            } else if (clock.elapsed() > 2000) {
+                ADD_FAILURE() << "the lookup dialog stayed open";
+                d->reject();
+            }
+        });
+        poll.start();
+        app::OpenLookup(title, sql, code, name, param);
+        poll.stop();
+        EXPECT_TRUE(driven);
+    }
+
+    static QStringList headerTitles(const QTableWidget *g) {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t;
+    }
+    static QStringList column(const QTableWidget *g, int c) {
+        QStringList t;
+        for (int r = 0; r < g->rowCount(); ++r)
+            t << g->item(r, c)->text();
+        return t;
+    }
+
+    PromptRecorder recorder;
+    PromptRecorder::Scope scope{recorder};
+};
+
+} // namespace lookup_test
+
+using namespace lookup_test;
+
+TEST_P(LookupTest, SearchesAtOnceWithTheTitleRowAndAnEmptySearchMatchingAll) {
+    QString code = QStringLiteral("99"), name = QStringLiteral("이전 이름");
+    lookup(QStringLiteral("지역구분"), kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+        EXPECT_EQ(d.lbl_Help_Form->text(), QStringLiteral("지역구분"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("기본 Help"));
+        EXPECT_EQ(QApplication::focusWidget(), d.edtR_Help_Form);
+        EXPECT_EQ(d.lastSearchParameter(), QStringLiteral("%%"));
+        EXPECT_EQ(headerTitles(d.grdR_Help), (QStringList{QStringLiteral("지역코드"), QStringLiteral("지역명")}));
+        EXPECT_EQ(column(d.grdR_Help, 0),
+                  (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}));
+        EXPECT_TRUE(d.bbtOK->isEnabled());
+        EXPECT_EQ(d.grdR_Help->horizontalHeader()->height(), 21);
+        EXPECT_EQ(d.grdR_Help->rowHeight(0), 18);
+        // Closing with F12 after choosing a row.
+        d.grdR_Help->setCurrentCell(2, 0);
+        QTest::keyClick(d.grdR_Help, Qt::Key_F12);
+    });
+    EXPECT_EQ(code, QStringLiteral("99"));
+    EXPECT_EQ(name, QString());
+    EXPECT_TRUE(recorder.empty());
+}
+
+TEST_P(LookupTest, GroupAndEventNumberTitlesWaitForTheUser) {
+    for (const QString &title : {QStringLiteral("단체번호"), QStringLiteral("연회번호")}) {
+        QString code, name;
+        lookup(title, kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+            EXPECT_EQ(d.grdR_Help->columnCount(), 0);
+            EXPECT_EQ(d.lastSearchParameter(), QString());
+            // The typed text between "%" signs; F3 searches.
+            d.edtR_Help_Form->insert(QStringLiteral("경"));
+            QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+            EXPECT_EQ(d.lastSearchParameter(), QStringLiteral("%경%"));
+            EXPECT_EQ(column(d.grdR_Help, 1), (QStringList{QStringLiteral("경기"), QStringLiteral("경상북도")}));
+            QTest::keyClick(d.edtR_Help_Form, Qt::Key_F10);
+        });
+        EXPECT_EQ(code, QStringLiteral("02"));
+        EXPECT_EQ(name, QStringLiteral("경기"));
+    }
+}
+
+TEST_P(LookupTest, ParamFiltersAndEnterInTheGridReturnsTheChosenRow) {
+    QString code, name;
+    lookup(QStringLiteral("지역구분"), kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+        d.grdR_Help->setFocus();
+        QTest::keyClick(d.grdR_Help, Qt::Key_Down);
+        QTest::keyClick(d.grdR_Help, Qt::Key_Down);
+        EXPECT_EQ(d.grdR_Help->currentRow(), 2);
+        QTest::keyClick(d.grdR_Help, Qt::Key_Return);
+    });
+    EXPECT_EQ(code, QStringLiteral("03"));
+    EXPECT_EQ(name, QStringLiteral("강원"));
+
+    lookup(QStringLiteral("지역구분"), kRegionSql, code, name, QStringLiteral("F0099"), [&](app::TfrmFAH010 &d) {
+        EXPECT_EQ(column(d.grdR_Help, 0), QStringList{QStringLiteral("A1")});
+        QTest::keyClick(d.grdR_Help, Qt::Key_F10);
+    });
+    EXPECT_EQ(code, QStringLiteral("A1"));
+    EXPECT_EQ(name, QStringLiteral("다른 분류"));
+}
+
+TEST_P(LookupTest, DoubleClickAndEnterInTheSearchBoxConfirm) {
+    QString code, name;
+    lookup(QStringLiteral("지역구분"), kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+        const QRect cell = d.grdR_Help->visualRect(d.grdR_Help->model()->index(3, 1));
+        QTest::mouseClick(d.grdR_Help->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d.grdR_Help->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    EXPECT_EQ(code, QStringLiteral("04"));
+    EXPECT_EQ(name, QStringLiteral("경상북도"));
+
+    // Enter in the search box searches and then confirms the first row found.
+    app::Running().LookupSearchText = QStringLiteral("강");
+    lookup(QStringLiteral("단체번호"), kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+        EXPECT_EQ(d.edtR_Help_Form->text(), QStringLiteral("강"));
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_Return);
+    });
+    EXPECT_EQ(code, QStringLiteral("03"));
+    EXPECT_EQ(name, QStringLiteral("강원"));
+}
+
+TEST_P(LookupTest, WithoutADataRowNothingCanBeConfirmed) {
+    QString code = QStringLiteral("77"), name = QStringLiteral("x");
+    lookup(QStringLiteral("지역구분"), kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+        d.edtR_Help_Form->insert(QStringLiteral("없는말"));
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+        EXPECT_EQ(d.grdR_Help->rowCount(), 0);
+        EXPECT_EQ(d.grdR_Help->columnCount(), 2);   // the title row still names the columns
+        EXPECT_FALSE(d.bbtOK->isEnabled());
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F10);
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_Return);   // searches again, finds nothing
+        d.grdR_Help->setFocus();
+        QTest::keyClick(d.grdR_Help, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.bbtClose, Qt::LeftButton);
+    });
+    EXPECT_EQ(code, QStringLiteral("77"));
+    EXPECT_EQ(name, QString());
+
+    // A first data row with an empty code does not count as data.
+    const QString sql = QStringLiteral("SELECT '코드' AS C, '명' AS N FROM DUAL UNION ALL "
+                                       "SELECT TRIM(DETAIL), DETAIL_NAME FROM ZX010MS WHERE HEAD = :param");
+    lookup(QStringLiteral("지역구분"), sql, code, name, QStringLiteral("F0098"), [&](app::TfrmFAH010 &d) {
+        EXPECT_EQ(d.grdR_Help->rowCount(), 1);
+        EXPECT_FALSE(d.bbtOK->isEnabled());
+        QTest::keyClick(d.grdR_Help, Qt::Key_F10);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(d.grdR_Help, Qt::Key_Escape);
+    });
+    EXPECT_EQ(code, QStringLiteral("77"));
+    EXPECT_EQ(name, QString());   // the refused OK left nothing chosen
+}
+
+TEST_P(LookupTest, CancelClearsTheGridAndOKWithIt) {
+    QString code = QStringLiteral("55"), name;
+    lookup(QStringLiteral("지역구분"), kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+        ASSERT_EQ(d.grdR_Help->rowCount(), 4);
+        QTest::keyClick(d.grdR_Help, Qt::Key_F8);
+        EXPECT_EQ(d.grdR_Help->rowCount(), 0);
+        EXPECT_EQ(d.grdR_Help->columnCount(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.edtR_Help_Form);
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F10);   // nothing left to confirm
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.bbtCancel, Qt::LeftButton);
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F12);
+    });
+    EXPECT_EQ(code, QStringLiteral("55"));
+}
+
+TEST_P(LookupTest, ColumnsFitTheLongestTextInBytes) {
+    struct Case {
+        QString text;
+        int columnWidth;
+    };
+    // Ten bytes stay below the minimum of 19 (137 pixels); 30 bytes (15
+    // Korean syllables) give 217.
+    const Case cases[] = {{QStringLiteral("0123456789"), 137},
+                          {QStringLiteral("가나다라마바사아자차카타파하거"), 217},
+                          {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"), 217}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString sql = QStringLiteral("SELECT '코드' AS C, '명' AS N, '비고' AS R FROM DUAL UNION ALL "
+                                           "SELECT 'K1', :param, 'x' FROM DUAL");
+        QString code, name;
+        lookup(QStringLiteral("지역구분"), sql, code, name, c.text, [&](app::TfrmFAH010 &d) {
+            ASSERT_EQ(d.grdR_Help->columnCount(), 3);
+            for (int col = 0; col < 3; ++col)
+                EXPECT_EQ(d.grdR_Help->columnWidth(col), c.columnWidth);
+            EXPECT_EQ(d.width(), 3 * c.columnWidth + 70);
+            QTest::keyClick(d.grdR_Help, Qt::Key_F10);
+        });
+        EXPECT_EQ(code, QStringLiteral("K1"));
+        EXPECT_EQ(name, c.text);
+    }
+}
+
+TEST_P(LookupTest, ServerErrorIsShownAndTheDialogStaysOpen) {
+    QString code = QStringLiteral("1"), name;
+    lookup(QStringLiteral("지역구분"), QStringLiteral("SELECT NO_SUCH_COLUMN FROM ZX010MS WHERE HEAD = :param"), code,
+           name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+               ASSERT_EQ(recorder.prompts().size(), 1);
+               EXPECT_EQ(recorder.prompts().first().kind, platform::BoxKind::Error);
+               EXPECT_TRUE(d.isVisible());
+               EXPECT_FALSE(d.bbtOK->isEnabled());
+               // The search text is bound, never part of the statement.
+               d.sqlText = kRegionSql;
+               d.paramValue = QStringLiteral("F0002");
+               d.edtR_Help_Form->setText(QStringLiteral("' OR '1'='1"));
+               QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+               EXPECT_EQ(d.grdR_Help->rowCount(), 0);
+               QTest::keyClick(d.edtR_Help_Form, Qt::Key_Escape);
+           });
+    EXPECT_EQ(code, QStringLiteral("1"));
+    EXPECT_EQ(recorder.prompts().size(), 1);
+}
+
+TEST_P(LookupTest, RoutinesFillLabelsAndValuesFromTheFirstRow) {
+    QLabel label(QStringLiteral("이전"));
+    app::LookupNameToLabel(&label,
+                           QStringLiteral("SELECT DETAIL_NAME AS Name FROM ZX010MS WHERE HEAD = 'F0002' AND "
+                                          "DETAIL = :param"),
+                           QStringLiteral("02"));
+    EXPECT_EQ(label.text(), QStringLiteral("경기"));
+    app::LookupNameToLabel(&label,
+                           QStringLiteral("SELECT DETAIL_NAME AS NAME FROM ZX010MS WHERE HEAD = 'F0002' AND "
+                                          "DETAIL = :param"),
+                           QStringLiteral("99"));
+    EXPECT_EQ(label.text(), QString());
+
+    QString name = QStringLiteral("x");
+    app::LookupName(name,
+                    QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = :param AND DETAIL = :param1"),
+                    QStringLiteral("F0099"), QStringLiteral("A1"));
+    EXPECT_EQ(name, QStringLiteral("다른 분류"));
+
+    QString sphere, m1, m2, area, cname, tel, mobil, fax, email, spare = QStringLiteral("x");
+    const QString customerSql = QStringLiteral(
+        "SELECT '1' AS SPHERE, '11' AS MARKET1, '12' AS MARKET2, '강원' AS AREA, '한국상사' AS NAME, "
+        "'033-000-0000' AS TEL, '010-0000-0000' AS MOBIL, '033-111-1111' AS FAX, 'a@b.kr' AS EMAIL, "
+        "'01500' AS SPARE_POINT FROM DUAL WHERE :param = 'G1'");
+    app::LookupCustomer(sphere, m1, m2, area, cname, tel, mobil, fax, email, spare, customerSql, QStringLiteral("G1"));
+    EXPECT_EQ((QStringList{sphere, m1, m2, area, cname, tel, mobil, fax, email, spare}),
+              (QStringList{"1", "11", "12", QStringLiteral("강원"), QStringLiteral("한국상사"), "033-000-0000",
+                           "010-0000-0000", "033-111-1111", "a@b.kr", "1500"}));
+    app::LookupCustomer(sphere, m1, m2, area, cname, tel, mobil, fax, email, spare, customerSql, QStringLiteral("G2"));
+    EXPECT_EQ((QStringList{sphere, cname, email, spare}), (QStringList{"", "", "", "0"}));
+
+    QString company, pname, ptel, pmobil, pfax, pemail;
+    const QString companySql = QStringLiteral(
+        "SELECT 'C01' AS company, '김영업' AS name, '02' AS tel, '010' AS mobil, '03' AS fax, 'k@c.kr' AS email "
+        "FROM DUAL WHERE :param = 'E1'");
+    app::LookupCompany(company, pname, ptel, pmobil, pfax, pemail, companySql, QStringLiteral("E1"));
+    EXPECT_EQ((QStringList{company, pname, ptel, pmobil, pfax, pemail}),
+              (QStringList{"C01", QStringLiteral("김영업"), "02", "010", "03", "k@c.kr"}));
+    app::LookupCompany(company, pname, ptel, pmobil, pfax, pemail, companySql, QStringLiteral("E2"));
+    EXPECT_EQ(company + pname + pemail, QString());
+
+    // A failing statement reaches the caller as the database's error.
+    EXPECT_THROW(app::LookupName(name, QStringLiteral("SELECT NAME FROM NO_SUCH_TABLE"), QString(), QString()),
+                 db::DbError);
+}
+
+PILO_DB_TEST_SUITE(LookupTest);

@@ -1,0 +1,147 @@
+// The splash: the mask region, the version text and the resource library.
+#include "app/zzc010_splash.h"
+#include "platform/file_version.h"
+#include "platform/prompts.h"
+#include "platform/resource_library.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// This test program's own version block.
+PILO_DEFINE_VERSION_BLOCK(1, 2, 3, 4);
+
+namespace {
+
+// A mask from rows of '#' (black, part of the window) and '.' (white).
+QImage maskOf(const QStringList &rows) {
+    QImage img(static_cast<int>(rows.first().size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x)
+            if (rows[y][x] == QLatin1Char('#'))
+                img.setPixel(x, y, qRgb(0, 0, 0));
+    return img;
+}
+
+QByteArray png(const QImage &img) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST(BuildMaskRegion, RowsAreReadWithSixteenPixelAlignment) {
+    const struct {
+        int width;
+        int bytes;
+    } cases[] = {{1, 2}, {10, 2}, {16, 2}, {17, 4}, {32, 4}, {537, 68}};
+    for (const auto &c : cases)
+        EXPECT_EQ(app::MaskRowBytes(c.width), c.bytes) << c.width;
+    // Ten black pixels: the widened columns are white.
+    const QByteArray bits = app::MaskBits(maskOf({QStringLiteral("##########")}));
+    ASSERT_EQ(bits.size(), 2);
+    EXPECT_EQ(uchar(bits[0]), 0x00);
+    EXPECT_EQ(uchar(bits[1]), 0x3F);
+    // Sixteen: not widened, nothing added.
+    const QByteArray full = app::MaskBits(maskOf({QStringLiteral("################")}));
+    ASSERT_EQ(full.size(), 2);
+    EXPECT_EQ(uchar(full[0]), 0x00);
+    EXPECT_EQ(uchar(full[1]), 0x00);
+}
+
+TEST(BuildMaskRegion, RunsOfBlackPixelsBecomeOnePixelHighRectangles) {
+    const struct {
+        QStringList rows;
+        int formHeight;
+        QList<QRect> want;
+    } cases[] = {
+        // width 10 (widened to 16): a run at the right edge ends at the first added column
+        {{QStringLiteral("..###....#")}, 10, {QRect(2, 0, 3, 1), QRect(9, 0, 1, 1)}},
+        // width 16 (not widened): a run reaching the right edge belongs to the window
+        {{QStringLiteral("################")}, 10, {QRect(0, 0, 16, 1)}},
+        {{QStringLiteral("#..............#")}, 10, {QRect(0, 0, 1, 1), QRect(15, 0, 1, 1)}},
+        // width 20 over two 16-pixel words
+        {{QStringLiteral("...............###..")}, 10, {QRect(15, 0, 3, 1)}},
+        // rows top to bottom; an all-white row adds nothing
+        {{QStringLiteral("##.."), QStringLiteral("...."), QStringLiteral(".##.")}, 10,
+         {QRect(0, 0, 2, 1), QRect(1, 2, 2, 1)}},
+        // rows at or below the form's height count as white
+        {{QStringLiteral("##.."), QStringLiteral("####"), QStringLiteral("####")}, 2,
+         {QRect(0, 0, 2, 1), QRect(0, 1, 4, 1)}},
+        {{QStringLiteral("....")}, 10, {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(app::BuildMaskRegion(maskOf(c.rows), c.formHeight), c.want) << c.rows.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(app::BuildMaskRegion(QImage(), 100).isEmpty());
+}
+
+TEST(BuildMaskRegion, AShortBitStringLeavesTheRestWhite) {
+    // Two rows of 16 pixels; only the first row's bits are given.
+    const QByteArray bits("\x00\xFF", 2);
+    EXPECT_EQ(app::BuildMaskRegion(16, 2, bits, 2), (QList<QRect>{QRect(0, 0, 8, 1)}));
+}
+
+TEST(GetFileVersionText, ReadsTheExecutablesVersionBlock) {
+    EXPECT_EQ(app::GetFileVersionText(), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(app::GetFileVersionText(QCoreApplication::applicationFilePath()), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(app::GetFileVersionText(QStringLiteral("/bin/true")), QString());
+}
+
+TEST(Splash, WithoutTheLibraryItHasNoPictureNoShapeAndShowsNothing) {
+    QTemporaryDir dir;
+    app::TfrmZZC010 splash(dir.filePath(QStringLiteral("MainImg.dll")));
+    EXPECT_FALSE(splash.hasPicture());
+    EXPECT_TRUE(splash.windowRegion().isEmpty());
+    splash.showSplash();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(splash.size(), QSize(537, 284));
+    EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("1.2.3.4"));
+}
+
+TEST(Splash, TakesPictureAndShapeFromTheLibrary) {
+    QTemporaryDir dir;
+    QImage picture(537, 284, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QImage mask(537, 284, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    {
+        QPainter p(&mask);
+        p.fillRect(QRect(10, 20, 500, 200), Qt::black);
+    }
+    const QString path = dir.filePath(QStringLiteral("MainImg.dll"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(platform::ResourceLibrary::build({{QStringLiteral("SPLASH"), png(picture)}, {QStringLiteral("SMASK"), png(mask)}}));
+    f.close();
+
+    platform::setApplicationTitle(QStringLiteral("단체 관리"));
+    app::TfrmZZC010 splash(path);
+    EXPECT_TRUE(splash.hasPicture());
+    EXPECT_EQ(splash.windowRegion().boundingRect(), QRect(10, 20, 500, 200));
+    EXPECT_TRUE(splash.windowRegion().xored(QRegion(QRect(10, 20, 500, 200))).isEmpty());
+    EXPECT_EQ(splash.lblProjectName->text(), QStringLiteral("단체 관리"));
+    EXPECT_EQ(splash.lblProjectNameShadow->text(), QStringLiteral("단체 관리"));
+    EXPECT_EQ(splash.lblProjectNameShadow->geometry(), splash.lblProjectName->geometry().translated(1, 1));
+    splash.showSplash();
+    EXPECT_TRUE(splash.isVisible());
+}
+
+TEST(Splash, TheBuiltLibraryHoldsBothBitmapsOfTheSplashSize) {
+    const auto lib = platform::ResourceLibrary::load(QStringLiteral(PILO_MAINIMG_PATH));
+    ASSERT_TRUE(lib.has_value()) << PILO_MAINIMG_PATH;
+    EXPECT_EQ(lib->bitmap(QStringLiteral("SPLASH")).size(), QSize(537, 284));
+    EXPECT_EQ(lib->bitmap(QStringLiteral("SMASK")).size(), QSize(537, 284));
+    app::TfrmZZC010 splash(QStringLiteral(PILO_MAINIMG_PATH));
+    EXPECT_FALSE(splash.windowRegion().isEmpty());
+    EXPECT_TRUE(splash.windowRegion().boundingRect().contains(QPoint(268, 142)));
+    EXPECT_FALSE(splash.windowRegion().contains(QPoint(0, 0))) << "the corners are cut away";
+}

@@ -1,0 +1,173 @@
+// The single-instance lock, the per-user local channels, the version block
+// and the resource library.
+#include "platform/file_version.h"
+#include "platform/instance_lock.h"
+#include "platform/local_channel.h"
+#include "platform/resource_library.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// This test program's own version block.
+PILO_DEFINE_VERSION_BLOCK(1, 2, 3, 4);
+
+namespace channel_test {
+
+class RuntimeFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("PILO_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+    }
+    void TearDown() override { qunsetenv("PILO_RUNTIME_DIR"); }
+    QTemporaryDir m_dir;
+};
+
+void waitUntil(const std::function<bool()> &done, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace channel_test
+
+using channel_test::RuntimeFolder;
+using channel_test::waitUntil;
+
+TEST_F(RuntimeFolder, SecondLockOfTheSameNameIsRefusedUntilTheFirstIsReleased) {
+    platform::InstanceLock first(QStringLiteral("Pilo_F"));
+    platform::InstanceLock second(QStringLiteral("Pilo_F"));
+    platform::InstanceLock other(QStringLiteral("Other"));
+    ASSERT_TRUE(first.tryAcquire());
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_TRUE(other.tryAcquire());
+    first.release();
+    EXPECT_TRUE(second.tryAcquire());
+}
+
+TEST_F(RuntimeFolder, LockOfAKilledProcessIsFreeAgain) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::InstanceLock held(QStringLiteral("Pilo_F"));
+        const char c = held.tryAcquire() ? '1' : '0';
+        (void)!write(ready[1], &c, 1);
+        for (;;)
+            pause();
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    platform::InstanceLock mine(QStringLiteral("Pilo_F"));
+    EXPECT_FALSE(mine.tryAcquire());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(mine.tryAcquire());
+    close(ready[0]);
+    close(ready[1]);
+}
+
+TEST(RuntimeFolderDefault, OwnFolderIsPrivateToTheUser) {
+    qunsetenv("PILO_RUNTIME_DIR");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString folder = platform::userRuntimeFolder();
+    if (!saved.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", saved);
+    ASSERT_FALSE(folder.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+}
+
+TEST_F(RuntimeFolder, EndpointReceivesMessagesAndASecondOwnerIsRefused) {
+    platform::WindowEndpoint endpoint(QStringLiteral("Tfrm_0Main"));
+    QList<int> got;
+    QObject::connect(&endpoint, &platform::WindowEndpoint::messageReceived, [&got](int m) { got << m; });
+    ASSERT_TRUE(endpoint.listen());
+    platform::WindowEndpoint rival(QStringLiteral("Tfrm_0Main"));
+    EXPECT_FALSE(rival.listen());
+
+    EXPECT_TRUE(platform::sendWindowMessage(QStringLiteral("Tfrm_0Main"), 1924));
+    EXPECT_TRUE(platform::sendWindowMessage(QStringLiteral("Tfrm_0Main"), 6));
+    waitUntil([&] { return got.size() == 2; });
+    EXPECT_EQ(got, (QList<int>{1924, 6}));
+
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(platform::windowChannelPath(QStringLiteral("Tfrm_0Main"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u) << "the socket must be the user's own";
+}
+
+TEST_F(RuntimeFolder, NothingIsSentWhenNoWindowListens) {
+    EXPECT_FALSE(platform::sendWindowMessage(QStringLiteral("Tfrm_0Main"), 1924, 200));
+}
+
+TEST_F(RuntimeFolder, StaleSocketOfADeadOwnerIsReplaced) {
+    {
+        platform::WindowEndpoint gone(QStringLiteral("TfrmF0Main"));
+        ASSERT_TRUE(gone.listen());
+    }
+    // A file left behind (as after a kill).
+    QFile stale(platform::windowChannelPath(QStringLiteral("TfrmF0Main")));
+    if (!stale.exists()) {
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.close();
+    }
+    platform::WindowEndpoint again(QStringLiteral("TfrmF0Main"));
+    EXPECT_TRUE(again.listen());
+}
+
+TEST(FileVersion, OwnBlockReadsAsFourDecimalParts) {
+    const auto block = platform::ReadFileVersionBlock(QCoreApplication::applicationFilePath());
+    ASSERT_TRUE(block.has_value());
+    EXPECT_EQ(platform::FormatFileVersion(*block), QStringLiteral("1.2.3.4"));
+    platform::FileVersionBlock big{platform::FileVersionSignature, 0x10000u, (10u << 16) | 200u, (3000u << 16) | 40000u};
+    EXPECT_EQ(platform::FormatFileVersion(big), QStringLiteral("10.200.3000.40000"));
+}
+
+TEST(FileVersion, FilesWithoutABlockGiveNothing) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x7f" "ELF but not really");
+    f.close();
+    EXPECT_FALSE(platform::ReadFileVersionBlock(text).has_value());
+    EXPECT_FALSE(platform::ReadFileVersionBlock(dir.filePath(QStringLiteral("missing"))).has_value());
+    // A real ELF file without the section.
+    EXPECT_FALSE(platform::ReadFileVersionBlock(QStringLiteral("/bin/true")).has_value());
+}
+
+TEST(ResourceLibrary, RoundTripsNamedImagesAndRejectsDamagedFiles) {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    const QByteArray bytes = platform::ResourceLibrary::build({{QStringLiteral("SPLASH"), png}, {QStringLiteral("X"), "x"}});
+    const auto lib = platform::ResourceLibrary::parse(bytes);
+    ASSERT_TRUE(lib.has_value());
+    EXPECT_EQ(lib->bitmap(QStringLiteral("SPLASH")).size(), QSize(4, 3));
+    EXPECT_TRUE(lib->bitmap(QStringLiteral("SMASK")).isNull());
+    EXPECT_TRUE(lib->bitmap(QStringLiteral("X")).isNull());
+    for (int cut : {0, 5, 12, 20, int(bytes.size()) - 1})
+        EXPECT_FALSE(platform::ResourceLibrary::parse(bytes.left(cut)).has_value()) << cut;
+    EXPECT_FALSE(platform::ResourceLibrary::parse("MZ\x90\x00 a windows file").has_value());
+}

@@ -1,0 +1,237 @@
+#include "platform/report/report_viewer.h"
+#include "tests/support/http_server.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::ReportViewer;
+using test_support::HttpServer;
+
+namespace report_viewer_test {
+
+const QString kReportPath = QStringLiteral("/REPORT/단체관리/연회정산서.mrd");
+
+class ReportViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    QString reportUrl() const { return server.baseUrl() + kReportPath; }
+    // Runs the event loop until the viewer ends its request.
+    bool waitFinished(ReportViewer &v, int timeoutMs = 5000) {
+        QSignalSpy spy(&v, &ReportViewer::finished);
+        if (v.state() != ReportViewer::State::Loading)
+            return true;
+        return spy.wait(timeoutMs);
+    }
+    HttpServer server;
+};
+
+TEST_F(ReportViewerTest, RequestsTheReportWithTheParameterStringAndShowsTheHtml) {
+    HttpServer::Response page;
+    page.body = QStringLiteral("<html><body><h1>연회 정산서</h1><p>행사 4124120001</p></body></html>").toUtf8();
+    server.route(kReportPath, page);
+    ReportViewer v;
+    v.setAutoAdjust(0);
+    v.setZoomRatio(90);
+    ASSERT_TRUE(v.OpenReport(reportUrl(), QStringLiteral("/rp [4124120001] [똠방각하]")));
+    EXPECT_EQ(v.state(), ReportViewer::State::Loading);
+    ASSERT_TRUE(waitFinished(v));
+    ASSERT_EQ(server.requests().size(), 1);
+    const HttpServer::Request &r = server.requests().first();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.path, kReportPath);
+    EXPECT_EQ(r.query.queryItemValue("rp", QUrl::FullyDecoded), QStringLiteral("/rp [4124120001] [똠방각하]"));
+    EXPECT_TRUE(r.target.contains("?rp=%2Frp%20%5B4124120001%5D%20%5B")) << r.target.constData();
+    EXPECT_EQ(v.state(), ReportViewer::State::Shown);
+    EXPECT_TRUE(v.browser()->toPlainText().contains(QStringLiteral("연회 정산서")));
+    EXPECT_EQ(v.ZoomRatio(), 90);
+    EXPECT_EQ(v.AutoAdjust(), 0);
+    EXPECT_EQ(v.browser()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_EQ(v.browser()->lineWrapColumnOrWidth(), 794 * 90 / 100);
+}
+
+TEST_F(ReportViewerTest, DoesNotHoldTheScreenWhileTheServerIsSlow) {
+    HttpServer::Response page;
+    page.body = "<p>late</p>";
+    page.delayMs = 400;
+    server.route(kReportPath, page);
+    ReportViewer v;
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(v.OpenReport(reportUrl(), "/rp [E]"));
+    EXPECT_LT(t.elapsed(), 200) << "OpenReport returns before the answer";
+    ASSERT_TRUE(waitFinished(v));
+    EXPECT_EQ(v.state(), ReportViewer::State::Shown);
+    EXPECT_GE(ticks, 5) << "the event loop kept running while the report loaded";
+}
+
+struct FailureCase {
+    const char *what;
+    int status;
+    const char *contentType;
+    const char *body;
+    const char *lead;
+    const char *answer;
+};
+
+TEST_F(ReportViewerTest, ShowsHttpFailuresWithTheUrlAndTheServersAnswer) {
+    const FailureCase cases[] = {
+        {"missing report", 404, "text/html; charset=utf-8", "<h1>No such report</h1>", "보고서를 찾을 수 없습니다.",
+         "HTTP 404 Not Found\nNo such report"},
+        {"server error", 500, "text/plain; charset=utf-8", "데이터베이스 오류", "보고서를 불러오지 못했습니다.",
+         "HTTP 500 Internal Server Error\n데이터베이스 오류"},
+        {"empty document", 200, "text/html", "", "보고서 서버가 빈 문서를 보냈습니다.", "HTTP 200 OK"},
+    };
+    for (const auto &c : cases) {
+        HttpServer::Response r;
+        r.status = c.status;
+        r.contentType = c.contentType;
+        r.body = QByteArray(c.body);
+        server.route(kReportPath, r);
+        ReportViewer v;
+        v.OpenReport(reportUrl(), "/rp [4124120001]");
+        ASSERT_TRUE(waitFinished(v)) << c.what;
+        EXPECT_EQ(v.state(), ReportViewer::State::Failed) << c.what;
+        const QString shown = v.browser()->toPlainText();
+        EXPECT_TRUE(v.failureText().startsWith(QString::fromUtf8(c.lead))) << c.what;
+        EXPECT_TRUE(v.failureText().contains(QString::fromUtf8(c.answer))) << c.what << ": "
+                                                                            << v.failureText().toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.lead))) << c.what;
+        EXPECT_TRUE(shown.contains(QStringLiteral("단체관리/연회정산서.mrd?rp="))) << c.what << shown.toStdString();
+    }
+}
+
+TEST_F(ReportViewerTest, ShowsAClosedPortAsAnUnreachableServer) {
+    ReportViewer v;
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(HttpServer::closedPort()) + kReportPath;
+    ASSERT_TRUE(v.OpenReport(url, "/rp [E]"));
+    ASSERT_TRUE(waitFinished(v));
+    EXPECT_EQ(v.state(), ReportViewer::State::Failed);
+    EXPECT_TRUE(v.failureText().startsWith(QStringLiteral("보고서 서버에 연결할 수 없습니다.")));
+    EXPECT_TRUE(v.failureText().contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << v.failureText().toStdString();
+    EXPECT_TRUE(v.browser()->toPlainText().contains(QStringLiteral("127.0.0.1")));
+}
+
+TEST_F(ReportViewerTest, GivesUpAtTheTimeLimit) {
+    HttpServer::Response r;
+    r.never = true;
+    server.route(kReportPath, r);
+    ReportViewer v;
+    v.setTimeLimit(300);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(v.OpenReport(reportUrl(), "/rp [E]"));
+    ASSERT_TRUE(waitFinished(v, 5000));
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(v.state(), ReportViewer::State::Failed);
+    EXPECT_TRUE(v.failureText().startsWith(QStringLiteral("보고서 서버가 제한 시간(0.3초) 안에 응답하지 않았습니다.")))
+        << v.failureText().toStdString();
+}
+
+TEST_F(ReportViewerTest, RefusesAnAddressThatIsNotAWebAddress) {
+    for (const QString &url : {QStringLiteral("/REPORT/단체관리/a.mrd"), QStringLiteral("file:///etc/passwd"),
+                               QString()}) {
+        ReportViewer v;
+        EXPECT_FALSE(v.OpenReport(url, "/rp [E]"));
+        EXPECT_EQ(v.state(), ReportViewer::State::Failed);
+        EXPECT_TRUE(v.failureText().startsWith(QStringLiteral("보고서 서버 주소가 올바르지 않습니다.")));
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ReportViewerTest, OpensOtherDocumentsWithTheirProgram) {
+    HttpServer::Response pdf;
+    pdf.contentType = "application/pdf";
+    pdf.body = "%PDF-1.4 report bytes";
+    server.route(kReportPath, pdf);
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope(prompts);
+    ReportViewer v;
+    v.OpenReport(reportUrl(), "/rp [E]");
+    ASSERT_TRUE(waitFinished(v));
+    ASSERT_EQ(v.state(), ReportViewer::State::Opened) << v.failureText().toStdString();
+    ASSERT_EQ(prompts.opened().size(), 1);
+    const QString path = prompts.opened().first();
+    EXPECT_EQ(path, v.openedFile());
+    EXPECT_TRUE(path.endsWith(".pdf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), pdf.body);
+    f.remove();
+}
+
+TEST_F(ReportViewerTest, TheSuggestedFileNameCannotChooseWhereTheFileGoes) {
+    HttpServer::Response doc;
+    doc.contentType = "application/octet-stream";
+    doc.body = "bytes";
+    doc.headers = {{"Content-Disposition", "attachment; filename=\"../../etc/x.sh/..\""}};
+    server.route(kReportPath, doc);
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope(prompts);
+    ReportViewer v;
+    v.OpenReport(reportUrl(), "/rp [E]");
+    ASSERT_TRUE(waitFinished(v));
+    ASSERT_EQ(v.state(), ReportViewer::State::Opened);
+    const QString path = v.openedFile();
+    EXPECT_TRUE(path.startsWith(QDir::tempPath() + "/pilo-report-")) << path.toStdString();
+    EXPECT_FALSE(path.contains("..")) << path.toStdString();
+    QFile::remove(path);
+}
+
+TEST_F(ReportViewerTest, ANewReportReplacesOneStillLoading) {
+    HttpServer::Response slow;
+    slow.body = "<p>first</p>";
+    slow.delayMs = 300;
+    server.route(kReportPath, slow);
+    HttpServer::Response fast;
+    fast.body = "<p>second</p>";
+    server.route("/REPORT/단체관리/b.mrd", fast);
+    ReportViewer v;
+    v.OpenReport(reportUrl(), "/rp [1]");
+    v.OpenReport(server.baseUrl() + "/REPORT/단체관리/b.mrd", "/rp [2]");
+    ASSERT_TRUE(waitFinished(v));
+    QTest::qWait(400);
+    EXPECT_EQ(v.state(), ReportViewer::State::Shown);
+    EXPECT_TRUE(v.browser()->toPlainText().contains("second"));
+    EXPECT_FALSE(v.browser()->toPlainText().contains("first"));
+}
+
+TEST_F(ReportViewerTest, AViewerClosedWhileLoadingLeavesQuietly) {
+    HttpServer::Response slow;
+    slow.body = "<p>x</p>";
+    slow.delayMs = 200;
+    server.route(kReportPath, slow);
+    {
+        ReportViewer v;
+        v.OpenReport(reportUrl(), "/rp [1]");
+        ASSERT_TRUE(server.waitForRequests(1));
+    }
+    QTest::qWait(300);   // the late answer finds no viewer; nothing crashes
+    SUCCEED();
+}
+
+TEST(ReportViewerUrl, CarriesTheParameterStringPercentEncoded) {
+    struct Case {
+        const char *url, *params, *request;
+    } const cases[] = {
+        {"http://rpt:8080/REPORT/a.mrd", "/rp [E]", "http://rpt:8080/REPORT/a.mrd?rp=%2Frp%20%5BE%5D"},
+        {"http://rpt:8080/REPORT/a.mrd?x=1", "/rp [A&B=C]", "http://rpt:8080/REPORT/a.mrd?x=1&rp=%2Frp%20%5BA%26B%3DC%5D"},
+        {"http://rpt/REPORT/단체관리/a.mrd", "/rp [한]",
+         "http://rpt/REPORT/%EB%8B%A8%EC%B2%B4%EA%B4%80%EB%A6%AC/a.mrd?rp=%2Frp%20%5B%ED%95%9C%5D"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReportViewer::requestUrl(QString::fromUtf8(c.url), QString::fromUtf8(c.params))
+                      .toString(QUrl::FullyEncoded),
+                  QString::fromUtf8(c.request));
+}
+
+} // namespace report_viewer_test
