@@ -7,6 +7,7 @@ namespace settlement {
 namespace card_settings_detail {
 
 const QString kSection = QStringLiteral("CARD");
+const QString kServerSection = QStringLiteral("Server");
 
 std::chrono::milliseconds readLimit(const platform::IniFile &ini, const QString &key,
                                     std::chrono::milliseconds fallback, int maxMs) {
@@ -22,7 +23,7 @@ using namespace card_settings_detail;
 
 CardServerSettings cardServerSettings(const platform::IniFile &ini) {
     CardServerSettings s;
-    s.host = ini.readString(kSection, QStringLiteral("CardServerHost")).trimmed();
+    s.host = ini.readString(kServerSection, QStringLiteral("CardServerHost")).trimmed();
     const int port = ini.readInteger(kSection, QStringLiteral("Port"), DefaultCardServerPort);
     s.port = (port > 0 && port <= 65535) ? port : DefaultCardServerPort;
     const CardTimeLimits defaults;

@@ -117,13 +117,13 @@ TEST(CardTransport, ConnectionsToAnOverfullListenerEndAtTheConnectLimit) {
         GTEST_SKIP() << "this kernel accepted every handshake";
 }
 
-TEST(CardSettings, ReadFromTheCardSectionOfTheModulesSettingsFile) {
+TEST(CardSettings, ReadFromTheModulesSettingsFile) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QFile f(home.filePath(QStringLiteral("pilo_f.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Role]\nType=1\n\n[card]\ncardserverhost = 10.1.2.3 \nPort=3700\nConnectTimeoutMs=1500\n"
-            "WriteTimeoutMs=2500\nReadTimeoutMs=45000\n");
+    f.write("[Role]\nType=1\n\n[server]\ncardserverhost = 10.1.2.3 \n\n[card]\nCardServerHost=wrong\nPort=3700\n"
+            "ConnectTimeoutMs=1500\nWriteTimeoutMs=2500\nReadTimeoutMs=45000\n");
     f.close();
     const QByteArray oldHome = qgetenv("PILO_HOME");
     qputenv("PILO_HOME", home.path().toLocal8Bit());
