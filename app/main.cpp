@@ -31,10 +31,9 @@
 
 namespace {
 
-// Each subsystem registers its screens here.
-void registerPrograms(app::ProgramRegistry &registry) {
-    contracts::registerPrograms(registry);
-}
+// Each subsystem registers its screens here, e.g.
+//   contracts::registerPrograms(registry);
+void registerPrograms(app::ProgramRegistry &registry) { contracts::registerPrograms(registry); }
 
 int startAndRun(QApplication &a, const app::LaunchParameters &params);
 
