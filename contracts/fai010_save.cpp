@@ -1,0 +1,472 @@
+#include "contracts/fai010_save.h"
+
+#include "app/running_values.h"
+#include "contracts/contract_record.h"
+#include "contracts/fai010_line_columns.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+
+namespace contracts::fai010 {
+
+namespace fai010_save_detail {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+int kindIndex(LineKind kind) { return static_cast<int>(kind); }
+
+QString cellOf(const QStringList &row, int column) { return column < row.size() ? row.at(column) : QString(); }
+
+// The column of the outlet confirmation ("업장확인") of a kind.
+int confirmColumn(LineKind kind) {
+    switch (kind) {
+    case LineKind::Rooms: return 16;
+    case LineKind::Golf: return 17;
+    case LineKind::Seminar: return 14;
+    default: return 13;
+    }
+}
+
+// A decimal text cut to its whole part ("12.7" -> "12").
+QString wholeNumberText(const QString &text) {
+    const QString t = text.trimmed();
+    const int dot = t.indexOf(QLatin1Char('.'));
+    return dot < 0 ? t : t.left(dot);
+}
+
+SaveCheck refused(const QString &message, SaveFocus focus) {
+    SaveCheck r;
+    r.result = SaveCheck::Result::Refused;
+    r.message = message;
+    r.focus = focus;
+    return r;
+}
+
+// LEVEL_CODE of the employee's own staff row (number followed by "00").
+QString ownLevelCode(db::Connection &c, const QString &loginEmpNo) {
+    db::Query q(c, QStringLiteral("SELECT LEVEL_CODE FROM AD010MS WHERE SALES_EMP_NO = :no"));
+    q.setParam(QStringLiteral("no"), loginEmpNo + QStringLiteral("00"));
+    q.open();
+    return q.eof() ? QString() : q.str(QStringLiteral("LEVEL_CODE"));
+}
+
+// Empty when the seminar room of the editor is confirmed on the board.
+QString seminarBoardRefusal(db::Connection &c, const ShownContract &shown) {
+    const SeminarEditorLine &e = shown.seminarEditor;
+    if (e.upjangCode == QLatin1String("6008") || e.startDate.isEmpty() || !shown.value(QStringLiteral("CANCEL_DATE")).isEmpty())
+        return QString();
+    db::Query q(c, QStringLiteral("SELECT STATUS FROM FA012HH WHERE START_DATE = :d AND UPJANG_CODE = :u "
+                                  "AND UPJANG_CODE <> '6008' AND MENU_CODE = :m AND START_TIME = :s "
+                                  "AND END_TIME = :e ORDER BY KEY_SEQ"));
+    q.setParam(QStringLiteral("d"), e.startDate);
+    q.setParam(QStringLiteral("u"), e.upjangCode);
+    q.setParam(QStringLiteral("m"), e.menuCode);
+    q.setParam(QStringLiteral("s"), e.startTime);
+    q.setParam(QStringLiteral("e"), e.endTime);
+    q.open();
+    if (q.eof())
+        return QStringLiteral("현재 해당 세미나실이 확정되어 있지 않습니다.") + kCrLf + QStringLiteral("필로판촉파트로 문의하세요.");
+    if (q.str(QStringLiteral("STATUS")) == QLatin1String("1"))
+        return QStringLiteral("현재 세미나실이 확정되어 있지 않습니다.") + kCrLf + QStringLiteral("필로판촉파트로 문의하세요.");
+    return QString();
+}
+
+void setCommon(db::StoredProc &p) {
+    p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
+    p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+}
+
+qint64 nextAttachmentSeq(db::Connection &c, const QString &eventNo) {
+    db::Query q(c, QStringLiteral("SELECT MAX(KEY_SEQ) AS LAST_SEQ FROM FA100MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    return q.int64(QStringLiteral("LAST_SEQ")) + 1;
+}
+
+void writeAttachments(db::Connection &c, const SavePlan &plan, const QString &eventNo) {
+    db::StoredProc p(c, QStringLiteral("PR_FAI010_100"));
+    p.setParam(QStringLiteral("AGUBUN"), QStringLiteral("D"));
+    p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
+    p.setParam(QStringLiteral("AKEY_SEQ"), QString::number(nextAttachmentSeq(c, eventNo)));
+    p.setParam(QStringLiteral("AFILE_NAME"), plan.shown.attachmentFileName);
+    setCommon(p);
+    p.exec();
+    for (const QString &name : plan.shown.attachments) {
+        p.setParam(QStringLiteral("AGUBUN"), QStringLiteral("I"));
+        p.setParam(QStringLiteral("AKEY_SEQ"), QString::number(nextAttachmentSeq(c, eventNo)));
+        p.setParam(QStringLiteral("AFILE_NAME"), name);
+        p.exec();
+    }
+}
+
+const char *const kSectionNames[kLineKindCount] = {"HOTEL", "GOLF", "FB", "ADDUPJANG", "SPORTS", "MARKETING"};
+
+// Returns OUT_MESSAGE.
+QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &eventNo) {
+    const ShownContract &s = plan.shown;
+    db::StoredProc p(c, QStringLiteral("PR_FA010MS_01"));
+    p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
+    // Fields sent as shown.
+    static const char *const asShown[] = {
+        "EVENT_NAME", "EVENT_CODE", "AREA_CODE", "MARKET_CODE", "MEMBER_NO", "DATE_FROM", "DATE_TO",
+        "CUST_BUSEO_NAME", "CUST_EMP_NAME", "CUST_TEL_NO", "CUST_MOBILE_NO", "CUST_FAX_NO", "CUST_EMAIL",
+        "ADULT_CNT", "CHILD_CNT", "ADMIT_PAY_CODE", "ADMIT_PAY_CODE_COMMANT", "PRE_ACCEPT_AMT", "ACCEPT_DATE",
+        "CANCEL_DATE", "FINISH_DATE", "CHARGE_CODE", "EMP_CONTRACT_NO", "EMP_FACING_NO", "EMP_OPERATING_NO",
+        "BLOCK_CANCELDATE", "YUS_NOTAX", "RETURNAMT_YN", "CONFIRM_EMP_NO", "CONFIRM_REMARKS",
+        "MARKET_CONFIRM_EMP", "SPHERE_CODE", "MARKET_CODE1", "MID_CONFIRM_NO", "MID_CONFIRM_DATE", "TICKET_CHK",
+        "GUEST_TYPE"};
+    for (const char *col : asShown) {
+        const QString name = QString::fromLatin1(col);
+        p.setParam(QStringLiteral("A") + name, s.value(name));
+    }
+    p.setParam(QStringLiteral("AADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("ADMIT_AMT"))));
+    p.setParam(QStringLiteral("ATOT_ADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("TOT_ADMIT_AMT"))));
+    p.setParam(QStringLiteral("ACONTRACT_TOT_AMT"), QString::number(plan.contractTotal));
+    p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
+    p.setParam(QStringLiteral("ACHANGE_DATE"), db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMdd")));
+    p.setParam(QStringLiteral("AREMARKS"), s.value(QStringLiteral("REMARKS")).trimmed());
+    p.setParam(QStringLiteral("ALEVEL_APPROVE"), plan.levelCode);
+    p.setParam(QStringLiteral("ASAVE_CNT"), plan.saveCount);
+    p.setParam(QStringLiteral("APOINT_CHK"), QString());
+    setCommon(p);
+    for (int i = 0; i < kLineKindCount; ++i) {
+        const QString section = QLatin1String(kSectionNames[i]);
+        p.setParam(QStringLiteral("B%1_REVISE").arg(section), plan.sectionCodes[i]);
+        p.setParam(QStringLiteral("B%1_HISTORY").arg(section), QString());
+        p.setParam(QStringLiteral("B%1_REMARKS").arg(section), s.sectionRemarks[i]);
+    }
+    p.setParam(QStringLiteral("BREMARKS_INFO"), s.remarksInfo);
+    p.setParam(QStringLiteral("AROW_VERSION"), s.loadedVersion > 0 ? QString::number(s.loadedVersion) : QString());
+    p.exec();
+    return p.outputText(QStringLiteral("OUT_MESSAGE"));
+}
+
+void writeLine(db::StoredProc &p, LineKind kind, const QStringList &row, const SavePlan &plan, const QString &eventNo) {
+    const LineCodes codes = lineCodes(kind, row);
+    auto cell = [&row](int i) { return cellOf(row, i); };
+    p.clearParams();
+    p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
+    p.setParam(QStringLiteral("AKEY_SEQ"), cell(col::Seq));
+    p.setParam(QStringLiteral("ASTATUS_CODE"), codes.status);
+    p.setParam(QStringLiteral("ACONFIRM"), codes.confirm);
+    p.setParam(QStringLiteral("AREVISE"), codes.revise);
+    setCommon(p);
+    switch (kind) {
+    case LineKind::Rooms:
+        p.setParam(QStringLiteral("ACHECKIN_DATE"), cell(2));
+        p.setParam(QStringLiteral("ANIGHTS"), cell(3));
+        p.setParam(QStringLiteral("AHOTEL_CODE"), cell(4));
+        p.setParam(QStringLiteral("AROOM_TYPE"), cell(6));
+        p.setParam(QStringLiteral("AMENU_GUEST_TYPE"), menuGuestTypeOf(cell(8)));
+        p.setParam(QStringLiteral("AROOM_CNT"), cell(9));
+        p.setParam(QStringLiteral("AUNIT_AMT"), cell(10));
+        p.setParam(QStringLiteral("ASALE_AMT"), cell(11));
+        p.setParam(QStringLiteral("ASALE_AMT_WEEKEND"), cell(12));
+        p.setParam(QStringLiteral("ASALE_AMT_TOT"), cell(13));
+        p.setParam(QStringLiteral("ARSV_NO"), cell(14).isEmpty() ? QString() : QStringLiteral("99") + cell(14));
+        p.setParam(QStringLiteral("AREMARKS"), cell(15));
+        p.setParam(QStringLiteral("APOINT_CHK"), cell(19));
+        p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
+        break;
+    case LineKind::Golf:
+        p.setParam(QStringLiteral("ACOME_DATE"), cell(2));
+        p.setParam(QStringLiteral("ACOME_TIME"), cell(3));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001"));
+        p.setParam(QStringLiteral("ACOURSE_CODE"), cell(5));
+        p.setParam(QStringLiteral("AROUND_GUBUN"), cell(7));
+        p.setParam(QStringLiteral("ACHARGE_GUBUN"), cell(9));
+        p.setParam(QStringLiteral("ARATE_GUBUN"), QStringLiteral("00"));
+        p.setParam(QStringLiteral("AGREEN_FEE"), cell(12));
+        p.setParam(QStringLiteral("ACART_FEE"), cell(13));
+        p.setParam(QStringLiteral("AUNIT_AMT"), QStringLiteral("0"));
+        p.setParam(QStringLiteral("ASALE_AMT"), cell(14));
+        p.setParam(QStringLiteral("APERSON_CNT"), cell(11));
+        p.setParam(QStringLiteral("ARSV_NO"), cell(15));
+        p.setParam(QStringLiteral("AREMARKS"), cell(16));
+        break;
+    case LineKind::FoodBeverage:
+    case LineKind::Ancillary:
+    case LineKind::Sports:
+        p.setParam(QStringLiteral("ASTART_DATE"), cell(2));
+        p.setParam(QStringLiteral("ASTART_TIME"), cell(3));
+        p.setParam(QStringLiteral("AFUNC_CODE"), funcCode(kind));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), cell(4));
+        p.setParam(QStringLiteral("AMENU_CODE"), cell(6));
+        p.setParam(QStringLiteral("AUNIT_AMT"), cell(8));
+        p.setParam(QStringLiteral("ASALE_AMT"), cell(9));
+        p.setParam(QStringLiteral("APERSON_CNT"), cell(10));
+        p.setParam(QStringLiteral("APLAN_AMT"), QStringLiteral("0"));
+        p.setParam(QStringLiteral("AREMARKS"), cell(12));
+        break;
+    case LineKind::Seminar:
+        p.setParam(QStringLiteral("AEVENT_NAME"), plan.shown.value(QStringLiteral("EVENT_NAME")));
+        p.setParam(QStringLiteral("ASTART_DATE"), cell(2));
+        p.setParam(QStringLiteral("ASTART_TIME"), cell(3));
+        p.setParam(QStringLiteral("AEND_TIME"), cell(4));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), cell(5));
+        p.setParam(QStringLiteral("AMENU_CODE"), cell(7));
+        p.setParam(QStringLiteral("APERSON_CNT"), cell(12));
+        p.setParam(QStringLiteral("AUNIT_AMT"), cell(9));
+        p.setParam(QStringLiteral("ASALE_AMT"), cell(10));
+        p.setParam(QStringLiteral("AYAEYAK_STATUS"), QStringLiteral("Y"));
+        p.setParam(QStringLiteral("ATABLE_SET"), cell(11));
+        p.setParam(QStringLiteral("AREMARKS"), cell(13));
+        p.setParam(QStringLiteral("APOINT_CHK"), cell(17) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+        p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
+        break;
+    }
+    p.exec();
+}
+
+QString lineProcedure(LineKind kind) {
+    switch (kind) {
+    case LineKind::Rooms: return QStringLiteral("PR_FA011MS_01");
+    case LineKind::Golf: return QStringLiteral("PR_FA014MS_01");
+    case LineKind::Seminar: return QStringLiteral("PR_FA012MS_01");
+    default: return QStringLiteral("PR_FA013MS_01");
+    }
+}
+
+} // namespace fai010_save_detail
+
+using namespace fai010_save_detail;
+
+QString menuGuestTypeOf(const QString &text) {
+    if (text == QLatin1String("일반"))
+        return QStringLiteral("310");
+    if (text == QLatin1String("패키지"))
+        return QStringLiteral("703");
+    if (text == QLatin1String("가이드"))
+        return QStringLiteral("900");
+    return QString();
+}
+
+LineCodes lineCodes(LineKind kind, const QStringList &row) {
+    LineCodes codes;
+    codes.status = cellOf(row, col::Use);
+    if (codes.status.isEmpty())
+        codes.status = QStringLiteral("Y");
+    codes.revise = codes.status == QLatin1String("N") ? QStringLiteral("3") : cellOf(row, reviseColumn(kind));
+    const QString confirm = cellOf(row, confirmColumn(kind));
+    if (kind == LineKind::Golf)
+        codes.confirm = (confirm == QLatin1String("1") || confirm == QLatin1String("2")) ? confirm : QStringLiteral("3");
+    else if (confirm == QLatin1String("승인"))
+        codes.confirm = QStringLiteral("1");
+    else if (confirm == QLatin1String("거부"))
+        codes.confirm = QStringLiteral("2");
+    else
+        codes.confirm = QStringLiteral("3");
+    if (codes.revise == QLatin1String("1") || codes.revise == QLatin1String("2"))
+        codes.confirm = QStringLiteral("3");
+    return codes;
+}
+
+int requiredLineCells(LineKind kind) {
+    switch (kind) {
+    case LineKind::Rooms:
+    case LineKind::Golf: return 12;
+    case LineKind::Seminar: return 13;
+    default: return 11;
+    }
+}
+
+MissingCell firstMissingLineCell(const ShownContract &shown) {
+    for (LineKind kind : lineKinds()) {
+        const QList<platform::GridColumn> columns = lineColumns(kind);
+        const QList<QStringList> &rows = shown.lines[kindIndex(kind)];
+        for (int r = 0; r < rows.size(); ++r)
+            for (int i = 0; i < requiredLineCells(kind); ++i)
+                if (cellOf(rows[r], i).isEmpty())
+                    return {true, kind, r, columns.at(i).title};
+    }
+    return {};
+}
+
+qint64 contractTotalOf(const ShownContract &shown) {
+    qint64 total = 0;
+    for (LineKind kind : lineKinds())
+        total += sumInUse(shown.lines[kindIndex(kind)], kind);
+    return total;
+}
+
+QString sectionReviseCode(const QList<QStringList> &rows, LineKind kind, const QString &loadedConfirmDate,
+                          const QString &confirmDate, const QString &saveCount, const QString &loadedCancelDate,
+                          const QString &cancelDate) {
+    if (loadedConfirmDate.isEmpty() && !confirmDate.isEmpty() && saveCount == QLatin1String("1"))
+        return rows.isEmpty() ? QString() : QStringLiteral("1");
+    if (loadedCancelDate.isEmpty() && !cancelDate.isEmpty())
+        return QStringLiteral("3");
+    if (confirmDate.isEmpty() || !loadedCancelDate.isEmpty())
+        return QString();
+    for (const QStringList &row : rows) {
+        const QString revise = cellOf(row, reviseColumn(kind));
+        if (revise == QLatin1String("1") || revise == QLatin1String("2"))
+            return QStringLiteral("2");
+    }
+    return QString();
+}
+
+SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString &loginEmpNo) {
+    SavePlan plan;
+    plan.shown = shown;
+    plan.confirmDate = shown.value(QStringLiteral("CONFIRM_DATE"));
+    plan.levelCode = normalizeLevel(shown.value(QStringLiteral("LEVEL_APPROVE")));
+    plan.saveCount = shown.value(QStringLiteral("SAVE_CNT"));
+    const QString dateFrom = shown.value(QStringLiteral("DATE_FROM"));
+
+    // The room block must be cancelled before the event.
+    if (plan.levelCode == kLevelRoomBlock && !(shown.value(QStringLiteral("BLOCK_CANCELDATE")) < dateFrom))
+        return refused(QStringLiteral("블럭지정시 블럭취소일자는 행사일자보다 작게 입력해야합니다."), SaveFocus::BlockCancelDate);
+    if (shown.value(QStringLiteral("CUST_BUSEO_NAME")).trimmed().isEmpty())
+        return refused(QStringLiteral("연회영문명을 입력하지 않았습니다.") + kCrLf + QStringLiteral("확인하시기 바랍니다."),
+                       SaveFocus::EnglishName);
+
+    const bool confirmedWhenLoaded = !shown.loadedConfirmDate.isEmpty();
+    if (confirmedWhenLoaded && !isPrivilegedCode(staffRowOf(c, loginEmpNo).salesEmpCode)) {
+        if (!IsOutsideFreeze(c, dateFrom))
+            return refused(QStringLiteral("행사일자 2일전에는 수정할수 없습니다.") + kCrLf + QStringLiteral("필로판촉파트에 문의하세요"),
+                           SaveFocus::None);
+        if (!plan.confirmDate.isEmpty()) {
+            // Saving an approved contract sends it back into approval.
+            const QString level = ownLevelCode(c, loginEmpNo);
+            if (level == QLatin1String("003")) {
+                plan.confirmDate.clear();
+                plan.levelCode = QStringLiteral("005");
+            } else if (level == QLatin1String("002")) {
+                plan.confirmDate.clear();
+                plan.levelCode = QStringLiteral("006");
+            }
+        }
+    }
+    const QString board = seminarBoardRefusal(c, shown);
+    if (!board.isEmpty())
+        return refused(board, SaveFocus::None);
+
+    if (!shown.saveButtonEnabled) {
+        SaveCheck silent;
+        silent.result = SaveCheck::Result::Silent;
+        return silent;
+    }
+
+    if (!plan.confirmDate.isEmpty())
+        plan.saveCount = QString::number(plan.saveCount.trimmed().toLongLong() + 1);
+    if (confirmedWhenLoaded && !plan.saveCount.isEmpty() && shown.value(QStringLiteral("REMARKS")) == shown.loadedReviseMemo)
+        return refused(QStringLiteral("리바이스건을 입력해 주세요"), SaveFocus::ReviseMemo);
+    if (shown.value(QStringLiteral("CHARGE_CODE")) == kChargeCredit &&
+        shown.value(QStringLiteral("ADMIT_PAY_CODE_COMMANT")).trimmed().isEmpty())
+        return refused(QStringLiteral("외상 상세내역을 입력해 주세요."), SaveFocus::CreditDetails);
+
+    const MissingCell missing = firstMissingLineCell(shown);
+    if (missing.missing) {
+        SaveCheck r = refused(missing.columnTitle + QStringLiteral(" 의 입력이 누락됐습니다."), SaveFocus::LineEditor);
+        r.lineKind = missing.kind;
+        r.editorHint = missing.columnTitle;
+        return r;
+    }
+
+    plan.contractTotal = contractTotalOf(shown);
+    plan.remainingAmount = plan.contractTotal - shown.value(QStringLiteral("PRE_ACCEPT_AMT")).trimmed().toLongLong();
+
+    const struct {
+        const char *column;
+        const char *caption;
+        SaveFocus focus;
+    } required[] = {{"MEMBER_NO", "* 단체번호", SaveFocus::GroupNo},
+                    {"EVENT_NAME", "* 연회명", SaveFocus::EventName},
+                    {"EMP_CONTRACT_NO", "* 계약직원", SaveFocus::ContractStaff},
+                    {"EMP_FACING_NO", "* 대응직원", SaveFocus::FacingStaff}};
+    for (const auto &f : required)
+        if (shown.value(QString::fromLatin1(f.column)).isEmpty())
+            return refused(QString::fromUtf8(f.caption) + QStringLiteral(" 필수입력사항입니다"), f.focus);
+
+    if (plan.levelCode.isEmpty())
+        plan.levelCode = QStringLiteral("002");   // no level chosen: asks the manager's approval
+    for (LineKind kind : lineKinds())
+        plan.sectionCodes[kindIndex(kind)] =
+            sectionReviseCode(shown.lines[kindIndex(kind)], kind, shown.loadedConfirmDate, plan.confirmDate,
+                              plan.saveCount, shown.loadedCancelDate, shown.value(QStringLiteral("CANCEL_DATE")));
+    SaveCheck ok;
+    ok.plan = plan;
+    return ok;
+}
+
+SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
+    SaveResult result;
+    try {
+        db::Transaction tx(c, true);
+        // The reference lines' call, sent without a row state.
+        {
+            db::StoredProc ref(c, QStringLiteral("PR_FA018MS_02"));
+            ref.setParam(QStringLiteral("AEVENT_NO"), plan.shown.eventNo);
+            setCommon(ref);
+            ref.setParam(QStringLiteral("ASEQ_NO"), QString());
+            ref.setParam(QStringLiteral("AORDER_CONTENTS"), QString());
+            ref.setParam(QStringLiteral("AEDITSTATUS"), QString());
+            ref.exec();
+        }
+        // A contract not stored yet gets its number now, under the lock.
+        const QString eventNo = plan.shown.loadedVersion > 0 ? plan.shown.eventNo : AllocateEventNo(c);
+        writeAttachments(c, plan, eventNo);
+        const QString refusal = writeHeader(c, plan, eventNo);
+        if (!refusal.isEmpty()) {
+            tx.rollback();
+            result.message = refusal;
+            return result;
+        }
+        for (const QString &code : plan.sectionCodes)
+            if (code == QLatin1String("2") || code == QLatin1String("3")) {
+                db::StoredProc notify(c, QStringLiteral("PR_FDS040_02"));
+                notify.setParam(QStringLiteral("AEVENT_NO"), eventNo);
+                notify.exec();
+                break;
+            }
+        for (LineKind kind : lineKinds()) {
+            db::StoredProc p(c, lineProcedure(kind));
+            for (const QStringList &row : plan.shown.lines[kindIndex(kind)])
+                writeLine(p, kind, row, plan, eventNo);
+        }
+        result.version = ContractVersion(c, eventNo);
+        tx.commit();
+        result.ok = true;
+        result.message = kSaveDoneMessage;
+        result.eventNo = eventNo;
+    } catch (const db::DbError &e) {
+        result = SaveResult();
+        result.message = kSaveFailedMessage;
+        result.detail = e.message();
+    }
+    return result;
+}
+
+ShownContract shownFromDatabase(db::Connection &c, const QString &eventNo) {
+    ShownContract s;
+    s.eventNo = eventNo;
+    const ContractHeader h = loadHeader(c, eventNo);
+    s.header = h.values;
+    static const char *const sectionRemarks[kLineKindCount] = {"HOTEL_REMARKS",  "GOLF_REMARKS",   "FB_REMARKS",
+                                                                "ADDUPJANG_REMARKS", "SPORTS_REMARKS", "MARKETING_REMARKS"};
+    for (int i = 0; i < kLineKindCount; ++i)
+        s.sectionRemarks[i] = h.value(QString::fromLatin1(sectionRemarks[i]));
+    s.remarksInfo = h.value(QStringLiteral("REMARKS_INFO"));
+    for (LineKind kind : lineKinds())
+        s.lines[kindIndex(kind)] = loadLines(c, kind, eventNo);
+    s.attachments = loadAttachmentNames(c, eventNo);
+    s.loadedVersion = ContractVersion(c, eventNo);
+    s.loadedConfirmDate = h.value(QStringLiteral("CONFIRM_DATE"));
+    s.loadedCancelDate = h.value(QStringLiteral("CANCEL_DATE"));
+    s.loadedReviseMemo = h.value(QStringLiteral("REMARKS"));
+    return s;
+}
+
+QString attachmentSendRefusal(bool transferTypeChosen, const QString &fileName, int attachmentRows) {
+    if (!transferTypeChosen)
+        return QStringLiteral("전송타입을 선택해 주세요");
+    if (fileName.isEmpty() || attachmentRows == 0)
+        return QStringLiteral("전송할 파일이 없습니다.");
+    return QString();
+}
+
+} // namespace contracts::fai010

@@ -1,0 +1,220 @@
+// Writing a banquet contract: a full contract of the six kinds saved and
+// read back equal, a new contract under an allocated number, a refused line
+// rolling back the header and every line, a cancelled contract's section
+// codes, a stale second save refused, two new contracts saved at once.
+#include "app/running_values.h"
+#include "contracts/contract_record.h"
+#include "contracts/fai010_line_columns.h"
+#include "contracts/fai010_save.h"
+#include "db/connection.h"
+#include "tests/contracts/fai010_fixture.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
+
+namespace fai010_save_write_test {
+
+using namespace contracts::fai010;
+using namespace fai010_test;
+
+class Fai010SaveWriteTest : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        seed(db());
+        app::Running().LoginEmpNo = kLoginEmp;
+        app::Running().LocalIp = QStringLiteral("10.1.2.3");
+    }
+    SavePlan planOf(db::Connection &c, const ShownContract &s) {
+        const SaveCheck r = checkSave(c, s, kLoginEmp);
+        EXPECT_TRUE(r.ready()) << r.message.toStdString();
+        return r.plan;
+    }
+    QString fingerprint() {
+        QString out;
+        for (const char *t : {"FA010MS", "FA010HH", "FA011MS", "FA012MS", "FA013MS", "FA014MS", "FA011MH",
+                              "FA012MH", "FA013MH", "FA014MH", "FA100MS", "BA040MS"})
+            out += scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) + QLatin1Char('/');
+        return out + scalar(db(), QStringLiteral("SELECT SUM(ROW_VERSION) FROM FA010MS")) +
+               scalar(db(), QStringLiteral("SELECT REMARKS FROM FA010MS WHERE EVENT_NO = '4126120001'"));
+    }
+    FixedClocks clocks;
+};
+
+// A shown contract as the lines and header a search shows, for comparing.
+void expectSameContract(const ShownContract &a, const ShownContract &b, const QStringList &skipHeader) {
+    for (auto it = a.header.cbegin(); it != a.header.cend(); ++it)
+        if (!skipHeader.contains(it.key()))
+            EXPECT_EQ(b.value(it.key()), it.value()) << it.key().toStdString();
+    for (int k = 0; k < kLineKindCount; ++k)
+        EXPECT_EQ(b.lines[k], a.lines[k]) << "kind " << k;
+    EXPECT_EQ(b.sectionRemarks, a.sectionRemarks);
+    EXPECT_EQ(b.remarksInfo, a.remarksInfo);
+    EXPECT_EQ(b.attachments, a.attachments);
+}
+
+} // namespace fai010_save_write_test
+
+using namespace fai010_save_write_test;
+
+TEST_P(Fai010SaveWriteTest, FullContractIsSavedAndReadBackEqual) {
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    ASSERT_EQ(s.attachments.size(), 2);
+    for (int k = 0; k < kLineKindCount; ++k)
+        ASSERT_FALSE(s.lines[k].isEmpty()) << k;
+    s.header[QStringLiteral("REMARKS")] = QStringLiteral("  무대 추가  ");
+    s.header[QStringLiteral("CUST_EMP_NAME")] = QStringLiteral("정부장");
+    s.sectionRemarks[1] = QStringLiteral("티업 07:30 확정");
+    const qint64 before = contracts::ContractVersion(db(), kOpenEvent);
+
+    const SaveResult r = writeContract(db(), planOf(db(), s));
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    EXPECT_EQ(r.message, QStringLiteral("자료를 정상적으로 저장했습니다."));
+    EXPECT_EQ(r.eventNo, kOpenEvent);
+    EXPECT_GT(r.version, before);
+    EXPECT_EQ(r.version, contracts::ContractVersion(db(), kOpenEvent));
+
+    const ShownContract back = shownFromDatabase(db(), kOpenEvent);
+    // The room line not in use goes out as cancelled.
+    ShownContract expected = s;
+    ASSERT_EQ(expected.lines[0][1][1], QStringLiteral("N"));
+    expected.lines[0][1][col::RoomsRevise] = QStringLiteral("3");
+    expectSameContract(expected, back,
+                       {QStringLiteral("REMARKS"), QStringLiteral("CHANGE_DATE"), QStringLiteral("CONTRACT_TOT_AMT")});
+    EXPECT_EQ(back.value(QStringLiteral("REMARKS")), QStringLiteral("무대 추가"));
+    EXPECT_EQ(back.value(QStringLiteral("CHANGE_DATE")), QStringLiteral("20261215"));
+    EXPECT_EQ(back.value(QStringLiteral("CONTRACT_TOT_AMT")), QString::number(5980000));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT FILE_NAME FROM FA100MS WHERE EVENT_NO = '4126120001' AND KEY_SEQ = 2")),
+              QStringLiteral("배치도.png"));
+    // Never approved: no section codes; the room reservation number round trip.
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COALESCE(HOTEL_REVISE, '') FROM FA010HH WHERE EVENT_NO = '4126120001'")),
+              QString());
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT RSV_NO FROM FA011MS WHERE EVENT_NO = '4126120001' AND KEY_SEQ = 2")),
+              QStringLiteral("9912345678"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT U_EMP_NO FROM FA013MS WHERE EVENT_NO = '4126120001' AND FUNC_CODE = '3'")),
+              kLoginEmp);
+
+    // The next save of the same screen sends the version it got back.
+    ShownContract again = back;
+    again.header[QStringLiteral("REMARKS")] = QStringLiteral("두 번째");
+    const SaveResult r2 = writeContract(db(), planOf(db(), again));
+    ASSERT_TRUE(r2.ok) << r2.message.toStdString();
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT REMARKS FROM FA010MS WHERE EVENT_NO = '4126120001'")),
+              QStringLiteral("두 번째"));
+}
+
+TEST_P(Fai010SaveWriteTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) {
+    // New showed 4126120005 (recorded and marked); the contract is a copy of the open one.
+    contracts::RecordLastEventNo(db(), QStringLiteral("4126120005"));
+    contracts::MarkEventInUse(db(), QStringLiteral("4126120005"), QStringLiteral("I"));
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    s.eventNo = QStringLiteral("4126120005");
+    s.loadedVersion = 0;
+
+    const SaveResult r = writeContract(db(), planOf(db(), s));
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    EXPECT_EQ(r.eventNo, QStringLiteral("4126120006"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '4126120005'")), QStringLiteral("0"));
+    const ShownContract back = shownFromDatabase(db(), r.eventNo);
+    ShownContract expected = s;
+    expected.lines[0][1][col::RoomsRevise] = QStringLiteral("3");
+    expectSameContract(expected, back,
+                       {QStringLiteral("EVENT_NO"), QStringLiteral("CHANGE_DATE"), QStringLiteral("CONTRACT_TOT_AMT"),
+                        QStringLiteral("GUEST_TYPE")});
+    EXPECT_EQ(back.value(QStringLiteral("GUEST_TYPE")), QStringLiteral("320"));   // the new event's own account
+    EXPECT_EQ(r.version, back.loadedVersion);
+}
+
+TEST_P(Fai010SaveWriteTest, RefusedLineRollsBackTheHeaderAndEveryLine) {
+    const QString before = fingerprint();
+    // Stored contract: the last line (seminar) is refused by its procedure.
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    s.header[QStringLiteral("REMARKS")] = QStringLiteral("바뀐 메모");
+    s.attachments << QStringLiteral("새 첨부.pdf");
+    s.lines[5][0][1] = QStringLiteral("X");   // no such use flag
+    SaveResult r = writeContract(db(), planOf(db(), s));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("자료를 저장하지 못했습니다"));
+    EXPECT_FALSE(r.detail.isEmpty());
+    EXPECT_EQ(fingerprint(), before);
+
+    // New contract: nothing stored under its number either.
+    s.eventNo = QStringLiteral("4126120005");
+    s.loadedVersion = 0;
+    r = writeContract(db(), planOf(db(), s));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO LIKE '41261200%' AND EVENT_NO > '4126120004'")),
+              QStringLiteral("0"));
+    // The connection is usable afterwards.
+    s.lines[5][0][1] = QStringLiteral("Y");
+    r = writeContract(db(), planOf(db(), s));
+    EXPECT_TRUE(r.ok) << r.detail.toStdString();
+}
+
+TEST_P(Fai010SaveWriteTest, CancelledContractSendsCancelledForEverySection) {
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    s.header[QStringLiteral("CANCEL_DATE")] = QStringLiteral("20261215");
+    const SavePlan plan = planOf(db(), s);
+    for (const QString &code : plan.sectionCodes)
+        EXPECT_EQ(code, QStringLiteral("3"));
+    const SaveResult r = writeContract(db(), plan);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT HOTEL_REVISE || GOLF_REVISE || FB_REVISE || ADDUPJANG_REVISE || "
+                                          "SPORTS_REVISE || MARKETING_REVISE FROM FA010HH WHERE EVENT_NO = '4126120001'")),
+              QStringLiteral("333333"));
+}
+
+TEST_P(Fai010SaveWriteTest, SecondSaveOfTheSameLoadedContractIsRefused) {
+    auto other = database().openAnother();
+    ShownContract mine = shownFromDatabase(db(), kOpenEvent);
+    ShownContract theirs = shownFromDatabase(*other, kOpenEvent);
+    mine.header[QStringLiteral("REMARKS")] = QStringLiteral("먼저 저장");
+    theirs.header[QStringLiteral("REMARKS")] = QStringLiteral("나중 저장");
+    theirs.lines[2][0][10] = QStringLiteral("99");
+
+    ASSERT_TRUE(writeContract(db(), planOf(db(), mine)).ok);
+    const SaveResult r = writeContract(*other, planOf(*other, theirs));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("다른 사용자가 이 연회계약을 먼저 변경했습니다"))) << r.message.toStdString();
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT REMARKS FROM FA010MS WHERE EVENT_NO = '4126120001'")),
+              QStringLiteral("먼저 저장"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT PERSON_CNT FROM FA013MS WHERE EVENT_NO = '4126120001' AND FUNC_CODE = '1' "
+                                          "AND KEY_SEQ = 1")),
+              QStringLiteral("40"));
+}
+
+TEST_P(Fai010SaveWriteTest, TwoNewContractsSavedAtOnceGetTwoNumbers) {
+    const ShownContract base = shownFromDatabase(db(), kOpenEvent);
+    std::latch start(2);
+    SaveResult results[2];
+    auto run = [&](int i) {
+        db::Connection c;
+        c.open(database().params());
+        ShownContract s = base;
+        s.eventNo = QStringLiteral("4126120005");
+        s.loadedVersion = 0;
+        const SaveCheck check = checkSave(c, s, kLoginEmp);
+        start.arrive_and_wait();
+        if (check.ready())
+            results[i] = writeContract(c, check.plan);
+        else
+            results[i].message = check.message;
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    ASSERT_TRUE(results[0].ok) << results[0].message.toStdString() << results[0].detail.toStdString();
+    ASSERT_TRUE(results[1].ok) << results[1].message.toStdString() << results[1].detail.toStdString();
+    EXPECT_NE(results[0].eventNo, results[1].eventNo);
+    for (const SaveResult &r : results)
+        EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA012MS WHERE EVENT_NO = '%1'").arg(r.eventNo)),
+                  QStringLiteral("1"));
+}
+
+PILO_DB_TEST_SUITE(Fai010SaveWriteTest);
