@@ -235,11 +235,11 @@ QString lineProcedure(LineKind kind) {
 using namespace fai010_save_detail;
 
 QString menuGuestTypeOf(const QString &text) {
-    if (text == QLatin1String("일반"))
+    if (text == QStringLiteral("일반"))
         return QStringLiteral("310");
-    if (text == QLatin1String("패키지"))
+    if (text == QStringLiteral("패키지"))
         return QStringLiteral("703");
-    if (text == QLatin1String("가이드"))
+    if (text == QStringLiteral("가이드"))
         return QStringLiteral("900");
     return QString();
 }
@@ -253,9 +253,9 @@ LineCodes lineCodes(LineKind kind, const QStringList &row) {
     const QString confirm = cellOf(row, confirmColumn(kind));
     if (kind == LineKind::Golf)
         codes.confirm = (confirm == QLatin1String("1") || confirm == QLatin1String("2")) ? confirm : QStringLiteral("3");
-    else if (confirm == QLatin1String("승인"))
+    else if (confirm == QStringLiteral("승인"))
         codes.confirm = QStringLiteral("1");
-    else if (confirm == QLatin1String("거부"))
+    else if (confirm == QStringLiteral("거부"))
         codes.confirm = QStringLiteral("2");
     else
         codes.confirm = QStringLiteral("3");

@@ -52,7 +52,7 @@ struct CheckCase {
     std::function<void(ShownContract &, db::Connection &)> change;
     QString message;
     SaveFocus focus;
-    QString hint;   // LineEditor: the editor field
+    QString hint = {};   // LineEditor: the editor field
     LineKind kind = LineKind::Rooms;
 };
 

@@ -49,10 +49,16 @@ protected:
 // A shown contract as the lines and header a search shows, for comparing.
 void expectSameContract(const ShownContract &a, const ShownContract &b, const QStringList &skipHeader) {
     for (auto it = a.header.cbegin(); it != a.header.cend(); ++it)
-        if (!skipHeader.contains(it.key()))
+        if (!skipHeader.contains(it.key())) {
             EXPECT_EQ(b.value(it.key()), it.value()) << it.key().toStdString();
-    for (int k = 0; k < kLineKindCount; ++k)
-        EXPECT_EQ(b.lines[k], a.lines[k]) << "kind " << k;
+        }
+    for (int k = 0; k < kLineKindCount; ++k) {
+        for (int r = 0; r < a.lines[k].size(); ++r)
+            EXPECT_EQ(b.lines[k].value(r).join(QLatin1Char('|')).toStdString(),
+                      a.lines[k][r].join(QLatin1Char('|')).toStdString())
+                << "kind " << k << " row " << r;
+        EXPECT_EQ(b.lines[k].size(), a.lines[k].size()) << "kind " << k;
+    }
     EXPECT_EQ(b.sectionRemarks, a.sectionRemarks);
     EXPECT_EQ(b.remarksInfo, a.remarksInfo);
     EXPECT_EQ(b.attachments, a.attachments);
@@ -70,6 +76,7 @@ TEST_P(Fai010SaveWriteTest, FullContractIsSavedAndReadBackEqual) {
     s.header[QStringLiteral("REMARKS")] = QStringLiteral("  무대 추가  ");
     s.header[QStringLiteral("CUST_EMP_NAME")] = QStringLiteral("정부장");
     s.sectionRemarks[1] = QStringLiteral("티업 07:30 확정");
+    s.header[QStringLiteral("GOLF_REMARKS")] = s.sectionRemarks[1];
     const qint64 before = contracts::ContractVersion(db(), kOpenEvent);
 
     const SaveResult r = writeContract(db(), planOf(db(), s));
@@ -123,6 +130,7 @@ TEST_P(Fai010SaveWriteTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) {
     const ShownContract back = shownFromDatabase(db(), r.eventNo);
     ShownContract expected = s;
     expected.lines[0][1][col::RoomsRevise] = QStringLiteral("3");
+    expected.lines[1][0][18].clear();   // the golf sign-off belongs to the other contract
     expectSameContract(expected, back,
                        {QStringLiteral("EVENT_NO"), QStringLiteral("CHANGE_DATE"), QStringLiteral("CONTRACT_TOT_AMT"),
                         QStringLiteral("GUEST_TYPE")});
