@@ -320,8 +320,12 @@ bool TwCombo::setCode(const QString &code) {
 
 // ---- labels ----------------------------------------------------------------
 
-TwLabel::TwLabel(QWidget *parent) : QLabel(parent) {}
-TwLabel::TwLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+// Labels stand in a row of fields: as high as their text, not as high as
+// the room around them.
+TwLabel::TwLabel(QWidget *parent) : QLabel(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
+TwLabel::TwLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
 
 void TwLabel::setLineBorder(bool on) {
     setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
@@ -329,6 +333,7 @@ void TwLabel::setLineBorder(bool on) {
 }
 
 TwNumLabel::TwNumLabel(QWidget *parent) : QLabel(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setText(QStringLiteral("0"));
 }

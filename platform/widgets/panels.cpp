@@ -76,7 +76,9 @@ QSize StatusPanelBar::minimumSizeHint() const { return {0, fontMetrics().height(
 
 void StatusPanelBar::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    const QPalette &pal = palette();
+    // Drawn in the active colours also while disabled: the bar only reports.
+    QPalette pal = palette();
+    pal.setCurrentColorGroup(QPalette::Active);
     p.fillRect(rect(), pal.color(QPalette::Window));
     int x = 0;
     for (int i = 0; i < m_panels.size(); ++i) {

@@ -32,7 +32,12 @@ TfrmFXI999::TfrmFXI999(QWidget *parent) : app::TfrmFZI010(parent) {
     edtSearchName->setFixedWidth(160);
     addSearchField(edtSearchName);
 
-    auto *form = new QFormLayout(panMain);
+    auto *outer = new QVBoxLayout(panMain);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *formHost = new QWidget(panMain);
+    outer->addWidget(formHost);
+    outer->addStretch(1);
+    auto *form = new QFormLayout(formHost);
     form->setContentsMargins(12, 12, 12, 12);
     edtName = new platform::TwEdit(panMain);
     edtName->setObjectName(QStringLiteral("edtName"));
@@ -64,6 +69,7 @@ TfrmFXI999::TfrmFXI999(QWidget *parent) : app::TfrmFZI010(parent) {
     form->addRow(QStringLiteral("확정"), cboPlain);
 
     auto *codeRow = new QWidget(panMain);
+    codeRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *codeLayout = new QHBoxLayout(codeRow);
     codeLayout->setContentsMargins(0, 0, 0, 0);
     edtCode = new platform::TwEdit(codeRow);
@@ -99,6 +105,7 @@ TfrmFXI999::TfrmFXI999(QWidget *parent) : app::TfrmFZI010(parent) {
     QWidget *top = nullptr;
     for (int depth = 1; depth <= 8; ++depth) {
         auto *p = new platform::Panel(holder);
+        p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         p->setObjectName(QStringLiteral("panDeep%1").arg(depth));
         auto *l = new QHBoxLayout(p);
         l->setContentsMargins(depth == 1 ? 0 : 2, 0, 0, 0);

@@ -1,0 +1,107 @@
+// Takes the developer screenshots of the screen bases: the sample input
+// screen in search mode and in edit mode, and the lookup dialog, on a
+// database of its own. Run it under an X server:
+//
+//   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb
+//       build/tests/screenshots/bases_screenshots docs/screenshots
+//
+// (one command line).
+#include "app/fah010_lookup_dialog.h"
+#include "app/running_values.h"
+#include "db/query.h"
+#include "platform/widgets/edit_widgets.h"
+#include "tests/app/sample_screen.h"
+#include "db/connection.h"
+#include "schema/schema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool shoot(QWidget *window, const QString &path) {
+    QTest::qWait(300);
+    window->raise();
+    QCoreApplication::processEvents();
+    // The whole window as the X server shows it, frame included.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect r = window->frameGeometry();
+    const QPixmap shot = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    const bool ok = shot.save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication a(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(out);
+
+    schema::registerAll();
+    QTemporaryDir dir;
+    db::ConnectionParams params;
+    params.driver = db::Driver::Sqlite;
+    params.path = dir.path() + QStringLiteral("/shots.db");
+    db::Connection connection;
+    connection.open(params);
+    schema::create(connection);
+    app::InstallDb(&connection);
+    const char *regions[][2] = {{"01", "서울특별시"}, {"02", "경기도"}, {"03", "강원특별자치도"},
+                                {"04", "충청북도"},  {"05", "경상북도"}, {"06", "제주특별자치도"}};
+    for (const auto &r : regions) {
+        db::Query q(connection, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, USE_YN) "
+                                                  "VALUES ('F0002', :d, :n, 'Y')"));
+        q.setParam(QStringLiteral("d"), QString::fromUtf8(r[0]));
+        q.setParam(QStringLiteral("n"), QString::fromUtf8(r[1]));
+        q.exec();
+    }
+    app::Running().LoginUserName = QStringLiteral("홍길동");
+
+    bool ok = true;
+    auto *s = new sample::TfrmFXI999;
+    s->setWindowFlag(Qt::FramelessWindowHint);   // as the frame hosts it
+    s->move(20, 20);
+    s->show();
+    QApplication::setActiveWindow(s);
+    s->edtSearchNo->setFocus();
+    QTest::keyClicks(s->edtSearchNo, QStringLiteral("4126010001"));
+    ok = shoot(s, out + QStringLiteral("/sample-screen-search-mode.png")) && ok;
+
+    QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+    s->nedAmount->setValue(12500000);
+    s->medDate->setValue(QStringLiteral("20260115"));
+    s->edtPlain->setText(QStringLiteral("김영업"));
+    s->edtCode->setText(QStringLiteral("03"));
+    s->wlbCodeName->setText(QStringLiteral("강원특별자치도"));
+    s->edtName->setFocus();
+    ok = shoot(s, out + QStringLiteral("/sample-screen-edit-mode.png")) && ok;
+
+    // The lookup from the screen's code button, shot while it is open.
+    QTimer::singleShot(200, [&] {
+        auto *d = qobject_cast<app::TfrmFAH010 *>(QApplication::activeModalWidget());
+        if (!d) {
+            ok = false;
+            return;
+        }
+        d->move(120, 120);
+        d->grdR_Help->setCurrentCell(2, 0);
+        ok = shoot(d, out + QStringLiteral("/lookup-dialog.png")) && ok;
+        d->reject();
+    });
+    QTest::mouseClick(s->bbtCode, Qt::LeftButton);
+    delete s;
+    app::InstallDb(nullptr);
+    return ok ? 0 : 1;
+}
