@@ -1,6 +1,8 @@
 #include "app/report_url.h"
 
 #include "app/server_settings.h"
+#include "platform/prompts.h"
+#include "platform/report/report_viewer.h"
 
 namespace app {
 
@@ -41,6 +43,15 @@ ReportParams ReportParams::of(const QStringList &values, int blanks) {
     for (const QString &v : values)
         p.add(v, blanks);
     return p;
+}
+
+bool OpenReportChecked(platform::ReportViewer &viewer, const QString &url, const ReportParams &params) {
+    if (!params.ok()) {
+        platform::ErrorBox(params.errorString());
+        return false;
+    }
+    viewer.setTimeLimit(ServerSettings::load().ReportTimeoutSeconds * 1000);
+    return viewer.OpenReport(url, params.text());
 }
 
 } // namespace app

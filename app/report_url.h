@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class ReportViewer;
+}
+
 namespace app {
 
 enum class ReportServer { Main, Second };
@@ -53,5 +57,11 @@ private:
     QString m_error;
     int m_count = 0;
 };
+
+class ReportParams;
+// Opens the report in the viewer with the time limit of the settings. A
+// refused parameter string is shown in an error box and nothing is asked of
+// the server; false then.
+bool OpenReportChecked(platform::ReportViewer &viewer, const QString &url, const ReportParams &params);
 
 } // namespace app

@@ -1,0 +1,53 @@
+#include "app/fzp010_report_popup.h"
+
+#include "app/report_url.h"
+#include "app/screen_support.h"
+#include "app/server_settings.h"
+#include "platform/report/report_viewer.h"
+
+#include <QVBoxLayout>
+
+namespace app {
+
+TfrmFZP010::TfrmFZP010(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(696, 480);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    Rdviewer401 = new platform::ReportViewer(this);
+    Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
+    l->addWidget(Rdviewer401);
+}
+
+bool TfrmFZP010::runHandler(const std::function<void()> &handler) { return dispatchAction(handler); }
+
+void TfrmFZP010::FormShow() {
+    Rdviewer401->setAutoAdjust(0);
+    Rdviewer401->setZoomRatio(90);
+}
+
+bool TfrmFZP010::openReport(const QString &url, const ReportParams &params) {
+    return OpenReportChecked(*Rdviewer401, url, params);
+}
+
+bool TfrmFZP010::openReport(const QString &url) {
+    Rdviewer401->setTimeLimit(ServerSettings::load().ReportTimeoutSeconds * 1000);
+    return Rdviewer401->OpenReport(url, ParamString);
+}
+
+void TfrmFZP010::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (objectName().isEmpty()) {
+        QString cls = QString::fromLatin1(metaObject()->className());
+        cls = cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+        setObjectName(cls.startsWith(QLatin1Char('T')) ? cls.mid(1) : cls);
+    }
+    if (windowTitle().isEmpty())
+        setWindowTitle(objectName());
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    runHandler([this] { FormShow(); });
+}
+
+} // namespace app

@@ -1,0 +1,130 @@
+#include "app/fzs020_report_screen.h"
+
+#include "app/report_url.h"
+#include "app/screen_support.h"
+#include "app/zzs040_report_screen.h"
+#include "platform/report/report_viewer.h"
+#include "platform/widgets/panels.h"
+#include "platform/window_messages.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+TfrmFZS020::TfrmFZS020(QWidget *parent) : QWidget(parent) {
+    setFont(reportScreenFont());
+    resize(1008, 670);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    Panel1 = new platform::Panel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(43);
+    m_topLayout = new QHBoxLayout(Panel1);
+    m_topLayout->setContentsMargins(6, 7, 6, 8);
+    m_topLayout->setSpacing(4);
+    m_topLayout->addStretch(1);
+    bbSearch = new QPushButton(QStringLiteral("조회(F3)"), Panel1);
+    bbSearch->setObjectName(QStringLiteral("bbSearch"));
+    bbSearch->setAutoDefault(false);
+    bbSearch->setFixedSize(80, 28);
+    m_topLayout->addWidget(bbSearch);
+    bbtClose = new QPushButton(QStringLiteral("종료(F12)"), Panel1);
+    bbtClose->setObjectName(QStringLiteral("bbtClose"));
+    bbtClose->setAutoDefault(false);
+    bbtClose->setFixedSize(80, 28);
+    m_topLayout->addWidget(bbtClose);
+    root->addWidget(Panel1);
+
+    Panel2 = new platform::Panel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *l2 = new QVBoxLayout(Panel2);
+    l2->setContentsMargins(0, 0, 0, 0);
+    Rdviewer401 = new platform::ReportViewer(Panel2);
+    Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
+    l2->addWidget(Rdviewer401);
+    root->addWidget(Panel2, 1);
+
+    connect(bbSearch, &QPushButton::clicked, this, [this] { runHandler([this] { bbSearchClick(); }); });
+    connect(bbtClose, &QPushButton::clicked, this, [this] { runHandler([this] { bbtCloseClick(); }); });
+}
+
+void TfrmFZS020::ensureName() {
+    if (!objectName().isEmpty())
+        return;
+    QString cls = QString::fromLatin1(metaObject()->className());
+    cls = cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+    if (cls.startsWith(QLatin1Char('T')))
+        cls.remove(0, 1);
+    setObjectName(cls);
+}
+
+QString TfrmFZS020::programId() const {
+    const_cast<TfrmFZS020 *>(this)->ensureName();
+    return objectName().mid(3);
+}
+
+void TfrmFZS020::addSearchField(QWidget *widget, int stretch) {
+    widget->setParent(Panel1);
+    m_topLayout->insertWidget(m_topLayout->count() - 3, widget, stretch);
+}
+
+bool TfrmFZS020::runHandler(const std::function<void()> &handler) { return dispatchAction(handler); }
+
+void TfrmFZS020::FormShow() {}
+
+void TfrmFZS020::bbSearchClick() {
+    Rdviewer401->setAutoAdjust(0);
+    Rdviewer401->setZoomRatio(90);
+}
+
+bool TfrmFZS020::openReport(const QString &url, const ReportParams &params) {
+    return OpenReportChecked(*Rdviewer401, url, params);
+}
+
+void TfrmFZS020::bbtCloseClick() {
+    guardButton(bbtClose);
+    // On its own the form closes as a window; in a tab its close query asks
+    // the frame, which closes the tab (and the form with it).
+    close();
+}
+
+void TfrmFZS020::FormCloseQuery(bool &canClose) {
+    canClose = false;
+    if (isOnItsOwn()) {
+        canClose = true;
+        return;
+    }
+    platform::CloseProgramEvent ev;
+    QCoreApplication::sendEvent(window(), &ev);
+}
+
+void TfrmFZS020::FormClose() { deleteLater(); }
+
+void TfrmFZS020::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    ensureName();
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    runHandler([this] { FormShow(); });
+}
+
+void TfrmFZS020::closeEvent(QCloseEvent *event) {
+    event->ignore();
+    bool canClose = false;
+    QPointer<TfrmFZS020> self(this);
+    runHandler([this, &canClose] { FormCloseQuery(canClose); });
+    if (!canClose || !self)
+        return;
+    event->accept();
+    runHandler([this] { FormClose(); });
+}
+
+} // namespace app

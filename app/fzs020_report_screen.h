@@ -1,0 +1,63 @@
+#pragma once
+// TfrmFZS020: the plainer report screen the main frame hosts in a tab: a top
+// panel with the conditions, the Search and Close buttons, and the report
+// viewer below. No status bar and no hot keys of its own (F12 reaches the
+// frame, which closes the tab). It does not follow the frame's resize
+// message: an embedded TfrmFZS020 keeps the size it had when it was embedded.
+//
+// A derived screen re-declares bbSearchClick, calls this one first (no
+// fitting, 90 %), builds its parameter string and calls openReport().
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace platform {
+class Panel;
+class ReportViewer;
+}
+
+namespace app {
+
+class ReportParams;
+
+class TfrmFZS020 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmFZS020(QWidget *parent = nullptr);
+
+    platform::Panel *Panel1 = nullptr;
+    platform::Panel *Panel2 = nullptr;
+    QPushButton *bbtClose = nullptr;
+    QPushButton *bbSearch = nullptr;
+    platform::ReportViewer *Rdviewer401 = nullptr;
+
+    // Conditions stand left on Panel1.
+    void addSearchField(QWidget *widget, int stretch = 0);
+
+    // The program ID: the form's name without its first three characters.
+    QString programId() const;
+    bool isOnItsOwn() const { return isWindow(); }
+
+    virtual void FormShow();
+    virtual void bbSearchClick();
+    virtual void bbtCloseClick();
+    virtual void FormCloseQuery(bool &canClose);
+    virtual void FormClose();
+
+    bool openReport(const QString &url, const ReportParams &params);
+    // The one error boundary of a user action on this screen.
+    bool runHandler(const std::function<void()> &handler);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ensureName();
+    QHBoxLayout *m_topLayout = nullptr;
+    bool m_shownOnce = false;
+};
+
+} // namespace app
