@@ -16,6 +16,7 @@ namespace schema {
 void registerAll() {
     procedures::registerFrameworkFunctions();
     // Each area's procedures; add a line per area.
+    procedures::registerContractProcedures();
 }
 
 namespace schema_detail {

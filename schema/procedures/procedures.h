@@ -9,6 +9,7 @@ namespace schema::procedures {
 void registerFrameworkFunctions();
 
 // --- Areas -----------------------------------------------------------------
-// Banquet contracts: declare `void registerContractProcedures();` here.
+// Banquet contracts (contract_procedures.h).
+void registerContractProcedures();
 
 } // namespace schema::procedures

@@ -1,0 +1,41 @@
+#pragma once
+// The banquet contract record as the contract screens use it: the marks of
+// the event numbers a screen has open, the number a new contract is stored
+// under, and the stored version of a contract.
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace contracts {
+
+// The number counts as drawn for NextEventNo from now on (PR_FA010MS_16).
+// Runs on its own, outside any save.
+void RecordLastEventNo(db::Connection &c, const QString &eventNo);
+void RecordLastEventNo(const QString &eventNo);   // on app::Db()
+
+// gubun "I" marks the number open for editing, "D" removes the mark
+// (PR_FA010MS_15). Both are harmless when repeated; "D" of an empty or never
+// marked number does nothing.
+void MarkEventInUse(db::Connection &c, const QString &eventNo, const QString &gubun);
+void MarkEventInUse(const QString &eventNo, const QString &gubun);   // on app::Db()
+
+// The next free event number of the database's current month: one above the
+// highest stored, marked or recorded one ("41" YYMM and four digits).
+// Throws db::DbError when the month's 9999 numbers are used up.
+QString NextFreeEventNo(db::Connection &c);
+
+// The number a new contract is stored under. Must run inside the save's
+// transaction: it takes the allocation lock (held until that transaction
+// ends), so two workstations saving new contracts at once get two numbers.
+// Begin the save's transaction with the write lock on SQLite.
+QString AllocateEventNo(db::Connection &c);
+
+// Whether a contract header is stored under the number.
+bool ContractStored(db::Connection &c, const QString &eventNo);
+// The stored version that a save of the contract must send back as
+// AROW_VERSION; 0 when no contract is stored under the number.
+qint64 ContractVersion(db::Connection &c, const QString &eventNo);
+
+} // namespace contracts

@@ -1,0 +1,214 @@
+#include "schema/procedures/contract_common.h"
+
+#include "db/dialect.h"
+#include "db/query.h"
+#include "schema/procedures/contract_record.h"
+#include "schema/protect.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace schema::contract_detail {
+
+namespace {
+
+bool contractDigitsOnly(const QString &s) {
+    for (const QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return !s.isEmpty();
+}
+
+QString contractWhere(const Values &key, const QString &prefix) {
+    QStringList parts;
+    for (const auto &k : key)
+        parts << QStringLiteral("%1 = :%2%1").arg(k.first, prefix);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void contractBind(db::Query &q, const Values &values, const QString &prefix) {
+    for (const auto &v : values)
+        q.setParam(prefix + v.first, v.second);
+}
+
+} // namespace
+
+QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant &out) {
+    const QString text = raw.isNull() ? QString() : raw.toString();
+    if (text.isEmpty()) {
+        out = QVariant();
+        return QString();
+    }
+    switch (col.kind) {
+    case ColKind::Text:
+        if (!col.allowed.isEmpty() && !col.allowed.contains(text))
+            return QStringLiteral("%1 의 값이 잘못되었습니다: %2").arg(col.param, text);
+        out = text;
+        return QString();
+    case ColKind::Integer: {
+        QString t = text.trimmed();
+        // "12.0" and "12." are whole numbers written by a number field.
+        static const QRegularExpression wholeFraction(QStringLiteral("^(-?\\d+)\\.0*$"));
+        const auto m = wholeFraction.match(t);
+        if (m.hasMatch())
+            t = m.captured(1);
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (!ok)
+            return QStringLiteral("%1 의 값이 숫자가 아닙니다: %2").arg(col.param, text);
+        out = v;
+        return QString();
+    }
+    case ColKind::Date: {
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+        if (text.size() != 8 || !contractDigitsOnly(text) || !d.isValid())
+            return QStringLiteral("%1 의 일자가 잘못되었습니다: %2").arg(col.param, text);
+        out = text;
+        return QString();
+    }
+    case ColKind::Time: {
+        const bool ok = text.size() == 4 && contractDigitsOnly(text) && text.left(2).toInt() <= 24 &&
+                        text.mid(2).toInt() <= 59;
+        if (!ok)
+            return QStringLiteral("%1 의 시간이 잘못되었습니다: %2").arg(col.param, text);
+        out = text;
+        return QString();
+    }
+    case ColKind::Protected:
+        // A value that comes back as stored stays as it is.
+        out = isProtected(text) ? text : protectColumn(c, text);
+        return QString();
+    }
+    return QString();
+}
+
+Values passedValues(db::ProcedureCall &call, const QList<Col> &cols, QStringList &errors) {
+    Values out;
+    for (const Col &col : cols) {
+        if (!call.passed(col.param))
+            continue;
+        QVariant v;
+        const QString err = convert(call.db(), col, call.value(col.param), v);
+        if (!err.isEmpty())
+            errors << err;
+        else
+            out.append({col.column, v});
+    }
+    return out;
+}
+
+void refuseOnErrors(const QStringList &errors) {
+    if (!errors.isEmpty())
+        throw db::ProcedureError(errors.join(QStringLiteral("\r\n")));
+}
+
+QString nowStamp(db::Connection &c) {
+    return db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString todayYmd(db::Connection &c) { return db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMdd")); }
+
+Values auditValues(db::ProcedureCall &call) {
+    return {{QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
+            {QStringLiteral("U_IP"), call.value(QStringLiteral("AU_IP"))},
+            {QStringLiteral("U_DATE"), nowStamp(call.db())}};
+}
+
+bool rowExists(db::Connection &c, const QString &table, const Values &key) {
+    db::Query q(c, QStringLiteral("SELECT 1 AS X FROM %1 WHERE %2").arg(table, contractWhere(key, QStringLiteral("k_"))));
+    contractBind(q, key, QStringLiteral("k_"));
+    q.open();
+    return !q.eof();
+}
+
+void insertRow(db::Connection &c, const QString &table, const Values &values) {
+    QStringList cols, params;
+    for (const auto &v : values) {
+        cols << v.first;
+        params << QStringLiteral(":v_") + v.first;
+    }
+    db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    contractBind(q, values, QStringLiteral("v_"));
+    q.exec();
+}
+
+int updateRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
+              const QString &extraCondition, const QVariant &extraValue) {
+    if (values.isEmpty())
+        return 0;
+    QStringList sets;
+    for (const auto &v : values)
+        sets << QStringLiteral("%1 = :v_%1").arg(v.first);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, sets.join(QStringLiteral(", ")), contractWhere(key, QStringLiteral("k_")));
+    if (!extraCondition.isEmpty())
+        sql += QStringLiteral(" AND ") + extraCondition;
+    db::Query q(c, sql);
+    contractBind(q, values, QStringLiteral("v_"));
+    contractBind(q, key, QStringLiteral("k_"));
+    if (!extraCondition.isEmpty())
+        q.setParam(QStringLiteral("extra"), extraValue);
+    q.exec();
+    return q.rowsAffected();
+}
+
+bool upsert(db::Connection &c, const QString &table, const Values &key, const Values &values,
+            const Values &insertOnly) {
+    const bool existed = rowExists(c, table, key);
+    QStringList cols, params, keyCols, sets;
+    Values all = key + values + insertOnly;
+    for (const auto &v : all) {
+        cols << v.first;
+        params << QStringLiteral(":v_") + v.first;
+    }
+    for (const auto &k : key)
+        keyCols << k.first;
+    for (const auto &v : values)
+        sets << QStringLiteral("%1 = excluded.%1").arg(v.first);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
+                      .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")),
+                           keyCols.join(QStringLiteral(", ")));
+    sql += sets.isEmpty() ? QStringLiteral("DO NOTHING")
+                          : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    db::Query q(c, sql);
+    contractBind(q, all, QStringLiteral("v_"));
+    q.exec();
+    return !existed;
+}
+
+void snapshot(db::Connection &c, const QString &table, const QString &historyTable, const QStringList &columns,
+              const Values &key) {
+    const QString list = columns.join(QStringLiteral(", "));
+    db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+                       .arg(historyTable, list, table, contractWhere(key, QStringLiteral("k_"))));
+    contractBind(q, key, QStringLiteral("k_"));
+    q.exec();
+}
+
+bool isEventNo(const QString &eventNo) {
+    return eventNo.size() == 10 && eventNo.startsWith(QLatin1String("41")) && contractDigitsOnly(eventNo);
+}
+
+void requireHeader(db::Connection &c, const QString &eventNo) {
+    if (!rowExists(c, QStringLiteral("FA010MS"), {{QStringLiteral("EVENT_NO"), eventNo}}))
+        throw db::ProcedureError(QStringLiteral("연회계약이 저장되어 있지 않습니다: %1").arg(eventNo));
+}
+
+} // namespace schema::contract_detail
+
+namespace schema::procedures {
+
+qint64 bumpContractVersion(db::Connection &c, const QString &eventNo) {
+    db::Query u(c, QStringLiteral("UPDATE FA010MS SET ROW_VERSION = ROW_VERSION + 1 WHERE EVENT_NO = :e"));
+    u.setParam(QStringLiteral("e"), eventNo);
+    u.exec();
+    if (u.rowsAffected() == 0)
+        return 0;
+    db::Query q(c, QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    return q.int64(QStringLiteral("ROW_VERSION"));
+}
+
+} // namespace schema::procedures

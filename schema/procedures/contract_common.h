@@ -1,0 +1,68 @@
+#pragma once
+// Shared pieces of the banquet-contract procedures: converting the text
+// parameters to column values, writing a row from the parameters that were
+// passed, history snapshots and the contract's version.
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace schema::contract_detail {
+
+enum class ColKind {
+    Text,       // stored as sent
+    Integer,    // counts and amounts: decimal text of a whole number
+    Date,       // "YYYYMMDD"
+    Time,       // "HHMM"
+    Protected,  // personal data, stored protected with the installation's key
+};
+
+struct Col {
+    QString column;
+    QString param;
+    ColKind kind = ColKind::Text;
+    QStringList allowed = {};   // for codes: the values accepted besides empty
+};
+
+using Values = QList<QPair<QString, QVariant>>;   // column -> value to bind
+
+// The value of one parameter for its column: NULL for empty; a whole number
+// for Integer; protected text for Protected. Returns an error text (and
+// leaves `out` alone) when the value does not fit the column.
+QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant &out);
+
+// The columns whose parameters the caller passed, converted. Collects every
+// error text into `errors` (one line each).
+Values passedValues(db::ProcedureCall &call, const QList<Col> &cols, QStringList &errors);
+
+// Throws db::ProcedureError with the collected texts when there are any.
+void refuseOnErrors(const QStringList &errors);
+
+// Audit columns: U_EMP_NO, U_IP and U_DATE (the database's time).
+Values auditValues(db::ProcedureCall &call);
+QString nowStamp(db::Connection &c);   // "YYYYMMDDHHMMSS", the database's clock
+QString todayYmd(db::Connection &c);   // "YYYYMMDD", the database's clock
+
+// INSERT, or UPDATE of the given columns when a row with the key exists.
+// Runs as one statement (ON CONFLICT), so two writers of one key never
+// meet a duplicate. Returns true when the row was new.
+bool upsert(db::Connection &c, const QString &table, const Values &key, const Values &values,
+            const Values &insertOnly = {});
+bool rowExists(db::Connection &c, const QString &table, const Values &key);
+int updateRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
+              const QString &extraCondition = QString(), const QVariant &extraValue = QVariant());
+void insertRow(db::Connection &c, const QString &table, const Values &values);
+
+// Copies the columns of the row of `table` with the key into `historyTable`.
+void snapshot(db::Connection &c, const QString &table, const QString &historyTable,
+              const QStringList &columns, const Values &key);
+
+bool isEventNo(const QString &eventNo);   // ten digits beginning with "41"
+
+// The contract's header must exist for its lines to be written.
+void requireHeader(db::Connection &c, const QString &eventNo);
+
+} // namespace schema::contract_detail

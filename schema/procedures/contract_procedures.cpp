@@ -1,0 +1,12 @@
+#include "schema/procedures/contract_procedures.h"
+
+namespace schema::procedures {
+
+void registerContractProcedures() {
+    registerContractHeaderProcedures();
+    registerContractLineProcedures();
+    registerContractMarkProcedures();
+    registerContractPriceProcedures();
+}
+
+} // namespace schema::procedures

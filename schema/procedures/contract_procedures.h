@@ -1,0 +1,18 @@
+#pragma once
+// Registration of the banquet-contract procedures.
+
+namespace schema::procedures {
+
+// Everything below; schema::registerAll() calls it.
+void registerContractProcedures();
+
+// PR_FA010MS_01 (header, section texts, event account), PR_FDS040_02.
+void registerContractHeaderProcedures();
+// PR_FA011MS_01, PR_FA012MS_01, PR_FA013MS_01, PR_FA014MS_01.
+void registerContractLineProcedures();
+// PR_FA010MS_15, PR_FA010MS_16, PR_FAI010_100, PR_FA018MS_01/_02, PR_FA019MS_01.
+void registerContractMarkProcedures();
+// PR_FA010MS_11, PR_FA010MS_12, PR_FA010MS_17.
+void registerContractPriceProcedures();
+
+} // namespace schema::procedures

@@ -1,0 +1,230 @@
+-- Tables of the suite's other modules, as far as banquet contracts read or
+-- write them: members and groups, sales staff, personnel, menus, room types
+-- and rates, room reservations and blocks, group points, payment lines and
+-- the gondola. Their owners extend them with what else they keep.
+
+ALTER TABLE JA010MS ADD COLUMN UPJANG_SHORT_NAME VARCHAR(40);
+
+-- Members and groups ("40" groups; an event number is the event's own
+-- account). Telephones, e-mail and ID_NO are stored protected.
+CREATE TABLE BA040MS (
+    MEMBER_NO         VARCHAR(10) NOT NULL PRIMARY KEY,
+    MEMBER_GROUP_CODE VARCHAR(10),
+    MEMBER_NAME       VARCHAR(200),
+    USE_DATE_FROM     VARCHAR(8),
+    USE_DATE_TO       VARCHAR(8),
+    ID_NO             VARCHAR(400),
+    COMPANY_NAME      VARCHAR(100),
+    POST_NAME         VARCHAR(100),
+    JOB_CODE          VARCHAR(10),
+    NATION_CODE       VARCHAR(10),
+    E_MAIL            VARCHAR(400),
+    OFFICE_TEL        VARCHAR(400),
+    MOBILE_TEL        VARCHAR(400),
+    OFFICE_FAX        VARCHAR(40),
+    OFFICE_POST       VARCHAR(6),
+    OFFICE_ADDRESS1   VARCHAR(200),
+    OFFICE_ADDRESS2   VARCHAR(200),
+    MEMBER_REMARK     VARCHAR(400),
+    OFFICE_POSITION   VARCHAR(100),
+    HOME_FAX          VARCHAR(1),
+    SEX_CODE          VARCHAR(1),
+    PASSWORD_NO       VARCHAR(20),
+    MAIN_MEMBER_NO    VARCHAR(10),
+    BIRTH_DAY         VARCHAR(20),
+    CAP_MEMBER_NO     VARCHAR(20),
+    GUEST_TYPE        VARCHAR(3),
+    U_SYS_DATE        VARCHAR(8),
+    U_EMP_NO          VARCHAR(20),
+    U_IP              VARCHAR(40),
+    U_DATE            VARCHAR(14)
+);
+
+-- Sales staff ("10" + employee number + 2) and dealers ("23").
+CREATE TABLE AD010MS (
+    SALES_EMP_NO    VARCHAR(10) NOT NULL PRIMARY KEY,
+    SALES_EMP_NAME  VARCHAR(100),
+    ID_NO           VARCHAR(400),
+    COMPANY_CODE    VARCHAR(3),
+    POST_NAME       VARCHAR(100),
+    OFFICE_POSITION VARCHAR(100),
+    SALES_EMP_CODE  VARCHAR(3),
+    LEVEL_CODE      VARCHAR(3),
+    OFFICE_TEL_NO   VARCHAR(400),
+    MOBIL_TEL_NO    VARCHAR(400),
+    FAX_NO          VARCHAR(40),
+    EMAIL_ADRESS    VARCHAR(400),
+    BEGIN_DATE      VARCHAR(8),
+    END_DATE        VARCHAR(8),
+    POST_NO         VARCHAR(6),
+    ADDRESS1        VARCHAR(400),
+    ADDRESS2        VARCHAR(400),
+    HOUSE_TEL_NO    VARCHAR(400),
+    EMP_REBATE_RATE VARCHAR(10),
+    GUEST_TYPE      VARCHAR(3),
+    GOLF_CODE       VARCHAR(3),
+    USE_ROOM_TYPE   VARCHAR(3),
+    U_EMP_NO        VARCHAR(20),
+    U_IP            VARCHAR(40),
+    U_DATE          VARCHAR(14)
+);
+
+-- Personnel: employees (EMP_STAY_CODE "02" has left).
+CREATE TABLE QA010MS (
+    EMP_NO        VARCHAR(10) NOT NULL PRIMARY KEY,
+    EMP_K_NAME    VARCHAR(100),
+    EMP_STAY_CODE VARCHAR(2),
+    DEPT_CODE     VARCHAR(20)
+);
+
+-- Menus of the outlets, with their list price per person.
+CREATE TABLE JB010MS (
+    UPJANG_CODE VARCHAR(4)  NOT NULL,
+    MENU_CODE   VARCHAR(13) NOT NULL,
+    MENU_NAME   VARCHAR(200),
+    UNIT_AMT    BIGINT,
+    USE_YN      VARCHAR(1),
+    PRIMARY KEY (UPJANG_CODE, MENU_CODE)
+);
+
+-- Menus an outlet offers to banquets (outlet 5097 offers only these).
+CREATE TABLE JB030DT (
+    UPJANG_CODE VARCHAR(4)  NOT NULL,
+    MENU_CODE   VARCHAR(13) NOT NULL,
+    PRIMARY KEY (UPJANG_CODE, MENU_CODE)
+);
+
+-- Card terminals of the outlets' points of sale.
+CREATE TABLE JA010DT (
+    UPJANG_CODE VARCHAR(4) NOT NULL,
+    POS_NO      VARCHAR(2) NOT NULL,
+    CARD_TID    VARCHAR(10),
+    PRIMARY KEY (UPJANG_CODE, POS_NO)
+);
+
+-- Room types in use per hotel.
+CREATE TABLE DZ022MS (
+    UPJANG_CODE VARCHAR(4) NOT NULL,
+    ROOM_TYPE   VARCHAR(2) NOT NULL,
+    USE_YN      VARCHAR(1),
+    PRIMARY KEY (UPJANG_CODE, ROOM_TYPE)
+);
+
+-- Room list rates per hotel, room type, guest type and period; the rate
+-- procedures read them.
+CREATE TABLE DZ023MS (
+    UPJANG_CODE VARCHAR(4) NOT NULL,
+    ROOM_TYPE   VARCHAR(2) NOT NULL,
+    GUEST_TYPE  VARCHAR(3) NOT NULL,
+    DATE_FROM   VARCHAR(8) NOT NULL,
+    DATE_TO     VARCHAR(8) NOT NULL,
+    UNIT_AMT    BIGINT     NOT NULL,
+    PRIMARY KEY (UPJANG_CODE, ROOM_TYPE, GUEST_TYPE, DATE_FROM)
+);
+
+-- Room reservations (MEMBER_NO: the event number for banquet rooms).
+CREATE TABLE CA010MS (
+    RSV_NO        VARCHAR(10) NOT NULL PRIMARY KEY,
+    ACCEPT_NO     VARCHAR(10),
+    MEMBER_NO     VARCHAR(10),
+    UPJANG_CODE   VARCHAR(4),
+    CHECKIN_DATE  VARCHAR(8),
+    CHECKOUT_DATE VARCHAR(8),
+    NIGHTS        INTEGER,
+    ROOM_TYPE     VARCHAR(2),
+    ROOM_CNT      INTEGER,
+    GUEST_TYPE    VARCHAR(3),
+    STATUS_CODE   VARCHAR(1),
+    CHECKIN_YN    VARCHAR(1)
+);
+CREATE INDEX CA010MS_MEMBER ON CA010MS (MEMBER_NO);
+
+-- Room blocks of events (STATUS_CODE "R" blocked).
+CREATE TABLE CA080MS (
+    EVENT_NO    VARCHAR(10) NOT NULL,
+    UPJANG_CODE VARCHAR(4)  NOT NULL,
+    BLOCK_DATE  VARCHAR(8)  NOT NULL,
+    ROOM_TYPE   VARCHAR(2)  NOT NULL,
+    ROOM_CNT    INTEGER,
+    STATUS_CODE VARCHAR(1),
+    PRIMARY KEY (EVENT_NO, UPJANG_CODE, BLOCK_DATE, ROOM_TYPE)
+);
+
+-- Group points earned per banquet, and used.
+CREATE TABLE FF010MS (
+    MEMBER_NO VARCHAR(10) NOT NULL,
+    EVENT_NO  VARCHAR(10) NOT NULL,
+    SAVE_DATE VARCHAR(8),
+    SALE_AMT  BIGINT,
+    POINT_AMT BIGINT,
+    PRIMARY KEY (MEMBER_NO, EVENT_NO)
+);
+CREATE TABLE FF020MS (
+    MEMBER_NO   VARCHAR(10) NOT NULL,
+    EVENT_NO    VARCHAR(10) NOT NULL,
+    SEQ_NO      INTEGER     NOT NULL,
+    SAVE_DATE   VARCHAR(8),
+    UPJANG_CODE VARCHAR(4),
+    MENU_CODE   VARCHAR(13),
+    MENU_ITEM3  VARCHAR(20),
+    POINT_AMT   BIGINT,
+    REMARKS     VARCHAR(400),
+    U_EMP_NO    VARCHAR(20),
+    U_IP        VARCHAR(40),
+    U_DATE      VARCHAR(14),
+    PRIMARY KEY (MEMBER_NO, EVENT_NO, SEQ_NO)
+);
+
+-- Payment lines of bills (deposits are outlet 6001, point of sale 01).
+CREATE TABLE FA050MS (
+    SALE_DATE   VARCHAR(8)  NOT NULL,
+    UPJANG_CODE VARCHAR(4)  NOT NULL,
+    POS_NO      VARCHAR(2)  NOT NULL,
+    BILL_NO     INTEGER     NOT NULL,
+    PAY_CODE    VARCHAR(3)  NOT NULL,
+    PAY_SEQ     INTEGER     NOT NULL,
+    EVENT_NO    VARCHAR(10),
+    MEMBER_NO   VARCHAR(10),
+    SALE_AMT    BIGINT,
+    U_EMP_NO    VARCHAR(20),
+    U_IP        VARCHAR(40),
+    U_DATE      VARCHAR(14),
+    PRIMARY KEY (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ)
+);
+CREATE INDEX FA050MS_EVENT ON FA050MS (EVENT_NO);
+
+-- Gondola time slots and reservations (the gondola module's tables).
+CREATE TABLE JK030DT (
+    SALE_DATE    VARCHAR(8) NOT NULL,
+    FROM_TIME    VARCHAR(4) NOT NULL,
+    TO_TIME      VARCHAR(4),
+    RSV_SETINWON INTEGER,
+    RSV_INWON    INTEGER,
+    USE_YN       VARCHAR(1),
+    PRIMARY KEY (SALE_DATE, FROM_TIME)
+);
+CREATE TABLE JK010MS (
+    RSV_NO           VARCHAR(10) NOT NULL PRIMARY KEY,
+    USE_DATE         VARCHAR(8),
+    FROM_TIME        VARCHAR(4),
+    STATUS_CODE      VARCHAR(1),
+    ACCEPT_MEMBER_NO VARCHAR(10),
+    SALE_QTY         INTEGER
+);
+CREATE INDEX JK010MS_MEMBER ON JK010MS (ACCEPT_MEMBER_NO, USE_DATE, FROM_TIME);
+
+-- Contracted against reserved rooms and golf per banquet.
+CREATE VIEW FA010VE AS
+SELECT A.EVENT_NO AS EVENT_NO,
+       CASE WHEN A.CONFIRM_DATE IS NOT NULL AND A.CANCEL_DATE IS NULL THEN '확정' ELSE '견적' END AS EVENT_STAT,
+       COALESCE((SELECT SUM(R.ROOM_CNT) FROM FA011MS R
+                  WHERE R.EVENT_NO = A.EVENT_NO AND COALESCE(R.STATUS_CODE, 'Y') = 'Y'), 0) AS CONT_ROOMCNT,
+       COALESCE((SELECT SUM(C.ROOM_CNT) FROM CA010MS C
+                  WHERE C.MEMBER_NO = A.EVENT_NO AND C.STATUS_CODE IN ('R', 'U')), 0) AS RSV_ROOMCNT,
+       '[예약완료]' AS RSV_ROOMSTAT,
+       (SELECT COUNT(*) FROM FA014MS G
+         WHERE G.EVENT_NO = A.EVENT_NO AND COALESCE(G.STATUS_CODE, 'Y') = 'Y') AS CONT_GOLFCNT,
+       (SELECT COUNT(*) FROM FA014MS G
+         WHERE G.EVENT_NO = A.EVENT_NO AND COALESCE(G.STATUS_CODE, 'Y') = 'Y' AND G.RSV_NO IS NOT NULL) AS RSV_GOLFCNT,
+       '[예약완료]' AS RSV_GOLFSTAT
+  FROM FA010MS A;
