@@ -153,10 +153,16 @@ public:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            return m_grid->handleKeyPress(static_cast<QKeyEvent *>(event), editor);
+            if (m_grid->handleKeyPress(static_cast<QKeyEvent *>(event), editor))
+                return true;
+            // The editor has the key; one the editor does not take ends here
+            // rather than reaching the view a second time.
+            static_cast<QObject *>(editor)->event(event);
+            return true;
         case QEvent::KeyRelease:
             m_grid->handleKeyRelease(static_cast<QKeyEvent *>(event));
-            return false;
+            static_cast<QObject *>(editor)->event(event);
+            return true;
         case QEvent::FocusIn:
             // Entering a cell selects its text, so typing replaces it.
             if (auto *ed = dynamic_cast<CellEditor *>(editor))
@@ -293,6 +299,7 @@ Grid::Grid(QWidget *parent) : QWidget(parent) {
 }
 
 Grid::~Grid() {
+    blockSignals(true);
     m_model->onEdited = nullptr;
 }
 
@@ -889,6 +896,7 @@ void Grid::openEditorAt(const QModelIndex &index, bool focus) {
     m_editorIndex = QPersistentModelIndex(index);
     m_editor = m_view->indexWidget(index);
     if (m_editor) {
+        emit editorOpened(m_editor);
         if (focus)
             m_editor->setFocus();
         if (auto *ed = dynamic_cast<CellEditor *>(m_editor.data()))

@@ -167,6 +167,8 @@ signals:
     void focusEntered();
     void drawCell(int row, int column, platform::CellStyle &style);
     void afterCalcFooters();
+    // An in-place editor was opened (the screen may exclude it from its field handling).
+    void editorOpened(QWidget *editor);
 
 private:
     friend class grid_detail::GridView;

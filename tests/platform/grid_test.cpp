@@ -13,7 +13,7 @@
 using namespace platform;
 using namespace grid_test;
 
-namespace {
+namespace grid_test_cases {
 
 GridOptions editOptions() {
     GridOptions o;
@@ -61,7 +61,8 @@ struct EditGrid : GridWindow {
     CellEditor *editor() const { return dynamic_cast<CellEditor *>(grid->openEditor()); }
 };
 
-} // namespace
+} // namespace grid_test_cases
+using namespace grid_test_cases;
 
 TEST(Grid, EditedRowIsPostedWhenLeftAndMarkedChanged) {
     EditGrid g;

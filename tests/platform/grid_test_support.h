@@ -4,6 +4,7 @@
 #include "platform/grid/grid.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -34,22 +35,32 @@ inline QWidget *keyTarget() {
     return w ? w : QApplication::activeWindow();
 }
 
+// A single press or release, as while a modifier is held down: unlike
+// QTest::keyPress, no press or release of the modifier keys themselves is
+// added around it.
 inline void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyPress(keyTarget(), key, mods);
+    QKeyEvent ev(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(keyTarget(), &ev);
 }
 
 inline void release(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyRelease(keyTarget(), key, mods);
+    QKeyEvent ev(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(keyTarget(), &ev);
 }
 
+// A click of a key (with its modifiers pressed and released around it), hot keys included.
 inline void tap(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    press(key, mods);
-    release(key, mods);
+    QTest::keyClick(keyTarget(), key, mods);
 }
 
+// Types text; characters outside ASCII (Korean) arrive as a key with that text.
 inline void type(const QString &text) {
-    for (QChar c : text)
-        QTest::keyClick(keyTarget(), c.toLatin1());
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(keyTarget(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace grid_test
