@@ -4,6 +4,7 @@
 #include "db/transaction.h"
 #include "platform/clock.h"
 #include "schema/embedded_sql.h"
+#include "schema/procedures/contract_procedures.h"
 #include "schema/procedures/procedures.h"
 #include "schema/protect.h"
 
@@ -233,6 +234,7 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
             u.exec();
         }
     }
+    procedures::protectContractDemoColumns(c);
     tx.commit();
     return n;
 }

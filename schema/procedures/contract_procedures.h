@@ -1,5 +1,6 @@
 #pragma once
 // Registration of the banquet-contract procedures.
+#include "db/connection.h"
 
 namespace schema::procedures {
 
@@ -14,5 +15,9 @@ void registerContractLineProcedures();
 void registerContractMarkProcedures();
 // PR_FA010MS_11, PR_FA010MS_12, PR_FA010MS_17.
 void registerContractPriceProcedures();
+
+// Stores the personal columns of the demo contracts, groups and staff
+// protected with the connection's key (nothing without a key).
+void protectContractDemoColumns(db::Connection &c);
 
 } // namespace schema::procedures

@@ -87,6 +87,13 @@ TEST_P(ContractDemoTest, ContractsOfEveryLineKindWithTheirMastersInTheCurrentMon
     for (q.open(); !q.eof(); q.next())
         EXPECT_EQ(q.str(QStringLiteral("DETAIL")), QStringLiteral("00%1").arg(++position));
     EXPECT_EQ(position, 4);
+    // Personal columns are stored protected and read back through FN_ZA010MS_04.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE CUST_TEL_NO LIKE 'P1:%'")), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT FN_ZA010MS_04(CUST_EMAIL) FROM FA010MS WHERE EVENT_NO = '4126120001'")),
+              QStringLiteral("event@hanbit.example"));
+    EXPECT_EQ(count(QStringLiteral("SELECT FN_ZA010MS_04(OFFICE_TEL) FROM BA040MS WHERE MEMBER_NO = '4000100100'")),
+              QStringLiteral("02-555-0101"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AD010MS WHERE MOBIL_TEL_NO NOT LIKE 'P1:%'")), QStringLiteral("0"));
     // The demo contract's attachments and the confirmed seminar-board entry.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA100MS WHERE EVENT_NO = '4126120001'")), QStringLiteral("2"));
     EXPECT_EQ(count(QStringLiteral("SELECT H.STATUS FROM FA012MS L JOIN FA012HH H ON H.START_DATE = L.START_DATE "
