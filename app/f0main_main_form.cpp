@@ -1,6 +1,7 @@
 #include "app/f0main_main_form.h"
 
 #include "app/program_registry.h"
+#include "app/server_settings.h"
 #include "platform/ini_file.h"
 #include "platform/local_channel.h"
 #include "platform/prompts.h"
@@ -52,7 +53,7 @@ void TfrmF0Main::loadViewerPage() {
     // The report server's viewer page, asked for once; nobody waits for it
     // and a failure goes unnoticed.
     const platform::IniFile own(environment().ownSettingsFile);
-    QString server = own.readString(QStringLiteral("REPORT"), QStringLiteral("ReportServerUrl"));
+    QString server = ServerSettings::load(own).ReportServerUrl;
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
     if (server.isEmpty())

@@ -1,25 +1,95 @@
-// The module's entry point.
+// The module's entry point, in the start order of the module:
+//  1. the instance lock "Pilo_F" of the user; when another instance holds it,
+//     ask its main window to come to the front (nothing when it has none yet)
+//     and end;
+//  2. the application object and its title;
+//  3. the splash, on the screen while the rest starts;
+//  4. the data module (launch parameters, connection);
+//  5. the main form (menus, caption, hand-over list, RFID reader);
+//  6. the forms created hidden at start (those that are built);
+//  7. the splash goes;
+//  8. the main form is shown maximised and the event loop runs, unless the
+//     data module or the main form asked to end;
+//  9. the lock is released when the process ends.
+//
+// PILO_EXIT_WHEN_SHOWN=1 (benchmarks) ends the run as soon as the main window
+// has been shown.
+#include "app/f0main_main_form.h"
+#include "app/program_registry.h"
+#include "app/zzc010_splash.h"
 #include "app/zzd000_data_module.h"
+#include "platform/instance_lock.h"
+#include "platform/local_channel.h"
 #include "platform/prompts.h"
 #include "schema/schema.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QCoreApplication>
+#include <QTimer>
+#include <memory>
 
-int main(int argc, char **argv) {
-    // The launch parameters are counted before QApplication removes its own.
-    const app::LaunchParameters launch = app::LaunchParameters::fromArgv(argc, argv);
+namespace {
+
+// Each subsystem registers its screens here, e.g.
+//   contracts::registerPrograms(registry);
+void registerPrograms(app::ProgramRegistry &registry) { (void)registry; }
+
+int startAndRun(QApplication &a, const app::LaunchParameters &params);
+
+int runModule(int argc, char **argv, const app::LaunchParameters &params) {
     QApplication a(argc, argv);
     platform::setApplicationTitle(QStringLiteral("단체 관리"));
-    schema::registerAll();
-    app::TfrmZZD000 dataModule(launch);
-    if (dataModule.quitRequested() || !dataModule.dbsDB().isOpen())
+    try {
+        return startAndRun(a, params);
+    } catch (const std::exception &e) {
+        platform::ErrorBox(QString::fromStdString(e.what()));
         return 1;
-    QMainWindow w;
-    w.setWindowTitle(platform::applicationTitle());
-    w.setCentralWidget(new QLabel(QStringLiteral("단체 관리"), &w));
-    w.resize(1024, 768);
-    w.show();
-    return a.exec();
+    }
+}
+
+int startAndRun(QApplication &a, const app::LaunchParameters &params) {
+    schema::registerAll();
+
+    auto splash = std::make_unique<app::TfrmZZC010>();
+    splash->showSplash();
+
+    app::TfrmZZD000 dataModule(params);
+
+    app::ProgramRegistry &registry = app::ProgramRegistry::instance();
+    registerPrograms(registry);
+    std::unique_ptr<app::TfrmF0Main> mainForm;
+    if (!dataModule.quitRequested())
+        mainForm = std::make_unique<app::TfrmF0Main>(registry);
+
+    std::vector<std::unique_ptr<QWidget>> hiddenForms;
+    if (mainForm && mainForm->mayShow())
+        for (QWidget *w : registry.createStartupForms())
+            hiddenForms.emplace_back(w);
+
+    splash.reset();
+
+    if (!mainForm || !mainForm->mayShow())
+        return 1;
+    mainForm->showMaximized();
+    if (qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
+        QTimer::singleShot(0, &a, &QCoreApplication::quit);
+    const int rc = a.exec();
+    mainForm.reset();
+    hiddenForms.clear();
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Counted before QApplication, which removes its own options.
+    const app::LaunchParameters params = app::LaunchParameters::fromArgv(argc, argv);
+
+    platform::InstanceLock lock(QStringLiteral("Pilo_F"));
+    if (!lock.tryAcquire()) {
+        QCoreApplication core(argc, argv);
+        platform::sendWindowMessage(app::TfrmF0Main::windowClassName(), platform::BringToFrontMessage);
+        return 0;
+    }
+    return runModule(argc, argv, params);
 }
