@@ -32,6 +32,13 @@ QString NextFreeEventNo(db::Connection &c);
 // Begin the save's transaction with the write lock on SQLite.
 QString AllocateEventNo(db::Connection &c);
 
+// Saving: begin the transaction with the write lock; for a contract not
+// stored yet take its number from AllocateEventNo and send PR_FA010MS_01 an
+// empty AROW_VERSION (it is inserted, never written over a stored one); for
+// a stored one send the version read when it was loaded. The header and
+// every line write raise the version, so after the commit read
+// ContractVersion again for the next save of the same screen.
+
 // Whether a contract header is stored under the number.
 bool ContractStored(db::Connection &c, const QString &eventNo);
 // The stored version that a save of the contract must send back as

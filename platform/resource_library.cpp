@@ -84,7 +84,11 @@ QByteArray ResourceLibrary::data(const QString &name) const {
 
 QImage ResourceLibrary::bitmap(const QString &name) const {
     const QByteArray d = data(name);
-    return d.isEmpty() ? QImage() : QImage::fromData(d);
+    if (d.isEmpty())
+        return QImage();
+    // Naming the format spares asking every image plugin.
+    const char *format = d.startsWith("\x89PNG") ? "PNG" : d.startsWith("BM") ? "BMP" : nullptr;
+    return QImage::fromData(d, format);
 }
 
 } // namespace platform

@@ -132,7 +132,7 @@ StoredHeader readStoredHeader(db::Connection &c, const QString &eventNo) {
     return h;
 }
 
-QVariant valueOf(const Values &values, const QString &column, bool &found) {
+QVariant headerValueOf(const Values &values, const QString &column, bool &found) {
     for (const auto &v : values)
         if (v.first == column) {
             found = true;
@@ -148,8 +148,8 @@ void keepEarlierApproval(db::ProcedureCall &call, const StoredHeader &stored, co
     if (stored.confirmEmpNo.isEmpty())
         return;
     bool empPassed = false, datePassed = false;
-    const QString emp = valueOf(values, QStringLiteral("CONFIRM_EMP_NO"), empPassed).toString();
-    const QString date = valueOf(values, QStringLiteral("CONFIRM_DATE"), datePassed).toString();
+    const QString emp = headerValueOf(values, QStringLiteral("CONFIRM_EMP_NO"), empPassed).toString();
+    const QString date = headerValueOf(values, QStringLiteral("CONFIRM_DATE"), datePassed).toString();
     const bool changed = (empPassed && emp != stored.confirmEmpNo) || (datePassed && date != stored.confirmDate);
     if (!changed)
         return;

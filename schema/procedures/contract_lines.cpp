@@ -41,7 +41,7 @@ Col lineKind(const char *column, ColKind kind) {
     return {c, QStringLiteral("A") + c, kind, {}};
 }
 
-void writeLine(const LineSpec &spec, db::ProcedureCall &call) {
+void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     db::Connection &c = call.db();
     QStringList errors;
     const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
@@ -79,7 +79,7 @@ void writeLine(const LineSpec &spec, db::ProcedureCall &call) {
     bumpContractVersion(c, eventNo);
 }
 
-void registerLine(const LineSpec &spec) {
+void registerContractLine(const LineSpec &spec) {
     db::ProcedureDef def;
     def.name = spec.procedure;
     def.params << db::ParamDecl{QStringLiteral("AEVENT_NO")};
@@ -96,7 +96,7 @@ void registerLine(const LineSpec &spec) {
     def.params << db::ParamDecl{QStringLiteral("AU_EMP_NO")} << db::ParamDecl{QStringLiteral("AU_IP")};
     for (const QString &p : spec.extraParams)
         def.params << db::ParamDecl{p};
-    def.body = [spec](db::ProcedureCall &call) { writeLine(spec, call); };
+    def.body = [spec](db::ProcedureCall &call) { writeContractLine(spec, call); };
     db::ProcedureRegistry::global().addProcedure(std::move(def));
 }
 
@@ -105,7 +105,7 @@ void registerLine(const LineSpec &spec) {
 void registerContractLineProcedures() {
     // Rooms. ACONFIRM_DATE (the header's approval date) is accepted; the
     // header keeps it.
-    registerLine({QStringLiteral("PR_FA011MS_01"),
+    registerContractLine({QStringLiteral("PR_FA011MS_01"),
                   QStringLiteral("FA011MS"),
                   QStringLiteral("FA011MH"),
                   false,
@@ -120,7 +120,7 @@ void registerContractLineProcedures() {
                   {QStringLiteral("ACONFIRM_DATE")}});
 
     // Golf.
-    registerLine({QStringLiteral("PR_FA014MS_01"),
+    registerContractLine({QStringLiteral("PR_FA014MS_01"),
                   QStringLiteral("FA014MS"),
                   QStringLiteral("FA014MH"),
                   false,
@@ -134,7 +134,7 @@ void registerContractLineProcedures() {
                   {}});
 
     // Food and beverage, ancillary outlets and sports, told apart by FUNC_CODE.
-    registerLine({QStringLiteral("PR_FA013MS_01"),
+    registerContractLine({QStringLiteral("PR_FA013MS_01"),
                   QStringLiteral("FA013MS"),
                   QStringLiteral("FA013MH"),
                   true,
@@ -146,7 +146,7 @@ void registerContractLineProcedures() {
                   {}});
 
     // Seminar rooms. ACONFIRM_DATE as for rooms.
-    registerLine({QStringLiteral("PR_FA012MS_01"),
+    registerContractLine({QStringLiteral("PR_FA012MS_01"),
                   QStringLiteral("FA012MS"),
                   QStringLiteral("FA012MH"),
                   false,

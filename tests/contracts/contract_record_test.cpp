@@ -306,6 +306,32 @@ TEST_P(ContractRecordTest, MarksAreIdempotentAndNextNumberSkipsMarkedAndRecorded
     EXPECT_THROW(NextFreeEventNo(db()), db::DbError);
 }
 
+TEST_P(ContractRecordTest, NewThenSaveStoresUnderTheFollowingNumberAndTheShownOneStaysTaken) {
+    // New: a number is drawn, recorded and marked as the screen opens it.
+    const QString shown = contracts::NextFreeEventNo(db());
+    contracts::RecordLastEventNo(db(), shown);
+    contracts::MarkEventInUse(db(), shown, QStringLiteral("I"));
+    // The first save draws the stored number inside its transaction.
+    QString stored;
+    {
+        db::Transaction t(db(), true);
+        ASSERT_FALSE(contracts::ContractStored(db(), shown));
+        stored = contracts::AllocateEventNo(db());
+        Params h = newHeader(stored);
+        h.insert(QStringLiteral("AROW_VERSION"), QString());
+        ASSERT_EQ(runProc(db(), QStringLiteral("PR_FA010MS_01"), h).value(QStringLiteral("out_message")).toString(),
+                  QString());
+        t.commit();
+    }
+    EXPECT_EQ(shown, QStringLiteral("4126060001"));
+    EXPECT_EQ(stored, QStringLiteral("4126060002"));
+    EXPECT_TRUE(contracts::ContractStored(db(), stored));
+    EXPECT_EQ(contracts::NextFreeEventNo(db()), QStringLiteral("4126060003"));
+    // Close releases the shown number's mark; the recorded number still counts.
+    contracts::MarkEventInUse(db(), shown, QStringLiteral("D"));
+    EXPECT_EQ(contracts::NextFreeEventNo(db()), QStringLiteral("4126060003"));
+}
+
 TEST_P(ContractRecordTest, AllocationNeedsTheSaveTransaction) {
     EXPECT_THROW(contracts::AllocateEventNo(db()), db::DbError);
     db::Transaction t(db(), true);

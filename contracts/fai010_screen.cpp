@@ -1,0 +1,1438 @@
+#include "contracts/fai010_screen.h"
+
+#include "app/common_routines.h"
+#include "app/lookup_routines.h"
+#include "app/running_values.h"
+#include "contracts/contract_record.h"
+#include "contracts/fai010_banner.h"
+#include "contracts/fai010_line_columns.h"
+#include "db/dialect.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include "app/module_routines.h"
+#include "app/program_handover.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace contracts {
+
+using fai010::LineKind;
+using platform::Grid;
+using platform::Panel;
+using platform::TwCombo;
+using platform::TwEdit;
+using platform::TwLabel;
+using platform::TwMaskEdit;
+using platform::TwNumEdit;
+
+namespace fai010_screen_detail {
+
+const QString kDateMask = QStringLiteral("!9999-!99-!99;0; ");
+
+const char *const kLineGridNames[] = {"rgr_Hotel", "rgr_Golf", "rgr_FB", "rgr_AddUpjang", "rgr_Sports",
+                                      "rgr_Marketing"};
+const char *const kKindNames[] = {"Hotel", "Golf", "FB", "AddUpjang", "Sports", "Marketing"};
+const char *const kSectionColumns[] = {"HOTEL_REMARKS",  "GOLF_REMARKS",   "FB_REMARKS",
+                                       "ADDUPJANG_REMARKS", "SPORTS_REMARKS", "MARKETING_REMARKS"};
+// Section remarks take 200 characters, food and beverage and seminar 300.
+const int kSectionLengths[] = {200, 200, 300, 200, 200, 300};
+
+QString todayYmd() { return app::TodayYmd(); }
+
+QString databaseTodayYmd() { return app::DbTodayYmd(app::Db()); }
+
+QString nextEventNo() { return app::NextEventNo(app::Db()); }
+
+// The first character of the weekday name the database gives the date.
+QString weekdayInitial(const QString &ymd) {
+    if (ymd.size() != 8)
+        return QString();
+    return app::WeekdayNameDb(app::Db(), ymd).left(1);
+}
+
+bool isValidDateDb(const QString &text) { return app::IsValidDateDb(app::Db(), text); }
+
+QString addDaysYmd(const QString &ymd, int days) { return app::AddDaysYmd(ymd, days); }
+
+qint64 numberOf(const QString &text) { return app::StrToInt64Safe(text.trimmed()); }
+
+} // namespace fai010_screen_detail
+
+using namespace fai010_screen_detail;
+
+// ============================================================== construction
+
+TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
+    setObjectName(QStringLiteral("frmFAI010"));
+    setWindowTitle(QStringLiteral("연회계약등록"));
+    buildLayout();
+    connectFieldHandlers();
+    m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
+    m_banner->start();
+}
+
+TfrmFAI010::~TfrmFAI010() {
+    // The screen's end releases the mark of the shown number once more.
+    const QString no = wedt_Event_No ? wedt_Event_No->text() : QString();
+    if (app::HasDb()) {
+        try {
+            releaseMark(no);
+        } catch (...) {
+            // Nothing can be reported from a screen that is going away.
+        }
+    }
+}
+
+QString TfrmFAI010::shownEventNo() const { return wedt_Event_No->text().trimmed(); }
+
+namespace fai010_screen_detail {
+
+QLabel *caption(const QString &text, QWidget *parent = nullptr) {
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+TwEdit *edit(const char *name, int maxLength, int width = 0) {
+    auto *e = new TwEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (width > 0)
+        e->setFixedWidth(width);
+    return e;
+}
+
+TwMaskEdit *dateEdit(const char *name) {
+    auto *e = new TwMaskEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setEditMask(kDateMask);
+    e->setFixedWidth(84);
+    return e;
+}
+
+TwNumEdit *numEdit(const char *name, int width = 100) {
+    auto *e = new TwNumEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFixedWidth(width);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+QPushButton *lookupButton(const char *name) {
+    auto *b = new QPushButton(QStringLiteral("..."));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFixedWidth(24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton *button(const char *name, const QString &text, int minWidth = 80) {
+    auto *b = new QPushButton(text);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(minWidth);
+    return b;
+}
+
+QWidget *row(std::initializer_list<QWidget *> widgets, int stretchLast = 1) {
+    auto *w = new QWidget;
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    int i = 0;
+    const int n = int(widgets.size());
+    for (QWidget *x : widgets) {
+        l->addWidget(x, (++i == n) ? stretchLast : 0);
+    }
+    return w;
+}
+
+Grid *infoGrid(const char *name, const QList<platform::GridColumn> &columns) {
+    auto *g = new Grid;
+    g->setObjectName(QString::fromLatin1(name));
+    platform::GridOptions o;
+    o.rowSelect = true;
+    g->setOptions(o);
+    g->setColumns(columns);
+    return g;
+}
+
+} // namespace fai010_screen_detail
+
+void TfrmFAI010::buildLayout() {
+    buildSearchPanel();
+    auto *main = new QVBoxLayout(panMain);
+    main->setContentsMargins(2, 2, 2, 2);
+    main->setSpacing(2);
+    main->addWidget(buildApprovalBar());
+    QWidget *master = buildContractPage();
+    Q_UNUSED(master);
+    main->addWidget(buildInformationPages());
+    main->addWidget(buildReviseBar());
+    main->addWidget(buildLinePages(), 1);
+    buildButtonBar();
+}
+
+QWidget *TfrmFAI010::buildSearchPanel() {
+    addSearchField(new QLabel(QStringLiteral("* 연회번호")));
+    wedt_Event_No = edit("wedt_Event_No", 10, 100);
+    wedt_Event_No->setReadOnly(true);
+    addSearchField(wedt_Event_No);
+    bbt_Event_No = lookupButton("bbt_Event_No");
+    addSearchField(bbt_Event_No);
+    bbt_New = button("bbt_New", QStringLiteral("신규"), 60);
+    addSearchField(bbt_New);
+    wlbl_Top_Msg = new QLabel;
+    wlbl_Top_Msg->setObjectName(QStringLiteral("wlbl_Top_Msg"));
+    QFont f = wlbl_Top_Msg->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    wlbl_Top_Msg->setFont(f);
+    wlbl_Top_Msg->setMinimumWidth(220);
+    wlbl_Top_Msg->setAlignment(Qt::AlignCenter);
+    wlbl_Top_Msg->setAutoFillBackground(true);
+    QPalette p = wlbl_Top_Msg->palette();
+    p.setColor(QPalette::Window, QColor(0x40, 0x40, 0x80));
+    wlbl_Top_Msg->setPalette(p);
+    addSearchField(wlbl_Top_Msg, 1);
+    bindButton(bbt_Event_No, [this] { bbt_Event_NoClick(); });
+    bindButton(bbt_New, [this] { bbt_NewClick(); });
+    return panSearch;
+}
+
+QWidget *TfrmFAI010::buildApprovalBar() {
+    Panel1 = new Panel;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *l = new QHBoxLayout(Panel1);
+    l->setContentsMargins(4, 2, 4, 2);
+    l->setSpacing(4);
+    Level_Approve = new TwCombo;
+    Level_Approve->setObjectName(QStringLiteral("Level_Approve"));
+    for (const fai010::ApprovalLevel &lv : fai010::approvalLevels())
+        Level_Approve->addCode(lv.code, lv.listText);
+    Level_Approve->setCurrentIndex(-1);
+    Level_Approve->setMinimumWidth(230);
+    edt_Save_Cnt = edit("edt_Save_Cnt", 5, 50);
+    edt_Save_Cnt->setReadOnly(true);
+    auto *hint = new QLabel(QStringLiteral("[ 리바이스 발생시 리바이스란에 리바이스 내역을 입력해 주세요 ]"));
+    hint->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    lbl_File_Exist = new QLabel(QStringLiteral("[ 첨부파일 있습니다. ]"));
+    lbl_File_Exist->setObjectName(QStringLiteral("lbl_File_Exist"));
+    lbl_File_Exist->setStyleSheet(QStringLiteral("color: #C00000;"));
+    lbl_File_Exist->hide();
+    l->addWidget(new QLabel(QStringLiteral("* 결재수준")));
+    l->addWidget(Level_Approve);
+    l->addSpacing(8);
+    l->addWidget(new QLabel(QStringLiteral("* 저장횟수")));
+    l->addWidget(edt_Save_Cnt);
+    l->addSpacing(8);
+    l->addWidget(hint);
+    l->addWidget(lbl_File_Exist);
+    l->addStretch(1);
+    return Panel1;
+}
+
+QWidget *TfrmFAI010::buildContractPage() {
+    tabContract = new QWidget;
+    tabContract->setObjectName(QStringLiteral("tabContract"));
+    auto *outer = new QHBoxLayout(tabContract);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(6);
+
+    auto nameLabel = [this](const char *name, int minWidth = 110) {
+        auto *l = new TwLabel;
+        l->setObjectName(QString::fromLatin1(name));
+        l->setLineBorder(true);
+        l->setMinimumWidth(minWidth);
+        m_valueLabels << l;
+        return l;
+    };
+
+    // ---- the contract header
+    auto *left = new QWidget;
+    auto *g = new QGridLayout(left);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+
+    wedt_Member_No = edit("wedt_Member_No", 10, 90);
+    bbt_Member_No = lookupButton("bbt_Member_No");
+    wlbl_Member_Name = nameLabel("wlbl_Member_Name", 160);
+    wedt_Event_Name = edit("wedt_Event_Name", 30);
+    wedt_Event_Name->setKoreanInput(true);
+    wedt_Cust_Buseo_Name = edit("wedt_Cust_Buseo_Name", 30);
+    wedt_Cust_Buseo_Name->setToolTip(QStringLiteral("연회영문명"));
+    wedt_Event_Gubun = edit("wedt_Event_Gubun", 3, 44);
+    bbt_Event_Gubun = lookupButton("bbt_Event_Gubun");
+    wlbl_Event_Gubun = nameLabel("wlbl_Event_Gubun");
+    wedt_Area_Gubun = edit("wedt_Area_Gubun", 3, 44);
+    bbt_Area_Gubun = lookupButton("bbt_Area_Gubun");
+    wlbl_Area_Gubun = nameLabel("wlbl_Area_Gubun");
+    wedt_sphere_gubun = edit("wedt_sphere_gubun", 3, 44);
+    bbt_sphere_gubun = lookupButton("bbt_sphere_gubun");
+    wlbl_sphere_gubun = nameLabel("wlbl_sphere_gubun");
+    wedt_Market_Gubun1 = edit("wedt_Market_Gubun1", 3, 44);
+    bbt_Market_Gubun1 = lookupButton("bbt_Market_Gubun1");
+    wlbl_Market_Gubun1 = nameLabel("wlbl_Market_Gubun1");
+    wedt_Market_Gubun = edit("wedt_Market_Gubun", 3, 44);
+    bbt_Market_Gubun = lookupButton("bbt_Market_Gubun");
+    wlbl_Market_Gubun = nameLabel("wlbl_Market_Gubun");
+
+    msk_Date_From = dateEdit("msk_Date_From");
+    lbl_Date_From_Week = nameLabel("lbl_Date_From_Week", 20);
+    msk_Date_To = dateEdit("msk_Date_To");
+    lbl_Date_To_Week = nameLabel("lbl_Date_To_Week", 20);
+    edt_Adult_Cnt = numEdit("edt_Adult_Cnt", 50);
+    edt_Child_Cnt = numEdit("edt_Child_Cnt", 50);
+    lbl_Person_Cnt = nameLabel("lbl_Person_Cnt", 50);
+    lbl_Person_Cnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    cmb_Charge_Code = new TwCombo;
+    cmb_Charge_Code->setObjectName(QStringLiteral("cmb_Charge_Code"));
+    cmb_Charge_Code->setMinimumWidth(120);
+    lbl_item = new QLabel;
+    lbl_item->setObjectName(QStringLiteral("lbl_item"));
+    lbl_item->hide();
+    m_valueLabels << lbl_item;
+    Label17 = new QLabel(QStringLiteral("* 외상상세"));
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->hide();
+    edt_cmb_Admit_Charge = new QPlainTextEdit;
+    edt_cmb_Admit_Charge->setObjectName(QStringLiteral("edt_cmb_Admit_Charge"));
+    edt_cmb_Admit_Charge->setFixedHeight(24);
+    edt_cmb_Admit_Charge->hide();
+    keepEnterKey(edt_cmb_Admit_Charge);
+    cmb_Admit_Pay_Code = new TwCombo;
+    cmb_Admit_Pay_Code->setObjectName(QStringLiteral("cmb_Admit_Pay_Code"));
+    cmb_Admit_Pay_Code->hide();
+    edt_Admit_Amt = numEdit("edt_Admit_Amt");
+    edt_Admit_Amt->hide();
+    edt_Tot_Admit_Amt = numEdit("edt_Tot_Admit_Amt");
+    edt_Tot_Admit_Amt->hide();
+
+    wedt_Cust_Emp_Name = edit("wedt_Cust_Emp_Name", 20, 110);
+    wedt_Cust_Emp_Name->setKoreanInput(true);
+    wedt_Cust_Tel_No = edit("wedt_Cust_Tel_No", 20, 110);
+    wedt_Cust_Mobile_No = edit("wedt_Cust_Mobile_No", 20, 110);
+    wedt_Cust_Fax_No = edit("wedt_Cust_Fax_No", 20, 110);
+    wedt_Cust_Email = edit("wedt_Cust_Email", 50);
+    BitBtn7 = button("BitBtn7", QStringLiteral("키맨등록"), 70);
+
+    edt_GuestType = edit("edt_GuestType", 3, 44);
+    bbt_GuestType = lookupButton("bbt_GuestType");
+    wlbl_GuestType = nameLabel("wlbl_GuestType", 90);
+    cmb_Ticket_Chk = new TwCombo;
+    cmb_Ticket_Chk->setObjectName(QStringLiteral("cmb_Ticket_Chk"));
+    cmb_Ticket_Chk->addCode(QStringLiteral("N"), QStringLiteral("N"));
+    cmb_Ticket_Chk->addCode(QStringLiteral("Y"), QStringLiteral("Y"));
+    cmb_Ticket_Chk->setCurrentIndex(-1);
+    cmb_Tax_Yn = new TwCombo;
+    cmb_Tax_Yn->setObjectName(QStringLiteral("cmb_Tax_Yn"));
+    cmb_Tax_Yn->addCode(QStringLiteral("N"), QStringLiteral("N"));
+    cmb_Tax_Yn->addCode(QStringLiteral("Y"), QStringLiteral("Y"));
+    cmb_Tax_Yn->setCurrentIndex(-1);
+    cmb_Tax_Yn->hide();
+    chkYusNotax = new QCheckBox(QStringLiteral("유스호스텔 면세"));
+    chkYusNotax->setObjectName(QStringLiteral("chkYusNotax"));
+    chkReturnAmt = new QCheckBox(QStringLiteral("리프트 보증금"));
+    chkReturnAmt->setObjectName(QStringLiteral("chkReturnAmt"));
+    chkReturnAmt->hide();
+    GroupPoint = new Panel;
+    GroupPoint->setObjectName(QStringLiteral("GroupPoint"));
+    auto *gp = new QHBoxLayout(GroupPoint);
+    gp->setContentsMargins(0, 0, 0, 0);
+    edt_Spare_Point = edit("edt_Spare_Point", 12, 80);
+    edt_Point_Chk = edit("edt_Point_Chk", 1, 20);
+    gp->addWidget(edt_Spare_Point);
+    gp->addWidget(edt_Point_Chk);
+    GroupPoint->hide();
+
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("* 단체번호")), r, 0);
+    g->addWidget(row({wedt_Member_No, bbt_Member_No, wlbl_Member_Name}), r, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("* 행사구분")), r, 4);
+    g->addWidget(row({wedt_Event_Gubun, bbt_Event_Gubun, wlbl_Event_Gubun}), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("* 연회명")), r, 0);
+    g->addWidget(wedt_Event_Name, r, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("* 지역구분")), r, 4);
+    g->addWidget(row({wedt_Area_Gubun, bbt_Area_Gubun, wlbl_Area_Gubun}), r, 5);
+    ++r;
+    g->addWidget(wedt_Cust_Buseo_Name, r, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("* 영역구분")), r, 4);
+    g->addWidget(row({wedt_sphere_gubun, bbt_sphere_gubun, wlbl_sphere_gubun}), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("* 행사일자")), r, 0);
+    g->addWidget(row({msk_Date_From, lbl_Date_From_Week, new QLabel(QStringLiteral("~")), msk_Date_To,
+                      lbl_Date_To_Week, new QWidget}),
+                 r, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("* 시장구분1")), r, 4);
+    g->addWidget(row({wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1}), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("* 인 원")), r, 0);
+    g->addWidget(row({new QLabel(QStringLiteral("대:")), edt_Adult_Cnt, new QLabel(QStringLiteral("소:")),
+                      edt_Child_Cnt, lbl_Person_Cnt, new QWidget}),
+                 r, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("* 시장구분2")), r, 4);
+    g->addWidget(row({wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun}), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("결재방법")), r, 0);
+    g->addWidget(row({cmb_Charge_Code, Label17, edt_cmb_Admit_Charge, lbl_item, cmb_Admit_Pay_Code,
+                      edt_Admit_Amt, edt_Tot_Admit_Amt}),
+                 r, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("객실요금구분")), r, 4);
+    g->addWidget(row({edt_GuestType, bbt_GuestType, wlbl_GuestType}), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("고객명")), r, 0);
+    g->addWidget(row({wedt_Cust_Emp_Name, BitBtn7, new QWidget}), r, 1);
+    g->addWidget(caption(QStringLiteral("TEL")), r, 2);
+    g->addWidget(wedt_Cust_Tel_No, r, 3);
+    g->addWidget(caption(QStringLiteral("쿠폰사용여부")), r, 4);
+    g->addWidget(row({cmb_Ticket_Chk, cmb_Tax_Yn, chkYusNotax, chkReturnAmt, GroupPoint, new QWidget}), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("H.P")), r, 0);
+    g->addWidget(wedt_Cust_Mobile_No, r, 1);
+    g->addWidget(caption(QStringLiteral("FAX")), r, 2);
+    g->addWidget(wedt_Cust_Fax_No, r, 3);
+    g->addWidget(caption(QStringLiteral("E-Mail")), r, 4);
+    g->addWidget(wedt_Cust_Email, r, 5);
+    g->setColumnStretch(5, 1);
+    g->setRowStretch(r + 1, 1);
+    outer->addWidget(left, 3);
+
+    // ---- "[ 필로 정보 ]"
+    auto *staff = new QGroupBox(QStringLiteral("[ 필로 정보 ]"));
+    staff->setObjectName(QStringLiteral("grpStaff"));
+    auto *sg = new QGridLayout(staff);
+    sg->setContentsMargins(4, 4, 4, 4);
+    sg->setVerticalSpacing(3);
+    wedt_Emp_Contract_No = edit("wedt_Emp_Contract_No", 10, 84);
+    bbt_Emp_Contract_No = lookupButton("bbt_Emp_Contract_No");
+    wlbl_Emp_Contract_Name = nameLabel("wlbl_Emp_Contract_Name", 70);
+    wedt_Emp_Facing_No = edit("wedt_Emp_Facing_No", 10, 84);
+    bbt_Emp_Facing_No = lookupButton("bbt_Emp_Facing_No");
+    wlbl_Emp_Facing_Name = nameLabel("wlbl_Emp_Facing_Name", 70);
+    wedt_Emp_Operating_No = edit("wedt_Emp_Operating_No", 10, 84);
+    bbt_Emp_Operating_No = lookupButton("bbt_Emp_Operating_No");
+    wlbl_Emp_Operating_Name = nameLabel("wlbl_Emp_Operating_Name", 70);
+    wlbl_Staff_Company = nameLabel("wlbl_Staff_Company", 40);
+    wlbl_Staff_Name = nameLabel("wlbl_Staff_Name", 70);
+    wlbl_Staff_Tel = nameLabel("wlbl_Staff_Tel", 90);
+    wlbl_Staff_Mobile = nameLabel("wlbl_Staff_Mobile", 90);
+    wlbl_Staff_Fax = nameLabel("wlbl_Staff_Fax", 90);
+    wlbl_Staff_Email = nameLabel("wlbl_Staff_Email", 90);
+    sg->addWidget(caption(QStringLiteral("* 계약직원")), 0, 0);
+    sg->addWidget(row({wedt_Emp_Contract_No, bbt_Emp_Contract_No, wlbl_Emp_Contract_Name}), 0, 1, 1, 3);
+    sg->addWidget(caption(QStringLiteral("* 대응직원")), 1, 0);
+    sg->addWidget(row({wedt_Emp_Facing_No, bbt_Emp_Facing_No, wlbl_Emp_Facing_Name}), 1, 1, 1, 3);
+    sg->addWidget(caption(QStringLiteral("* 영업활동")), 2, 0);
+    sg->addWidget(row({wedt_Emp_Operating_No, bbt_Emp_Operating_No, wlbl_Emp_Operating_Name}), 2, 1, 1, 3);
+    sg->addWidget(caption(QStringLiteral("소속")), 3, 0);
+    sg->addWidget(wlbl_Staff_Company, 3, 1);
+    sg->addWidget(caption(QStringLiteral("성명")), 3, 2);
+    sg->addWidget(wlbl_Staff_Name, 3, 3);
+    sg->addWidget(caption(QStringLiteral("TEL")), 4, 0);
+    sg->addWidget(wlbl_Staff_Tel, 4, 1);
+    sg->addWidget(caption(QStringLiteral("H.P")), 4, 2);
+    sg->addWidget(wlbl_Staff_Mobile, 4, 3);
+    sg->addWidget(caption(QStringLiteral("FAX")), 5, 0);
+    sg->addWidget(wlbl_Staff_Fax, 5, 1);
+    sg->addWidget(caption(QStringLiteral("E-Mail")), 5, 2);
+    sg->addWidget(wlbl_Staff_Email, 5, 3);
+    sg->setRowStretch(6, 1);
+    outer->addWidget(staff, 2);
+
+    // ---- "[ 일자 정보 ]" and "[ 정산 정보 ]"
+    auto *right = new QWidget;
+    auto *rl = new QVBoxLayout(right);
+    rl->setContentsMargins(0, 0, 0, 0);
+    auto *dates = new QGroupBox(QStringLiteral("[ 일자 정보 ]"));
+    dates->setObjectName(QStringLiteral("grpDates"));
+    auto *dg = new QGridLayout(dates);
+    dg->setContentsMargins(4, 4, 4, 4);
+    dg->setVerticalSpacing(3);
+    msk_Accept_Date = dateEdit("msk_Accept_Date");
+    msk_Confirm_Date = dateEdit("msk_Confirm_Date");
+    msk_Cancel_Date = dateEdit("msk_Cancel_Date");
+    msk_Change_Date = dateEdit("msk_Change_Date");
+    msk_Finish_Date = dateEdit("msk_Finish_Date");
+    msk_Finish_Date->hide();
+    for (TwMaskEdit *e : {msk_Accept_Date, msk_Confirm_Date, msk_Cancel_Date, msk_Change_Date})
+        e->setReadOnly(true);
+    edt_Block_CancelDate = dateEdit("edt_Block_CancelDate");
+    lbl_Block_Week = nameLabel("lbl_Block_Week", 20);
+    dg->addWidget(caption(QStringLiteral("등록일자")), 0, 0);
+    dg->addWidget(msk_Accept_Date, 0, 1);
+    dg->addWidget(caption(QStringLiteral("확정일자")), 0, 2);
+    dg->addWidget(msk_Confirm_Date, 0, 3);
+    dg->addWidget(caption(QStringLiteral("취소일자")), 1, 0);
+    dg->addWidget(msk_Cancel_Date, 1, 1);
+    dg->addWidget(caption(QStringLiteral("최종변경")), 1, 2);
+    dg->addWidget(msk_Change_Date, 1, 3);
+    dg->addWidget(caption(QStringLiteral("블럭취소일자")), 2, 0);
+    dg->addWidget(row({edt_Block_CancelDate, lbl_Block_Week, msk_Finish_Date}), 2, 1, 1, 3);
+    rl->addWidget(dates);
+    auto *money = new QGroupBox(QStringLiteral("[ 정산 정보 ]"));
+    money->setObjectName(QStringLiteral("grpMoney"));
+    auto *mg = new QGridLayout(money);
+    mg->setContentsMargins(4, 4, 4, 4);
+    mg->setVerticalSpacing(3);
+    edt_Contract_Tot_Amt = numEdit("edt_Contract_Tot_Amt", 110);
+    edt_Pre_Accept_Amt = numEdit("edt_Pre_Accept_Amt", 110);
+    edt_Remain_Amt = numEdit("edt_Remain_Amt", 110);
+    for (TwNumEdit *e : {edt_Contract_Tot_Amt, edt_Pre_Accept_Amt, edt_Remain_Amt})
+        e->setReadOnly(true);
+    mg->addWidget(caption(QStringLiteral("계약 총액")), 0, 0);
+    mg->addWidget(edt_Contract_Tot_Amt, 0, 1);
+    mg->addWidget(caption(QStringLiteral("계약금")), 1, 0);
+    mg->addWidget(edt_Pre_Accept_Amt, 1, 1);
+    mg->addWidget(caption(QStringLiteral("잔액")), 2, 0);
+    mg->addWidget(edt_Remain_Amt, 2, 1);
+    rl->addWidget(money);
+
+    // Values the save sends back as they were loaded or set by the approval.
+    auto *hidden = new Panel;
+    hidden->setObjectName(QStringLiteral("panHidden"));
+    auto *hl = new QHBoxLayout(hidden);
+    hl->setContentsMargins(0, 0, 0, 0);
+    PassWord = edit("PassWord", 10);
+    Confirm_Remarks = edit("Confirm_Remarks", 200);
+    wedt_mid_confirm_no = edit("wedt_mid_confirm_no", 10);
+    wedt_mid_confirm_date = edit("wedt_mid_confirm_date", 8);
+    edt_Market_Confirm_Emp = edit("edt_Market_Confirm_Emp", 10);
+    msk_Confirm_Date_Back = dateEdit("msk_Confirm_Date_Back");
+    msk_Cancel_Date_Back = dateEdit("msk_Cancel_Date_Back");
+    mem_Remarks_1 = new QPlainTextEdit;
+    mem_Remarks_1->setObjectName(QStringLiteral("mem_Remarks_1"));
+    edt_File_Name = edit("edt_File_Name", 400);
+    rdo_Choice = new QComboBox;
+    rdo_Choice->setObjectName(QStringLiteral("rdo_Choice"));
+    rdo_Choice->addItems({QStringLiteral("아스키"), QStringLiteral("바이너리")});
+    rdo_Choice->setCurrentIndex(-1);
+    for (QWidget *w : std::initializer_list<QWidget *>{PassWord, Confirm_Remarks, wedt_mid_confirm_no,
+                                                       wedt_mid_confirm_date, edt_Market_Confirm_Emp,
+                                                       msk_Confirm_Date_Back, msk_Cancel_Date_Back, mem_Remarks_1,
+                                                       edt_File_Name, rdo_Choice})
+        hl->addWidget(w);
+    hidden->hide();
+    rl->addWidget(hidden);
+    rl->addStretch(1);
+    outer->addWidget(right, 2);
+
+    m_f1Fields = {wedt_Member_No,     wedt_Area_Gubun,      wedt_Event_Gubun,     wedt_Market_Gubun,
+                  wedt_Emp_Facing_No, wedt_Emp_Contract_No, wedt_Emp_Operating_No, wedt_Event_No};
+    for (QWidget *w : m_f1Fields)
+        w->installEventFilter(this);
+    return tabContract;
+}
+
+QWidget *TfrmFAI010::buildInformationPages() {
+    pgc_Master = new QTabWidget;
+    pgc_Master->setObjectName(QStringLiteral("pgc_Master"));
+    pgc_Master->addTab(tabContract, QStringLiteral("연회계약"));
+
+    // "REVISE 정보": the line history per kind.
+    pgc_Sub = new QTabWidget;
+    pgc_Sub->setObjectName(QStringLiteral("pgc_Sub"));
+    pgc_Sub->setTabPosition(QTabWidget::West);
+    for (LineKind kind : fai010::lineKinds()) {
+        const int k = int(kind);
+        Grid *h = infoGrid(QStringLiteral("rgr_Hist_%1").arg(QLatin1String(kKindNames[k])).toLatin1().constData(),
+                           {});
+        historyGrids[k] = h;
+        pgc_Sub->addTab(h, fai010::historyPageCaption(kind));
+    }
+    pgc_Master->addTab(pgc_Sub, QStringLiteral("REVISE 정보"));
+
+    rgr_Approval = infoGrid("rgr_Approval", {platform::cols::Integer(QStringLiteral("NO"), QStringLiteral("순번"), 40),
+                                             platform::cols::Text(QStringLiteral("EMP_NAME"), QStringLiteral("결재자"), 100),
+                                             platform::cols::Text(QStringLiteral("U_DATE"), QStringLiteral("결재일자"), 120),
+                                             platform::cols::Text(QStringLiteral("REMARKS"), QStringLiteral("결재비고"), 400)});
+    pgc_Master->addTab(rgr_Approval, QStringLiteral("결재정보"));
+
+    auto *ref = new QWidget;
+    ref->setObjectName(QStringLiteral("tabReference"));
+    auto *rl = new QHBoxLayout(ref);
+    rl->setContentsMargins(4, 4, 4, 4);
+    auto *memoBox = new QGroupBox(QStringLiteral("행사참고자료"));
+    auto *ml = new QVBoxLayout(memoBox);
+    mem_Reference = new QPlainTextEdit;
+    mem_Reference->setObjectName(QStringLiteral("mem_Reference"));
+    ml->addWidget(mem_Reference);
+    rl->addWidget(memoBox, 2);
+    auto *attach = new QWidget;
+    auto *al = new QVBoxLayout(attach);
+    al->setContentsMargins(0, 0, 0, 0);
+    RealGrid1 = infoGrid("RealGrid1", {platform::cols::Text(QStringLiteral("FILE_NAME"), QStringLiteral("첨부파일"), 260)
+                                           .withReadOnly()});
+    bbt_Append = button("bbt_Append", QStringLiteral("저장"), 60);
+    al->addWidget(RealGrid1, 1);
+    al->addWidget(bbt_Append, 0, Qt::AlignRight);
+    rl->addWidget(attach, 1);
+    rgr_Reference = infoGrid("rgr_Reference",
+                             {platform::cols::Integer(QStringLiteral("SEQ_NO"), QStringLiteral("순번"), 40),
+                              platform::cols::Text(QStringLiteral("ORDER_CONTENTS"), QStringLiteral("내용"), 360)});
+    rl->addWidget(rgr_Reference, 2);
+    pgc_Master->addTab(ref, QStringLiteral("계약서Reference"));
+
+    rgr_Result = infoGrid("rgr_Result", {platform::cols::Text(QStringLiteral("ORDER_NAME"), QStringLiteral("구분"), 100),
+                                         platform::cols::Integer(QStringLiteral("KEY_SEQ"), QStringLiteral("순번"), 40),
+                                         platform::cols::Text(QStringLiteral("ORDER_CONTENTS"), QStringLiteral("내용"), 460)});
+    pgc_Master->addTab(rgr_Result, QStringLiteral("행사결과"));
+    pgc_Master->setFixedHeight(262);
+    return pgc_Master;
+}
+
+QWidget *TfrmFAI010::buildReviseBar() {
+    Panel21 = new Panel;
+    Panel21->setObjectName(QStringLiteral("Panel21"));
+    auto *l = new QHBoxLayout(Panel21);
+    l->setContentsMargins(4, 2, 4, 2);
+    auto *cap = new QLabel(QStringLiteral("REVISE"));
+    cap->setStyleSheet(QStringLiteral("font-weight: bold; color: #C00000;"));
+    mem_Remarks = new QPlainTextEdit;
+    mem_Remarks->setObjectName(QStringLiteral("mem_Remarks"));
+    mem_Remarks->setFixedHeight(40);
+    keepEnterKey(mem_Remarks);
+    auto *note = new QPlainTextEdit;
+    note->setObjectName(QStringLiteral("mem_Revise_Note"));
+    note->setReadOnly(true);
+    note->setFixedHeight(40);
+    note->setMaximumWidth(330);
+    note->setPlainText(QStringLiteral(" -. Revise란은 재결재요청 및 계약사항  체크사항만 입력\n"
+                                      " -. 영업장 이용사항은 영업장 비고란에 입력"));
+    note->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    l->addWidget(cap);
+    l->addWidget(mem_Remarks, 1);
+    l->addWidget(note);
+    return Panel21;
+}
+
+QWidget *TfrmFAI010::buildLinePages() {
+    pgc_Main = new QTabWidget;
+    pgc_Main->setObjectName(QStringLiteral("pgc_Main"));
+
+    // Page 0 "전체사항": one panel per kind with a copy of its lines.
+    scb_Main = new QScrollArea;
+    scb_Main->setObjectName(QStringLiteral("scb_Main"));
+    scb_Main->setWidgetResizable(true);
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("scb_Main_Box"));
+    auto *bl = new QVBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(1);
+    for (LineKind kind : fai010::lineKinds()) {
+        const int k = int(kind);
+        auto *p = new Panel;
+        p->setObjectName(QStringLiteral("pan_%1_Main").arg(QLatin1String(kKindNames[k])));
+        auto *pl = new QHBoxLayout(p);
+        pl->setContentsMargins(0, 0, 0, 0);
+        auto *cap = new QLabel(fai010::linePageCaption(kind).simplified());
+        cap->setFixedWidth(56);
+        cap->setAlignment(Qt::AlignCenter);
+        Grid *og = infoGrid(QStringLiteral("%1_Main").arg(QLatin1String(kLineGridNames[k])).toLatin1().constData(),
+                            fai010::overviewColumns(kind));
+        pl->addWidget(cap);
+        pl->addWidget(og, 1);
+        overviewPanels[k] = p;
+        overviewGrids[k] = og;
+        p->hide();
+        bl->addWidget(p);
+    }
+    bl->addStretch(1);
+    scb_Main->setWidget(box);
+    pgc_Main->addTab(scb_Main, QStringLiteral("전체사항"));
+
+    for (LineKind kind : fai010::lineKinds()) {
+        const int k = int(kind);
+        const QString kn = QLatin1String(kKindNames[k]);
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("tab_%1").arg(kn));
+        auto *vl = new QVBoxLayout(page);
+        vl->setContentsMargins(0, 0, 0, 0);
+        vl->setSpacing(1);
+        auto *editor = new Panel;
+        editor->setObjectName(QStringLiteral("pan_%1_Top").arg(kn));
+        editPanels[k] = editor;
+        vl->addWidget(editor);
+
+        auto *grid = new Grid;
+        grid->setObjectName(QString::fromLatin1(kLineGridNames[k]));
+        platform::GridOptions o;
+        o.rowSelect = true;
+        grid->setOptions(o);
+        grid->setColumns(fai010::lineColumns(kind));
+        grid->setFooterVisible(true);
+        lineGrids[k] = grid;
+        vl->addWidget(grid, 1);
+
+        auto *bottom = new Panel;
+        bottom->setObjectName(QStringLiteral("pan_%1_Bottom").arg(kn));
+        auto *bl2 = new QHBoxLayout(bottom);
+        bl2->setContentsMargins(2, 1, 2, 1);
+        auto *remark = new TwEdit;
+        remark->setObjectName(QStringLiteral("edt_%1_Section_Remarks").arg(kn));
+        remark->setMaxLength(kSectionLengths[k]);
+        remark->setKoreanInput(true);
+        sectionRemarks[k] = remark;
+        auto *add = button("", QStringLiteral("추가(F7)"), 70);
+        add->setObjectName(QStringLiteral("bbt_Append_%1").arg(kn));
+        auto *del = button("", QStringLiteral("삭제(F6)"), 70);
+        del->setObjectName(QStringLiteral("bbt_Delete_%1").arg(kn));
+        auto *copy = button("", QStringLiteral("복사"), 50);
+        copy->setObjectName(QStringLiteral("bbt_Copy_%1").arg(kn));
+        appendButtons[k] = add;
+        deleteButtons[k] = del;
+        copyButtons[k] = copy;
+        m_notOffered << add << del << copy;
+        bl2->addWidget(new QLabel(QStringLiteral("비고")));
+        bl2->addWidget(remark, 1);
+        bl2->addWidget(add);
+        bl2->addWidget(del);
+        bl2->addWidget(copy);
+        vl->addWidget(bottom);
+        pgc_Main->addTab(page, fai010::linePageCaption(kind));
+    }
+    return pgc_Main;
+}
+
+void TfrmFAI010::buildButtonBar() {
+    bbt_Deposit = button("bbt_Deposit", QStringLiteral("계약금"), 60);
+    bbt_Contract_Cancel = button("bbt_Contract_Cancel", QStringLiteral("계약취소"), 70);
+    bbt_Group_Regist = button("bbt_Group_Regist", QStringLiteral("단체등록"), 70);
+    bbt_Staff_Regist = button("bbt_Staff_Regist", QStringLiteral("직원등록"), 70);
+    bbt_Approval = button("bbt_Approval", QStringLiteral("결재"), 50);
+    BitBtn5 = button("BitBtn5", QStringLiteral("계약서출력"), 80);
+    BitBtn1 = button("BitBtn1", QStringLiteral("계약복사"), 70);
+    bbtEventMobileCoupon = button("bbtEventMobileCoupon", QStringLiteral("단체연회 모바일 발송"), 130);
+    bbtMobileCoupon = button("bbtMobileCoupon", QStringLiteral("여행사 모바일쿠폰발송"), 130);
+    bbt_EMail = button("bbt_EMail", QStringLiteral("E-Mail"), 60);
+    bbt_EMail->hide();
+    for (QPushButton *b : {bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist, bbt_Staff_Regist, bbt_Approval,
+                           BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
+        insertButtonBefore(bbtSave, b);
+    m_notOffered << bbt_Deposit << bbt_Contract_Cancel << bbt_Group_Regist << bbt_Staff_Regist << bbt_Approval
+                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << bbt_EMail << BitBtn7
+                 << bbt_Append << bbtSave;
+}
+
+void TfrmFAI010::connectFieldHandlers() {
+    auto onText = [this](QLineEdit *e, std::function<void()> f) {
+        connect(e, &QLineEdit::textChanged, this, [this, f = std::move(f)] { runHandler(f); });
+    };
+    using app::LookupNameToLabel;
+    onText(wedt_Member_No, [this] { groupChanged(); });
+    onText(wedt_Area_Gubun, [this] {
+        LookupNameToLabel(wlbl_Area_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0002")), wedt_Area_Gubun->text());
+    });
+    onText(wedt_Event_Gubun, [this] {
+        LookupNameToLabel(wlbl_Event_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0001")),
+                          wedt_Event_Gubun->text());
+    });
+    onText(wedt_sphere_gubun, [this] {
+        LookupNameToLabel(wlbl_sphere_gubun, fai010::name_sql::commonCode(QStringLiteral("F0026")),
+                          wedt_sphere_gubun->text());
+    });
+    onText(edt_GuestType, [this] {
+        LookupNameToLabel(wlbl_GuestType, fai010::name_sql::commonCode(QStringLiteral("Z0006")), edt_GuestType->text());
+    });
+    onText(wedt_Market_Gubun1, [this] {
+        LookupNameToLabel(wlbl_Market_Gubun1, fai010::name_sql::commonCode(QStringLiteral("F0027")),
+                          wedt_Market_Gubun1->text());
+    });
+    onText(wedt_Market_Gubun, [this] { market2Changed(); });
+    onText(wedt_Emp_Facing_No, [this] {
+        LookupNameToLabel(wlbl_Emp_Facing_Name, fai010::name_sql::salesStaff(), wedt_Emp_Facing_No->text().left(8));
+    });
+    onText(wedt_Emp_Contract_No, [this] { contractStaffChanged(); });
+    onText(wedt_Emp_Operating_No, [this] {
+        LookupNameToLabel(wlbl_Emp_Operating_Name, fai010::name_sql::operatingStaff(),
+                          wedt_Emp_Operating_No->text().left(8));
+    });
+    onText(msk_Date_From, [this] { dateFromChanged(); });
+    onText(msk_Date_To, [this] { dateToChanged(); });
+    onText(edt_Block_CancelDate, [this] { lbl_Block_Week->setText(weekdayInitial(edt_Block_CancelDate->value())); });
+    connect(edt_Adult_Cnt, &TwNumEdit::valueChanged, this, [this] { recalcPersons(); });
+    connect(edt_Child_Cnt, &TwNumEdit::valueChanged, this, [this] { recalcPersons(); });
+    connect(edt_Admit_Amt, &TwNumEdit::valueChanged, this, [this] { recalcPersons(); });
+    connect(edt_Contract_Tot_Amt, &TwNumEdit::valueChanged, this, [this] { recalcRemaining(); });
+    connect(edt_Pre_Accept_Amt, &TwNumEdit::valueChanged, this, [this] { recalcRemaining(); });
+    connect(cmb_Charge_Code, &QComboBox::currentIndexChanged, this, [this] { runHandler([this] { cmb_Charge_CodeChange(); }); });
+    connect(Level_Approve, &QComboBox::activated, this, [this] { runHandler([this] { Level_ApproveChange(); }); });
+    connect(pgc_Main, &QTabWidget::currentChanged, this, [this](int i) { runHandler([this, i] { pgc_MainChange(i); }); });
+    connect(pgc_Master, &QTabWidget::currentChanged, this,
+            [this](int i) { runHandler([this, i] { pgc_MasterChange(i); }); });
+
+    // Header lookups.
+    bindButton(bbt_Member_No, [this] {
+        openHeaderLookup(wedt_Member_No, QStringLiteral("단체번호"), fai010::lookup_sql::group(), databaseTodayYmd(), true);
+    });
+    bindButton(bbt_Area_Gubun, [this] {
+        openHeaderLookup(wedt_Area_Gubun, QStringLiteral("지역구분"), fai010::lookup_sql::area(), QString(), true);
+    });
+    bindButton(bbt_Event_Gubun, [this] {
+        openHeaderLookup(wedt_Event_Gubun, QStringLiteral("행사구분"), fai010::lookup_sql::eventKind(),
+                         wedt_Market_Gubun->text(), true);
+    });
+    bindButton(bbt_sphere_gubun, [this] {
+        openHeaderLookup(wedt_sphere_gubun, QStringLiteral("영역구분"), fai010::lookup_sql::sphere(), QString(), false);
+    });
+    bindButton(bbt_GuestType, [this] {
+        openHeaderLookup(edt_GuestType, QStringLiteral("객실요금구분"), fai010::lookup_sql::guestType(), QString(), false);
+    });
+    bindButton(bbt_Market_Gubun1, [this] {
+        openHeaderLookup(wedt_Market_Gubun1, QStringLiteral("시장구분1"), fai010::lookup_sql::market1(),
+                         wedt_sphere_gubun->text(), false);
+    });
+    bindButton(bbt_Market_Gubun, [this] {
+        openHeaderLookup(wedt_Market_Gubun, QStringLiteral("시장구분2"), fai010::lookup_sql::market2(),
+                         wedt_Market_Gubun1->text(), false);
+    });
+    bindButton(bbt_Emp_Facing_No, [this] {
+        openHeaderLookup(wedt_Emp_Facing_No, QStringLiteral("대응직원"), fai010::lookup_sql::salesStaff(),
+                         databaseTodayYmd(), true);
+    });
+    bindButton(bbt_Emp_Contract_No, [this] {
+        openHeaderLookup(wedt_Emp_Contract_No, QStringLiteral("계약직원"), fai010::lookup_sql::salesStaff(),
+                         databaseTodayYmd(), true);
+    });
+    bindButton(bbt_Emp_Operating_No, [this] {
+        openHeaderLookup(wedt_Emp_Operating_No, QStringLiteral("계약직원"), fai010::lookup_sql::operatingStaff(),
+                         QString(), true);
+    });
+}
+
+// ============================================================== handlers
+
+void TfrmFAI010::FormShow() {
+    TfrmFZI010::FormShow();
+    // A number handed over by another screen is opened at once.
+    if (const std::optional<QString> no = app::HandOverList().take(programId())) {
+        wedt_Event_No->setText(*no);
+        bbtSearchClick();
+    }
+}
+
+void TfrmFAI010::bbt_Event_NoClick() {
+    app::guardButton(bbt_Event_No);
+    QString code = wedt_Event_No->text();
+    QString name;
+    app::OpenLookup(QStringLiteral("연회번호"), fai010::lookup_sql::eventNo(), code, name);
+    if (code != wedt_Event_No->text()) {
+        wedt_Event_No->setText(code);
+        bbtSearch->setFocus();
+    }
+}
+
+void TfrmFAI010::bbt_NewClick() {
+    app::guardButton(bbt_New);
+    wedt_Event_No->setText(nextEventNo());
+    bbtSearchClick();
+    {
+        // What a new contract starts with.
+        wedt_sphere_gubun->setText(QStringLiteral("G"));
+        cmb_Ticket_Chk->setCode(QStringLiteral("N"));
+        cmb_Tax_Yn->setCode(QStringLiteral("N"));
+        edt_GuestType->setText(QStringLiteral("310"));
+        wlbl_GuestType->setText(QStringLiteral("판촉"));
+    }
+}
+
+void TfrmFAI010::bbtSearchClick() {
+    const QString no = wedt_Event_No->text().trimmed();
+    if (!fai010::isValidEventNo(no)) {
+        platform::ErrorBox(QStringLiteral("연회번호가 잘못되었습니다"));
+        return;
+    }
+    TfrmFZI010::bbtSearchClick();
+    searchContract(no);
+}
+
+void TfrmFAI010::searchContract(const QString &eventNo) {
+    db::Connection &c = app::Db();
+    const app::RunningValues &rv = app::Running();
+    m_loading = true;
+    struct LoadingGuard {
+        bool &flag;
+        ~LoadingGuard() { flag = false; }
+    } guard{m_loading};
+
+    m_finished = false;
+    m_canRegisterStaff = fai010::CanRegisterStaff(c, rv.LoginEmpNo);
+    rdo_Choice->setCurrentIndex(1);   // "바이너리"
+    clearContract();
+    fillPayLists();
+    RecordLastEventNo(c, eventNo);
+    MarkEventInUse(c, eventNo, QStringLiteral("I"));
+    loadHeaderFields(eventNo);
+    loadAttachments(eventNo);
+    loadLineGrids(eventNo);
+    pgc_MainChange(pgc_Main->currentIndex());
+    if (msk_Accept_Date->value().isEmpty())
+        msk_Accept_Date->setValue(todayYmd());
+    if (msk_Change_Date->value().isEmpty())
+        msk_Change_Date->setValue(todayYmd());
+    m_finished = !msk_Finish_Date->value().isEmpty();
+    showBannerAfterSearch();
+    m_loading = false;
+    pgc_MainChange(pgc_Main->currentIndex());
+    applyLevelRules();
+    cmb_Charge_CodeChange();
+    wedt_sphere_gubun->setText(QStringLiteral("G"));
+    applyModeRules();
+}
+
+void TfrmFAI010::clearContract() {
+    // Every field and value label of the contract emptied, without the name
+    // fill-in of each field running for its empty code.
+    QList<QWidget *> containers = {tabContract, Panel1, Panel21};
+    for (QWidget *container : containers) {
+        for (QLineEdit *e : container->findChildren<QLineEdit *>()) {
+            if (e->parent() && qobject_cast<QComboBox *>(e->parent()))
+                continue;   // a combo box's own editor
+            const QSignalBlocker block(e);
+            if (auto *n = qobject_cast<TwNumEdit *>(e))
+                n->setValue(0);
+            else if (auto *m = qobject_cast<TwMaskEdit *>(e))
+                m->setValue(QString());
+            else
+                e->clear();
+        }
+        for (QPlainTextEdit *m : container->findChildren<QPlainTextEdit *>()) {
+            if (m->isReadOnly())
+                continue;   // notes of the screen itself
+            m->clear();
+        }
+        for (QComboBox *cb : container->findChildren<QComboBox *>()) {
+            if (cb == rdo_Choice)
+                continue;
+            const QSignalBlocker block(cb);
+            cb->setCurrentIndex(-1);
+        }
+        for (QCheckBox *cb : container->findChildren<QCheckBox *>())
+            cb->setChecked(false);
+    }
+    for (QLabel *l : m_valueLabels)
+        l->clear();
+    lbl_Person_Cnt->setText(QStringLiteral("0"));
+    edt_Spare_Point->setText(QStringLiteral("0"));
+    mem_Reference->clear();
+    for (TwEdit *e : sectionRemarks)
+        e->clear();
+    for (Grid *g : historyGrids)
+        g->clearRows();
+    rgr_Approval->clearRows();
+    rgr_Reference->clearRows();
+    rgr_Result->clearRows();
+    Label17->hide();
+    edt_cmb_Admit_Charge->hide();
+    m_loadedConfirmDate.clear();
+    m_loadedBlockCancelLength = 0;
+    {
+        const QSignalBlocker b1(pgc_Master);
+        const QSignalBlocker b2(pgc_Sub);
+        pgc_Master->setCurrentIndex(0);
+        pgc_Sub->setCurrentIndex(0);
+    }
+    focusLater(wedt_Member_No);
+}
+
+void TfrmFAI010::fillPayLists() {
+    const QList<fai010::PayItem> items = fai010::loadPayList(app::Db());
+    for (TwCombo *cb : {cmb_Charge_Code, cmb_Admit_Pay_Code}) {
+        const QSignalBlocker block(cb);
+        cb->clear();
+        for (const fai010::PayItem &it : items)
+            cb->addCode(it.code, it.name);
+        cb->setCurrentIndex(-1);
+    }
+}
+
+void TfrmFAI010::loadHeaderFields(const QString &eventNo) {
+    const fai010::ContractHeader h = fai010::loadHeader(app::Db(), eventNo);
+    auto v = [&h](const char *col) { return h.value(QLatin1String(col)); };
+
+    // The group first: its fill runs, and the contract's own values then
+    // overwrite what it filled.
+    wedt_Member_No->setText(v("MEMBER_NO"));
+    wedt_Event_Name->setText(v("EVENT_NAME"));
+    wedt_Cust_Buseo_Name->setText(v("CUST_BUSEO_NAME"));
+    wedt_sphere_gubun->setText(v("SPHERE_CODE"));
+    wedt_Market_Gubun1->setText(v("MARKET_CODE1"));
+    wedt_Market_Gubun->setText(v("MARKET_CODE"));
+    wedt_Event_Gubun->setText(v("EVENT_CODE"));
+    wedt_Area_Gubun->setText(v("AREA_CODE"));
+    wedt_Cust_Emp_Name->setText(v("CUST_EMP_NAME"));
+    wedt_Cust_Tel_No->setText(v("CUST_TEL_NO"));
+    wedt_Cust_Mobile_No->setText(v("CUST_MOBILE_NO"));
+    wedt_Cust_Fax_No->setText(v("CUST_FAX_NO"));
+    wedt_Cust_Email->setText(v("CUST_EMAIL"));
+    msk_Date_From->setValue(v("DATE_FROM"));
+    msk_Date_To->setValue(v("DATE_TO"));
+    edt_Adult_Cnt->setValue(numberOf(v("ADULT_CNT")));
+    edt_Child_Cnt->setValue(numberOf(v("CHILD_CNT")));
+    edt_Admit_Amt->setValue(numberOf(v("ADMIT_AMT")));
+    edt_Tot_Admit_Amt->setValue(numberOf(v("TOT_ADMIT_AMT")));
+    edt_cmb_Admit_Charge->setPlainText(v("ADMIT_PAY_CODE_COMMANT"));
+    edt_Contract_Tot_Amt->setValue(numberOf(v("CONTRACT_TOT_AMT")));
+    edt_Pre_Accept_Amt->setValue(numberOf(v("PRE_ACCEPT_AMT")));
+    msk_Accept_Date->setValue(v("ACCEPT_DATE"));
+    msk_Confirm_Date->setValue(v("CONFIRM_DATE"));
+    msk_Cancel_Date->setValue(v("CANCEL_DATE"));
+    msk_Finish_Date->setValue(v("FINISH_DATE"));
+    msk_Change_Date->setValue(v("CHANGE_DATE"));
+    msk_Confirm_Date_Back->setValue(v("CONFIRM_DATE"));
+    msk_Cancel_Date_Back->setValue(v("CANCEL_DATE"));
+    mem_Remarks->setPlainText(v("REMARKS"));
+    mem_Remarks_1->setPlainText(v("REMARKS"));
+    wedt_Emp_Contract_No->setText(v("EMP_CONTRACT_NO"));
+    wedt_Emp_Facing_No->setText(v("EMP_FACING_NO"));
+    wedt_Emp_Operating_No->setText(v("EMP_OPERATING_NO"));
+    PassWord->setText(v("CONFIRM_EMP_NO"));
+    Confirm_Remarks->setText(v("CONFIRM_REMARKS"));
+    wedt_mid_confirm_no->setText(v("MID_CONFIRM_NO"));
+    wedt_mid_confirm_date->setText(v("MID_CONFIRM_DATE"));
+    edt_Save_Cnt->setText(v("SAVE_CNT"));
+    edt_Market_Confirm_Emp->setText(v("MARKET_CONFIRM_EMP"));
+    edt_Block_CancelDate->setValue(v("BLOCK_CANCELDATE"));
+    edt_GuestType->setText(v("GUEST_TYPE"));
+    edt_Point_Chk->setText(v("POINT_CHK"));
+    chkYusNotax->setChecked(v("YUS_NOTAX") == QLatin1String("F"));
+    chkReturnAmt->setChecked(v("RETURNAMT_YN") == QLatin1String("Y"));
+    cmb_Ticket_Chk->setCode(v("TICKET_CHK") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+    cmb_Tax_Yn->setCode(v("TAX_YN") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+    for (LineKind kind : fai010::lineKinds())
+        sectionRemarks[int(kind)]->setText(v(kSectionColumns[int(kind)]));
+    mem_Reference->setPlainText(v("REMARKS_INFO"));
+
+    // Pay lists select by the stored code; the first entry when it is none of them.
+    for (auto [cb, col] : {std::pair{cmb_Charge_Code, "CHARGE_CODE"}, std::pair{cmb_Admit_Pay_Code, "ADMIT_PAY_CODE"}}) {
+        if (!cb->setCode(v(col)) && cb->count() > 0)
+            cb->setCurrentIndex(0);
+    }
+    // An approved contract is shown at the first level.
+    const QString level = h.found ? fai010::normalizeLevel(v("LEVEL_APPROVE")) : fai010::kLevelQuoting;
+    {
+        const QSignalBlocker block(Level_Approve);
+        if (!msk_Confirm_Date->value().isEmpty())
+            Level_Approve->setCurrentIndex(0);
+        else if (!Level_Approve->setCode(level))
+            Level_Approve->setCurrentIndex(-1);
+    }
+    recalcRemaining();
+    m_loadedConfirmDate = msk_Confirm_Date->value();
+    m_loadedBlockCancelLength = int(edt_Block_CancelDate->value().size());
+    if (msk_Cancel_Date->value().isEmpty() && msk_Confirm_Date->value().isEmpty()) {
+        const QString text = fai010::levelBannerText(level);
+        if (!text.isEmpty())
+            m_banner->setText(text);
+    }
+}
+
+void TfrmFAI010::loadAttachments(const QString &eventNo) {
+    const QStringList names = fai010::loadAttachmentNames(app::Db(), eventNo);
+    RealGrid1->beginLoad();
+    RealGrid1->clearRows();
+    for (const QString &n : names)
+        RealGrid1->addRow({n});
+    RealGrid1->endLoad();
+}
+
+void TfrmFAI010::loadLineGrids(const QString &eventNo) {
+    for (LineKind kind : fai010::lineKinds()) {
+        Grid *g = lineGrid(kind);
+        const QList<QStringList> rows = fai010::loadLines(app::Db(), kind, eventNo);
+        g->beginLoad();
+        g->clearRows();
+        for (const QStringList &r : rows)
+            g->addRow(r);
+        g->endLoad();
+        g->calcFooters();
+        if (g->rowCount() > 0)
+            g->setCurrentRow(0);
+    }
+}
+
+void TfrmFAI010::showBannerAfterSearch() {
+    const std::optional<QString> text =
+        fai010::bannerAfterSearch(msk_Finish_Date->value(), msk_Cancel_Date->value(), msk_Confirm_Date->value(),
+                                  Level_Approve->code());
+    if (text)
+        m_banner->setText(*text);
+    m_banner->start();
+}
+
+void TfrmFAI010::bbtCancelClick() {
+    TfrmFZI010::bbtCancelClick();   // guard, then search mode
+    releaseMark(shownEventNo());
+    m_finished = false;
+    setReadOnlyContract(false);
+    {
+        const QSignalBlocker block(pgc_Main);
+        pgc_Main->setCurrentIndex(0);
+    }
+    clearContract();
+    clearLineGrids();
+    for (Panel *p : overviewPanels)
+        p->hide();
+    RealGrid1->clearRows();
+    edt_File_Name->clear();
+    lbl_File_Exist->hide();
+    chkYusNotax->setChecked(false);
+    m_banner->clear();
+    Label17->hide();
+    edt_cmb_Admit_Charge->hide();
+    wedt_mid_confirm_no->clear();
+    wedt_mid_confirm_date->clear();
+    wedt_Event_No->clear();
+    SetSearchMode(true);
+    applyModeRules();
+}
+
+void TfrmFAI010::clearLineGrids() {
+    for (Grid *g : lineGrids)
+        g->clearRows();
+    for (Grid *g : overviewGrids)
+        g->clearRows();
+    for (Panel *p : editPanels)
+        for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
+            const QSignalBlocker block(e);
+            e->clear();
+        }
+}
+
+void TfrmFAI010::bbtCloseClick() {
+    const QString no = shownEventNo();
+    TfrmFZI010::bbtCloseClick();
+    // The frame ends the screen after this handler; its mark goes now.
+    releaseMark(no);
+}
+
+void TfrmFAI010::releaseMark(const QString &eventNo) { MarkEventInUse(app::Db(), eventNo, QStringLiteral("D")); }
+
+// ============================================================== pages
+
+void TfrmFAI010::pgc_MainChange(int index) {
+    if (index >= 1 && index <= fai010::kLineKindCount)
+        prepareLineEditor(LineKind(index - 1));
+    // Rooms and sports leave the Save button as it is.
+    if (index != 1 && index != 5)
+        setSaveEnabled(true);
+    if (index != 0)
+        return;
+    // The overview: one panel per kind that has lines, sharing the height.
+    int shown = 0;
+    for (LineKind kind : fai010::lineKinds()) {
+        const int k = int(kind);
+        Grid *src = lineGrid(kind);
+        Grid *dst = overviewGrid(kind);
+        const bool has = src->rowCount() > 0;
+        overviewPanels[k]->setVisible(has);
+        dst->beginLoad();
+        dst->clearRows();
+        if (has) {
+            ++shown;
+            const int cols = dst->columnCount();
+            for (int r = 0; r < src->rowCount(); ++r)
+                dst->addRow(src->rowCells(r).mid(0, cols));
+        }
+        dst->endLoad();
+    }
+    const int height = shown > 0 ? int(double(scb_Main->viewport()->height()) / shown + 0.5) : 0;
+    for (Panel *p : overviewPanels) {
+        if (p->isHidden())
+            p->setFixedHeight(0);
+        else
+            p->setFixedHeight(qMax(height, 60));
+    }
+}
+
+void TfrmFAI010::pgc_MasterChange(int index) {
+    if (index > 0)
+        loadInformationPage(index);
+}
+
+void TfrmFAI010::prepareLineEditor(LineKind) {}
+
+void TfrmFAI010::loadInformationPage(int) {}
+
+// ============================================================== level rules
+
+void TfrmFAI010::Level_ApproveChange() { applyLevelRules(); }
+
+void TfrmFAI010::applyLevelRules() {
+    const QString level = Level_Approve->code();
+    // Any level but quoting sends a confirmed contract back into approval.
+    if (!level.isEmpty() && level != fai010::kLevelQuoting)
+        msk_Confirm_Date->setValue(QString());
+    if (m_loadedBlockCancelLength != 8 && level == fai010::kLevelRoomBlock) {
+        applyRoomBlockRule();
+        return;
+    }
+    edt_Block_CancelDate->setEnabled(false);
+}
+
+void TfrmFAI010::applyRoomBlockRule() {
+    const QString start = msk_Date_From->value();
+    const QString today = todayYmd();
+    const QString plus7 = addDaysYmd(today, 7);
+    const QString plus14 = addDaysYmd(today, 14);
+    if (start.isEmpty() || start <= plus7) {
+        platform::ErrorBox(QStringLiteral("블럭지정이 가능하지 않는 행사일입니다. "));
+        return;
+    }
+    edt_Block_CancelDate->setValue(start > plus14 ? plus14 : addDaysYmd(start, -7));
+    edt_Block_CancelDate->setEnabled(false);
+}
+
+void TfrmFAI010::cmb_Charge_CodeChange() {
+    const QString code = cmb_Charge_Code->code();
+    lbl_item->setText(code);
+    const bool credit = code == fai010::kChargeCredit;
+    Label17->setVisible(credit);
+    edt_cmb_Admit_Charge->setVisible(credit);
+}
+
+// ============================================================== header fields
+
+void TfrmFAI010::groupChanged() {
+    const QString no = wedt_Member_No->text();
+    app::LookupNameToLabel(wlbl_Member_Name, fai010::name_sql::group(), no);
+    const app::CustomerLookup g = app::LookupCustomer(fai010::name_sql::groupFill(), no);
+    wedt_sphere_gubun->setText(g.sphere);
+    wedt_Market_Gubun1->setText(g.market1);
+    wedt_Market_Gubun->setText(g.market2);
+    wedt_Area_Gubun->setText(g.area);
+    wedt_Cust_Emp_Name->setText(g.name);
+    wedt_Cust_Tel_No->setText(g.tel);
+    wedt_Cust_Mobile_No->setText(g.mobil);
+    wedt_Cust_Fax_No->setText(g.fax);
+    wedt_Cust_Email->setText(g.email);
+    edt_Spare_Point->setText(g.sparePoint.isEmpty() ? QStringLiteral("0") : g.sparePoint);
+}
+
+void TfrmFAI010::market2Changed() {
+    const QString code = wedt_Market_Gubun->text();
+    // A ski-camp group's code is tested once it is complete (or when the
+    // field is left): every code of two characters would be refused on the
+    // way to "024" otherwise.
+    const bool typing = wedt_Market_Gubun->hasFocus() && code.size() < wedt_Market_Gubun->maxLength();
+    if (typing && fai010::isSkiCampGroup(wedt_Member_No->text())) {
+        app::LookupNameToLabel(wlbl_Market_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0004")), code);
+        return;
+    }
+    const QString refusal = fai010::skiCampRefusal(wedt_Member_No->text(), code);
+    if (!refusal.isEmpty()) {
+        {
+            const QSignalBlocker block(wedt_Market_Gubun);
+            wedt_Market_Gubun->clear();
+        }
+        wlbl_Market_Gubun->clear();
+        platform::ErrorBox(refusal);
+        return;
+    }
+    app::LookupNameToLabel(wlbl_Market_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0004")), code);
+}
+
+void TfrmFAI010::contractStaffChanged() {
+    const QString no = wedt_Emp_Contract_No->text();
+    app::LookupNameToLabel(wlbl_Emp_Contract_Name, fai010::name_sql::salesStaff(), no.left(8));
+    QString company, name, tel, mobil, fax, email;
+    app::LookupCompany(company, name, tel, mobil, fax, email, fai010::name_sql::contractStaffBlock(), no);
+    wlbl_Staff_Company->setText(company);
+    wlbl_Staff_Name->setText(name);
+    wlbl_Staff_Tel->setText(tel);
+    wlbl_Staff_Mobile->setText(mobil);
+    wlbl_Staff_Fax->setText(fax);
+    wlbl_Staff_Email->setText(email);
+}
+
+void TfrmFAI010::dateFromChanged() {
+    const QString start = msk_Date_From->value();
+    lbl_Date_From_Week->setText(weekdayInitial(start));
+    if (!m_loading && m_loadedBlockCancelLength != 8 && start.size() == 8 &&
+        Level_Approve->code() == fai010::kLevelRoomBlock)
+        applyRoomBlockRule();
+}
+
+void TfrmFAI010::dateToChanged() { lbl_Date_To_Week->setText(weekdayInitial(msk_Date_To->value())); }
+
+void TfrmFAI010::recalcPersons() {
+    const qint64 persons = fai010::personTotal(edt_Adult_Cnt->value(), edt_Child_Cnt->value());
+    lbl_Person_Cnt->setText(platform::formatThousands(persons));
+    edt_Tot_Admit_Amt->setValue(persons * edt_Admit_Amt->value());
+}
+
+void TfrmFAI010::recalcRemaining() { edt_Remain_Amt->setValue(edt_Contract_Tot_Amt->value() - edt_Pre_Accept_Amt->value()); }
+
+void TfrmFAI010::ContractTotal() {
+    qint64 total = 0;
+    for (LineKind kind : fai010::lineKinds()) {
+        Grid *g = lineGrid(kind);
+        const int amount = fai010::amountColumn(kind);
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->cell(r, fai010::col::Use) == QLatin1String("Y"))
+                total += numberOf(g->cell(r, amount));
+    }
+    edt_Contract_Tot_Amt->setValue(total);
+    recalcRemaining();
+}
+
+void TfrmFAI010::openHeaderLookup(TwEdit *field, const QString &title, const QString &sql, const QString &param,
+                                  bool focusBack) {
+    QString code = field->text();
+    QString name;
+    app::OpenLookup(title, sql, code, name, param);
+    if (code != field->text())
+        field->setText(code);
+    if (focusBack)
+        field->setFocus();
+}
+
+// ============================================================== focus and keys
+
+void TfrmFAI010::edtEnter(QWidget *control) {
+    TfrmFZI010::edtEnter(control);
+    // Entering an empty event date puts today into it.
+    if ((control == msk_Date_From || control == msk_Date_To) && static_cast<TwMaskEdit *>(control)->value().isEmpty())
+        static_cast<TwMaskEdit *>(control)->setValue(todayYmd());
+}
+
+void TfrmFAI010::edtExit(QWidget *control) {
+    TfrmFZI010::edtExit(control);
+    for (Grid *g : lineGrids)
+        if (g && g->isAncestorOf(control)) {
+            ContractTotal();
+            return;
+        }
+    headerFieldExit(control);
+}
+
+void TfrmFAI010::headerFieldExit(QWidget *control) {
+    if (control == wedt_Market_Gubun && !isSearchMode()) {
+        market2Changed();
+        return;
+    }
+    if (control != msk_Date_From && control != msk_Date_To)
+        return;
+    if (isSearchMode())
+        return;
+    auto *field = static_cast<TwMaskEdit *>(control);
+    if (!isValidDateDb(field->value())) {
+        platform::ErrorBox(QStringLiteral("일자가 잘못되었습니다."));
+        focusLater(field);
+        return;
+    }
+    const QString start = msk_Date_From->value();
+    if (control == msk_Date_To) {
+        const QString end = msk_Date_To->value();
+        if (!start.isEmpty() && !end.isEmpty() && end < start) {
+            platform::ErrorBox(QStringLiteral("일자범위가 잘못되었습니다."));
+            focusLater(msk_Date_From);
+        }
+        return;
+    }
+    // A confirmed contract's start date must lie after today for staff
+    // other than the privileged.
+    if (!m_loadedConfirmDate.isEmpty() && !start.isEmpty() && start <= todayYmd()) {
+        const fai010::StaffRow staff = fai010::staffRowOf(app::Db(), app::Running().LoginEmpNo);
+        if (!fai010::isPrivilegedCode(staff.salesEmpCode)) {
+            platform::ErrorBox(QStringLiteral("행사 3일전에 연회등록을 해야합니다. 행사일자를 확인하세요."));
+            focusLater(msk_Date_From);
+        }
+    }
+}
+
+void TfrmFAI010::focusLater(QWidget *w) {
+    QPointer<QWidget> p(w);
+    QTimer::singleShot(0, this, [p] {
+        if (p && p->isEnabled())
+            p->setFocus();
+    });
+}
+
+bool TfrmFAI010::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (watched == wedt_Event_No && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+            runHandler([this] { bbtSearchClick(); });
+            return true;
+        }
+        if (ke->key() == Qt::Key_F1 && m_f1Fields.contains(qobject_cast<QWidget *>(watched))) {
+            QPushButton *b = nullptr;
+            if (watched == wedt_Member_No) b = bbt_Member_No;
+            else if (watched == wedt_Area_Gubun) b = bbt_Area_Gubun;
+            else if (watched == wedt_Event_Gubun) b = bbt_Event_Gubun;
+            else if (watched == wedt_Market_Gubun) b = bbt_Market_Gubun;
+            else if (watched == wedt_Emp_Facing_No) b = bbt_Emp_Facing_No;
+            else if (watched == wedt_Emp_Contract_No) b = bbt_Emp_Contract_No;
+            else if (watched == wedt_Emp_Operating_No) b = bbt_Emp_Operating_No;
+            else if (watched == wedt_Event_No) b = bbt_Event_No;
+            if (b && b->isEnabled())
+                b->click();
+            return true;
+        }
+    }
+    return TfrmFZI010::eventFilter(watched, event);
+}
+
+// ============================================================== modes
+
+void TfrmFAI010::setSaveEnabled(bool on) {
+    if (m_notOffered.contains(bbtSave))
+        on = false;
+    bbtSave->setEnabled(on && !isSearchMode() && !m_finished);
+}
+
+void TfrmFAI010::applyModeRules() {
+    for (QWidget *w : m_notOffered)
+        w->setEnabled(false);
+    edt_Block_CancelDate->setEnabled(false);
+    if (m_finished)
+        setReadOnlyContract(true);
+    setProperty("inEditMode", !isSearchMode());
+}
+
+void TfrmFAI010::setReadOnlyContract(bool readOnly) {
+    if (!readOnly) {
+        Panel1->setEnabled(true);
+        return;   // the mode switch that follows enables the rest
+    }
+    // Lists, memos and check boxes of the header stay as they are.
+    Panel1->setEnabled(false);
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        if (e->parent() && qobject_cast<QComboBox *>(e->parent()))
+            continue;
+        e->setEnabled(false);
+    }
+    for (Grid *g : findChildren<Grid *>())
+        g->setEnabled(false);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b != bbtCancel && b != bbtClose)
+            b->setEnabled(false);
+    bbtCancel->setEnabled(true);
+    bbtClose->setEnabled(true);
+}
+
+} // namespace contracts

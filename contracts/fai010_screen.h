@@ -1,0 +1,291 @@
+#pragma once
+// TfrmFAI010 ("연회계약등록"): the banquet contract screen. It holds one
+// contract at a time: the search panel with the banquet number, New and the
+// status banner; the approval bar; the header pages (the contract header and
+// the information pages); the REVISE memo; the line pages with the six kinds
+// of lines and their overview; and the contract's buttons.
+//
+// Search (F3, Enter in the number field, New, or a number handed over by
+// another screen) loads the header, the attachment names and the six kinds
+// of lines, marks the number as open and shows the state of the contract in
+// the banner; a finished contract is shown read-only. Cancel (F8) releases
+// the mark and clears the screen; Close (F12) and the screen's end release it.
+//
+// Buttons whose actions are not offered yet stand in m_notOffered and stay
+// disabled in every mode.
+#include "app/fzi010_input_screen.h"
+#include "contracts/fai010_contract_data.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace platform {
+class Grid;
+class Panel;
+class TwCombo;
+class TwEdit;
+class TwLabel;
+class TwMaskEdit;
+class TwNumEdit;
+} // namespace platform
+
+namespace contracts {
+
+namespace fai010 {
+class ContractBanner;
+}
+
+class TfrmFAI010 : public app::TfrmFZI010 {
+    Q_OBJECT
+public:
+    explicit TfrmFAI010(QWidget *parent = nullptr);
+    ~TfrmFAI010() override;
+
+    // ---- search panel
+    platform::TwEdit *wedt_Event_No = nullptr;
+    QPushButton *bbt_Event_No = nullptr;
+    QPushButton *bbt_New = nullptr;
+    QLabel *wlbl_Top_Msg = nullptr;
+
+    // ---- approval bar
+    platform::Panel *Panel1 = nullptr;
+    platform::TwCombo *Level_Approve = nullptr;
+    platform::TwEdit *edt_Save_Cnt = nullptr;
+    QLabel *lbl_File_Exist = nullptr;
+
+    // ---- header pages
+    QTabWidget *pgc_Master = nullptr;
+    QWidget *tabContract = nullptr;
+    // group, event
+    platform::TwEdit *wedt_Member_No = nullptr;
+    QPushButton *bbt_Member_No = nullptr;
+    platform::TwLabel *wlbl_Member_Name = nullptr;
+    platform::TwEdit *wedt_Event_Name = nullptr;
+    platform::TwEdit *wedt_Cust_Buseo_Name = nullptr;   // the event's English name
+    platform::TwEdit *wedt_Event_Gubun = nullptr;
+    QPushButton *bbt_Event_Gubun = nullptr;
+    platform::TwLabel *wlbl_Event_Gubun = nullptr;
+    platform::TwEdit *wedt_Area_Gubun = nullptr;
+    QPushButton *bbt_Area_Gubun = nullptr;
+    platform::TwLabel *wlbl_Area_Gubun = nullptr;
+    platform::TwEdit *wedt_sphere_gubun = nullptr;
+    QPushButton *bbt_sphere_gubun = nullptr;
+    platform::TwLabel *wlbl_sphere_gubun = nullptr;
+    platform::TwEdit *wedt_Market_Gubun1 = nullptr;
+    QPushButton *bbt_Market_Gubun1 = nullptr;
+    platform::TwLabel *wlbl_Market_Gubun1 = nullptr;
+    platform::TwEdit *wedt_Market_Gubun = nullptr;
+    QPushButton *bbt_Market_Gubun = nullptr;
+    platform::TwLabel *wlbl_Market_Gubun = nullptr;
+    // dates and persons
+    platform::TwMaskEdit *msk_Date_From = nullptr;
+    QLabel *lbl_Date_From_Week = nullptr;
+    platform::TwMaskEdit *msk_Date_To = nullptr;
+    QLabel *lbl_Date_To_Week = nullptr;
+    platform::TwNumEdit *edt_Adult_Cnt = nullptr;
+    platform::TwNumEdit *edt_Child_Cnt = nullptr;
+    QLabel *lbl_Person_Cnt = nullptr;
+    // pay method, credit details, admission (hidden)
+    platform::TwCombo *cmb_Charge_Code = nullptr;
+    QLabel *lbl_item = nullptr;
+    QLabel *Label17 = nullptr;                      // "* 외상상세"
+    QPlainTextEdit *edt_cmb_Admit_Charge = nullptr;
+    platform::TwCombo *cmb_Admit_Pay_Code = nullptr;
+    platform::TwNumEdit *edt_Admit_Amt = nullptr;
+    platform::TwNumEdit *edt_Tot_Admit_Amt = nullptr;
+    // customer
+    platform::TwEdit *wedt_Cust_Emp_Name = nullptr;
+    platform::TwEdit *wedt_Cust_Tel_No = nullptr;
+    platform::TwEdit *wedt_Cust_Mobile_No = nullptr;
+    platform::TwEdit *wedt_Cust_Fax_No = nullptr;
+    platform::TwEdit *wedt_Cust_Email = nullptr;
+    QPushButton *BitBtn7 = nullptr;                 // "키맨등록"
+    // room rate type, coupon, tax, youth hostel, lift deposit
+    platform::TwEdit *edt_GuestType = nullptr;
+    QPushButton *bbt_GuestType = nullptr;
+    platform::TwLabel *wlbl_GuestType = nullptr;
+    platform::TwCombo *cmb_Ticket_Chk = nullptr;
+    platform::TwCombo *cmb_Tax_Yn = nullptr;        // hidden
+    QCheckBox *chkYusNotax = nullptr;
+    QCheckBox *chkReturnAmt = nullptr;              // hidden
+    platform::Panel *GroupPoint = nullptr;          // hidden
+    platform::TwEdit *edt_Spare_Point = nullptr;
+    platform::TwEdit *edt_Point_Chk = nullptr;
+    // "[ 필로 정보 ]"
+    platform::TwEdit *wedt_Emp_Contract_No = nullptr;
+    QPushButton *bbt_Emp_Contract_No = nullptr;
+    platform::TwLabel *wlbl_Emp_Contract_Name = nullptr;
+    platform::TwEdit *wedt_Emp_Facing_No = nullptr;
+    QPushButton *bbt_Emp_Facing_No = nullptr;
+    platform::TwLabel *wlbl_Emp_Facing_Name = nullptr;
+    platform::TwEdit *wedt_Emp_Operating_No = nullptr;
+    QPushButton *bbt_Emp_Operating_No = nullptr;
+    platform::TwLabel *wlbl_Emp_Operating_Name = nullptr;
+    platform::TwLabel *wlbl_Staff_Company = nullptr;
+    platform::TwLabel *wlbl_Staff_Name = nullptr;
+    platform::TwLabel *wlbl_Staff_Tel = nullptr;
+    platform::TwLabel *wlbl_Staff_Mobile = nullptr;
+    platform::TwLabel *wlbl_Staff_Fax = nullptr;
+    platform::TwLabel *wlbl_Staff_Email = nullptr;
+    // "[ 일자 정보 ]"
+    platform::TwMaskEdit *msk_Accept_Date = nullptr;
+    platform::TwMaskEdit *msk_Confirm_Date = nullptr;
+    platform::TwMaskEdit *msk_Cancel_Date = nullptr;
+    platform::TwMaskEdit *msk_Change_Date = nullptr;
+    platform::TwMaskEdit *msk_Finish_Date = nullptr;        // hidden
+    platform::TwMaskEdit *edt_Block_CancelDate = nullptr;
+    QLabel *lbl_Block_Week = nullptr;
+    // "[ 정산 정보 ]"
+    platform::TwNumEdit *edt_Contract_Tot_Amt = nullptr;
+    platform::TwNumEdit *edt_Pre_Accept_Amt = nullptr;
+    platform::TwNumEdit *edt_Remain_Amt = nullptr;
+    // hidden holders of what the save sends back
+    platform::TwEdit *PassWord = nullptr;                    // CONFIRM_EMP_NO
+    platform::TwEdit *Confirm_Remarks = nullptr;
+    platform::TwEdit *wedt_mid_confirm_no = nullptr;
+    platform::TwEdit *wedt_mid_confirm_date = nullptr;
+    platform::TwEdit *edt_Market_Confirm_Emp = nullptr;
+    platform::TwMaskEdit *msk_Confirm_Date_Back = nullptr;
+    platform::TwMaskEdit *msk_Cancel_Date_Back = nullptr;
+    QPlainTextEdit *mem_Remarks_1 = nullptr;
+    platform::TwEdit *edt_File_Name = nullptr;
+    QComboBox *rdo_Choice = nullptr;                         // "아스키", "바이너리"
+    // information pages
+    QTabWidget *pgc_Sub = nullptr;
+    std::array<platform::Grid *, fai010::kLineKindCount> historyGrids{};
+    platform::Grid *rgr_Approval = nullptr;
+    QPlainTextEdit *mem_Reference = nullptr;                 // FA010HH.REMARKS
+    platform::Grid *RealGrid1 = nullptr;                     // attachment names
+    QPushButton *bbt_Append = nullptr;                       // "저장" beside the list
+    platform::Grid *rgr_Reference = nullptr;
+    platform::Grid *rgr_Result = nullptr;
+
+    // ---- REVISE bar
+    platform::Panel *Panel21 = nullptr;
+    QPlainTextEdit *mem_Remarks = nullptr;
+
+    // ---- line pages
+    QTabWidget *pgc_Main = nullptr;
+    QScrollArea *scb_Main = nullptr;
+    std::array<platform::Grid *, fai010::kLineKindCount> lineGrids{};       // rgr_Hotel ...
+    std::array<platform::Panel *, fai010::kLineKindCount> editPanels{};     // pan_Hotel_Top ...
+    std::array<platform::Panel *, fai010::kLineKindCount> overviewPanels{}; // pan_Hotel_Main ...
+    std::array<platform::Grid *, fai010::kLineKindCount> overviewGrids{};   // rgr_Hotel_Main ...
+    std::array<platform::TwEdit *, fai010::kLineKindCount> sectionRemarks{};
+    std::array<QPushButton *, fai010::kLineKindCount> appendButtons{};
+    std::array<QPushButton *, fai010::kLineKindCount> deleteButtons{};
+    std::array<QPushButton *, fai010::kLineKindCount> copyButtons{};
+
+    // ---- button bar
+    QPushButton *bbt_Deposit = nullptr;          // "계약금"
+    QPushButton *bbt_Contract_Cancel = nullptr;  // "계약취소"
+    QPushButton *bbt_Group_Regist = nullptr;     // "단체등록"
+    QPushButton *bbt_Staff_Regist = nullptr;     // "직원등록"
+    QPushButton *bbt_Approval = nullptr;         // "결재"
+    QPushButton *BitBtn5 = nullptr;              // "계약서출력"
+    QPushButton *BitBtn1 = nullptr;              // "계약복사"
+    QPushButton *bbtEventMobileCoupon = nullptr;
+    QPushButton *bbtMobileCoupon = nullptr;
+    QPushButton *bbt_EMail = nullptr;            // hidden
+
+    // ---- grids by kind
+    platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
+    platform::Grid *overviewGrid(fai010::LineKind kind) const { return overviewGrids[int(kind)]; }
+
+    // ---- state of the shown contract
+    QString shownEventNo() const;
+    QString loadedConfirmDate() const { return m_loadedConfirmDate; }
+    int loadedBlockCancelLength() const { return m_loadedBlockCancelLength; }
+    bool isFinishedContract() const { return m_finished; }
+    bool canRegisterStaff() const { return m_canRegisterStaff; }
+    fai010::ContractBanner *banner() const { return m_banner; }
+
+    // ---- handlers
+    void FormShow() override;
+    void bbtSearchClick() override;
+    void bbtCancelClick() override;
+    void bbtCloseClick() override;
+    void bbt_NewClick();
+    void bbt_Event_NoClick();
+    void pgc_MainChange(int index);
+    void pgc_MasterChange(int index);
+    void Level_ApproveChange();
+    void cmb_Charge_CodeChange();
+    void edtEnter(QWidget *control) override;
+    void edtExit(QWidget *control) override;
+    // The checks of the header fields when they are left (dates).
+    virtual void headerFieldExit(QWidget *control);
+
+    // ContractTotal: the sum of the line amounts of every line in use; the
+    // remaining amount follows.
+    void ContractTotal();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The line editor of a kind is prepared when its page is shown.
+    virtual void prepareLineEditor(fai010::LineKind kind);
+    // An information page's list is read every time the page is shown.
+    virtual void loadInformationPage(int index);
+    // Buttons not offered yet: disabled in every mode.
+    QList<QWidget *> m_notOffered;
+
+private:
+    void buildLayout();
+    QWidget *buildSearchPanel();
+    QWidget *buildApprovalBar();
+    QWidget *buildContractPage();
+    QWidget *buildInformationPages();
+    QWidget *buildReviseBar();
+    QWidget *buildLinePages();
+    void buildButtonBar();
+    void connectFieldHandlers();
+
+    void searchContract(const QString &eventNo);
+    void clearContract();
+    void fillPayLists();
+    void loadHeaderFields(const QString &eventNo);
+    void loadAttachments(const QString &eventNo);
+    void loadLineGrids(const QString &eventNo);
+    void showBannerAfterSearch();
+    void applyLevelRules();
+    void applyRoomBlockRule();
+    void applyModeRules();
+    void setReadOnlyContract(bool readOnly);
+    void clearLineGrids();
+    void releaseMark(const QString &eventNo);
+    void setSaveEnabled(bool on);
+    void focusLater(QWidget *w);
+
+    // Name fill-in and cascades of the header code fields.
+    void groupChanged();
+    void market2Changed();
+    void contractStaffChanged();
+    void dateFromChanged();
+    void dateToChanged();
+    void recalcPersons();
+    void recalcRemaining();
+    void openHeaderLookup(platform::TwEdit *field, const QString &title, const QString &sql,
+                          const QString &param, bool focusBack);
+
+    fai010::ContractBanner *m_banner = nullptr;
+    QList<QLabel *> m_valueLabels;     // labels that show a value of the contract
+    QList<QWidget *> m_f1Fields;       // F1 clicks the field's lookup button
+    QString m_loadedConfirmDate;
+    int m_loadedBlockCancelLength = 0;
+    bool m_finished = false;
+    bool m_canRegisterStaff = false;
+    bool m_loading = false;
+};
+
+} // namespace contracts
