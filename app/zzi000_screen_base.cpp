@@ -165,6 +165,8 @@ void TfrmZZI000::UMResizeProgram(int width, int height) {
         FormResize();
 }
 
+void TfrmZZI000::UMRfidCard(const QString &) {}
+
 void TfrmZZI000::SetStatusMessage(const QString &text) {
     if (stbMessage->panelText(1) == text)
         return;
@@ -322,6 +324,10 @@ bool TfrmZZI000::event(QEvent *e) {
     } else if (e->type() == platform::eventType(platform::UM_RESIZE_PROGRAM)) {
         const QSize s = static_cast<platform::ResizeProgramEvent *>(e)->size();
         runHandler([this, s] { UMResizeProgram(s.width(), s.height()); });
+        return true;
+    } else if (e->type() == platform::eventType(platform::UM_RFID_CARD)) {
+        const QString card = static_cast<platform::RfidCardEvent *>(e)->cardNo();
+        runHandler([this, card] { UMRfidCard(card); });
         return true;
     }
     return QWidget::event(e);

@@ -102,6 +102,9 @@ public:
     virtual void edtEnter(QWidget *control);
     virtual void edtExit(QWidget *control);
     virtual void UMResizeProgram(int width, int height);
+    // A card was read by the frame's RFID reader while this screen's tab was
+    // active (its number is also in Running().RfidCardNo).
+    virtual void UMRfidCard(const QString &cardNo);
 
 protected:
     // How a database failure of a handler is shown: by default its message

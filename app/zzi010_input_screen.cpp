@@ -92,6 +92,8 @@ void TfrmZZI010::FormCreate() {
 
 void TfrmZZI010::SetSearchMode(bool searchMode) {
     m_searchMode = searchMode;
+    // The frame asks before it replaces a tab whose screen may hold input.
+    setProperty("inEditMode", !searchMode);
     QList<QWidget *> controls;
     zzi010_detail::collectControls(this, controls);
     for (QWidget *w : controls) {

@@ -27,7 +27,8 @@ public:
     void addSearchField(QWidget *widget, int stretch = 0);
     QHBoxLayout *searchLayout() const { return m_searchLayout; }
 
-    // True for search mode, false for edit mode.
+    // True for search mode, false for edit mode. The screen's dynamic
+    // property "inEditMode" follows (the frame reads it).
     void SetSearchMode(bool searchMode);
     void EnterEditMode();
     bool isSearchMode() const { return m_searchMode; }

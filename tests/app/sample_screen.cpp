@@ -154,6 +154,12 @@ void TfrmFXI999::bbtCancelClick() {
     ++cancels;
 }
 
+void TfrmFXI999::UMRfidCard(const QString &cardNo) {
+    TfrmFZI010::UMRfidCard(cardNo);
+    if (isSearchMode())
+        edtSearchNo->setText(cardNo);
+}
+
 void TfrmFXI999::bbtCodeClick() {
     QString code = edtCode->text();
     QString name;

@@ -62,6 +62,8 @@ public:
     void bbtSaveClick() override;
     void bbtCancelClick() override;
     void bbtCodeClick();
+    // A read card number becomes the search number.
+    void UMRfidCard(const QString &cardNo) override;
 };
 
 } // namespace sample

@@ -218,6 +218,7 @@ TEST_F(ScreenBases, SearchAndEditModeFollowTheControlGroups) {
     };
     for (const Row &r : rows)
         EXPECT_EQ(r.w->isEnabled(), r.inSearch) << r.w->objectName().toStdString() << " in search mode";
+    EXPECT_FALSE(s->property("inEditMode").toBool());
     // A click into a field of the working area cannot give it the focus.
     s->edtSearchNo->setFocus();
     QTest::mouseClick(s->edtName, Qt::LeftButton);
@@ -226,6 +227,7 @@ TEST_F(ScreenBases, SearchAndEditModeFollowTheControlGroups) {
     QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
     for (const Row &r : rows)
         EXPECT_EQ(r.w->isEnabled(), r.inEdit) << r.w->objectName().toStdString() << " in edit mode";
+    EXPECT_TRUE(s->property("inEditMode").toBool());   // the frame asks before replacing the tab
     QTest::mouseClick(s->edtDeep, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), s->edtDeep);   // usable however deep it sits
 
@@ -367,6 +369,14 @@ TEST_F(ScreenBases, RequestOpenProgramReachesTheFrame) {
     s->RequestOpenProgram(QStringLiteral("연회계약등록"), QStringLiteral("FAI010"));
     ASSERT_EQ(host->openRequests.size(), 1);
     EXPECT_EQ(host->openRequests.first(), QStringLiteral("연회계약등록|FAI010"));
+}
+
+TEST_F(ScreenBases, CardReadByTheFrameReachesTheScreen) {
+    TfrmFXI999 s;
+    s.ensureCreated();
+    platform::RfidCardEvent ev(QStringLiteral("E0040150ABCD1234"));
+    QCoreApplication::sendEvent(&s, &ev);
+    EXPECT_EQ(s.edtSearchNo->text(), QStringLiteral("E0040150ABCD1234"));
 }
 
 TEST_F(ScreenBases, ResizeMessageSetsTheSize) {

@@ -69,6 +69,10 @@ TEST_P(ContractDemoTest, ContractsOfEveryLineKindWithTheirMastersInTheCurrentMon
         EXPECT_GE(all.toInt(), 2) << k.all;
         EXPECT_EQ(count(QString::fromLatin1(k.joined)), all) << k.joined;
     }
+    // Room lines carry a rate kind the screens decode.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA011MS WHERE MENU_GUEST_TYPE NOT IN ('310', '703', '900') "
+                                   "OR MENU_GUEST_TYPE IS NULL")),
+              QStringLiteral("0"));
     // Each contract's stored total is the sum of its lines in use.
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM FA010MS H WHERE H.CANCEL_DATE IS NULL AND H.CONTRACT_TOT_AMT <> "
