@@ -43,10 +43,16 @@ function(pilo_add_library name)
 endfunction()
 
 # A GoogleTest executable for one folder of tests/.
+# EXCLUDE: regular expressions of paths to leave out (a fuzz harness built on
+# its own, say).
 function(pilo_add_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+    list(FILTER headers EXCLUDE REGEX "${ex}")
+  endforeach()
   pilo_moc_headers(mocs ${headers})
   add_executable(${name} ${sources} ${headers} ${mocs})
   set_source_files_properties(${mocs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

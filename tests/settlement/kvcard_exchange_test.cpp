@@ -1,0 +1,364 @@
+// TKVCard against the loopback card server: every script's outcome, the
+// repeat rule, the ledger, time limits.
+#include "platform/clock.h"
+#include "platform/cp949.h"
+#include "settlement/card_message.h"
+#include "settlement/kvcard.h"
+#include "tests/support/card_server.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kvcard_exchange_test {
+
+using namespace std::chrono_literals;
+using settlement::TKVCard;
+using test_support::CardServer;
+using test_support::CardServerScript;
+namespace card = settlement::card;
+
+
+const QString kTrack = QStringLiteral("9410123456781234=28121010000000000");
+const QString kOtherTrack = QStringLiteral("5522333344445555=27011010000000000");
+const QString kReadNote = QStringLiteral("신용카드 승인 시간이 초과되었습니다.");
+const QString kDataNote = QStringLiteral("수신 데이터에 이상이 있습니다.");
+
+using Clock = std::chrono::steady_clock;
+
+// A port on 127.0.0.1 with nobody listening.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+class KVCardExchange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.listening());
+        platform::Clock::install(&clock);
+        card.setTimeLimits({1000ms, 1000ms, 2000ms});
+    }
+    void TearDown() override { platform::Clock::install(nullptr); }
+
+    // One exchange as the payment dialogs run it.
+    bool request(qint64 amount, bool approval = true, const QString &track = kTrack,
+                 const QString &orgAgreeNo = QString(), const QString &terminal = QStringLiteral("1234567890")) {
+        card.ResetMessages();
+        card.setHost(QStringLiteral("127.0.0.1"));
+        card.setPort(server.port());
+        card.setUpjangCode(QStringLiteral("60"));
+        card.setUpjangSeq(QStringLiteral("01"));
+        card.setSaleDate(QStringLiteral("20261215"));
+        card.setSeqNo1(1);
+        card.setSeqNo2(1);
+        card.setTerminalID(terminal);
+        card.setSaleAmt(amount);
+        card.setApproval(approval);
+        card.setKeyIn(false);
+        card.setCardTrack2(track);
+        card.setHalbuMonth(0);
+        card.setOrgAgreeNo(orgAgreeNo);
+        return card.RequestApproval();
+    }
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+    CardServer server;
+    TKVCard card;
+};
+
+
+TEST_F(KVCardExchange, ApprovalSendsTheRequestLineAndReadsTheAnswer) {
+    ASSERT_TRUE(request(55000)) << card.Note().toStdString();
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("0000"));
+    EXPECT_EQ(card.AgreeNo(), QStringLiteral("30000001"));
+    EXPECT_EQ(card.AgreeAmt(), 55000);
+    EXPECT_EQ(card.CompCode(), QStringLiteral("016"));
+    EXPECT_EQ(card.CompName().trimmed(), QStringLiteral("똠카드"));
+    EXPECT_EQ(card.BalgupsaName().trimmed(), QStringLiteral("뷁은행"));
+    EXPECT_EQ(card.KamaengNo().trimmed(), QStringLiteral("123456789"));
+    EXPECT_EQ(card.AgreeDate(), QStringLiteral("20261215"));
+    EXPECT_EQ(card.Note(), QStringLiteral("정상승인"));
+    EXPECT_FALSE(card.OutcomeUnknown());
+
+    ASSERT_TRUE(server.waitForHandled(1));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().at(0), card.requestBytes());   // 123 bytes, then CR LF on the wire
+    EXPECT_EQ(server.requests().at(0).size(), card::RequestLength);
+    ASSERT_EQ(server.ledger().size(), 1);
+    EXPECT_EQ(server.ledger().at(0).amount, 55000);
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
+TEST_F(KVCardExchange, EachScriptGivesItsOutcome) {
+    const QString fullNote = QString(32, QChar(0xD55C));   // 한 x 32: the whole 64-byte field
+    const QString cutNote = QString(31, QChar(0xAC70)) + QStringLiteral("X");
+    const QByteArray cutBytes = platform::cp949::encode(cutNote) + QByteArray("\xb0", 1);
+    const struct {
+        const char *name;
+        CardServerScript script;
+        bool granted;
+        QString code;
+        QString note;
+        bool unknown;
+        std::chrono::milliseconds readLimit;
+    } cases[] = {
+        {"approve", CardServerScript::answer(), true, "0000", "정상승인", false, 2000ms},
+        {"refuse", CardServerScript::refuse("7001", QStringLiteral("한도초과 거래불가")), false, "7001",
+         "한도초과 거래불가", false, 2000ms},
+        {"refuse, note fills its field", CardServerScript::refuse("7002", fullNote), false, "7002", fullNote, false,
+         2000ms},
+        {"refuse, note ends on a split character", CardServerScript::refuseRaw("7003", cutBytes), false, "7003",
+         cutNote, false, 2000ms},
+        {"wrong kind", CardServerScript::wrongKind(), false, "DATA", kDataNote, true, 2000ms},
+        {"short answer then silence", CardServerScript::shortThenSilent(100), false, "READ", kReadNote, true, 400ms},
+        {"close without answering", CardServerScript::closeWithoutAnswer(), false, "READ", kReadNote, true, 2000ms},
+        {"more than 213 bytes", CardServerScript::oversized(QByteArray(40, 'Z')), true, "0000", "정상승인", false,
+         2000ms},
+        {"late, within the limit", CardServerScript::late(300ms), true, "0000", "정상승인", false, 2000ms},
+        {"late, past the limit", CardServerScript::late(900ms), false, "READ", kReadNote, true, 300ms},
+        {"one byte at a time", CardServerScript::trickle(2ms), true, "0000", "정상승인", false, 2000ms},
+        {"reset", CardServerScript::reset(), false, "READ", kReadNote, true, 2000ms},
+    };
+    qint64 amount = 10000;
+    int connections = 0;
+    for (const auto &tc : cases) {
+        SCOPED_TRACE(tc.name);
+        server.enqueue(tc.script);
+        card.setTimeLimits({1000ms, 1000ms, tc.readLimit});
+        const auto started = Clock::now();
+        const bool granted = request(++amount);   // a new amount each time: never a repeat
+        const auto took = Clock::now() - started;
+        ++connections;
+        EXPECT_EQ(granted, tc.granted);
+        EXPECT_EQ(card.ErrCode(), tc.code);
+        EXPECT_EQ(card.Note(), tc.note);
+        EXPECT_EQ(card.OutcomeUnknown(), tc.unknown);
+        EXPECT_EQ(card.OutcomeWarning().isEmpty(), !tc.unknown);
+        if (tc.granted) {
+            EXPECT_EQ(card.AgreeAmt(), amount);
+        }
+        // Nothing waits past the read limit (plus a margin for a slow machine).
+        EXPECT_LT(took, tc.readLimit + 1000ms);
+        EXPECT_TRUE(server.waitForHandled(connections, 5s));
+    }
+    EXPECT_EQ(server.connectionCount(), connections);
+}
+
+TEST_F(KVCardExchange, ASilentServerIsGivenUpOnAtTheReadLimit) {
+    server.enqueue(CardServerScript::shortThenSilent(212));
+    card.setTimeLimits({1000ms, 1000ms, 500ms});
+    const auto started = Clock::now();
+    EXPECT_FALSE(request(20000));
+    const auto took = Clock::now() - started;
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("READ"));
+    EXPECT_GE(took, 450ms);
+    EXPECT_LT(took, 1500ms);
+}
+
+TEST_F(KVCardExchange, AReadTimeOutSaysTheCardMayHaveBeenCharged) {
+    // The server approves, but its answer comes too late.
+    server.enqueue(CardServerScript::late(800ms));
+    card.setTimeLimits({1000ms, 1000ms, 200ms});
+    EXPECT_FALSE(request(33000));
+    EXPECT_EQ(card.Note(), kReadNote);
+    EXPECT_TRUE(card.OutcomeUnknown());
+    EXPECT_TRUE(card.OutcomeWarning().contains(QStringLiteral("승인되었을 수 있으니")));
+    ASSERT_TRUE(server.waitForHandled(1));
+    ASSERT_EQ(server.ledger().size(), 1);   // it was charged
+    // A quick repeat is refused rather than charging again.
+    EXPECT_FALSE(request(33000));
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("TIME"));
+    EXPECT_EQ(card.Note(), QStringLiteral("같은 카드로 10초 이내에 재승인을 할 수 없습니다."));
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
+TEST_F(KVCardExchange, BytesAfterThe213thAreIgnored) {
+    // What follows the answer looks like a second, refusing answer.
+    const QByteArray trailing = CardServer::buildAnswer(QByteArray(123, ' '), "9999", {}, 0, "NO");
+    server.enqueue(CardServerScript::oversized(trailing));
+    ASSERT_TRUE(request(41000));
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("0000"));
+    EXPECT_EQ(card.AgreeNo(), QStringLiteral("30000001"));
+    EXPECT_EQ(card.responseBytes().size(), card::ResponseLength);
+    // The next exchange starts clean on a new connection.
+    ASSERT_TRUE(request(42000));
+    EXPECT_EQ(card.AgreeNo(), QStringLiteral("30000002"));
+}
+
+TEST_F(KVCardExchange, AGrantedRequestRepeatedWithinTenSecondsMakesNoConnection) {
+    ASSERT_TRUE(request(55000));
+    const QString agreeNo = card.AgreeNo();
+    clock.advance(3s);
+    ASSERT_TRUE(request(55000));
+    EXPECT_EQ(card.AgreeNo(), agreeNo);
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("0000"));
+    clock.advance(6999ms);   // 9.999 s after the first
+    ASSERT_TRUE(request(55000));
+    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_EQ(server.ledger().size(), 1);
+}
+
+TEST_F(KVCardExchange, RepeatsThatAreNotIdenticalOrNotQuickGoToTheServer) {
+    ASSERT_TRUE(request(55000));
+    int expected = 1;
+    // A different amount.
+    ASSERT_TRUE(request(55001));
+    EXPECT_EQ(server.connectionCount(), ++expected);
+    // A different card.
+    ASSERT_TRUE(request(55001, true, kOtherTrack));
+    EXPECT_EQ(server.connectionCount(), ++expected);
+    // A different terminal.
+    ASSERT_TRUE(request(55001, true, kOtherTrack, QString(), QStringLiteral("9999999999")));
+    EXPECT_EQ(server.connectionCount(), ++expected);
+    // Ten seconds after the last exchange the same request goes again.
+    clock.advance(10s);
+    ASSERT_TRUE(request(55001, true, kOtherTrack, QString(), QStringLiteral("9999999999")));
+    EXPECT_EQ(server.connectionCount(), ++expected);
+    EXPECT_EQ(server.ledger().size(), 5);
+}
+
+TEST_F(KVCardExchange, ARefusedRequestRepeatedQuicklyGoesToTheServerAgain) {
+    server.enqueue(CardServerScript::refuse("7001", QStringLiteral("한도초과")));
+    EXPECT_FALSE(request(70000));
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("7001"));
+    clock.advance(2s);
+    EXPECT_TRUE(request(70000));
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+TEST_F(KVCardExchange, ARepeatAfterAFailedConnectionIsRefusedWithTime) {
+    const int port = closedPort();
+    card.ResetMessages();
+    card.setHost(QStringLiteral("127.0.0.1"));
+    card.setPort(port);
+    card.setSaleAmt(1000);
+    card.setCardTrack2(kTrack);
+    EXPECT_FALSE(card.RequestApproval());
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("CONN"));
+    EXPECT_FALSE(card.OutcomeUnknown());
+    clock.advance(1s);
+    EXPECT_FALSE(card.RequestApproval());
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("TIME"));
+    clock.advance(9s);
+    EXPECT_FALSE(card.RequestApproval());
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("CONN"));
+}
+
+TEST_F(KVCardExchange, CancellationsOfDifferentApprovalsWithTheSameCardAndAmountBothGo) {
+    ASSERT_TRUE(request(30000));
+    const QString first = card.AgreeNo();
+    clock.advance(11s);
+    ASSERT_TRUE(request(30000));
+    const QString second = card.AgreeNo();
+    ASSERT_NE(first, second);
+    clock.advance(11s);
+    ASSERT_TRUE(request(30000, false, kTrack, first));
+    EXPECT_EQ(card.AgreeNo(), first);
+    clock.advance(3s);
+    ASSERT_TRUE(request(30000, false, kTrack, second));
+    EXPECT_EQ(card.AgreeNo(), second);
+    EXPECT_EQ(server.connectionCount(), 4);
+    const auto ledger = server.ledger();
+    ASSERT_EQ(ledger.size(), 2);
+    EXPECT_TRUE(ledger.at(0).cancelled);
+    EXPECT_TRUE(ledger.at(1).cancelled);
+}
+
+TEST_F(KVCardExchange, AnApprovalAndItsCancellationWithinTenSecondsBothGo) {
+    ASSERT_TRUE(request(25000));
+    const QString agreeNo = card.AgreeNo();
+    clock.advance(2s);
+    ASSERT_TRUE(request(25000, false, kTrack, agreeNo));
+    EXPECT_EQ(server.connectionCount(), 2);
+    EXPECT_TRUE(server.ledger().at(0).cancelled);
+}
+
+TEST_F(KVCardExchange, TheLedgerRefusesBadCancellations) {
+    ASSERT_TRUE(request(18000));
+    const QString agreeNo = card.AgreeNo();
+
+    clock.advance(11s);
+    EXPECT_FALSE(request(18000, false, kTrack, QStringLiteral("99999999")));
+    EXPECT_EQ(card.ErrCode(), QLatin1String(CardServer::UnknownApproval));
+    EXPECT_EQ(card.Note(), QStringLiteral("원거래 승인번호가 없습니다."));
+
+    EXPECT_FALSE(request(17000, false, kTrack, agreeNo));
+    EXPECT_EQ(card.ErrCode(), QLatin1String(CardServer::AmountDiffers));
+
+    EXPECT_TRUE(request(18000, false, kTrack, agreeNo));
+    // The same cancellation at once is answered from memory: no second one sent.
+    clock.advance(1s);
+    EXPECT_TRUE(request(18000, false, kTrack, agreeNo));
+    EXPECT_EQ(server.connectionCount(), 4);
+    // Later it goes to the server, which knows it is cancelled already.
+    clock.advance(10s);
+    EXPECT_FALSE(request(18000, false, kTrack, agreeNo));
+    EXPECT_EQ(card.ErrCode(), QLatin1String(CardServer::AlreadyCancelled));
+    EXPECT_EQ(server.connectionCount(), 5);
+}
+
+TEST_F(KVCardExchange, AnAmountTheFieldCannotCarryIsRefusedBeforeConnecting) {
+    for (const qint64 amount : {qint64(0), qint64(-5000), qint64(100'000'000), qint64(123'456'789)}) {
+        SCOPED_TRACE(amount);
+        EXPECT_FALSE(request(amount));
+        EXPECT_EQ(card.ErrCode(), QStringLiteral("AMNT"));
+        EXPECT_EQ(card.Note(), TKVCard::amountNote());
+    }
+    EXPECT_EQ(server.connectionCount(), 0);
+    ASSERT_TRUE(request(99'999'999));
+    EXPECT_EQ(card.AgreeAmt(), 99'999'999);
+    ASSERT_TRUE(request(1));
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+TEST_F(KVCardExchange, AClosedPortGivesConnAtOnce) {
+    const int port = closedPort();
+    card.ResetMessages();
+    card.setHost(QStringLiteral("127.0.0.1"));
+    card.setPort(port);
+    card.setSaleAmt(1000);
+    card.setCardTrack2(kTrack);
+    const auto started = Clock::now();
+    EXPECT_FALSE(card.RequestApproval());
+    EXPECT_LT(Clock::now() - started, 500ms);
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("CONN"));
+    EXPECT_EQ(card.Note(), QStringLiteral("신용카드 서버(127.0.0.1:%1)와 연결할 수 없습니다.").arg(port));
+}
+
+TEST_F(KVCardExchange, NoHostOrNoPortGivesConn) {
+    for (const auto &[host, port] : {std::pair{QString(), 3600}, std::pair{QStringLiteral("127.0.0.1"), 0},
+                                     std::pair{QStringLiteral("127.0.0.1"), 70000}}) {
+        card.ResetMessages();
+        card.setHost(host);
+        card.setPort(port);
+        card.setSaleAmt(1000);
+        card.setCardTrack2(kTrack);
+        clock.advance(11s);
+        EXPECT_FALSE(card.RequestApproval());
+        EXPECT_EQ(card.ErrCode(), QStringLiteral("CONN"));
+    }
+}
+
+TEST_F(KVCardExchange, AResetBeforeTheRequestIsReadEndsInAFailureNotTheProcess) {
+    server.enqueue(CardServerScript::resetOnAccept());
+    EXPECT_FALSE(request(9000));
+    // Whether the reset arrives while connecting, before or after the write,
+    // the exchange fails cleanly and the process lives on.
+    const QString code = card.ErrCode();
+    EXPECT_TRUE(code == QStringLiteral("CONN") || code == QStringLiteral("WRIT") || code == QStringLiteral("READ"))
+        << code.toStdString();
+    EXPECT_TRUE(request(9001));
+}
+
+} // namespace kvcard_exchange_test
