@@ -18,6 +18,7 @@
 #include "app/program_registry.h"
 #include "app/zzc010_splash.h"
 #include "app/zzd000_data_module.h"
+#include "contracts/contracts_programs.h"
 #include "platform/instance_lock.h"
 #include "platform/local_channel.h"
 #include "platform/prompts.h"
@@ -32,7 +33,7 @@ namespace {
 
 // Each subsystem registers its screens here, e.g.
 //   contracts::registerPrograms(registry);
-void registerPrograms(app::ProgramRegistry &registry) { (void)registry; }
+void registerPrograms(app::ProgramRegistry &registry) { contracts::registerPrograms(registry); }
 
 int startAndRun(QApplication &a, const app::LaunchParameters &params);
 

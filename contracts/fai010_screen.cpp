@@ -260,7 +260,7 @@ QWidget *TfrmFAI010::buildContractPage() {
     outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(6);
 
-    auto nameLabel = [this](const char *name, int minWidth = 110) {
+    auto nameLabel = [this](const char *name, int minWidth = 90) {
         auto *l = new TwLabel;
         l->setObjectName(QString::fromLatin1(name));
         l->setLineBorder(true);
@@ -1052,8 +1052,8 @@ void TfrmFAI010::loadHeaderFields(const QString &eventNo) {
 
 void TfrmFAI010::loadAttachments(const QString &eventNo) {
     const QStringList names = fai010::loadAttachmentNames(app::Db(), eventNo);
-    RealGrid1->beginLoad();
     RealGrid1->clearRows();
+    RealGrid1->beginLoad();
     for (const QString &n : names)
         RealGrid1->addRow({n});
     RealGrid1->endLoad();
@@ -1063,8 +1063,8 @@ void TfrmFAI010::loadLineGrids(const QString &eventNo) {
     for (LineKind kind : fai010::lineKinds()) {
         Grid *g = lineGrid(kind);
         const QList<QStringList> rows = fai010::loadLines(app::Db(), kind, eventNo);
-        g->beginLoad();
         g->clearRows();
+        g->beginLoad();
         for (const QStringList &r : rows)
             g->addRow(r);
         g->endLoad();
@@ -1149,8 +1149,8 @@ void TfrmFAI010::pgc_MainChange(int index) {
         Grid *dst = overviewGrid(kind);
         const bool has = src->rowCount() > 0;
         overviewPanels[k]->setVisible(has);
-        dst->beginLoad();
         dst->clearRows();
+        dst->beginLoad();
         if (has) {
             ++shown;
             const int cols = dst->columnCount();

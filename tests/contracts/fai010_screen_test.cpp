@@ -16,6 +16,8 @@
 #include "tests/support/prompt_recorder.h"
 
 #include "app/program_handover.h"
+#include "app/program_registry.h"
+#include "contracts/contracts_programs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -506,6 +510,17 @@ TEST_P(Fai010ScreenTest, OverviewShowsTheKindsThatHaveLines) {
     EXPECT_EQ(s->overviewGrid(LineKind::FoodBeverage)->rowCount(), 1);
     EXPECT_EQ(s->overviewGrid(LineKind::FoodBeverage)->columnCount(), 14);
     EXPECT_EQ(s->overviewGrid(LineKind::FoodBeverage)->cell(0, 7), QStringLiteral("한정식 코스"));
+
+    // What the views show, after the contract was opened a second time.
+    s->mem_Remarks->setFocus();
+    QTest::keyClick(s->mem_Remarks, Qt::Key_F8);
+    search(kOpenEvent);
+    for (LineKind k : contracts::fai010::lineKinds()) {
+        EXPECT_EQ(s->lineGrid(k)->view()->verticalHeader()->count(), rows(k));
+        EXPECT_EQ(s->overviewGrid(k)->view()->verticalHeader()->count(), rows(k));
+        EXPECT_FALSE(s->overviewPanels[int(k)]->isHidden());
+    }
+    EXPECT_EQ(s->RealGrid1->view()->verticalHeader()->count(), 2);
 }
 
 TEST_P(Fai010ScreenTest, BannerBlinksRedAndWhite) {
@@ -551,4 +566,17 @@ TEST_P(Fai010ScreenTest, NewShowsAnEmptyContractWithItsDefaults) {
     EXPECT_EQ(marked(), (QStringList{QStringLiteral("4126120007"), QStringLiteral("4126120008")}));
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4126120008'")),
               QStringLiteral("1"));
+}
+
+TEST(Fai010Program, RegisteredUnderItsProgramId) {
+    app::ProgramRegistry registry;
+    contracts::registerPrograms(registry);
+    EXPECT_TRUE(registry.isBuilt(QStringLiteral("FAI010")));
+    EXPECT_EQ(registry.className(QStringLiteral("FAI010")), QStringLiteral("TfrmFAI010"));
+    std::unique_ptr<QWidget> w(registry.create(QStringLiteral("FAI010"), nullptr));
+    auto *s = qobject_cast<TfrmFAI010 *>(w.get());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->objectName(), QStringLiteral("frmFAI010"));
+    EXPECT_EQ(s->programId(), QStringLiteral("FAI010"));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("연회계약등록"));
 }
