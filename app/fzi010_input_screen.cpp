@@ -82,7 +82,7 @@ bool TfrmFZI010::edt_KeyPress(QWidget *control, QKeyEvent *event) {
 bool TfrmFZI010::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (w && isAncestorOf(w) && fzi010TakesEnterToNext(w)) {
+        if (isFormControl(this, w) && fzi010TakesEnterToNext(w)) {
             auto *ke = static_cast<QKeyEvent *>(event);
             bool handled = false;
             runHandler([&] { handled = edt_KeyPress(w, ke); });

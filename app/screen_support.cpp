@@ -4,6 +4,7 @@
 #include "platform/settings_folder.h"
 #include "platform/widgets/edit_widgets.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QFont>
 #include <QLayout>
@@ -60,6 +61,15 @@ QAction *addHotkeyItem(QWidget *form, QMenu *menu, const QString &objectName, co
     return action;
 }
 
+bool isFormControl(const QWidget *form, const QWidget *w) {
+    if (!form || !w || w == form || !form->isAncestorOf(w))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return false;
+    return true;
+}
+
 QList<QWidget *> tabOrderInside(QWidget *form) {
     QList<QWidget *> out;
     if (!form)
@@ -67,7 +77,7 @@ QList<QWidget *> tabOrderInside(QWidget *form) {
     QWidget *w = form->nextInFocusChain();
     int guard = 0;
     while (w && w != form && guard++ < 100000) {
-        if (form->isAncestorOf(w) && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+        if (isFormControl(form, w) && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
             w->isVisibleTo(form) && !w->focusProxy())
             out.append(w);
         w = w->nextInFocusChain();

@@ -50,6 +50,10 @@ bool dispatchAction(const std::function<void()> &handler, const DbErrorReporter 
 QAction *addHotkeyItem(QWidget *form, QMenu *menu, const QString &objectName, const QString &caption,
                        const QKeySequence &key, std::function<void()> run);
 
+// A control of the form itself: inside the form, and not part of another
+// control such as a grid's cell editor (those belong to their grid).
+bool isFormControl(const QWidget *form, const QWidget *w);
+
 // The controls inside the form in tab order that take the focus by Tab
 // (enabled, shown with the form, not windows of their own).
 QList<QWidget *> tabOrderInside(QWidget *form);

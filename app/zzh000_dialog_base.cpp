@@ -64,14 +64,14 @@ TfrmZZH000::TfrmZZH000(QWidget *parent) : QDialog(parent) {
                                [this] { bbtCloseClick(); });
 
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (old && isAncestorOf(old)) {
+        if (isFormControl(this, old)) {
             QPointer<QWidget> o(old);
             runHandler([this, o] {
                 if (o)
                     edtExit(o);
             });
         }
-        if (now && isAncestorOf(now)) {
+        if (isFormControl(this, now)) {
             QPointer<QWidget> n(now);
             runHandler([this, n] {
                 if (n)

@@ -197,14 +197,14 @@ bool TfrmZZI000::excludedFromFocusHandling(const QWidget *control) {
 }
 
 void TfrmZZI000::onFocusChanged(QWidget *old, QWidget *now) {
-    if (old && old != this && isAncestorOf(old) && !excludedFromFocusHandling(old)) {
+    if (isFormControl(this, old) && !excludedFromFocusHandling(old)) {
         QPointer<QWidget> o(old);
         runHandler([this, o] {
             if (o)
                 edtExit(o);
         });
     }
-    if (now && now != this && isAncestorOf(now) && !excludedFromFocusHandling(now)) {
+    if (isFormControl(this, now) && !excludedFromFocusHandling(now)) {
         QPointer<QWidget> n(now);
         runHandler([this, n] {
             if (!n)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -314,6 +315,34 @@ TEST_F(ScreenBases, EnterWrapsFromTheLastFieldToTheFirst) {
     EXPECT_EQ(QApplication::focusWidget(), combo);
     QTest::keyClick(combo, Qt::Key_Return);   // the last field of the tab order
     EXPECT_EQ(QApplication::focusWidget(), fields[0]);
+}
+
+TEST_F(ScreenBases, GridCellEditorsKeepTheirEnterAndColours) {
+    app::TfrmFZI010 s;
+    auto *layout = new QVBoxLayout(s.panMain);
+    auto *before = new platform::TwEdit;
+    auto *grid = new QTableWidget(2, 2);
+    auto *after = new platform::TwEdit;
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    ASSERT_TRUE(showActive(&s));
+    s.EnterEditMode();
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    grid->setItem(0, 0, new QTableWidgetItem);
+    grid->editItem(grid->item(0, 0));
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(grid->isAncestorOf(editor));
+    const QColor editorColour = platform::fieldColor(editor);
+    QTest::keyClicks(editor, QStringLiteral("12"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12"));
+    EXPECT_EQ(platform::fieldColor(editor), editorColour);   // not one of the form's fields
+    QTest::keyClick(editor, Qt::Key_Return);   // the grid commits the cell (queued)
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
 }
 
 TEST_F(ScreenBases, PlainInputScreenKeepsEnter) {
