@@ -4,6 +4,7 @@
 #include "app/zzd000_data_module.h"
 #include "db/query.h"
 #include "platform/cp949.h"
+#include "schema/schema.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
@@ -252,6 +253,7 @@ TEST_F(DataModuleTest, AServerAtItsConnectionLimitShowsTheTooManyUsersBox) {
 }
 
 TEST_F(DataModuleTest, SuiteDbCreatesAndLoadsTheDemoOnBothEnginesAndTheModuleConnects) {
+    schema::registerAll();   // as the module's main() does
     const QString suiteDb = test_support::buildFolder() + QStringLiteral("/schema/suite-db");
     ASSERT_TRUE(QFile::exists(suiteDb)) << suiteDb.toStdString();
     QString pgDatabase;
