@@ -7,6 +7,12 @@
 //
 // PILO_BENCH_DIR chooses the folder of the database and the files written
 // (default: the system's temporary folder).
+//
+// Figure kept (Debug build, SQLite, 2026-12-15): bare query 94 ms, bare
+// writer 166 ms; the module's list (F3 into the grid, then Excel) 1,529 ms;
+// the data-bound list (search, then ExportToExcel reading the rest) 1,968 ms.
+// The list layer still costs about six times the bare halves: the rows pass
+// through the grid's text cells and the display formats. Not yet tuned.
 #include "app/biff_xls_file.h"
 #include "app/excel_export.h"
 #include "app/fzs010_list_screen.h"
