@@ -613,13 +613,16 @@ QWidget *TfrmFAI010::buildReviseBar() {
     cap->setStyleSheet(QStringLiteral("font-weight: bold; color: #C00000;"));
     mem_Remarks = new QPlainTextEdit;
     mem_Remarks->setObjectName(QStringLiteral("mem_Remarks"));
-    mem_Remarks->setFixedHeight(40);
+    mem_Remarks->setFixedHeight(44);
     keepEnterKey(mem_Remarks);
     auto *note = new QPlainTextEdit;
     note->setObjectName(QStringLiteral("mem_Revise_Note"));
     note->setReadOnly(true);
-    note->setFixedHeight(40);
-    note->setMaximumWidth(330);
+    note->setFixedHeight(44);
+    note->setFixedWidth(360);
+    note->setLineWrapMode(QPlainTextEdit::NoWrap);
+    note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     note->setPlainText(QStringLiteral(" -. Revise란은 재결재요청 및 계약사항  체크사항만 입력\n"
                                       " -. 영업장 이용사항은 영업장 비고란에 입력"));
     note->setStyleSheet(QStringLiteral("color: #0000C0;"));

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <mutex>
 
 namespace db {
 namespace query_detail {
@@ -149,10 +150,29 @@ Query::Query(Connection &connection, const QString &sql) : m_connection(connecti
 
 Query::~Query() { close(); }
 
+namespace query_detail {
+
+// Screens run the same texts over and over: keep their rewritten forms.
+RewrittenSql cachedRewrite(const QString &sql, Driver driver) {
+    static std::mutex mutex;
+    static QHash<QString, RewrittenSql> cache[2];
+    std::lock_guard<std::mutex> lock(mutex);
+    QHash<QString, RewrittenSql> &c = cache[driver == Driver::Postgres ? 1 : 0];
+    auto it = c.find(sql);
+    if (it == c.end()) {
+        if (c.size() > 4000)
+            c.clear();
+        it = c.insert(sql, rewriteNamedParameters(sql, driver));
+    }
+    return it.value();
+}
+
+} // namespace query_detail
+
 void Query::setSql(const QString &sql) {
     close();
     m_sql = sql;
-    const RewrittenSql r = rewriteNamedParameters(sql, m_connection.driver());
+    const RewrittenSql r = cachedRewrite(sql, m_connection.driver());
     m_driverSql = r.sql;
     m_order = r.names;
     m_written = r.written;
@@ -226,9 +246,11 @@ void Query::open() {
     for (int i = 0; i < rec.count(); ++i) {
         const QString f = rec.fieldName(i);
         m_fieldNames << f;
-        const QString key = f.toLower();
-        if (!m_fields.contains(key))
-            m_fields.insert(key, i);
+        // Lower-case keys answer every spelling; the name as returned and
+        // in upper case answer the common spellings without a conversion.
+        for (const QString &key : {f.toLower(), f, f.toUpper()})
+            if (!m_fields.contains(key))
+                m_fields.insert(key, i);
     }
     m_rowsRead = 0;
     m_onRow = m_query.isSelect() && m_query.next();
@@ -276,7 +298,12 @@ int Query::fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
 
 QString Query::fieldName(int index) const { return m_fieldNames.value(index); }
 
-int Query::fieldIndex(const QString &name) const { return m_fields.value(name.toLower(), -1); }
+int Query::fieldIndex(const QString &name) const {
+    const auto it = m_fields.constFind(name);
+    if (it != m_fields.cend())
+        return it.value();
+    return m_fields.value(name.toLower(), -1);
+}
 
 QVariant Query::value(const QString &name) const {
     const int i = fieldIndex(name);

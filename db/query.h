@@ -87,7 +87,7 @@ private:
     QString m_execText;                   // text run without prepare, when set
     QHash<QString, QVariant> m_values;    // lower-cased name -> value
     QSqlQuery m_query;
-    QHash<QString, int> m_fields;         // lower-cased name -> index
+    QHash<QString, int> m_fields;         // lower-cased, as returned and upper-cased name -> index
     QStringList m_fieldNames;
     bool m_open = false;
     bool m_onRow = false;

@@ -81,6 +81,74 @@ private:
     Grid *m_grid;
 };
 
+// Column titles, with a band above them for columns that share a header
+// group: the group's caption spans its columns, each title stands below.
+class GridHeader final : public QHeaderView {
+public:
+    explicit GridHeader(Grid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {}
+
+    bool hasGroups() const {
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (!m_grid->column(c).group.isEmpty())
+                return true;
+        return false;
+    }
+    // Room for the group band above the titles.
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        if (hasGroups())
+            size.setHeight(size.height() * 2);
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override {
+        if (logicalIndex < 0 || logicalIndex >= m_grid->columnCount() || !hasGroups()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        const QString group = m_grid->column(logicalIndex).group;
+        if (group.isEmpty()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        const int half = rect.height() / 2;
+        // The span of the group: neighbouring visible columns with the same caption.
+        int first = logicalIndex, last = logicalIndex;
+        for (int c = logicalIndex - 1; c >= 0; --c) {
+            if (isSectionHidden(c))
+                continue;
+            if (m_grid->column(c).group != group)
+                break;
+            first = c;
+        }
+        for (int c = logicalIndex + 1; c < m_grid->columnCount(); ++c) {
+            if (isSectionHidden(c))
+                continue;
+            if (m_grid->column(c).group != group)
+                break;
+            last = c;
+        }
+        const int x0 = sectionViewportPosition(first);
+        const int x1 = sectionViewportPosition(last) + sectionSize(last);
+        painter->save();
+        painter->setClipRect(rect);
+        QStyleOptionHeader band;
+        initStyleOption(&band);
+        band.rect = QRect(x0, rect.top(), x1 - x0, half);
+        band.text = group;
+        band.textAlignment = Qt::AlignCenter;
+        band.section = logicalIndex;
+        style()->drawControl(QStyle::CE_Header, &band, painter, this);
+        painter->restore();
+        QHeaderView::paintSection(painter, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half),
+                                  logicalIndex);
+    }
+
+private:
+    Grid *m_grid;
+};
+
 class GridDelegate final : public QStyledItemDelegate {
 public:
     explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -242,6 +310,7 @@ using grid_detail::GridView;
 Grid::Grid(QWidget *parent) : QWidget(parent) {
     m_model = new GridModel(this);
     m_view = new GridView(this);
+    m_view->setHorizontalHeader(new grid_detail::GridHeader(this));
     m_view->setModel(m_model);
     m_delegate = new GridDelegate(this);
     m_view->setItemDelegate(m_delegate);

@@ -42,6 +42,7 @@ void GridModel::columnChanged(int c) {
 
 GridRow GridModel::makeRow(const QStringList &cells, int state) const {
     GridRow row;
+    row.cells.reserve(m_columns.size());
     row.cells.resize(m_columns.size());
     const int n = std::min(int(cells.size()), int(m_columns.size()));
     for (int i = 0; i < n; ++i)
@@ -101,10 +102,14 @@ void GridModel::endLoad() {
     if (last < m_loadFirst)
         return;
     // The rows are already in place; announce them in one step.
-    QVector<GridRow> added(m_rows.begin() + m_loadFirst, m_rows.end());
+    QVector<GridRow> added;
+    added.reserve(last - m_loadFirst + 1);
+    for (int i = m_loadFirst; i <= last; ++i)
+        added.append(std::move(m_rows[i]));
     m_rows.resize(m_loadFirst);
     beginInsertRows(QModelIndex(), m_loadFirst, last);
-    m_rows += std::move(added);
+    for (GridRow &r : added)
+        m_rows.append(std::move(r));
     endInsertRows();
 }
 

@@ -18,6 +18,9 @@
 #include "app/program_handover.h"
 #include "app/program_registry.h"
 #include "contracts/contracts_programs.h"
+#include "app/module_routines.h"
+#include "app/zzmain_menus.h"
+#include "schema/schema.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -580,3 +583,47 @@ TEST(Fai010Program, RegisteredUnderItsProgramId) {
     EXPECT_EQ(s->programId(), QStringLiteral("FAI010"));
     EXPECT_EQ(s->windowTitle(), QStringLiteral("연회계약등록"));
 }
+
+// The demo employee reaches the screen from the menu, and it opens the demo
+// contracts.
+class Fai010DemoTest : public test_support::DbTest {};
+
+TEST_P(Fai010DemoTest, DemoEmployeesMenuOffersTheScreenWhichOpensTheDemoContract) {
+    schema::loadDemo(db(), QStringLiteral("demo"));
+    bool inMenu = false;
+    for (const app::ProgramMenu &m : app::ReadProgramMenus(db(), QStringLiteral("PILO_F"), QStringLiteral("2024001")))
+        for (const app::ProgramMenuItem &i : m.items)
+            inMenu = inMenu || i.programId == QLatin1String("FAI010");
+    EXPECT_TRUE(inMenu);
+
+    QTemporaryDir home;
+    qputenv("PILO_HOME", home.path().toUtf8());
+    app::InstallDb(&db());
+    app::Running().LoginEmpNo = QStringLiteral("2024001");
+    PromptRecorder recorder;
+    PromptRecorder::Scope scope{recorder};
+    app::ProgramRegistry registry;
+    contracts::registerPrograms(registry);
+    std::unique_ptr<QWidget> w(registry.create(QStringLiteral("FAI010"), nullptr));
+    auto *s = qobject_cast<TfrmFAI010 *>(w.get());
+    ASSERT_NE(s, nullptr);
+    s->show();
+    QCoreApplication::processEvents();
+    const QString no = QStringLiteral("41") + app::DbNow(db()).toString(QStringLiteral("yyMM")) + QStringLiteral("0001");
+    s->wedt_Event_No->setText(no);
+    s->runHandler([s] { s->bbtSearchClick(); });
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(s->wedt_Event_Name->text(), QStringLiteral("한빛전자 하계 워크숍"));
+    int lines = 0;
+    for (LineKind k : contracts::fai010::lineKinds()) {
+        EXPECT_GT(s->lineGrid(k)->rowCount(), 0) << int(k);
+        lines += s->lineGrid(k)->rowCount();
+    }
+    EXPECT_GT(lines, 6);
+    s->runHandler([s] { s->bbtCancelClick(); });
+    w.reset();
+    app::InstallDb(nullptr);
+}
+
+PILO_DB_TEST_SUITE(Fai010DemoTest);

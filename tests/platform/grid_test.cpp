@@ -451,3 +451,34 @@ TEST(Grid, TenThousandRowsLoadInOneAnnouncement) {
     EXPECT_EQ(g.grid->currentRow(), 0);
     EXPECT_EQ(g.grid->footerText(3), QString::number(qint64(1000) * 10000 * 10001 / 2));
 }
+
+TEST(Grid, HeaderGroupsStandAboveTheirColumns) {
+    GridWindow w;
+    w.grid->setColumns({cols::Text("A", "연회번호", 80), cols::Time("B", "시간", 60).withGroup(QStringLiteral("조식")),
+                        cols::Text("C", "메뉴", 90).withGroup(QStringLiteral("조식")), cols::Text("D", "비고", 80)});
+    w.grid->addRow({"1", "0730", "한식", ""});
+    QHeaderView *header = w.grid->view()->horizontalHeader();
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(w.grid->model());
+    EXPECT_EQ(header->sizeHint().height(), plain.sizeHint().height() * 2);
+    header->resize(header->sizeHint());
+    const QImage img = header->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    // The band over the group has no section line between its two columns in
+    // its upper half, while the titles below are separated.
+    const int boundary = header->sectionViewportPosition(2);
+    const qreal dpr = img.devicePixelRatio();
+    auto column = [&](int x, int y0, int y1) {
+        QList<QRgb> out;
+        for (int y = y0; y < y1; ++y)
+            out.append(img.pixel(int(x * dpr), int(y * dpr)));
+        return out;
+    };
+    const int h = header->height();
+    const QList<QRgb> inBandAtBoundary = column(boundary - 1, 3, h / 2 - 3);
+    const QList<QRgb> inBandInside = column(boundary - 20, 3, h / 2 - 3);
+    const QList<QRgb> titlesAtBoundary = column(boundary - 1, h / 2 + 3, h - 3);
+    const QList<QRgb> titlesInside = column(boundary - 20, h / 2 + 3, h - 3);
+    EXPECT_NE(titlesAtBoundary, titlesInside) << "titles are separated";
+    EXPECT_EQ(inBandAtBoundary.first(), inBandInside.first()) << "the band is one piece";
+}
