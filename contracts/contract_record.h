@@ -21,12 +21,8 @@ void RecordLastEventNo(const QString &eventNo);   // on app::Db()
 void MarkEventInUse(db::Connection &c, const QString &eventNo, const QString &gubun);
 void MarkEventInUse(const QString &eventNo, const QString &gubun);   // on app::Db()
 
-// The next free event number of the database's current month: one above the
-// highest stored, marked or recorded one ("41" YYMM and four digits).
-// Throws db::DbError when the month's 9999 numbers are used up.
-QString NextFreeEventNo(db::Connection &c);
-
-// The number a new contract is stored under. Must run inside the save's
+// The number a new contract is stored under (app::NextEventNo drawn under the
+// allocation lock). Must run inside the save's
 // transaction: it takes the allocation lock (held until that transaction
 // ends), so two workstations saving new contracts at once get two numbers.
 // Begin the save's transaction with the write lock on SQLite.

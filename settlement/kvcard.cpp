@@ -7,6 +7,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstring>
 
 namespace settlement {
@@ -109,14 +110,34 @@ void TKVCard::setKeyIn(bool keyIn) { writeBytes(m_request, request::KeyIn, keyIn
 
 QString TKVCard::CardTrack2() const { return readTrimmed(m_request, request::CardTrack2); }
 
+namespace kvcard_detail {
+// Card text into a field. Card data is plain ASCII: it is copied byte for
+// byte and the copy wiped; anything else goes the code page 949 way.
+void writeCardText(QByteArray &message, Field field, QStringView text) {
+    bool ascii = true;
+    for (const QChar ch : text)
+        ascii = ascii && ch.unicode() < 0x80;
+    if (!ascii) {
+        writeText(message, field, text.toString());
+        return;
+    }
+    QByteArray bytes(std::min<qsizetype>(text.size(), field.width), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(text[i].unicode());
+    writeBytes(message, field, bytes);
+    wipe(bytes);
+}
+} // namespace kvcard_detail
+
 void TKVCard::setCardTrack2(const QString &v) {
     if (!KeyIn()) {
-        writeText(m_request, request::CardTrack2, v);
+        writeCardText(m_request, request::CardTrack2, v);
         return;
     }
     const qsizetype eq = v.indexOf(QLatin1Char('='));
-    writeText(m_request, request::CardNumber, eq < 0 ? QString() : v.left(eq));
-    writeText(m_request, request::CardExpiry, eq < 0 ? QString() : v.mid(eq + 1));
+    const QStringView text(v);
+    writeCardText(m_request, request::CardNumber, eq < 0 ? QStringView() : text.left(eq));
+    writeCardText(m_request, request::CardExpiry, eq < 0 ? QStringView() : text.mid(eq + 1));
 }
 
 int TKVCard::HalbuMonth() const { return static_cast<int>(readNumber(m_request, request::HalbuMonth)); }
@@ -188,12 +209,14 @@ void TKVCard::fail(const char *code, const QString &note) {
 QByteArray TKVCard::repeatKey() const {
     // What makes two requests the same charge: kind, entry mode and card,
     // amount, the approval being cancelled, and the terminal.
+    // Read straight from the request buffer: no copy of the card text is made.
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, m_hashKey);
-    mac.addData(fieldBytes(m_request, request::Kind));
-    mac.addData(fieldBytes(m_request, Field{request::KeyIn.first, request::KeyIn.width + request::CardTrack2.width}));
-    mac.addData(fieldBytes(m_request, request::SaleAmt));
-    mac.addData(fieldBytes(m_request, request::OrgAgreeNo));
-    mac.addData(fieldBytes(m_request, request::TerminalID));
+    const auto add = [&](Field f) { mac.addData(m_request.constData() + f.offset(), f.width); };
+    add(request::Kind);
+    add(Field{request::KeyIn.first, request::KeyIn.width + request::CardTrack2.width});
+    add(request::SaleAmt);
+    add(request::OrgAgreeNo);
+    add(request::TerminalID);
     return mac.result();
 }
 
@@ -253,11 +276,17 @@ bool TKVCard::exchange() {
         return false;
     }
     m_last->response = raw;
-    // An answer of the wrong kind answers some other request: what became
-    // of this one is not known.
-    if (raw != m_response && !isResponseOf(raw, m_approval))
+    // A fresh answer is always checked, even when it equals the current
+    // response byte for byte (an approval's answer coming back for a
+    // cancellation must not read as a granted cancellation). An answer of
+    // the wrong kind answers some other request: what became of this one is
+    // not known.
+    if (!isResponseOf(raw, m_approval)) {
         m_outcomeUnknown = true;
-    AcceptResponse(raw);
+        fail("DATA", kDataNote);
+        return false;
+    }
+    m_response = raw;
     return ErrCode() == QLatin1String(GrantedCode);
 }
 

@@ -4,9 +4,11 @@
 #include "app/zzd000_data_module.h"
 #include "db/query.h"
 #include "platform/cp949.h"
+#include "schema/schema.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -248,6 +250,68 @@ TEST_F(DataModuleTest, AServerAtItsConnectionLimitShowsTheTooManyUsersBox) {
     rec.clear();
     EXPECT_TRUE(dm.ConnectDatabase());
     EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(DataModuleTest, SuiteDbCreatesAndLoadsTheDemoOnBothEnginesAndTheModuleConnects) {
+    schema::registerAll();   // as the module's main() does
+    const QString suiteDb = test_support::buildFolder() + QStringLiteral("/schema/suite-db");
+    ASSERT_TRUE(QFile::exists(suiteDb)) << suiteDb.toStdString();
+    QString pgDatabase;
+    write(QStringLiteral("databases.ini"), "[LITE]\nDriver=sqlite\nPath=lite.sqlite\nProtectKey=pk\n");
+    QStringList aliases{QStringLiteral("LITE")};
+    if (test_support::postgresAvailable()) {
+        pgDatabase = QStringLiteral("pilo_suitedb_%1").arg(QCoreApplication::applicationPid());
+        db::Connection admin;
+        admin.open(test_support::postgresServerParams());
+        admin.execute(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase));
+        const db::ConnectionParams pg = test_support::postgresServerParams(pgDatabase);
+        write(QStringLiteral("databases.ini"), "[PG]\nDriver=postgres\nHost=" + pg.host.toLatin1() +
+                                                   "\nPort=" + QByteArray::number(pg.port) + "\nDatabase=" +
+                                                   pgDatabase.toLatin1() + "\nUser=" + pg.user.toLatin1() +
+                                                   "\nProtectKey=pk\n");
+        aliases << QStringLiteral("PG");
+    }
+    write(QStringLiteral("pilo_f.ini"), "[Security]\nPasswordKey=k9x2\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PILO_HOME"), m_folder);
+    for (const QString &alias : aliases) {
+        SCOPED_TRACE(alias.toStdString());
+        for (const QString &cmd : {QStringLiteral("create"), QStringLiteral("demo")}) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(suiteDb, {cmd, alias});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        }
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.start(suiteDb, {QStringLiteral("create"), alias});
+        ASSERT_TRUE(again.waitForFinished(60000));
+        EXPECT_NE(again.exitCode(), 0);   // a second create refuses, nothing changed
+
+        PromptRecorder rec;
+        PromptRecorder::Scope scope(rec);
+        app::TfrmZZD000 dm(params({alias, QStringLiteral("postgres"), QStringLiteral("2024001"), QStringLiteral("홍길동")}));
+        ASSERT_TRUE(dm.dbsDB().isOpen()) << rec.lastText().toStdString();
+        db::Query q(app::Db(), QStringLiteral("SELECT E.EMP_NAME, FN_ZA010MS_02(E.PASSWORD_CODE, :key) AS PW, "
+                                              "(SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z9999' AND DETAIL = 'DEMO') AS DISPLAY_NAME, "
+                                              "(SELECT COUNT(*) FROM ZA140MS WHERE PROJECT_ID = 'PILO_F' AND PROJECT_LEVEL = '99') AS GRANTED, "
+                                              "(SELECT UPJANG_TYPE FROM JA010MS WHERE UPJANG_CODE = '6001') AS OUTLET "
+                                              "FROM ZA010MS E WHERE E.EMP_NO = :emp"));
+        q.setParam(QStringLiteral("key"), QStringLiteral("k9x2")).setParam(QStringLiteral("emp"), QStringLiteral("2024001"));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.str(QStringLiteral("EMP_NAME")), QStringLiteral("홍길동"));
+        EXPECT_EQ(q.str(QStringLiteral("PW")), QStringLiteral("1234"));
+        EXPECT_EQ(q.str(QStringLiteral("DISPLAY_NAME")), QStringLiteral("데모"));
+        EXPECT_GT(q.int64(QStringLiteral("GRANTED")), 20);
+        EXPECT_EQ(q.str(QStringLiteral("OUTLET")), QStringLiteral("60"));
+    }
+    if (!pgDatabase.isEmpty()) {
+        db::Connection admin;
+        admin.open(test_support::postgresServerParams());
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/module_routines.h"
 // The demo database holds contracts of every line kind whose masters exist,
 // so the contract screens show all of their lines.
 #include "contracts/contract_record.h"
@@ -38,7 +39,7 @@ protected:
 TEST_P(ContractDemoTest, ContractsOfEveryLineKindWithTheirMastersInTheCurrentMonth) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO LIKE '412612%'")), QStringLiteral("5"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO LIKE '41YYMM%'")), QStringLiteral("0"));
-    EXPECT_EQ(contracts::NextFreeEventNo(db()), QStringLiteral("4126120006"));
+    EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4126120006"));
     // Every kind has lines, and every line finds its masters (the screens
     // list lines through inner joins).
     struct KindCase {

@@ -1,3 +1,4 @@
+#include "app/module_routines.h"
 // The contract record on both engines: the header and the six kinds of lines
 // written through their procedures, kept columns, versions, marks, numbers,
 // attachments and prices.
@@ -277,21 +278,21 @@ TEST_P(ContractRecordTest, EarlierApproverGoesToTheApprovalHistory) {
 
 TEST_P(ContractRecordTest, MarksAreIdempotentAndNextNumberSkipsMarkedAndRecorded) {
     using contracts::MarkEventInUse;
-    using contracts::NextFreeEventNo;
+    using app::NextEventNo;
     using contracts::RecordLastEventNo;
-    EXPECT_EQ(NextFreeEventNo(db()), QStringLiteral("4126060001"));
+    EXPECT_EQ(NextEventNo(db()), QStringLiteral("4126060001"));
     MarkEventInUse(db(), QStringLiteral("4126060015"), QStringLiteral("I"));
     MarkEventInUse(db(), QStringLiteral("4126060015"), QStringLiteral("I"));
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM FA900MS")), QStringLiteral("1"));
-    EXPECT_EQ(NextFreeEventNo(db()), QStringLiteral("4126060016"));
+    EXPECT_EQ(NextEventNo(db()), QStringLiteral("4126060016"));
     MarkEventInUse(db(), QStringLiteral("4126060099"), QStringLiteral("D"));   // never marked
     MarkEventInUse(db(), QString(), QStringLiteral("D"));                        // Close with no number
     RecordLastEventNo(db(), QStringLiteral("4126060020"));
     RecordLastEventNo(db(), QStringLiteral("4126060020"));
     RecordLastEventNo(db(), QStringLiteral("4126059999"));   // an earlier month counts not
-    EXPECT_EQ(NextFreeEventNo(db()), QStringLiteral("4126060021"));
+    EXPECT_EQ(NextEventNo(db()), QStringLiteral("4126060021"));
     ASSERT_EQ(saveHeader(db(), newHeader(QStringLiteral("4126060030")), 0), QString());
-    EXPECT_EQ(NextFreeEventNo(db()), QStringLiteral("4126060031"));
+    EXPECT_EQ(NextEventNo(db()), QStringLiteral("4126060031"));
     MarkEventInUse(db(), QStringLiteral("4126060015"), QStringLiteral("D"));
     MarkEventInUse(db(), QStringLiteral("4126060015"), QStringLiteral("D"));
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM FA900MS")), QStringLiteral("0"));
@@ -303,12 +304,12 @@ TEST_P(ContractRecordTest, MarksAreIdempotentAndNextNumberSkipsMarkedAndRecorded
     EXPECT_THROW(MarkEventInUse(db(), kEvent, QStringLiteral("X")), db::DbError);
     // The month's numbers used up: refused instead of spilling into the next month.
     RecordLastEventNo(db(), QStringLiteral("4126069999"));
-    EXPECT_THROW(NextFreeEventNo(db()), db::DbError);
+    EXPECT_THROW(NextEventNo(db()), db::DbError);
 }
 
 TEST_P(ContractRecordTest, NewThenSaveStoresUnderTheFollowingNumberAndTheShownOneStaysTaken) {
     // New: a number is drawn, recorded and marked as the screen opens it.
-    const QString shown = contracts::NextFreeEventNo(db());
+    const QString shown = app::NextEventNo(db());
     contracts::RecordLastEventNo(db(), shown);
     contracts::MarkEventInUse(db(), shown, QStringLiteral("I"));
     // The first save draws the stored number inside its transaction.
@@ -326,10 +327,10 @@ TEST_P(ContractRecordTest, NewThenSaveStoresUnderTheFollowingNumberAndTheShownOn
     EXPECT_EQ(shown, QStringLiteral("4126060001"));
     EXPECT_EQ(stored, QStringLiteral("4126060002"));
     EXPECT_TRUE(contracts::ContractStored(db(), stored));
-    EXPECT_EQ(contracts::NextFreeEventNo(db()), QStringLiteral("4126060003"));
+    EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4126060003"));
     // Close releases the shown number's mark; the recorded number still counts.
     contracts::MarkEventInUse(db(), shown, QStringLiteral("D"));
-    EXPECT_EQ(contracts::NextFreeEventNo(db()), QStringLiteral("4126060003"));
+    EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4126060003"));
 }
 
 TEST_P(ContractRecordTest, AllocationNeedsTheSaveTransaction) {

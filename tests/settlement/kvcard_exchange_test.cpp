@@ -361,4 +361,31 @@ TEST_F(KVCardExchange, AResetBeforeTheRequestIsReadEndsInAFailureNotTheProcess) 
     EXPECT_TRUE(request(9001));
 }
 
+TEST_F(KVCardExchange, AnApprovalsAnswerComingBackForACancellationIsNotAGrantedCancellation) {
+    ASSERT_TRUE(request(45000));
+    const QByteArray approvalAnswer = card.responseBytes();
+    const QString agreeNo = card.AgreeNo();
+    // The cancellation is set up on the same component without a reset, so
+    // the current response is still the approval's; the server sends exactly
+    // those bytes again.
+    server.enqueue(CardServerScript::raw(approvalAnswer));
+    card.setApproval(false);
+    card.setOrgAgreeNo(agreeNo);
+    clock.advance(11s);
+    EXPECT_FALSE(card.RequestApproval());
+    EXPECT_EQ(card.ErrCode(), QStringLiteral("DATA"));
+    EXPECT_TRUE(card.OutcomeUnknown());
+    EXPECT_FALSE(server.ledger().at(0).cancelled);
+}
+
+TEST_F(KVCardExchange, TheRequestIsSentAsItStandsWhenCalledTwiceWithoutAReset) {
+    ASSERT_TRUE(request(46000));
+    clock.advance(11s);
+    EXPECT_TRUE(card.RequestApproval());
+    ASSERT_TRUE(server.waitForHandled(2));
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests().at(0), server.requests().at(1));
+    EXPECT_EQ(server.ledger().size(), 2);
+}
+
 } // namespace kvcard_exchange_test

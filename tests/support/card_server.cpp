@@ -330,6 +330,9 @@ void CardServer::serve(int fd) {
         }
         break;
     }
+    case K::Raw:
+        sendBytes(fd, script.extra.constData(), static_cast<int>(script.extra.size()));
+        break;
     case K::Oversized: {
         const QByteArray answer = answerByLedger(request) + script.extra;
         sendBytes(fd, answer.constData(), static_cast<int>(answer.size()));

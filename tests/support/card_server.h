@@ -35,12 +35,13 @@ struct CardServerScript {
         Trickle,             // the answer one byte at a time, `delay` between bytes
         Reset,               // read the request, reset the connection (RST)
         ResetOnAccept,       // reset after `delay` (0: at once), before reading anything
+        Raw,                 // send `extra` as it stands, whatever was asked
     };
     Kind kind = Kind::Answer;
     QByteArray code;                 // Refuse: 4 characters
     QByteArray note;                 // Refuse: code page 949 bytes as sent (may split a character)
     int bytes = 0;                   // ShortThenSilent
-    QByteArray extra;                // Oversized
+    QByteArray extra;                // Oversized, Raw
     std::chrono::milliseconds delay{0};
 
     static CardServerScript answer() { return {}; }
@@ -53,6 +54,11 @@ struct CardServerScript {
     static CardServerScript late(std::chrono::milliseconds delay);
     static CardServerScript trickle(std::chrono::milliseconds perByte);
     static CardServerScript reset() { return withKind(Kind::Reset); }
+    static CardServerScript raw(const QByteArray &bytes) {
+        CardServerScript s = withKind(Kind::Raw);
+        s.extra = bytes;
+        return s;
+    }
     static CardServerScript resetOnAccept(std::chrono::milliseconds after = std::chrono::milliseconds(0)) {
         CardServerScript s = withKind(Kind::ResetOnAccept);
         s.delay = after;

@@ -66,6 +66,7 @@ db::ConnectionParams postgresServerParams(const QString &database) {
 }
 
 QString sourceFolder() { return QStringLiteral(PILO_SOURCE_DIR); }
+QString buildFolder() { return QStringLiteral(PILO_BUILD_DIR); }
 
 TestDatabase::TestDatabase(Engine engine, bool withSchema) : m_engine(engine) {
     ensureRegistered();

@@ -38,8 +38,10 @@ std::string engineName(Engine e);
 bool postgresAvailable();
 // The server of PILO_TEST_PG, connected to `database`.
 db::ConnectionParams postgresServerParams(const QString &database = QStringLiteral("postgres"));
-// The folder of the source tree (for scripts/).
+// The folder of the source tree (for scripts/) and of the build (for the
+// built programs, e.g. buildFolder() + "/schema/suite-db").
 QString sourceFolder();
+QString buildFolder();
 
 class TestDatabase {
 public:
