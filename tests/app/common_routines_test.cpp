@@ -39,18 +39,25 @@ TEST(CommonRoutines, IntToStrSafeIsTheDecimalText) {
 }
 
 TEST(CommonRoutines, StrToFloatSafeUsesTheDecimalSeparatorAndGivesZeroOnFailure) {
-    const QLocale saved;
-    QLocale::setDefault(QLocale::c());
+    // Written with "." for the workstation's decimal separator and "," for its
+    // group separator.
+    const QLocale workstation = QLocale::system();
+    auto local = [&](const char *text) {
+        QString t = QString::fromUtf8(text);
+        t.replace(QLatin1Char('.'), QChar(0x1));
+        t.replace(QLatin1Char(','), workstation.groupSeparator());
+        t.replace(QChar(0x1), workstation.decimalPoint());
+        return t;
+    };
     struct Case {
         const char *text;
         double value;
     } const cases[] = {
-        {"", 0}, {"  ", 0}, {"1.5", 1.5}, {"-0.25", -0.25}, {"12", 12}, {"1e3", 1000},
-        {"abc", 0}, {"1.5x", 0}, {"1.5 ", 0}, {"inf", 0}, {"nan", 0},
+        {"", 0}, {"  ", 0}, {"1.5", 1.5}, {"-0.25", -0.25}, {"12", 12}, {"1e3", 1000}, {"  2.5", 2.5},
+        {"abc", 0}, {"1.5x", 0}, {"1.5 ", 0}, {"inf", 0}, {"nan", 0}, {"1,000", 0}, {"1.2.3", 0},
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(StrToFloatSafe(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
-    QLocale::setDefault(saved);
+        EXPECT_DOUBLE_EQ(StrToFloatSafe(local(c.text)), c.value) << '"' << c.text << '"';
 }
 
 TEST(CommonRoutines, DigitsOnlyKeepsDigitsAndALeadingMinus) {

@@ -207,6 +207,10 @@ TEST_F(ReportScreens, F3DoesNothingOnTheBasesAndF12ClosesTheTab) {
 TEST_F(ReportScreens, TheCloseButtonAsksTheFrameToCloseTheTab) {
     auto *s = embedded<TfrmFXS941>();
     QPointer<QWidget> guard(s);
+    s->bbtClose->setEnabled(false);
+    s->runHandler([s] { s->bbtCloseClick(); });
+    EXPECT_EQ(host->closeRequests, 0) << "a disabled Close button ends the click silently";
+    s->bbtClose->setEnabled(true);
     QTest::mouseClick(s->bbtClose, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(host->closeRequests, 1);

@@ -219,6 +219,23 @@ TEST_F(ReportViewerTest, AViewerClosedWhileLoadingLeavesQuietly) {
     SUCCEED();
 }
 
+TEST(ReportViewerZoom, ScalesTheShownReportAndFitsOrKeepsThePageWidth) {
+    ReportViewer v;
+    const double base = v.browser()->document()->defaultFont().pointSizeF();
+    struct Case {
+        int zoom, autoAdjust;
+        double scale;
+        int expectedZoom;
+    } const cases[] = {{90, 0, 0.9, 90}, {200, 1, 2.0, 200}, {5, 0, 0.1, 10}, {1000, 1, 4.0, 400}};
+    for (const auto &c : cases) {
+        v.setZoomRatio(c.zoom);
+        v.setAutoAdjust(c.autoAdjust);
+        EXPECT_EQ(v.ZoomRatio(), c.expectedZoom);
+        EXPECT_NEAR(v.browser()->document()->defaultFont().pointSizeF(), base * c.scale, 0.05) << c.zoom;
+        EXPECT_EQ(v.browser()->lineWrapMode(), c.autoAdjust ? QTextEdit::WidgetWidth : QTextEdit::FixedPixelWidth);
+    }
+}
+
 TEST(ReportViewerUrl, CarriesTheParameterStringPercentEncoded) {
     struct Case {
         const char *url, *params, *request;
