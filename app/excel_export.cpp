@@ -1,0 +1,222 @@
+#include "app/excel_export.h"
+
+#include "app/biff_xls_file.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
+
+namespace app {
+
+namespace excel_detail {
+
+int g_showAfterMs = 700;
+
+// Numeric columns of the grid give NUMBER cells unless their display format
+// holds a "-" (a mask that only looks numeric); 8-bit unsigned columns are
+// written as text, as the spreadsheet programs of the suite expect.
+bool numberColumn(const platform::GridColumn &c) {
+    using platform::DataType;
+    switch (c.type) {
+    case DataType::Short:
+    case DataType::Small:
+    case DataType::Word:
+    case DataType::Long:
+    case DataType::Int64:
+    case DataType::Float:
+        return !c.format.contains(QLatin1Char('-'));
+    default:
+        return false;
+    }
+}
+
+// Dates and times are written as the user sees them; other text as stored.
+bool shownAsDisplayed(const platform::GridColumn &c) {
+    using platform::DataType;
+    return c.type == DataType::Date || c.type == DataType::Time || c.type == DataType::DateTime;
+}
+
+} // namespace excel_detail
+
+QString excelDialogFilter() { return QStringLiteral("Excel 파일(*.xls)"); }
+
+QString withXlsExtension(const QString &fileName) {
+    const int slash = qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash) {
+        if (fileName.mid(dot) == QLatin1String(".xls"))
+            return fileName;
+        return fileName.left(dot) + QStringLiteral(".xls");
+    }
+    return fileName + QStringLiteral(".xls");
+}
+
+namespace excel_msg {
+QString noFileName() { return QStringLiteral("저장할 파일 이름을 지정하지 않았습니다."); }
+QString cannotWrite() { return QStringLiteral("Excel 파일로 저장할 수 없습니다."); }
+QString tooManyRows(int rows, int mostRows) {
+    return QStringLiteral("자료가 %1건으로 Excel 파일 한 장에 담을 수 있는 %2건을 넘습니다.\r\n"
+                          "조회 조건을 좁혀 다시 조회하십시오.")
+        .arg(platform::formatThousands(rows), platform::formatThousands(mostRows));
+}
+QString tooManyColumns(int columns, int mostColumns) {
+    return QStringLiteral("항목이 %1개로 Excel 파일 한 장에 담을 수 있는 %2개를 넘습니다.").arg(columns).arg(mostColumns);
+}
+QString openQuestion() { return QStringLiteral("저장한 Excel 파일을 불러올까요?"); }
+} // namespace excel_msg
+
+void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, const QString &defaultName,
+                       QString &result) {
+    QString fileName = defaultName;
+    if (ask)
+        fileName = platform::Prompts::instance().saveFileName(grid, QStringLiteral("다른 이름으로 저장"), defaultName,
+                                                              excelDialogFilter(), false);
+    if (fileName.trimmed().isEmpty()) {
+        result = QLatin1Char('^') + excel_msg::noFileName();
+        return;
+    }
+    fileName = withXlsExtension(fileName);
+
+    const int rows = grid->rowCount();
+    const int columns = grid->columnCount();
+    const int mostRows = BiffXlsFile::MaxRows - kExcelFirstDataRow;
+    if (rows > mostRows) {
+        result = QLatin1Char('^') + excel_msg::tooManyRows(rows, mostRows);
+        return;
+    }
+    if (columns > BiffXlsFile::MaxColumns) {
+        result = QLatin1Char('^') + excel_msg::tooManyColumns(columns, BiffXlsFile::MaxColumns);
+        return;
+    }
+
+    QList<platform::GridColumn> cols;
+    QList<bool> asNumber;
+    cols.reserve(columns);
+    for (int j = 0; j < columns; ++j) {
+        cols.append(grid->column(j));
+        asNumber.append(excel_detail::numberColumn(cols.back()));
+    }
+
+    BiffXlsFile xls(fileName);
+    const auto failed = [&] {
+        xls.cancel();
+        result = QLatin1Char('^') + excel_msg::cannotWrite();
+    };
+    if (!xls.begin())
+        return failed();
+    if (!title.isEmpty() && !xls.label(0, 0, title))
+        return failed();
+    for (int j = 0; j < columns; ++j)
+        if (!xls.label(2, j, cols[j].title))
+            return failed();
+
+    LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
+    for (int i = 0; i < rows; ++i) {
+        const int sheetRow = i + kExcelFirstDataRow;
+        for (int j = 0; j < columns; ++j) {
+            const QString raw = grid->cell(i, j);
+            bool ok = true;
+            if (asNumber[j]) {
+                if (raw.trimmed().isEmpty()) {
+                    ok = xls.number(sheetRow, j, 0);
+                } else {
+                    bool isNumber = false;
+                    const double v = platform::cellfmt::parseDouble(raw, &isNumber);
+                    ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
+                }
+            } else if (excel_detail::shownAsDisplayed(cols[j])) {
+                ok = xls.label(sheetRow, j, platform::cellfmt::displayText(cols[j], raw));
+            } else {
+                ok = xls.label(sheetRow, j, raw);
+            }
+            if (!ok)
+                return failed();
+        }
+        progress.step(i + 1);
+    }
+    if (!xls.finish())
+        return failed();
+    result = fileName;
+}
+
+QString ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, const QString &defaultName) {
+    QString result;
+    ExportGridToExcel(grid, title, ask, defaultName, result);
+    return result;
+}
+
+QString ExcelButtonExport(platform::Grid *grid, const QString &title, const QString &defaultName) {
+    WaitCursor wait;
+    QString result;
+    ExportGridToExcel(grid, title, true, defaultName, result);
+    if (result.startsWith(QLatin1Char('^'))) {
+        platform::ErrorBox(result.mid(1));
+        return result;
+    }
+    if (platform::ConfirmYesNo(excel_msg::openQuestion()))
+        platform::Prompts::instance().openWithProgram(result);
+    return result;
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+struct LongTaskProgress::State {
+    QPointer<QWidget> owner;
+    QString label;
+    int total = 0;
+    QElapsedTimer started;
+    qint64 lastPaint = 0;
+    QProgressDialog *dialog = nullptr;
+};
+
+void LongTaskProgress::setShowAfter(int ms) { excel_detail::g_showAfterMs = ms; }
+int LongTaskProgress::showAfter() { return excel_detail::g_showAfterMs; }
+
+LongTaskProgress::LongTaskProgress(QWidget *owner, const QString &label, int total) : m_state(new State) {
+    m_state->owner = owner;
+    m_state->label = label;
+    m_state->total = total;
+    m_state->started.start();
+}
+
+LongTaskProgress::~LongTaskProgress() {
+    delete m_state->dialog;
+    delete m_state;
+}
+
+void LongTaskProgress::step(int done) {
+    // Looking at the clock every row would cost more than the row itself.
+    if ((done & 255) != 0 && done != m_state->total)
+        return;
+    const qint64 now = m_state->started.elapsed();
+    if (!m_state->dialog) {
+        if (now < excel_detail::g_showAfterMs || done >= m_state->total)
+            return;
+        QWidget *parent = m_state->owner ? m_state->owner->window() : nullptr;
+        m_state->dialog = new QProgressDialog(m_state->label, QString(), 0, qMax(1, m_state->total), parent);
+        m_state->dialog->setObjectName(QStringLiteral("dlgLongTaskProgress"));
+        m_state->dialog->setWindowTitle(platform::applicationTitle());
+        m_state->dialog->setCancelButton(nullptr);
+        m_state->dialog->setMinimumDuration(0);
+        m_state->dialog->setAutoClose(false);
+        m_state->dialog->setAutoReset(false);
+        m_state->dialog->show();
+        m_shown = true;
+    }
+    if (now - m_state->lastPaint < 100 && done != m_state->total)
+        return;
+    m_state->lastPaint = now;
+    m_state->dialog->setValue(qMin(done, m_state->dialog->maximum()));
+    m_state->dialog->setLabelText(m_state->label + QStringLiteral("\n%1 / %2").arg(done).arg(m_state->total));
+    // Keeps the windows painting; clicks and keys wait until the task ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace app

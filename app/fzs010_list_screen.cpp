@@ -1,0 +1,334 @@
+#include "app/fzs010_list_screen.h"
+
+#include "app/excel_export.h"
+#include "app/fzp001_print_base.h"
+#include "app/zzs020_list_screen.h"
+#include "db/query.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace list {
+
+SearchField TextField(const QString &param, const QString &caption, int width) {
+    return {param, caption, SearchField::Kind::Text, width, QString()};
+}
+SearchField DateField(const QString &param, const QString &caption, const QString &initial) {
+    return {param, caption, SearchField::Kind::Date, 90, initial};
+}
+SearchField NumberField(const QString &param, const QString &caption, int width) {
+    return {param, caption, SearchField::Kind::Number, width, QString()};
+}
+
+} // namespace list
+
+namespace fzs010_detail {
+const char *const kParamProperty = "piloListParam";
+} // namespace fzs010_detail
+
+TfrmFZS010::TfrmFZS010(QWidget *parent, list::Declaration declaration)
+    : TfrmZZS010(parent), m_decl(std::move(declaration)) {
+    setWindowTitle(m_decl.caption.isEmpty() ? QStringLiteral("단체상위(조회/출력)") : m_decl.caption);
+
+    bbtExcel = new QPushButton(QStringLiteral("Excel"));
+    bbtExcel->setObjectName(QStringLiteral("bbtExcel"));
+    bbtExcel->setMinimumWidth(90);
+    insertButtonBefore(bbtPrint, bbtExcel);
+    bbtCancel = new QPushButton(QStringLiteral("취소(F8)"));
+    bbtCancel->setObjectName(QStringLiteral("bbtCancel"));
+    bbtCancel->setMinimumWidth(90);
+    insertButtonBefore(bbtClose, bbtCancel);
+    bindButton(bbtExcel, [this] { bbtExcelClick(); });
+    bindButton(bbtCancel, [this] { bbtCancelClick(); });
+
+    auto *mainLayout = new QVBoxLayout(panMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    RealGrid10 = new platform::Grid(panMain);
+    RealGrid10->setObjectName(QStringLiteral("RealGrid10"));
+    platform::GridOptions opts;
+    opts.rowSelect = true;
+    RealGrid10->setOptions(opts);
+    mainLayout->addWidget(RealGrid10);
+
+    if (!m_decl.columns.isEmpty()) {
+        RealGrid10->setColumns(m_decl.columns);
+        for (const auto &c : m_decl.columns)
+            if (c.footer.kind != platform::FooterKind::None) {
+                RealGrid10->setFooterVisible(true);
+                break;
+            }
+    }
+
+    for (const list::SearchField &f : m_decl.search) {
+        if (!f.caption.isEmpty()) {
+            auto *label = new QLabel(f.caption);
+            addSearchWidget(label);
+        }
+        QLineEdit *editor = nullptr;
+        switch (f.kind) {
+        case list::SearchField::Kind::Date: {
+            auto *e = new platform::TwMaskEdit;
+            e->setEditMask(QStringLiteral("!9999-99-99;0;_"));
+            e->setValue(f.initial);
+            editor = e;
+            break;
+        }
+        case list::SearchField::Kind::Number: {
+            auto *e = new platform::TwNumEdit;
+            if (!f.initial.isEmpty())
+                e->setValue(f.initial.toLongLong());
+            editor = e;
+            break;
+        }
+        case list::SearchField::Kind::Text: {
+            auto *e = new platform::TwEdit;
+            e->setText(f.initial);
+            editor = e;
+            break;
+        }
+        }
+        editor->setObjectName(QStringLiteral("edt") + f.param);
+        editor->setProperty(fzs010_detail::kParamProperty, f.param);
+        editor->setFixedWidth(f.width);
+        editor->installEventFilter(this);
+        addSearchWidget(editor);
+        m_searchEditors.append(editor);
+    }
+    SetResultMode(false);
+}
+
+TfrmFZS010::~TfrmFZS010() = default;
+
+QLineEdit *TfrmFZS010::searchField(const QString &param) const {
+    for (QWidget *w : m_searchEditors)
+        if (w->property(fzs010_detail::kParamProperty).toString().compare(param, Qt::CaseInsensitive) == 0)
+            return qobject_cast<QLineEdit *>(w);
+    return nullptr;
+}
+
+QVariant TfrmFZS010::searchValue(const QString &param) const {
+    QLineEdit *e = searchField(param);
+    if (!e)
+        return {};
+    if (auto *m = qobject_cast<platform::TwMaskEdit *>(e))
+        return m->value().trimmed();
+    if (auto *n = qobject_cast<platform::TwNumEdit *>(e))
+        return n->text().trimmed().isEmpty() ? QVariant() : QVariant(n->value());
+    return e->text().trimmed();
+}
+
+QString TfrmFZS010::searchConditions() const {
+    QStringList parts;
+    for (const list::SearchField &f : m_decl.search) {
+        QLineEdit *e = searchField(f.param);
+        const QString shown = e ? e->displayText().trimmed() : QString();
+        if (e && !searchValue(f.param).toString().isEmpty())
+            parts.append(f.caption.isEmpty() ? shown : f.caption + QStringLiteral(" : ") + shown);
+    }
+    return parts.join(QStringLiteral("   "));
+}
+
+void TfrmFZS010::SetResultMode(bool hasResult) {
+    m_result = hasResult;
+    panSearch->setEnabled(!hasResult);
+    panMain->setEnabled(hasResult);
+    bbtExcel->setEnabled(hasResult);
+    bbtPrint->setEnabled(hasResult);
+    bbtPreview->setEnabled(hasResult);
+    bbtCancel->setEnabled(hasResult);
+    bbtClose->setEnabled(true);
+}
+
+void TfrmFZS010::FormShow() {
+    TfrmZZS010::FormShow();
+    SetResultMode(false);
+}
+
+void TfrmFZS010::bbtSearchClick() {
+    TfrmZZS010::bbtSearchClick();
+    SetResultMode(true);
+    if (!m_decl.sql.trimmed().isEmpty())
+        runDeclaredSearch();
+}
+
+void TfrmFZS010::runDeclaredSearch() {
+    WaitCursor wait;
+    RealGrid10->clearRows();
+    try {
+        db::Query &q = qryQuery();
+        q.setSql(m_decl.sql);
+        for (const list::SearchField &f : m_decl.search)
+            q.setParam(f.param, searchValue(f.param));
+        q.open();
+        const int columns = RealGrid10->columnCount();
+        QList<int> fields;
+        for (int c = 0; c < columns; ++c) {
+            const QString name = RealGrid10->column(c).name;
+            fields.append(name.isEmpty() ? -1 : q.fieldIndex(name));
+        }
+        LongTaskProgress progress(this, QStringLiteral("자료를 조회하고 있습니다."), 0);
+        RealGrid10->beginLoad();
+        int n = 0;
+        for (; !q.eof(); q.next()) {
+            QStringList cells;
+            cells.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                cells.append(fields[c] < 0 ? QString() : ClientDataset::text(q.value(fields[c])));
+            RealGrid10->addRow(cells);
+            progress.step(++n & ~255);
+        }
+        RealGrid10->endLoad();
+        q.close();
+    } catch (...) {
+        RealGrid10->endLoad();
+        RealGrid10->clearRows();
+        SetResultMode(false);
+        throw;
+    }
+    RealGrid10->calcFooters();
+    if (RealGrid10->rowCount() == 0) {
+        SetResultMode(false);
+        SetStatusMessage(m_decl.nothingFound);
+        focusFirstInside(panSearch);
+        return;
+    }
+    RealGrid10->setCurrentRow(0);
+    RealGrid10->setFocus();
+}
+
+void TfrmFZS010::bbtCancelClick() {
+    RealGrid10->clearRows();
+    if (RealGrid10->footerVisible())
+        RealGrid10->calcFooters();
+    SetResultMode(false);
+    focusFirstInside(panSearch);
+}
+
+void TfrmFZS010::bbtExcelClick() {
+    if (!bbtExcel->isEnabled() || bbtExcel->isHidden())
+        return;
+    bbtExcel->setFocus();
+    ExcelButtonExport(RealGrid10, windowTitle(), m_decl.excelName);
+}
+
+namespace fzs010_detail {
+
+// The standard print form of a declared list: the visible columns of the
+// grid, scaled to the band when they are wider, as the grid shows them.
+void fillStandardForm(TfrmZZP010 &form, TfrmFZS010 &screen) {
+    using namespace platform::print;
+    form.ensureCreated();
+    form.qrlTitle->text = screen.windowTitle();
+    form.qrlCondition->text = screen.searchConditions();
+    Band *header = form.qrpReport.band(QStringLiteral("qrbColumnHeader"));
+    Band *detail = form.qrpReport.band(QStringLiteral("qrbDetail"));
+    platform::Grid *g = screen.RealGrid10;
+    const QList<int> visible = g->visibleColumns();
+    double total = 0;
+    for (int c : visible)
+        total += g->column(c).width;
+    const double band = form.qrpReport.bandWidth();
+    const double scale = total <= 0 ? 1 : qMin(1.0, band / px(total));
+    QStringList fields;
+    double x = 0;
+    for (int i = 0; i < visible.size(); ++i) {
+        const platform::GridColumn &col = g->column(visible[i]);
+        const double w = px(col.width) * scale;
+        const QString field = QStringLiteral("C%1").arg(i);
+        fields.append(field);
+        const auto align = Qt::Alignment(col.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        if (header)
+            header->addLabel(QStringLiteral("qrlHead%1").arg(i), {x + 0.5, 1, w - 1, header->height() - 2}, col.title,
+                             Qt::AlignCenter);
+        if (detail)
+            detail->addField(QStringLiteral("qrdField%1").arg(i), {x + 0.5, 0.3, w - 1, detail->height() - 0.6}, field,
+                             align);
+        x += w;
+    }
+    form.cdsQuery = DataTable(fields);
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QVariantList row;
+        for (int c : visible)
+            row.append(platform::cellfmt::displayText(g->column(c), g->cell(r, c)));
+        form.cdsQuery.addRow(row);
+    }
+    form.qrpReport.setData(&form.cdsQuery);
+}
+
+} // namespace fzs010_detail
+
+std::unique_ptr<TfrmZZP010> TfrmFZS010::makePrintForm() {
+    if (m_decl.printForm)
+        return m_decl.printForm(*this);
+    std::unique_ptr<TfrmZZP010> form;
+    if (m_decl.landscape)
+        form = std::make_unique<TfrmFZP002>();
+    else
+        form = std::make_unique<TfrmFZP001>();
+    form->setObjectName(QStringLiteral("qrp") + programId());
+    fzs010_detail::fillStandardForm(*form, *this);
+    return form;
+}
+
+void TfrmFZS010::bbtPrintClick() {
+    TfrmZZS010::bbtPrintClick();
+    WaitCursor wait;
+    makePrintForm()->print();
+}
+
+void TfrmFZS010::bbtPreviewClick() {
+    TfrmZZS010::bbtPreviewClick();
+    WaitCursor wait;
+    makePrintForm()->preview(this);
+}
+
+void TfrmFZS010::edt_KeyPress(QWidget *control, int &key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        key = 0;
+        focusNextInside(this, control);
+    }
+}
+
+void TfrmFZS010::FocusColor(QWidget *control, const QColor &color) {
+    colourField(control, color, {platform::FieldClass::wEdit, platform::FieldClass::wNumEdit});
+}
+
+void TfrmFZS010::edtEnter(QWidget *control) {
+    const auto k = platform::fieldClass(control);
+    if (k == platform::FieldClass::wEdit || k == platform::FieldClass::wNumEdit)
+        FocusColor(control, platform::colors::clYellow());
+    else
+        TfrmZZS010::edtEnter(control);
+}
+
+void TfrmFZS010::edtExit(QWidget *control) {
+    const auto k = platform::fieldClass(control);
+    if (k == platform::FieldClass::wEdit || k == platform::FieldClass::wNumEdit)
+        FocusColor(control, platform::colors::clWindow());
+    else
+        TfrmZZS010::edtExit(control);
+}
+
+void TfrmFZS010::controlFocused(QWidget *control) { TfrmZZS010::controlFocused(control); }
+
+bool TfrmFZS010::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && m_searchEditors.contains(static_cast<QWidget *>(watched))) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        int key = ke->key();
+        auto *w = static_cast<QWidget *>(watched);
+        runHandler([this, w, &key] { edt_KeyPress(w, key); });
+        if (key == 0)
+            return true;
+    }
+    return TfrmZZS010::eventFilter(watched, event);
+}
+
+} // namespace app

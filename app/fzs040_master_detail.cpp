@@ -1,0 +1,411 @@
+#include "app/fzs040_master_detail.h"
+
+#include "app/excel_export.h"
+#include "db/db_error.h"
+#include "db/query.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace fzs040_detail {
+
+QColor clBtnFace() { return QColor(0xF0, 0xF0, 0xF0); }
+QColor clGreen() { return QColor(0x00, 0x80, 0x00); }
+
+bool walksInto(const QWidget *w) {
+    if (qobject_cast<const platform::Panel *>(w) || qobject_cast<const QGroupBox *>(w) ||
+        qobject_cast<const QStackedWidget *>(w) || qobject_cast<const QTabWidget *>(w) ||
+        qobject_cast<const QSplitter *>(w))
+        return true;
+    const char *cls = w->metaObject()->className();
+    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0;
+}
+
+void emptyControl(QWidget *w) {
+    if (auto *g = qobject_cast<platform::Grid *>(w))
+        g->clearRows();
+    else if (auto *n = qobject_cast<platform::TwNumEdit *>(w))
+        n->setValue(0);
+    else if (auto *nl = qobject_cast<platform::TwNumLabel *>(w))
+        nl->setValue(0);
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->clear();
+    else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->count() > 0)
+            c->setCurrentIndex(0);
+    } else if (auto *k = qobject_cast<QCheckBox *>(w))
+        k->setChecked(false);
+}
+
+void enableInside(QWidget *parent, bool enabled, bool empty, int depth) {
+    if (depth > 6)
+        return;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        if (!qobject_cast<QToolButton *>(w))
+            w->setEnabled(enabled);
+        if (empty)
+            emptyControl(w);
+        if (walksInto(w))
+            enableInside(w, enabled, empty, depth + 1);
+    }
+}
+
+} // namespace fzs040_detail
+
+TfrmFZS040::TfrmFZS040(QWidget *parent) : TfrmZZS020(parent) {
+    cdsQuery.setPacketRecords(30);
+
+    // The Print button runs the preview; F11 follows the Print button.
+    disconnect(bbtPrint, &QAbstractButton::clicked, this, nullptr);
+    const auto printAsPreview = [this] {
+        guardButton(bbtPrint);
+        bbtPreviewClick();
+    };
+    bindButton(bbtPrint, printAsPreview);
+    disconnect(popHotkeyPrint, &QAction::triggered, nullptr, nullptr);
+    connect(popHotkeyPrint, &QAction::triggered, this, [this, printAsPreview] { runHandler(printAsPreview); });
+
+    panMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panMain->setLineWidth(1);
+    rgrGrid->setGridBackground(Qt::white);
+    platform::GridOptions opts = rgrGrid->options();
+    opts.enterMovesLikeTab = true;
+    opts.rowSelect = true;
+    opts.columnSizing = true;
+    opts.titleClickSorts = false;
+    rgrGrid->setOptions(opts);
+    {
+        QPalette p = rgrGrid->view()->palette();
+        p.setColor(QPalette::Highlight, QColor(240, 202, 166));
+        p.setColor(QPalette::HighlightedText, Qt::black);
+        rgrGrid->view()->setPalette(p);
+    }
+    splSplitter->setHandleWidth(4);
+    panInfo->resize(7, panInfo->height());
+
+    auto *infoLayout = new QVBoxLayout(panInfo);
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+    infoLayout->setSpacing(0);
+    rgrSub = new platform::Grid(panInfo);
+    rgrSub->setObjectName(QStringLiteral("rgrSub"));
+    rgrSub->setGridBackground(Qt::white);
+    rgrSub->setOptions(opts);
+    rgrSub->setFooterVisible(true);
+    infoLayout->addWidget(rgrSub, 1);
+    panInfo2 = new platform::Panel(panInfo);
+    panInfo2->setObjectName(QStringLiteral("panInfo2"));
+    infoLayout->addWidget(panInfo2);
+    popSub = new QMenu(this);
+    popSub->setObjectName(QStringLiteral("popSub"));
+    panInfo->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    connect(rgrGrid, &platform::Grid::columnTitleClick, this,
+            [this](int c) { runHandler([this, c] { rgrGridColumnTitleClick(c); }); });
+    connect(rgrGrid, &platform::Grid::rowChanged, this, [this](int) { runHandler([this] { rgrGridRowChange(); }); });
+    connect(rgrSub, &platform::Grid::rowChanged, this, [this](int) { runHandler([this] { rgrSubRowChange(); }); });
+}
+
+TfrmFZS040::~TfrmFZS040() = default;
+
+db::Query &TfrmFZS040::qrySub() {
+    if (!m_sub)
+        m_sub = &ownQuery();
+    return *m_sub;
+}
+
+void TfrmFZS040::styleGrid(platform::Grid *grid, bool detail) {
+    grid->setHeaderHeight(HeaderHeight);
+    grid->setRowHeight(RowHeight);
+    const QList<int> visible = grid->visibleColumns();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        platform::GridColumn col = grid->column(c);
+        if (col.alignment & Qt::AlignRight)
+            col.marginRight = 4;
+        else
+            col.marginLeft = 4;
+        if (detail) {
+            col.editMask.clear();
+            col.color = fzs040_detail::clGreen();
+        }
+        if (!visible.isEmpty() && c == visible.first()) {
+            col.footer.kind = platform::FooterKind::Custom;
+            col.footer.background = fzs040_detail::clBtnFace();
+            col.footer.color = Qt::blue;
+            col.footer.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            col.footer.sunken = false;
+        }
+        grid->setColumn(c, col);
+    }
+    if (!detail)
+        grid->setFooterVisible(true);
+}
+
+void TfrmFZS040::FormShow() {
+    TfrmZZS020::FormShow();
+    styleGrid(rgrGrid, false);
+    styleGrid(rgrSub, true);
+}
+
+void TfrmFZS040::clearSortAndFooters(platform::Grid *grid) {
+    grid->clearSortMarks();
+    grid->setFooterTitle(QString());
+    const QList<int> visible = grid->visibleColumns();
+    if (!visible.isEmpty())
+        grid->setFooterText(visible.first(), QString());
+}
+
+void TfrmFZS040::bbtSearchClick() {
+    TfrmZZS020::bbtSearchClick();
+    clearSortAndFooters(rgrGrid);
+    clearSortAndFooters(rgrSub);
+    cdsSub.close();
+    rgrSub->clearRows();
+    WaitCursor wait;
+    closeResult();
+    if (!m_placeholderAdded) {
+        // The last line is where the sort order goes.
+        qryQuery().setSql(qryQuery().sql() + QStringLiteral("\n "));
+        m_placeholderAdded = true;
+    }
+    try {
+        openResult();
+    } catch (const db::DbError &) {
+        // The error is shown; the grid does not pretend there was no data.
+        closeResult();
+        throw;
+    }
+    if (cdsQuery.recordCount() == 0) {
+        focusFirstInside(this);
+        SetStatusMessage(QStringLiteral("메세지"));
+    } else {
+        rgrGrid->setFocus();
+    }
+}
+
+void TfrmFZS040::resultOpened() {
+    if (m_masterBound)
+        return;
+    m_fieldNames = cdsQuery.fieldNames();
+    for (int c = 0; c < rgrGrid->columnCount() && c < m_fieldNames.size(); ++c) {
+        platform::GridColumn col = rgrGrid->column(c);
+        col.name = m_fieldNames[c];
+        // Decimal amounts from the database get thousands separators.
+        if (col.format.isEmpty() && cdsQuery.recordCount() > 0 &&
+            cdsQuery.value(0, c).typeId() == QMetaType::Double) {
+            col.format = QStringLiteral("0,");
+        }
+        rgrGrid->setColumn(c, col);
+    }
+    m_masterBound = true;
+}
+
+int TfrmFZS040::fieldOfColumn(int column) const {
+    if (!m_masterBound)
+        return -1;
+    return column < cdsQuery.fieldCount() ? column : -1;
+}
+
+int TfrmFZS040::fieldOfSubColumn(int column) const {
+    return m_detailBound && column < cdsSub.fieldCount() ? column : -1;
+}
+
+void TfrmFZS040::recordsShown() { showCounter(rgrGrid, cdsQuery); }
+
+void TfrmFZS040::showCounter(platform::Grid *grid, const ClientDataset &data) {
+    const QList<int> visible = grid->visibleColumns();
+    const int first = visible.isEmpty() ? -1 : visible.first();
+    const int row = grid->currentRow();
+    if (row < 0 || !data.active()) {
+        grid->setFooterTitle(QString());
+        if (first >= 0)
+            grid->setFooterText(first, QString());
+        return;
+    }
+    if (row == grid->rowCount() - 1 && data.allFetched()) {
+        grid->setFooterTitle(QStringLiteral("Cnt: "));
+        if (first >= 0)
+            grid->setFooterText(first, QString::number(row + 1));
+    } else {
+        grid->setFooterTitle(QString::number(row + 1));
+        if (first >= 0)
+            grid->setFooterText(first, QString());
+    }
+}
+
+void TfrmFZS040::rgrGridRowChange() {
+    showCounter(rgrGrid, cdsQuery);
+    if (qrySub().sql().trimmed().isEmpty())
+        return;
+    runDetail();
+}
+
+void TfrmFZS040::beforeDetail(db::Query &, int) {}
+
+void TfrmFZS040::runDetail() {
+    cdsSub.close();
+    rgrSub->clearRows();
+    const int record = currentRecord();
+    if (record < 0)
+        return;
+    db::Query &q = qrySub();
+    for (const QString &p : q.paramNames()) {
+        int f = cdsQuery.fieldIndex(p);
+        if (f < 0 && p.size() > 1 && (p[0] == QLatin1Char('a') || p[0] == QLatin1Char('A')))
+            f = cdsQuery.fieldIndex(p.mid(1));
+        if (f >= 0)
+            q.setParam(p, cdsQuery.value(record, f));
+    }
+    beforeDetail(q, record);
+    cdsSub.open(q);
+    cdsSub.fetchAll();
+    if (!m_detailBound) {
+        for (int c = 0; c < rgrSub->columnCount() && c < cdsSub.fieldCount(); ++c) {
+            platform::GridColumn col = rgrSub->column(c);
+            col.name = cdsSub.fieldNames()[c];
+            rgrSub->setColumn(c, col);
+        }
+        m_detailBound = true;
+    }
+    showSubRecords();
+}
+
+void TfrmFZS040::showSubRecords() {
+    const int columns = rgrSub->columnCount();
+    rgrSub->beginLoad();
+    for (int r = 0; r < cdsSub.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c) {
+            const int f = fieldOfSubColumn(c);
+            cells.append(f < 0 ? QString() : ClientDataset::text(cdsSub.value(r, f)));
+        }
+        rgrSub->addRow(cells);
+    }
+    rgrSub->endLoad();
+    if (rgrSub->rowCount() > 0)
+        rgrSub->setCurrentRow(0);
+    showCounter(rgrSub, cdsSub);
+}
+
+void TfrmFZS040::rgrSubRowChange() { showCounter(rgrSub, cdsSub); }
+
+void TfrmFZS040::rgrGridColumnTitleClick(int column) {
+    if (column < 0 || column >= rgrGrid->columnCount() || column >= m_fieldNames.size())
+        return;
+    const QString entry = m_fieldNames[column] + QLatin1Char(' ');
+    if (rgrGrid->sortMark(column) != platform::SortMark::None) {
+        // A second click takes the column out of the order.
+        rgrGrid->setSortMark(column, platform::SortMark::None);
+        m_sortFields.removeAll(entry);
+    } else {
+        int marked = 0;
+        for (int c = 0; c < rgrGrid->columnCount(); ++c)
+            if (rgrGrid->sortMark(c) != platform::SortMark::None)
+                ++marked;
+        if (marked >= MostSortColumns) {
+            platform::InfoBox(QStringLiteral("정렬선택은 ") + QString::number(MostSortColumns) +
+                              QStringLiteral("개까지 가능합니다."));
+            return;
+        }
+        rgrGrid->setSortMark(column, platform::SortMark::Ascending);
+        m_sortFields.removeAll(entry);
+        m_sortFields.append(entry);
+    }
+    applyOrderBy();
+}
+
+void TfrmFZS040::applyOrderBy() {
+    QString sql = qryQuery().sql();
+    if (!m_placeholderAdded) {
+        sql += QStringLiteral("\n ");
+        m_placeholderAdded = true;
+    }
+    const int nl = sql.lastIndexOf(QLatin1Char('\n'));
+    const QString order =
+        m_sortFields.isEmpty() ? QStringLiteral(" ") : QStringLiteral("ORDER BY ") + m_sortFields.join(QStringLiteral(", "));
+    sql = sql.left(nl + 1) + order;
+    qryQuery().setSql(sql);
+    if (!cdsQuery.active())
+        return;
+    WaitCursor wait;
+    try {
+        openResult();
+    } catch (const db::DbError &) {
+        closeResult();
+        throw;
+    }
+}
+
+void TfrmFZS040::edtKeyPress(QWidget *control, int &key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    key = 0;
+    focusNextInside(this, control);
+    if (QApplication::focusWidget() == bbtSearch)
+        bbtSearchClick();
+}
+
+void TfrmFZS040::edtEnter(QWidget *) {}
+
+void TfrmFZS040::edtExit(QWidget *control) {
+    using platform::FieldClass;
+    colourField(control, platform::colors::clWindow(),
+                {FieldClass::Edit, FieldClass::MaskEdit, FieldClass::ComboBox, FieldClass::Memo, FieldClass::wEdit,
+                 FieldClass::wNumEdit, FieldClass::wMaskEdit, FieldClass::wCombo});
+    if (auto *c = qobject_cast<platform::TwCombo *>(control))
+        if (c->currentIndex() < 0 && c->count() > 0)
+            c->setCurrentIndex(0);
+}
+
+void TfrmFZS040::ErrFocus(platform::Grid *grid, int column) {
+    if (column != -1)
+        grid->setCurrentColumn(column);
+    grid->setFocus();
+    silentAbort();
+}
+
+void TfrmFZS040::EnablePanel(QWidget *panel, bool enabled, bool empty) {
+    if (panel)
+        fzs040_detail::enableInside(panel, enabled, empty, 1);
+}
+
+void TfrmFZS040::watchEditor(QWidget *editor) {
+    if (editor && !m_editors.contains(editor)) {
+        m_editors.append(editor);
+        editor->installEventFilter(this);
+    }
+}
+
+bool TfrmFZS040::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && m_editors.contains(static_cast<QWidget *>(watched))) {
+        int key = static_cast<QKeyEvent *>(event)->key();
+        auto *w = static_cast<QWidget *>(watched);
+        runHandler([this, w, &key] { edtKeyPress(w, key); });
+        if (key == 0)
+            return true;
+    }
+    return TfrmZZS020::eventFilter(watched, event);
+}
+
+} // namespace app

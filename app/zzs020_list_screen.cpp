@@ -1,0 +1,398 @@
+#include "app/zzs020_list_screen.h"
+
+#include "app/biff_xls_file.h"
+#include "app/excel_export.h"
+#include "db/query.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/panels.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+// ---- ClientDataset ----
+
+void ClientDataset::open(db::Query &query) {
+    close();
+    query.open();
+    m_query = &query;
+    m_fields.clear();
+    for (int i = 0; i < query.fieldCount(); ++i)
+        m_fields.append(query.fieldName(i));
+    m_active = true;
+    m_done = false;
+    readRows(m_packet);
+}
+
+void ClientDataset::close() {
+    if (m_query && m_query->isOpen())
+        m_query->close();
+    m_query = nullptr;
+    m_rows.clear();
+    m_fields.clear();
+    m_active = false;
+    m_done = true;
+}
+
+int ClientDataset::readRows(int most) {
+    if (m_done || !m_query)
+        return 0;
+    int n = 0;
+    const int fields = static_cast<int>(m_fields.size());
+    while (n < most && !m_query->eof()) {
+        QVariantList row;
+        row.reserve(fields);
+        for (int i = 0; i < fields; ++i)
+            row.append(m_query->value(i));
+        m_rows.append(std::move(row));
+        ++n;
+        m_query->next();
+    }
+    if (m_query->eof()) {
+        m_done = true;
+        m_query->close();
+    }
+    return n;
+}
+
+int ClientDataset::fetchMore() { return readRows(m_packet); }
+
+void ClientDataset::fetchAll() {
+    while (!m_done)
+        readRows(4096);
+}
+
+int ClientDataset::fieldIndex(const QString &name) const {
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ClientDataset::value(int record, int field) const {
+    if (record < 0 || record >= m_rows.size() || field < 0 || field >= m_rows[record].size())
+        return {};
+    return m_rows[record][field];
+}
+
+QString ClientDataset::text(const QVariant &value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d)) && qAbs(d) < 9.0e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'f', -1);
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+// ---- TfrmZZS020 ----
+
+TfrmZZS020::TfrmZZS020(QWidget *parent) : TfrmZZS010(parent) {
+    const auto speed = [this](const char *name, const QString &hint, Qt::ArrowType arrow) {
+        auto *b = new QToolButton(panButtons);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoRaise(true);
+        b->setArrowType(arrow);
+        b->setToolTip(hint);
+        addLeftButton(b);
+        return b;
+    };
+    sbtFirst = speed("sbtFirst", QStringLiteral("처음 자료"), Qt::UpArrow);
+    sbtPrior = speed("sbtPrior", QStringLiteral("앞 자료"), Qt::LeftArrow);
+    sbtNext = speed("sbtNext", QStringLiteral("다음 자료"), Qt::RightArrow);
+    sbtLast = speed("sbtLast", QStringLiteral("마지막 자료"), Qt::DownArrow);
+    sbtFirst->setText(QStringLiteral("|<"));
+    sbtLast->setText(QStringLiteral(">|"));
+    connect(sbtFirst, &QToolButton::clicked, this, [this] { runHandler([this] { sbtFirstClick(); }); });
+    connect(sbtPrior, &QToolButton::clicked, this, [this] { runHandler([this] { sbtPriorClick(); }); });
+    connect(sbtNext, &QToolButton::clicked, this, [this] { runHandler([this] { sbtNextClick(); }); });
+    connect(sbtLast, &QToolButton::clicked, this, [this] { runHandler([this] { sbtLastClick(); }); });
+
+    bbtExcel = new QPushButton(QStringLiteral("Excel"));
+    bbtExcel->setObjectName(QStringLiteral("bbtExcel"));
+    bbtExcel->setMinimumWidth(90);
+    insertButtonBefore(bbtPrint, bbtExcel);
+    bindButton(bbtExcel, [this] { bbtExcelClick(); });
+    popHotkeyExcel = addHotkey(QStringLiteral("popHotkeyExcel"), QStringLiteral("Excel"),
+                               QKeySequence(Qt::CTRL | Qt::Key_F11), [this] { bbtExcelClick(); });
+
+    auto *mainLayout = new QHBoxLayout(panMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    splSplitter = new QSplitter(Qt::Horizontal, panMain);
+    splSplitter->setObjectName(QStringLiteral("splSplitter"));
+    splSplitter->setChildrenCollapsible(false);
+    mainLayout->addWidget(splSplitter);
+
+    rgrGrid = new platform::Grid(splSplitter);
+    rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
+    rgrGrid->setBorder(false);
+    platform::GridOptions opts;
+    opts.editing = false;
+    opts.enterMovesLikeTab = true;
+    opts.rowSelect = true;
+    opts.columnSizing = true;
+    rgrGrid->setOptions(opts);
+    splSplitter->addWidget(rgrGrid);
+
+    panInfo = new platform::Panel(splSplitter);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    splSplitter->addWidget(panInfo);
+    panInfo->hide();
+    splSplitter->setStretchFactor(0, 1);
+
+    popGrid = new QMenu(this);
+    popGrid->setObjectName(QStringLiteral("popGrid"));
+    rgrGrid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rgrGrid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        runHandler([this, at] {
+            if (popGridPopup() && !popGrid->isEmpty())
+                popGrid->popup(rgrGrid->view()->viewport()->mapToGlobal(at));
+        });
+    });
+
+    // More records are read as the user reaches the end of those read.
+    connect(rgrGrid, &platform::Grid::rowChanged, this, [this](int) { runHandler([this] { fetchIfAtEnd(); }); });
+    connect(rgrGrid->view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == rgrGrid->view()->verticalScrollBar()->maximum())
+            runHandler([this] { fetchIfAtEnd(); });
+    });
+}
+
+TfrmZZS020::~TfrmZZS020() = default;
+
+int TfrmZZS020::fieldOfColumn(int column) const {
+    const QString name = rgrGrid->column(column).name;
+    return name.isEmpty() ? -1 : cdsQuery.fieldIndex(name);
+}
+
+QString TfrmZZS020::displayedText(int record, int column) const {
+    const int f = fieldOfColumn(column);
+    if (f < 0)
+        return {};
+    return platform::cellfmt::displayText(rgrGrid->column(column), ClientDataset::text(cdsQuery.value(record, f)));
+}
+
+void TfrmZZS020::openResult() {
+    closeResult();
+    WaitCursor wait;
+    cdsQuery.open(qryQuery());
+    resultOpened();
+    showFetchedRecords();
+    if (rgrGrid->rowCount() > 0)
+        rgrGrid->setCurrentRow(0);
+}
+
+void TfrmZZS020::closeResult() {
+    cdsQuery.close();
+    rgrGrid->clearRows();
+    m_shownRecords = 0;
+}
+
+void TfrmZZS020::showFetchedRecords() {
+    const int total = cdsQuery.recordCount();
+    if (m_shownRecords >= total)
+        return;
+    const int columns = rgrGrid->columnCount();
+    QList<int> fields;
+    for (int c = 0; c < columns; ++c)
+        fields.append(fieldOfColumn(c));
+    rgrGrid->beginLoad();
+    for (int r = m_shownRecords; r < total; ++r) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            cells.append(fields[c] < 0 ? QString() : ClientDataset::text(cdsQuery.value(r, fields[c])));
+        rgrGrid->addRow(cells);
+    }
+    rgrGrid->endLoad();
+    m_shownRecords = total;
+    recordsShown();
+}
+
+void TfrmZZS020::fetchIfAtEnd() {
+    if (!cdsQuery.active() || cdsQuery.allFetched())
+        return;
+    const int row = rgrGrid->currentRow();
+    auto *bar = rgrGrid->view()->verticalScrollBar();
+    if (row >= rgrGrid->rowCount() - 1 || bar->value() == bar->maximum()) {
+        cdsQuery.fetchMore();
+        showFetchedRecords();
+    }
+}
+
+int TfrmZZS020::currentRecord() const { return cdsQuery.active() ? rgrGrid->currentRow() : -1; }
+
+void TfrmZZS020::bbtSearchClick() {
+    TfrmZZS010::bbtSearchClick();
+    rebuildColumnMenu();
+}
+
+void TfrmZZS020::rebuildColumnMenu() {
+    popGrid->clear();
+    for (int c = 0; c < rgrGrid->columnCount(); ++c) {
+        QAction *item = popGrid->addAction(rgrGrid->column(c).title);
+        item->setCheckable(true);
+        item->setChecked(rgrGrid->column(c).visible);
+        connect(item, &QAction::triggered, this, [this, c] { runHandler([this, c] { popGridClick(c); }); });
+    }
+}
+
+bool TfrmZZS020::popGridPopup() {
+    for (int c = 0; c < rgrGrid->columnCount(); ++c)
+        if (!rgrGrid->column(c).group.isEmpty())
+            return false;
+    return true;
+}
+
+void TfrmZZS020::popGridClick(int column) {
+    const QList<QAction *> items = popGrid->actions();
+    if (column < 0 || column >= items.size() || column >= rgrGrid->columnCount())
+        return;
+    // A triggered checkable item has toggled itself already.
+    rgrGrid->setColumnVisible(column, items[column]->isChecked());
+}
+
+void TfrmZZS020::sbtFirstClick() {
+    if (cdsQuery.active())
+        rgrGrid->first();
+}
+
+void TfrmZZS020::sbtPriorClick() {
+    if (cdsQuery.active())
+        rgrGrid->prior();
+}
+
+void TfrmZZS020::sbtNextClick() {
+    if (cdsQuery.active())
+        rgrGrid->next();
+}
+
+void TfrmZZS020::sbtLastClick() {
+    if (!cdsQuery.active())
+        return;
+    if (!cdsQuery.allFetched()) {
+        WaitCursor wait;
+        cdsQuery.fetchAll();
+        showFetchedRecords();
+    }
+    rgrGrid->last();
+}
+
+namespace zzs020_detail {
+
+// Digits only, with at most a leading minus; an empty text qualifies.
+bool digitsOnly(const QString &text) {
+    int i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (; i < text.size(); ++i)
+        if (!text[i].isDigit() || text[i].unicode() > 127)
+            return false;
+    return true;
+}
+
+} // namespace zzs020_detail
+
+QString TfrmZZS020::ExportToExcel() {
+    if (!cdsQuery.active()) {
+        SetStatusMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
+        return {};
+    }
+    QString fileName = platform::Prompts::instance().saveFileName(
+        this, QStringLiteral("다른 이름으로 저장"), stbMessage->panelText(0), excelDialogFilter(), false);
+    if (fileName.trimmed().isEmpty()) {
+        SetStatusMessage(excel_msg::noFileName());
+        return {};
+    }
+    fileName = withXlsExtension(fileName);
+    if (QFileInfo::exists(fileName) &&
+        !platform::ConfirmYesNo(QStringLiteral("이미 존재하는 파일입니다.\r\n새 내용으로 덮어쓸까요?")))
+        return {};
+
+    // Every record of the result, also those not read yet.
+    if (!cdsQuery.allFetched()) {
+        LongTaskProgress reading(this, QStringLiteral("자료를 읽고 있습니다."), 0);
+        while (!cdsQuery.allFetched()) {
+            cdsQuery.fetchMore();
+            reading.step(cdsQuery.recordCount() & ~255);
+        }
+    }
+    const int records = cdsQuery.recordCount();
+    const int mostRows = BiffXlsFile::MaxRows - kExcelFirstDataRow;
+    if (records > mostRows) {
+        platform::ErrorBox(excel_msg::tooManyRows(records, mostRows));
+        return {};
+    }
+    const QList<int> columns = rgrGrid->visibleColumns();
+    if (columns.size() > BiffXlsFile::MaxColumns) {
+        platform::ErrorBox(excel_msg::tooManyColumns(static_cast<int>(columns.size()), BiffXlsFile::MaxColumns));
+        return {};
+    }
+
+    const int current = rgrGrid->currentRow();
+    rgrGrid->setUpdatesEnabled(false);
+    BiffXlsFile xls(fileName);
+    bool ok = xls.begin() && xls.label(0, 0, windowTitle());
+    for (int i = 0; ok && i < columns.size(); ++i)
+        ok = xls.label(2, i, rgrGrid->column(columns[i]).title);
+    QList<bool> right;
+    for (int c : columns)
+        right.append((rgrGrid->column(c).alignment & Qt::AlignRight) != 0);
+    {
+        LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
+        for (int n = 0; ok && n < records; ++n) {
+            for (int i = 0; ok && i < columns.size(); ++i) {
+                const QString text = displayedText(n, columns[i]);
+                if (right[i] && zzs020_detail::digitsOnly(text))
+                    ok = xls.number(n + kExcelFirstDataRow, i, text == QLatin1String("-") ? 0 : text.toDouble());
+                else
+                    ok = xls.label(n + kExcelFirstDataRow, i, text);
+            }
+            progress.step(n + 1);
+        }
+    }
+    ok = ok && xls.finish();
+    if (!ok)
+        xls.cancel();
+    // Reading the rest may have added rows to the grid; its record stays.
+    showFetchedRecords();
+    if (current >= 0 && current < rgrGrid->rowCount())
+        rgrGrid->setCurrentRow(current);
+    rgrGrid->setUpdatesEnabled(true);
+    if (!ok) {
+        platform::ErrorBox(excel_msg::cannotWrite());
+        return {};
+    }
+    return QFileInfo(fileName).absoluteFilePath();
+}
+
+void TfrmZZS020::bbtExcelClick() {
+    SetStatusMessage(QString());
+    guardButton(bbtExcel);
+    WaitCursor wait;
+    const QString path = ExportToExcel();
+    if (path.isEmpty())
+        return;
+    if (platform::ConfirmYesNo(QStringLiteral("저장한 파일(") + QFileInfo(path).fileName() +
+                               QStringLiteral(")을 Excel로 불러올까요?")))
+        platform::Prompts::instance().openWithProgram(path);
+}
+
+} // namespace app

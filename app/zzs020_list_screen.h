@@ -1,0 +1,126 @@
+#pragma once
+// TfrmZZS020: a list screen over the result of qryQuery. The result is read
+// into cdsQuery in packets (100 records by default) as the grid needs them;
+// rgrGrid shows the records read so far, one grid row per record, each
+// column showing the record's field named by the column (GridColumn::name).
+// Navigation buttons, a pop-up menu that shows and hides columns (rebuilt at
+// every search), and the Excel export of the whole result (ExportToExcel,
+// Excel button and Ctrl+F11).
+//
+// A derived screen declares rgrGrid's columns, sets qryQuery's SQL text and
+// parameters in its bbtSearchClick after calling the base, then calls
+// openResult().
+#include "app/zzs010_list_screen.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QMenu;
+class QSplitter;
+class QToolButton;
+
+namespace db {
+class Query;
+}
+namespace platform {
+class Grid;
+struct GridColumn;
+}
+
+namespace app {
+
+// The records of a query result, read from the query in packets.
+class ClientDataset {
+public:
+    explicit ClientDataset(int packetRecords = 100) : m_packet(packetRecords) {}
+
+    int packetRecords() const { return m_packet; }
+    void setPacketRecords(int n) { m_packet = qMax(1, n); }
+
+    // Opens the query and reads the first packet.
+    void open(db::Query &query);
+    void close();
+    bool active() const { return m_active; }
+    // Reads the next packet; returns how many records came.
+    int fetchMore();
+    void fetchAll();
+    bool allFetched() const { return m_done; }
+
+    int recordCount() const { return static_cast<int>(m_rows.size()); }   // read so far
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    const QStringList &fieldNames() const { return m_fields; }
+    int fieldIndex(const QString &name) const;   // case-insensitive, -1 when absent
+    QVariant value(int record, int field) const;
+    // A value as text: NULL gives "", whole numbers plain digits.
+    static QString text(const QVariant &value);
+
+private:
+    int readRows(int most);
+    db::Query *m_query = nullptr;
+    QStringList m_fields;
+    QVector<QVariantList> m_rows;
+    int m_packet;
+    bool m_active = false;
+    bool m_done = true;
+};
+
+class TfrmZZS020 : public TfrmZZS010 {
+    Q_OBJECT
+public:
+    explicit TfrmZZS020(QWidget *parent = nullptr);
+    ~TfrmZZS020() override;
+
+    QToolButton *sbtFirst = nullptr;
+    QToolButton *sbtPrior = nullptr;
+    QToolButton *sbtNext = nullptr;
+    QToolButton *sbtLast = nullptr;
+    QPushButton *bbtExcel = nullptr;
+    QAction *popHotkeyExcel = nullptr;
+    platform::Grid *rgrGrid = nullptr;
+    QSplitter *splSplitter = nullptr;
+    platform::Panel *panInfo = nullptr;
+    QMenu *popGrid = nullptr;
+    ClientDataset cdsQuery;
+
+    // Opens cdsQuery over qryQuery and shows its first packet in rgrGrid.
+    void openResult();
+    void closeResult();
+    // The record rgrGrid stands on (-1 when none).
+    int currentRecord() const;
+
+    // Exports the whole result (every record, the visible columns in display
+    // order) and returns the path written, or an empty text.
+    QString ExportToExcel();
+
+    void bbtSearchClick() override;
+    virtual void bbtExcelClick();
+    virtual void sbtFirstClick();
+    virtual void sbtPriorClick();
+    virtual void sbtNextClick();
+    virtual void sbtLastClick();
+    // False while the grid shows column groups: the menu does not open then.
+    virtual bool popGridPopup();
+    virtual void popGridClick(int column);
+
+    // The text rgrGrid shows for a record's field in a column.
+    QString displayedText(int record, int column) const;
+
+protected:
+    // Called when cdsQuery has been opened, before its records are shown (a
+    // derived template binds its columns here).
+    virtual void resultOpened() {}
+    // Called after records were added to the grid (a derived template keeps
+    // its footer counter).
+    virtual void recordsShown() {}
+    // The dataset field a grid column shows (-1 when none).
+    virtual int fieldOfColumn(int column) const;
+    void showFetchedRecords();
+    void fetchIfAtEnd();
+
+private:
+    void rebuildColumnMenu();
+    int m_shownRecords = 0;
+};
+
+} // namespace app

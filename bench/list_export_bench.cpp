@@ -1,0 +1,214 @@
+// Exporting a list of 60,000 rows x 10 columns from a query, through the list
+// layer, beside its two halves done bare: reading the same query, and writing
+// the same cells with the workbook writer. The list layer should add little
+// to their sum.
+//
+//   build/bench/bench_list_export [--benchmark_min_time=1]
+//
+// PILO_BENCH_DIR chooses the folder of the database and the files written
+// (default: the system's temporary folder).
+//
+// Figure kept (Debug build, SQLite, 2026-12-15): bare query 94 ms, bare
+// writer 166 ms; the module's list (F3 into the grid, then Excel) 1,529 ms;
+// the data-bound list (search, then ExportToExcel reading the rest) 1,968 ms.
+// The list layer still costs about six times the bare halves: the rows pass
+// through the grid's text cells and the display formats. Not yet tuned.
+#include "app/biff_xls_file.h"
+#include "app/excel_export.h"
+#include "app/fzs010_list_screen.h"
+#include "app/running_values.h"
+#include "app/zzs020_list_screen.h"
+#include "db/connection.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 60000;
+constexpr int kColumns = 10;
+
+const char *const kSql = "SELECT EVENT_NO, GROUP_NAME, EVENT_DATE, A3, A4, A5, A6, A7, A8, A9 FROM ZT_BENCH "
+                         "WHERE EVENT_NO >= :aFrom ORDER BY EVENT_NO";
+
+QString benchFolder() {
+    const QByteArray dir = qgetenv("PILO_BENCH_DIR");
+    return dir.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(dir);
+}
+
+// Answers every save dialog with one path and every question with Yes; opens nothing.
+class BenchPrompts : public platform::Prompts {
+public:
+    QString path;
+    void message(platform::BoxKind, const QString &text) override { last = text; }
+    bool confirmYesNo(const QString &) override { return true; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return path; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool openWithProgram(const QString &) override { return true; }
+    QString last;
+};
+
+struct World {
+    QTemporaryDir dir{benchFolder() + QStringLiteral("/pilo-bench-XXXXXX")};
+    db::Connection conn;
+    BenchPrompts prompts;
+    World() {
+        db::ConnectionParams p;
+        p.driver = db::Driver::Sqlite;
+        p.path = dir.filePath(QStringLiteral("bench.db"));
+        conn.open(p);
+        app::InstallDb(&conn);
+        platform::Prompts::install(&prompts);
+        prompts.path = dir.filePath(QStringLiteral("out.xls"));
+        db::Query(conn, QStringLiteral("CREATE TABLE ZT_BENCH (EVENT_NO INTEGER PRIMARY KEY, GROUP_NAME VARCHAR(40), "
+                                       "EVENT_DATE VARCHAR(8), A3 BIGINT, A4 BIGINT, A5 BIGINT, A6 BIGINT, A7 BIGINT, "
+                                       "A8 BIGINT, A9 BIGINT)"))
+            .exec();
+        const QStringList names = {QStringLiteral("필로골프회"), QStringLiteral("단체연회 송년회"),
+                                   QStringLiteral("Seoul Tour")};
+        db::Transaction tx(conn);
+        db::Query ins(conn, QStringLiteral("INSERT INTO ZT_BENCH VALUES (:n, :g, :d, :a3, :a4, :a5, :a6, :a7, :a8, :a9)"));
+        for (int i = 0; i < kRows; ++i) {
+            ins.setParam("n", 4124120000LL + i).setParam("g", names[i % names.size()]);
+            ins.setParam("d", QStringLiteral("202412%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+            for (int j = 3; j < kColumns; ++j)
+                ins.setParam(QStringLiteral("a%1").arg(j), static_cast<qint64>(i) * 1000 + j);
+            ins.exec();
+        }
+        tx.commit();
+    }
+    ~World() {
+        platform::Prompts::install(nullptr);
+        app::InstallDb(nullptr);
+    }
+};
+
+World &world() {
+    static World w;
+    return w;
+}
+
+QList<platform::GridColumn> benchColumns() {
+    using namespace platform::cols;
+    QList<platform::GridColumn> c = {Integer("EVENT_NO", "행사번호", 90), Text("GROUP_NAME", "단체명", 140),
+                                     Date("EVENT_DATE", "행사일", 90)};
+    for (int j = 3; j < kColumns; ++j)
+        c.append(Money(QStringLiteral("A%1").arg(j), QStringLiteral("금액%1").arg(j), 90));
+    return c;
+}
+
+// The query alone, every value read.
+void BM_BareQuery(benchmark::State &state) {
+    World &w = world();
+    for (auto _ : state) {
+        db::Query q(w.conn, QString::fromLatin1(kSql));
+        q.setParam("aFrom", 0);
+        qint64 n = 0;
+        for (q.open(); !q.eof(); q.next())
+            for (int j = 0; j < kColumns; ++j)
+                n += q.value(j).isValid();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond);
+
+// The writer alone, the same cells from memory.
+void BM_BareWriter(benchmark::State &state) {
+    World &w = world();
+    QList<QVariantList> rows;
+    {
+        db::Query q(w.conn, QString::fromLatin1(kSql));
+        q.setParam("aFrom", 0);
+        for (q.open(); !q.eof(); q.next()) {
+            QVariantList r;
+            for (int j = 0; j < kColumns; ++j)
+                r.append(q.value(j));
+            rows.append(r);
+        }
+    }
+    for (auto _ : state) {
+        app::BiffXlsFile xls(w.prompts.path);
+        xls.begin();
+        xls.label(0, 0, QStringLiteral("연회 목록"));
+        for (int j = 0; j < kColumns; ++j)
+            xls.label(2, j, QStringLiteral("항목%1").arg(j));
+        for (int i = 0; i < rows.size(); ++i) {
+            xls.number(i + 3, 0, rows[i][0].toDouble());
+            xls.label(i + 3, 1, rows[i][1].toString());
+            xls.label(i + 3, 2, rows[i][2].toString());
+            for (int j = 3; j < kColumns; ++j)
+                xls.number(i + 3, j, rows[i][j].toDouble());
+        }
+        if (!xls.finish())
+            state.SkipWithError("write failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareWriter)->Unit(benchmark::kMillisecond);
+
+// The module's list base: F3 fills the grid from the query, Excel writes it
+// through ExportGridToExcel.
+void BM_ModuleListSearchAndExport(benchmark::State &state) {
+    world();
+    app::TfrmFZS010 screen(nullptr, {.caption = QStringLiteral("연회 목록"),
+                                     .sql = QString::fromLatin1(kSql),
+                                     .search = {app::list::NumberField(QStringLiteral("aFrom"), QString())},
+                                     .columns = benchColumns()});
+    screen.ensureCreated();
+    for (auto _ : state) {
+        screen.bbtCancelClick();
+        screen.runHandler([&] { screen.bbtSearchClick(); });
+        screen.runHandler([&] { screen.bbtExcelClick(); });
+        if (screen.RealGrid10->rowCount() != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ModuleListSearchAndExport)->Unit(benchmark::kMillisecond);
+
+// The data-bound list: search (first packet), then ExportToExcel reads the
+// rest of the result and writes the visible columns.
+class BenchBoundList : public app::TfrmZZS020 {
+public:
+    BenchBoundList() { rgrGrid->setColumns(benchColumns()); }
+    void bbtSearchClick() override {
+        TfrmZZS020::bbtSearchClick();
+        qryQuery().setSql(QString::fromLatin1(kSql));
+        qryQuery().setParam("aFrom", 0);
+        openResult();
+    }
+};
+
+void BM_BoundListSearchAndExport(benchmark::State &state) {
+    World &w = world();
+    BenchBoundList screen;
+    screen.ensureCreated();
+    for (auto _ : state) {
+        QFile::remove(w.prompts.path);
+        screen.runHandler([&] { screen.bbtSearchClick(); });
+        if (screen.ExportToExcel().isEmpty())
+            state.SkipWithError("export failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BoundListSearchAndExport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,545 @@
+// The grid export to a workbook file and the list-screen bases, driven as a
+// user drives them: the declared sample list searched, totalled, exported
+// (the file read back here and by a spreadsheet reader that is not ours) and
+// previewed to PDF; the data-bound list's export of its whole result.
+#include "app/biff_xls_file.h"
+#include "app/excel_export.h"
+#include "app/running_values.h"
+#include "app/zzs020_list_screen.h"
+#include "db/query.h"
+#include "platform/cp949.h"
+#include "platform/grid/grid.h"
+#include "platform/print/print_form.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+#include "tests/app/bases_fixture.h"
+#include "tests/app/sample_list_screen.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using platform::FooterKind;
+using test_support::PromptRecorder;
+namespace cols = platform::cols;
+
+namespace list_screens_test {
+
+struct Rec {
+    quint16 type = 0;
+    quint16 length = 0;
+    int row = -1;
+    int col = -1;
+    QString text;
+    int textBytes = 0;
+    double number = 0;
+};
+
+// The records of a workbook file, decoded.
+QList<Rec> readBiff(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    QList<Rec> out;
+    int at = 0;
+    while (at + 4 <= b.size()) {
+        Rec r;
+        r.type = qFromLittleEndian<quint16>(b.constData() + at);
+        r.length = qFromLittleEndian<quint16>(b.constData() + at + 2);
+        const char *d = b.constData() + at + 4;
+        if (r.type == app::BiffXlsFile::RecLabel || r.type == app::BiffXlsFile::RecNumber) {
+            r.row = qFromLittleEndian<quint16>(d);
+            r.col = qFromLittleEndian<quint16>(d + 2);
+        }
+        if (r.type == app::BiffXlsFile::RecLabel) {
+            r.textBytes = qFromLittleEndian<quint16>(d + 6);
+            r.text = platform::cp949::decode(QByteArray(d + 8, r.textBytes));
+        } else if (r.type == app::BiffXlsFile::RecNumber) {
+            r.number = qFromLittleEndian<double>(d + 6);
+        }
+        out.append(r);
+        at += 4 + r.length;
+    }
+    return out;
+}
+
+const Rec *cellAt(const QList<Rec> &recs, int row, int col) {
+    for (const Rec &r : recs)
+        if (r.row == row && r.col == col)
+            return &r;
+    return nullptr;
+}
+
+// The cells as a spreadsheet reader that is not ours sees them (xlrd):
+// [[row, col, kind, value], ...] where kind "n" is a number and "s" a text.
+QJsonArray readWithXlrd(const QString &path) {
+    const QString script = QStringLiteral(
+        "import json,sys,xlrd\n"
+        "b=xlrd.open_workbook(sys.argv[1],encoding_override='cp949')\n"
+        "s=b.sheet_by_index(0)\n"
+        "out=[]\n"
+        "for r in range(s.nrows):\n"
+        "  for c in range(s.ncols):\n"
+        "    x=s.cell(r,c)\n"
+        "    if x.ctype==xlrd.XL_CELL_NUMBER: out.append([r,c,'n',x.value])\n"
+        "    elif x.ctype==xlrd.XL_CELL_TEXT: out.append([r,c,'s',x.value])\n"
+        "print(json.dumps(out))\n");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "xlrd: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+QJsonArray xlrdCell(const QJsonArray &cells, int row, int col) {
+    for (const auto &v : cells) {
+        const QJsonArray a = v.toArray();
+        if (a[0].toInt() == row && a[1].toInt() == col)
+            return a;
+    }
+    return {};
+}
+
+// A print service that writes every preview and print to a PDF file.
+class PdfPrintService : public platform::print::PrintService {
+public:
+    explicit PdfPrintService(QString folder) : m_folder(std::move(folder)) { install(this); }
+    ~PdfPrintService() override { install(nullptr); }
+    void preview(platform::print::Report &report, QWidget *) override { write(report, "preview"); }
+    void print(platform::print::Report &report) override { write(report, "print"); }
+    QStringList written;
+
+private:
+    void write(platform::print::Report &report, const char *kind) {
+        const QString path = m_folder + QStringLiteral("/%1_%2.pdf").arg(QLatin1String(kind)).arg(written.size());
+        if (report.printToPdf(path))
+            written.append(path);
+    }
+    QString m_folder;
+};
+
+// ---- ExportGridToExcel ----
+
+class GridExport : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    QTemporaryDir dir;
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope{prompts};
+    platform::Grid grid;
+};
+
+TEST_F(GridExport, EmptyGridGivesBofTitleColumnTitlesEof) {
+    grid.setColumns({cols::Text("A", "단체명", 80), cols::Money("B", "금액", 80)});
+    const QString result = app::ExportGridToExcel(&grid, QStringLiteral("목록"), false, path("empty.xls"));
+    ASSERT_EQ(result, path("empty.xls"));
+    const QList<Rec> r = readBiff(result);
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[0].type, app::BiffXlsFile::RecBof);
+    EXPECT_EQ(r[1].type, app::BiffXlsFile::RecLabel);
+    EXPECT_EQ(r[1].row, 0);
+    EXPECT_EQ(r[1].text, QStringLiteral("목록"));
+    EXPECT_EQ(r[2].row, 2);
+    EXPECT_EQ(r[2].text, QStringLiteral("단체명"));
+    EXPECT_EQ(r[3].row, 2);
+    EXPECT_EQ(r[3].col, 1);
+    EXPECT_EQ(r[3].text, QStringLiteral("금액"));
+    EXPECT_EQ(r[4].type, app::BiffXlsFile::RecEof);
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(GridExport, CellKindsFollowColumnTypeAndFormat) {
+    platform::GridColumn masked = cols::Integer("BIZ", "사업자번호", 90).withFormat("999-99-99999");
+    platform::GridColumn byte = cols::Integer("B", "구분", 40);
+    byte.type = platform::DataType::Byte;
+    platform::GridColumn small = cols::Integer("S", "인원", 40);
+    small.type = platform::DataType::Small;
+    grid.setColumns({cols::Text("NAME", "단체명", 80), cols::Money("AMT", "금액", 80),
+                     cols::Text("HID", "숨김", 40).withHidden(), masked, byte, small,
+                     cols::Date("D", "행사일", 80)});
+    grid.addRow({"한국관", "1500000", "secret", "1234567890", "7", "-12", "20261215"});
+    grid.addRow({"", "", "", "", "", "", ""});
+    const QString result = app::ExportGridToExcel(&grid, QString(), false, path("kinds"));
+    ASSERT_EQ(result, path("kinds.xls"));
+    const QList<Rec> r = readBiff(result);
+    // No title: nothing at row 0.
+    for (const Rec &x : r)
+        EXPECT_NE(x.row, 0);
+    // A three-character Korean text: 6 bytes, record length 14.
+    ASSERT_TRUE(cellAt(r, 3, 0));
+    EXPECT_EQ(cellAt(r, 3, 0)->textBytes, 6);
+    EXPECT_EQ(cellAt(r, 3, 0)->length, 14);
+    struct Case {
+        int row, col;
+        quint16 type;
+        QString text;
+        double number;
+    };
+    const QList<Case> cases = {
+        {3, 1, app::BiffXlsFile::RecNumber, {}, 1500000},         // "#,##0" money
+        {3, 2, app::BiffXlsFile::RecLabel, "secret", 0},          // hidden column written
+        {2, 2, app::BiffXlsFile::RecLabel, "숨김", 0},
+        {3, 3, app::BiffXlsFile::RecLabel, "1234567890", 0},      // a format with "-"
+        {3, 4, app::BiffXlsFile::RecLabel, "7", 0},               // 8-bit unsigned
+        {3, 5, app::BiffXlsFile::RecNumber, {}, -12},
+        {3, 6, app::BiffXlsFile::RecLabel, "2026-12-15", 0},
+        {4, 0, app::BiffXlsFile::RecLabel, "", 0},                // empty text
+        {4, 1, app::BiffXlsFile::RecNumber, {}, 0},               // empty number
+        {4, 5, app::BiffXlsFile::RecNumber, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col);
+        const Rec *x = cellAt(r, c.row, c.col);
+        ASSERT_TRUE(x);
+        EXPECT_EQ(x->type, c.type);
+        if (c.type == app::BiffXlsFile::RecLabel)
+            EXPECT_EQ(x->text, c.text);
+        else
+            EXPECT_EQ(x->number, c.number);
+    }
+    EXPECT_EQ(cellAt(r, 4, 0)->length, 8);
+
+    // A spreadsheet reader that is not ours sees the same cells.
+    const QJsonArray x = readWithXlrd(result);
+    EXPECT_EQ(xlrdCell(x, 3, 0)[3].toString(), QStringLiteral("한국관"));
+    EXPECT_EQ(xlrdCell(x, 3, 1)[2].toString(), QStringLiteral("n"));
+    EXPECT_EQ(xlrdCell(x, 3, 1)[3].toDouble(), 1500000.0);
+    EXPECT_EQ(xlrdCell(x, 3, 3)[3].toString(), QStringLiteral("1234567890"));
+    EXPECT_EQ(xlrdCell(x, 3, 5)[3].toDouble(), -12.0);
+}
+
+TEST_F(GridExport, FileNameFromTheDialog) {
+    grid.setColumns({cols::Text("A", "가", 80)});
+    grid.addRow({"x"});
+    struct Case {
+        QString chosen, written;
+    };
+    const QList<Case> cases = {{"a.txt", "a.xls"}, {"b", "b.xls"}, {"c.XLS", "c.xls"}, {"d.xls", "d.xls"},
+                               {"e.v1.csv", "e.v1.xls"}};
+    for (const Case &c : cases) {
+        prompts.answerSaveFile(path(c.chosen));
+        EXPECT_EQ(app::ExportGridToExcel(&grid, "t", true, "FXS991"), path(c.written));
+        EXPECT_TRUE(QFile::exists(path(c.written))) << c.written.toStdString();
+    }
+    EXPECT_EQ(prompts.fileDialogFilters().value(0), QStringLiteral("Excel 파일(*.xls)"));
+    EXPECT_EQ(prompts.fileDialogDefaults().value(0), QStringLiteral("FXS991"));
+
+    // An existing file is replaced without a question.
+    QFile old(path("f.xls"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old content that is not a workbook");
+    old.close();
+    prompts.answerSaveFile(path("f.xls"));
+    EXPECT_EQ(app::ExportGridToExcel(&grid, "t", true, QString()), path("f.xls"));
+    EXPECT_EQ(readBiff(path("f.xls")).value(0).type, app::BiffXlsFile::RecBof);
+    EXPECT_TRUE(prompts.empty());
+
+    // Cancelled dialog, and an empty name without a dialog: nothing written.
+    prompts.answerSaveFile(QString());
+    EXPECT_EQ(app::ExportGridToExcel(&grid, "t", true, "g"), QStringLiteral("^저장할 파일 이름을 지정하지 않았습니다."));
+    EXPECT_EQ(app::ExportGridToExcel(&grid, "t", false, QString()),
+              QStringLiteral("^저장할 파일 이름을 지정하지 않았습니다."));
+    EXPECT_FALSE(QFile::exists(path("g.xls")));
+    EXPECT_EQ(app::ExportGridToExcel(&grid, "t", false, path("no/such/folder/h.xls")),
+              QStringLiteral("^Excel 파일로 저장할 수 없습니다."));
+}
+
+TEST_F(GridExport, MoreRowsThanASheetHoldsAreRefusedBeforeWriting) {
+    grid.setColumns({cols::Integer("N", "번호", 60)});
+    grid.beginLoad();
+    for (int i = 0; i < 65534; ++i)
+        grid.addRow({QString::number(i)});
+    grid.endLoad();
+    QFile old(path("big.xls"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("previous");
+    old.close();
+    const QString result = app::ExportGridToExcel(&grid, "t", false, path("big.xls"));
+    EXPECT_TRUE(result.startsWith(QStringLiteral("^자료가 65,534건으로"))) << result.toStdString();
+    QFile again(path("big.xls"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("previous"));
+    // One row fewer fits: the last row lands in the last sheet row.
+    grid.removeRow(grid.rowCount() - 1);
+    ASSERT_EQ(app::ExportGridToExcel(&grid, "t", false, path("big.xls")), path("big.xls"));
+    const QList<Rec> r = readBiff(path("big.xls"));
+    EXPECT_EQ(r[r.size() - 2].row, 65535);
+    EXPECT_EQ(r[r.size() - 2].number, 65532.0);
+}
+
+TEST_F(GridExport, ExcelButtonShowsErrorsAndOffersToOpen) {
+    grid.setColumns({cols::Text("A", "가", 80)});
+    grid.addRow({"x"});
+    prompts.answerSaveFile(QString());
+    app::ExcelButtonExport(&grid, "t", QString());
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장할 파일 이름을 지정하지 않았습니다.")});
+    EXPECT_EQ(prompts.prompts().value(0).kind, platform::BoxKind::Error);
+
+    prompts.clear();
+    prompts.answerSaveFile(path("open.xls"));
+    prompts.answerYes();
+    app::ExcelButtonExport(&grid, "t", QString());
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장한 Excel 파일을 불러올까요?")});
+    EXPECT_EQ(prompts.opened(), QStringList{path("open.xls")});
+
+    prompts.clear();
+    prompts.answerSaveFile(path("keep.xls"));
+    prompts.answerNo();
+    app::ExcelButtonExport(&grid, "t", QString());
+    EXPECT_TRUE(prompts.opened().isEmpty());
+    EXPECT_TRUE(QFile::exists(path("keep.xls")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(GridExport, LongExportShowsProgress) {
+    grid.setColumns({cols::Integer("N", "번호", 60), cols::Text("T", "이름", 60)});
+    grid.beginLoad();
+    for (int i = 0; i < 20000; ++i)
+        grid.addRow({QString::number(i), QStringLiteral("이름")});
+    grid.endLoad();
+    app::LongTaskProgress::setShowAfter(0);
+    const QString result = app::ExportGridToExcel(&grid, "t", false, path("long.xls"));
+    app::LongTaskProgress::setShowAfter(700);
+    EXPECT_EQ(result, path("long.xls"));
+    // The progress window went away with the task.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QStringLiteral("dlgLongTaskProgress") && w->isVisible());
+}
+
+// ---- the declared sample list on TfrmFZS010 ----
+
+class ListScreens : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        app::InstallDb(&db());
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        app::InstallDb(nullptr);
+        DbTest::TearDown();
+    }
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    QTemporaryDir dir;
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope{prompts};
+};
+
+TEST_P(ListScreens, DeclaredListSearchesTotalsExportsAndPreviews) {
+    sample::createSaleTable(500);
+    sample::TfrmFXS991 s;
+    s.ensureCreated();
+    ASSERT_TRUE(bases_test::showActive(&s));
+    // Without a result only the search panel is usable.
+    EXPECT_TRUE(s.panSearch->isEnabled());
+    EXPECT_FALSE(s.bbtExcel->isEnabled());
+    EXPECT_FALSE(s.bbtPreview->isEnabled());
+
+    s.searchField("aToDate")->setFocus();
+    QTest::keyClick(s.searchField("aToDate"), Qt::Key_F3);
+    ASSERT_TRUE(prompts.empty()) << prompts.lastText().toStdString();
+    EXPECT_TRUE(s.resultMode());
+    EXPECT_FALSE(s.panSearch->isEnabled());
+    ASSERT_EQ(s.RealGrid10->rowCount(), 500);
+    EXPECT_EQ(s.RealGrid10->footerText(3).toLongLong(), 500LL * 501 / 2 * 1000);
+    EXPECT_EQ(s.RealGrid10->footerDisplayText(3), QStringLiteral("125,250,000"));
+
+    // Excel: the whole result with its own types; xlrd agrees.
+    prompts.answerSaveFile(path("sales"));
+    prompts.answerNo();
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(prompts.fileDialogDefaults().value(0), QStringLiteral("FXS991"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장한 Excel 파일을 불러올까요?")});
+    const QList<Rec> r = readBiff(path("sales.xls"));
+    EXPECT_EQ(cellAt(r, 0, 0)->text, QStringLiteral("단체 매출 목록"));
+    EXPECT_EQ(cellAt(r, 2, 3)->text, QStringLiteral("매출액"));
+    EXPECT_EQ(cellAt(r, 502, 3)->number, 500000.0);
+    EXPECT_EQ(cellAt(r, 502, 2)->text, QStringLiteral("단체500"));
+    const QJsonArray x = readWithXlrd(path("sales.xls"));
+    EXPECT_EQ(xlrdCell(x, 502, 0)[3].toDouble(), 500.0);
+    EXPECT_EQ(xlrdCell(x, 3, 1)[3].toString(), QStringLiteral("2026-12-02"));
+    EXPECT_EQ(xlrdCell(x, 502, 2)[3].toString(), QStringLiteral("단체500"));
+
+    // Preview: the standard print form, to PDF.
+    PdfPrintService service(dir.path());
+    QTest::keyClick(&s, Qt::Key_F11, Qt::ShiftModifier);
+    ASSERT_EQ(service.written.size(), 1);
+    const QString text = test_support::pdfText(service.written[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("단체매출목록"))) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("단체500")));
+    EXPECT_TRUE(text.contains(QStringLiteral("500,000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2026-12-01")));   // the condition
+    EXPECT_GT(test_support::pdfPageCount(service.written[0]), 5);
+
+    // Cancel empties the grid and unlocks the search panel.
+    QTest::mouseClick(s.bbtCancel, Qt::LeftButton);
+    EXPECT_EQ(s.RealGrid10->rowCount(), 0);
+    EXPECT_TRUE(s.panSearch->isEnabled());
+    EXPECT_FALSE(s.bbtPreview->isEnabled());
+    // Preview without a result obeys the disabled button.
+    QTest::keyClick(&s, Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_EQ(service.written.size(), 1);
+
+    // A search field narrows the result; nothing found leaves result mode.
+    s.searchField("aName")->setText(QStringLiteral("단체49"));
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    EXPECT_EQ(s.RealGrid10->rowCount(), 11);   // 49, 490..499
+    QTest::mouseClick(s.bbtCancel, Qt::LeftButton);
+    s.searchField("aName")->setText(QStringLiteral("없는단체"));
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    EXPECT_EQ(s.RealGrid10->rowCount(), 0);
+    EXPECT_FALSE(s.resultMode());
+    EXPECT_EQ(s.statusMessage(), QStringLiteral("조회된 자료가 없습니다."));
+}
+
+TEST_P(ListScreens, DeclaredListShowsADatabaseErrorAndStaysSearchable) {
+    sample::TfrmFXS991 s;   // no table
+    s.ensureCreated();
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].kind, platform::BoxKind::Error);
+    EXPECT_FALSE(s.resultMode());
+    EXPECT_TRUE(s.panSearch->isEnabled());
+}
+
+TEST_P(ListScreens, ExcelCancelInTheModuleListIsAnErrorBox) {
+    sample::createSaleTable(3);
+    sample::TfrmFXS991 s;
+    s.ensureCreated();
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    prompts.answerSaveFile(QString());
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장할 파일 이름을 지정하지 않았습니다.")});
+    EXPECT_EQ(prompts.prompts()[0].kind, platform::BoxKind::Error);
+}
+
+// ---- the data-bound list on TfrmZZS020 ----
+
+class TfrmFXS992 : public app::TfrmZZS020 {
+public:
+    TfrmFXS992() {
+        setObjectName(QStringLiteral("frmFXS992"));
+        setWindowTitle(QStringLiteral("매출 조회"));
+        rgrGrid->setColumns({cols::Integer("EVENT_NO", "번호", 60).withAlign(Qt::AlignRight | Qt::AlignVCenter),
+                             cols::Text("GROUP_NAME", "단체명", 120),
+                             cols::Money("SALE_AMT", "금액", 100),
+                             cols::Text("DIFF", "차액", 80).withAlign(Qt::AlignRight | Qt::AlignVCenter),
+                             cols::Text("CODE", "코드", 60)});
+    }
+    void bbtSearchClick() override {
+        TfrmZZS020::bbtSearchClick();
+        qryQuery().setSql(QStringLiteral("SELECT EVENT_NO, GROUP_NAME, SALE_AMT, PERSONS * -100 AS DIFF, "
+                                         "'0' || EVENT_NO AS CODE FROM ZT_LIST_SALE "
+                                         "WHERE EVENT_NO <= :aMost ORDER BY EVENT_NO"));
+        qryQuery().setParam(QStringLiteral("aMost"), most);
+        openResult();
+    }
+    int most = 500;
+};
+
+TEST_P(ListScreens, DataBoundListExportsTheWholeResult) {
+    sample::createSaleTable(500);
+    TfrmFXS992 s;
+    s.ensureCreated();
+    ASSERT_TRUE(bases_test::showActive(&s));
+
+    // Before any search.
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(s.statusMessage(), QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
+    EXPECT_TRUE(prompts.empty());
+
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    EXPECT_EQ(s.rgrGrid->rowCount(), 100);   // one packet
+    EXPECT_FALSE(s.cdsQuery.allFetched());
+
+    // Hide the code column through the column menu.
+    ASSERT_EQ(s.popGrid->actions().size(), 5);
+    s.popGrid->actions()[4]->trigger();
+    EXPECT_FALSE(s.rgrGrid->column(4).visible);
+
+    prompts.answerSaveFile(path("whole.XLS"));
+    prompts.answerYes();
+    QTest::keyClick(&s, Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(prompts.fileDialogDefaults().value(0), QStringLiteral("FXS992"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장한 파일(whole.xls)을 Excel로 불러올까요?")});
+    EXPECT_EQ(prompts.opened(), QStringList{path("whole.xls")});
+    const QList<Rec> r = readBiff(path("whole.xls"));
+    EXPECT_EQ(cellAt(r, 0, 0)->text, QStringLiteral("매출 조회"));
+    EXPECT_FALSE(cellAt(r, 2, 4));                       // hidden: not exported
+    EXPECT_EQ(cellAt(r, 502, 0)->number, 500.0);         // record 500, past the first packet
+    EXPECT_EQ(cellAt(r, 502, 1)->text, QStringLiteral("단체500"));
+    EXPECT_EQ(cellAt(r, 502, 2)->type, app::BiffXlsFile::RecLabel);   // "500,000" has separators
+    EXPECT_EQ(cellAt(r, 502, 2)->text, QStringLiteral("500,000"));
+    EXPECT_EQ(cellAt(r, 3, 3)->type, app::BiffXlsFile::RecNumber);    // right-aligned "-100"
+    EXPECT_EQ(cellAt(r, 3, 3)->number, -100.0);
+    EXPECT_EQ(cellAt(r, 3, 1)->type, app::BiffXlsFile::RecLabel);
+    EXPECT_EQ(r.last().type, app::BiffXlsFile::RecEof);
+    // The grid keeps its record.
+    EXPECT_EQ(s.currentRecord(), 0);
+
+    // An existing file asks first; No writes nothing.
+    const QByteArray before = [&] {
+        QFile f(path("whole.xls"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    prompts.clear();
+    s.popGrid->actions()[4]->trigger();   // the code column back
+    prompts.answerSaveFile(path("whole.xls"));
+    prompts.answerNo();
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("이미 존재하는 파일입니다.\r\n새 내용으로 덮어쓸까요?")});
+    QFile f(path("whole.xls"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    // Cancelled dialog: a status message, no box.
+    prompts.clear();
+    prompts.answerSaveFile(QString());
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(s.statusMessage(), QStringLiteral("저장할 파일 이름을 지정하지 않았습니다."));
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_P(ListScreens, DataBoundListNavigates) {
+    sample::createSaleTable(250);
+    TfrmFXS992 s;
+    s.ensureCreated();
+    ASSERT_TRUE(bases_test::showActive(&s));
+    QTest::mouseClick(s.sbtLast, Qt::LeftButton);   // nothing open: nothing happens
+    EXPECT_EQ(s.currentRecord(), -1);
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    QTest::mouseClick(s.sbtNext, Qt::LeftButton);
+    EXPECT_EQ(s.currentRecord(), 1);
+    QTest::mouseClick(s.sbtLast, Qt::LeftButton);
+    EXPECT_EQ(s.currentRecord(), 249);
+    EXPECT_EQ(s.rgrGrid->cell(249, 0), QStringLiteral("250"));
+    QTest::mouseClick(s.sbtPrior, Qt::LeftButton);
+    EXPECT_EQ(s.currentRecord(), 248);
+    QTest::mouseClick(s.sbtFirst, Qt::LeftButton);
+    EXPECT_EQ(s.currentRecord(), 0);
+    // Search is guarded like its button.
+    s.bbtSearch->setEnabled(false);
+    s.most = 3;
+    QTest::keyClick(&s, Qt::Key_F3);
+    EXPECT_EQ(s.rgrGrid->rowCount(), 250);
+}
+
+PILO_DB_TEST_SUITE(ListScreens);
+
+} // namespace list_screens_test
