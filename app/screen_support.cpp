@@ -3,10 +3,14 @@
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
 #include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLayout>
 #include <QMenu>
 #include <QWidget>
@@ -146,5 +150,28 @@ QFont formFont() {
 }
 
 QString moduleSettingsPath() { return platform::settingsFolder() + QStringLiteral("pilo_f.ini"); }
+
+QPushButton *makeBarButton(const QString &objectName, const QString &caption, QWidget *parent) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+SearchPanel buildSearchPanel(QWidget *screen, QVBoxLayout *rootLayout) {
+    SearchPanel p;
+    p.panel = new platform::Panel(screen);
+    p.panel->setObjectName(QStringLiteral("panSearch"));
+    p.panel->setFixedHeight(40);
+    p.layout = new QHBoxLayout(p.panel);
+    p.layout->setContentsMargins(6, 6, 6, 6);
+    p.layout->setSpacing(4);
+    p.layout->addStretch(1);
+    p.bbtSearch = makeBarButton(QStringLiteral("bbtSearch"), QStringLiteral("조회(F3)"), p.panel);
+    p.bbtSearch->setAutoDefault(false);
+    p.layout->addWidget(p.bbtSearch);
+    rootLayout->insertWidget(0, p.panel);
+    return p;
+}
 
 } // namespace app

@@ -14,11 +14,15 @@
 
 class QAction;
 class QFont;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
 class QMenu;
 class QWidget;
 
 namespace platform {
 enum class FieldClass;
+class Panel;
 }
 
 namespace app {
@@ -78,5 +82,18 @@ QFont formFont();
 
 // The module's own settings file: pilo_f.ini in the settings folder.
 QString moduleSettingsPath();
+
+// A button of a screen's button bar: named, captioned, 90 pixels at least.
+QPushButton *makeBarButton(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+
+// The search panel `panSearch` with its Search button "조회(F3)" at the
+// right, inserted at the top of the screen's root layout. Conditions are
+// added to the panel's layout left of the button.
+struct SearchPanel {
+    platform::Panel *panel = nullptr;
+    QHBoxLayout *layout = nullptr;
+    QPushButton *bbtSearch = nullptr;
+};
+SearchPanel buildSearchPanel(QWidget *screen, QVBoxLayout *rootLayout);
 
 } // namespace app

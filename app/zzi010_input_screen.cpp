@@ -1,5 +1,6 @@
 #include "app/zzi010_input_screen.h"
 
+#include "app/screen_support.h"
 #include "platform/widgets/panels.h"
 
 #include <QAbstractScrollArea>
@@ -45,27 +46,14 @@ void collectControls(QWidget *parent, QList<QWidget *> &out) {
 } // namespace zzi010_detail
 
 TfrmZZI010::TfrmZZI010(QWidget *parent) : TfrmZZI000(parent) {
-    panSearch = new platform::Panel(this);
-    panSearch->setObjectName(QStringLiteral("panSearch"));
-    panSearch->setFixedHeight(40);
-    m_searchLayout = new QHBoxLayout(panSearch);
-    m_searchLayout->setContentsMargins(6, 6, 6, 6);
-    m_searchLayout->setSpacing(4);
-    m_searchLayout->addStretch(1);
-    bbtSearch = new QPushButton(QStringLiteral("조회(F3)"), panSearch);
-    bbtSearch->setObjectName(QStringLiteral("bbtSearch"));
-    bbtSearch->setAutoDefault(false);
-    bbtSearch->setMinimumWidth(90);
-    m_searchLayout->addWidget(bbtSearch);
-    rootLayout()->insertWidget(0, panSearch);
+    const SearchPanel search = buildSearchPanel(this, rootLayout());
+    panSearch = search.panel;
+    m_searchLayout = search.layout;
+    bbtSearch = search.bbtSearch;
 
-    bbtSave = new QPushButton(QStringLiteral("저장(F2)"));
-    bbtSave->setObjectName(QStringLiteral("bbtSave"));
-    bbtSave->setMinimumWidth(90);
+    bbtSave = makeBarButton(QStringLiteral("bbtSave"), QStringLiteral("저장(F2)"));
     addButton(bbtSave);
-    bbtCancel = new QPushButton(QStringLiteral("취소(F8)"));
-    bbtCancel->setObjectName(QStringLiteral("bbtCancel"));
-    bbtCancel->setMinimumWidth(90);
+    bbtCancel = makeBarButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
     addButton(bbtCancel);
 
     bindButton(bbtSearch, [this] { bbtSearchClick(); });

@@ -1,5 +1,6 @@
 #include "app/zzs010_list_screen.h"
 
+#include "app/screen_support.h"
 #include "platform/widgets/panels.h"
 
 #include <QHBoxLayout>
@@ -9,27 +10,14 @@
 namespace app {
 
 TfrmZZS010::TfrmZZS010(QWidget *parent) : TfrmZZI000(parent) {
-    panSearch = new platform::Panel(this);
-    panSearch->setObjectName(QStringLiteral("panSearch"));
-    panSearch->setFixedHeight(40);
-    m_searchLayout = new QHBoxLayout(panSearch);
-    m_searchLayout->setContentsMargins(6, 6, 6, 6);
-    m_searchLayout->setSpacing(4);
-    m_searchLayout->addStretch(1);
-    bbtSearch = new QPushButton(QStringLiteral("조회(F3)"), panSearch);
-    bbtSearch->setObjectName(QStringLiteral("bbtSearch"));
-    bbtSearch->setAutoDefault(false);
-    bbtSearch->setMinimumWidth(90);
-    m_searchLayout->addWidget(bbtSearch);
-    rootLayout()->insertWidget(0, panSearch);
+    const SearchPanel search = buildSearchPanel(this, rootLayout());
+    panSearch = search.panel;
+    m_searchLayout = search.layout;
+    bbtSearch = search.bbtSearch;
 
-    bbtPrint = new QPushButton(QStringLiteral("출력(F11)"));
-    bbtPrint->setObjectName(QStringLiteral("bbtPrint"));
-    bbtPrint->setMinimumWidth(90);
+    bbtPrint = makeBarButton(QStringLiteral("bbtPrint"), QStringLiteral("출력(F11)"));
     addButton(bbtPrint);
-    bbtPreview = new QPushButton(QStringLiteral("미리보기"));
-    bbtPreview->setObjectName(QStringLiteral("bbtPreview"));
-    bbtPreview->setMinimumWidth(90);
+    bbtPreview = makeBarButton(QStringLiteral("bbtPreview"), QStringLiteral("미리보기"));
     addButton(bbtPreview);
 
     bindButton(bbtSearch, [this] { bbtSearchClick(); });
