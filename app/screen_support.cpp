@@ -174,4 +174,24 @@ SearchPanel buildSearchPanel(QWidget *screen, QVBoxLayout *rootLayout) {
     return p;
 }
 
+FormFrame buildFormFrame(QWidget *form) {
+    FormFrame f;
+    f.rootLayout = new QVBoxLayout(form);
+    f.rootLayout->setContentsMargins(0, 0, 0, 0);
+    f.rootLayout->setSpacing(0);
+    f.panMain = new platform::Panel(form);
+    f.panMain->setObjectName(QStringLiteral("panMain"));
+    f.rootLayout->addWidget(f.panMain, 1);
+    f.panButtons = new platform::Panel(form);
+    f.panButtons->setObjectName(QStringLiteral("panButtons"));
+    f.panButtons->setFixedHeight(40);
+    f.panButtons->setTopRule(3);
+    f.buttonLayout = new QHBoxLayout(f.panButtons);
+    f.buttonLayout->setContentsMargins(6, 5, 6, 4);
+    f.buttonLayout->setSpacing(4);
+    f.buttonLayout->addStretch(1);
+    f.rootLayout->addWidget(f.panButtons);
+    return f;
+}
+
 } // namespace app

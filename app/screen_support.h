@@ -96,4 +96,14 @@ struct SearchPanel {
 };
 SearchPanel buildSearchPanel(QWidget *screen, QVBoxLayout *rootLayout);
 
+// The frame every screen and dialog shares: the working area `panMain` above
+// the button row `panButtons` (buttons right-aligned, a rule on top).
+struct FormFrame {
+    QVBoxLayout *rootLayout = nullptr;
+    platform::Panel *panMain = nullptr;
+    platform::Panel *panButtons = nullptr;
+    QHBoxLayout *buttonLayout = nullptr;
+};
+FormFrame buildFormFrame(QWidget *form);
+
 } // namespace app

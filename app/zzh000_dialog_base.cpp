@@ -1,5 +1,6 @@
 #include "app/zzh000_dialog_base.h"
 
+#include "app/screen_support.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
@@ -21,23 +22,11 @@ TfrmZZH000::TfrmZZH000(QWidget *parent) : QDialog(parent) {
     resize(414, 149);
     setWindowTitle(platform::applicationTitle());
 
-    m_rootLayout = new QVBoxLayout(this);
-    m_rootLayout->setContentsMargins(0, 0, 0, 0);
-    m_rootLayout->setSpacing(0);
-
-    panMain = new platform::Panel(this);
-    panMain->setObjectName(QStringLiteral("panMain"));
-    m_rootLayout->addWidget(panMain, 1);
-
-    panButtons = new platform::Panel(this);
-    panButtons->setObjectName(QStringLiteral("panButtons"));
-    panButtons->setFixedHeight(40);
-    panButtons->setTopRule(3);
-    m_buttonLayout = new QHBoxLayout(panButtons);
-    m_buttonLayout->setContentsMargins(6, 5, 6, 4);
-    m_buttonLayout->setSpacing(4);
-    m_buttonLayout->addStretch(1);
-    m_rootLayout->addWidget(panButtons);
+    const FormFrame frame = buildFormFrame(this);
+    m_rootLayout = frame.rootLayout;
+    panMain = frame.panMain;
+    panButtons = frame.panButtons;
+    m_buttonLayout = frame.buttonLayout;
 
     bbtOK = new QPushButton(QStringLiteral("확인(F10)"), panButtons);
     bbtOK->setObjectName(QStringLiteral("bbtOK"));

@@ -1,5 +1,6 @@
 #include "app/zzi000_screen_base.h"
 
+#include "app/screen_support.h"
 #include "app/running_values.h"
 #include "db/query.h"
 #include "platform/ini_file.h"
@@ -28,23 +29,11 @@ TfrmZZI000::TfrmZZI000(QWidget *parent) : QWidget(parent) {
     setFont(formFont());
     resize(1008, 670);
 
-    m_rootLayout = new QVBoxLayout(this);
-    m_rootLayout->setContentsMargins(0, 0, 0, 0);
-    m_rootLayout->setSpacing(0);
-
-    panMain = new platform::Panel(this);
-    panMain->setObjectName(QStringLiteral("panMain"));
-    m_rootLayout->addWidget(panMain, 1);
-
-    panButtons = new platform::Panel(this);
-    panButtons->setObjectName(QStringLiteral("panButtons"));
-    panButtons->setFixedHeight(40);
-    panButtons->setTopRule(3);
-    m_buttonLayout = new QHBoxLayout(panButtons);
-    m_buttonLayout->setContentsMargins(6, 5, 6, 4);
-    m_buttonLayout->setSpacing(4);
-    m_buttonLayout->addStretch(1);
-    m_rootLayout->addWidget(panButtons);
+    const FormFrame frame = buildFormFrame(this);
+    m_rootLayout = frame.rootLayout;
+    panMain = frame.panMain;
+    panButtons = frame.panButtons;
+    m_buttonLayout = frame.buttonLayout;
 
     bbtClose = new QPushButton(QStringLiteral("종료(F12)"), panButtons);
     bbtClose->setObjectName(QStringLiteral("bbtClose"));
