@@ -200,6 +200,10 @@ struct Engine {
     ShownContract unsaved;      // the contract as New and the line editor leave it
     ShownContract stored;       // the same contract as a search shows it after the first save
     qint64 total = 0;           // its contract total
+    // Carried from one round to the next: the number the last new contract
+    // got, the version the stored one has now.
+    QString lastNewNo;
+    qint64 storedVersion = 0;
 
     ~Engine() {
         conn.reset();
@@ -261,6 +265,8 @@ bool prepare(Engine &e, const db::ConnectionParams &params) {
         return false;
     }
     e.stored = shownFromDatabase(c, r.eventNo);
+    e.lastNewNo = r.eventNo;
+    e.storedVersion = e.stored.loadedVersion;
     bool same = e.stored.loadedVersion == r.version && e.stored.attachments == s.attachments &&
                 contractTotalOf(e.stored) == e.total;
     for (int k = 0; k < kLineKindCount; ++k)
@@ -332,12 +338,11 @@ void checks(benchmark::State &state, Engine *e) {
 void firstSave(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     const SaveCheck check = checkSave(c, e->unsaved, kLoginEmp);
-    QString lastNo = e->stored.eventNo;
     for (auto _ : state) {
         const SaveResult r = writeContract(c, check.plan);
         // Every save draws the next number.
-        const bool drawn = r.eventNo.toLongLong() == lastNo.toLongLong() + 1;
-        lastNo = r.eventNo;
+        const bool drawn = r.eventNo.toLongLong() == e->lastNewNo.toLongLong() + 1;
+        e->lastNewNo = r.eventNo;
         if (!r.ok || !drawn) {
             fail(e->name + QStringLiteral(": first save failed: ") + r.message + QLatin1Char(' ') + r.detail);
             state.SkipWithError("the first save failed");
@@ -350,6 +355,7 @@ void firstSave(benchmark::State &state, Engine *e) {
 void resave(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     SaveCheck check = checkSave(c, e->stored, kLoginEmp);
+    check.plan.shown.loadedVersion = e->storedVersion;
     for (auto _ : state) {
         const SaveResult r = writeContract(c, check.plan);
         if (!r.ok) {
@@ -358,7 +364,7 @@ void resave(benchmark::State &state, Engine *e) {
             break;
         }
         // The screen sends the version it got back with its next save.
-        check.plan.shown.loadedVersion = r.version;
+        check.plan.shown.loadedVersion = e->storedVersion = r.version;
     }
     setCounters(state, e->stored);
 }
