@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace contracts {
 
 using fai010::LineKind;
@@ -86,6 +88,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     setWindowTitle(QStringLiteral("연회계약등록"));
     buildLayout();
     connectFieldHandlers();
+    connectLineEditor();
     m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
     m_banner->start();
 }
@@ -678,6 +681,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         auto *editor = new Panel;
         editor->setObjectName(QStringLiteral("pan_%1_Top").arg(kn));
         editPanels[k] = editor;
+        buildLinePanel(kind, editor);
         vl->addWidget(editor);
 
         auto *grid = new Grid;
@@ -708,7 +712,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         appendButtons[k] = add;
         deleteButtons[k] = del;
         copyButtons[k] = copy;
-        m_notOffered << add << del << copy;
+        m_notOffered << copy;
         bl2->addWidget(new QLabel(QStringLiteral("비고")));
         bl2->addWidget(remark, 1);
         bl2->addWidget(add);
@@ -717,6 +721,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         vl->addWidget(bottom);
         pgc_Main->addTab(page, fai010::linePageCaption(kind));
     }
+    m_notOffered << bbt_GonRsv;
     return pgc_Main;
 }
 
@@ -736,8 +741,7 @@ void TfrmFAI010::buildButtonBar() {
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     m_notOffered << bbt_Deposit << bbt_Contract_Cancel << bbt_Group_Regist << bbt_Staff_Regist << bbt_Approval
-                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << bbt_EMail << BitBtn7
-                 << bbt_Append << bbtSave;
+                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << bbt_EMail << BitBtn7;
 }
 
 void TfrmFAI010::connectFieldHandlers() {
@@ -889,8 +893,10 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     RecordLastEventNo(c, eventNo);
     MarkEventInUse(c, eventNo, QStringLiteral("I"));
     loadHeaderFields(eventNo);
+    m_loadedVersion = ContractVersion(c, eventNo);
     loadAttachments(eventNo);
     loadLineGrids(eventNo);
+    keepLoadedLines();
     pgc_MainChange(pgc_Main->currentIndex());
     if (msk_Accept_Date->value().isEmpty())
         msk_Accept_Date->setValue(todayYmd());
@@ -951,6 +957,7 @@ void TfrmFAI010::clearContract() {
     Label17->hide();
     edt_cmb_Admit_Charge->hide();
     m_loadedConfirmDate.clear();
+    m_loadedVersion = 0;
     m_loadedBlockCancelLength = 0;
     {
         const QSignalBlocker b1(pgc_Master);
@@ -1118,11 +1125,16 @@ void TfrmFAI010::clearLineGrids() {
         g->clearRows();
     for (Grid *g : overviewGrids)
         g->clearRows();
-    for (Panel *p : editPanels)
-        for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
-            const QSignalBlocker block(e);
-            e->clear();
-        }
+    for (LineKind kind : fai010::lineKinds()) {
+        // Emptied without the name and block checks of each field running.
+        std::vector<QSignalBlocker> blocks;
+        blocks.reserve(size_t(lineBindings(kind).size()));
+        for (const LineBinding &b : lineBindings(kind))
+            blocks.emplace_back(b.control);
+        ClearLinePanel(kind);
+        m_loadedLines[int(kind)].clear();
+        m_storedSeqs[int(kind)].clear();
+    }
 }
 
 void TfrmFAI010::bbtCloseClick() {
@@ -1175,8 +1187,6 @@ void TfrmFAI010::pgc_MasterChange(int index) {
     if (index > 0)
         loadInformationPage(index);
 }
-
-void TfrmFAI010::prepareLineEditor(LineKind) {}
 
 void TfrmFAI010::loadInformationPage(int) {}
 
@@ -1329,6 +1339,12 @@ void TfrmFAI010::edtExit(QWidget *control) {
             ContractTotal();
             return;
         }
+    if (isSearchMode())
+        return;
+    if (const int kind = panelKindOf(control); kind >= 0) {
+        lineFieldExit(control, LineKind(kind));
+        return;
+    }
     headerFieldExit(control);
 }
 
@@ -1381,6 +1397,25 @@ bool TfrmFAI010::eventFilter(QObject *watched, QEvent *event) {
         if (watched == wedt_Event_No && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
             runHandler([this] { bbtSearchClick(); });
             return true;
+        }
+        if (auto *w = qobject_cast<QWidget *>(watched); w && panelKindOf(w) >= 0) {
+            if (ke->key() == Qt::Key_F1) {
+                if (QPushButton *b = m_lineF1Buttons.value(w); b && b->isEnabled())
+                    b->click();
+                return true;
+            }
+            if (ke->key() == Qt::Key_Up && ke->modifiers() == Qt::NoModifier) {
+                // Up goes back to the previous field of the same panel.
+                for (QWidget *p = w->previousInFocusChain(); p && p != w; p = p->previousInFocusChain()) {
+                    if (p->parentWidget() != w->parentWidget())
+                        continue;
+                    if (p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus)) {
+                        p->setFocus(Qt::BacktabFocusReason);
+                        break;
+                    }
+                }
+                return true;
+            }
         }
         if (ke->key() == Qt::Key_F1 && m_f1Fields.contains(qobject_cast<QWidget *>(watched))) {
             QPushButton *b = nullptr;

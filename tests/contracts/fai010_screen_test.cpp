@@ -243,8 +243,10 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
               QStringLiteral("1"));
     // What later work offers stays disabled; Cancel and Close are usable.
     for (QPushButton *b : {s->bbtSave, s->bbt_Deposit, s->bbt_Approval, s->BitBtn1, s->BitBtn5, s->bbt_Append,
-                           s->appendButtons[0], s->deleteButtons[0], s->copyButtons[0]})
+                           s->copyButtons[0]})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(s->appendButtons[0]->isEnabled());
+    EXPECT_TRUE(s->deleteButtons[0]->isEnabled());
     EXPECT_TRUE(s->bbtCancel->isEnabled());
     EXPECT_TRUE(s->bbtClose->isEnabled());
     EXPECT_TRUE(s->property("inEditMode").toBool());
