@@ -6,6 +6,7 @@
 #include "app/running_values.h"
 #include "contracts/fai010_screen.h"
 #include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
 #include "tests/contracts/fai010_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
@@ -218,7 +219,7 @@ TEST_P(Fai010InformationTest, ApprovalsOfTheHistoryAndOfTheHeaderWithAnApprover)
     };
     for (const char *r : rows)
         exec(db(), QStringLiteral("INSERT INTO FA010MH (EVENT_NO, CONFIRM_EMP_NO, CONFIRM_DATE, CONFIRM_REMARKS, U_DATE) "
-                                  "VALUES ('%1', %2)").arg(kApprovedEvent, QLatin1String(r)));
+                                  "VALUES ('%1', %2)").arg(kApprovedEvent, QString::fromUtf8(r)));
     RecordingScreen *s = openOn(kApprovedEvent);
     clickTab(s->pgc_Master, QStringLiteral("결재정보"));
     EXPECT_EQ(shown(s->rgr_Approval, {"순번", "결재자", "결재일자", "결재비고"}),
@@ -226,11 +227,13 @@ TEST_P(Fai010InformationTest, ApprovalsOfTheHistoryAndOfTheHeaderWithAnApprover)
                                   {"2", "박확인", "20261208", "재결재"},
                                   {"3", "박확인", "20261210", "최종 승인"}}));
 
-    // A contract without any approver shows an empty list.
-    s->wedt_Event_No->setText(kOpenEvent);
-    QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+    // Without any approver left the list comes back empty.
+    exec(db(), QStringLiteral("UPDATE FA010MS SET CONFIRM_EMP_NO = NULL WHERE EVENT_NO = '%1'").arg(kApprovedEvent));
+    exec(db(), QStringLiteral("DELETE FROM FA010MH WHERE CONFIRM_EMP_NO IS NOT NULL AND CONFIRM_EMP_NO <> ''"));
+    clickTab(s->pgc_Master, QStringLiteral("연회계약"));
     clickTab(s->pgc_Master, QStringLiteral("결재정보"));
     EXPECT_EQ(s->rgr_Approval->rowCount(), 0);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_P(Fai010InformationTest, ReferenceLinesAndEventResultsAreReadEachTimeTheirPageIsShown) {
