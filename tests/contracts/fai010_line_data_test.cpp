@@ -295,10 +295,11 @@ TEST_P(Fai010LineDataTest, GondolaCheckOfASlot) {
     EXPECT_EQ(g.remaining, 10);
     EXPECT_EQ(g.slotCount, 1);
     EXPECT_EQ(g.reservations, 1);
-    // The other contract holds its own reservation in the same car.
+    // The other contract has its line there but no reservation of its own.
     g = gondolaCheck(db(), kDemoAwaiting, day, QStringLiteral("1100"));
     EXPECT_EQ(g.contractPersons, 20);
-    EXPECT_EQ(g.reservations, 1);
+    EXPECT_EQ(g.remaining, 10);
+    EXPECT_EQ(g.reservations, 0);
 
     // A slot that is not offered still exists; a time without a slot has none.
     EXPECT_EQ(gondolaCheck(db(), kDemoApproved, day, QStringLiteral("1200")).slotCount, 1);
@@ -324,6 +325,8 @@ TEST_P(Fai010LineDataTest, SeminarBoardEntryOfTheRoomAndTimes) {
     EXPECT_FALSE(seminarBoard(db(), "20270707", "6002", "R0102", "1400", "1800").found);
     EXPECT_FALSE(seminarBoard(db(), "20270707", "6003", "R0101", "1400", "1800").found);
     EXPECT_FALSE(seminarBoard(db(), QString(), "6002", "R0101", "1400", "1800").found);
+    // The convention centre of the quotation is not on the board.
+    EXPECT_FALSE(seminarBoard(db(), "20270212", "6008", "R0801", "1800", "2200").found);
     // Two entries for the same hold: the first by its line number.
     fai010_test::exec(db(), QStringLiteral("INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, "
                                            "START_TIME, END_TIME, STATUS) VALUES "
