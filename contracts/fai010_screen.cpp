@@ -5,6 +5,7 @@
 #include "app/running_values.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_banner.h"
+#include "contracts/fai010_information.h"
 #include "contracts/fai010_line_columns.h"
 #include "db/dialect.h"
 #include "platform/grid/grid.h"
@@ -562,16 +563,13 @@ QWidget *TfrmFAI010::buildInformationPages() {
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
         Grid *h = infoGrid(QStringLiteral("rgr_Hist_%1").arg(QLatin1String(kKindNames[k])).toLatin1().constData(),
-                           {});
+                           fai010::historyColumns(kind));
         historyGrids[k] = h;
         pgc_Sub->addTab(h, fai010::historyPageCaption(kind));
     }
     pgc_Master->addTab(pgc_Sub, QStringLiteral("REVISE 정보"));
 
-    rgr_Approval = infoGrid("rgr_Approval", {platform::cols::Integer(QStringLiteral("NO"), QStringLiteral("순번"), 40),
-                                             platform::cols::Text(QStringLiteral("EMP_NAME"), QStringLiteral("결재자"), 100),
-                                             platform::cols::Text(QStringLiteral("U_DATE"), QStringLiteral("결재일자"), 120),
-                                             platform::cols::Text(QStringLiteral("REMARKS"), QStringLiteral("결재비고"), 400)});
+    rgr_Approval = infoGrid("rgr_Approval", fai010::approvalColumns());
     pgc_Master->addTab(rgr_Approval, QStringLiteral("결재정보"));
 
     auto *ref = new QWidget;
@@ -593,15 +591,11 @@ QWidget *TfrmFAI010::buildInformationPages() {
     al->addWidget(RealGrid1, 1);
     al->addWidget(bbt_Append, 0, Qt::AlignRight);
     rl->addWidget(attach, 1);
-    rgr_Reference = infoGrid("rgr_Reference",
-                             {platform::cols::Integer(QStringLiteral("SEQ_NO"), QStringLiteral("순번"), 40),
-                              platform::cols::Text(QStringLiteral("ORDER_CONTENTS"), QStringLiteral("내용"), 360)});
+    rgr_Reference = infoGrid("rgr_Reference", fai010::referenceColumns());
     rl->addWidget(rgr_Reference, 2);
     pgc_Master->addTab(ref, QStringLiteral("계약서Reference"));
 
-    rgr_Result = infoGrid("rgr_Result", {platform::cols::Text(QStringLiteral("ORDER_NAME"), QStringLiteral("구분"), 100),
-                                         platform::cols::Integer(QStringLiteral("KEY_SEQ"), QStringLiteral("순번"), 40),
-                                         platform::cols::Text(QStringLiteral("ORDER_CONTENTS"), QStringLiteral("내용"), 460)});
+    rgr_Result = infoGrid("rgr_Result", fai010::resultColumns());
     pgc_Master->addTab(rgr_Result, QStringLiteral("행사결과"));
     pgc_Master->setFixedHeight(262);
     return pgc_Master;
@@ -790,6 +784,7 @@ void TfrmFAI010::connectFieldHandlers() {
     connect(pgc_Main, &QTabWidget::currentChanged, this, [this](int i) { runHandler([this, i] { pgc_MainChange(i); }); });
     connect(pgc_Master, &QTabWidget::currentChanged, this,
             [this](int i) { runHandler([this, i] { pgc_MasterChange(i); }); });
+    connect(pgc_Sub, &QTabWidget::currentChanged, this, [this](int i) { runHandler([this, i] { pgc_SubChange(i); }); });
 
     // Header lookups.
     bindButton(bbt_Member_No, [this] {
@@ -1188,7 +1183,6 @@ void TfrmFAI010::pgc_MasterChange(int index) {
         loadInformationPage(index);
 }
 
-void TfrmFAI010::loadInformationPage(int) {}
 
 // ============================================================== level rules
 

@@ -332,6 +332,8 @@ public:
     void bbt_Event_NoClick();
     void pgc_MainChange(int index);
     void pgc_MasterChange(int index);
+    // The history page of a kind shown (fai010_information_pages.cpp).
+    void pgc_SubChange(int index);
     void Level_ApproveChange();
     void cmb_Charge_CodeChange();
     void edtEnter(QWidget *control) override;

@@ -130,6 +130,9 @@ void TfrmFAI010::focusSaveRefusal(const fai010::SaveCheck &check) {
 
 void TfrmFAI010::bbtSaveClick() {
     SetStatusMessage(QString());
+    // A finished contract is read-only: only Cancel and Close work on it.
+    if (m_finished || isSearchMode())
+        app::silentAbort();
     db::Connection &c = app::Db();
     const fai010::SaveCheck check = fai010::checkSave(c, shownContract(), app::Running().LoginEmpNo);
     if (check.result == fai010::SaveCheck::Result::Silent)

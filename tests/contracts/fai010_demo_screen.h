@@ -93,7 +93,14 @@ protected:
             if (qobject_cast<platform::TwMaskEdit *>(field))
                 QTest::keyClick(e, Qt::Key_Home);
         }
-        QTest::keyClicks(field, text);
+        bool ascii = true;
+        for (QChar ch : text)
+            ascii = ascii && ch.unicode() < 0x80;
+        auto *line = qobject_cast<QLineEdit *>(field);
+        if (!ascii && line)
+            line->insert(text);   // Korean comes through the input method, not as key codes
+        else
+            QTest::keyClicks(field, text);
         leave(field);
     }
     // Enters the field and leaves it without typing.

@@ -155,8 +155,8 @@ TEST_P(Fai010ScreenSaveTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) 
     EXPECT_EQ(stored, QStringLiteral("4126120007"));
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME || '/' || LEVEL_APPROVE FROM FA010MS WHERE EVENT_NO = '%1'")
                                .arg(stored)),
-              QStringLiteral("미래교육청 동계 연수/002"));
-    EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("002"));
+              QStringLiteral("미래교육청 동계 연수/001"));
+    EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("001"));   // a new contract starts as a quotation
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '%1'").arg(shown)),
               QStringLiteral("0"));
 
