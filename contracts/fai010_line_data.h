@@ -95,7 +95,7 @@ inline const QString kGondolaOutlet = QStringLiteral("5002");
 struct GondolaCheck {
     qint64 contractPersons = 0;   // CONT_CNT: persons of the event's in-use "5002" lines then
     qint64 remaining = 0;         // REMAIN_CNT: capacity - reserved of the slot (0 when none)
-    int slots = 0;                // FOCAST_CHK: slots with that date and start time
+    int slotCount = 0;            // FOCAST_CHK: slots with that date and start time
     int reservations = 0;         // RSV_CHK: JK010MS rows "R"/"U" on the event's account then
 };
 GondolaCheck gondolaCheck(db::Connection &c, const QString &eventNo, const QString &date, const QString &time);

@@ -1,5 +1,7 @@
 #include "contracts/fai010_save.h"
 
+#include "app/module_routines.h"
+
 #include "app/running_values.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
@@ -285,6 +287,19 @@ MissingCell firstMissingLineCell(const ShownContract &shown) {
     return {};
 }
 
+MissingCell firstInvalidLineDate(db::Connection &c, const ShownContract &shown) {
+    constexpr int kLineDate = 2;   // the first column after Seq and the use flag
+    for (LineKind kind : lineKinds()) {
+        const QList<QStringList> &rows = shown.lines[kindIndex(kind)];
+        for (int r = 0; r < rows.size(); ++r) {
+            const QString date = cellOf(rows[r], kLineDate);
+            if (date.size() != 8 || !app::IsValidDateDb(c, date))
+                return {true, kind, r, lineColumns(kind).at(kLineDate).title};
+        }
+    }
+    return {};
+}
+
 qint64 contractTotalOf(const ShownContract &shown) {
     qint64 total = 0;
     for (LineKind kind : lineKinds())
@@ -363,7 +378,17 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
     if (missing.missing) {
         SaveCheck r = refused(missing.columnTitle + QStringLiteral(" 의 입력이 누락됐습니다."), SaveFocus::LineEditor);
         r.lineKind = missing.kind;
+        r.lineRow = missing.row;
         r.editorHint = missing.columnTitle;
+        return r;
+    }
+    // A line date the database does not accept never reaches the tables.
+    const MissingCell badDate = firstInvalidLineDate(c, shown);
+    if (badDate.missing) {
+        SaveCheck r = refused(QStringLiteral("일자가 잘못되었습니다."), SaveFocus::LineEditor);
+        r.lineKind = badDate.kind;
+        r.lineRow = badDate.row;
+        r.editorHint = badDate.columnTitle;
         return r;
     }
 

@@ -95,6 +95,7 @@ struct SaveCheck {
     QString message;                     // Refused: the error box's text
     SaveFocus focus = SaveFocus::None;
     LineKind lineKind = LineKind::Rooms;
+    int lineRow = -1;                    // LineEditor: the row of the refused cell
     QString editorHint;
     SavePlan plan;                       // Ready: what writeContract writes
     bool ready() const { return result == Result::Ready; }
@@ -113,6 +114,8 @@ struct MissingCell {
     QString columnTitle;
 };
 MissingCell firstMissingLineCell(const ShownContract &shown);
+// The first line whose date is no date the database accepts.
+MissingCell firstInvalidLineDate(db::Connection &c, const ShownContract &shown);
 int requiredLineCells(LineKind kind);
 qint64 contractTotalOf(const ShownContract &shown);
 // The section code of one grid (first rule that applies).

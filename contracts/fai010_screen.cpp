@@ -5,6 +5,7 @@
 #include "app/running_values.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_banner.h"
+#include "contracts/fai010_information.h"
 #include "contracts/fai010_line_columns.h"
 #include "db/dialect.h"
 #include "platform/grid/grid.h"
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace contracts {
 
@@ -86,6 +89,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     setWindowTitle(QStringLiteral("연회계약등록"));
     buildLayout();
     connectFieldHandlers();
+    connectLineEditor();
     m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
     m_banner->start();
 }
@@ -559,16 +563,13 @@ QWidget *TfrmFAI010::buildInformationPages() {
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
         Grid *h = infoGrid(QStringLiteral("rgr_Hist_%1").arg(QLatin1String(kKindNames[k])).toLatin1().constData(),
-                           {});
+                           fai010::historyColumns(kind));
         historyGrids[k] = h;
         pgc_Sub->addTab(h, fai010::historyPageCaption(kind));
     }
     pgc_Master->addTab(pgc_Sub, QStringLiteral("REVISE 정보"));
 
-    rgr_Approval = infoGrid("rgr_Approval", {platform::cols::Integer(QStringLiteral("NO"), QStringLiteral("순번"), 40),
-                                             platform::cols::Text(QStringLiteral("EMP_NAME"), QStringLiteral("결재자"), 100),
-                                             platform::cols::Text(QStringLiteral("U_DATE"), QStringLiteral("결재일자"), 120),
-                                             platform::cols::Text(QStringLiteral("REMARKS"), QStringLiteral("결재비고"), 400)});
+    rgr_Approval = infoGrid("rgr_Approval", fai010::approvalColumns());
     pgc_Master->addTab(rgr_Approval, QStringLiteral("결재정보"));
 
     auto *ref = new QWidget;
@@ -590,15 +591,11 @@ QWidget *TfrmFAI010::buildInformationPages() {
     al->addWidget(RealGrid1, 1);
     al->addWidget(bbt_Append, 0, Qt::AlignRight);
     rl->addWidget(attach, 1);
-    rgr_Reference = infoGrid("rgr_Reference",
-                             {platform::cols::Integer(QStringLiteral("SEQ_NO"), QStringLiteral("순번"), 40),
-                              platform::cols::Text(QStringLiteral("ORDER_CONTENTS"), QStringLiteral("내용"), 360)});
+    rgr_Reference = infoGrid("rgr_Reference", fai010::referenceColumns());
     rl->addWidget(rgr_Reference, 2);
     pgc_Master->addTab(ref, QStringLiteral("계약서Reference"));
 
-    rgr_Result = infoGrid("rgr_Result", {platform::cols::Text(QStringLiteral("ORDER_NAME"), QStringLiteral("구분"), 100),
-                                         platform::cols::Integer(QStringLiteral("KEY_SEQ"), QStringLiteral("순번"), 40),
-                                         platform::cols::Text(QStringLiteral("ORDER_CONTENTS"), QStringLiteral("내용"), 460)});
+    rgr_Result = infoGrid("rgr_Result", fai010::resultColumns());
     pgc_Master->addTab(rgr_Result, QStringLiteral("행사결과"));
     pgc_Master->setFixedHeight(262);
     return pgc_Master;
@@ -678,6 +675,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         auto *editor = new Panel;
         editor->setObjectName(QStringLiteral("pan_%1_Top").arg(kn));
         editPanels[k] = editor;
+        buildLinePanel(kind, editor);
         vl->addWidget(editor);
 
         auto *grid = new Grid;
@@ -708,7 +706,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         appendButtons[k] = add;
         deleteButtons[k] = del;
         copyButtons[k] = copy;
-        m_notOffered << add << del << copy;
+        m_notOffered << copy;
         bl2->addWidget(new QLabel(QStringLiteral("비고")));
         bl2->addWidget(remark, 1);
         bl2->addWidget(add);
@@ -717,6 +715,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         vl->addWidget(bottom);
         pgc_Main->addTab(page, fai010::linePageCaption(kind));
     }
+    m_notOffered << bbt_GonRsv;
     return pgc_Main;
 }
 
@@ -736,8 +735,7 @@ void TfrmFAI010::buildButtonBar() {
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     m_notOffered << bbt_Deposit << bbt_Contract_Cancel << bbt_Group_Regist << bbt_Staff_Regist << bbt_Approval
-                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << bbt_EMail << BitBtn7
-                 << bbt_Append << bbtSave;
+                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << bbt_EMail << BitBtn7;
 }
 
 void TfrmFAI010::connectFieldHandlers() {
@@ -786,6 +784,7 @@ void TfrmFAI010::connectFieldHandlers() {
     connect(pgc_Main, &QTabWidget::currentChanged, this, [this](int i) { runHandler([this, i] { pgc_MainChange(i); }); });
     connect(pgc_Master, &QTabWidget::currentChanged, this,
             [this](int i) { runHandler([this, i] { pgc_MasterChange(i); }); });
+    connect(pgc_Sub, &QTabWidget::currentChanged, this, [this](int i) { runHandler([this, i] { pgc_SubChange(i); }); });
 
     // Header lookups.
     bindButton(bbt_Member_No, [this] {
@@ -889,8 +888,10 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     RecordLastEventNo(c, eventNo);
     MarkEventInUse(c, eventNo, QStringLiteral("I"));
     loadHeaderFields(eventNo);
+    m_loadedVersion = ContractVersion(c, eventNo);
     loadAttachments(eventNo);
     loadLineGrids(eventNo);
+    keepLoadedLines();
     pgc_MainChange(pgc_Main->currentIndex());
     if (msk_Accept_Date->value().isEmpty())
         msk_Accept_Date->setValue(todayYmd());
@@ -951,6 +952,7 @@ void TfrmFAI010::clearContract() {
     Label17->hide();
     edt_cmb_Admit_Charge->hide();
     m_loadedConfirmDate.clear();
+    m_loadedVersion = 0;
     m_loadedBlockCancelLength = 0;
     {
         const QSignalBlocker b1(pgc_Master);
@@ -1118,11 +1120,16 @@ void TfrmFAI010::clearLineGrids() {
         g->clearRows();
     for (Grid *g : overviewGrids)
         g->clearRows();
-    for (Panel *p : editPanels)
-        for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
-            const QSignalBlocker block(e);
-            e->clear();
-        }
+    for (LineKind kind : fai010::lineKinds()) {
+        // Emptied without the name and block checks of each field running.
+        std::vector<QSignalBlocker> blocks;
+        blocks.reserve(size_t(lineBindings(kind).size()));
+        for (const LineBinding &b : lineBindings(kind))
+            blocks.emplace_back(b.control);
+        ClearLinePanel(kind);
+        m_loadedLines[int(kind)].clear();
+        m_storedSeqs[int(kind)].clear();
+    }
 }
 
 void TfrmFAI010::bbtCloseClick() {
@@ -1176,9 +1183,6 @@ void TfrmFAI010::pgc_MasterChange(int index) {
         loadInformationPage(index);
 }
 
-void TfrmFAI010::prepareLineEditor(LineKind) {}
-
-void TfrmFAI010::loadInformationPage(int) {}
 
 // ============================================================== level rules
 
@@ -1329,6 +1333,12 @@ void TfrmFAI010::edtExit(QWidget *control) {
             ContractTotal();
             return;
         }
+    if (isSearchMode())
+        return;
+    if (const int kind = panelKindOf(control); kind >= 0) {
+        lineFieldExit(control, LineKind(kind));
+        return;
+    }
     headerFieldExit(control);
 }
 
@@ -1381,6 +1391,25 @@ bool TfrmFAI010::eventFilter(QObject *watched, QEvent *event) {
         if (watched == wedt_Event_No && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
             runHandler([this] { bbtSearchClick(); });
             return true;
+        }
+        if (auto *w = qobject_cast<QWidget *>(watched); w && panelKindOf(w) >= 0) {
+            if (ke->key() == Qt::Key_F1) {
+                if (QPushButton *b = m_lineF1Buttons.value(w); b && b->isEnabled())
+                    b->click();
+                return true;
+            }
+            if (ke->key() == Qt::Key_Up && ke->modifiers() == Qt::NoModifier) {
+                // Up goes back to the previous field of the same panel.
+                for (QWidget *p = w->previousInFocusChain(); p && p != w; p = p->previousInFocusChain()) {
+                    if (p->parentWidget() != w->parentWidget())
+                        continue;
+                    if (p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus)) {
+                        p->setFocus(Qt::BacktabFocusReason);
+                        break;
+                    }
+                }
+                return true;
+            }
         }
         if (ke->key() == Qt::Key_F1 && m_f1Fields.contains(qobject_cast<QWidget *>(watched))) {
             QPushButton *b = nullptr;

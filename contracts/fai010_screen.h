@@ -15,10 +15,14 @@
 // disabled in every mode.
 #include "app/fzi010_input_screen.h"
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_save.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -187,6 +191,109 @@ public:
     std::array<QPushButton *, fai010::kLineKindCount> deleteButtons{};
     std::array<QPushButton *, fai010::kLineKindCount> copyButtons{};
 
+    // ---- line edit panels (one above each line grid)
+    // rooms
+    platform::TwMaskEdit *edt_Checkin_Date = nullptr;
+    platform::TwEdit *edt_Night = nullptr;
+    platform::TwEdit *edt_Hotel_Gubun = nullptr;
+    QPushButton *bbt_Hotel_Gubun = nullptr;
+    platform::TwLabel *wlbl_Hotel_Gubun = nullptr;
+    platform::TwEdit *edt_Hotel_Type = nullptr;
+    QPushButton *bbt_Hotel_Type = nullptr;
+    platform::TwLabel *wlbl_Hotel_Type = nullptr;
+    platform::TwCombo *cmb_Gubun = nullptr;            // "일반", "패키지", "가이드"
+    platform::TwEdit *edt_Room_Cnt = nullptr;
+    platform::TwNumEdit *edt_Hotel_Normal_Amt = nullptr;
+    platform::TwNumEdit *edt_Hotel_Sale_Amt = nullptr;
+    platform::TwNumEdit *edt_Hotel_Sale_Amt_Weekend = nullptr;
+    platform::TwNumEdit *edt_Hotel_Pan_Amt = nullptr;   // hidden
+    platform::TwEdit *edt_Hotel_Remarks = nullptr;      // hidden
+    platform::Panel *GroupPointH = nullptr;             // hidden
+    // golf
+    platform::TwMaskEdit *edt_Golf_Admit_Date = nullptr;
+    platform::TwMaskEdit *edt_Tup_Time = nullptr;
+    platform::TwEdit *edt_Golf_Course = nullptr;
+    QPushButton *bbt_Golg_Course = nullptr;
+    platform::TwLabel *wlbl_Golf_Course = nullptr;
+    platform::TwEdit *edt_Golf_Round = nullptr;
+    QPushButton *bbt_Golg_Round = nullptr;
+    platform::TwLabel *wlbl_Golf_Round = nullptr;
+    platform::TwEdit *edt_Golf_Charge = nullptr;
+    QPushButton *bbt_Golg_Charge = nullptr;
+    platform::TwLabel *wlbl_Golf_Charge = nullptr;
+    platform::TwEdit *edt_Admit_Cnt = nullptr;
+    platform::TwNumEdit *edt_Green_Fee = nullptr;
+    platform::TwNumEdit *edt_Cart_Fee = nullptr;
+    platform::TwNumEdit *edt_Sale_Amt = nullptr;        // hidden
+    platform::TwEdit *wEdit11 = nullptr;                // hidden remark
+    // food and beverage, ancillary outlets, sports (by kind index 2, 3, 4)
+    struct OutletPanel {
+        platform::TwMaskEdit *useDate = nullptr;        // edt_FB_Use_Date ...
+        platform::TwMaskEdit *startTime = nullptr;      // edt_FB_Start_Time ...
+        platform::TwEdit *upjang = nullptr;             // edt_FB_Upjang ...
+        QPushButton *upjangButton = nullptr;            // bbt_FB_Upjang ...
+        platform::TwLabel *upjangName = nullptr;        // wlbl_FB_Upjang ...
+        platform::TwEdit *menu = nullptr;               // edt_FB_Menu ...
+        QPushButton *menuButton = nullptr;              // bbt_FB_Menu ...
+        platform::TwLabel *menuName = nullptr;          // wlbl_FB_Menu ...
+        platform::TwNumEdit *normalAmt = nullptr;       // edt_FB_Normal_Amt ...
+        platform::TwNumEdit *saleAmt = nullptr;         // edt_FB_Sale_Amt ...
+        platform::TwEdit *personCnt = nullptr;          // edt_FB_Person_Cnt ...
+        platform::TwNumEdit *panAmt = nullptr;          // edt_FB_Pan_Amt ... (hidden)
+        platform::TwEdit *remarks = nullptr;            // wEdit16, wEdit21, wEdit26 (hidden)
+    };
+    OutletPanel fb, addUpjang, sports;
+    OutletPanel &outletPanel(fai010::LineKind kind);
+    QPushButton *bbt_GonRsv = nullptr;                  // gondola slot picker
+    // seminar
+    platform::TwMaskEdit *edt_Marketing_Use_Date = nullptr;
+    platform::TwMaskEdit *edt_Marketing_Start_Time = nullptr;
+    platform::TwMaskEdit *edt_Marketing_Use_Time = nullptr;
+    platform::TwEdit *edt_Marketing_Upjang = nullptr;
+    QPushButton *bbt_Marketing_Upjang = nullptr;
+    platform::TwLabel *wlbl_Marketing_Upjang = nullptr;
+    platform::TwEdit *edt_Marketing_Menu = nullptr;
+    QPushButton *bbt_Marketing_Menu = nullptr;
+    platform::TwLabel *wlbl_Marketing_Menu = nullptr;
+    platform::TwNumEdit *edt_Marketing_Normal_Amt = nullptr;
+    platform::TwNumEdit *wNumEdit13 = nullptr;          // sale amount
+    platform::TwEdit *wEdit3 = nullptr;                 // TableSet
+    platform::TwEdit *wEdit30 = nullptr;                // persons
+    platform::TwEdit *wEdit31 = nullptr;                // hidden remark
+    platform::Panel *GroupPointS = nullptr;             // hidden
+
+    // One binding per panel control: the grid column it shows and writes.
+    struct LineBinding {
+        QWidget *control = nullptr;
+        int column = -1;
+    };
+    const QList<LineBinding> &lineBindings(fai010::LineKind kind) const { return m_bindings[int(kind)]; }
+    // The first control of the kind's panel bound to the column titled so.
+    QWidget *editorByHint(fai010::LineKind kind, const QString &hint) const;
+    // The kind whose edit panel holds the control; -1 for none.
+    int panelKindOf(const QWidget *control) const;
+
+    // ---- line editor routines
+    void FillLinePanel(fai010::LineKind kind);
+    void ClearLinePanel(fai010::LineKind kind);
+    void WriteLineField(QWidget *field, fai010::LineKind kind);
+    bool LastLineComplete(fai010::LineKind kind) const;
+    void CopyGridRows(platform::Grid *source, platform::Grid *target);
+    void FocusEditorByHint(fai010::LineKind kind, const QString &hint);
+    void bbt_Append_HotelClick(fai010::LineKind kind);
+    void bbt_Delete_HotelClick(fai010::LineKind kind);
+    void F61Click();
+    void F71Click();
+    void Grid_Focus(fai010::LineKind kind, int column);
+    void rgr_HotelRowChange(fai010::LineKind kind);
+    void bbt_Hotel_GubunClick(QPushButton *button);
+    void edt_Room_CntChange();
+    void edt_Sports_Start_TimeChange(QWidget *changed);
+    void wNumEdit13Exit();
+    void chkYusNotaxClick(bool checked);
+    // The lines of a kind as the last search read them (or the last save wrote them).
+    const QList<QStringList> &loadedLines(fai010::LineKind kind) const { return m_loadedLines[int(kind)]; }
+
     // ---- button bar
     QPushButton *bbt_Deposit = nullptr;          // "계약금"
     QPushButton *bbt_Contract_Cancel = nullptr;  // "계약취소"
@@ -216,10 +323,17 @@ public:
     void bbtSearchClick() override;
     void bbtCancelClick() override;
     void bbtCloseClick() override;
+    void bbtSaveClick() override;
+    void bbt_AppendClick();
+    // What the screen shows, as the save checks and writes it.
+    fai010::ShownContract shownContract() const;
+    qint64 loadedVersion() const { return m_loadedVersion; }
     void bbt_NewClick();
     void bbt_Event_NoClick();
     void pgc_MainChange(int index);
     void pgc_MasterChange(int index);
+    // The history page of a kind shown (fai010_information_pages.cpp).
+    void pgc_SubChange(int index);
     void Level_ApproveChange();
     void cmb_Charge_CodeChange();
     void edtEnter(QWidget *control) override;
@@ -278,10 +392,32 @@ private:
     void openHeaderLookup(platform::TwEdit *field, const QString &title, const QString &sql,
                           const QString &param, bool focusBack);
 
+    // Line editor.
+    void buildLinePanel(fai010::LineKind kind, platform::Panel *panel);
+    void connectLineEditor();
+    void bind(fai010::LineKind kind, QWidget *control, int column);
+    void lineFieldExit(QWidget *control, fai010::LineKind kind);
+    void refreshRevise(fai010::LineKind kind);
+    bool lineDateExit(QWidget *control);
+    void openCodeLookup(platform::TwEdit *codeField, QLabel *nameLabel, const QString &param, const QString &sql,
+                        const QString &title);
+    void codeFieldChanged(platform::TwEdit *field);
+    void keepLoadedLines();
+    bool storedLine(fai010::LineKind kind, int row) const;
+    platform::TwMaskEdit *lineDateField(fai010::LineKind kind) const;
+
+    std::array<QList<LineBinding>, fai010::kLineKindCount> m_bindings;
+    std::array<QList<QStringList>, fai010::kLineKindCount> m_loadedLines;
+    std::array<QSet<int>, fai010::kLineKindCount> m_storedSeqs;
+    QHash<QPushButton *, std::function<void()>> m_lineLookups;
+    QHash<QWidget *, QPushButton *> m_lineF1Buttons;
     fai010::ContractBanner *m_banner = nullptr;
     QList<QLabel *> m_valueLabels;     // labels that show a value of the contract
     QList<QWidget *> m_f1Fields;       // F1 clicks the field's lookup button
     QString m_loadedConfirmDate;
+    qint64 m_loadedVersion = 0;
+    void focusSaveRefusal(const fai010::SaveCheck &check);
+    void applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result);
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;

@@ -2,6 +2,7 @@
 // The demo database holds contracts of every line kind whose masters exist,
 // so the contract screens show all of their lines.
 #include "contracts/contract_record.h"
+#include "contracts/fai010_information.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "platform/clock.h"
@@ -116,6 +117,18 @@ TEST_P(ContractDemoTest, DemoContractSavesThroughTheProceduresAtItsVersion) {
     EXPECT_EQ(contracts::ContractVersion(db(), no), 2);
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT FN_ZA010MS_04(CUST_TEL_NO) FROM FA010MS WHERE EVENT_NO = :e"), {{"e", no}}),
               QStringLiteral("02-555-0101"));
+}
+
+TEST_P(ContractDemoTest, ApprovedDemoContractHasHistoryOfEveryKindApprovalsReferencesAndResults) {
+    namespace f = contracts::fai010;
+    const QString no = QStringLiteral("4126120001");
+    for (f::LineKind kind : f::lineKinds())
+        EXPECT_FALSE(f::loadLineHistory(db(), kind, no).isEmpty()) << int(kind);
+    // The room snapshot saved twice unchanged is listed once.
+    EXPECT_EQ(f::loadLineHistory(db(), f::LineKind::Rooms, no).size(), 2);
+    EXPECT_EQ(f::loadApprovals(db(), no).size(), 2);
+    EXPECT_EQ(f::loadReferenceLines(db(), no).size(), 2);
+    EXPECT_EQ(f::loadEventResults(db(), no).size(), 2);
 }
 
 PILO_DB_TEST_SUITE(ContractDemoTest);

@@ -1,0 +1,1021 @@
+// The line editor of the banquet contract screen: the edit panel above each
+// line grid, bound to the grid's current line through one binding table per
+// kind (panel control -> grid column). A panel shows the current line after
+// a row change, an append, a removal or a page change; whatever is typed
+// reaches the line when the field is left, followed by the line's revise
+// code, the date rules, the prices and the line amount.
+#include "contracts/fai010_screen.h"
+
+#include "app/common_routines.h"
+#include "app/lookup_routines.h"
+#include "app/module_routines.h"
+#include "app/running_values.h"
+#include "app/screen_support.h"
+#include "contracts/fai010_line_columns.h"
+#include "contracts/fai010_line_data.h"
+#include "contracts/fai010_revision.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace contracts {
+
+using fai010::LineKind;
+using platform::Grid;
+using platform::Panel;
+using platform::TwCombo;
+using platform::TwEdit;
+using platform::TwLabel;
+using platform::TwMaskEdit;
+using platform::TwNumEdit;
+
+namespace fai010_line_editor_detail {
+
+const QString kLineDateMask = QStringLiteral("!9999-!99-!99;0; ");
+const QString kLineTimeMask = QStringLiteral("!99:99;0; ");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Column numbers of the panels' bindings.
+namespace rc {   // rooms
+constexpr int CheckinDate = 2, Nights = 3, HotelCode = 4, HotelName = 5, RoomType = 6, RoomTypeName = 7,
+              GuestType = 8, Rooms = 9, NormalAmt = 10, SaleAmt = 11, SaleAmtWeekend = 12, Amount = 13,
+              RsvNo = 14, Remarks = 15;
+}
+namespace gc {   // golf
+constexpr int Date = 2, Time = 3, RateKind = 4, Course = 5, CourseName = 6, Round = 7, RoundName = 8, Charge = 9,
+              ChargeName = 10, Players = 11, GreenFee = 12, CartFee = 13, Amount = 14, RsvNo = 15, Remarks = 16;
+}
+namespace oc {   // food and beverage, ancillary outlets, sports
+constexpr int Date = 2, Time = 3, Upjang = 4, UpjangName = 5, Menu = 6, MenuName = 7, NormalAmt = 8, SaleAmt = 9,
+              Persons = 10, Amount = 11, Remarks = 12;
+}
+namespace sc {   // seminar
+constexpr int Date = 2, Start = 3, End = 4, Upjang = 5, UpjangName = 6, Menu = 7, MenuName = 8, NormalAmt = 9,
+              SaleAmt = 10, TableSet = 11, Persons = 12, Remarks = 13;
+}
+
+// The last column of the range that must be filled before a line is appended.
+int lastRequiredColumn(LineKind kind) {
+    switch (kind) {
+    case LineKind::Rooms: return rc::SaleAmt;
+    case LineKind::Golf: return gc::Course;
+    case LineKind::Seminar: return sc::Persons;
+    default: return oc::Persons;
+    }
+}
+
+const char *const kPanelKindNames[] = {"Hotel", "Golf", "FB", "AddUpjang", "Sports", "Marketing"};
+const char *const kGuestTypeTexts[] = {"일반", "패키지", "가이드"};
+
+TwEdit *lineEdit(const QString &name, int maxLength, int width, bool digits = false) {
+    auto *e = new TwEdit;
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setFixedWidth(width);
+    if (digits)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    return e;
+}
+
+TwMaskEdit *lineMask(const QString &name, const QString &mask, int width) {
+    auto *e = new TwMaskEdit;
+    e->setObjectName(name);
+    e->setEditMask(mask);
+    e->setFixedWidth(width);
+    return e;
+}
+
+TwNumEdit *lineNum(const QString &name, int width = 90) {
+    auto *e = new TwNumEdit;
+    e->setObjectName(name);
+    e->setFixedWidth(width);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+TwLabel *lineLabel(const QString &name, int width = 110) {
+    auto *l = new TwLabel;
+    l->setObjectName(name);
+    l->setLineBorder(true);
+    l->setFixedWidth(width);
+    return l;
+}
+
+QPushButton *lineLookupButton(const QString &name) {
+    auto *b = new QPushButton(QStringLiteral("..."));
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFixedWidth(24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel *lineCaption(const QString &text) {
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+qint64 wholeOf(const QString &text) { return app::StrToInt64Safe(text.trimmed()); }
+
+// The value a control shows, as the grid stores it.
+QString controlValue(const QWidget *w, bool *writes) {
+    *writes = true;
+    if (auto *n = qobject_cast<const TwNumEdit *>(w))
+        return QString::number(n->value());
+    if (auto *m = qobject_cast<const TwMaskEdit *>(w))
+        return m->value();
+    if (auto *cb = qobject_cast<const QCheckBox *>(w))
+        return cb->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        const int i = c->currentIndex();
+        if (i < 0 || i > 2) {
+            *writes = false;
+            return QString();
+        }
+        return QString::fromUtf8(kGuestTypeTexts[i]);
+    }
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    *writes = false;
+    return QString();
+}
+
+} // namespace fai010_line_editor_detail
+
+using namespace fai010_line_editor_detail;
+
+// ============================================================== construction
+
+TfrmFAI010::OutletPanel &TfrmFAI010::outletPanel(LineKind kind) {
+    if (kind == LineKind::Ancillary)
+        return addUpjang;
+    if (kind == LineKind::Sports)
+        return sports;
+    return fb;
+}
+
+void TfrmFAI010::bind(LineKind kind, QWidget *control, int column) {
+    const QList<platform::GridColumn> cols = fai010::lineColumns(kind);
+    // The column's title is the control's hint: a refused save finds the
+    // field of a missing cell by it.
+    control->setProperty("hint", cols.value(column).title);
+    m_bindings[int(kind)].append({control, column});
+}
+
+void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
+    const QString kn = QLatin1String(kPanelKindNames[int(kind)]);
+    auto *g = new QGridLayout(panel);
+    g->setContentsMargins(4, 3, 4, 3);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    int col = 0;
+    int row = 0;
+    // Places a caption and its controls side by side; wraps after `perRow`.
+    auto place = [&](const QString &caption, std::initializer_list<QWidget *> widgets) {
+        g->addWidget(lineCaption(caption), row, col++);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(2);
+        for (QWidget *w : widgets)
+            h->addWidget(w);
+        h->addStretch(1);
+        g->addLayout(h, row, col++);
+        if (col >= 8) {
+            col = 0;
+            ++row;
+        }
+    };
+    auto lookup = [this](QPushButton *b, TwEdit *field) {
+        m_lineF1Buttons.insert(field, b);
+        bindButton(b, [this, b] { bbt_Hotel_GubunClick(b); });
+    };
+
+    switch (kind) {
+    case LineKind::Rooms: {
+        edt_Checkin_Date = lineMask(QStringLiteral("edt_Checkin_Date"), kLineDateMask, 84);
+        edt_Night = lineEdit(QStringLiteral("edt_Night"), 2, 30, true);
+        edt_Hotel_Gubun = lineEdit(QStringLiteral("edt_Hotel_Gubun"), 4, 44);
+        bbt_Hotel_Gubun = lineLookupButton(QStringLiteral("bbt_Hotel_Gubun"));
+        wlbl_Hotel_Gubun = lineLabel(QStringLiteral("wlbl_Hotel_Gubun"));
+        edt_Hotel_Type = lineEdit(QStringLiteral("edt_Hotel_Type"), 2, 30);
+        bbt_Hotel_Type = lineLookupButton(QStringLiteral("bbt_Hotel_Type"));
+        wlbl_Hotel_Type = lineLabel(QStringLiteral("wlbl_Hotel_Type"), 90);
+        cmb_Gubun = new TwCombo;
+        cmb_Gubun->setObjectName(QStringLiteral("cmb_Gubun"));
+        cmb_Gubun->addCode(QStringLiteral("310"), QStringLiteral("일반"));
+        cmb_Gubun->addCode(QStringLiteral("703"), QStringLiteral("패키지"));
+        cmb_Gubun->addCode(QStringLiteral("900"), QStringLiteral("가이드"));
+        cmb_Gubun->setCurrentIndex(-1);
+        edt_Room_Cnt = lineEdit(QStringLiteral("edt_Room_Cnt"), 3, 36, true);
+        edt_Hotel_Normal_Amt = lineNum(QStringLiteral("edt_Hotel_Normal_Amt"));
+        edt_Hotel_Sale_Amt = lineNum(QStringLiteral("edt_Hotel_Sale_Amt"));
+        edt_Hotel_Sale_Amt_Weekend = lineNum(QStringLiteral("edt_Hotel_Sale_Amt_Weekend"));
+        edt_Hotel_Pan_Amt = lineNum(QStringLiteral("edt_Hotel_Pan_Amt"));
+        edt_Hotel_Remarks = lineEdit(QStringLiteral("edt_Hotel_Remarks"), 200, 100);
+        GroupPointH = new Panel(panel);
+        GroupPointH->setObjectName(QStringLiteral("GroupPointH"));
+        place(QStringLiteral("입실일자"), {edt_Checkin_Date});
+        place(QStringLiteral("박수"), {edt_Night});
+        place(QStringLiteral("호텔구분"), {edt_Hotel_Gubun, bbt_Hotel_Gubun, wlbl_Hotel_Gubun});
+        place(QStringLiteral("객실타입"), {edt_Hotel_Type, bbt_Hotel_Type, wlbl_Hotel_Type});
+        place(QStringLiteral("구분"), {cmb_Gubun});
+        place(QStringLiteral("객실수"), {edt_Room_Cnt});
+        place(QStringLiteral("정상단가"), {edt_Hotel_Normal_Amt});
+        place(QStringLiteral("판매(주중)"), {edt_Hotel_Sale_Amt});
+        place(QStringLiteral("판매(주말)"), {edt_Hotel_Sale_Amt_Weekend});
+        g->addWidget(edt_Hotel_Pan_Amt, row + 1, 0);
+        g->addWidget(edt_Hotel_Remarks, row + 1, 1);
+        edt_Hotel_Pan_Amt->hide();
+        edt_Hotel_Remarks->hide();
+        GroupPointH->hide();
+        lookup(bbt_Hotel_Gubun, edt_Hotel_Gubun);
+        lookup(bbt_Hotel_Type, edt_Hotel_Type);
+        bind(kind, edt_Checkin_Date, rc::CheckinDate);
+        bind(kind, edt_Night, rc::Nights);
+        bind(kind, edt_Hotel_Gubun, rc::HotelCode);
+        bind(kind, wlbl_Hotel_Gubun, rc::HotelName);
+        bind(kind, edt_Hotel_Type, rc::RoomType);
+        bind(kind, wlbl_Hotel_Type, rc::RoomTypeName);
+        bind(kind, cmb_Gubun, rc::GuestType);
+        bind(kind, edt_Room_Cnt, rc::Rooms);
+        bind(kind, edt_Hotel_Normal_Amt, rc::NormalAmt);
+        bind(kind, edt_Hotel_Sale_Amt, rc::SaleAmt);
+        bind(kind, edt_Hotel_Sale_Amt_Weekend, rc::SaleAmtWeekend);
+        bind(kind, edt_Hotel_Pan_Amt, rc::Amount);
+        bind(kind, edt_Hotel_Remarks, rc::Remarks);
+        break;
+    }
+    case LineKind::Golf: {
+        edt_Golf_Admit_Date = lineMask(QStringLiteral("edt_Golf_Admit_Date"), kLineDateMask, 84);
+        edt_Tup_Time = lineMask(QStringLiteral("edt_Tup_Time"), kLineTimeMask, 48);
+        edt_Golf_Course = lineEdit(QStringLiteral("edt_Golf_Course"), 3, 36);
+        bbt_Golg_Course = lineLookupButton(QStringLiteral("bbt_Golg_Course"));
+        wlbl_Golf_Course = lineLabel(QStringLiteral("wlbl_Golf_Course"), 90);
+        edt_Golf_Round = lineEdit(QStringLiteral("edt_Golf_Round"), 3, 36);
+        bbt_Golg_Round = lineLookupButton(QStringLiteral("bbt_Golg_Round"));
+        wlbl_Golf_Round = lineLabel(QStringLiteral("wlbl_Golf_Round"), 80);
+        edt_Golf_Charge = lineEdit(QStringLiteral("edt_Golf_Charge"), 3, 36);
+        bbt_Golg_Charge = lineLookupButton(QStringLiteral("bbt_Golg_Charge"));
+        wlbl_Golf_Charge = lineLabel(QStringLiteral("wlbl_Golf_Charge"), 90);
+        edt_Admit_Cnt = lineEdit(QStringLiteral("edt_Admit_Cnt"), 4, 40, true);
+        edt_Green_Fee = lineNum(QStringLiteral("edt_Green_Fee"));
+        edt_Cart_Fee = lineNum(QStringLiteral("edt_Cart_Fee"));
+        edt_Sale_Amt = lineNum(QStringLiteral("edt_Sale_Amt"));
+        wEdit11 = lineEdit(QStringLiteral("wEdit11"), 200, 100);
+        place(QStringLiteral("내장일자"), {edt_Golf_Admit_Date});
+        place(QStringLiteral("티업시간"), {edt_Tup_Time});
+        place(QStringLiteral("코스"), {edt_Golf_Course, bbt_Golg_Course, wlbl_Golf_Course});
+        place(QStringLiteral("라운드"), {edt_Golf_Round, bbt_Golg_Round, wlbl_Golf_Round});
+        place(QStringLiteral("요금구분"), {edt_Golf_Charge, bbt_Golg_Charge, wlbl_Golf_Charge});
+        place(QStringLiteral("인원"), {edt_Admit_Cnt});
+        place(QStringLiteral("그린피"), {edt_Green_Fee});
+        place(QStringLiteral("카트료"), {edt_Cart_Fee});
+        g->addWidget(edt_Sale_Amt, row + 1, 0);
+        g->addWidget(wEdit11, row + 1, 1);
+        edt_Sale_Amt->hide();
+        wEdit11->hide();
+        lookup(bbt_Golg_Course, edt_Golf_Course);
+        lookup(bbt_Golg_Round, edt_Golf_Round);
+        lookup(bbt_Golg_Charge, edt_Golf_Charge);
+        bind(kind, edt_Golf_Admit_Date, gc::Date);
+        bind(kind, edt_Tup_Time, gc::Time);
+        bind(kind, edt_Golf_Course, gc::Course);
+        bind(kind, wlbl_Golf_Course, gc::CourseName);
+        bind(kind, edt_Golf_Round, gc::Round);
+        bind(kind, wlbl_Golf_Round, gc::RoundName);
+        bind(kind, edt_Golf_Charge, gc::Charge);
+        bind(kind, wlbl_Golf_Charge, gc::ChargeName);
+        bind(kind, edt_Admit_Cnt, gc::Players);
+        bind(kind, edt_Green_Fee, gc::GreenFee);
+        bind(kind, edt_Cart_Fee, gc::CartFee);
+        bind(kind, edt_Sale_Amt, gc::Amount);
+        bind(kind, wEdit11, gc::Remarks);
+        break;
+    }
+    case LineKind::FoodBeverage:
+    case LineKind::Ancillary:
+    case LineKind::Sports: {
+        OutletPanel &p = outletPanel(kind);
+        const char *remarkName = kind == LineKind::FoodBeverage ? "wEdit16"
+                                 : kind == LineKind::Ancillary  ? "wEdit21"
+                                                                : "wEdit26";
+        const QString pre = QStringLiteral("edt_%1_").arg(kn);
+        p.useDate = lineMask(pre + QStringLiteral("Use_Date"), kLineDateMask, 84);
+        p.startTime = lineMask(pre + QStringLiteral("Start_Time"), kLineTimeMask, 48);
+        p.upjang = lineEdit(pre + QStringLiteral("Upjang"), 4, 44);
+        // The sports outlet button keeps its historical name.
+        p.upjangButton = lineLookupButton(kind == LineKind::Sports ? QStringLiteral("bbt_Sprots_Upjang")
+                                                                   : QStringLiteral("bbt_%1_Upjang").arg(kn));
+        p.upjangName = lineLabel(QStringLiteral("wlbl_%1_Upjang").arg(kn), 120);
+        p.menu = lineEdit(pre + QStringLiteral("Menu"), 13, 90);
+        p.menuButton = lineLookupButton(QStringLiteral("bbt_%1_Menu").arg(kn));
+        p.menuName = lineLabel(QStringLiteral("wlbl_%1_Menu").arg(kn), 140);
+        p.normalAmt = lineNum(pre + QStringLiteral("Normal_Amt"));
+        p.saleAmt = lineNum(pre + QStringLiteral("Sale_Amt"));
+        p.personCnt = lineEdit(pre + QStringLiteral("Person_Cnt"), 4, 40, true);
+        p.panAmt = lineNum(pre + QStringLiteral("Pan_Amt"));
+        p.remarks = lineEdit(QString::fromLatin1(remarkName), 200, 100);
+        if (kind == LineKind::Sports) {
+            bbt_GonRsv = new QPushButton(QStringLiteral("시간"));
+            bbt_GonRsv->setObjectName(QStringLiteral("bbt_GonRsv"));
+            bbt_GonRsv->setAutoDefault(false);
+            bbt_GonRsv->setFocusPolicy(Qt::NoFocus);
+            place(QStringLiteral("사용일자"), {p.useDate});
+            place(QStringLiteral("시간"), {p.startTime, bbt_GonRsv});
+        } else {
+            place(QStringLiteral("사용일자"), {p.useDate});
+            place(QStringLiteral("시간"), {p.startTime});
+        }
+        place(QStringLiteral("영업장"), {p.upjang, p.upjangButton, p.upjangName});
+        place(QStringLiteral("메뉴"), {p.menu, p.menuButton, p.menuName});
+        place(QStringLiteral("정상단가"), {p.normalAmt});
+        place(QStringLiteral("판매단가"), {p.saleAmt});
+        place(QStringLiteral("인원수"), {p.personCnt});
+        g->addWidget(p.panAmt, row + 1, 0);
+        g->addWidget(p.remarks, row + 1, 1);
+        p.panAmt->hide();
+        p.remarks->hide();
+        lookup(p.upjangButton, p.upjang);
+        lookup(p.menuButton, p.menu);
+        bind(kind, p.useDate, oc::Date);
+        bind(kind, p.startTime, oc::Time);
+        bind(kind, p.upjang, oc::Upjang);
+        bind(kind, p.upjangName, oc::UpjangName);
+        bind(kind, p.menu, oc::Menu);
+        bind(kind, p.menuName, oc::MenuName);
+        bind(kind, p.normalAmt, oc::NormalAmt);
+        bind(kind, p.saleAmt, oc::SaleAmt);
+        bind(kind, p.personCnt, oc::Persons);
+        bind(kind, p.panAmt, oc::Amount);
+        bind(kind, p.remarks, oc::Remarks);
+        break;
+    }
+    case LineKind::Seminar: {
+        edt_Marketing_Use_Date = lineMask(QStringLiteral("edt_Marketing_Use_Date"), kLineDateMask, 84);
+        edt_Marketing_Start_Time = lineMask(QStringLiteral("edt_Marketing_Start_Time"), kLineTimeMask, 48);
+        edt_Marketing_Use_Time = lineMask(QStringLiteral("edt_Marketing_Use_Time"), kLineTimeMask, 48);
+        edt_Marketing_Upjang = lineEdit(QStringLiteral("edt_Marketing_Upjang"), 4, 44);
+        bbt_Marketing_Upjang = lineLookupButton(QStringLiteral("bbt_Marketing_Upjang"));
+        wlbl_Marketing_Upjang = lineLabel(QStringLiteral("wlbl_Marketing_Upjang"), 120);
+        edt_Marketing_Menu = lineEdit(QStringLiteral("edt_Marketing_Menu"), 13, 90);
+        bbt_Marketing_Menu = lineLookupButton(QStringLiteral("bbt_Marketing_Menu"));
+        wlbl_Marketing_Menu = lineLabel(QStringLiteral("wlbl_Marketing_Menu"), 140);
+        edt_Marketing_Normal_Amt = lineNum(QStringLiteral("edt_Marketing_Normal_Amt"));
+        wNumEdit13 = lineNum(QStringLiteral("wNumEdit13"));
+        wEdit3 = lineEdit(QStringLiteral("wEdit3"), 20, 100);
+        wEdit30 = lineEdit(QStringLiteral("wEdit30"), 4, 40, true);
+        wEdit31 = lineEdit(QStringLiteral("wEdit31"), 200, 100);
+        GroupPointS = new Panel(panel);
+        GroupPointS->setObjectName(QStringLiteral("GroupPointS"));
+        place(QStringLiteral("사용일자"), {edt_Marketing_Use_Date});
+        place(QStringLiteral("시간"), {edt_Marketing_Start_Time, new QLabel(QStringLiteral("~")), edt_Marketing_Use_Time});
+        place(QStringLiteral("영업장"), {edt_Marketing_Upjang, bbt_Marketing_Upjang, wlbl_Marketing_Upjang});
+        place(QStringLiteral("메뉴"), {edt_Marketing_Menu, bbt_Marketing_Menu, wlbl_Marketing_Menu});
+        place(QStringLiteral("정상금액"), {edt_Marketing_Normal_Amt});
+        place(QStringLiteral("판매금액"), {wNumEdit13});
+        place(QStringLiteral("TableSet"), {wEdit3});
+        place(QStringLiteral("인원수"), {wEdit30});
+        g->addWidget(wEdit31, row + 1, 0);
+        wEdit31->hide();
+        GroupPointS->hide();
+        lookup(bbt_Marketing_Upjang, edt_Marketing_Upjang);
+        lookup(bbt_Marketing_Menu, edt_Marketing_Menu);
+        bind(kind, edt_Marketing_Use_Date, sc::Date);
+        bind(kind, edt_Marketing_Start_Time, sc::Start);
+        bind(kind, edt_Marketing_Use_Time, sc::End);
+        bind(kind, edt_Marketing_Upjang, sc::Upjang);
+        bind(kind, wlbl_Marketing_Upjang, sc::UpjangName);
+        bind(kind, edt_Marketing_Menu, sc::Menu);
+        bind(kind, wlbl_Marketing_Menu, sc::MenuName);
+        bind(kind, edt_Marketing_Normal_Amt, sc::NormalAmt);
+        bind(kind, wNumEdit13, sc::SaleAmt);
+        bind(kind, wEdit3, sc::TableSet);
+        bind(kind, wEdit30, sc::Persons);
+        bind(kind, wEdit31, sc::Remarks);
+        break;
+    }
+    }
+    g->setColumnStretch(8, 1);
+    for (const LineBinding &b : m_bindings[int(kind)])
+        if (qobject_cast<QLineEdit *>(b.control))
+            b.control->installEventFilter(this);
+}
+
+void TfrmFAI010::connectLineEditor() {
+    using app::LookupNameToLabel;
+    auto onText = [this](QLineEdit *e, std::function<void()> f) {
+        connect(e, &QLineEdit::textChanged, this, [this, f = std::move(f)] { runHandler(f); });
+    };
+    for (TwEdit *code : {edt_Hotel_Gubun, edt_Hotel_Type, edt_Golf_Course, edt_Golf_Round, edt_Golf_Charge,
+                         fb.upjang, fb.menu, addUpjang.upjang, addUpjang.menu, sports.upjang, sports.menu})
+        onText(code, [this, code] { codeFieldChanged(code); });
+    onText(edt_Room_Cnt, [this] { edt_Room_CntChange(); });
+    onText(sports.startTime, [this] { edt_Sports_Start_TimeChange(sports.startTime); });
+    onText(sports.personCnt, [this] { edt_Sports_Start_TimeChange(sports.personCnt); });
+    connect(chkYusNotax, &QCheckBox::clicked, this, [this](bool on) { runHandler([this, on] { chkYusNotaxClick(on); }); });
+
+    for (LineKind kind : fai010::lineKinds()) {
+        const int k = int(kind);
+        connect(lineGrids[k], &Grid::rowChanged, this, [this, kind] { runHandler([this, kind] { rgr_HotelRowChange(kind); }); });
+        connect(overviewGrids[k], &Grid::rowChanged, this, [this, kind, k](int row) {
+            runHandler([this, kind, k, row] {
+                // A row of the overview makes that line the kind's current one.
+                if (row >= 0 && row < lineGrids[k]->rowCount())
+                    lineGrids[k]->setCurrentRow(row);
+                rgr_HotelRowChange(kind);
+            });
+        });
+        connect(lineGrids[k], &Grid::cellClicked, this,
+                [this, kind](int, int column) { runHandler([this, kind, column] { Grid_Focus(kind, column); }); });
+        bindButton(appendButtons[k], [this, kind] { bbt_Append_HotelClick(kind); });
+        bindButton(deleteButtons[k], [this, kind] { bbt_Delete_HotelClick(kind); });
+    }
+    bindButton(bbt_Append, [this] { bbt_AppendClick(); });
+    addHotkey(QStringLiteral("F71"), QStringLiteral("추가 F7"), QKeySequence(Qt::Key_F7), [this] { F71Click(); });
+    addHotkey(QStringLiteral("F61"), QStringLiteral("삭제 F6"), QKeySequence(Qt::Key_F6), [this] { F61Click(); });
+}
+
+// ============================================================== bindings
+
+QWidget *TfrmFAI010::editorByHint(LineKind kind, const QString &hint) const {
+    for (const LineBinding &b : m_bindings[int(kind)])
+        if (b.control->property("hint").toString() == hint)
+            return b.control;
+    return nullptr;
+}
+
+int TfrmFAI010::panelKindOf(const QWidget *control) const {
+    if (!control)
+        return -1;
+    for (int k = 0; k < fai010::kLineKindCount; ++k)
+        for (const LineBinding &b : m_bindings[k])
+            if (b.control == control)
+                return k;
+    return -1;
+}
+
+TwMaskEdit *TfrmFAI010::lineDateField(LineKind kind) const {
+    switch (kind) {
+    case LineKind::Rooms: return edt_Checkin_Date;
+    case LineKind::Golf: return edt_Golf_Admit_Date;
+    case LineKind::FoodBeverage: return fb.useDate;
+    case LineKind::Ancillary: return addUpjang.useDate;
+    case LineKind::Sports: return sports.useDate;
+    case LineKind::Seminar: return edt_Marketing_Use_Date;
+    }
+    return nullptr;
+}
+
+// ============================================================== panel and line
+
+void TfrmFAI010::ClearLinePanel(LineKind kind) {
+    for (const LineBinding &b : m_bindings[int(kind)]) {
+        if (auto *n = qobject_cast<TwNumEdit *>(b.control))
+            n->setValue(0);
+        else if (auto *m = qobject_cast<TwMaskEdit *>(b.control))
+            m->setValue(QString());
+        else if (auto *e = qobject_cast<QLineEdit *>(b.control))
+            e->clear();
+        else if (auto *l = qobject_cast<QLabel *>(b.control))
+            l->clear();
+        // The rate-kind list keeps its position.
+    }
+}
+
+void TfrmFAI010::FillLinePanel(LineKind kind) {
+    Grid *g = lineGrid(kind);
+    const int row = g->currentRow();
+    if (g->rowCount() == 0 || row < 0) {
+        ClearLinePanel(kind);
+        return;
+    }
+    // Column by column, as the binding lists them; setting a field fires its
+    // change handler as typing would (name labels, room block, gondola).
+    QList<LineBinding> ordered = m_bindings[int(kind)];
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const LineBinding &a, const LineBinding &b) { return a.column < b.column; });
+    for (const LineBinding &b : ordered) {
+        const QString cell = g->cell(row, b.column);
+        if (auto *n = qobject_cast<TwNumEdit *>(b.control))
+            n->setValue(wholeOf(cell));
+        else if (auto *m = qobject_cast<TwMaskEdit *>(b.control))
+            m->setValue(cell);
+        else if (auto *c = qobject_cast<QComboBox *>(b.control)) {
+            for (int i = 0; i < 3; ++i)
+                if (cell == QString::fromUtf8(kGuestTypeTexts[i]))
+                    c->setCurrentIndex(i);
+        } else if (auto *e = qobject_cast<QLineEdit *>(b.control))
+            e->setText(cell);
+        else if (auto *l = qobject_cast<QLabel *>(b.control))
+            l->setText(cell);
+    }
+}
+
+void TfrmFAI010::WriteLineField(QWidget *field, LineKind kind) {
+    Grid *g = lineGrid(kind);
+    if (g->rowCount() == 0 || g->currentRow() < 0) {
+        const bool textField = qobject_cast<QLineEdit *>(field) && !qobject_cast<TwNumEdit *>(field);
+        bool writes = false;
+        if (textField && !controlValue(field, &writes).isEmpty())
+            platform::ErrorBox(QStringLiteral("신규계약건의 추가는 추가버튼을 먼저 누르세요"));
+        return;
+    }
+    bool writes = false;
+    const QString value = controlValue(field, &writes);
+    if (!writes)
+        return;
+    const int row = g->currentRow();
+    for (const LineBinding &b : m_bindings[int(kind)])
+        if (b.control == field && g->cell(row, b.column) != value)
+            g->setCell(row, b.column, value);
+}
+
+void TfrmFAI010::refreshRevise(LineKind kind) {
+    Grid *g = lineGrid(kind);
+    const int row = g->currentRow();
+    if (row < 0 || row >= g->rowCount())
+        return;
+    const QStringList cells = g->rowCells(row);
+    const QString code = fai010::reviseAfterEdit(app::Db(), kind, shownEventNo(), cells,
+                                                 fai010::loadedLine(m_loadedLines[int(kind)], cells));
+    if (g->cell(row, fai010::reviseColumn(kind)) != code)
+        g->setCell(row, fai010::reviseColumn(kind), code);
+}
+
+bool TfrmFAI010::LastLineComplete(LineKind kind) const {
+    Grid *g = lineGrid(kind);
+    if (g->rowCount() == 0)
+        return true;
+    const int last = g->rowCount() - 1;
+    for (int c = 2; c <= lastRequiredColumn(kind); ++c)
+        if (g->cell(last, c).isEmpty())
+            return false;
+    return true;
+}
+
+void TfrmFAI010::CopyGridRows(Grid *source, Grid *target) {
+    const int cols = target->columnCount();
+    target->clearRows();
+    target->beginLoad();
+    for (int r = 0; r < source->rowCount(); ++r)
+        target->addRow(source->rowCells(r).mid(0, cols));
+    target->endLoad();
+}
+
+void TfrmFAI010::FocusEditorByHint(LineKind kind, const QString &hint) {
+    {
+        const QSignalBlocker block(pgc_Main);
+        pgc_Main->setCurrentIndex(int(kind) + 1);
+    }
+    if (QWidget *w = editorByHint(kind, hint))
+        focusLater(w);
+}
+
+void TfrmFAI010::prepareLineEditor(LineKind kind) {
+    if (m_loading)
+        return;   // the search fills the shown page once it has loaded everything
+    if (kind == LineKind::Sports && sports.personCnt->text().isEmpty()) {
+        const QSignalBlocker block(sports.personCnt);
+        sports.personCnt->setText(QStringLiteral("0"));
+    }
+    FillLinePanel(kind);
+}
+
+void TfrmFAI010::keepLoadedLines() {
+    for (LineKind kind : fai010::lineKinds()) {
+        const int k = int(kind);
+        Grid *g = lineGrids[k];
+        m_loadedLines[k].clear();
+        m_storedSeqs[k].clear();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            m_loadedLines[k].append(g->rowCells(r));
+            m_storedSeqs[k].insert(int(wholeOf(g->cell(r, fai010::col::Seq))));
+        }
+    }
+}
+
+bool TfrmFAI010::storedLine(LineKind kind, int row) const {
+    const Grid *g = lineGrid(kind);
+    if (row < 0 || row >= g->rowCount())
+        return false;
+    return m_storedSeqs[int(kind)].contains(int(wholeOf(g->cell(row, fai010::col::Seq))));
+}
+
+// ============================================================== row change, append, remove
+
+void TfrmFAI010::rgr_HotelRowChange(LineKind kind) {
+    if (m_loading)
+        return;
+    if (QWidget *date = lineDateField(kind); date && date->hasFocus())
+        return;   // the line date being typed keeps the panel as it is
+    FillLinePanel(kind);
+}
+
+void TfrmFAI010::bbt_Append_HotelClick(LineKind kind) {
+    Grid *g = lineGrid(kind);
+    if (!LastLineComplete(kind))
+        return;
+    QStringList cells;
+    for (int c = 0; c < g->columnCount(); ++c)
+        cells << QString();
+    cells[fai010::col::Use] = QStringLiteral("Y");
+    cells[fai010::reviseColumn(kind)] = fai010::kReviseNew;
+    if (kind == LineKind::Golf)
+        cells[gc::RateKind] = QStringLiteral("00");
+    QList<QStringList> rows;
+    for (int r = 0; r < g->rowCount(); ++r)
+        rows << g->rowCells(r);
+    // One above the grid's lines and every line stored for the contract.
+    cells[fai010::col::Seq] = QString::number(fai010::nextLineSeq(app::Db(), kind, shownEventNo(), rows));
+    ClearLinePanel(kind);
+    const int row = g->addRow(cells);
+    g->setCurrentRow(row);
+    FillLinePanel(kind);
+    TwMaskEdit *date = lineDateField(kind);
+    date->setValue(msk_Date_From->value());
+    date->setFocus();
+}
+
+void TfrmFAI010::bbt_Delete_HotelClick(LineKind kind) {
+    Grid *g = lineGrid(kind);
+    const int row = g->currentRow();
+    if (g->rowCount() == 0 || row < 0)
+        return;
+    if (kind == LineKind::Rooms && !g->cell(row, rc::RsvNo).isEmpty()) {
+        platform::ErrorBox(QStringLiteral("이미 객실 예약번호가 확정되어 있어 삭제할수 없습니다. "
+                                          "사용여부를 체크하여 주시기 바랍니다."));
+        return;
+    }
+    if (kind == LineKind::Golf && !g->cell(row, gc::RsvNo).isEmpty()) {
+        platform::ErrorBox(QStringLiteral("이미 골프 예약번호가 확정되어 있어 삭제할수 없습니다. "
+                                          "사용여부를 체크하여 주시기 바랍니다."));
+        return;
+    }
+    if (kind == LineKind::Sports && sports.upjang->text() == fai010::kGondolaOutlet) {
+        const fai010::GondolaCheck check =
+            fai010::gondolaCheck(app::Db(), shownEventNo(), sports.useDate->value(), sports.startTime->value());
+        if (check.reservations > 0) {
+            platform::ErrorBox(QStringLiteral("곤도라 예약이 취소되지 않았습니다. 취소하시고 삭제하세요..") + kCrLf +
+                               QStringLiteral("^^*"));
+            return;
+        }
+    }
+    // A stored line stays in the database whatever the grid shows: it is
+    // withdrawn through its use flag, never dropped from the grid.
+    if (storedLine(kind, row)) {
+        platform::ErrorBox(QStringLiteral("이미 저장된 내역은 삭제할수 없습니다.") + kCrLf +
+                           QStringLiteral("사용여부를 체크하여 취소하여 주시기 바랍니다."));
+        return;
+    }
+    g->removeRow(row);
+    if (g->rowCount() > 0)
+        g->setCurrentRow(qMin(row, g->rowCount() - 1));
+    FillLinePanel(kind);
+    ContractTotal();
+}
+
+void TfrmFAI010::F71Click() {
+    const int page = pgc_Main->currentIndex();
+    if (page >= 1 && page <= fai010::kLineKindCount) {
+        app::guardButton(appendButtons[page - 1]);
+        bbt_Append_HotelClick(LineKind(page - 1));
+    }
+}
+
+void TfrmFAI010::F61Click() {
+    const int page = pgc_Main->currentIndex();
+    if (page >= 1 && page <= fai010::kLineKindCount) {
+        app::guardButton(deleteButtons[page - 1]);
+        bbt_Delete_HotelClick(LineKind(page - 1));
+    }
+}
+
+void TfrmFAI010::Grid_Focus(LineKind kind, int column) {
+    Grid *g = lineGrid(kind);
+    if (g->rowCount() == 0 || column != fai010::col::Use || isSearchMode() || m_finished)
+        return;
+    const int row = g->currentRow();
+    if (row < 0)
+        return;
+    const fai010::StaffRow staff = fai010::staffRowOf(app::Db(), app::Running().LoginEmpNo);
+    if (!msk_Confirm_Date->value().isEmpty() && !fai010::isPrivilegedCode(staff.salesEmpCode) &&
+        !fai010::IsOutsideFreeze(app::Db(), msk_Date_From->value())) {
+        platform::ErrorBox(QStringLiteral("취소를 할수 없습니다.") + kCrLf +
+                           QStringLiteral("계약자 본인만이 계약취소를 할수 있습니다."));
+        return;
+    }
+    const bool inUse = g->cell(row, fai010::col::Use) == QLatin1String("Y");
+    g->setCell(row, fai010::col::Use, inUse ? QStringLiteral("N") : QStringLiteral("Y"));
+    ContractTotal();
+}
+
+// ============================================================== lookups and names
+
+void TfrmFAI010::openCodeLookup(TwEdit *codeField, QLabel *nameLabel, const QString &param, const QString &sql,
+                                const QString &title) {
+    QString code = codeField->text();
+    QString name;
+    app::OpenLookup(title, sql, code, name, param);
+    if (!name.isEmpty()) {
+        codeField->setText(code);
+        nameLabel->setText(name);
+    }
+    codeField->setFocus();
+}
+
+void TfrmFAI010::bbt_Hotel_GubunClick(QPushButton *button) {
+    namespace ls = fai010::line_lookup_sql;
+    const QString cc = QStringLiteral("코스구분");
+    if (button == bbt_Hotel_Gubun) {
+        if (cmb_Gubun->currentIndex() == 1)
+            platform::InfoBox(QStringLiteral("현재 패키지는 벨타호텔에만 해당됩니다."));
+        openCodeLookup(edt_Hotel_Gubun, wlbl_Hotel_Gubun, QStringLiteral("10"), ls::hotel(), QStringLiteral("호텔구분"));
+    } else if (button == bbt_Hotel_Type) {
+        openCodeLookup(edt_Hotel_Type, wlbl_Hotel_Type, edt_Hotel_Gubun->text(), ls::roomType(),
+                       QStringLiteral("객실타입"));
+    } else if (button == bbt_Golg_Course) {
+        openCodeLookup(edt_Golf_Course, wlbl_Golf_Course, QStringLiteral("C0101"), ls::commonCode(), cc);
+    } else if (button == bbt_Golg_Round) {
+        openCodeLookup(edt_Golf_Round, wlbl_Golf_Round, QStringLiteral("H0002"), ls::commonCode(),
+                       QStringLiteral("라운드구분"));
+    } else if (button == bbt_Golg_Charge) {
+        openCodeLookup(edt_Golf_Charge, wlbl_Golf_Charge, QStringLiteral("B0003"), ls::commonCode(),
+                       QStringLiteral("요금구분"));
+    } else if (button == fb.upjangButton) {
+        openCodeLookup(fb.upjang, fb.upjangName, QString(), ls::fbOutlet(), QStringLiteral("영업장"));
+    } else if (button == fb.menuButton) {
+        openCodeLookup(fb.menu, fb.menuName, fb.upjang->text(), ls::menu(), QStringLiteral("메뉴"));
+    } else if (button == addUpjang.upjangButton) {
+        openCodeLookup(addUpjang.upjang, addUpjang.upjangName, QString(), ls::ancillaryOutlet(),
+                       QStringLiteral("영업장"));
+    } else if (button == addUpjang.menuButton) {
+        openCodeLookup(addUpjang.menu, addUpjang.menuName, addUpjang.upjang->text(), ls::menu(),
+                       QStringLiteral("메뉴"));
+    } else if (button == sports.upjangButton) {
+        openCodeLookup(sports.upjang, sports.upjangName, QStringLiteral("50"), ls::outletsOfType(),
+                       QStringLiteral("영업장"));
+    } else if (button == sports.menuButton) {
+        openCodeLookup(sports.menu, sports.menuName, sports.upjang->text(), ls::sportsMenu(), QStringLiteral("메뉴"));
+    } else if (button == bbt_Marketing_Upjang) {
+        openCodeLookup(edt_Marketing_Upjang, wlbl_Marketing_Upjang, QStringLiteral("60"), ls::outletsOfType(),
+                       QStringLiteral("영업장"));
+    } else if (button == bbt_Marketing_Menu) {
+        openCodeLookup(edt_Marketing_Menu, wlbl_Marketing_Menu, edt_Marketing_Upjang->text(), ls::menu(),
+                       QStringLiteral("메뉴"));
+    }
+}
+
+void TfrmFAI010::codeFieldChanged(TwEdit *field) {
+    using app::LookupNameToLabel;
+    namespace ns = fai010::name_sql;
+    const QString code = field->text();
+    if (field == edt_Hotel_Gubun)
+        LookupNameToLabel(wlbl_Hotel_Gubun, fai010::line_name_sql::outlet(), code);
+    else if (field == edt_Hotel_Type)
+        LookupNameToLabel(wlbl_Hotel_Type, ns::commonCode(QStringLiteral("DA009")), code);
+    else if (field == edt_Golf_Course)
+        LookupNameToLabel(wlbl_Golf_Course, ns::commonCode(QStringLiteral("C0101")), code);
+    else if (field == edt_Golf_Round)
+        LookupNameToLabel(wlbl_Golf_Round, ns::commonCode(QStringLiteral("H0002")), code);
+    else if (field == edt_Golf_Charge)
+        LookupNameToLabel(wlbl_Golf_Charge, ns::commonCode(QStringLiteral("B0003")), code);
+    else {
+        for (OutletPanel *p : {&fb, &addUpjang, &sports}) {
+            if (field == p->upjang) {
+                LookupNameToLabel(p->upjangName, fai010::line_name_sql::outlet(), code);
+            } else if (field == p->menu) {
+                QString name;
+                app::LookupName(name, fai010::line_name_sql::menu(), code, p->upjang->text());
+                p->menuName->setText(name);
+            }
+        }
+    }
+}
+
+// ============================================================== checks while typing
+
+void TfrmFAI010::edt_Room_CntChange() {
+    if (isSearchMode() || m_loading)
+        return;
+    const fai010::RoomBlockState s = fai010::roomBlockState(app::Db(), shownEventNo(), app::Running().LoginEmpNo);
+    if (s.confirmDateLength == 8)
+        return;
+    if (s.blockRows == 0) {
+        edt_Room_Cnt->setEnabled(true);
+        setSaveEnabled(true);
+        return;
+    }
+    platform::ErrorBox(QStringLiteral("객실블럭이 지정되어 있습니다.") + kCrLf +
+                       QStringLiteral("블럭객실을 추가하거나 변경하려면 예약팀으로 문의 바랍니다."));
+    edt_Room_Cnt->setEnabled(false);
+    edt_Hotel_Type->setEnabled(false);
+    edt_Night->setEnabled(false);
+    setSaveEnabled(s.levelCode == QLatin1String("004") || s.levelCode == QLatin1String("001"));
+}
+
+void TfrmFAI010::edt_Sports_Start_TimeChange(QWidget *changed) {
+    if (isSearchMode() || m_loading)
+        return;
+    const QString time = sports.startTime->value();
+    const QString date = sports.useDate->value();
+    const QString kNone = QStringLiteral("잔여 예약수량이 남아있지 않습니다. 확인바랍니다.") + kCrLf + QStringLiteral("^^*");
+    if (changed == sports.startTime) {
+        if (time.size() != 4 || !sports.personCnt->text().isEmpty())
+            return;
+        if (date.size() != 8) {
+            platform::ErrorBox(QStringLiteral("시간을 셋팅하시려면 사용일자를 먼저 입력해주세요."));
+            sports.useDate->selectAll();
+            focusLater(sports.useDate);
+            return;
+        }
+        const fai010::GondolaCheck c = fai010::gondolaCheck(app::Db(), shownEventNo(), date, time);
+        if (c.slotCount > 0 && c.remaining < 1)
+            platform::ErrorBox(kNone);
+        return;
+    }
+    const QString persons = sports.personCnt->text();
+    if (persons.isEmpty())
+        return;
+    const fai010::GondolaCheck c = fai010::gondolaCheck(app::Db(), shownEventNo(), date, time);
+    if (c.slotCount == 0)
+        return;
+    if (c.remaining > 0 && c.reservations < 1 && c.remaining - wholeOf(persons) < 0) {
+        platform::ErrorBox(QStringLiteral("입력된 수량이 잔여 예약수량을 넘어섰습니다. 확인바랍니다.") + kCrLf +
+                           QStringLiteral("^^*"));
+        sports.personCnt->selectAll();
+        focusLater(sports.personCnt);
+    } else if (c.remaining <= 0) {
+        platform::ErrorBox(kNone);
+    }
+}
+
+void TfrmFAI010::chkYusNotaxClick(bool checked) {
+    if (checked)
+        platform::InfoBox(QStringLiteral("유스호스텔 비과세 체크가 되어있으면 유스호스텔 객실에 대한 부가세가 "
+                                         "발생하지 않습니다.\r꼭 확인하세요"));
+}
+
+void TfrmFAI010::wNumEdit13Exit() {
+    // The amount reached the line and its revise code with the field's exit.
+    const QString date = edt_Marketing_Use_Date->value();
+    if (date.isEmpty())
+        return;
+    const fai010::SeminarBoard board =
+        fai010::seminarBoard(app::Db(), date, edt_Marketing_Upjang->text(), edt_Marketing_Menu->text(),
+                             edt_Marketing_Start_Time->value(), edt_Marketing_Use_Time->value());
+    if (!board.found) {
+        platform::ErrorBox(QStringLiteral("현재 해당 세미나실이 확정되어 있지 않습니다.") + kCrLf +
+                           QStringLiteral("케이터링파트로 문의하세요."));
+    } else if (board.status == QLatin1String("1")) {
+        platform::ErrorBox(QStringLiteral("현재 세미나실이 확정되어 있지 않습니다.") + kCrLf +
+                           QStringLiteral("케이터링파트로 문의하세요."));
+    }
+}
+
+// ============================================================== leaving a field
+
+bool TfrmFAI010::lineDateExit(QWidget *control) {
+    auto *field = static_cast<TwMaskEdit *>(control);
+    if (!app::IsValidDateDb(app::Db(), field->value())) {
+        platform::ErrorBox(QStringLiteral("일자가 잘못되었습니다."));
+        focusLater(field);
+        return false;
+    }
+    if (fai010::DateWithinEvent(field->value(), msk_Date_From->value(), msk_Date_To->value()).isEmpty()) {
+        platform::ErrorBox(QStringLiteral("일자가 행사일자를 벗어납니다."));
+        focusLater(msk_Date_From);
+        return false;
+    }
+    return true;
+}
+
+void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
+    Grid *g = lineGrid(kind);
+    // The field's value reaches the current line, and the line its revise code.
+    WriteLineField(control, kind);
+    const bool hasLines = g->rowCount() > 0 && g->currentRow() >= 0;
+    if (hasLines)
+        refreshRevise(kind);
+    bool lineChanged = false;
+    auto writeBack = [&](QWidget *w) {
+        if (!hasLines)
+            return;
+        WriteLineField(w, kind);
+        lineChanged = true;
+    };
+
+    // A code field takes its name label along.
+    for (auto [code, label] : {std::pair<QWidget *, QWidget *>{edt_Hotel_Gubun, wlbl_Hotel_Gubun},
+                               {edt_Hotel_Type, wlbl_Hotel_Type},
+                               {edt_Golf_Course, wlbl_Golf_Course},
+                               {edt_Golf_Round, wlbl_Golf_Round},
+                               {edt_Golf_Charge, wlbl_Golf_Charge},
+                               {fb.upjang, fb.upjangName},
+                               {fb.menu, fb.menuName},
+                               {addUpjang.upjang, addUpjang.upjangName},
+                               {addUpjang.menu, addUpjang.menuName},
+                               {sports.upjang, sports.upjangName},
+                               {sports.menu, sports.menuName},
+                               {edt_Marketing_Upjang, wlbl_Marketing_Upjang},
+                               {edt_Marketing_Menu, wlbl_Marketing_Menu}})
+        if (control == code)
+            writeBack(label);
+
+    if (control == lineDateField(kind) && !lineDateExit(control)) {
+        if (lineChanged)
+            refreshRevise(kind);
+        return;
+    }
+
+    // Prices.
+    if (control == edt_Hotel_Type && !wlbl_Hotel_Type->text().isEmpty()) {
+        const QString guest =
+            fai010::roomPriceGuestType(cmb_Gubun->currentIndex(), edt_Hotel_Gubun->text(), chkYusNotax->isChecked());
+        if (!guest.isEmpty()) {
+            const fai010::PriceAnswer a = fai010::RoomUnitPrice(app::Db(), edt_Checkin_Date->value(),
+                                                                edt_Hotel_Gubun->text(), guest, edt_Hotel_Type->text());
+            if (!a.message.isEmpty())
+                platform::InfoBox(a.message);
+            edt_Hotel_Normal_Amt->setValue(a.value);
+        }
+    }
+    if (kind == LineKind::FoodBeverage || kind == LineKind::Ancillary || kind == LineKind::Sports) {
+        OutletPanel &p = outletPanel(kind);
+        const bool fetch = kind == LineKind::Sports ? control == p.normalAmt : control == p.menu;
+        if (fetch && !p.menuName->text().isEmpty()) {
+            const fai010::PriceAnswer a =
+                fai010::MenuUnitPrice(app::Db(), p.upjang->text(), p.useDate->value(), p.menu->text());
+            if (!a.message.isEmpty())
+                platform::InfoBox(a.message);
+            p.normalAmt->setValue(a.value);
+        }
+        // The line amount: persons times the sale unit price.
+        if (control == p.saleAmt || control == p.personCnt) {
+            p.panAmt->setValue(wholeOf(p.personCnt->text()) * p.saleAmt->value());
+            writeBack(p.panAmt);
+        }
+    }
+    if (control == edt_Marketing_Menu && !wlbl_Marketing_Menu->text().isEmpty()) {
+        const fai010::PriceAnswer a = fai010::MenuUnitPrice(app::Db(), edt_Marketing_Upjang->text(),
+                                                            edt_Marketing_Use_Date->value(), edt_Marketing_Menu->text());
+        if (!a.message.isEmpty())
+            platform::InfoBox(a.message);
+        edt_Marketing_Normal_Amt->setValue(a.value);
+    }
+
+    // Rooms: one sale price fills the other while it is 0, then the line amount.
+    if (control == edt_Hotel_Sale_Amt && edt_Hotel_Sale_Amt_Weekend->value() == 0)
+        edt_Hotel_Sale_Amt_Weekend->setValue(edt_Hotel_Sale_Amt->value());
+    if (control == edt_Hotel_Sale_Amt_Weekend && edt_Hotel_Sale_Amt->value() == 0)
+        edt_Hotel_Sale_Amt->setValue(edt_Hotel_Sale_Amt_Weekend->value());
+    if (control == edt_Night || control == edt_Room_Cnt || control == edt_Hotel_Sale_Amt ||
+        control == edt_Hotel_Sale_Amt_Weekend) {
+        if (!edt_Night->text().isEmpty() && !edt_Room_Cnt->text().isEmpty() && !wlbl_Hotel_Gubun->text().isEmpty() &&
+            !wlbl_Hotel_Type->text().isEmpty()) {
+            const fai010::PriceAnswer a = fai010::RoomLineAmount(
+                app::Db(), edt_Hotel_Gubun->text(), edt_Checkin_Date->value(), edt_Night->text(),
+                edt_Room_Cnt->text(), edt_Hotel_Sale_Amt->value(), edt_Hotel_Sale_Amt_Weekend->value());
+            if (!a.message.isEmpty())
+                platform::InfoBox(a.message);
+            edt_Hotel_Pan_Amt->setValue(a.value);
+            if (edt_Hotel_Sale_Amt->value() == 0 && edt_Hotel_Sale_Amt_Weekend->value() == 0) {
+                cmb_Gubun->setCurrentIndex(2);   // "가이드"
+                writeBack(cmb_Gubun);
+            }
+            writeBack(edt_Hotel_Pan_Amt);
+        }
+    }
+
+    // Golf: players times the green fee, and the cart fee once per line.
+    if (control == edt_Green_Fee || control == edt_Cart_Fee) {
+        edt_Sale_Amt->setValue(wholeOf(edt_Admit_Cnt->text()) * edt_Green_Fee->value() + edt_Cart_Fee->value());
+        writeBack(edt_Sale_Amt);
+    }
+
+    if (control == wNumEdit13)
+        wNumEdit13Exit();
+
+    // A value worked out here changed the line after its revise code was
+    // found: the code follows the line as it now stands.
+    if (lineChanged)
+        refreshRevise(kind);
+}
+
+} // namespace contracts

@@ -1,0 +1,192 @@
+// "저장(F2)" of the banquet contract screen: what the screen shows is
+// handed to the save's checks; a refusal shows its message and puts the
+// focus where it points, changing nothing; a contract that passes is
+// written in one transaction, and only after the commit does the screen
+// take over the new number, approval date, level, save count and total.
+#include "contracts/fai010_screen.h"
+
+#include "app/excel_export.h"
+#include "app/running_values.h"
+#include "app/screen_support.h"
+#include "contracts/contract_record.h"
+#include "contracts/fai010_line_columns.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace contracts {
+
+using fai010::LineKind;
+using platform::Grid;
+
+fai010::ShownContract TfrmFAI010::shownContract() const {
+    fai010::ShownContract s;
+    s.eventNo = shownEventNo();
+    auto &h = s.header;
+    auto put = [&h](const char *column, const QString &value) { h.insert(QString::fromLatin1(column), value); };
+    put("EVENT_NAME", wedt_Event_Name->text());
+    put("EVENT_CODE", wedt_Event_Gubun->text());
+    put("AREA_CODE", wedt_Area_Gubun->text());
+    put("MARKET_CODE", wedt_Market_Gubun->text());
+    put("MEMBER_NO", wedt_Member_No->text());
+    put("DATE_FROM", msk_Date_From->value());
+    put("DATE_TO", msk_Date_To->value());
+    put("CUST_BUSEO_NAME", wedt_Cust_Buseo_Name->text());
+    put("CUST_EMP_NAME", wedt_Cust_Emp_Name->text());
+    put("CUST_TEL_NO", wedt_Cust_Tel_No->text());
+    put("CUST_MOBILE_NO", wedt_Cust_Mobile_No->text());
+    put("CUST_FAX_NO", wedt_Cust_Fax_No->text());
+    put("CUST_EMAIL", wedt_Cust_Email->text());
+    put("ADULT_CNT", QString::number(edt_Adult_Cnt->value()));
+    put("CHILD_CNT", QString::number(edt_Child_Cnt->value()));
+    put("ADMIT_PAY_CODE", cmb_Admit_Pay_Code->code());
+    put("ADMIT_PAY_CODE_COMMANT", edt_cmb_Admit_Charge->toPlainText());
+    put("ADMIT_AMT", QString::number(edt_Admit_Amt->value()));
+    put("TOT_ADMIT_AMT", QString::number(edt_Tot_Admit_Amt->value()));
+    put("PRE_ACCEPT_AMT", QString::number(edt_Pre_Accept_Amt->value()));
+    put("ACCEPT_DATE", msk_Accept_Date->value());
+    put("CONFIRM_DATE", msk_Confirm_Date->value());
+    put("CANCEL_DATE", msk_Cancel_Date->value());
+    put("FINISH_DATE", msk_Finish_Date->value());
+    put("CHARGE_CODE", cmb_Charge_Code->code());
+    put("REMARKS", mem_Remarks->toPlainText());
+    put("EMP_CONTRACT_NO", wedt_Emp_Contract_No->text());
+    put("EMP_FACING_NO", wedt_Emp_Facing_No->text());
+    put("EMP_OPERATING_NO", wedt_Emp_Operating_No->text());
+    put("BLOCK_CANCELDATE", edt_Block_CancelDate->value());
+    put("YUS_NOTAX", chkYusNotax->isChecked() ? QStringLiteral("F") : QString());
+    put("RETURNAMT_YN", chkReturnAmt->isChecked() ? QStringLiteral("Y") : QString());
+    put("LEVEL_APPROVE", Level_Approve->code());
+    put("CONFIRM_EMP_NO", PassWord->text());
+    put("CONFIRM_REMARKS", Confirm_Remarks->text());
+    put("SAVE_CNT", edt_Save_Cnt->text());
+    put("MARKET_CONFIRM_EMP", edt_Market_Confirm_Emp->text());
+    put("SPHERE_CODE", wedt_sphere_gubun->text());
+    put("MARKET_CODE1", wedt_Market_Gubun1->text());
+    put("MID_CONFIRM_NO", wedt_mid_confirm_no->text());
+    put("MID_CONFIRM_DATE", wedt_mid_confirm_date->text());
+    put("TICKET_CHK", cmb_Ticket_Chk->code());
+    put("GUEST_TYPE", edt_GuestType->text());
+
+    for (LineKind kind : fai010::lineKinds()) {
+        const int k = int(kind);
+        const Grid *g = lineGrids[k];
+        for (int r = 0; r < g->rowCount(); ++r)
+            s.lines[k].append(g->rowCells(r));
+        s.sectionRemarks[k] = sectionRemarks[k]->text();
+    }
+    s.remarksInfo = mem_Reference->toPlainText();
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        s.attachments << RealGrid1->cell(r, 0);
+    s.attachmentFileName = edt_File_Name->text();
+
+    s.loadedVersion = m_loadedVersion;
+    s.loadedConfirmDate = m_loadedConfirmDate;
+    s.loadedCancelDate = msk_Cancel_Date_Back->value();
+    s.loadedReviseMemo = mem_Remarks_1->toPlainText();
+
+    s.seminarEditor.upjangCode = edt_Marketing_Upjang->text();
+    s.seminarEditor.startDate = edt_Marketing_Use_Date->value();
+    s.seminarEditor.menuCode = edt_Marketing_Menu->text();
+    s.seminarEditor.startTime = edt_Marketing_Start_Time->value();
+    s.seminarEditor.endTime = edt_Marketing_Use_Time->value();
+    s.saveButtonEnabled = bbtSave->isEnabled() && !bbtSave->isHidden();
+    return s;
+}
+
+void TfrmFAI010::focusSaveRefusal(const fai010::SaveCheck &check) {
+    using F = fai010::SaveFocus;
+    QWidget *target = nullptr;
+    switch (check.focus) {
+    case F::None: return;
+    case F::LineEditor: {
+        Grid *g = lineGrid(check.lineKind);
+        if (check.lineRow >= 0 && check.lineRow < g->rowCount())
+            g->setCurrentRow(check.lineRow);
+        pgc_Main->setCurrentIndex(int(check.lineKind) + 1);
+        FocusEditorByHint(check.lineKind, check.editorHint);
+        return;
+    }
+    case F::BlockCancelDate: target = edt_Block_CancelDate; break;
+    case F::EnglishName: target = wedt_Cust_Buseo_Name; break;
+    case F::ReviseMemo: target = mem_Remarks; break;
+    case F::CreditDetails: target = edt_cmb_Admit_Charge; break;
+    case F::GroupNo: target = wedt_Member_No; break;
+    case F::EventName: target = wedt_Event_Name; break;
+    case F::ContractStaff: target = wedt_Emp_Contract_No; break;
+    case F::FacingStaff: target = wedt_Emp_Facing_No; break;
+    }
+    if (target && tabContract->isAncestorOf(target))
+        pgc_Master->setCurrentIndex(0);
+    focusLater(target);
+}
+
+void TfrmFAI010::bbtSaveClick() {
+    SetStatusMessage(QString());
+    // A finished contract is read-only: only Cancel and Close work on it.
+    if (m_finished || isSearchMode())
+        app::silentAbort();
+    db::Connection &c = app::Db();
+    const fai010::SaveCheck check = fai010::checkSave(c, shownContract(), app::Running().LoginEmpNo);
+    if (check.result == fai010::SaveCheck::Result::Silent)
+        app::silentAbort();
+    if (check.result == fai010::SaveCheck::Result::Refused) {
+        platform::ErrorBox(check.message);
+        focusSaveRefusal(check);
+        return;
+    }
+    fai010::SaveResult result;
+    {
+        const app::WaitCursor wait;
+        result = fai010::writeContract(c, check.plan);
+    }
+    if (!result.ok) {
+        // Nothing was written: the clerk's input stays as it is shown.
+        platform::ErrorBox(result.message);
+        return;
+    }
+    applySaved(check.plan, result);
+    platform::InfoBox(fai010::kSaveDoneMessage);
+}
+
+void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result) {
+    const bool renumbered = result.eventNo != shownEventNo();
+    if (renumbered) {
+        wedt_Event_No->setText(result.eventNo);
+        // The contract now open on this screen is the one under its new number.
+        MarkEventInUse(app::Db(), result.eventNo, QStringLiteral("I"));
+    }
+    m_loadedVersion = result.version;
+    msk_Confirm_Date->setValue(plan.confirmDate);
+    {
+        const QSignalBlocker block(Level_Approve);
+        if (!Level_Approve->setCode(plan.levelCode))
+            Level_Approve->setCurrentIndex(-1);
+    }
+    edt_Save_Cnt->setText(plan.saveCount);
+    edt_Contract_Tot_Amt->setValue(plan.contractTotal);
+    edt_Remain_Amt->setValue(plan.remainingAmount);
+    // The lines as written are the stored ones from now on.
+    keepLoadedLines();
+}
+
+void TfrmFAI010::bbt_AppendClick() {
+    app::guardButton(bbt_Append);
+    const QString refusal =
+        fai010::attachmentSendRefusal(rdo_Choice->currentIndex() >= 0, edt_File_Name->text(), RealGrid1->rowCount());
+    if (!refusal.isEmpty()) {
+        platform::ErrorBox(refusal);
+        return;
+    }
+    // With a file chosen and listed, the contract is saved with it.
+    bbtSaveClick();
+}
+
+} // namespace contracts

@@ -1,0 +1,339 @@
+// The contract screen's line editor driven with keys against the demo
+// database: lines of each kind added, typed through their panels and
+// removed; prices and amounts; revise codes; the use flag; the date rules;
+// the room block and the gondola checks; the seminar board.
+#include "tests/contracts/fai010_demo_screen.h"
+
+namespace fai010_line_editor_test {
+using namespace fai010_demo_screen;
+class Fai010LineEditorTest : public Fai010DemoScreenTest {};
+} // namespace fai010_line_editor_test
+
+using namespace fai010_line_editor_test;
+
+TEST_P(Fai010LineEditorTest, RoomsLineTypedThroughItsPanelGetsItsPriceAndAmount) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Rooms);
+    ASSERT_EQ(grid(LineKind::Rooms)->rowCount(), 0);
+    pressKey(Qt::Key_F7);
+    ASSERT_EQ(grid(LineKind::Rooms)->rowCount(), 1);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 0), QStringLiteral("1"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 1), QStringLiteral("Y"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 18), QStringLiteral("1"));
+    // The new line starts at the event's first day, with the focus in its date.
+    EXPECT_EQ(s->edt_Checkin_Date->value(), QStringLiteral("20270318"));
+    EXPECT_TRUE(s->edt_Checkin_Date->hasFocus());
+    leave(s->edt_Checkin_Date);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 2), QStringLiteral("20270318"));
+
+    type(s->edt_Hotel_Gubun, QStringLiteral("1001"));
+    EXPECT_EQ(s->wlbl_Hotel_Gubun->text(), QStringLiteral("호텔 본관"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 4), QStringLiteral("1001"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 5), QStringLiteral("호텔 본관"));
+    s->cmb_Gubun->setFocus();
+    s->cmb_Gubun->setCurrentIndex(0);
+    leave(s->cmb_Gubun);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("일반"));
+    type(s->edt_Hotel_Type, QStringLiteral("01"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 7), QStringLiteral("스탠다드"));
+    // The list rate of the room reaches the field; the line takes it when the field is left.
+    EXPECT_EQ(s->edt_Hotel_Normal_Amt->value(), 180000);
+    passThrough(s->edt_Hotel_Normal_Amt);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 10), QStringLiteral("180000"));
+
+    type(s->edt_Night, QStringLiteral("2"));
+    type(s->edt_Room_Cnt, QStringLiteral("3"));
+    type(s->edt_Hotel_Sale_Amt, QStringLiteral("150000"));
+    // The weekend price follows the weekday price while it is 0.
+    EXPECT_EQ(s->edt_Hotel_Sale_Amt_Weekend->value(), 150000);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 13), QStringLiteral("900000"));
+    type(s->edt_Hotel_Sale_Amt_Weekend, QStringLiteral("170000"));
+    // Thursday at the weekday price, Friday at the weekend price, three rooms.
+    EXPECT_EQ(lastCell(LineKind::Rooms, 12), QStringLiteral("170000"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 13), QStringLiteral("960000"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 18), QStringLiteral("1"));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+
+    // Both sale prices 0: the guest type turns "가이드".
+    type(s->edt_Hotel_Sale_Amt, QStringLiteral("0"));
+    type(s->edt_Hotel_Sale_Amt_Weekend, QStringLiteral("0"));
+    EXPECT_EQ(s->cmb_Gubun->currentIndex(), 2);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("가이드"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 13), QStringLiteral("0"));
+
+    // The overview shows the kinds with lines, with their lines.
+    s->pgc_Main->setCurrentIndex(0);
+    settle();
+    EXPECT_FALSE(s->overviewPanels[int(LineKind::Rooms)]->isHidden());
+    EXPECT_TRUE(s->overviewPanels[int(LineKind::FoodBeverage)]->isHidden());
+    EXPECT_FALSE(s->overviewPanels[int(LineKind::Golf)]->isHidden());
+    EXPECT_EQ(s->overviewGrid(LineKind::Rooms)->rowCount(), 1);
+    EXPECT_EQ(s->overviewGrid(LineKind::Golf)->rowCount(), 2);
+}
+
+TEST_P(Fai010LineEditorTest, GolfAndOutletAmountsAndTheMenuPrice) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Golf);
+    pressKey(Qt::Key_F7);
+    ASSERT_EQ(grid(LineKind::Golf)->rowCount(), 3);
+    EXPECT_EQ(lastCell(LineKind::Golf, 0), QStringLiteral("3"));
+    EXPECT_EQ(lastCell(LineKind::Golf, 4), QStringLiteral("00"));
+    leave(s->edt_Golf_Admit_Date);
+    type(s->edt_Tup_Time, QStringLiteral("0730"));
+    EXPECT_EQ(lastCell(LineKind::Golf, 3), QStringLiteral("0730"));
+    type(s->edt_Golf_Course, QStringLiteral("001"));
+    type(s->edt_Golf_Round, QStringLiteral("003"));
+    type(s->edt_Golf_Charge, QStringLiteral("002"));
+    EXPECT_EQ(s->wlbl_Golf_Round->text(), QStringLiteral("27홀"));
+    EXPECT_EQ(s->wlbl_Golf_Charge->text(), QStringLiteral("비회원"));
+    EXPECT_EQ(lastCell(LineKind::Golf, 6), QStringLiteral("동코스"));
+    type(s->edt_Admit_Cnt, QStringLiteral("4"));
+    type(s->edt_Green_Fee, QStringLiteral("100000"));
+    type(s->edt_Cart_Fee, QStringLiteral("80000"));
+    // Players times the green fee, the cart fee once per line.
+    EXPECT_EQ(lastCell(LineKind::Golf, 14), QStringLiteral("480000"));
+
+    page(LineKind::FoodBeverage);
+    pressKey(Qt::Key_F7);
+    ASSERT_EQ(grid(LineKind::FoodBeverage)->rowCount(), 1);
+    leave(s->fb.useDate);
+    type(s->fb.startTime, QStringLiteral("1830"));
+    type(s->fb.upjang, QStringLiteral("3001"));
+    EXPECT_EQ(lastCell(LineKind::FoodBeverage, 5), QStringLiteral("한식당"));
+    type(s->fb.menu, QStringLiteral("F1001"));
+    EXPECT_EQ(lastCell(LineKind::FoodBeverage, 7), QStringLiteral("한정식 A코스"));
+    EXPECT_EQ(s->fb.normalAmt->value(), 45000);
+    passThrough(s->fb.normalAmt);
+    EXPECT_EQ(lastCell(LineKind::FoodBeverage, 8), QStringLiteral("45000"));
+    type(s->fb.saleAmt, QStringLiteral("25000"));
+    type(s->fb.personCnt, QStringLiteral("12"));
+    EXPECT_EQ(lastCell(LineKind::FoodBeverage, 11), QStringLiteral("300000"));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+
+    // The line grid left: the contract total follows every line in use.
+    s->lineGrid(LineKind::FoodBeverage)->view()->setFocus();
+    settle();
+    s->wedt_Event_Name->setFocus();
+    settle();
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), 800000 + 440000 + 480000 + 1000000 + 2200000 + 300000);
+}
+
+TEST_P(Fai010LineEditorTest, APriceAnswerThatIsAMessageIsShownAndGivesZero) {
+    exec(db(), QStringLiteral("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, USE_YN) "
+                              "VALUES ('3001', 'F1009', '시가 메뉴', 'Y')"));
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::FoodBeverage);
+    pressKey(Qt::Key_F7);
+    leave(s->fb.useDate);
+    type(s->fb.upjang, QStringLiteral("3001"));
+    s->fb.normalAmt->setValue(777);
+    type(s->fb.menu, QStringLiteral("F1009"));
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_EQ(recorder.texts().first(), QStringLiteral("해당 메뉴의 단가가 등록되어 있지 않습니다."));
+    EXPECT_EQ(s->fb.normalAmt->value(), 0);
+}
+
+TEST_P(Fai010LineEditorTest, ReviseCodesOfUntouchedEditedAndNewLines) {
+    TfrmFAI010 *s = open(kApproved);
+    page(LineKind::Rooms);
+    Grid *g = grid(LineKind::Rooms);
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setCurrentRow(0);
+    settle();
+    ASSERT_EQ(s->edt_Room_Cnt->text(), QStringLiteral("40"));
+    // Tabbing through the untouched line keeps its code.
+    for (QWidget *w : {static_cast<QWidget *>(s->edt_Night), static_cast<QWidget *>(s->edt_Room_Cnt),
+                       static_cast<QWidget *>(s->edt_Hotel_Sale_Amt)})
+        passThrough(w);
+    EXPECT_EQ(cell(LineKind::Rooms, 0, 18), QStringLiteral("0"));
+    // The room count is not compared: a history snapshot still matches.
+    type(s->edt_Room_Cnt, QStringLiteral("35"));
+    EXPECT_EQ(cell(LineKind::Rooms, 0, 9), QStringLiteral("35"));
+    EXPECT_EQ(cell(LineKind::Rooms, 0, 18), QStringLiteral("2"));
+    // A weekday price never saved before makes it a new line for the outlet.
+    type(s->edt_Hotel_Sale_Amt, QStringLiteral("140000"));
+    EXPECT_EQ(cell(LineKind::Rooms, 0, 18), QStringLiteral("1"));
+    // Back to the values as loaded: the loaded code again.
+    type(s->edt_Hotel_Sale_Amt, QStringLiteral("150000"));
+    type(s->edt_Room_Cnt, QStringLiteral("40"));
+    EXPECT_EQ(cell(LineKind::Rooms, 0, 18), QStringLiteral("0"));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_P(Fai010LineEditorTest, RemovingAndAddingNeverReusesAStoredLineNumber) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Golf);
+    Grid *g = grid(LineKind::Golf);
+    // A stored line stays: F6 points to the use flag.
+    g->setCurrentRow(1);
+    settle();
+    pressKey(Qt::Key_F6);
+    EXPECT_EQ(g->rowCount(), 2);
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts().first().contains(QStringLiteral("사용여부"))) << recorder.texts().first().toStdString();
+    recorder.clear();
+
+    // Another workstation stored line 7 meanwhile.
+    exec(db(), QStringLiteral("INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, COME_TIME, UPJANG_CODE, "
+                              "COURSE_CODE, ROUND_GUBUN, CHARGE_GUBUN, RATE_GUBUN, GREEN_FEE, CART_FEE, UNIT_AMT, "
+                              "SALE_AMT, PERSON_CNT, CONFIRM, REVISE) VALUES ('%1', 7, 'Y', '20270319', '1300', '2001', "
+                              "'001', '001', '001', '00', 1, 0, 0, 4, 4, '3', '1')").arg(kAwaiting));
+    pressKey(Qt::Key_F7);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(lastCell(LineKind::Golf, 0), QStringLiteral("8"));
+    // A line not stored yet is removed, and the panel shows the current line.
+    pressKey(Qt::Key_F6);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(s->edt_Golf_Course->text(), cell(LineKind::Golf, g->currentRow(), 5));
+    pressKey(Qt::Key_F7);
+    EXPECT_EQ(lastCell(LineKind::Golf, 0), QStringLiteral("8"));
+
+    // An incomplete last line: F7 does nothing and says nothing.
+    type(s->edt_Golf_Admit_Date, QString());
+    EXPECT_EQ(lastCell(LineKind::Golf, 2), QString());
+    recorder.clear();
+    pressKey(Qt::Key_F7);
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_TRUE(recorder.empty());
+
+    // On the overview page F6 and F7 do nothing.
+    s->pgc_Main->setCurrentIndex(0);
+    settle();
+    QTest::keyClick(s->scb_Main, Qt::Key_F7);
+    QTest::keyClick(s->scb_Main, Qt::Key_F6);
+    settle();
+    EXPECT_EQ(g->rowCount(), 3);
+}
+
+TEST_P(Fai010LineEditorTest, UseFlagToggledByAClickAndRefusedInTheFreeze) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Golf);
+    const qint64 before = s->edt_Contract_Tot_Amt->value();
+    clickUseCell(LineKind::Golf, 0);
+    EXPECT_EQ(cell(LineKind::Golf, 0, 1), QStringLiteral("N"));
+    EXPECT_EQ(cell(LineKind::Golf, 0, 19), QStringLiteral("1"));   // the revise code stays
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), before - 800000);
+    clickUseCell(LineKind::Golf, 0);
+    EXPECT_EQ(cell(LineKind::Golf, 0, 1), QStringLiteral("Y"));
+    delete screen;
+    screen = nullptr;
+
+    // An approved contract starting tomorrow, for an ordinary sales employee.
+    exec(db(), QStringLiteral("UPDATE FA010MS SET DATE_FROM = '20261216', DATE_TO = '20261217' WHERE EVENT_NO = '%1'")
+                   .arg(kApproved));
+    app::Running().LoginEmpNo = QStringLiteral("10100010");
+    open(kApproved);
+    page(LineKind::FoodBeverage);
+    recorder.clear();
+    clickUseCell(LineKind::FoodBeverage, 0);
+    EXPECT_EQ(cell(LineKind::FoodBeverage, 0, 1), QStringLiteral("Y"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("취소를 할수 없습니다.\r\n계약자 본인만이 계약취소를 할수 있습니다.")});
+}
+
+TEST_P(Fai010LineEditorTest, LineDatesAreCheckedWhenLeft) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::FoodBeverage);
+    // Typing into a panel without a line.
+    type(s->fb.upjang, QStringLiteral("3001"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("신규계약건의 추가는 추가버튼을 먼저 누르세요")});
+    recorder.clear();
+
+    pressKey(Qt::Key_F7);
+    type(s->fb.useDate, QStringLiteral("20271340"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("일자가 잘못되었습니다.")});
+    EXPECT_EQ(lastCell(LineKind::FoodBeverage, 2), QStringLiteral("20271340"));
+    recorder.clear();
+    type(s->fb.useDate, QStringLiteral("20270320"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("일자가 행사일자를 벗어납니다.")});
+    settle();
+    EXPECT_TRUE(s->msk_Date_From->hasFocus());
+}
+
+TEST_P(Fai010LineEditorTest, RoomBlockDisablesTheRoomFields) {
+    TfrmFAI010 *s = open(kBlocked);
+    page(LineKind::Rooms);
+    ASSERT_FALSE(recorder.texts().isEmpty());
+    EXPECT_EQ(recorder.texts().last(),
+              QStringLiteral("객실블럭이 지정되어 있습니다.\r\n블럭객실을 추가하거나 변경하려면 예약팀으로 문의 바랍니다."));
+    EXPECT_FALSE(s->edt_Room_Cnt->isEnabled());
+    EXPECT_FALSE(s->edt_Hotel_Type->isEnabled());
+    EXPECT_FALSE(s->edt_Night->isEnabled());
+    EXPECT_TRUE(s->edt_Hotel_Gubun->isEnabled());
+}
+
+TEST_P(Fai010LineEditorTest, GondolaChecksOfSportsLines) {
+    // The gondola line of the approved contract still has its reservation.
+    TfrmFAI010 *s = open(kApproved);
+    page(LineKind::Sports);
+    Grid *g = grid(LineKind::Sports);
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setCurrentRow(1);
+    settle();
+    ASSERT_EQ(s->sports.upjang->text(), QStringLiteral("5002"));
+    recorder.clear();
+    pressKey(Qt::Key_F6);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("곤도라 예약이 취소되지 않았습니다. 취소하시고 삭제하세요..\r\n^^*")});
+    delete screen;
+    screen = nullptr;
+
+    // A slot of 40 with 30 taken on the contract's second day.
+    exec(db(), QStringLiteral("INSERT INTO JK030DT (SALE_DATE, FROM_TIME, TO_TIME, RSV_SETINWON, RSV_INWON, USE_YN) "
+                              "VALUES ('20270319', '1000', '1100', 40, 30, 'Y')"));
+    exec(db(), QStringLiteral("INSERT INTO JK030DT (SALE_DATE, FROM_TIME, TO_TIME, RSV_SETINWON, RSV_INWON, USE_YN) "
+                              "VALUES ('20270319', '1100', '1200', 40, 40, 'Y')"));
+    s = open(kAwaiting);
+    page(LineKind::Sports);
+    pressKey(Qt::Key_F7);
+    type(s->sports.useDate, QStringLiteral("20270319"));
+    recorder.clear();
+    s->sports.personCnt->clear();
+    type(s->sports.startTime, QStringLiteral("1100"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("잔여 예약수량이 남아있지 않습니다. 확인바랍니다.\r\n^^*")});
+    recorder.clear();
+    type(s->sports.startTime, QStringLiteral("1000"));
+    EXPECT_TRUE(recorder.empty());
+    type(s->sports.personCnt, QStringLiteral("11"));
+    // "1" still fits; "11" does not.
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("입력된 수량이 잔여 예약수량을 넘어섰습니다. 확인바랍니다.\r\n^^*")});
+}
+
+TEST_P(Fai010LineEditorTest, SeminarAmountChecksTheRoomBoard) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Seminar);
+    pressKey(Qt::Key_F7);
+    leave(s->edt_Marketing_Use_Date);
+    type(s->edt_Marketing_Start_Time, QStringLiteral("0900"));
+    type(s->edt_Marketing_Use_Time, QStringLiteral("1200"));
+    type(s->edt_Marketing_Upjang, QStringLiteral("6002"));
+    // The seminar room's name follows its lookup only.
+    EXPECT_EQ(s->wlbl_Marketing_Upjang->text(), QString());
+    type(s->edt_Marketing_Menu, QStringLiteral("R0102"));
+    recorder.clear();
+    type(s->wNumEdit13, QStringLiteral("800000"));
+    EXPECT_EQ(lastCell(LineKind::Seminar, 10), QStringLiteral("800000"));
+    EXPECT_EQ(lastCell(LineKind::Seminar, 16), QStringLiteral("1"));
+    // The board holds the room with status "1" (blocked, not confirmed).
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("현재 세미나실이 확정되어 있지 않습니다.\r\n케이터링파트로 문의하세요.")});
+    recorder.clear();
+    type(s->edt_Marketing_Menu, QStringLiteral("R0101"));
+    type(s->wNumEdit13, QStringLiteral("900000"));
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("현재 해당 세미나실이 확정되어 있지 않습니다.\r\n케이터링파트로 문의하세요.")});
+}
+
+TEST_P(Fai010LineEditorTest, YouthHostelBoxRemindsOfTheTax) {
+    TfrmFAI010 *s = open(kAwaiting);
+    QTest::mouseClick(s->chkYusNotax, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("유스호스텔 비과세 체크가 되어있으면 유스호스텔 객실에 대한 부가세가 "
+                                                           "발생하지 않습니다.\r꼭 확인하세요")});
+    recorder.clear();
+    QTest::mouseClick(s->chkYusNotax, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(recorder.empty());
+}
+
+PILO_DB_TEST_SUITE(Fai010LineEditorTest);

@@ -1,0 +1,213 @@
+// "저장(F2)" pressed on the contract screen against the demo database: what
+// the boxes say, where the focus goes, what reached the tables, and what
+// the screen shows after the commit.
+#include "contracts/contract_record.h"
+#include "tests/contracts/fai010_demo_screen.h"
+
+#include <QPlainTextEdit>
+
+namespace fai010_screen_save_test {
+using namespace fai010_demo_screen;
+
+class Fai010ScreenSaveTest : public Fai010DemoScreenTest {
+protected:
+    void save() {
+        QTest::keyClick(screen->wedt_Event_Name, Qt::Key_F2);
+        settle();
+    }
+    QString version(const QString &eventNo) {
+        return scalar(db(), QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
+    }
+    // Adds a food-and-beverage line typed through its panel.
+    void addFoodLine(const QString &persons) {
+        page(LineKind::FoodBeverage);
+        pressKey(Qt::Key_F7);
+        leave(screen->fb.useDate);
+        type(screen->fb.startTime, QStringLiteral("1200"));
+        type(screen->fb.upjang, QStringLiteral("3001"));
+        type(screen->fb.menu, QStringLiteral("F1002"));
+        passThrough(screen->fb.normalAmt);
+        type(screen->fb.saleAmt, QStringLiteral("30000"));
+        type(screen->fb.personCnt, persons);
+    }
+};
+
+} // namespace fai010_screen_save_test
+
+using namespace fai010_screen_save_test;
+
+TEST_P(Fai010ScreenSaveTest, AddedLineIsStoredWithTheTotalAndTheScreenStaysAsShown) {
+    TfrmFAI010 *s = open(kAwaiting);
+    EXPECT_TRUE(s->bbtSave->isEnabled());
+    addFoodLine(QStringLiteral("40"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT SALE_AMT || '/' || PERSON_CNT || '/' || UNIT_AMT || '/' || REVISE "
+                                          "|| '/' || CONFIRM FROM FA013MS WHERE EVENT_NO = '%1' AND FUNC_CODE = '1'")
+                               .arg(kAwaiting)),
+              QStringLiteral("30000/40/35000/1/3"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT CONTRACT_TOT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting)),
+              QStringLiteral("5640000"));
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), 5640000);
+    EXPECT_EQ(s->wedt_Event_No->text(), kAwaiting);
+    EXPECT_FALSE(s->isSearchMode());
+    // Stored now: the line is withdrawn through its use flag, not removed.
+    recorder.clear();
+    pressKey(Qt::Key_F6);
+    EXPECT_EQ(s->lineGrid(LineKind::FoodBeverage)->rowCount(), 1);
+    EXPECT_EQ(recorder.texts().size(), 1);
+
+    // A second save of the same screen is no stale one.
+    recorder.clear();
+    type(s->wedt_Event_Name, QStringLiteral("미래교육청 교직원 연수 2차"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting)),
+              QStringLiteral("미래교육청 교직원 연수 2차"));
+}
+
+TEST_P(Fai010ScreenSaveTest, RefusedChecksShowTheirMessageFocusTheirFieldAndWriteNothing) {
+    TfrmFAI010 *s = open(kAwaiting);
+    const QString stored = version(kAwaiting);
+    struct Case {
+        const char *what;
+        std::function<void()> prepare;
+        QString message;
+        std::function<QWidget *()> focus;
+        std::function<void()> undo;
+    };
+    const QList<Case> cases = {
+        {"english name",
+         [&] { s->wedt_Cust_Buseo_Name->clear(); },
+         QStringLiteral("연회영문명을 입력하지 않았습니다.\r\n확인하시기 바랍니다."),
+         [&] { return static_cast<QWidget *>(s->wedt_Cust_Buseo_Name); },
+         [&] { s->wedt_Cust_Buseo_Name->setText(QStringLiteral("MIRAE")); }},
+        {"credit details",
+         [&] { s->edt_cmb_Admit_Charge->setPlainText(QStringLiteral("  ")); },
+         QStringLiteral("외상 상세내역을 입력해 주세요."),
+         [&] { return static_cast<QWidget *>(s->edt_cmb_Admit_Charge); },
+         [&] { s->edt_cmb_Admit_Charge->setPlainText(QStringLiteral("월말")); }},
+        {"facing staff",
+         [&] { s->wedt_Emp_Facing_No->clear(); },
+         QStringLiteral("* 대응직원 필수입력사항입니다"),
+         [&] { return static_cast<QWidget *>(s->wedt_Emp_Facing_No); },
+         [&] { s->wedt_Emp_Facing_No->setText(QStringLiteral("1010001000")); }},
+        {"missing line cell",
+         [&] {
+             page(LineKind::Rooms);
+             pressKey(Qt::Key_F7);
+             passThrough(s->edt_Checkin_Date);
+         },
+         QStringLiteral("박수 의 입력이 누락됐습니다."),
+         [&] { return static_cast<QWidget *>(s->edt_Night); },
+         [&] {
+             page(LineKind::Rooms);
+             pressKey(Qt::Key_F6);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        recorder.clear();
+        s->pgc_Master->setCurrentIndex(1);
+        save();
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), c.focus());
+        EXPECT_EQ(version(kAwaiting), stored);
+        EXPECT_EQ(s->edt_Save_Cnt->text(), QString());
+        c.undo();
+    }
+    // A line date the database does not accept cannot be saved.
+    addFoodLine(QStringLiteral("10"));
+    type(s->fb.useDate, QStringLiteral("20270230"));
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("일자가 잘못되었습니다.")});
+    EXPECT_EQ(version(kAwaiting), stored);
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' AND FUNC_CODE = '1'")
+                               .arg(kAwaiting)),
+              QStringLiteral("0"));
+}
+
+TEST_P(Fai010ScreenSaveTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) {
+    TfrmFAI010 *s = open(kAwaiting);
+    s->bbtCancel->click();
+    settle();
+    s->bbt_New->click();
+    settle();
+    const QString shown = s->wedt_Event_No->text();
+    ASSERT_EQ(shown, QStringLiteral("4126120006"));
+    type(s->wedt_Member_No, QStringLiteral("4000100300"));
+    type(s->wedt_Event_Name, QStringLiteral("미래교육청 동계 연수"));
+    type(s->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE WINTER"));
+    type(s->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
+    type(s->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+    s->msk_Date_From->setValue(QStringLiteral("20270120"));
+    s->msk_Date_To->setValue(QStringLiteral("20270121"));
+    s->cmb_Charge_Code->setCurrentIndex(0);
+    addFoodLine(QStringLiteral("20"));
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    // The number New showed stays marked; the contract took the next one.
+    const QString stored = s->wedt_Event_No->text();
+    EXPECT_EQ(stored, QStringLiteral("4126120007"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME || '/' || LEVEL_APPROVE FROM FA010MS WHERE EVENT_NO = '%1'")
+                               .arg(stored)),
+              QStringLiteral("미래교육청 동계 연수/001"));
+    EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("001"));   // a new contract starts as a quotation
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '%1'").arg(shown)),
+              QStringLiteral("0"));
+
+    // Found again by its number, with its line.
+    s->bbtCancel->click();
+    settle();
+    s->wedt_Event_No->setText(stored);
+    QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(s->wedt_Event_Name->text(), QStringLiteral("미래교육청 동계 연수"));
+    ASSERT_EQ(s->lineGrid(LineKind::FoodBeverage)->rowCount(), 1);
+    EXPECT_EQ(s->lineGrid(LineKind::FoodBeverage)->cell(0, 11), QStringLiteral("600000"));
+}
+
+TEST_P(Fai010ScreenSaveTest, ContractChangedElsewhereIsRefusedAndTheInputStays) {
+    TfrmFAI010 *s = open(kAwaiting);
+    type(s->wedt_Event_Name, QStringLiteral("바뀐 이름"));
+    exec(db(), QStringLiteral("UPDATE FA010MS SET ROW_VERSION = ROW_VERSION + 1, EVENT_NAME = '다른 자리에서 고침' "
+                              "WHERE EVENT_NO = '%1'").arg(kAwaiting));
+    recorder.clear();
+    save();
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts().first().contains(QStringLiteral("다른 사용자가 이 연회계약을 먼저 변경했습니다")))
+        << recorder.texts().first().toStdString();
+    EXPECT_EQ(s->wedt_Event_Name->text(), QStringLiteral("바뀐 이름"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting)),
+              QStringLiteral("다른 자리에서 고침"));
+}
+
+TEST_P(Fai010ScreenSaveTest, AttachmentsKeptThroughASaveAndTheirButtonSendsNothing) {
+    TfrmFAI010 *s = open(kApproved);
+    ASSERT_EQ(s->RealGrid1->rowCount(), 2);
+    s->pgc_Master->setCurrentIndex(s->pgc_Master->indexOf(s->RealGrid1->parentWidget()) >= 0
+                                       ? s->pgc_Master->indexOf(s->RealGrid1->parentWidget())
+                                       : 3);
+    settle();
+    const QString stored = version(kApproved);
+    recorder.clear();
+    s->bbt_Append->click();
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("전송할 파일이 없습니다.")});
+    EXPECT_EQ(version(kApproved), stored);
+
+    // An approved contract saves with a new REVISE text, and keeps both files.
+    s->mem_Remarks->setPlainText(QStringLiteral("만찬 인원 125명 확정"));
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA100MS WHERE EVENT_NO = '%1'").arg(kApproved)),
+              QStringLiteral("2"));
+    EXPECT_NE(version(kApproved), stored);
+}
+
+PILO_DB_TEST_SUITE(Fai010ScreenSaveTest);
