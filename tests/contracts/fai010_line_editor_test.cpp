@@ -198,6 +198,22 @@ TEST_P(Fai010LineEditorTest, RemovingAndAddingNeverReusesAStoredLineNumber) {
     pressKey(Qt::Key_F7);
     EXPECT_EQ(lastCell(LineKind::Golf, 0), QStringLiteral("8"));
 
+    // F7 pressed while a field is being typed: the value stays with its line.
+    type(s->edt_Tup_Time, QStringLiteral("1400"));
+    type(s->edt_Golf_Course, QStringLiteral("002"));
+    s->edt_Admit_Cnt->setFocus();
+    settle();
+    s->edt_Admit_Cnt->selectAll();
+    QTest::keyClicks(s->edt_Admit_Cnt, QStringLiteral("12"));
+    QTest::keyClick(s->edt_Admit_Cnt, Qt::Key_F7);
+    settle();
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(cell(LineKind::Golf, 2, 11), QStringLiteral("12"));
+    EXPECT_EQ(lastCell(LineKind::Golf, 11), QString());
+    EXPECT_EQ(lastCell(LineKind::Golf, 0), QStringLiteral("9"));
+    pressKey(Qt::Key_F6);
+    ASSERT_EQ(g->rowCount(), 3);
+
     // An incomplete last line: F7 does nothing and says nothing.
     type(s->edt_Golf_Admit_Date, QString());
     EXPECT_EQ(lastCell(LineKind::Golf, 2), QString());
