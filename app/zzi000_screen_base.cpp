@@ -186,6 +186,21 @@ bool TfrmZZI000::excludedFromFocusHandling(const QWidget *control) {
 }
 
 void TfrmZZI000::onFocusChanged(QWidget *old, QWidget *now) {
+    // Focus taken by another window does not leave the control; coming back
+    // to that same control does not enter it again.
+    if (isFormControl(this, old) && (!now || now->window() != window())) {
+        m_focusAway = old;
+        return;
+    }
+    if (m_focusAway && (!old || old->window() != window())) {
+        if (!now || now->window() != window())
+            return;   // still away: from one window to another, or to none
+        const QPointer<QWidget> away = m_focusAway;
+        m_focusAway = nullptr;
+        if (away == now)
+            return;
+        old = away;
+    }
     if (isFormControl(this, old) && !excludedFromFocusHandling(old)) {
         QPointer<QWidget> o(old);
         runHandler([this, o] {

@@ -137,6 +137,10 @@ private:
     std::unique_ptr<db::Query> m_query;
     std::vector<std::unique_ptr<db::Query>> m_ownQueries;
     QMetaObject::Connection m_focusConnection;
+    // The control that had the focus when another window (a message box, a
+    // lookup dialog) took it: it is left only when the focus comes back to
+    // another control of the screen.
+    QPointer<QWidget> m_focusAway;
     bool m_created = false;
     bool m_shownOnce = false;
 };

@@ -19,6 +19,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -630,6 +631,8 @@ void TfrmFAI010::rgr_HotelRowChange(LineKind kind) {
 
 void TfrmFAI010::bbt_Append_HotelClick(LineKind kind) {
     Grid *g = lineGrid(kind);
+    // What is being typed belongs to the line it was typed for.
+    commitFocusedField(int(kind));
     if (!LastLineComplete(kind))
         return;
     QStringList cells;
@@ -649,6 +652,11 @@ void TfrmFAI010::bbt_Append_HotelClick(LineKind kind) {
     g->setCurrentRow(row);
     FillLinePanel(kind);
     TwMaskEdit *date = lineDateField(kind);
+    if (m_committed.control && m_committed.control != date) {
+        // The field is left for the new line's date without a value of its own.
+        bool writes = false;
+        m_committed.value = controlValue(m_committed.control, &writes);
+    }
     date->setValue(msk_Date_From->value());
     date->setFocus();
 }
@@ -906,7 +914,36 @@ bool TfrmFAI010::lineDateExit(QWidget *control) {
     return true;
 }
 
+void TfrmFAI010::commitFocusedField(int onlyKind) {
+    QWidget *f = QApplication::focusWidget();
+    const int kind = panelKindOf(f);
+    m_committed = {};
+    if (kind < 0 || isSearchMode() || (onlyKind >= 0 && kind != onlyKind))
+        return;
+    // Nothing typed that has not reached the line yet: nothing to do.
+    Grid *g = lineGrids[kind];
+    bool writes = false;
+    const QString value = controlValue(f, &writes);
+    if (!writes || g->rowCount() == 0 || g->currentRow() < 0)
+        return;
+    bool pending = false;
+    for (const LineBinding &b : m_bindings[kind])
+        if (b.control == f && g->cell(g->currentRow(), b.column) != value)
+            pending = true;
+    if (!pending)
+        return;
+    lineFieldExit(f, LineKind(kind));
+    m_committed = {f, controlValue(f, &writes)};
+}
+
 void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
+    if (m_committed.control && m_committed.control == control) {
+        bool writes = false;
+        const bool unchanged = controlValue(control, &writes) == m_committed.value;
+        m_committed = {};
+        if (unchanged)
+            return;   // handled already, and nothing typed since
+    }
     Grid *g = lineGrid(kind);
     // The field's value reaches the current line, and the line its revise code.
     WriteLineField(control, kind);

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -403,6 +404,9 @@ private:
                         const QString &title);
     void codeFieldChanged(platform::TwEdit *field);
     void keepLoadedLines();
+    // The panel field holding the focus reaches its line now (before an
+    // append or a save that leaves the focus where it is).
+    void commitFocusedField(int onlyKind = -1);
     bool storedLine(fai010::LineKind kind, int row) const;
     platform::TwMaskEdit *lineDateField(fai010::LineKind kind) const;
 
@@ -411,6 +415,12 @@ private:
     std::array<QSet<int>, fai010::kLineKindCount> m_storedSeqs;
     QHash<QPushButton *, std::function<void()>> m_lineLookups;
     QHash<QWidget *, QPushButton *> m_lineF1Buttons;
+    // A field already handled by commitFocusedField and the value it then
+    // had: leaving it with that value does not handle it again.
+    struct CommittedField {
+        QPointer<QWidget> control;
+        QString value;
+    } m_committed;
     fai010::ContractBanner *m_banner = nullptr;
     QList<QLabel *> m_valueLabels;     // labels that show a value of the contract
     QList<QWidget *> m_f1Fields;       // F1 clicks the field's lookup button

@@ -133,6 +133,8 @@ void TfrmFAI010::bbtSaveClick() {
     // A finished contract is read-only: only Cancel and Close work on it.
     if (m_finished || isSearchMode())
         app::silentAbort();
+    // A line field typed into and not left yet belongs to what is saved.
+    commitFocusedField();
     db::Connection &c = app::Db();
     const fai010::SaveCheck check = fai010::checkSave(c, shownContract(), app::Running().LoginEmpNo);
     if (check.result == fai010::SaveCheck::Result::Silent)

@@ -80,6 +80,28 @@ public:
     QPlainTextEdit *memo;
 };
 
+// A screen that records which of its fields were entered and left.
+class FocusLogScreen : public app::TfrmZZI000 {
+public:
+    FocusLogScreen() {
+        first = new QLineEdit(panMain);
+        first->setObjectName(QStringLiteral("first"));
+        second = new QLineEdit(panMain);
+        second->setObjectName(QStringLiteral("second"));
+        second->move(0, 30);
+    }
+    void edtEnter(QWidget *c) override {
+        TfrmZZI000::edtEnter(c);
+        log << QStringLiteral("enter ") + c->objectName();
+    }
+    void edtExit(QWidget *c) override {
+        TfrmZZI000::edtExit(c);
+        log << QStringLiteral("exit ") + c->objectName();
+    }
+    QLineEdit *first, *second;
+    QStringList log;
+};
+
 QColor colourAfterEntering(QWidget *w) {
     w->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
@@ -275,6 +297,31 @@ TEST_F(ScreenBases, FocusColoursPerBaseAndClass) {
         EXPECT_EQ(colourAfterEntering(s->edtPlain), clInfoBk());
         EXPECT_EQ(platform::fieldColor(s->nedAmount), clWindow());
     }
+}
+
+TEST_F(ScreenBases, AnotherWindowTakingTheFocusDoesNotLeaveTheField) {
+    FocusLogScreen s;
+    ASSERT_TRUE(showActive(&s));
+    s.first->setFocus();
+    QCoreApplication::processEvents();
+    s.log.clear();
+    // A box or a lookup dialog of the screen takes the focus and gives it back.
+    {
+        QWidget dialog;
+        auto *answer = new QLineEdit(&dialog);
+        ASSERT_TRUE(showActive(&dialog));
+        answer->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.log.isEmpty()) << s.log.join(QStringLiteral(", ")).toStdString();
+    }
+    ASSERT_TRUE(showActive(&s));
+    s.first->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.log.isEmpty()) << s.log.join(QStringLiteral(", ")).toStdString();
+    // Moving on inside the screen leaves the field as usual.
+    s.second->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.log, (QStringList{QStringLiteral("exit first"), QStringLiteral("enter second")}));
 }
 
 TEST_F(ScreenBases, EnterMovesToTheNextField) {

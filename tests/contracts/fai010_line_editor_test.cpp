@@ -3,13 +3,22 @@
 // removed; prices and amounts; revise codes; the use flag; the date rules;
 // the room block and the gondola checks; the seminar board.
 #include "tests/contracts/fai010_demo_screen.h"
+#include "tests/contracts/lookup_driver.h"
 
 namespace fai010_line_editor_test {
 using namespace fai010_demo_screen;
-class Fai010LineEditorTest : public Fai010DemoScreenTest {};
+class Fai010LineEditorTest : public Fai010DemoScreenTest {
+protected:
+    // The window system gives the screen back its activation after a dialog.
+    void backFromTheDialog() {
+        QApplication::setActiveWindow(screen);
+        settle();
+    }
+};
 } // namespace fai010_line_editor_test
 
 using namespace fai010_line_editor_test;
+using namespace lookup_driver;
 
 TEST_P(Fai010LineEditorTest, RoomsLineTypedThroughItsPanelGetsItsPriceAndAmount) {
     TfrmFAI010 *s = open(kAwaiting);
@@ -189,6 +198,22 @@ TEST_P(Fai010LineEditorTest, RemovingAndAddingNeverReusesAStoredLineNumber) {
     pressKey(Qt::Key_F7);
     EXPECT_EQ(lastCell(LineKind::Golf, 0), QStringLiteral("8"));
 
+    // F7 pressed while a field is being typed: the value stays with its line.
+    type(s->edt_Tup_Time, QStringLiteral("1400"));
+    type(s->edt_Golf_Course, QStringLiteral("002"));
+    s->edt_Admit_Cnt->setFocus();
+    settle();
+    s->edt_Admit_Cnt->selectAll();
+    QTest::keyClicks(s->edt_Admit_Cnt, QStringLiteral("12"));
+    QTest::keyClick(s->edt_Admit_Cnt, Qt::Key_F7);
+    settle();
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(cell(LineKind::Golf, 2, 11), QStringLiteral("12"));
+    EXPECT_EQ(lastCell(LineKind::Golf, 11), QString());
+    EXPECT_EQ(lastCell(LineKind::Golf, 0), QStringLiteral("9"));
+    pressKey(Qt::Key_F6);
+    ASSERT_EQ(g->rowCount(), 3);
+
     // An incomplete last line: F7 does nothing and says nothing.
     type(s->edt_Golf_Admit_Date, QString());
     EXPECT_EQ(lastCell(LineKind::Golf, 2), QString());
@@ -334,6 +359,64 @@ TEST_P(Fai010LineEditorTest, YouthHostelBoxRemindsOfTheTax) {
     QTest::mouseClick(s->chkYusNotax, Qt::LeftButton);
     settle();
     EXPECT_TRUE(recorder.empty());
+}
+
+TEST_P(Fai010LineEditorTest, CodeLookupsOfThePanelsFillCodeAndName) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Rooms);
+    pressKey(Qt::Key_F7);
+    leave(s->edt_Checkin_Date);
+    // Package rates are offered by one hotel only: said before the hotels are listed.
+    s->cmb_Gubun->setCurrentIndex(1);
+    s->edt_Hotel_Gubun->setFocus();
+    settle();
+    withLookup([&] { QTest::keyClick(s->edt_Hotel_Gubun, Qt::Key_F1); },
+               [&](app::TfrmFAH010 &d) {
+                   EXPECT_EQ(d.lbl_Help_Form->text(), QStringLiteral("호텔구분"));
+                   EXPECT_EQ(codes(d.grdR_Help), (QStringList{"1001", "1002", "1004"}));
+                   choose(d, QStringLiteral("1002"));
+               });
+    backFromTheDialog();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("현재 패키지는 벨타호텔에만 해당됩니다.")});
+    EXPECT_EQ(s->edt_Hotel_Gubun->text(), QStringLiteral("1002"));
+    EXPECT_EQ(s->wlbl_Hotel_Gubun->text(), QStringLiteral("콘도 동관"));
+    EXPECT_TRUE(s->edt_Hotel_Gubun->hasFocus());
+    leave(s->edt_Hotel_Gubun);
+    // The room types are those of the chosen hotel.
+    withLookup([&] { QTest::mouseClick(s->bbt_Hotel_Type, Qt::LeftButton); },
+               [&](app::TfrmFAH010 &d) {
+                   EXPECT_EQ(codes(d.grdR_Help), (QStringList{"01", "04"}));
+                   choose(d, QStringLiteral("04"));
+               });
+    backFromTheDialog();
+    EXPECT_EQ(s->wlbl_Hotel_Type->text(), QStringLiteral("패밀리"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 4), QStringLiteral("1002"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 5), QStringLiteral("콘도 동관"));
+    leave(s->edt_Hotel_Type);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 6), QStringLiteral("04"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 7), QStringLiteral("패밀리"));
+
+    // Sports menus of the leisure outlet are only those listed for it.
+    page(LineKind::Sports);
+    pressKey(Qt::Key_F7);
+    leave(s->sports.useDate);
+    type(s->sports.upjang, QStringLiteral("5097"));
+    s->sports.menu->setFocus();
+    settle();
+    withLookup([&] { QTest::keyClick(s->sports.menu, Qt::Key_F1); },
+               [&](app::TfrmFAH010 &d) {
+                   EXPECT_EQ(d.lbl_Help_Form->text(), QStringLiteral("메뉴"));
+                   EXPECT_EQ(codes(d.grdR_Help), QStringList{"S9701"});
+                   choose(d, QStringLiteral("S9701"));
+               });
+    backFromTheDialog();
+    EXPECT_EQ(s->sports.menuName->text(), QStringLiteral("래프팅"));
+    // Up goes back to the previous field of the panel.
+    QTest::keyClick(s->sports.menu, Qt::Key_Up);
+    settle();
+    EXPECT_TRUE(s->sports.upjang->hasFocus());
+    EXPECT_EQ(lastCell(LineKind::Sports, 6), QStringLiteral("S9701"));
+    EXPECT_EQ(lastCell(LineKind::Sports, 7), QStringLiteral("래프팅"));
 }
 
 PILO_DB_TEST_SUITE(Fai010LineEditorTest);

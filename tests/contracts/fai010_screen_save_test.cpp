@@ -66,6 +66,27 @@ TEST_P(Fai010ScreenSaveTest, AddedLineIsStoredWithTheTotalAndTheScreenStaysAsSho
               QStringLiteral("미래교육청 교직원 연수 2차"));
 }
 
+TEST_P(Fai010ScreenSaveTest, AFieldStillBeingTypedIsSavedWithItsLine) {
+    TfrmFAI010 *s = open(kAwaiting);
+    addFoodLine(QStringLiteral("40"));
+    // Persons changed, and F2 pressed without leaving the field.
+    s->fb.personCnt->setFocus();
+    settle();
+    s->fb.personCnt->selectAll();
+    QTest::keyClicks(s->fb.personCnt, QStringLiteral("42"));
+    QTest::keyClick(s->fb.personCnt, Qt::Key_F2);
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT PERSON_CNT FROM FA013MS WHERE EVENT_NO = '%1' AND FUNC_CODE = '1'")
+                               .arg(kAwaiting)),
+              QStringLiteral("42"));
+    // Leaving the field afterwards changes nothing more.
+    recorder.clear();
+    leave(s->fb.personCnt);
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_EQ(s->lineGrid(LineKind::FoodBeverage)->cell(0, 11), QStringLiteral("1260000"));
+}
+
 TEST_P(Fai010ScreenSaveTest, RefusedChecksShowTheirMessageFocusTheirFieldAndWriteNothing) {
     TfrmFAI010 *s = open(kAwaiting);
     const QString stored = version(kAwaiting);

@@ -14,6 +14,7 @@
 #include "tests/contracts/fai010_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
+#include "tests/contracts/lookup_driver.h"
 
 #include "app/program_handover.h"
 #include "app/program_registry.h"
@@ -48,6 +49,7 @@ using contracts::TfrmFAI010;
 using contracts::fai010::LineKind;
 using test_support::PromptRecorder;
 using namespace fai010_test;
+using namespace lookup_driver;
 
 class Fai010ScreenTest : public test_support::DbTest {
 protected:
@@ -96,53 +98,6 @@ protected:
         return out;
     }
     int rows(LineKind k) const { return screen->lineGrid(k)->rowCount(); }
-
-    // Runs `start` (which opens the lookup dialog) with `drive` acting on
-    // the dialog once it is up.
-    void withLookup(const std::function<void()> &start, const std::function<void(app::TfrmFAH010 &)> &drive) {
-        bool driven = false;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<app::TfrmFAH010 *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            if (!driven) {
-                driven = true;
-                QApplication::setActiveWindow(d);
-                drive(*d);
-            } else if (clock.elapsed() > 2000) {
-                ADD_FAILURE() << "the lookup dialog stayed open";
-                d->reject();
-            }
-        });
-        poll.start();
-        start();
-        poll.stop();
-        EXPECT_TRUE(driven);
-    }
-    static int rowOf(const QTableWidget *g, const QString &code) {
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (g->item(r, 0) && g->item(r, 0)->text() == code)
-                return r;
-        return -1;
-    }
-    static QStringList codes(const QTableWidget *g) {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r)
-            out << g->item(r, 0)->text();
-        return out;
-    }
-    // Chooses the row with the code and confirms with Enter in the grid.
-    static void choose(app::TfrmFAH010 &d, const QString &code) {
-        const int r = rowOf(d.grdR_Help, code);
-        ASSERT_GE(r, 0) << code.toStdString();
-        d.grdR_Help->setCurrentCell(r, 0);
-        d.grdR_Help->setFocus();
-        QTest::keyClick(d.grdR_Help, Qt::Key_Return);
-    }
 
     QTemporaryDir home;
     FixedClocks clocks;
