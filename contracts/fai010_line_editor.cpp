@@ -198,7 +198,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
             h->addWidget(w);
         h->addStretch(1);
         g->addLayout(h, row, col++);
-        if (col >= 8) {
+        if (col >= 12) {
             col = 0;
             ++row;
         }
@@ -413,7 +413,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         break;
     }
     }
-    g->setColumnStretch(8, 1);
+    g->setColumnStretch(12, 1);
     for (const LineBinding &b : m_bindings[int(kind)])
         if (qobject_cast<QLineEdit *>(b.control))
             b.control->installEventFilter(this);

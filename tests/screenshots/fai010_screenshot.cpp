@@ -55,6 +55,9 @@ int main(int argc, char **argv) {
     s->wedt_Event_No->setText(eventNo);
     QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
     QTest::qWait(400);
+    // The rooms page, with its edit panel showing the first line.
+    s->pgc_Main->setCurrentIndex(1);
+    QTest::qWait(200);
 
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect r = s->frameGeometry();
