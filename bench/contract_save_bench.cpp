@@ -300,18 +300,21 @@ std::unique_ptr<Engine> postgresEngine() {
     }
     auto e = std::make_unique<Engine>();
     e->name = QStringLiteral("Postgres");
+    db::Connection admin;
     try {
-        db::Connection admin;
         admin.open(pgParams(QStringLiteral("postgres")));
-        const QString name = QStringLiteral("pilo_bench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
-        admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-        e->pgDatabase = name;
     } catch (const std::exception &ex) {
         std::printf("NOTICE: no PostgreSQL server answers at PILO_TEST_PG (%s); the PostgreSQL figures are "
                     "left out.\n",
                     ex.what());
         return nullptr;
     }
+    // A server that answers but refuses the bench its database is a failure
+    // (thrown to main), not a reason to leave PostgreSQL out.
+    const QString name = QStringLiteral("pilo_bench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
+    admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+    admin.close();
+    e->pgDatabase = name;
     db::ConnectionParams p = pgParams(e->pgDatabase);
     p.protectKey = QStringLiteral("bench-protect-key");
     return prepare(*e, p) ? std::move(e) : nullptr;
