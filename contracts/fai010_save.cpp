@@ -289,11 +289,21 @@ MissingCell firstMissingLineCell(const ShownContract &shown) {
 
 MissingCell firstInvalidLineDate(db::Connection &c, const ShownContract &shown) {
     constexpr int kLineDate = 2;   // the first column after Seq and the use flag
+    // The lines of a contract share a few dates: each is asked of the
+    // database once, not once per line.
+    QHash<QString, bool> asked;
     for (LineKind kind : lineKinds()) {
         const QList<QStringList> &rows = shown.lines[kindIndex(kind)];
         for (int r = 0; r < rows.size(); ++r) {
             const QString date = cellOf(rows[r], kLineDate);
-            if (date.size() != 8 || !app::IsValidDateDb(c, date))
+            bool valid = date.size() == 8;
+            if (valid) {
+                auto it = asked.constFind(date);
+                if (it == asked.cend())
+                    it = asked.insert(date, app::IsValidDateDb(c, date));
+                valid = it.value();
+            }
+            if (!valid)
                 return {true, kind, r, lineColumns(kind).at(kLineDate).title};
         }
     }

@@ -156,6 +156,12 @@ int updateRow(db::Connection &c, const QString &table, const Values &key, const 
 bool upsert(db::Connection &c, const QString &table, const Values &key, const Values &values,
             const Values &insertOnly) {
     const bool existed = rowExists(c, table, key);
+    upsertRow(c, table, key, values, insertOnly);
+    return !existed;
+}
+
+void upsertRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
+               const Values &insertOnly) {
     QStringList cols, params, keyCols, sets;
     Values all = key + values + insertOnly;
     for (const auto &v : all) {
@@ -174,7 +180,6 @@ bool upsert(db::Connection &c, const QString &table, const Values &key, const Va
     db::Query q(c, sql);
     contractBind(q, all, QStringLiteral("v_"));
     q.exec();
-    return !existed;
 }
 
 void snapshot(db::Connection &c, const QString &table, const QString &historyTable, const QStringList &columns,
@@ -190,9 +195,23 @@ bool isEventNo(const QString &eventNo) {
     return eventNo.size() == 10 && eventNo.startsWith(QLatin1String("41")) && contractDigitsOnly(eventNo);
 }
 
+namespace {
+void refuseMissingHeader(const QString &eventNo) {
+    throw db::ProcedureError(QStringLiteral("연회계약이 저장되어 있지 않습니다: %1").arg(eventNo));
+}
+} // namespace
+
 void requireHeader(db::Connection &c, const QString &eventNo) {
     if (!rowExists(c, QStringLiteral("FA010MS"), {{QStringLiteral("EVENT_NO"), eventNo}}))
-        throw db::ProcedureError(QStringLiteral("연회계약이 저장되어 있지 않습니다: %1").arg(eventNo));
+        refuseMissingHeader(eventNo);
+}
+
+void raiseVersionOfStoredHeader(db::Connection &c, const QString &eventNo) {
+    db::Query u(c, QStringLiteral("UPDATE FA010MS SET ROW_VERSION = ROW_VERSION + 1 WHERE EVENT_NO = :e"));
+    u.setParam(QStringLiteral("e"), eventNo);
+    u.exec();
+    if (u.rowsAffected() == 0)
+        refuseMissingHeader(eventNo);
 }
 
 } // namespace schema::contract_detail

@@ -48,9 +48,13 @@ QString todayYmd(db::Connection &c);   // "YYYYMMDD", the database's clock
 
 // INSERT, or UPDATE of the given columns when a row with the key exists.
 // Runs as one statement (ON CONFLICT), so two writers of one key never
-// meet a duplicate. Returns true when the row was new.
+// meet a duplicate. Returns true when the row was new (one more statement,
+// to look first).
 bool upsert(db::Connection &c, const QString &table, const Values &key, const Values &values,
             const Values &insertOnly = {});
+// The same write without looking first, for callers that need not know.
+void upsertRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
+               const Values &insertOnly = {});
 bool rowExists(db::Connection &c, const QString &table, const Values &key);
 int updateRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
               const QString &extraCondition = QString(), const QVariant &extraValue = QVariant());
@@ -64,5 +68,8 @@ bool isEventNo(const QString &eventNo);   // ten digits beginning with "41"
 
 // The contract's header must exist for its lines to be written.
 void requireHeader(db::Connection &c, const QString &eventNo);
+// Both at once, for a line write: raises the stored header's version in one
+// statement and refuses as requireHeader does when no header is stored.
+void raiseVersionOfStoredHeader(db::Connection &c, const QString &eventNo);
 
 } // namespace schema::contract_detail

@@ -4,7 +4,6 @@
 // raises the contract's version.
 #include "db/procedure_registry.h"
 #include "schema/procedures/contract_common.h"
-#include "schema/procedures/contract_record.h"
 #include "schema/procedures/contract_procedures.h"
 
 namespace schema::procedures {
@@ -65,9 +64,10 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     key.append({QStringLiteral("KEY_SEQ"), seq});
     const Values values = contract_detail::passedValues(call, spec.cols, errors);
     contract_detail::refuseOnErrors(errors);
-    contract_detail::requireHeader(c, eventNo);
-
-    contract_detail::upsert(c, spec.table, key, values + contract_detail::auditValues(call));
+    // One statement per step: the header's version raised (which refuses a
+    // line without a header), the line written, its snapshot taken.
+    contract_detail::raiseVersionOfStoredHeader(c, eventNo);
+    contract_detail::upsertRow(c, spec.table, key, values + contract_detail::auditValues(call));
 
     QStringList columns;
     for (const auto &k : key)
@@ -76,7 +76,6 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
         columns << col.column;
     columns << QStringLiteral("U_EMP_NO") << QStringLiteral("U_IP") << QStringLiteral("U_DATE");
     contract_detail::snapshot(c, spec.table, spec.historyTable, columns, key);
-    bumpContractVersion(c, eventNo);
 }
 
 void registerContractLine(const LineSpec &spec) {

@@ -199,6 +199,41 @@ TEST_P(Fai010SaveCheckTest, NoLevelChosenAsksForTheManagersApproval) {
     EXPECT_EQ(r.plan.levelCode, QStringLiteral("002"));
 }
 
+TEST_P(Fai010SaveCheckTest, BadLineDateIsNamedAtItsFirstLineAndWhereverItRepeats) {
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    QList<QStringList> &food = s.lines[static_cast<int>(LineKind::FoodBeverage)];
+    QList<QStringList> &seminar = s.lines[static_cast<int>(LineKind::Seminar)];
+    ASSERT_FALSE(food.isEmpty());
+    ASSERT_FALSE(seminar.isEmpty());
+    QStringList more = food[0];
+    for (int seq = 2; seq <= 4; ++seq) {
+        more[0] = QString::number(seq);
+        food << more;
+    }
+    const QString good = food[0][2];
+    // No such day, on the third food line and on the seminar line.
+    food[2][2] = QStringLiteral("20270230");
+    seminar[0][2] = QStringLiteral("20270230");
+    MissingCell bad = firstInvalidLineDate(db(), s);
+    ASSERT_TRUE(bad.missing);
+    EXPECT_EQ(bad.kind, LineKind::FoodBeverage);
+    EXPECT_EQ(bad.row, 2);
+    EXPECT_EQ(bad.columnTitle, QStringLiteral("사용일자"));
+
+    food[2][2] = good;
+    bad = firstInvalidLineDate(db(), s);
+    ASSERT_TRUE(bad.missing);
+    EXPECT_EQ(bad.kind, LineKind::Seminar);
+    EXPECT_EQ(bad.row, 0);
+    const SaveCheck refused = checkSave(db(), s, kLoginEmp);
+    EXPECT_EQ(refused.message, QStringLiteral("일자가 잘못되었습니다."));
+    EXPECT_EQ(refused.lineKind, LineKind::Seminar);
+
+    seminar[0][2] = good;
+    EXPECT_FALSE(firstInvalidLineDate(db(), s).missing);
+    EXPECT_TRUE(checkSave(db(), s, kLoginEmp).ready());
+}
+
 PILO_DB_TEST_SUITE(Fai010SaveCheckTest);
 
 TEST(Fai010SaveCodes, LineCodesFollowUseConfirmationAndRevise) {

@@ -1,0 +1,459 @@
+// Saving a banquet contract of 500 lines (84 rooms, 84 golf, 83 each of food
+// and beverage, ancillary outlets, sports and seminar rooms) on the demo
+// database, without the screen: the checks of the save, the first save of a
+// new contract (its number drawn under the lock), a re-save of the stored
+// contract (every line written again) and the reload a search does.
+//
+//   build/bench/bench_contract_save [--lines=N] [--rounds=N] [--smoke]
+//
+// Runs on SQLite (a file in a temporary folder) and on PostgreSQL when
+// PILO_TEST_PG names a reachable server ("host=... port=... user=...", as
+// ./scripts/test and scripts/pg-test-server set it); a database of its own is
+// created there and dropped at the end. Without a server the PostgreSQL
+// figures are left out with a notice. Each figure is the median of --rounds
+// repetitions (default 5), wall ("Time") and this process's CPU ("CPU";
+// the PostgreSQL server's own work is not in it).
+//
+// Before timing, each engine's contract is saved once and read back: every
+// line of every kind must come back with the same contract total, or the
+// program ends with exit code 1. --smoke does only that and one round of
+// each figure on 60 lines (the ctest bench.ContractSaveSmoke).
+#include "app/running_values.h"
+#include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_line_columns.h"
+#include "contracts/fai010_save.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/query.h"
+#include "schema/schema.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+namespace contract_save_bench {
+
+using namespace contracts::fai010;
+
+// The demo employee of the run command, and his workstation.
+const QString kLoginEmp = QStringLiteral("2024001");
+
+struct Options {
+    int lines = 500;
+    int rounds = 5;
+    bool smoke = false;
+};
+Options g_options;
+bool g_failed = false;
+
+void fail(const QString &what) {
+    g_failed = true;
+    std::fprintf(stderr, "FAILED: %s\n", what.toUtf8().constData());
+}
+
+// ---------------------------------------------------------------- the lines
+//
+// Rows in the grids' column order (fai010_line_columns.h), with codes and
+// names of the demo data, as the line editor fills them for new lines
+// (REVISE "1", no outlet confirmation yet).
+
+QString n(qint64 v) { return QString::number(v); }
+QString seqText(int seq) { return n(seq); }
+
+struct Hotel {
+    const char *code, *name, *roomType, *roomTypeName;
+};
+const Hotel kHotels[] = {{"1001", "호텔 본관", "01", "스탠다드"}, {"1001", "호텔 본관", "02", "디럭스"},
+                         {"1001", "호텔 본관", "03", "스위트"},   {"1002", "콘도 동관", "01", "스탠다드"},
+                         {"1002", "콘도 동관", "04", "패밀리"},   {"1004", "유스호스텔", "04", "패밀리"}};
+const char *const kGuestTexts[] = {"일반", "패키지", "가이드"};
+const char *const kDays[] = {"20270707", "20270708", "20270709"};
+
+QStringList roomRow(int seq) {
+    const Hotel &h = kHotels[seq % 6];
+    const qint64 rooms = 1 + seq % 9, unit = 150000 + (seq % 4) * 10000, sale = unit - 20000;
+    return {seqText(seq), QStringLiteral("Y"), QLatin1String(kDays[seq % 3]), n(1 + seq % 2),
+            QLatin1String(h.code), QString::fromUtf8(h.name), QLatin1String(h.roomType),
+            QString::fromUtf8(h.roomTypeName), QString::fromUtf8(kGuestTexts[seq % 3]), n(rooms), n(unit), n(sale),
+            n(sale + 10000), n(rooms * sale), QString(), QStringLiteral("객실 %1").arg(seq), QString(), QString(),
+            QStringLiteral("1"), QStringLiteral("N")};
+}
+
+const char *const kCourses[][2] = {{"001", "동코스"}, {"002", "서코스"}, {"003", "남코스"}};
+const char *const kRounds[][2] = {{"001", "18홀"}, {"002", "9홀"}, {"003", "27홀"}};
+const char *const kCharges[][2] = {{"001", "회원"}, {"002", "비회원"}, {"003", "단체할인"}};
+
+QStringList golfRow(int seq) {
+    const qint64 persons = 4, green = 120000 + (seq % 3) * 10000, cart = 80000;
+    const int k = seq % 3;
+    return {seqText(seq), QStringLiteral("Y"), QLatin1String(kDays[seq % 3]),
+            QStringLiteral("%1%2").arg(6 + seq % 8, 2, 10, QLatin1Char('0')).arg((seq % 6) * 10, 2, 10, QLatin1Char('0')),
+            QStringLiteral("00"), QLatin1String(kCourses[k][0]), QString::fromUtf8(kCourses[k][1]),
+            QLatin1String(kRounds[(seq / 3) % 3][0]), QString::fromUtf8(kRounds[(seq / 3) % 3][1]),
+            QLatin1String(kCharges[(seq / 9) % 3][0]), QString::fromUtf8(kCharges[(seq / 9) % 3][1]), n(persons),
+            n(green), n(cart), n(persons * green + cart), QString(), QStringLiteral("%1팀").arg(seq), QString(),
+            QString(), QStringLiteral("1")};
+}
+
+struct Menu {
+    const char *outlet, *outletName, *menu, *menuName;
+    qint64 unit;
+};
+const Menu kFoodMenus[] = {{"3001", "한식당", "F1001", "한정식 A코스", 45000},
+                           {"3001", "한식당", "F1002", "한정식 B코스", 35000},
+                           {"3002", "그랜드 연회장", "F2001", "연회 뷔페", 55000},
+                           {"3002", "그랜드 연회장", "F2002", "바비큐 파티", 40000}};
+const Menu kAncillaryMenus[] = {{"4001", "커피숍(임대)", "A1001", "커피 브레이크", 8000},
+                                {"4002", "노래방(임대)", "A2001", "노래방 2시간", 30000}};
+const Menu kSportsMenus[] = {{"5001", "스키장", "S1001", "리프트 1일권", 60000},
+                             {"5002", "곤도라", "S2001", "곤도라 왕복", 15000},
+                             {"5097", "레저체험", "S9701", "래프팅", 50000},
+                             {"5097", "레저체험", "S9702", "짚라인", 25000}};
+
+QStringList outletRow(int seq, const Menu &m) {
+    const qint64 persons = 10 + seq % 40, sale = m.unit - 1000 * (seq % 3);
+    return {seqText(seq), QStringLiteral("Y"), QLatin1String(kDays[seq % 3]),
+            QStringLiteral("%1%2").arg(8 + seq % 12, 2, 10, QLatin1Char('0')).arg((seq % 2) * 30, 2, 10, QLatin1Char('0')),
+            QLatin1String(m.outlet), QString::fromUtf8(m.outletName), QLatin1String(m.menu), QString::fromUtf8(m.menuName),
+            n(m.unit), n(sale), n(persons), n(sale * persons), QString(), QString(), QString(), QStringLiteral("1")};
+}
+
+const Menu kSeminarRooms[] = {{"6002", "벨타세미나", "R0101", "벨타 1세미나실", 1500000},
+                              {"6002", "벨타세미나", "R0102", "벨타 2세미나실", 900000},
+                              {"6003", "그랜드세미나", "R0201", "그랜드볼룸", 3000000},
+                              {"6008", "컨벤션센터", "R0801", "컨벤션홀", 5000000}};
+
+QStringList seminarRow(int seq) {
+    const Menu &m = kSeminarRooms[seq % 4];
+    const int start = 9 + seq % 8;
+    return {seqText(seq), QStringLiteral("Y"), QLatin1String(kDays[seq % 3]),
+            QStringLiteral("%1").arg(start, 2, 10, QLatin1Char('0')) + QStringLiteral("00"),
+            QStringLiteral("%1").arg(start + 2, 2, 10, QLatin1Char('0')) + QStringLiteral("00"), QLatin1String(m.outlet),
+            QString::fromUtf8(m.outletName), QLatin1String(m.menu), QString::fromUtf8(m.menuName), n(m.unit),
+            n(m.unit - 100000), QStringLiteral("강의식"), n(20 + seq % 100), QString(), QString(), QString(),
+            QStringLiteral("1"), QStringLiteral("N")};
+}
+
+// `total` lines over the six kinds, the first kinds taking the remainder.
+std::array<QList<QStringList>, kLineKindCount> contractLines(int total) {
+    std::array<QList<QStringList>, kLineKindCount> lines;
+    for (int k = 0; k < kLineKindCount; ++k) {
+        const int count = total / kLineKindCount + (k < total % kLineKindCount ? 1 : 0);
+        for (int seq = 1; seq <= count; ++seq) {
+            switch (static_cast<LineKind>(k)) {
+            case LineKind::Rooms: lines[k] << roomRow(seq); break;
+            case LineKind::Golf: lines[k] << golfRow(seq); break;
+            case LineKind::FoodBeverage: lines[k] << outletRow(seq, kFoodMenus[seq % 4]); break;
+            case LineKind::Ancillary: lines[k] << outletRow(seq, kAncillaryMenus[seq % 2]); break;
+            case LineKind::Sports: lines[k] << outletRow(seq, kSportsMenus[seq % 4]); break;
+            case LineKind::Seminar: lines[k] << seminarRow(seq); break;
+            }
+        }
+    }
+    return lines;
+}
+
+int lineCount(const ShownContract &s) {
+    int lines = 0;
+    for (const auto &rows : s.lines)
+        lines += int(rows.size());
+    return lines;
+}
+
+// ---------------------------------------------------------------- the databases
+
+db::ConnectionParams pgParams(const QString &database) {
+    db::ConnectionParams p;
+    p.driver = db::Driver::Postgres;
+    p.host = QStringLiteral("127.0.0.1");
+    p.user = QStringLiteral("postgres");
+    p.database = database;
+    p.connectTimeoutSeconds = 5;
+    for (const QString &part : qEnvironmentVariable("PILO_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+        const QString value = part.section(QLatin1Char('='), 1).trimmed();
+        if (key == QLatin1String("host"))
+            p.host = value;
+        else if (key == QLatin1String("port"))
+            p.port = value.toInt();
+        else if (key == QLatin1String("user"))
+            p.user = value;
+        else if (key == QLatin1String("password"))
+            p.password = value;
+    }
+    return p;
+}
+
+struct Engine {
+    QString name;
+    QTemporaryDir dir;
+    QString pgDatabase;
+    std::unique_ptr<db::Connection> conn;
+    ShownContract unsaved;      // the contract as New and the line editor leave it
+    ShownContract stored;       // the same contract as a search shows it after the first save
+    qint64 total = 0;           // its contract total
+    // Carried from one round to the next: the number the last new contract
+    // got, the version the stored one has now.
+    QString lastNewNo;
+    qint64 storedVersion = 0;
+
+    ~Engine() {
+        conn.reset();
+        if (pgDatabase.isEmpty())
+            return;
+        try {
+            db::Connection admin;
+            admin.open(pgParams(QStringLiteral("postgres")));
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "could not drop the bench database %s: %s\n", pgDatabase.toUtf8().constData(), e.what());
+        }
+    }
+};
+
+QString scalarOf(db::Connection &c, const QString &sql) {
+    db::Query q(c, sql);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString();
+}
+
+// The demo database, the 500-line contract built on the header of the demo
+// contract awaiting approval, saved once and read back.
+bool prepare(Engine &e, const db::ConnectionParams &params) {
+    e.conn = std::make_unique<db::Connection>();
+    e.conn->open(params);
+    db::Connection &c = *e.conn;
+    schema::create(c);
+    schema::loadDemo(c, QStringLiteral("bench-password-key"));
+
+    const QString templateNo = scalarOf(c, QStringLiteral("SELECT EVENT_NO FROM FA010MS WHERE EVENT_NO LIKE '41____0003'"));
+    if (templateNo.isEmpty()) {
+        fail(e.name + QStringLiteral(": the demo contract awaiting approval is missing"));
+        return false;
+    }
+    ShownContract s = shownFromDatabase(c, templateNo);
+    s.eventNo = templateNo.left(6) + QStringLiteral("0006");   // what New shows
+    s.loadedVersion = 0;
+    s.loadedConfirmDate.clear();
+    s.loadedCancelDate.clear();
+    s.loadedReviseMemo.clear();
+    s.header[QStringLiteral("EVENT_NAME")] = QStringLiteral("대규모 연수 (500행)");
+    s.lines = contractLines(g_options.lines);
+    s.attachments = {QStringLiteral("계약서.pdf"), QStringLiteral("배치도.png")};
+    // The seminar line in the editor is the one the demo board confirms.
+    s.seminarEditor = {QStringLiteral("6002"), QStringLiteral("20270707"), QStringLiteral("R0101"),
+                       QStringLiteral("1400"), QStringLiteral("1800")};
+    e.unsaved = s;
+    e.total = contractTotalOf(s);
+
+    const SaveCheck check = checkSave(c, s, kLoginEmp);
+    if (!check.ready()) {
+        fail(e.name + QStringLiteral(": the checks refused the contract: ") + check.message);
+        return false;
+    }
+    const SaveResult r = writeContract(c, check.plan);
+    if (!r.ok) {
+        fail(e.name + QStringLiteral(": the first save failed: ") + r.message + QLatin1Char(' ') + r.detail);
+        return false;
+    }
+    e.stored = shownFromDatabase(c, r.eventNo);
+    e.lastNewNo = r.eventNo;
+    e.storedVersion = e.stored.loadedVersion;
+    bool same = e.stored.loadedVersion == r.version && e.stored.attachments == s.attachments &&
+                contractTotalOf(e.stored) == e.total;
+    for (int k = 0; k < kLineKindCount; ++k)
+        same = same && e.stored.lines[k].size() == s.lines[k].size();
+    if (!same) {
+        fail(e.name + QStringLiteral(": the contract read back differs (%1 of %2 lines, total %3 of %4)")
+                          .arg(lineCount(e.stored))
+                          .arg(lineCount(s))
+                          .arg(contractTotalOf(e.stored))
+                          .arg(e.total));
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Engine> sqliteEngine() {
+    auto e = std::make_unique<Engine>();
+    e->name = QStringLiteral("Sqlite");
+    db::ConnectionParams p;
+    p.driver = db::Driver::Sqlite;
+    p.path = e->dir.filePath(QStringLiteral("bench.sqlite"));
+    p.protectKey = QStringLiteral("bench-protect-key");
+    return prepare(*e, p) ? std::move(e) : nullptr;
+}
+
+std::unique_ptr<Engine> postgresEngine() {
+    if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
+        std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out "
+                    "(./scripts/test or scripts/pg-test-server start a private server).\n");
+        return nullptr;
+    }
+    auto e = std::make_unique<Engine>();
+    e->name = QStringLiteral("Postgres");
+    try {
+        db::Connection admin;
+        admin.open(pgParams(QStringLiteral("postgres")));
+        const QString name = QStringLiteral("pilo_bench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
+        admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+        e->pgDatabase = name;
+    } catch (const std::exception &ex) {
+        std::printf("NOTICE: no PostgreSQL server answers at PILO_TEST_PG (%s); the PostgreSQL figures are "
+                    "left out.\n",
+                    ex.what());
+        return nullptr;
+    }
+    db::ConnectionParams p = pgParams(e->pgDatabase);
+    p.protectKey = QStringLiteral("bench-protect-key");
+    return prepare(*e, p) ? std::move(e) : nullptr;
+}
+
+// ---------------------------------------------------------------- the figures
+
+void setCounters(benchmark::State &state, const ShownContract &s) { state.counters["lines"] = lineCount(s); }
+
+void checks(benchmark::State &state, Engine *e) {
+    db::Connection &c = *e->conn;
+    for (auto _ : state) {
+        const SaveCheck r = checkSave(c, e->stored, kLoginEmp);
+        if (!r.ready()) {
+            fail(e->name + QStringLiteral(": checks refused: ") + r.message);
+            state.SkipWithError("the checks refused the contract");
+            break;
+        }
+        benchmark::DoNotOptimize(r.plan.contractTotal);
+    }
+    setCounters(state, e->stored);
+}
+
+void firstSave(benchmark::State &state, Engine *e) {
+    db::Connection &c = *e->conn;
+    const SaveCheck check = checkSave(c, e->unsaved, kLoginEmp);
+    for (auto _ : state) {
+        const SaveResult r = writeContract(c, check.plan);
+        // Every save draws the next number.
+        const bool drawn = r.eventNo.toLongLong() == e->lastNewNo.toLongLong() + 1;
+        e->lastNewNo = r.eventNo;
+        if (!r.ok || !drawn) {
+            fail(e->name + QStringLiteral(": first save failed: ") + r.message + QLatin1Char(' ') + r.detail);
+            state.SkipWithError("the first save failed");
+            break;
+        }
+    }
+    setCounters(state, e->unsaved);
+}
+
+void resave(benchmark::State &state, Engine *e) {
+    db::Connection &c = *e->conn;
+    SaveCheck check = checkSave(c, e->stored, kLoginEmp);
+    check.plan.shown.loadedVersion = e->storedVersion;
+    for (auto _ : state) {
+        const SaveResult r = writeContract(c, check.plan);
+        if (!r.ok) {
+            fail(e->name + QStringLiteral(": re-save failed: ") + r.message + QLatin1Char(' ') + r.detail);
+            state.SkipWithError("the re-save failed");
+            break;
+        }
+        // The screen sends the version it got back with its next save.
+        check.plan.shown.loadedVersion = e->storedVersion = r.version;
+    }
+    setCounters(state, e->stored);
+}
+
+void reload(benchmark::State &state, Engine *e) {
+    db::Connection &c = *e->conn;
+    for (auto _ : state) {
+        const ShownContract s = shownFromDatabase(c, e->stored.eventNo);
+        if (lineCount(s) != lineCount(e->stored)) {
+            fail(e->name + QStringLiteral(": reload read %1 lines").arg(lineCount(s)));
+            state.SkipWithError("the reload missed lines");
+            break;
+        }
+    }
+    setCounters(state, e->stored);
+}
+
+void registerFigures(Engine *e) {
+    const std::string prefix = e->name.toStdString() + "/";
+    const int rounds = g_options.smoke ? 1 : g_options.rounds;
+    auto add = [&](const char *name, void (*fn)(benchmark::State &, Engine *), int iterations) {
+        auto run = [fn, e](benchmark::State &state) {
+            try {
+                fn(state, e);
+            } catch (const std::exception &ex) {
+                fail(e->name + QStringLiteral(": ") + QString::fromUtf8(ex.what()));
+                state.SkipWithError("a database error");
+            }
+        };
+        auto *b = benchmark::RegisterBenchmark((prefix + name).c_str(), run);
+        b->Unit(benchmark::kMillisecond)->Iterations(g_options.smoke ? 1 : iterations);
+        if (rounds > 1)
+            b->Repetitions(rounds)->ReportAggregatesOnly(true);
+    };
+    add("Checks", checks, 20);
+    add("FirstSave", firstSave, 3);
+    add("Resave", resave, 3);
+    add("Reload", reload, 10);
+}
+
+// Takes the bench's own options out of argv.
+void parseOptions(int &argc, char **argv) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strncmp(a, "--lines=", 8) == 0)
+            g_options.lines = std::max(6, std::atoi(a + 8));
+        else if (std::strncmp(a, "--rounds=", 9) == 0)
+            g_options.rounds = std::max(1, std::atoi(a + 9));
+        else if (std::strcmp(a, "--smoke") == 0)
+            g_options.smoke = true;
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+    if (g_options.smoke)
+        g_options.lines = 60;
+}
+
+} // namespace contract_save_bench
+
+int main(int argc, char **argv) {
+    using namespace contract_save_bench;
+    QCoreApplication app(argc, argv);
+    parseOptions(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    schema::registerAll();
+    app::Running().LoginEmpNo = kLoginEmp;
+    app::Running().LocalIp = QStringLiteral("127.0.0.1");
+
+    std::unique_ptr<Engine> engines[2];
+    try {
+        engines[0] = sqliteEngine();
+        engines[1] = postgresEngine();
+    } catch (const std::exception &e) {
+        fail(QStringLiteral("setting up: ") + QString::fromUtf8(e.what()));
+    }
+    for (auto &e : engines)
+        if (e)
+            registerFigures(e.get());
+    if (!g_failed) {
+        std::printf("%d lines per contract, %d round(s) per figure\n", g_options.lines, g_options.smoke ? 1 : g_options.rounds);
+        std::fflush(stdout);
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    for (auto &e : engines)
+        e.reset();
+    return g_failed ? 1 : 0;
+}
