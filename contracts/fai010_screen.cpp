@@ -653,6 +653,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         cap->setAlignment(Qt::AlignCenter);
         Grid *og = infoGrid(QStringLiteral("%1_Main").arg(QLatin1String(kLineGridNames[k])).toLatin1().constData(),
                             fai010::overviewColumns(kind));
+        og->setFooterVisible(true);   // each kind's sum under its lines
         pl->addWidget(cap);
         pl->addWidget(og, 1);
         overviewPanels[k] = p;
@@ -1168,6 +1169,7 @@ void TfrmFAI010::pgc_MainChange(int index) {
                 dst->addRow(src->rowCells(r).mid(0, cols));
         }
         dst->endLoad();
+        dst->calcFooters();
     }
     const int height = shown > 0 ? int(double(scb_Main->viewport()->height()) / shown + 0.5) : 0;
     for (Panel *p : overviewPanels) {

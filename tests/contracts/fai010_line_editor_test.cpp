@@ -78,6 +78,8 @@ TEST_P(Fai010LineEditorTest, RoomsLineTypedThroughItsPanelGetsItsPriceAndAmount)
     EXPECT_FALSE(s->overviewPanels[int(LineKind::Golf)]->isHidden());
     EXPECT_EQ(s->overviewGrid(LineKind::Rooms)->rowCount(), 1);
     EXPECT_EQ(s->overviewGrid(LineKind::Golf)->rowCount(), 2);
+    EXPECT_EQ(s->overviewGrid(LineKind::Golf)->footerDisplayText(14), QStringLiteral("1,240,000"));
+    EXPECT_EQ(s->overviewGrid(LineKind::Ancillary)->footerDisplayText(11), QStringLiteral("1,000,000"));
 }
 
 TEST_P(Fai010LineEditorTest, GolfAndOutletAmountsAndTheMenuPrice) {
@@ -125,6 +127,44 @@ TEST_P(Fai010LineEditorTest, GolfAndOutletAmountsAndTheMenuPrice) {
     s->wedt_Event_Name->setFocus();
     settle();
     EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), 800000 + 440000 + 480000 + 1000000 + 2200000 + 300000);
+}
+
+TEST_P(Fai010LineEditorTest, EveryKindAddsARemovableLineAndKeepsItsStoredOnes) {
+    TfrmFAI010 *s = open(kApproved);
+    for (LineKind kind : contracts::fai010::lineKinds()) {
+        SCOPED_TRACE(int(kind));
+        page(kind);
+        Grid *g = grid(kind);
+        const int stored = g->rowCount();
+        ASSERT_GT(stored, 0);
+        int highest = 0;
+        for (int r = 0; r < stored; ++r)
+            highest = qMax(highest, cell(kind, r, 0).toInt());
+        pressKey(Qt::Key_F7);
+        ASSERT_EQ(g->rowCount(), stored + 1);
+        EXPECT_EQ(lastCell(kind, 0), QString::number(highest + 1));
+        EXPECT_EQ(lastCell(kind, 1), QStringLiteral("Y"));
+        EXPECT_EQ(lastCell(kind, contracts::fai010::reviseColumn(kind)), QStringLiteral("1"));
+        // The focus waits in the line's date, which starts at the event's first day.
+        auto *date = qobject_cast<platform::TwMaskEdit *>(QApplication::focusWidget());
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date, s->editorByHint(kind, g->column(2).title));
+        EXPECT_EQ(date->value(), QStringLiteral("20270707"));
+        recorder.clear();
+        pressKey(Qt::Key_F6);
+        EXPECT_EQ(g->rowCount(), stored);
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+        // A stored line is refused with a pointer to the use flag (or its
+        // reservation's own message).
+        g->setCurrentRow(0);
+        settle();
+        pressKey(Qt::Key_F6);
+        EXPECT_EQ(g->rowCount(), stored);
+        ASSERT_EQ(recorder.texts().size(), 1);
+        EXPECT_TRUE(recorder.texts().first().contains(QStringLiteral("사용여부")) ||
+                    recorder.texts().first().contains(QStringLiteral("곤도라")))
+            << recorder.texts().first().toStdString();
+    }
 }
 
 TEST_P(Fai010LineEditorTest, APriceAnswerThatIsAMessageIsShownAndGivesZero) {
