@@ -258,6 +258,10 @@ QList<QStringList> loadLines(db::Connection &c, LineKind kind, const QString &ev
     const QString func = funcCode(kind);
     if (!func.isEmpty())
         q.setParam(QStringLiteral("Func_Code"), func);
+    return rowsAsText(q);
+}
+
+QList<QStringList> rowsAsText(db::Query &q) {
     QList<QStringList> rows;
     for (q.open(); !q.eof(); q.next()) {
         QStringList row;

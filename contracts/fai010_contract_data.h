@@ -15,6 +15,7 @@
 
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace contracts::fai010 {
@@ -79,6 +80,10 @@ QList<QStringList> loadLines(db::Connection &c, LineKind kind, const QString &ev
 // The SQL text of a kind's line query (binds :event_no, and :Head or
 // :Func_Code where the kind needs them).
 QString lineQuerySql(LineKind kind);
+
+// Opens the query and gives every row as texts in the query's column order
+// (NULL as empty text).
+QList<QStringList> rowsAsText(db::Query &q);
 
 // FILE_NAME of the event's attachments, by KEY_SEQ.
 QStringList loadAttachmentNames(db::Connection &c, const QString &eventNo);

@@ -2,58 +2,31 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "contracts/fai010_line_columns.h"
 
 namespace contracts::fai010 {
 
 using platform::GridColumn;
-namespace pc = platform::cols;
+namespace ck = column_kind;
 
 namespace fai010_info_detail {
 
 const QString kInfoConfirmText = QStringLiteral(
     "CASE h.CONFIRM WHEN '1' THEN '승인' WHEN '2' THEN '거부' WHEN '3' THEN '보류' ELSE NULL END");
 
-// Every row of the query, cells as texts in the query's column order.
-QList<QStringList> infoRowsOf(db::Query &q) {
-    QList<QStringList> rows;
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList row;
-        row.reserve(q.fieldCount());
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QVariant v = q.value(i);
-            row << (v.isNull() ? QString() : v.toString());
-        }
-        rows << row;
-    }
-    return rows;
-}
-
 QList<QStringList> infoRowsForEvent(db::Connection &c, const QString &sql, const QString &eventNo) {
     db::Query q(c, sql);
     q.setParam(QStringLiteral("event_no"), eventNo);
-    return infoRowsOf(q);
+    return rowsAsText(q);
 }
 
-GridColumn infoText(const char *name, const QString &title, int width) {
-    return pc::Text(QString::fromLatin1(name), title, width);
-}
-GridColumn infoMoney(const char *name, const QString &title, int width = 80) {
-    GridColumn c = pc::Money(QString::fromLatin1(name), title, width);
-    c.format = QStringLiteral("0,");
-    return c;
-}
-GridColumn infoCount(const char *name, const QString &title, int width = 50) {
-    return pc::Integer(QString::fromLatin1(name), title, width).withAlign(Qt::AlignRight | Qt::AlignVCenter);
-}
-GridColumn infoDate(const char *name, const QString &title) { return pc::Date(QString::fromLatin1(name), title, 80); }
-GridColumn infoTime(const char *name, const QString &title) { return pc::Time(QString::fromLatin1(name), title, 56); }
 
 // 수정자, 수정일자, 순번, 사용: the head of every history grid.
 QList<GridColumn> infoHistoryHead() {
-    return {infoText("EMP_NAME", QStringLiteral("수정자"), 70),
-            infoText("U_DATE", QStringLiteral("수정일자"), 130).withFormat(QStringLiteral("9999-99-99 99:99:99")),
-            infoCount("KEY_SEQ", QStringLiteral("순번"), 40),
-            infoText("STATUS_CODE", QStringLiteral("사용"), 36).withAlign(Qt::AlignCenter)};
+    return {ck::text("EMP_NAME", QStringLiteral("수정자"), 70),
+            ck::text("U_DATE", QStringLiteral("수정일자"), 130).withFormat(QStringLiteral("9999-99-99 99:99:99")),
+            ck::count("KEY_SEQ", QStringLiteral("순번"), 40),
+            ck::text("STATUS_CODE", QStringLiteral("사용"), 36).withAlign(Qt::AlignCenter)};
 }
 
 } // namespace fai010_info_detail
@@ -128,34 +101,34 @@ QList<QStringList> loadLineHistory(db::Connection &c, LineKind kind, const QStri
     const QString func = funcCode(kind);
     if (!func.isEmpty())
         q.setParam(QStringLiteral("Func_Code"), func);
-    return infoRowsOf(q);
+    return rowsAsText(q);
 }
 
 QList<GridColumn> historyColumns(LineKind kind) {
     QList<GridColumn> cols = infoHistoryHead();
     switch (kind) {
     case LineKind::Rooms:
-        cols << infoDate("CHECKIN_DATE", QStringLiteral("입실일자")) << infoCount("NIGHTS", QStringLiteral("박수"), 36)
-             << infoText("UPJANG_NAME", QStringLiteral("호텔구분"), 110)
-             << infoText("ROOM_TYPE_NAME", QStringLiteral("객실타입"), 90)
-             << infoText("GUEST_TYPE_TEXT", QStringLiteral("구분"), 50) << infoCount("ROOM_CNT", QStringLiteral("객실수"), 46)
-             << infoMoney("UNIT_AMT", QStringLiteral("정상단가")) << infoMoney("SALE_AMT", QStringLiteral("판매단가"))
-             << infoText("RSV_NO", QStringLiteral("예약번호"), 90) << infoText("REMARKS", QStringLiteral("비고"), 140)
-             << infoText("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
+        cols << ck::date("CHECKIN_DATE", QStringLiteral("입실일자")) << ck::count("NIGHTS", QStringLiteral("박수"), 36)
+             << ck::text("UPJANG_NAME", QStringLiteral("호텔구분"), 110)
+             << ck::text("ROOM_TYPE_NAME", QStringLiteral("객실타입"), 90)
+             << ck::text("GUEST_TYPE_TEXT", QStringLiteral("구분"), 50) << ck::count("ROOM_CNT", QStringLiteral("객실수"), 46)
+             << ck::money("UNIT_AMT", QStringLiteral("정상단가")) << ck::money("SALE_AMT", QStringLiteral("판매단가"))
+             << ck::text("RSV_NO", QStringLiteral("예약번호"), 90) << ck::text("REMARKS", QStringLiteral("비고"), 140)
+             << ck::text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
         break;
     case LineKind::Golf:
-        cols << infoDate("COME_DATE", QStringLiteral("내장일자")) << infoText("COURSE_CODE", QStringLiteral("코스"), 40)
-             << infoTime("COME_TIME", QStringLiteral("티업시간")) << infoText("RSV_NO", QStringLiteral("예약번호"), 90)
-             << infoMoney("GREEN_FEE", QStringLiteral("그린피")) << infoMoney("CART_FEE", QStringLiteral("카트료"))
-             << infoCount("PERSON_CNT", QStringLiteral("인원"), 40) << infoText("REMARKS", QStringLiteral("비고"), 140)
-             << infoText("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
+        cols << ck::date("COME_DATE", QStringLiteral("내장일자")) << ck::text("COURSE_CODE", QStringLiteral("코스"), 40)
+             << ck::time("COME_TIME", QStringLiteral("티업시간"), 56) << ck::text("RSV_NO", QStringLiteral("예약번호"), 90)
+             << ck::money("GREEN_FEE", QStringLiteral("그린피")) << ck::money("CART_FEE", QStringLiteral("카트료"))
+             << ck::count("PERSON_CNT", QStringLiteral("인원"), 40) << ck::text("REMARKS", QStringLiteral("비고"), 140)
+             << ck::text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
         break;
     default:
-        cols << infoDate("START_DATE", QStringLiteral("시작일자")) << infoTime("START_TIME", QStringLiteral("시작시간"))
-             << infoText("UPJANG_NAME", QStringLiteral("영업장"), 110) << infoText("MENU_NAME", QStringLiteral("메뉴명"), 140)
-             << infoMoney("UNIT_AMT", QStringLiteral("정상단가")) << infoMoney("SALE_AMT", QStringLiteral("판매단가"))
-             << infoCount("PERSON_CNT", QStringLiteral("인원수"), 50) << infoText("REMARKS", QStringLiteral("비고"), 140)
-             << infoText("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
+        cols << ck::date("START_DATE", QStringLiteral("시작일자")) << ck::time("START_TIME", QStringLiteral("시작시간"), 56)
+             << ck::text("UPJANG_NAME", QStringLiteral("영업장"), 110) << ck::text("MENU_NAME", QStringLiteral("메뉴명"), 140)
+             << ck::money("UNIT_AMT", QStringLiteral("정상단가")) << ck::money("SALE_AMT", QStringLiteral("판매단가"))
+             << ck::count("PERSON_CNT", QStringLiteral("인원수"), 50) << ck::text("REMARKS", QStringLiteral("비고"), 140)
+             << ck::text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
         break;
     }
     for (GridColumn &c : cols)
@@ -185,10 +158,10 @@ QList<QStringList> loadApprovals(db::Connection &c, const QString &eventNo) {
 }
 
 QList<GridColumn> approvalColumns() {
-    QList<GridColumn> cols = {infoCount("NO", QStringLiteral("순번"), 40),
-                              infoText("EMP_NAME", QStringLiteral("결재자"), 100),
-                              infoDate("CONFIRM_DATE", QStringLiteral("결재일자")),
-                              infoText("CONFIRM_REMARKS", QStringLiteral("결재비고"), 400)};
+    QList<GridColumn> cols = {ck::count("NO", QStringLiteral("순번"), 40),
+                              ck::text("EMP_NAME", QStringLiteral("결재자"), 100),
+                              ck::date("CONFIRM_DATE", QStringLiteral("결재일자")),
+                              ck::text("CONFIRM_REMARKS", QStringLiteral("결재비고"), 400)};
     for (GridColumn &c : cols)
         c.readOnly = true;
     return cols;
@@ -204,8 +177,8 @@ QList<QStringList> loadReferenceLines(db::Connection &c, const QString &eventNo)
 }
 
 QList<GridColumn> referenceColumns() {
-    QList<GridColumn> cols = {infoCount("SEQ_NO", QStringLiteral("순번"), 40),
-                              infoText("ORDER_CONTENTS", QStringLiteral("내용"), 360)};
+    QList<GridColumn> cols = {ck::count("SEQ_NO", QStringLiteral("순번"), 40),
+                              ck::text("ORDER_CONTENTS", QStringLiteral("내용"), 360)};
     for (GridColumn &c : cols)
         c.readOnly = true;
     return cols;
@@ -223,9 +196,9 @@ QList<QStringList> loadEventResults(db::Connection &c, const QString &eventNo) {
 }
 
 QList<GridColumn> resultColumns() {
-    QList<GridColumn> cols = {infoText("ORDER_NAME", QStringLiteral("구분"), 100),
-                              infoCount("KEY_SEQ", QStringLiteral("순번"), 40),
-                              infoText("ORDER_CONTENTS", QStringLiteral("내용"), 460)};
+    QList<GridColumn> cols = {ck::text("ORDER_NAME", QStringLiteral("구분"), 100),
+                              ck::count("KEY_SEQ", QStringLiteral("순번"), 40),
+                              ck::text("ORDER_CONTENTS", QStringLiteral("내용"), 460)};
     for (GridColumn &c : cols)
         c.readOnly = true;
     return cols;

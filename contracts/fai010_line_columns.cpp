@@ -13,20 +13,26 @@ GridColumn use() {
     return c;
 }
 GridColumn seq() { return pc::Integer(QStringLiteral("KEY_SEQ"), QStringLiteral("Seq"), 40).withHidden(); }
+using namespace column_kind;
+} // namespace fai010_columns_detail
+
+namespace column_kind {
 GridColumn text(const char *name, const QString &title, int width) {
     return pc::Text(QString::fromLatin1(name), title, width);
 }
-GridColumn money(const char *name, const QString &title, int width = 80) {
+GridColumn money(const char *name, const QString &title, int width) {
     GridColumn c = pc::Money(QString::fromLatin1(name), title, width);
     c.format = QStringLiteral("0,");
     return c;
 }
-GridColumn count(const char *name, const QString &title, int width = 50) {
+GridColumn count(const char *name, const QString &title, int width) {
     return pc::Integer(QString::fromLatin1(name), title, width).withAlign(Qt::AlignRight | Qt::AlignVCenter);
 }
 GridColumn date(const char *name, const QString &title) { return pc::Date(QString::fromLatin1(name), title, 80); }
-GridColumn time(const char *name, const QString &title) { return pc::Time(QString::fromLatin1(name), title, 48); }
-} // namespace fai010_columns_detail
+GridColumn time(const char *name, const QString &title, int width) {
+    return pc::Time(QString::fromLatin1(name), title, width);
+}
+} // namespace column_kind
 
 QList<GridColumn> lineColumns(LineKind kind) {
     using namespace fai010_columns_detail;

@@ -12,6 +12,16 @@
 namespace contracts::fai010 {
 
 QList<platform::GridColumn> lineColumns(LineKind kind);
+
+// The column kinds of the contract's grids: texts, amounts shown "0,",
+// right-aligned counts, dates and times.
+namespace column_kind {
+platform::GridColumn text(const char *name, const QString &title, int width);
+platform::GridColumn money(const char *name, const QString &title, int width = 80);
+platform::GridColumn count(const char *name, const QString &title, int width = 50);
+platform::GridColumn date(const char *name, const QString &title);
+platform::GridColumn time(const char *name, const QString &title, int width = 48);
+} // namespace column_kind
 // The overview grid of a kind shows the columns up to "업장확인" (golf: all).
 int overviewColumnCount(LineKind kind);
 QList<platform::GridColumn> overviewColumns(LineKind kind);

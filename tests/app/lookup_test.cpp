@@ -6,6 +6,7 @@
 #include "app/running_values.h"
 #include "db/query.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/lookup_driver.h"
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
@@ -66,28 +67,7 @@ protected:
     // dialog the driver leaves open is closed after two seconds (a failure).
     void lookup(const QString &title, const QString &sql, QString &code, QString &name, const QString &param,
                 const std::function<void(app::TfrmFAH010 &)> &drive) {
-        bool driven = false;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<app::TfrmFAH010 *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            if (!driven) {
-                driven = true;
-                QApplication::setActiveWindow(d);
-                drive(*d);
-            } else if (clock.elapsed() > 2000) {
-                ADD_FAILURE() << "the lookup dialog stayed open";
-                d->reject();
-            }
-        });
-        poll.start();
-        app::OpenLookup(title, sql, code, name, param);
-        poll.stop();
-        EXPECT_TRUE(driven);
+        lookup_driver::withLookup([&] { app::OpenLookup(title, sql, code, name, param); }, drive);
     }
 
     static QStringList headerTitles(const QTableWidget *g) {

@@ -3,7 +3,7 @@
 // removed; prices and amounts; revise codes; the use flag; the date rules;
 // the room block and the gondola checks; the seminar board.
 #include "tests/contracts/fai010_demo_screen.h"
-#include "tests/contracts/lookup_driver.h"
+#include "tests/support/lookup_driver.h"
 
 namespace fai010_line_editor_test {
 using namespace fai010_demo_screen;

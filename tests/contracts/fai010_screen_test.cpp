@@ -14,7 +14,7 @@
 #include "tests/contracts/fai010_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
-#include "tests/contracts/lookup_driver.h"
+#include "tests/support/lookup_driver.h"
 
 #include "app/program_handover.h"
 #include "app/program_registry.h"
