@@ -244,6 +244,7 @@ void Connection::begin(bool writeLock) {
         execute(QStringLiteral("BEGIN"));
     m_inTransaction = true;
     m_writeLocked = writeLock;
+    m_transactionNow = QDateTime();
 }
 
 void Connection::commit() {

@@ -4,6 +4,7 @@
 // nesting, so Transaction asks the connection, never the driver.
 #include "db/db_error.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -64,6 +65,15 @@ public:
     // Runs one statement without parameters (DDL, locks); throws DbError.
     void execute(const QString &sql);
 
+    // The database's clock as read once inside the open transaction (where
+    // PostgreSQL's NOW() stands still); invalid outside one or before the
+    // first reading. Cleared whenever a transaction begins or ends.
+    QDateTime transactionNow() const { return m_inTransaction ? m_transactionNow : QDateTime(); }
+    void keepTransactionNow(const QDateTime &now) {
+        if (m_inTransaction)
+            m_transactionNow = now;
+    }
+
 private:
     void registerSqliteFunctions();
     QString m_name;
@@ -71,6 +81,7 @@ private:
     ConnectionParams m_params;
     bool m_inTransaction = false;
     bool m_writeLocked = false;
+    QDateTime m_transactionNow;
 };
 
 } // namespace db

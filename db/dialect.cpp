@@ -84,11 +84,16 @@ QDateTime databaseNow(Connection &c) {
     if (dialect_detail::g_databaseClock)
         return dialect_detail::g_databaseClock->now();
     if (c.driver() == Driver::Postgres) {
+        // NOW() stands still for a whole transaction: one reading serves it.
+        if (const QDateTime kept = c.transactionNow(); kept.isValid())
+            return kept;
         Query q(c, QStringLiteral("SELECT TO_CHAR(NOW(), 'YYYYMMDDHH24MISS') AS NOW_TEXT"));
         q.open();
         const QDateTime t = QDateTime::fromString(q.str(QStringLiteral("NOW_TEXT")), QStringLiteral("yyyyMMddHHmmss"));
-        if (t.isValid())
+        if (t.isValid()) {
+            c.keepTransactionNow(t);
             return t;
+        }
         throw DbError(QStringLiteral("데이터베이스의 현재 시각을 읽을 수 없습니다."));
     }
     return platform::Clock::instance().now();

@@ -302,6 +302,20 @@ TEST_P(QueryTest, AllocationLockSerialisesTwoConnections) {
     other->commit();
 }
 
+TEST_P(QueryTest, DatabaseClockIsReadOncePerTransaction) {
+    if (db().driver() != db::Driver::Postgres)
+        GTEST_SKIP() << "the workstation's clock stands in for SQLite's";
+    db::Transaction tx(db());
+    const QDateTime first = db::dialect::databaseNow(db());
+    ASSERT_TRUE(first.isValid());
+    db().execute(QStringLiteral("SELECT pg_sleep(1.1)"));
+    // Still the transaction's own moment, as NOW() itself answers.
+    EXPECT_EQ(db::dialect::databaseNow(db()), first);
+    tx.commit();
+    db::Transaction next(db());
+    EXPECT_GT(db::dialect::databaseNow(db()), first);
+}
+
 PILO_DB_TEST_SUITE(QueryTest);
 
 } // namespace
