@@ -180,6 +180,10 @@ TEST_P(Fai010ScreenSaveTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) 
     EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("001"));   // a new contract starts as a quotation
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '%1'").arg(shown)),
               QStringLiteral("0"));
+    // The contract now open here is marked under its own number too.
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA900MS WHERE USE_EVENT_NO IN ('%1', '%2')")
+                               .arg(shown, stored)),
+              QStringLiteral("2"));
 
     // Found again by its number, with its line.
     s->bbtCancel->click();
