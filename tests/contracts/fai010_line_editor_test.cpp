@@ -63,6 +63,17 @@ TEST_P(Fai010LineEditorTest, RoomsLineTypedThroughItsPanelGetsItsPriceAndAmount)
     EXPECT_EQ(lastCell(LineKind::Rooms, 18), QStringLiteral("1"));
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
 
+    // A line appended next keeps the guest type the panel showed (the room
+    // count typed while both sale prices were 0 turned it "가이드").
+    EXPECT_EQ(s->cmb_Gubun->currentIndex(), 2);
+    s->cmb_Gubun->setCurrentIndex(1);
+    pressKey(Qt::Key_F7);
+    EXPECT_EQ(s->cmb_Gubun->currentIndex(), 1);
+    passThrough(s->cmb_Gubun);
+    EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("패키지"));
+    pressKey(Qt::Key_F6);
+    ASSERT_EQ(grid(LineKind::Rooms)->rowCount(), 1);
+
     // Both sale prices 0: the guest type turns "가이드".
     type(s->edt_Hotel_Sale_Amt, QStringLiteral("0"));
     type(s->edt_Hotel_Sale_Amt_Weekend, QStringLiteral("0"));
