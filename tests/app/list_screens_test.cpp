@@ -327,6 +327,8 @@ class ListScreens : public test_support::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         app::InstallDb(&db());
         ASSERT_TRUE(dir.isValid());
     }

@@ -57,6 +57,8 @@ class MasterDetail : public test_support::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         app::InstallDb(&db());
     }
     void TearDown() override {

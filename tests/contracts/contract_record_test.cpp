@@ -26,6 +26,8 @@ class ContractRecordTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         m_clock = std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
         db::dialect::installDatabaseClock(m_clock.get());
         app::Running().LoginEmpNo = QStringLiteral("20240010");
