@@ -251,7 +251,11 @@ QString lineQuerySql(LineKind kind) {
 }
 
 QList<QStringList> loadLines(db::Connection &c, LineKind kind, const QString &eventNo) {
-    db::Query q(c, lineQuerySql(kind));
+    return kindRowsOfEvent(c, lineQuerySql(kind), kind, eventNo);
+}
+
+QList<QStringList> kindRowsOfEvent(db::Connection &c, const QString &sql, LineKind kind, const QString &eventNo) {
+    db::Query q(c, sql);
     q.setParam(QStringLiteral("event_no"), eventNo);
     if (kind == LineKind::Rooms)
         q.setParam(QStringLiteral("Head"), QStringLiteral("DA009"));

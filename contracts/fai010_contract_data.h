@@ -81,6 +81,10 @@ QList<QStringList> loadLines(db::Connection &c, LineKind kind, const QString &ev
 // :Func_Code where the kind needs them).
 QString lineQuerySql(LineKind kind);
 
+// Runs a per-kind query of the event's lines (or their history): binds
+// :event_no, :Head for rooms and :Func_Code for the outlet kinds.
+QList<QStringList> kindRowsOfEvent(db::Connection &c, const QString &sql, LineKind kind, const QString &eventNo);
+
 // Opens the query and gives every row as texts in the query's column order
 // (NULL as empty text).
 QList<QStringList> rowsAsText(db::Query &q);

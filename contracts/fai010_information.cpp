@@ -94,14 +94,7 @@ QString historyQuerySql(LineKind kind) {
 }
 
 QList<QStringList> loadLineHistory(db::Connection &c, LineKind kind, const QString &eventNo) {
-    db::Query q(c, historyQuerySql(kind));
-    q.setParam(QStringLiteral("event_no"), eventNo);
-    if (kind == LineKind::Rooms)
-        q.setParam(QStringLiteral("Head"), QStringLiteral("DA009"));
-    const QString func = funcCode(kind);
-    if (!func.isEmpty())
-        q.setParam(QStringLiteral("Func_Code"), func);
-    return rowsAsText(q);
+    return kindRowsOfEvent(c, historyQuerySql(kind), kind, eventNo);
 }
 
 QList<GridColumn> historyColumns(LineKind kind) {

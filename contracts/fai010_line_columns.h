@@ -30,15 +30,33 @@ QList<platform::GridColumn> overviewColumns(LineKind kind);
 namespace col {
 constexpr int Seq = 0;
 constexpr int Use = 1;
-constexpr int RoomsAmount = 13;      // 판매금액
-constexpr int RoomsRsvNo = 14;       // 예약번호
-constexpr int RoomsRevise = 18;
-constexpr int GolfAmount = 14;
-constexpr int GolfRevise = 19;
-constexpr int OutletAmount = 11;     // food and beverage, ancillary, sports
-constexpr int OutletRevise = 15;
-constexpr int SeminarAmount = 10;
-constexpr int SeminarRevise = 16;
+namespace rooms {
+constexpr int CheckinDate = 2, Nights = 3, HotelCode = 4, HotelName = 5, RoomType = 6, RoomTypeName = 7,
+              GuestType = 8, Rooms = 9, NormalAmt = 10, SaleAmt = 11, SaleAmtWeekend = 12, Amount = 13,
+              RsvNo = 14, Remarks = 15, Revise = 18;
+}
+namespace golf {
+constexpr int Date = 2, Time = 3, RateKind = 4, Course = 5, CourseName = 6, Round = 7, RoundName = 8, Charge = 9,
+              ChargeName = 10, Players = 11, GreenFee = 12, CartFee = 13, Amount = 14, RsvNo = 15, Remarks = 16,
+              Revise = 19;
+}
+namespace outlet {   // food and beverage, ancillary outlets, sports
+constexpr int Date = 2, Time = 3, Upjang = 4, UpjangName = 5, Menu = 6, MenuName = 7, NormalAmt = 8, SaleAmt = 9,
+              Persons = 10, Amount = 11, Remarks = 12, Revise = 15;
+}
+namespace seminar {
+constexpr int Date = 2, Start = 3, End = 4, Upjang = 5, UpjangName = 6, Menu = 7, MenuName = 8, NormalAmt = 9,
+              SaleAmt = 10, TableSet = 11, Persons = 12, Remarks = 13, Revise = 16;
+}
+constexpr int RoomsAmount = rooms::Amount;   // 판매금액
+constexpr int RoomsRsvNo = rooms::RsvNo;     // 예약번호
+constexpr int RoomsRevise = rooms::Revise;
+constexpr int GolfAmount = golf::Amount;
+constexpr int GolfRevise = golf::Revise;
+constexpr int OutletAmount = outlet::Amount;
+constexpr int OutletRevise = outlet::Revise;
+constexpr int SeminarAmount = seminar::SaleAmt;
+constexpr int SeminarRevise = seminar::Revise;
 } // namespace col
 // The line amount column and the REVISE column of a kind.
 int amountColumn(LineKind kind);

@@ -50,24 +50,10 @@ const QString kLineDateMask = QStringLiteral("!9999-!99-!99;0; ");
 const QString kLineTimeMask = QStringLiteral("!99:99;0; ");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Column numbers of the panels' bindings.
-namespace rc {   // rooms
-constexpr int CheckinDate = 2, Nights = 3, HotelCode = 4, HotelName = 5, RoomType = 6, RoomTypeName = 7,
-              GuestType = 8, Rooms = 9, NormalAmt = 10, SaleAmt = 11, SaleAmtWeekend = 12, Amount = 13,
-              RsvNo = 14, Remarks = 15;
-}
-namespace gc {   // golf
-constexpr int Date = 2, Time = 3, RateKind = 4, Course = 5, CourseName = 6, Round = 7, RoundName = 8, Charge = 9,
-              ChargeName = 10, Players = 11, GreenFee = 12, CartFee = 13, Amount = 14, RsvNo = 15, Remarks = 16;
-}
-namespace oc {   // food and beverage, ancillary outlets, sports
-constexpr int Date = 2, Time = 3, Upjang = 4, UpjangName = 5, Menu = 6, MenuName = 7, NormalAmt = 8, SaleAmt = 9,
-              Persons = 10, Amount = 11, Remarks = 12;
-}
-namespace sc {   // seminar
-constexpr int Date = 2, Start = 3, End = 4, Upjang = 5, UpjangName = 6, Menu = 7, MenuName = 8, NormalAmt = 9,
-              SaleAmt = 10, TableSet = 11, Persons = 12, Remarks = 13;
-}
+namespace rc = fai010::col::rooms;
+namespace gc = fai010::col::golf;
+namespace oc = fai010::col::outlet;
+namespace sc = fai010::col::seminar;
 
 // The last column of the range that must be filled before a line is appended.
 int lastRequiredColumn(LineKind kind) {
@@ -80,7 +66,6 @@ int lastRequiredColumn(LineKind kind) {
 }
 
 const char *const kPanelKindNames[] = {"Hotel", "Golf", "FB", "AddUpjang", "Sports", "Marketing"};
-const char *const kGuestTypeTexts[] = {"일반", "패키지", "가이드"};
 
 TwEdit *lineEdit(const QString &name, int maxLength, int width, bool digits = false) {
     auto *e = new TwEdit;
@@ -144,12 +129,12 @@ QString controlValue(const QWidget *w, bool *writes) {
     if (auto *cb = qobject_cast<const QCheckBox *>(w))
         return cb->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     if (auto *c = qobject_cast<const QComboBox *>(w)) {
-        const int i = c->currentIndex();
-        if (i < 0 || i > 2) {
+        // The rate-kind list: its text ("일반", "패키지", "가이드"), nothing unchosen.
+        if (c->currentIndex() < 0) {
             *writes = false;
             return QString();
         }
-        return QString::fromUtf8(kGuestTypeTexts[i]);
+        return c->currentText();
     }
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         return e->text();
@@ -519,9 +504,8 @@ void TfrmFAI010::FillLinePanel(LineKind kind) {
         else if (auto *m = qobject_cast<TwMaskEdit *>(b.control))
             m->setValue(cell);
         else if (auto *c = qobject_cast<QComboBox *>(b.control)) {
-            for (int i = 0; i < 3; ++i)
-                if (cell == QString::fromUtf8(kGuestTypeTexts[i]))
-                    c->setCurrentIndex(i);
+            if (const int i = c->findText(cell); i >= 0)
+                c->setCurrentIndex(i);   // any other text keeps the position
         } else if (auto *e = qobject_cast<QLineEdit *>(b.control))
             e->setText(cell);
         else if (auto *l = qobject_cast<QLabel *>(b.control))
@@ -945,113 +929,106 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
             return;   // handled already, and nothing typed since
     }
     Grid *g = lineGrid(kind);
-    // The field's value reaches the current line, and the line its revise code.
+    // The field's value reaches the current line; the line's revise code
+    // follows once every value this exit works out has been written too.
     WriteLineField(control, kind);
     const bool hasLines = g->rowCount() > 0 && g->currentRow() >= 0;
-    if (hasLines)
-        refreshRevise(kind);
-    bool lineChanged = false;
     auto writeBack = [&](QWidget *w) {
-        if (!hasLines)
-            return;
-        WriteLineField(w, kind);
-        lineChanged = true;
+        if (hasLines)
+            WriteLineField(w, kind);
     };
 
-    // A code field takes its name label along.
-    for (auto [code, label] : {std::pair<QWidget *, QWidget *>{edt_Hotel_Gubun, wlbl_Hotel_Gubun},
-                               {edt_Hotel_Type, wlbl_Hotel_Type},
-                               {edt_Golf_Course, wlbl_Golf_Course},
-                               {edt_Golf_Round, wlbl_Golf_Round},
-                               {edt_Golf_Charge, wlbl_Golf_Charge},
-                               {fb.upjang, fb.upjangName},
-                               {fb.menu, fb.menuName},
-                               {addUpjang.upjang, addUpjang.upjangName},
-                               {addUpjang.menu, addUpjang.menuName},
-                               {sports.upjang, sports.upjangName},
-                               {sports.menu, sports.menuName},
-                               {edt_Marketing_Upjang, wlbl_Marketing_Upjang},
-                               {edt_Marketing_Menu, wlbl_Marketing_Menu}})
-        if (control == code)
-            writeBack(label);
+    // The steps of the exit, in their order; a refused date ends them.
+    [&] {
+        // A code field takes its name label along.
+        for (auto [code, label] : {std::pair<QWidget *, QWidget *>{edt_Hotel_Gubun, wlbl_Hotel_Gubun},
+                                   {edt_Hotel_Type, wlbl_Hotel_Type},
+                                   {edt_Golf_Course, wlbl_Golf_Course},
+                                   {edt_Golf_Round, wlbl_Golf_Round},
+                                   {edt_Golf_Charge, wlbl_Golf_Charge},
+                                   {fb.upjang, fb.upjangName},
+                                   {fb.menu, fb.menuName},
+                                   {addUpjang.upjang, addUpjang.upjangName},
+                                   {addUpjang.menu, addUpjang.menuName},
+                                   {sports.upjang, sports.upjangName},
+                                   {sports.menu, sports.menuName},
+                                   {edt_Marketing_Upjang, wlbl_Marketing_Upjang},
+                                   {edt_Marketing_Menu, wlbl_Marketing_Menu}})
+            if (control == code)
+                writeBack(label);
 
-    if (control == lineDateField(kind) && !lineDateExit(control)) {
-        if (lineChanged)
-            refreshRevise(kind);
-        return;
-    }
+        if (control == lineDateField(kind) && !lineDateExit(control))
+            return;
 
-    // Prices.
-    if (control == edt_Hotel_Type && !wlbl_Hotel_Type->text().isEmpty()) {
-        const QString guest =
-            fai010::roomPriceGuestType(cmb_Gubun->currentIndex(), edt_Hotel_Gubun->text(), chkYusNotax->isChecked());
-        if (!guest.isEmpty()) {
-            const fai010::PriceAnswer a = fai010::RoomUnitPrice(app::Db(), edt_Checkin_Date->value(),
-                                                                edt_Hotel_Gubun->text(), guest, edt_Hotel_Type->text());
-            if (!a.message.isEmpty())
-                platform::InfoBox(a.message);
-            edt_Hotel_Normal_Amt->setValue(a.value);
-        }
-    }
-    if (kind == LineKind::FoodBeverage || kind == LineKind::Ancillary || kind == LineKind::Sports) {
-        OutletPanel &p = outletPanel(kind);
-        const bool fetch = kind == LineKind::Sports ? control == p.normalAmt : control == p.menu;
-        if (fetch && !p.menuName->text().isEmpty()) {
-            const fai010::PriceAnswer a =
-                fai010::MenuUnitPrice(app::Db(), p.upjang->text(), p.useDate->value(), p.menu->text());
-            if (!a.message.isEmpty())
-                platform::InfoBox(a.message);
-            p.normalAmt->setValue(a.value);
-        }
-        // The line amount: persons times the sale unit price.
-        if (control == p.saleAmt || control == p.personCnt) {
-            p.panAmt->setValue(wholeOf(p.personCnt->text()) * p.saleAmt->value());
-            writeBack(p.panAmt);
-        }
-    }
-    if (control == edt_Marketing_Menu && !wlbl_Marketing_Menu->text().isEmpty()) {
-        const fai010::PriceAnswer a = fai010::MenuUnitPrice(app::Db(), edt_Marketing_Upjang->text(),
-                                                            edt_Marketing_Use_Date->value(), edt_Marketing_Menu->text());
-        if (!a.message.isEmpty())
-            platform::InfoBox(a.message);
-        edt_Marketing_Normal_Amt->setValue(a.value);
-    }
-
-    // Rooms: one sale price fills the other while it is 0, then the line amount.
-    if (control == edt_Hotel_Sale_Amt && edt_Hotel_Sale_Amt_Weekend->value() == 0)
-        edt_Hotel_Sale_Amt_Weekend->setValue(edt_Hotel_Sale_Amt->value());
-    if (control == edt_Hotel_Sale_Amt_Weekend && edt_Hotel_Sale_Amt->value() == 0)
-        edt_Hotel_Sale_Amt->setValue(edt_Hotel_Sale_Amt_Weekend->value());
-    if (control == edt_Night || control == edt_Room_Cnt || control == edt_Hotel_Sale_Amt ||
-        control == edt_Hotel_Sale_Amt_Weekend) {
-        if (!edt_Night->text().isEmpty() && !edt_Room_Cnt->text().isEmpty() && !wlbl_Hotel_Gubun->text().isEmpty() &&
-            !wlbl_Hotel_Type->text().isEmpty()) {
-            const fai010::PriceAnswer a = fai010::RoomLineAmount(
-                app::Db(), edt_Hotel_Gubun->text(), edt_Checkin_Date->value(), edt_Night->text(),
-                edt_Room_Cnt->text(), edt_Hotel_Sale_Amt->value(), edt_Hotel_Sale_Amt_Weekend->value());
-            if (!a.message.isEmpty())
-                platform::InfoBox(a.message);
-            edt_Hotel_Pan_Amt->setValue(a.value);
-            if (edt_Hotel_Sale_Amt->value() == 0 && edt_Hotel_Sale_Amt_Weekend->value() == 0) {
-                cmb_Gubun->setCurrentIndex(2);   // "가이드"
-                writeBack(cmb_Gubun);
+        // Prices.
+        if (control == edt_Hotel_Type && !wlbl_Hotel_Type->text().isEmpty()) {
+            const QString guest =
+                fai010::roomPriceGuestType(cmb_Gubun->currentIndex(), edt_Hotel_Gubun->text(), chkYusNotax->isChecked());
+            if (!guest.isEmpty()) {
+                const fai010::PriceAnswer a = fai010::RoomUnitPrice(app::Db(), edt_Checkin_Date->value(),
+                                                                    edt_Hotel_Gubun->text(), guest, edt_Hotel_Type->text());
+                if (!a.message.isEmpty())
+                    platform::InfoBox(a.message);
+                edt_Hotel_Normal_Amt->setValue(a.value);
             }
-            writeBack(edt_Hotel_Pan_Amt);
         }
-    }
+        if (kind == LineKind::FoodBeverage || kind == LineKind::Ancillary || kind == LineKind::Sports) {
+            OutletPanel &p = outletPanel(kind);
+            const bool fetch = kind == LineKind::Sports ? control == p.normalAmt : control == p.menu;
+            if (fetch && !p.menuName->text().isEmpty()) {
+                const fai010::PriceAnswer a =
+                    fai010::MenuUnitPrice(app::Db(), p.upjang->text(), p.useDate->value(), p.menu->text());
+                if (!a.message.isEmpty())
+                    platform::InfoBox(a.message);
+                p.normalAmt->setValue(a.value);
+            }
+            // The line amount: persons times the sale unit price.
+            if (control == p.saleAmt || control == p.personCnt) {
+                p.panAmt->setValue(wholeOf(p.personCnt->text()) * p.saleAmt->value());
+                writeBack(p.panAmt);
+            }
+        }
+        if (control == edt_Marketing_Menu && !wlbl_Marketing_Menu->text().isEmpty()) {
+            const fai010::PriceAnswer a = fai010::MenuUnitPrice(app::Db(), edt_Marketing_Upjang->text(),
+                                                                edt_Marketing_Use_Date->value(), edt_Marketing_Menu->text());
+            if (!a.message.isEmpty())
+                platform::InfoBox(a.message);
+            edt_Marketing_Normal_Amt->setValue(a.value);
+        }
 
-    // Golf: players times the green fee, and the cart fee once per line.
-    if (control == edt_Green_Fee || control == edt_Cart_Fee) {
-        edt_Sale_Amt->setValue(wholeOf(edt_Admit_Cnt->text()) * edt_Green_Fee->value() + edt_Cart_Fee->value());
-        writeBack(edt_Sale_Amt);
-    }
+        // Rooms: one sale price fills the other while it is 0, then the line amount.
+        if (control == edt_Hotel_Sale_Amt && edt_Hotel_Sale_Amt_Weekend->value() == 0)
+            edt_Hotel_Sale_Amt_Weekend->setValue(edt_Hotel_Sale_Amt->value());
+        if (control == edt_Hotel_Sale_Amt_Weekend && edt_Hotel_Sale_Amt->value() == 0)
+            edt_Hotel_Sale_Amt->setValue(edt_Hotel_Sale_Amt_Weekend->value());
+        if (control == edt_Night || control == edt_Room_Cnt || control == edt_Hotel_Sale_Amt ||
+            control == edt_Hotel_Sale_Amt_Weekend) {
+            if (!edt_Night->text().isEmpty() && !edt_Room_Cnt->text().isEmpty() && !wlbl_Hotel_Gubun->text().isEmpty() &&
+                !wlbl_Hotel_Type->text().isEmpty()) {
+                const fai010::PriceAnswer a = fai010::RoomLineAmount(
+                    app::Db(), edt_Hotel_Gubun->text(), edt_Checkin_Date->value(), edt_Night->text(),
+                    edt_Room_Cnt->text(), edt_Hotel_Sale_Amt->value(), edt_Hotel_Sale_Amt_Weekend->value());
+                if (!a.message.isEmpty())
+                    platform::InfoBox(a.message);
+                edt_Hotel_Pan_Amt->setValue(a.value);
+                if (edt_Hotel_Sale_Amt->value() == 0 && edt_Hotel_Sale_Amt_Weekend->value() == 0) {
+                    cmb_Gubun->setCurrentIndex(2);   // "가이드"
+                    writeBack(cmb_Gubun);
+                }
+                writeBack(edt_Hotel_Pan_Amt);
+            }
+        }
 
-    if (control == wNumEdit13)
-        wNumEdit13Exit();
+        // Golf: players times the green fee, and the cart fee once per line.
+        if (control == edt_Green_Fee || control == edt_Cart_Fee) {
+            edt_Sale_Amt->setValue(wholeOf(edt_Admit_Cnt->text()) * edt_Green_Fee->value() + edt_Cart_Fee->value());
+            writeBack(edt_Sale_Amt);
+        }
 
-    // A value worked out here changed the line after its revise code was
-    // found: the code follows the line as it now stands.
-    if (lineChanged)
+        if (control == wNumEdit13)
+            wNumEdit13Exit();
+    }();
+    if (hasLines)
         refreshRevise(kind);
 }
 

@@ -5,6 +5,7 @@
 #include "app/running_values.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
+#include "contracts/fai010_line_data.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
@@ -60,18 +61,10 @@ QString seminarBoardRefusal(db::Connection &c, const ShownContract &shown) {
     const SeminarEditorLine &e = shown.seminarEditor;
     if (e.upjangCode == QLatin1String("6008") || e.startDate.isEmpty() || !shown.value(QStringLiteral("CANCEL_DATE")).isEmpty())
         return QString();
-    db::Query q(c, QStringLiteral("SELECT STATUS FROM FA012HH WHERE START_DATE = :d AND UPJANG_CODE = :u "
-                                  "AND UPJANG_CODE <> '6008' AND MENU_CODE = :m AND START_TIME = :s "
-                                  "AND END_TIME = :e ORDER BY KEY_SEQ"));
-    q.setParam(QStringLiteral("d"), e.startDate);
-    q.setParam(QStringLiteral("u"), e.upjangCode);
-    q.setParam(QStringLiteral("m"), e.menuCode);
-    q.setParam(QStringLiteral("s"), e.startTime);
-    q.setParam(QStringLiteral("e"), e.endTime);
-    q.open();
-    if (q.eof())
+    const SeminarBoard board = seminarBoard(c, e.startDate, e.upjangCode, e.menuCode, e.startTime, e.endTime);
+    if (!board.found)
         return QStringLiteral("현재 해당 세미나실이 확정되어 있지 않습니다.") + kCrLf + QStringLiteral("필로판촉파트로 문의하세요.");
-    if (q.str(QStringLiteral("STATUS")) == QLatin1String("1"))
+    if (board.status == QLatin1String("1"))
         return QStringLiteral("현재 세미나실이 확정되어 있지 않습니다.") + kCrLf + QStringLiteral("필로판촉파트로 문의하세요.");
     return QString();
 }
