@@ -140,6 +140,32 @@ ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFol
     return p;
 }
 
+bool changesSchema(const QString &sql) {
+    const int n = static_cast<int>(sql.size());
+    int i = 0;
+    while (i < n) {
+        if (sql.at(i).isSpace()) {
+            ++i;
+        } else if (sql.at(i) == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (sql.at(i) == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char *verb : {"CREATE", "ALTER", "DROP"})
+        if (word.compare(QLatin1String(verb), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 Connection::Connection() {
     m_name = QStringLiteral("pilo_db_%1").arg(++g_connectionSerial);
 }
@@ -148,6 +174,7 @@ Connection::~Connection() { close(); }
 
 void Connection::open(const ConnectionParams &params) {
     close();
+    m_statements->clear();
     m_params = params;
     const QString driverName =
         params.driver == Driver::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
@@ -218,6 +245,8 @@ void Connection::registerSqliteFunctions() {
 }
 
 void Connection::close() {
+    // Statements are the driver's: they go before the connection does.
+    m_statements->clear();
     if (m_db.isValid()) {
         if (m_db.isOpen()) {
             if (m_inTransaction) {
@@ -277,7 +306,10 @@ void Connection::execute(const QString &sql) {
     if (!isOpen())
         throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
+    const bool ok = q.exec(sql);
+    if (changesSchema(sql))
+        schemaChanged();
+    if (!ok)
         throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
 }
 
