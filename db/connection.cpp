@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace db {
@@ -97,6 +98,34 @@ void sqliteCall(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 
 void sqliteDestroy(void *p) { delete static_cast<SqliteFunctionSlot *>(p); }
+
+// PILO_TO_INTEGER(x): x as a whole number, as PostgreSQL's cast to BIGINT
+// reads it (blanks around it, an optional sign, digits, in range); anything
+// else is an error, where SQLite's own cast would read the leading digits.
+void sqliteToInteger(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    const QByteArray text(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 10);
+    const QByteArray digits = text.trimmed();
+    const bool plain = !digits.isEmpty() &&
+                       std::all_of(digits.begin() + ((digits[0] == '-' || digits[0] == '+') ? 1 : 0), digits.end(),
+                                   [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!ok || !plain) {
+        const QByteArray message =
+            QStringLiteral("정수가 아닌 값입니다: \"%1\"").arg(QString::fromUtf8(text)).toUtf8();
+        sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+        return;
+    }
+    sqlite3_result_int64(ctx, v);
+}
 
 } // namespace connection_detail
 
@@ -230,6 +259,10 @@ void Connection::registerSqliteFunctions() {
     sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
     if (!handle)
         throw DbError(QStringLiteral("SQLite 핸들을 얻을 수 없습니다."));
+    if (sqlite3_create_function_v2(handle, "PILO_TO_INTEGER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &sqliteToInteger, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QStringLiteral("함수 PILO_TO_INTEGER을(를) 등록할 수 없습니다: %1")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(handle))));
     for (const FunctionDef &f : ProcedureRegistry::global().functions()) {
         if (!f.sqlite && !f.sqliteOnConnection)
             continue;

@@ -20,7 +20,7 @@ qint64 lockKey(const QString &key) {
 
 QString castToInteger(Driver d, const QString &expr) {
     return d == Driver::Postgres ? QStringLiteral("CAST(%1 AS BIGINT)").arg(expr)
-                                 : QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
+                                 : QStringLiteral("PILO_TO_INTEGER(%1)").arg(expr);
 }
 
 void lockForAllocation(Connection &c, const QString &key) {

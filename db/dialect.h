@@ -14,8 +14,10 @@ class Clock;
 
 namespace db::dialect {
 
-// Expression for a text of digits as an integer ("CAST(x AS INTEGER)" /
-// "CAST(x AS BIGINT)").
+// Expression for a text of digits as an integer. A text that is not a whole
+// number (blanks around it allowed) is an error on both engines:
+// PostgreSQL's "CAST(x AS BIGINT)" refuses it, and on SQLite, whose own cast
+// would read the leading digits, the connection's PILO_TO_INTEGER does.
 QString castToInteger(Driver d, const QString &expr);
 // Takes the lock that serialises number allocation inside an open
 // transaction (SQLite: the write lock of BEGIN IMMEDIATE, taken here when the
