@@ -3,6 +3,7 @@
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
+#include "app/screen_support.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_banner.h"
 #include "contracts/fai010_information.h"
@@ -17,6 +18,7 @@
 #include "app/module_routines.h"
 #include "app/program_handover.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -855,7 +857,8 @@ void TfrmFAI010::bbt_Event_NoClick() {
 
 void TfrmFAI010::bbt_NewClick() {
     app::guardButton(bbt_New);
-    wedt_Event_No->setText(nextEventNo());
+    m_drawnEventNo = nextEventNo();
+    wedt_Event_No->setText(m_drawnEventNo);
     bbtSearchClick();
     {
         // What a new contract starts with.
@@ -870,7 +873,9 @@ void TfrmFAI010::bbt_NewClick() {
 void TfrmFAI010::bbtSearchClick() {
     const QString no = wedt_Event_No->text().trimmed();
     if (!fai010::isValidEventNo(no)) {
+        // Refused before anything is cleared, marked or switched to editing.
         platform::ErrorBox(QStringLiteral("연회번호가 잘못되었습니다"));
+        focusLater(wedt_Event_No);
         return;
     }
     TfrmFZI010::bbtSearchClick();
@@ -891,8 +896,12 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     rdo_Choice->setCurrentIndex(1);   // "바이너리"
     clearContract();
     fillPayLists();
-    RecordLastEventNo(c, eventNo);
-    MarkEventInUse(c, eventNo, QStringLiteral("I"));
+    // Only a number New drew or one a contract is stored under counts for
+    // the numbering; a search for any other number writes nothing.
+    if (eventNo == m_drawnEventNo || ContractStored(c, eventNo)) {
+        RecordLastEventNo(c, eventNo);
+        MarkEventInUse(c, eventNo, QStringLiteral("I"));
+    }
     loadHeaderFields(eventNo);
     m_loadedVersion = ContractVersion(c, eventNo);
     loadAttachments(eventNo);
@@ -1472,6 +1481,13 @@ void TfrmFAI010::setReadOnlyContract(bool readOnly) {
             b->setEnabled(false);
     bbtCancel->setEnabled(true);
     bbtClose->setEnabled(true);
+    // The focus stays on the screen, so that the hot keys of Cancel and
+    // Close keep working: on the first usable field, else on Cancel.
+    QWidget *f = QApplication::focusWidget();
+    if (!f || !isAncestorOf(f) || !f->isEnabled()) {
+        if (!app::focusFirstInside(panMain))
+            bbtCancel->setFocus();
+    }
 }
 
 } // namespace contracts
