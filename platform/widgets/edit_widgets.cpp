@@ -1,5 +1,7 @@
 #include "platform/widgets/edit_widgets.h"
 
+#include "platform/cp949.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
@@ -61,7 +63,34 @@ bool parseThousands(const QString &text, qint64 *value) {
 
 // ---- TwEdit ----------------------------------------------------------------
 
-TwEdit::TwEdit(QWidget *parent) : QLineEdit(parent) {}
+TwEdit::TwEdit(QWidget *parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t == m_current)
+            return;
+        m_before = m_current;
+        m_current = t;
+    });
+    connect(this, &QLineEdit::textEdited, this, [this] { refuseOverlongEdit(); });
+}
+
+void TwEdit::setMaxBytes(int bytes) { m_maxBytes = qMax(0, bytes); }
+
+void TwEdit::refuseOverlongEdit() {
+    if (m_restoring || m_maxBytes <= 0 || cp949::byteLength(text()) <= m_maxBytes)
+        return;
+    // The text before this edit: m_current when textChanged has not been
+    // seen for it yet, else the one before.
+    const QString back = m_current == text() ? m_before : m_current;
+    // The caret goes back to where the edit began (behind a replaced selection).
+    const int caret = qBound(0, cursorPosition() - int(text().size() - back.size()), int(back.size()));
+    const bool modified = isModified();
+    m_restoring = true;
+    setText(back);
+    m_restoring = false;
+    setModified(modified);
+    setCursorPosition(caret);
+    QApplication::beep();
+}
 
 void TwEdit::setKoreanInput(bool on) {
     // The desktop's input method keeps one state for all fields; the field

@@ -43,9 +43,22 @@ public:
     // Asks the input method for Korean (native) characters when the field opens.
     void setKoreanInput(bool on);
     bool koreanInput() const { return m_korean; }
+    // Longest text the user may type or paste, in code page 949 bytes (a
+    // Korean character counts two); 0 = no limit. An edit that would go past
+    // it (a key, a paste, a drop) is refused whole and the text stays as it
+    // was. setText() is not limited: a screen checks loaded data itself.
+    void setMaxBytes(int bytes);
+    int maxBytes() const { return m_maxBytes; }
 
 private:
+    void refuseOverlongEdit();
     bool m_korean = false;
+    int m_maxBytes = 0;
+    // The text before the latest change and after it, so an edit past the
+    // byte limit can be put back whichever of textChanged/textEdited comes first.
+    QString m_before;
+    QString m_current;
+    bool m_restoring = false;
 };
 
 class TwNumEdit : public QLineEdit {

@@ -3,6 +3,8 @@
 // of a choice list.
 #include "platform/widgets/edit_widgets.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,6 +92,64 @@ TEST(TwNumEdit, AnEmptyFieldIsZeroOnLeaving) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(&e, &out);
     EXPECT_EQ(e.text(), QStringLiteral("0"));
+}
+
+TEST(TwEdit, RefusesWhatGoesPastTheByteLimit) {
+    // Ten code page 949 bytes: a Korean character counts two.
+    TwEdit e;
+    e.setMaxBytes(10);
+    QTest::keyClicks(&e, QStringLiteral("abcdefghijk"));
+    EXPECT_EQ(e.text(), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(e.cursorPosition(), 10);
+
+    struct Paste {
+        const char *before;   // text in the field, all selected when `replace`
+        bool replace;
+        const char *clip;
+        const char *after;
+    };
+    const Paste pastes[] = {
+        {"", false, "한글한글한", "한글한글한"},           // exactly ten bytes
+        {"", false, "한글한글한글", ""},                   // twelve: refused whole, not cut
+        {"가나다", false, "abcde", "가나다"},              // 6 + 5 = 11
+        {"가나다", false, "abcd", "가나다abcd"},           // 6 + 4 = 10
+        {"가나다라마", true, "한글한글한글", "가나다라마"}, // a replacing paste that is too long
+        {"가나다라마", true, "ab", "ab"},
+    };
+    for (const Paste &p : pastes) {
+        const QString clip = QString::fromUtf8(p.clip);
+        e.setText(QString::fromUtf8(p.before));
+        if (p.replace)
+            e.selectAll();
+        QApplication::clipboard()->setText(clip);
+        QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.text(), QString::fromUtf8(p.after)) << p.before << " + " << p.clip;
+        // The context menu's paste goes the same way.
+        e.setText(QString::fromUtf8(p.before));
+        if (p.replace)
+            e.selectAll();
+        e.paste();
+        EXPECT_EQ(e.text(), QString::fromUtf8(p.after)) << "paste(): " << p.before << " + " << p.clip;
+    }
+
+    // A refused key in the middle leaves the caret where it was.
+    e.setText(QStringLiteral("가나다라마"));
+    e.setCursorPosition(2);
+    QTest::keyClick(&e, Qt::Key_X);
+    EXPECT_EQ(e.text(), QStringLiteral("가나다라마"));
+    EXPECT_EQ(e.cursorPosition(), 2);
+    // Deleting still works, and then a character fits again.
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    QTest::keyClick(&e, Qt::Key_X);
+    EXPECT_EQ(e.text(), QStringLiteral("가x다라마"));
+
+    // Loading a value is not limited; no limit at all when 0.
+    e.setText(QStringLiteral("한글한글한글"));
+    EXPECT_EQ(e.text(), QStringLiteral("한글한글한글"));
+    e.setMaxBytes(0);
+    e.end(false);
+    QTest::keyClicks(&e, QStringLiteral("xyz"));
+    EXPECT_EQ(e.text(), QStringLiteral("한글한글한글xyz"));
 }
 
 TEST(TwMaskEdit, MasksKeepOrDropTheirLiterals) {
