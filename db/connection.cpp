@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/procedure_registry.h"
+#include "db/sqlite_like.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -261,6 +262,9 @@ void Connection::open(const ConnectionParams &params) {
     }
     try {
         if (params.driver == Driver::Sqlite) {
+            // Functions first: SQLite refuses to replace one (like()) while a
+            // statement is active.
+            registerSqliteFunctions();
             // SQLite reads the file only at the first statement.
             QSqlQuery probe(m_db);
             if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
@@ -269,7 +273,6 @@ void Connection::open(const ConnectionParams &params) {
                                   : errorText(probe.lastError()),
                               probe.lastError().nativeErrorCode());
             execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-            registerSqliteFunctions();
         } else {
             execute(QStringLiteral("SET client_min_messages = warning"));
             execute(QStringLiteral("SET standard_conforming_strings = on"));
@@ -295,6 +298,8 @@ void Connection::registerSqliteFunctions() {
     sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
     if (!handle)
         throw DbError(QStringLiteral("SQLite 핸들을 얻을 수 없습니다."));
+    if (registerSqliteLike(handle) != SQLITE_OK)
+        throw DbError(QStringLiteral("함수 LIKE을(를) 등록할 수 없습니다: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
     if (sqlite3_create_function_v2(handle, "PILO_TO_INTEGER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    &sqliteToInteger, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw DbError(QStringLiteral("함수 PILO_TO_INTEGER을(를) 등록할 수 없습니다: %1")

@@ -23,6 +23,23 @@ QString castToInteger(Driver d, const QString &expr) {
                                  : QStringLiteral("PILO_TO_INTEGER(%1)").arg(expr);
 }
 
+QString likeText(const QString &text) {
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return out;
+}
+
+QString likeLiteral(const QString &text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out;
+}
+
 void lockForAllocation(Connection &c, const QString &key) {
     if (!c.inTransaction())
         throw DbError(QStringLiteral("번호를 배정하려면 트랜잭션이 필요합니다."));

@@ -193,6 +193,13 @@ Query &Query::setParam(const QString &name, const QVariant &value) {
 void Query::prepareAndBind() {
     if (!m_connection.isOpen())
         throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+    // PostgreSQL texts cannot hold NUL and SQLite's would: refuse it on both
+    // rather than store something else than was given.
+    for (int k = 0; k < m_order.size(); ++k) {
+        const auto it = m_values.constFind(m_order[k]);
+        if (it != m_values.cend() && it->typeId() == QMetaType::QString && it->toString().contains(QChar(0)))
+            throw DbError(QStringLiteral("값에 NUL 문자가 들어 있어 쓸 수 없습니다 (:%1).").arg(m_written.value(k)));
+    }
     m_execText.clear();
     m_cache.reset();
     // SQLite: a statement prepared once per connection and text, kept in the
