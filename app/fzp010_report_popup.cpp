@@ -2,7 +2,6 @@
 
 #include "app/report_url.h"
 #include "app/screen_support.h"
-#include "app/server_settings.h"
 #include "platform/report/report_viewer.h"
 
 #include <QVBoxLayout>
@@ -30,10 +29,7 @@ bool TfrmFZP010::openReport(const QString &url, const ReportParams &params) {
     return OpenReportChecked(*Rdviewer401, url, params);
 }
 
-bool TfrmFZP010::openReport(const QString &url) {
-    Rdviewer401->setTimeLimit(ServerSettings::load().ReportTimeoutSeconds * 1000);
-    return Rdviewer401->OpenReport(url, ParamString);
-}
+bool TfrmFZP010::openReport(const QString &url) { return OpenReportChecked(*Rdviewer401, url, ParamString); }
 
 void TfrmFZP010::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app {
 
 namespace fzs040_detail {
@@ -72,7 +74,97 @@ void enableInside(QWidget *parent, bool enabled, bool empty, int depth) {
     }
 }
 
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// A field name as the ORDER BY line names it: plain names as they stand,
+// any other in double quotes.
+QString sortName(const QString &field) {
+    bool plain = !field.isEmpty() && !field.at(0).isDigit();
+    for (QChar c : field)
+        plain = plain && c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    if (plain)
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool isTailWord(const QString &w) {
+    return w.compare(QLatin1String("LIMIT"), Qt::CaseInsensitive) == 0 ||
+           w.compare(QLatin1String("OFFSET"), Qt::CaseInsensitive) == 0 ||
+           w.compare(QLatin1String("FETCH"), Qt::CaseInsensitive) == 0 ||
+           w.compare(QLatin1String("FOR"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace fzs040_detail
+
+SqlOrderParts SplitOrderBy(const QString &text) {
+    qsizetype n = text.size();
+    while (n > 0 && (text.at(n - 1).isSpace() || text.at(n - 1) == QLatin1Char(';')))
+        --n;
+    const QString sql = text.left(n);
+    int depth = 0;
+    qsizetype orderAt = -1, keysAt = -1, tailAt = -1;
+    QString previous;   // the last word outside parentheses
+    qsizetype previousAt = -1;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quoted text or name; a doubled quote stays inside.
+            for (++i; i < n; ++i) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+            ++i;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+            ++i;
+        } else if (fzs040_detail::isWordChar(c)) {
+            const qsizetype start = i;
+            while (i < n && fzs040_detail::isWordChar(sql.at(i)))
+                ++i;
+            if (depth != 0)
+                continue;
+            const QString word = sql.mid(start, i - start);
+            if (word.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0 &&
+                previous.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0) {
+                orderAt = previousAt;
+                keysAt = i;
+                tailAt = -1;
+            } else if (tailAt < 0 && fzs040_detail::isTailWord(word)) {
+                tailAt = start;
+            }
+            previous = word;
+            previousAt = start;
+        } else {
+            ++i;
+        }
+    }
+    SqlOrderParts parts;
+    const qsizetype headEnd = orderAt >= 0 ? orderAt : (tailAt >= 0 ? tailAt : n);
+    parts.head = sql.left(headEnd);
+    while (!parts.head.isEmpty() && parts.head.back().isSpace())
+        parts.head.chop(1);
+    if (orderAt >= 0)
+        parts.keys = sql.mid(keysAt, (tailAt >= 0 ? tailAt : n) - keysAt).trimmed();
+    if (tailAt >= 0)
+        parts.tail = sql.mid(tailAt).trimmed();
+    return parts;
+}
 
 TfrmFZS040::TfrmFZS040(QWidget *parent) : TfrmZZS020(parent) {
     cdsQuery.setPacketRecords(30);
@@ -178,17 +270,16 @@ void TfrmFZS040::clearSortAndFooters(platform::Grid *grid) {
 
 void TfrmFZS040::bbtSearchClick() {
     TfrmZZS020::bbtSearchClick();
-    clearSortAndFooters(rgrGrid);
+    // The marks stay: they show the order the result keeps.
+    rgrGrid->setFooterTitle(QString());
+    if (const QList<int> visible = rgrGrid->visibleColumns(); !visible.isEmpty())
+        rgrGrid->setFooterText(visible.first(), QString());
     clearSortAndFooters(rgrSub);
     cdsSub.close();
     rgrSub->clearRows();
     WaitCursor wait;
     closeResult();
-    if (!m_placeholderAdded) {
-        // The last line is where the sort order goes.
-        qryQuery().setSql(qryQuery().sql() + QStringLiteral("\n "));
-        m_placeholderAdded = true;
-    }
+    writeQuerySql();
     try {
         openResult();
     } catch (const db::DbError &) {
@@ -310,49 +401,75 @@ void TfrmFZS040::showSubRecords() {
 
 void TfrmFZS040::rgrSubRowChange() { showCounter(rgrSub, cdsSub); }
 
+QStringList TfrmFZS040::sortFields() const {
+    QStringList out;
+    for (const SortKey &k : m_sortKeys)
+        out.append(fzs040_detail::sortName(m_fieldNames.value(k.column)) + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ")));
+    return out;
+}
+
+QString TfrmFZS040::composedSql() const {
+    if (m_sortKeys.isEmpty())
+        return m_baseSql + QStringLiteral("\n ");   // the place of the sort order
+    const SqlOrderParts parts = SplitOrderBy(m_baseSql);
+    QString order = QStringLiteral("ORDER BY ") + sortFields().join(QStringLiteral(", "));
+    if (!parts.keys.isEmpty())
+        order += QStringLiteral(", ") + parts.keys;   // the screen's own order breaks ties
+    QString sql = parts.head + QLatin1Char('\n') + order;
+    if (!parts.tail.isEmpty())
+        sql += QLatin1Char('\n') + parts.tail;
+    return sql;
+}
+
+void TfrmFZS040::writeQuerySql() {
+    const QString current = qryQuery().sql();
+    if (current != m_writtenSql)
+        m_baseSql = current;
+    m_writtenSql = composedSql();
+    qryQuery().setSql(m_writtenSql);
+}
+
+void TfrmFZS040::showSortMarks() {
+    rgrGrid->clearSortMarks();
+    for (const SortKey &k : m_sortKeys)
+        rgrGrid->setSortMark(k.column, k.descending ? platform::SortMark::Descending : platform::SortMark::Ascending);
+}
+
 void TfrmFZS040::rgrGridColumnTitleClick(int column) {
     if (column < 0 || column >= rgrGrid->columnCount() || column >= m_fieldNames.size())
         return;
-    const QString entry = m_fieldNames[column] + QLatin1Char(' ');
-    if (rgrGrid->sortMark(column) != platform::SortMark::None) {
-        // A second click takes the column out of the order.
-        rgrGrid->setSortMark(column, platform::SortMark::None);
-        m_sortFields.removeAll(entry);
-    } else {
-        int marked = 0;
-        for (int c = 0; c < rgrGrid->columnCount(); ++c)
-            if (rgrGrid->sortMark(c) != platform::SortMark::None)
-                ++marked;
-        if (marked >= MostSortColumns) {
+    const QList<SortKey> before = m_sortKeys;
+    auto at = std::find_if(m_sortKeys.begin(), m_sortKeys.end(), [column](const SortKey &k) { return k.column == column; });
+    if (at == m_sortKeys.end()) {
+        if (m_sortKeys.size() >= MostSortColumns) {
             platform::InfoBox(QStringLiteral("정렬선택은 ") + QString::number(MostSortColumns) +
                               QStringLiteral("개까지 가능합니다."));
             return;
         }
-        rgrGrid->setSortMark(column, platform::SortMark::Ascending);
-        m_sortFields.removeAll(entry);
-        m_sortFields.append(entry);
+        m_sortKeys.append({column, false});
+    } else if (!at->descending) {
+        at->descending = true;   // a second click reverses the column
+    } else {
+        m_sortKeys.erase(at);    // a third takes it out of the order
     }
-    applyOrderBy();
-}
-
-void TfrmFZS040::applyOrderBy() {
-    QString sql = qryQuery().sql();
-    if (!m_placeholderAdded) {
-        sql += QStringLiteral("\n ");
-        m_placeholderAdded = true;
-    }
-    const int nl = sql.lastIndexOf(QLatin1Char('\n'));
-    const QString order =
-        m_sortFields.isEmpty() ? QStringLiteral(" ") : QStringLiteral("ORDER BY ") + m_sortFields.join(QStringLiteral(", "));
-    sql = sql.left(nl + 1) + order;
-    qryQuery().setSql(sql);
+    showSortMarks();
+    writeQuerySql();
     if (!cdsQuery.active())
         return;
     WaitCursor wait;
     try {
         openResult();
     } catch (const db::DbError &) {
-        closeResult();
+        // The order that worked comes back, marks and result with it; the
+        // error is shown by the dispatcher.
+        m_sortKeys = before;
+        showSortMarks();
+        writeQuerySql();
+        try {
+            openResult();
+        } catch (const db::DbError &) {
+            closeResult();
+        }
         throw;
     }
 }

@@ -4,10 +4,16 @@
 //
 // The derived screen declares rgrGrid's columns in the order of the query's
 // fields (titles, widths, alignment, formats; no field names: the first
-// search binds column i to field i), sets qryQuery's SQL text (without an
-// ORDER BY: the template keeps its last line for the sort order the user
-// picks by clicking column titles, up to three columns) and, before calling
-// bbtSearchClick, its parameters. Optionally it sets qrySub's SQL text and
+// search binds column i to field i), sets qryQuery's SQL text and, before
+// calling bbtSearchClick, its parameters.
+//
+// The sort order the user picks by clicking column titles (up to three
+// columns: a click adds a column ascending, a second click on a marked title
+// reverses it, a third takes it out) is written as the last line of the
+// query, "ORDER BY" and the clicked fields. The statement is composed from
+// the screen's own SQL text every time, never from the text last run: a
+// screen whose SQL ends in an ORDER BY keeps that order behind the clicked
+// columns, and a failed query leaves nothing behind for the next search. Optionally it sets qrySub's SQL text and
 // rgrSub's columns: the detail query runs at every row change; its
 // parameters named like a field of the master query take the current row's
 // value, and beforeDetail() may set others.
@@ -19,6 +25,17 @@
 class QKeyEvent;
 
 namespace app {
+
+// A statement cut around its last ORDER BY outside parentheses, strings and
+// comments: what stands before it, its sort keys, and what follows the keys
+// (LIMIT, OFFSET, FETCH or FOR); keys and tail are empty when there is none.
+// Trailing blanks and semicolons are dropped.
+struct SqlOrderParts {
+    QString head;
+    QString keys;
+    QString tail;
+};
+SqlOrderParts SplitOrderBy(const QString &sql);
 
 class TfrmFZS040 : public TfrmZZS020 {
     Q_OBJECT
@@ -36,7 +53,11 @@ public:
     const QStringList &fieldNames() const { return m_fieldNames; }
     bool masterBound() const { return m_masterBound; }
     bool detailBound() const { return m_detailBound; }
-    const QStringList &sortFields() const { return m_sortFields; }
+    // The sort entries in the order they were added: the field name followed
+    // by one blank, or by "DESC" when reversed.
+    QStringList sortFields() const;
+    // The screen's own SQL text, without the template's last line.
+    const QString &baseSql() const { return m_baseSql; }
     static constexpr int MostSortColumns = 3;
     static constexpr int HeaderHeight = 25;
     static constexpr int RowHeight = 23;
@@ -72,16 +93,26 @@ private:
     void clearSortAndFooters(platform::Grid *grid);
     void showCounter(platform::Grid *grid, const ClientDataset &data);
     void runDetail();
-    void applyOrderBy();
+    struct SortKey {
+        int column = -1;
+        bool descending = false;
+    };
+    // The screen's SQL text with the sort order as its last line.
+    QString composedSql() const;
+    // Takes the query's text as the screen's own unless it is the one the
+    // template wrote last, then writes the composed statement.
+    void writeQuerySql();
+    void showSortMarks();
     int fieldOfSubColumn(int column) const;
     void showSubRecords();
 
     db::Query *m_sub = nullptr;
     QStringList m_fieldNames;
-    QStringList m_sortFields;
+    QList<SortKey> m_sortKeys;
+    QString m_baseSql;
+    QString m_writtenSql;
     bool m_masterBound = false;
     bool m_detailBound = false;
-    bool m_placeholderAdded = false;
     QList<QWidget *> m_editors;
 };
 

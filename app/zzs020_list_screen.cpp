@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace app {
 
 // ---- ClientDataset ----
@@ -299,13 +301,76 @@ void TfrmZZS020::sbtLastClick() {
 
 namespace zzs020_detail {
 
-// Digits only, with at most a leading minus; an empty text qualifies.
-bool digitsOnly(const QString &text) {
-    int i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (; i < text.size(); ++i)
-        if (!text[i].isDigit() || text[i].unicode() > 127)
-            return false;
+// A value text that a NUMBER cell holds exactly: digits with at most a
+// leading minus, no leading zero, at most 15 digits; an empty text is 0.
+bool exactWholeNumber(QStringView text, double *value) {
+    if (text.isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    qint64 v = 0;
+    if (!platform::cellfmt::parseDigits(text, &v))
+        return false;
+    const QStringView digits = text[0] == QLatin1Char('-') ? text.mid(1) : text;
+    if (digits.size() > 15 || (digits.size() > 1 && digits[0] == QLatin1Char('0')))
+        return false;
+    *value = static_cast<double>(v);
     return true;
+}
+
+// One field of a record into its sheet cell.
+bool writeField(BiffXlsFile &xls, int row, int col, const platform::GridColumn &column, bool right,
+                const QVariant &value) {
+    if (right) {
+        switch (value.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Long: {
+            const qint64 v = value.toLongLong();
+            if (v > -1000000000000000LL && v < 1000000000000000LL)
+                return xls.number(row, col, static_cast<double>(v));
+            break;
+        }
+        case QMetaType::ULongLong:
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::ULong: {
+            const quint64 v = value.toULongLong();
+            if (v < 1000000000000000ULL)
+                return xls.number(row, col, static_cast<double>(v));
+            break;
+        }
+        case QMetaType::Double: {
+            // A whole double reads as digits; a fraction has its point.
+            const double d = value.toDouble();
+            if (d == std::trunc(d) && std::fabs(d) < 1e15)
+                return xls.number(row, col, d == 0 ? 0.0 : d);
+            break;
+        }
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            return xls.number(row, col, 0);
+        default:
+            if (value.isNull())
+                return xls.number(row, col, 0);
+            if (value.typeId() == QMetaType::QString) {
+                double d = 0;
+                if (exactWholeNumber(*static_cast<const QString *>(value.constData()), &d))
+                    return xls.number(row, col, d == 0 ? 0.0 : d);
+            }
+            break;
+        }
+    } else if (value.isNull()) {
+        return xls.label(row, col, QString());
+    }
+    const QString text = ClientDataset::text(value);
+    if (right) {
+        double d = 0;
+        if (exactWholeNumber(text, &d))
+            return xls.number(row, col, d == 0 ? 0.0 : d);
+    }
+    return xls.label(row, col, platform::cellfmt::displayText(column, text));
 }
 
 } // namespace zzs020_detail
@@ -352,18 +417,23 @@ QString TfrmZZS020::ExportToExcel() {
     bool ok = xls.begin() && xls.label(0, 0, windowTitle());
     for (int i = 0; ok && i < columns.size(); ++i)
         ok = xls.label(2, i, rgrGrid->column(columns[i]).title);
+    QList<platform::GridColumn> shown;
     QList<bool> right;
-    for (int c : columns)
-        right.append((rgrGrid->column(c).alignment & Qt::AlignRight) != 0);
+    QList<int> fields;
+    for (int c : columns) {
+        shown.append(rgrGrid->column(c));
+        right.append((shown.back().alignment & Qt::AlignRight) != 0);
+        fields.append(fieldOfColumn(c));
+    }
     {
         LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
+        const QVariant none;
         for (int n = 0; ok && n < records; ++n) {
+            const QVariantList &record = cdsQuery.record(n);
             for (int i = 0; ok && i < columns.size(); ++i) {
-                const QString text = displayedText(n, columns[i]);
-                if (right[i] && zzs020_detail::digitsOnly(text))
-                    ok = xls.number(n + kExcelFirstDataRow, i, text == QLatin1String("-") ? 0 : text.toDouble());
-                else
-                    ok = xls.label(n + kExcelFirstDataRow, i, text);
+                const int f = fields[i];
+                ok = zzs020_detail::writeField(xls, n + kExcelFirstDataRow, i, shown[i], right[i],
+                                               f >= 0 && f < record.size() ? record[f] : none);
             }
             progress.step(n + 1);
         }

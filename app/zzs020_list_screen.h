@@ -52,6 +52,8 @@ public:
     const QStringList &fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;   // case-insensitive, -1 when absent
     QVariant value(int record, int field) const;
+    // The record's values in field order (record must be one read so far).
+    const QVariantList &record(int record) const { return m_rows.at(record); }
     // A value as text: NULL gives "", whole numbers plain digits.
     static QString text(const QVariant &value);
 
@@ -90,7 +92,12 @@ public:
     int currentRecord() const;
 
     // Exports the whole result (every record, the visible columns in display
-    // order) and returns the path written, or an empty text.
+    // order) and returns the path written, or an empty text. A field of a
+    // right-aligned column whose value is a whole number (digits with at
+    // most a leading minus, or empty) becomes a NUMBER cell with that value;
+    // every other field is written as the text the grid shows. Digits that
+    // a number would change stay text: a leading zero ("001") or more than
+    // 15 digits.
     QString ExportToExcel();
 
     void bbtSearchClick() override;

@@ -245,6 +245,7 @@ void Connection::begin(bool writeLock) {
     m_inTransaction = true;
     m_writeLocked = writeLock;
     m_transactionNow = QDateTime();
+    m_transactionNotes.clear();
 }
 
 void Connection::commit() {

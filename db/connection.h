@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -73,6 +74,20 @@ public:
         if (m_inTransaction)
             m_transactionNow = now;
     }
+    // Marks kept for the open transaction only (cleared whenever one
+    // begins): true the first time `key` is noted in it. Outside a
+    // transaction nothing is kept and every call is a first.
+    bool noteOnceInTransaction(const QString &key) {
+        if (!m_inTransaction)
+            return true;
+        if (m_transactionNotes.contains(key))
+            return false;
+        m_transactionNotes.insert(key);
+        return true;
+    }
+    bool notedInTransaction(const QString &key) const {
+        return m_inTransaction && m_transactionNotes.contains(key);
+    }
 
 private:
     void registerSqliteFunctions();
@@ -82,6 +97,7 @@ private:
     bool m_inTransaction = false;
     bool m_writeLocked = false;
     QDateTime m_transactionNow;
+    QSet<QString> m_transactionNotes;
 };
 
 } // namespace db

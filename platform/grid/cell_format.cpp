@@ -133,6 +133,23 @@ double parseDouble(const QString &text, bool *ok) {
     return good ? v : 0.0;
 }
 
+bool parseDigits(QStringView text, qint64 *value) {
+    const qsizetype n = text.size();
+    qsizetype i = (n > 0 && text[0] == QLatin1Char('-')) ? 1 : 0;
+    if (i == n || n - i > 18)
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    if (value)
+        *value = text[0] == QLatin1Char('-') ? -v : v;
+    return true;
+}
+
 bool isNumericFormat(const QString &format) {
     if (format.isEmpty())
         return false;

@@ -16,6 +16,10 @@ QString thousands(qint64 value);
 qint64 parseInt64(const QString &text, bool *ok = nullptr);
 // Reads a number (separators ignored); ok is false when it is none.
 double parseDouble(const QString &text, bool *ok = nullptr);
+// Reads a whole number written as plain digits with at most a leading minus
+// (no blanks, separators or plus sign); false for anything else, also for
+// more than 18 digits. Cheap enough for every cell of an export.
+bool parseDigits(QStringView text, qint64 *value);
 
 // True for a numeric display format ("#,##0", "0,", "0.00", "#,##0.0").
 bool isNumericFormat(const QString &format);

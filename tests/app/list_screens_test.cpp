@@ -485,8 +485,9 @@ TEST_P(ListScreens, DataBoundListExportsTheWholeResult) {
     EXPECT_FALSE(cellAt(r, 2, 4));                       // hidden: not exported
     EXPECT_EQ(cellAt(r, 502, 0)->number, 500.0);         // record 500, past the first packet
     EXPECT_EQ(cellAt(r, 502, 1)->text, QStringLiteral("단체500"));
-    EXPECT_EQ(cellAt(r, 502, 2)->type, app::BiffXlsFile::RecLabel);   // "500,000" has separators
-    EXPECT_EQ(cellAt(r, 502, 2)->text, QStringLiteral("500,000"));
+    // The money column's value is 500000, shown as "500,000": a number.
+    EXPECT_EQ(cellAt(r, 502, 2)->type, app::BiffXlsFile::RecNumber);
+    EXPECT_EQ(cellAt(r, 502, 2)->number, 500000.0);
     EXPECT_EQ(cellAt(r, 3, 3)->type, app::BiffXlsFile::RecNumber);    // right-aligned "-100"
     EXPECT_EQ(cellAt(r, 3, 3)->number, -100.0);
     EXPECT_EQ(cellAt(r, 3, 1)->type, app::BiffXlsFile::RecLabel);
@@ -516,6 +517,80 @@ TEST_P(ListScreens, DataBoundListExportsTheWholeResult) {
     QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
     EXPECT_EQ(s.statusMessage(), QStringLiteral("저장할 파일 이름을 지정하지 않았습니다."));
     EXPECT_TRUE(prompts.empty());
+}
+
+// Columns of every kind the export tells apart, over three records.
+class TfrmFXS995 : public app::TfrmZZS020 {
+public:
+    TfrmFXS995() {
+        setObjectName(QStringLiteral("frmFXS995"));
+        setWindowTitle(QStringLiteral("금액 목록"));
+        const int right = Qt::AlignRight | Qt::AlignVCenter;
+        rgrGrid->setColumns({cols::Money("SALE_AMT", "금액", 90),
+                             cols::Text("DIFF", "차액", 60).withAlign(right),
+                             cols::Text("LEADZ", "코드", 60).withAlign(right),
+                             cols::Float("RATE", "비율", 60).withFormat("#,##0.00"),
+                             cols::Text("SEP", "구분액", 60).withAlign(right),
+                             cols::Text("CODE", "코드2", 60),
+                             cols::Money("MAYBE", "미수", 60),
+                             cols::Date("EVENT_DATE", "행사일", 80),
+                             cols::Text("LONGNO", "카드", 120).withAlign(right),
+                             cols::Text("NAME", "단체명", 80).withAlign(right)});
+    }
+    void bbtSearchClick() override {
+        TfrmZZS020::bbtSearchClick();
+        qryQuery().setSql(QStringLiteral(
+            "SELECT SALE_AMT, PERSONS * -100 AS DIFF, '00' || EVENT_NO AS LEADZ, "
+            "CAST(SALE_AMT AS DOUBLE PRECISION) / 3 AS RATE, '1,000' AS SEP, '0' || EVENT_NO AS CODE, "
+            "CASE WHEN EVENT_NO = 2 THEN NULL ELSE SALE_AMT * 2 END AS MAYBE, EVENT_DATE, "
+            "'123456789012345' || EVENT_NO AS LONGNO, GROUP_NAME AS NAME "
+            "FROM ZT_LIST_SALE WHERE EVENT_NO <= 3 ORDER BY EVENT_NO"));
+        openResult();
+    }
+};
+
+TEST_P(ListScreens, DataBoundExportWritesWholeNumbersOfRightAlignedFieldsAsNumbers) {
+    sample::createSaleTable(3);
+    TfrmFXS995 s;
+    s.ensureCreated();
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    ASSERT_TRUE(prompts.empty()) << prompts.lastText().toStdString();
+    EXPECT_EQ(s.rgrGrid->cell(0, 0), QStringLiteral("1000"));
+    prompts.answerSaveFile(path("kinds.xls"));
+    prompts.answerNo();
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    const QJsonArray x = readWithXlrd(path("kinds.xls"));
+    struct Case {
+        int row, col;
+        const char *kind;
+        QVariant value;
+    };
+    const QList<Case> cases = {
+        {3, 0, "n", 1000.0},                 // money shown "1,000"
+        {5, 0, "n", 3000.0},
+        {3, 1, "n", -100.0},                 // a leading minus
+        {3, 2, "s", "001"},                  // a code keeps its zeros
+        {3, 3, "s", "333.33"},               // a fraction, as shown
+        {3, 4, "s", "1,000"},                // separators in the value itself
+        {3, 5, "s", "01"},                   // left-aligned
+        {3, 6, "n", 2000.0},
+        {4, 6, "n", 0.0},                    // NULL: an empty text is 0
+        {4, 7, "s", "2026-12-03"},           // a date as shown
+        {3, 8, "s", "1234567890123451"},     // 16 digits: a number would round it
+        {3, 9, "s", "단체1"},
+        {2, 0, "s", "금액"},
+        {0, 0, "s", "금액 목록"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col);
+        const QJsonArray cell = xlrdCell(x, c.row, c.col);
+        ASSERT_EQ(cell.size(), 4);
+        EXPECT_EQ(cell[2].toString(), QLatin1String(c.kind));
+        if (QLatin1String(c.kind) == QLatin1String("n"))
+            EXPECT_EQ(cell[3].toDouble(), c.value.toDouble());
+        else
+            EXPECT_EQ(cell[3].toString(), c.value.toString());
+    }
 }
 
 TEST_P(ListScreens, DataBoundListNavigates) {

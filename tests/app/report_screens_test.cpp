@@ -255,7 +255,7 @@ TEST_F(ReportScreens, ThePlainScreenSearchHasNoGuardAndKeepsTheScreensBlanks) {
 TEST_F(ReportScreens, ThePopUpOpensItsReportWhenShownAndFreesItselfWhenClosed) {
     auto *popup = new TfrmFXR942;
     QPointer<QWidget> guard(popup);
-    popup->ParamString = QStringLiteral("/rp [4124120001]");
+    popup->ParamString.add(QStringLiteral("4124120001"));
     popup->show();
     EXPECT_EQ(popup->size(), QSize(696, 480));
     EXPECT_TRUE(popup->isWindow());
@@ -269,6 +269,27 @@ TEST_F(ReportScreens, ThePopUpOpensItsReportWhenShownAndFreesItselfWhenClosed) {
     popup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ReportScreens, ABracketInAPopUpsValueIsRefusedAsInTheTabsAndNothingIsAsked) {
+    for (const QString &value : {QStringLiteral("41241200]01"), QStringLiteral("a] [b")}) {
+        SCOPED_TRACE(value.toStdString());
+        recorder.clear();
+        auto *popup = new TfrmFXR942;
+        QPointer<QWidget> guard(popup);
+        popup->ParamString.add(QStringLiteral("4124120001")).add(value);
+        popup->show();
+        QTest::qWait(50);
+        EXPECT_TRUE(server.requests().isEmpty());
+        ASSERT_EQ(recorder.prompts().size(), 1);
+        EXPECT_EQ(recorder.prompts()[0].kind, platform::BoxKind::Error);
+        EXPECT_EQ(recorder.lastText(), app::ReportParams().add(value).errorString());
+        EXPECT_TRUE(recorder.lastText().startsWith(QStringLiteral("보고서 조건에는 대괄호")));
+        EXPECT_EQ(popup->Rdviewer401->state(), platform::ReportViewer::State::Idle);
+        popup->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+    }
 }
 
 TEST_F(ReportScreens, AnUnreachableServerIsShownInTheScreensViewer) {
