@@ -104,11 +104,12 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
     const ShownContract &s = plan.shown;
     db::StoredProc p(c, QStringLiteral("PR_FA010MS_01"));
     p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
-    // Fields sent as shown.
+    // Fields sent as shown. The deposit (PRE_ACCEPT_AMT) is not sent: the
+    // payment save writes it and raises the version with it.
     static const char *const asShown[] = {
         "EVENT_NAME", "EVENT_CODE", "AREA_CODE", "MARKET_CODE", "MEMBER_NO", "DATE_FROM", "DATE_TO",
         "CUST_BUSEO_NAME", "CUST_EMP_NAME", "CUST_TEL_NO", "CUST_MOBILE_NO", "CUST_FAX_NO", "CUST_EMAIL",
-        "ADULT_CNT", "CHILD_CNT", "ADMIT_PAY_CODE", "ADMIT_PAY_CODE_COMMANT", "PRE_ACCEPT_AMT", "ACCEPT_DATE",
+        "ADULT_CNT", "CHILD_CNT", "ADMIT_PAY_CODE", "ADMIT_PAY_CODE_COMMANT", "ACCEPT_DATE",
         "CANCEL_DATE", "FINISH_DATE", "CHARGE_CODE", "EMP_CONTRACT_NO", "EMP_FACING_NO", "EMP_OPERATING_NO",
         "BLOCK_CANCELDATE", "YUS_NOTAX", "RETURNAMT_YN", "CONFIRM_EMP_NO", "CONFIRM_REMARKS",
         "MARKET_CONFIRM_EMP", "SPHERE_CODE", "MARKET_CODE1", "MID_CONFIRM_NO", "MID_CONFIRM_DATE", "TICKET_CHK",

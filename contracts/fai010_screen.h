@@ -11,8 +11,8 @@
 // the banner; a finished contract is shown read-only. Cancel (F8) releases
 // the mark and clears the screen; Close (F12) and the screen's end release it.
 //
-// Buttons whose actions are not offered yet stand in m_notOffered and stay
-// disabled in every mode.
+// Buttons whose actions are not offered yet are marked not offered (the
+// mode rules of the input base): disabled in every mode.
 #include "app/fzi010_input_screen.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_save.h"
@@ -305,7 +305,7 @@ public:
     QPushButton *BitBtn1 = nullptr;              // "계약복사"
     QPushButton *bbtEventMobileCoupon = nullptr;
     QPushButton *bbtMobileCoupon = nullptr;
-    QPushButton *bbt_EMail = nullptr;            // hidden
+    QPushButton *bbt_EMail = nullptr;            // opens TfrmFAI012
 
     // ---- grids by kind
     platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
@@ -352,8 +352,6 @@ protected:
     virtual void prepareLineEditor(fai010::LineKind kind);
     // An information page's list is read every time the page is shown.
     virtual void loadInformationPage(int index);
-    // Buttons not offered yet: disabled in every mode.
-    QList<QWidget *> m_notOffered;
 
 private:
     void buildLayout();
@@ -375,8 +373,9 @@ private:
     void showBannerAfterSearch();
     void applyLevelRules();
     void applyRoomBlockRule();
-    void applyModeRules();
-    void setReadOnlyContract(bool readOnly);
+    // The rules every mode switch honours: buttons not offered, the block
+    // cancel date, the lock of a finished contract.
+    void declareModeRules();
     void clearLineGrids();
     void releaseMark(const QString &eventNo);
     void setSaveEnabled(bool on);
@@ -425,9 +424,16 @@ private:
     QList<QLabel *> m_valueLabels;     // labels that show a value of the contract
     QList<QWidget *> m_f1Fields;       // F1 clicks the field's lookup button
     QString m_loadedConfirmDate;
+    // The number New drew last: searched, it is recorded and marked although
+    // no contract is stored under it yet.
+    QString m_drawnEventNo;
     qint64 m_loadedVersion = 0;
     void focusSaveRefusal(const fai010::SaveCheck &check);
     void applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result);
+    // A refusal of the header's procedure names its parameters; shown, it
+    // names the fields as the screen shows them, and the first one named
+    // gets the focus.
+    QString refusalAsShown(const QString &message, QWidget **focus) const;
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -22,6 +23,9 @@ struct ConnectionParams {
     QString password;
     int connectTimeoutSeconds = 10;
     int busyTimeoutMs = 10000;  // sqlite: how long a writer waits for the lock
+    // sqlite: create the file when it does not exist (the schema tool, test
+    // fixtures). The module opens only a database that exists.
+    bool createMissing = true;
     // Key of the protected personal columns (databases.ini ProtectKey=);
     // FN_ZA010MS_04 reads it, the procedures protect with it.
     QString protectKey;
@@ -32,7 +36,8 @@ struct ConnectionParams {
 // folder), or Driver=postgres with Host=, Port=, Database=. Optional keys:
 // ConnectTimeout= (seconds), ProtectKey= (key of the protected columns).
 // User and password come from the caller. Throws DbError when the alias is
-// unknown or incomplete.
+// unknown or incomplete, or a setting is not valid (the message names the
+// file, the section and the key).
 ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder);
 
 class Connection {
@@ -43,7 +48,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens the connection; throws DbError with the driver's message on failure.
-    // On SQLite the database functions are registered on the new handle.
+    // On SQLite the database functions are registered on the new handle, and
+    // a file that is not a database is refused here, not at the first query.
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
@@ -73,6 +79,20 @@ public:
         if (m_inTransaction)
             m_transactionNow = now;
     }
+    // Marks kept for the open transaction only (cleared whenever one
+    // begins): true the first time `key` is noted in it. Outside a
+    // transaction nothing is kept and every call is a first.
+    bool noteOnceInTransaction(const QString &key) {
+        if (!m_inTransaction)
+            return true;
+        if (m_transactionNotes.contains(key))
+            return false;
+        m_transactionNotes.insert(key);
+        return true;
+    }
+    bool notedInTransaction(const QString &key) const {
+        return m_inTransaction && m_transactionNotes.contains(key);
+    }
 
 private:
     void registerSqliteFunctions();
@@ -82,6 +102,7 @@ private:
     bool m_inTransaction = false;
     bool m_writeLocked = false;
     QDateTime m_transactionNow;
+    QSet<QString> m_transactionNotes;
 };
 
 } // namespace db

@@ -206,12 +206,26 @@ void requireHeader(db::Connection &c, const QString &eventNo) {
         refuseMissingHeader(eventNo);
 }
 
+namespace {
+QString versionRaisedKey(const QString &eventNo) { return QStringLiteral("FA010MS.ROW_VERSION ") + eventNo; }
+} // namespace
+
 void raiseVersionOfStoredHeader(db::Connection &c, const QString &eventNo) {
+    // Once per transaction: a save writes the header and hundreds of lines,
+    // and one raise tells every other holder of the contract that it
+    // changed. Only a raise that found the header is remembered.
+    if (c.notedInTransaction(versionRaisedKey(eventNo)))
+        return;
     db::Query u(c, QStringLiteral("UPDATE FA010MS SET ROW_VERSION = ROW_VERSION + 1 WHERE EVENT_NO = :e"));
     u.setParam(QStringLiteral("e"), eventNo);
     u.exec();
     if (u.rowsAffected() == 0)
         refuseMissingHeader(eventNo);
+    c.noteOnceInTransaction(versionRaisedKey(eventNo));
+}
+
+void noteVersionRaised(db::Connection &c, const QString &eventNo) {
+    c.noteOnceInTransaction(versionRaisedKey(eventNo));
 }
 
 } // namespace schema::contract_detail
@@ -219,15 +233,18 @@ void raiseVersionOfStoredHeader(db::Connection &c, const QString &eventNo) {
 namespace schema::procedures {
 
 qint64 bumpContractVersion(db::Connection &c, const QString &eventNo) {
-    db::Query u(c, QStringLiteral("UPDATE FA010MS SET ROW_VERSION = ROW_VERSION + 1 WHERE EVENT_NO = :e"));
-    u.setParam(QStringLiteral("e"), eventNo);
-    u.exec();
-    if (u.rowsAffected() == 0)
-        return 0;
+    if (!c.notedInTransaction(contract_detail::versionRaisedKey(eventNo))) {
+        db::Query u(c, QStringLiteral("UPDATE FA010MS SET ROW_VERSION = ROW_VERSION + 1 WHERE EVENT_NO = :e"));
+        u.setParam(QStringLiteral("e"), eventNo);
+        u.exec();
+        if (u.rowsAffected() == 0)
+            return 0;
+        contract_detail::noteVersionRaised(c, eventNo);
+    }
     db::Query q(c, QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = :e"));
     q.setParam(QStringLiteral("e"), eventNo);
     q.open();
-    return q.int64(QStringLiteral("ROW_VERSION"));
+    return q.eof() ? 0 : q.int64(QStringLiteral("ROW_VERSION"));
 }
 
 } // namespace schema::procedures

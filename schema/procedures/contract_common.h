@@ -70,6 +70,10 @@ bool isEventNo(const QString &eventNo);   // ten digits beginning with "41"
 void requireHeader(db::Connection &c, const QString &eventNo);
 // Both at once, for a line write: raises the stored header's version in one
 // statement and refuses as requireHeader does when no header is stored.
+// Raised once per transaction: later calls in the same transaction (the
+// save's lines after its header) leave the version alone.
 void raiseVersionOfStoredHeader(db::Connection &c, const QString &eventNo);
+// The header procedure's own write raised the version in this transaction.
+void noteVersionRaised(db::Connection &c, const QString &eventNo);
 
 } // namespace schema::contract_detail

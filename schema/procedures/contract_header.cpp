@@ -248,6 +248,9 @@ void writeHeader(db::ProcedureCall &call) {
         newVersion = loadedVersion + 1;
         keepEarlierApproval(call, stored, values);
     }
+    // The lines that follow in this transaction leave the version as the
+    // header set it: one raise per save.
+    contract_detail::noteVersionRaised(c, eventNo);
     writeSectionTexts(call, eventNo);
     writeEventAccount(call, eventNo);
     call.setOut(QStringLiteral("VROW_VERSION"), newVersion);

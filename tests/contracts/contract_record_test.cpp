@@ -12,6 +12,7 @@
 #include "schema/protect.h"
 #include "tests/contracts/contract_test_support.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/row_version_check.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,88 @@ TEST_P(ContractRecordTest, HeaderAndLinesOfAllSixKindsReadBackEqualWithHistory) 
     EXPECT_EQ(version(), 7);
     // The room line's empty reservation number is stored as NULL.
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM FA011MS WHERE RSV_NO IS NULL")), QStringLiteral("1"));
+}
+
+// Every writer of what the contract save writes back raises the version, so a
+// workstation holding the contract from before is refused instead of writing
+// the loaded values over it: the header, each kind's line (a new line, a
+// changed one and an outlet's answer alone), with and without a transaction.
+TEST_P(ContractRecordTest, EveryWriterOfTheSavedColumnsRaisesTheVersion) {
+    ASSERT_EQ(saveHeader(db(), newHeader(kEvent)), QString());
+    writeInTx(QStringLiteral("PR_FA011MS_01"), roomLine(kEvent, 1));
+    const auto answer = [](Params p) {
+        Params out;
+        for (const char *k : {"AEVENT_NO", "AKEY_SEQ", "AFUNC_CODE", "AU_EMP_NO", "AU_IP"})
+            if (p.contains(QString::fromLatin1(k)))
+                out.insert(QString::fromLatin1(k), p.value(QString::fromLatin1(k)));
+        out.insert(QStringLiteral("ACONFIRM"), QStringLiteral("1"));
+        return out;
+    };
+    Params changedRoom = roomLine(kEvent, 1);
+    changedRoom.insert(QStringLiteral("AROOM_CNT"), QStringLiteral("31"));
+    struct Case {
+        const char *what;
+        const char *procedure;
+        Params params;
+        bool ownTransaction;
+    } cases[] = {
+        {"room line, new", "PR_FA011MS_01", roomLine(kEvent, 2), true},
+        {"room line, changed", "PR_FA011MS_01", changedRoom, true},
+        {"room line, outlet answer", "PR_FA011MS_01", answer(roomLine(kEvent, 1)), true},
+        {"golf line", "PR_FA014MS_01", golfLine(kEvent, 1), true},
+        {"golf line, outlet answer", "PR_FA014MS_01", answer(golfLine(kEvent, 1)), false},
+        {"food and beverage line", "PR_FA013MS_01", outletLine(kEvent, 1, QStringLiteral("1")), true},
+        {"ancillary line", "PR_FA013MS_01", outletLine(kEvent, 1, QStringLiteral("2")), false},
+        {"sports line", "PR_FA013MS_01", outletLine(kEvent, 1, QStringLiteral("3")), true},
+        {"sports line, outlet answer", "PR_FA013MS_01", answer(outletLine(kEvent, 1, QStringLiteral("3"))), true},
+        {"seminar line", "PR_FA012MS_01", seminarLine(kEvent, 1), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::ExpectRaisesContractVersion(db(), kEvent, [&] {
+            if (c.ownTransaction)
+                writeInTx(QString::fromLatin1(c.procedure), c.params);
+            else
+                runProc(db(), QString::fromLatin1(c.procedure), c.params);
+        });
+    }
+    EXPECT_EQ(cell(db(), QStringLiteral("SELECT CONFIRM FROM FA013MS WHERE EVENT_NO = :e AND FUNC_CODE = '3'"), {{"e", kEvent}}),
+              QStringLiteral("1"));
+    test_support::ExpectRaisesContractVersion(db(), kEvent, [&] {
+        Params h = newHeader(kEvent);
+        h.insert(QStringLiteral("ABLOCK_CANCELDATE"), QStringLiteral("20260701"));
+        ASSERT_EQ(saveHeader(db(), h, version()), QString());
+    });
+}
+
+// In one transaction the header and any number of lines raise the version
+// once; a second transaction raises it again.
+TEST_P(ContractRecordTest, OneTransactionRaisesTheVersionOnce) {
+    ASSERT_EQ(saveHeader(db(), newHeader(kEvent)), QString());
+    const qint64 start = version();
+    {
+        db::Transaction t(db(), true);
+        Params h = newHeader(kEvent);
+        h.insert(QStringLiteral("AROW_VERSION"), QString::number(start));
+        runProc(db(), QStringLiteral("PR_FA010MS_01"), h);
+        for (int seq = 1; seq <= 5; ++seq) {
+            runProc(db(), QStringLiteral("PR_FA011MS_01"), roomLine(kEvent, seq));
+            runProc(db(), QStringLiteral("PR_FA013MS_01"), outletLine(kEvent, seq, QStringLiteral("2")));
+        }
+        t.commit();
+    }
+    EXPECT_EQ(version(), start + 1);
+    {
+        db::Transaction t(db(), true);
+        for (int seq = 1; seq <= 3; ++seq)
+            runProc(db(), QStringLiteral("PR_FA014MS_01"), golfLine(kEvent, seq));
+        t.commit();
+    }
+    EXPECT_EQ(version(), start + 2);
+    // A line of a contract that is not stored is still refused.
+    db::Transaction t(db(), true);
+    EXPECT_THROW(runProc(db(), QStringLiteral("PR_FA011MS_01"), roomLine(QStringLiteral("4126060002"), 1)),
+                 db::DbError);
 }
 
 TEST_P(ContractRecordTest, AbsentParameterKeepsAndEmptyParameterClears) {

@@ -7,8 +7,11 @@
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_save.h"
 #include "db/connection.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
 #include "tests/contracts/fai010_fixture.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/row_version_check.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +136,9 @@ TEST_P(Fai010SaveWriteTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) {
     expected.lines[1][0][18].clear();   // the golf sign-off belongs to the other contract
     expectSameContract(expected, back,
                        {QStringLiteral("EVENT_NO"), QStringLiteral("CHANGE_DATE"), QStringLiteral("CONTRACT_TOT_AMT"),
-                        QStringLiteral("GUEST_TYPE")});
+                        QStringLiteral("GUEST_TYPE"), QStringLiteral("PRE_ACCEPT_AMT")});
     EXPECT_EQ(back.value(QStringLiteral("GUEST_TYPE")), QStringLiteral("320"));   // the new event's own account
+    EXPECT_EQ(back.value(QStringLiteral("PRE_ACCEPT_AMT")), QString());   // a deposit is taken by the payment save
     EXPECT_EQ(r.version, back.loadedVersion);
 }
 
@@ -223,6 +227,77 @@ TEST_P(Fai010SaveWriteTest, TwoNewContractsSavedAtOnceGetTwoNumbers) {
     for (const SaveResult &r : results)
         EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA012MS WHERE EVENT_NO = '%1'").arg(r.eventNo)),
                   QStringLiteral("1"));
+}
+
+// What other workstations write between this screen's load and its save:
+// the header (the block cancel date, the deposit) and an outlet's answer to a
+// line. Each raises the version, so the save that would write the loaded
+// values back is refused and what the other wrote stays.
+TEST_P(Fai010SaveWriteTest, AWriteByAnotherConnectionBetweenLoadAndSaveRefusesTheSave) {
+    struct Case {
+        const char *what;
+        const char *procedure;
+        QList<QPair<const char *, QString>> params;
+        const char *check;   // SQL of the value the other wrote
+        const char *written;
+    } cases[] = {
+        {"block cancel date", "PR_FA010MS_01", {{"ABLOCK_CANCELDATE", "20261201"}},
+         "SELECT BLOCK_CANCELDATE FROM FA010MS WHERE EVENT_NO = '4126120001'", "20261201"},
+        {"deposit", "PR_FA010MS_01", {{"APRE_ACCEPT_AMT", "700000"}},
+         "SELECT PRE_ACCEPT_AMT FROM FA010MS WHERE EVENT_NO = '4126120001'", "700000"},
+        {"outlet answer", "PR_FA013MS_01",
+         {{"AKEY_SEQ", "1"}, {"AFUNC_CODE", "1"}, {"ACONFIRM", "2"}},
+         "SELECT CONFIRM FROM FA013MS WHERE EVENT_NO = '4126120001' AND FUNC_CODE = '1' AND KEY_SEQ = 1", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownContract mine = shownFromDatabase(db(), kOpenEvent);
+        mine.header[QStringLiteral("REMARKS")] = QStringLiteral("내 저장");
+        const SavePlan plan = planOf(db(), mine);
+
+        auto other = database().openAnother();
+        test_support::ExpectRaisesContractVersion(*other, kOpenEvent, [&] {
+            db::Transaction t(*other, true);
+            db::StoredProc p(*other, QString::fromLatin1(c.procedure));
+            p.setParam(QStringLiteral("AEVENT_NO"), kOpenEvent);
+            if (QLatin1String(c.procedure) == QLatin1String("PR_FA010MS_01"))
+                p.setParam(QStringLiteral("AROW_VERSION"), QString::number(contracts::ContractVersion(*other, kOpenEvent)));
+            for (const auto &kv : c.params)
+                p.setParam(QString::fromLatin1(kv.first), kv.second);
+            p.setParam(QStringLiteral("AU_EMP_NO"), QStringLiteral("20990001"));
+            p.exec();
+            t.commit();
+        });
+
+        const SaveResult r = writeContract(db(), plan);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("다른 사용자가 이 연회계약을 먼저 변경했습니다")))
+            << r.message.toStdString();
+        EXPECT_EQ(scalar(db(), QString::fromLatin1(c.check)), QString::fromLatin1(c.written));
+        EXPECT_NE(scalar(db(), QStringLiteral("SELECT REMARKS FROM FA010MS WHERE EVENT_NO = '4126120001'")),
+                  QStringLiteral("내 저장"));
+    }
+}
+
+// A save raises the version once, however many lines it writes, and never
+// sends the deposit: the payment save owns it.
+TEST_P(Fai010SaveWriteTest, ASaveRaisesTheVersionOnceAndLeavesTheDeposit) {
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    const QString deposit = scalar(db(), QStringLiteral("SELECT PRE_ACCEPT_AMT FROM FA010MS WHERE EVENT_NO = '4126120001'"));
+    s.header[QStringLiteral("PRE_ACCEPT_AMT")] = QStringLiteral("123");
+    const qint64 before = s.loadedVersion;
+    const SaveResult r = writeContract(db(), planOf(db(), s));
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    EXPECT_EQ(r.version, before + 1);
+    EXPECT_EQ(contracts::ContractVersion(db(), kOpenEvent), before + 1);
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT PRE_ACCEPT_AMT FROM FA010MS WHERE EVENT_NO = '4126120001'")), deposit);
+
+    ShownContract fresh = s;
+    fresh.eventNo = QStringLiteral("4126120005");
+    fresh.loadedVersion = 0;
+    const SaveResult n = writeContract(db(), planOf(db(), fresh));
+    ASSERT_TRUE(n.ok) << n.message.toStdString() << n.detail.toStdString();
+    EXPECT_EQ(n.version, 1);
 }
 
 PILO_DB_TEST_SUITE(Fai010SaveWriteTest);
