@@ -180,7 +180,24 @@ TfrmZZS020::TfrmZZS020(QWidget *parent) : TfrmZZS010(parent) {
     });
 }
 
+TfrmZZS020::TfrmZZS020(QWidget *parent, list::Declaration declaration) : TfrmZZS020(parent) {
+    m_decl = std::move(declaration);
+    if (!m_decl.caption.isEmpty())
+        setWindowTitle(m_decl.caption);
+    if (!m_decl.columns.isEmpty())
+        rgrGrid->setColumns(m_decl.columns);
+    m_fields = new list::SearchFields(
+        this, m_decl.search, [this](QWidget *w) { addSearchWidget(w); },
+        [this](const std::function<void()> &h) { return runHandler(h); });
+}
+
 TfrmZZS020::~TfrmZZS020() = default;
+
+void TfrmZZS020::FormShow() {
+    TfrmZZS010::FormShow();
+    if (m_fields)
+        m_fields->load();
+}
 
 int TfrmZZS020::fieldOfColumn(int column) const {
     const QString name = rgrGrid->column(column).name;
@@ -247,6 +264,25 @@ int TfrmZZS020::currentRecord() const { return cdsQuery.active() ? rgrGrid->curr
 void TfrmZZS020::bbtSearchClick() {
     TfrmZZS010::bbtSearchClick();
     rebuildColumnMenu();
+    if (m_decl.sql.trimmed().isEmpty())
+        return;
+    m_fields->load();
+    qryQuery().setSql(m_decl.sql);
+    m_fields->bind(qryQuery());
+    if (!m_opensDeclaredResult)
+        return;
+    try {
+        openResult();
+    } catch (...) {
+        closeResult();
+        throw;
+    }
+    if (cdsQuery.recordCount() == 0) {
+        SetStatusMessage(m_decl.nothingFound);
+        focusFirstInside(panSearch);
+    } else {
+        rgrGrid->setFocus();
+    }
 }
 
 void TfrmZZS020::rebuildColumnMenu() {
@@ -376,7 +412,8 @@ QString TfrmZZS020::ExportToExcel() {
         return {};
     }
     QString fileName = platform::Prompts::instance().saveFileName(
-        this, QStringLiteral("다른 이름으로 저장"), stbMessage->panelText(0), excelDialogFilter(), false);
+        this, QStringLiteral("다른 이름으로 저장"), m_decl.excelName.isEmpty() ? stbMessage->panelText(0) : m_decl.excelName,
+        excelDialogFilter(), false);
     if (fileName.trimmed().isEmpty()) {
         SetStatusMessage(excel_msg::noFileName());
         return {};
