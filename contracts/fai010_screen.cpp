@@ -8,6 +8,7 @@
 #include "contracts/fai010_banner.h"
 #include "contracts/fai010_information.h"
 #include "contracts/fai010_line_columns.h"
+#include "contracts/fai012_email.h"
 #include "db/dialect.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
@@ -733,12 +734,16 @@ void TfrmFAI010::buildButtonBar() {
     bbtEventMobileCoupon = button("bbtEventMobileCoupon", QStringLiteral("단체연회 모바일 발송"), 130);
     bbtMobileCoupon = button("bbtMobileCoupon", QStringLiteral("여행사 모바일쿠폰발송"), 130);
     bbt_EMail = button("bbt_EMail", QStringLiteral("E-Mail"), 60);
-    bbt_EMail->hide();
+    bindButton(bbt_EMail, [this] {
+        TfrmFAI012 mail(this);
+        mail.EventNo = wedt_Event_No->text();
+        mail.exec();
+    });
     for (QPushButton *b : {bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist, bbt_Staff_Regist, bbt_Approval,
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     m_notOffered << bbt_Deposit << bbt_Contract_Cancel << bbt_Group_Regist << bbt_Staff_Regist << bbt_Approval
-                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << bbt_EMail << BitBtn7;
+                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << BitBtn7;
 }
 
 void TfrmFAI010::connectFieldHandlers() {

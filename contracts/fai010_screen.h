@@ -305,7 +305,7 @@ public:
     QPushButton *BitBtn1 = nullptr;              // "계약복사"
     QPushButton *bbtEventMobileCoupon = nullptr;
     QPushButton *bbtMobileCoupon = nullptr;
-    QPushButton *bbt_EMail = nullptr;            // hidden
+    QPushButton *bbt_EMail = nullptr;            // opens TfrmFAI012
 
     // ---- grids by kind
     platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
