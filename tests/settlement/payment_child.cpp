@@ -9,7 +9,8 @@
 //           deposits <count>        deposits of cash and bank for one member; prints each bill number
 //           hold <rows>             one bill of <rows> approved cards inside an open transaction;
 //                                   prints READY and waits to be killed
-//           loop <rows>             bills of <rows> approved cards, one after another, until killed
+//           loop <rows>             bills of <rows> approved cards, one after another, until killed;
+//                                   prints SAVED <bill> after each
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "schema/schema.h"
@@ -88,6 +89,7 @@ int run(db::Connection &c, const QStringList &args) {
                 say(QStringLiteral("! %1").arg(r.detail));
                 return 1;
             }
+            say(QStringLiteral("SAVED %1").arg(r.billNo));
         }
     }
     say(QStringLiteral("! unknown mode"));

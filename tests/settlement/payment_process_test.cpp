@@ -8,6 +8,7 @@
 #include "tests/support/db_fixture.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ protected:
         m_children.push_back(std::move(p));
         return *m_children.back();
     }
-    // Waits for the child's first line of output.
-    static QString firstLine(QProcess &p) {
+    // Waits for the child's next line of output.
+    static QString nextLine(QProcess &p) {
         while (!p.canReadLine())
             if (!p.waitForReadyRead(60000))
                 return QStringLiteral("! no answer");
@@ -121,7 +122,7 @@ TEST_P(PaymentProcesses, DepositsOfOneMemberFromSeveralWorkstationsGetConsecutiv
 
 TEST_P(PaymentProcesses, AWorkstationKilledInsideItsTransactionLeavesNoRowAndItsApprovalsOpen) {
     QProcess &child = start({QStringLiteral("hold"), QStringLiteral("50")});
-    ASSERT_EQ(firstLine(child), "READY");
+    ASSERT_EQ(nextLine(child), "READY");
     killHard(child);
     for (const char *table : {"FA040MS", "FA050MS", "IA010MS", "IA030MS"})
         EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))), "0") << table;
@@ -136,9 +137,15 @@ TEST_P(PaymentProcesses, AWorkstationKilledInsideItsTransactionLeavesNoRowAndIts
 
 TEST_P(PaymentProcesses, AWorkstationKilledWhileSavingLeavesEachBillWholeOrAbsent) {
     QProcess &child = start({QStringLiteral("loop"), QStringLiteral("50")});
-    ASSERT_EQ(firstLine(child), "READY");
-    // Long enough for a few bills to land and one to be under way.
-    QThread::msleep(engine() == test_support::Engine::Sqlite ? 1500 : 2500);
+    ASSERT_EQ(nextLine(child), "READY");
+    // Two bills landed; the kill falls somewhere in the third (its approvals
+    // or its save), however loaded the machine is.
+    for (int saved = 0; saved < 2;)
+        if (nextLine(child).startsWith(QStringLiteral("SAVED")))
+            ++saved;
+        else
+            FAIL() << "the child stopped before its second bill";
+    QThread::msleep(5 + QRandomGenerator::global()->bounded(40));
     killHard(child);
     const QStringList perBill = rows(db(), "SELECT BILL_NO, COUNT(*) FROM FA050MS GROUP BY BILL_NO ORDER BY BILL_NO");
     ASSERT_FALSE(perBill.isEmpty()) << "no bill landed before the kill";
