@@ -6,6 +6,7 @@
 #include "platform/card_mask.h"
 #include "platform/grid/cell_format.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace settlement {
@@ -36,6 +37,18 @@ Element &rightValue(Band &band, const char *name, double from, double to, double
 }
 void rule(Band &band, const char *name, double top) {
     band.addLine(QString::fromLatin1(name), QRectF(0, top, 105.8, 0.2), 0.2);
+}
+
+// Runs one print; the error to show, or empty text when it printed.
+QString printing(const std::function<void()> &print) {
+    try {
+        print();
+        return QString();
+    } catch (const db::DbError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 } // namespace
@@ -175,7 +188,7 @@ void TfrmFDP999::openEvent(const QString &eventNo) {
 void TfrmFDP999::print() { QuickRep1.printDirect(); }
 
 QString PrintSettlementReceipt(db::Connection &c, const QString &eventNo) {
-    try {
+    return printing([&] {
         TfrmFDP999 form(c);
         db::Query q(c, QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) AS AMT, COALESCE(SUM(NET_AMT), 0) AS NET, "
                                       "COALESCE(SUM(VAT_AMT), 0) AS VAT, "
@@ -197,18 +210,13 @@ QString PrintSettlementReceipt(db::Connection &c, const QString &eventNo) {
         form.qrl_Deferred->text = money(paid.deferred);
         form.openEvent(eventNo);
         form.print();
-        return QString();
-    } catch (const db::DbError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
+    });
 }
 
 QString PrintCardApproval(db::Connection &c, const QString &eventNo, bool approval, const QString &cardText,
                           int halbuMonth, const QString &kamaengNo, const QString &agreeNo, qint64 amount,
                           const QString &saleDate) {
-    try {
+    return printing([&] {
         // The number is masked before it reaches the form: the slip never
         // holds more than it prints.
         const QString masked = platform::maskCardNumber(cardText);
@@ -232,12 +240,7 @@ QString PrintCardApproval(db::Connection &c, const QString &eventNo, bool approv
             form.openEvent(eventNo);
             form.print();
         }
-        return QString();
-    } catch (const db::DbError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
+    });
 }
 
 SavedAndPrinted SavePaymentWithReceipt(db::Connection &c, const PaymentDraft &draft) {
