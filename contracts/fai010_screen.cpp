@@ -743,8 +743,9 @@ void TfrmFAI010::buildButtonBar() {
     for (QPushButton *b : {bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist, bbt_Staff_Regist, bbt_Approval,
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
+    bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
     for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist,
-                                                        bbt_Staff_Regist, bbt_Approval, BitBtn5, BitBtn1,
+                                                        bbt_Staff_Regist, BitBtn5, BitBtn1,
                                                         bbtEventMobileCoupon, bbtMobileCoupon, BitBtn7})
         markNotOffered(w);
 }

@@ -336,6 +336,8 @@ public:
     // The history page of a kind shown (fai010_information_pages.cpp).
     void pgc_SubChange(int index);
     void Level_ApproveChange();
+    // "결재": the sign-off of the logged-in approver (contracts/fai010_approval.cpp).
+    void bbt_ApprovalClick();
     void cmb_Charge_CodeChange();
     void edtEnter(QWidget *control) override;
     void edtExit(QWidget *control) override;
