@@ -183,7 +183,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
             h->addWidget(w);
         h->addStretch(1);
         g->addLayout(h, row, col++);
-        if (col >= 12) {
+        if (col >= 10) {
             col = 0;
             ++row;
         }

@@ -478,8 +478,24 @@ void Grid::applyColumnLayout(int c) {
     const GridColumn &col = column(c);
     const QSignalBlocker block(m_view->horizontalHeader());
     m_view->setColumnHidden(c, !col.visible);
-    if (col.visible)
-        m_view->horizontalHeader()->resizeSection(c, col.width);
+    if (!col.visible)
+        return;
+    int width = col.width;
+    if (col.type == DataType::Date) {
+        // A date is shown whole, whatever the font.
+        const int whole = m_view->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 10;
+        width = std::max(width, whole);
+    }
+    m_view->horizontalHeader()->resizeSection(c, width);
+}
+
+void Grid::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // Date columns are as wide as a date in the font now in use.
+    if (event->type() == QEvent::FontChange)
+        for (int c = 0; c < columnCount(); ++c)
+            if (column(c).type == DataType::Date)
+                applyColumnLayout(c);
 }
 
 void Grid::applyAllColumnLayouts() {
