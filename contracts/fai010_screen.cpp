@@ -1233,7 +1233,8 @@ void TfrmFAI010::pgc_MainChange(int index) {
     // Rooms and sports leave the Save button as it is.
     if (index != 1 && index != 5)
         setSaveEnabled(true);
-    if (index != 0)
+    // The overview is filled once a search has loaded every kind.
+    if (index != 0 || m_loading)
         return;
     // The overview: one panel per kind that has lines, sharing the height.
     int shown = 0;

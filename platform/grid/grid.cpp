@@ -851,6 +851,11 @@ void Grid::setCurrentDirect(int row, int column) {
     if (m_options.rowSelect)
         flags |= QItemSelectionModel::Rows;
     m_view->selectionModel()->setCurrentIndex(idx, flags);
+    // The first row of a grid scrolled to its top left is in sight already:
+    // no scrolling, so a load ends without laying out rows nobody sees.
+    if (row == 0 && m_view->verticalScrollBar()->value() == 0 && m_view->horizontalScrollBar()->value() == 0 &&
+        m_view->columnViewportPosition(column) >= 0)
+        return;
     m_view->scrollTo(idx);
 }
 
