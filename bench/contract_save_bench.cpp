@@ -19,6 +19,7 @@
 // program ends with exit code 1. --smoke does only that and one round of
 // each figure on 60 lines (the ctest bench.ContractSaveSmoke).
 #include "app/running_values.h"
+#include "bench/bench_pg_params.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_save.h"
@@ -170,27 +171,7 @@ int lineCount(const ShownContract &s) {
 
 // ---------------------------------------------------------------- the databases
 
-db::ConnectionParams pgParams(const QString &database) {
-    db::ConnectionParams p;
-    p.driver = db::Driver::Postgres;
-    p.host = QStringLiteral("127.0.0.1");
-    p.user = QStringLiteral("postgres");
-    p.database = database;
-    p.connectTimeoutSeconds = 5;
-    for (const QString &part : qEnvironmentVariable("PILO_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-    }
-    return p;
-}
+using bench_support::pgParams;
 
 struct Engine {
     QString name;

@@ -27,6 +27,7 @@
 // figure is left out with a notice. A capture that replays with an error, or
 // an open that does not load every line, ends the program with exit code 1.
 #include "app/running_values.h"
+#include "bench/bench_pg_params.h"
 #include "contracts/fai010_screen.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -146,27 +147,7 @@ bool replaySqlite(sqlite3 *h, const Statements &statements, size_t &bytes) {
 
 // ---------------------------------------------------------------- PostgreSQL
 
-db::ConnectionParams pgParams(const QString &database) {
-    db::ConnectionParams p;
-    p.driver = db::Driver::Postgres;
-    p.host = QStringLiteral("127.0.0.1");
-    p.user = QStringLiteral("postgres");
-    p.database = database;
-    p.connectTimeoutSeconds = 5;
-    for (const QString &part : qEnvironmentVariable("PILO_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-    }
-    return p;
-}
+using bench_support::pgParams;
 
 PGconn *pgHandle(db::Connection &c) {
     const QVariant v = c.sql().driver()->handle();
