@@ -428,6 +428,8 @@ private:
     qint64 m_loadedVersion = 0;
     void focusSaveRefusal(const fai010::SaveCheck &check);
     void applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result);
+    // The lengths of the header's texts and the bounds of its counts.
+    void applyInputLimits();
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;
