@@ -43,7 +43,12 @@ const QString kConfirmDecoded = QStringLiteral(
 using namespace fai010_data_detail;
 
 bool isValidEventNo(const QString &eventNo) {
-    return eventNo.size() == 10 && eventNo.startsWith(QLatin1String("41"));
+    if (eventNo.size() != 10 || !eventNo.startsWith(QLatin1String("41")))
+        return false;
+    for (const QChar ch : eventNo)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
 const QList<ApprovalLevel> &approvalLevels() {

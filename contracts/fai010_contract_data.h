@@ -22,8 +22,8 @@ namespace contracts::fai010 {
 
 // ---------------------------------------------------------------- event number
 
-// A banquet number the contract screens accept: ten characters beginning
-// with "41".
+// A banquet number the contract screens accept: ten digits beginning with
+// "41".
 bool isValidEventNo(const QString &eventNo);
 
 // ---------------------------------------------------------------- approval levels

@@ -3,10 +3,12 @@
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
+#include "app/screen_support.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_banner.h"
 #include "contracts/fai010_information.h"
 #include "contracts/fai010_line_columns.h"
+#include "contracts/fai012_email.h"
 #include "db/dialect.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
@@ -16,6 +18,7 @@
 #include "app/module_routines.h"
 #include "app/program_handover.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -732,12 +735,16 @@ void TfrmFAI010::buildButtonBar() {
     bbtEventMobileCoupon = button("bbtEventMobileCoupon", QStringLiteral("단체연회 모바일 발송"), 130);
     bbtMobileCoupon = button("bbtMobileCoupon", QStringLiteral("여행사 모바일쿠폰발송"), 130);
     bbt_EMail = button("bbt_EMail", QStringLiteral("E-Mail"), 60);
-    bbt_EMail->hide();
+    bindButton(bbt_EMail, [this] {
+        TfrmFAI012 mail(this);
+        mail.EventNo = wedt_Event_No->text();
+        mail.exec();
+    });
     for (QPushButton *b : {bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist, bbt_Staff_Regist, bbt_Approval,
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     m_notOffered << bbt_Deposit << bbt_Contract_Cancel << bbt_Group_Regist << bbt_Staff_Regist << bbt_Approval
-                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << bbt_EMail << BitBtn7;
+                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << BitBtn7;
 }
 
 void TfrmFAI010::connectFieldHandlers() {
@@ -851,7 +858,8 @@ void TfrmFAI010::bbt_Event_NoClick() {
 
 void TfrmFAI010::bbt_NewClick() {
     app::guardButton(bbt_New);
-    wedt_Event_No->setText(nextEventNo());
+    m_drawnEventNo = nextEventNo();
+    wedt_Event_No->setText(m_drawnEventNo);
     bbtSearchClick();
     {
         // What a new contract starts with.
@@ -866,7 +874,9 @@ void TfrmFAI010::bbt_NewClick() {
 void TfrmFAI010::bbtSearchClick() {
     const QString no = wedt_Event_No->text().trimmed();
     if (!fai010::isValidEventNo(no)) {
+        // Refused before anything is cleared, marked or switched to editing.
         platform::ErrorBox(QStringLiteral("연회번호가 잘못되었습니다"));
+        focusLater(wedt_Event_No);
         return;
     }
     TfrmFZI010::bbtSearchClick();
@@ -887,8 +897,12 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     rdo_Choice->setCurrentIndex(1);   // "바이너리"
     clearContract();
     fillPayLists();
-    RecordLastEventNo(c, eventNo);
-    MarkEventInUse(c, eventNo, QStringLiteral("I"));
+    // Only a number New drew or one a contract is stored under counts for
+    // the numbering; a search for any other number writes nothing.
+    if (eventNo == m_drawnEventNo || ContractStored(c, eventNo)) {
+        RecordLastEventNo(c, eventNo);
+        MarkEventInUse(c, eventNo, QStringLiteral("I"));
+    }
     loadHeaderFields(eventNo);
     m_loadedVersion = ContractVersion(c, eventNo);
     loadAttachments(eventNo);
@@ -1468,6 +1482,13 @@ void TfrmFAI010::setReadOnlyContract(bool readOnly) {
             b->setEnabled(false);
     bbtCancel->setEnabled(true);
     bbtClose->setEnabled(true);
+    // The focus stays on the screen, so that the hot keys of Cancel and
+    // Close keep working: on the first usable field, else on Cancel.
+    QWidget *f = QApplication::focusWidget();
+    if (!f || !isAncestorOf(f) || !f->isEnabled()) {
+        if (!app::focusFirstInside(panMain))
+            bbtCancel->setFocus();
+    }
 }
 
 } // namespace contracts

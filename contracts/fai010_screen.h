@@ -305,7 +305,7 @@ public:
     QPushButton *BitBtn1 = nullptr;              // "계약복사"
     QPushButton *bbtEventMobileCoupon = nullptr;
     QPushButton *bbtMobileCoupon = nullptr;
-    QPushButton *bbt_EMail = nullptr;            // hidden
+    QPushButton *bbt_EMail = nullptr;            // opens TfrmFAI012
 
     // ---- grids by kind
     platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
@@ -425,11 +425,18 @@ private:
     QList<QLabel *> m_valueLabels;     // labels that show a value of the contract
     QList<QWidget *> m_f1Fields;       // F1 clicks the field's lookup button
     QString m_loadedConfirmDate;
+    // The number New drew last: searched, it is recorded and marked although
+    // no contract is stored under it yet.
+    QString m_drawnEventNo;
     qint64 m_loadedVersion = 0;
     void focusSaveRefusal(const fai010::SaveCheck &check);
     void applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result);
     // The lengths of the header's texts and the bounds of its counts.
     void applyInputLimits();
+    // A refusal of the header's procedure names its parameters; shown, it
+    // names the fields as the screen shows them, and the first one named
+    // gets the focus.
+    QString refusalAsShown(const QString &message, QWidget **focus) const;
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;

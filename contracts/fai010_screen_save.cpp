@@ -237,11 +237,83 @@ void TfrmFAI010::bbtSaveClick() {
     }
     if (!result.ok) {
         // Nothing was written: the clerk's input stays as it is shown.
-        platform::ErrorBox(result.message);
+        QWidget *focus = nullptr;
+        platform::ErrorBox(refusalAsShown(result.message, &focus));
+        if (focus) {
+            if (tabContract->isAncestorOf(focus))
+                pgc_Master->setCurrentIndex(0);
+            focusLater(focus);
+        }
         return;
     }
     applySaved(check.plan, result);
     platform::InfoBox(fai010::kSaveDoneMessage);
+}
+
+QString TfrmFAI010::refusalAsShown(const QString &message, QWidget **focus) const {
+    struct Field {
+        const char *param;
+        QString caption;
+        QWidget *widget;
+    };
+    const Field fields[] = {
+        {"AEVENT_NAME", QStringLiteral("연회명"), wedt_Event_Name},
+        {"AEVENT_CODE", QStringLiteral("행사구분"), wedt_Event_Gubun},
+        {"AAREA_CODE", QStringLiteral("지역구분"), wedt_Area_Gubun},
+        {"AMARKET_CODE", QStringLiteral("시장구분2"), wedt_Market_Gubun},
+        {"AMARKET_CODE1", QStringLiteral("시장구분1"), wedt_Market_Gubun1},
+        {"ASPHERE_CODE", QStringLiteral("영역구분"), wedt_sphere_gubun},
+        {"AMEMBER_NO", QStringLiteral("단체번호"), wedt_Member_No},
+        {"ADATE_FROM", QStringLiteral("행사일자"), msk_Date_From},
+        {"ADATE_TO", QStringLiteral("행사일자"), msk_Date_To},
+        {"ACUST_BUSEO_NAME", QStringLiteral("연회영문명"), wedt_Cust_Buseo_Name},
+        {"ACUST_EMP_NAME", QStringLiteral("고객명"), wedt_Cust_Emp_Name},
+        {"ACUST_TEL_NO", QStringLiteral("TEL"), wedt_Cust_Tel_No},
+        {"ACUST_MOBILE_NO", QStringLiteral("H.P"), wedt_Cust_Mobile_No},
+        {"ACUST_FAX_NO", QStringLiteral("FAX"), wedt_Cust_Fax_No},
+        {"ACUST_EMAIL", QStringLiteral("E-Mail"), wedt_Cust_Email},
+        {"AADULT_CNT", QStringLiteral("인원(대)"), edt_Adult_Cnt},
+        {"ACHILD_CNT", QStringLiteral("인원(소)"), edt_Child_Cnt},
+        {"AADMIT_PAY_CODE_COMMANT", QStringLiteral("외상상세"), edt_cmb_Admit_Charge},
+        {"ACHARGE_CODE", QStringLiteral("결재방법"), cmb_Charge_Code},
+        {"AACCEPT_DATE", QStringLiteral("등록일자"), nullptr},
+        {"ACONFIRM_DATE", QStringLiteral("확정일자"), nullptr},
+        {"ACANCEL_DATE", QStringLiteral("취소일자"), nullptr},
+        {"ACHANGE_DATE", QStringLiteral("최종변경"), nullptr},
+        {"ABLOCK_CANCELDATE", QStringLiteral("블럭취소일자"), edt_Block_CancelDate},
+        {"AREMARKS", QStringLiteral("REVISE"), mem_Remarks},
+        {"AEMP_CONTRACT_NO", QStringLiteral("계약직원"), wedt_Emp_Contract_No},
+        {"AEMP_FACING_NO", QStringLiteral("대응직원"), wedt_Emp_Facing_No},
+        {"AEMP_OPERATING_NO", QStringLiteral("영업활동"), wedt_Emp_Operating_No},
+        {"ALEVEL_APPROVE", QStringLiteral("결재수준"), Level_Approve},
+        {"ATICKET_CHK", QStringLiteral("쿠폰사용여부"), cmb_Ticket_Chk},
+        {"AGUEST_TYPE", QStringLiteral("객실요금구분"), edt_GuestType},
+        {"ASAVE_CNT", QStringLiteral("저장횟수"), nullptr},
+        {"BREMARKS_INFO", QStringLiteral("행사참고자료"), mem_Reference},
+        {"BHOTEL_REMARKS", QStringLiteral("객실 비고"), sectionRemarks[0]},
+        {"BGOLF_REMARKS", QStringLiteral("골프장 비고"), sectionRemarks[1]},
+        {"BFB_REMARKS", QStringLiteral("식음업장 비고"), sectionRemarks[2]},
+        {"BADDUPJANG_REMARKS", QStringLiteral("부대업장 비고"), sectionRemarks[3]},
+        {"BSPORTS_REMARKS", QStringLiteral("스포츠 비고"), sectionRemarks[4]},
+        {"BMARKETING_REMARKS", QStringLiteral("세미나 비고"), sectionRemarks[5]},
+    };
+    static const QString kOf = QStringLiteral(" 의 ");
+    QStringList lines = message.split(QStringLiteral("\r\n"));
+    for (QString &line : lines) {
+        const qsizetype at = line.indexOf(kOf);
+        if (at <= 0)
+            continue;
+        const QString param = line.left(at);
+        for (const Field &f : fields) {
+            if (param.compare(QLatin1String(f.param), Qt::CaseInsensitive) != 0)
+                continue;
+            line = f.caption + line.mid(at);
+            if (focus && !*focus && f.widget && f.widget->isEnabled() && !f.widget->isHidden())
+                *focus = f.widget;
+            break;
+        }
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result) {

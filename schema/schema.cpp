@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "schema/embedded_sql.h"
 #include "schema/procedures/contract_procedures.h"
+#include "schema/procedures/payment_procedures.h"
 #include "schema/procedures/procedures.h"
 #include "schema/protect.h"
 
@@ -18,6 +19,7 @@ void registerAll() {
     procedures::registerFrameworkFunctions();
     // Each area's procedures; add a line per area.
     procedures::registerContractProcedures();
+    procedures::registerPaymentProcedures();
 }
 
 namespace schema_detail {

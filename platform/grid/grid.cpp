@@ -340,6 +340,18 @@ Grid::Grid(QWidget *parent) : QWidget(parent) {
     layout->addWidget(m_footer);
 
     m_model->onEdited = [this](int r, int c) { cellEdited(r, c); };
+    // A changed cell of a summed or counted column moves its footer, however
+    // it was changed (typed, or set by the program).
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (!m_footerVisible || m_model->loading())
+                    return;
+                for (int c = topLeft.column(); c <= bottomRight.column() && c < columnCount(); ++c)
+                    if (column(c).footer.kind != FooterKind::None && column(c).footer.kind != FooterKind::Text) {
+                        calcFooters();
+                        return;
+                    }
+            });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &Grid::onCurrentChanged);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         emit columnTitleClick(c);

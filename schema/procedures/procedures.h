@@ -11,5 +11,7 @@ void registerFrameworkFunctions();
 // --- Areas -----------------------------------------------------------------
 // Banquet contracts (contract_procedures.h).
 void registerContractProcedures();
+// Bills and their money (payment_procedures.h).
+void registerPaymentProcedures();
 
 } // namespace schema::procedures

@@ -213,6 +213,8 @@ TEST(Fai010Rules, EventNumbersSkiCampAndPersons) {
     EXPECT_FALSE(isValidEventNo(QStringLiteral("412612000")));
     EXPECT_FALSE(isValidEventNo(QStringLiteral("4212120001")));
     EXPECT_FALSE(isValidEventNo(QString()));
+    for (const char *no : {"41ABCDEFGH", "41261200 1", "4126-20001", "ï¼ï¼" "26120001"})
+        EXPECT_FALSE(isValidEventNo(QString::fromUtf8(no))) << no;
 
     const QString camp = QStringLiteral("스키캠프 단체는 스키캠프 코드를 입력해야 합니다.\r\n확인하시고 다시 입력하세요.");
     const QString notCamp = QStringLiteral("스키캠프 단체가 아닙니다.\r\n스키캠프 단체를 확인하시고 다시 입력하세요.");

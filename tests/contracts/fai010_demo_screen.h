@@ -62,13 +62,19 @@ protected:
         DbTest::TearDown();
     }
 
-    TfrmFAI010 *open(const QString &eventNo) {
+    // Shows the screen (which takes a number handed over to it).
+    TfrmFAI010 *show() {
         screen = new TfrmFAI010;
         screen->resize(1280, 900);
         screen->show();
         QApplication::setActiveWindow(screen);
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen, 2000));
         QCoreApplication::processEvents();
+        settle();
+        return screen;
+    }
+    TfrmFAI010 *open(const QString &eventNo) {
+        show();
         screen->wedt_Event_No->setText(eventNo);
         QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
         settle();

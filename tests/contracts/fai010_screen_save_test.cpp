@@ -1,6 +1,7 @@
 // "저장(F2)" pressed on the contract screen against the demo database: what
 // the boxes say, where the focus goes, what reached the tables, and what
 // the screen shows after the commit.
+#include "app/program_handover.h"
 #include "contracts/contract_record.h"
 #include "tests/contracts/fai010_demo_screen.h"
 
@@ -69,6 +70,30 @@ TEST_P(Fai010ScreenSaveTest, AddedLineIsStoredWithTheTotalAndTheScreenStaysAsSho
               QStringLiteral("미래교육청 교직원 연수 2차"));
 }
 
+TEST_P(Fai010ScreenSaveTest, FooterTotalsFollowEveryLineChange) {
+    TfrmFAI010 *s = open(kAwaiting);
+    const int amount = contracts::fai010::amountColumn(LineKind::FoodBeverage);
+    Grid *g = grid(LineKind::FoodBeverage);
+    auto sum = [&] {
+        qint64 total = 0;
+        for (int r = 0; r < g->rowCount(); ++r)
+            total += g->cell(r, amount).toLongLong();
+        return QString::number(total);
+    };
+    const QString loaded = g->footerText(amount);
+    EXPECT_EQ(loaded, sum());
+    addFoodLine(QStringLiteral("40"));
+    EXPECT_EQ(lastCell(LineKind::FoodBeverage, amount), QStringLiteral("1200000"));
+    EXPECT_EQ(g->footerText(amount), QString::number(loaded.toLongLong() + 1200000));
+    // Persons changed in the panel: the footer follows before any save.
+    type(s->fb.personCnt, QStringLiteral("10"));
+    EXPECT_EQ(g->footerText(amount), QString::number(loaded.toLongLong() + 300000));
+    EXPECT_EQ(g->footerText(amount), sum());
+    // Removed again, the line leaves the footer.
+    pressKey(Qt::Key_F6);
+    EXPECT_EQ(g->footerText(amount), loaded);
+}
+
 TEST_P(Fai010ScreenSaveTest, AFieldStillBeingTypedIsSavedWithItsLine) {
     TfrmFAI010 *s = open(kAwaiting);
     addFoodLine(QStringLiteral("40"));
@@ -116,6 +141,11 @@ TEST_P(Fai010ScreenSaveTest, RefusedChecksShowTheirMessageFocusTheirFieldAndWrit
          QStringLiteral("* 대응직원 필수입력사항입니다"),
          [&] { return static_cast<QWidget *>(s->wedt_Emp_Facing_No); },
          [&] { s->wedt_Emp_Facing_No->setText(QStringLiteral("1010001000")); }},
+        {"event date the database does not take",
+         [&] { s->msk_Date_From->setValue(QStringLiteral("20241332")); },
+         QStringLiteral("행사일자 의 일자가 잘못되었습니다: 20241332"),
+         [&] { return static_cast<QWidget *>(s->msk_Date_From); },
+         [&] { s->msk_Date_From->setValue(QStringLiteral("20270318")); }},
         {"missing line cell",
          [&] {
              page(LineKind::Rooms);
@@ -137,7 +167,7 @@ TEST_P(Fai010ScreenSaveTest, RefusedChecksShowTheirMessageFocusTheirFieldAndWrit
         save();
         settle();
         EXPECT_EQ(recorder.texts(), QStringList{c.message});
-        EXPECT_EQ(QApplication::focusWidget(), c.focus());
+        EXPECT_EQ(QApplication::focusWidget(), c.focus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         EXPECT_EQ(version(kAwaiting), stored);
         EXPECT_EQ(s->edt_Save_Cnt->text(), QString());
         c.undo();
@@ -197,6 +227,76 @@ TEST_P(Fai010ScreenSaveTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) 
     EXPECT_EQ(s->wedt_Event_Name->text(), QStringLiteral("미래교육청 동계 연수"));
     ASSERT_EQ(s->lineGrid(LineKind::FoodBeverage)->rowCount(), 1);
     EXPECT_EQ(s->lineGrid(LineKind::FoodBeverage)->cell(0, 11), QStringLiteral("600000"));
+}
+
+TEST_P(Fai010ScreenSaveTest, HandedOverNumbersWithoutAContractMoveNoNumbering) {
+    const QString marks = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM FA910MS) || '/' || (SELECT COUNT(*) FROM FA900MS) || '/' || "
+        "(SELECT COALESCE(MAX(LAST_EVENT_NO), '') FROM FA910MS)");
+    const QString before = scalar(db(), marks);
+
+    // A number that is none: refused at once, the field focused, nothing written.
+    app::HandOverList().clear();
+    app::HandOverList().handOver(QStringLiteral("FAI010"), QStringLiteral("41ABCDEFGH"));
+    TfrmFAI010 *s = show();
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("연회번호가 잘못되었습니다")});
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(QApplication::focusWidget(), s->wedt_Event_No);
+    EXPECT_EQ(scalar(db(), marks), before);
+    delete screen;
+    screen = nullptr;
+
+    // A well-formed number with no contract: searched, it marks nothing.
+    recorder.clear();
+    app::HandOverList().handOver(QStringLiteral("FAI010"), QStringLiteral("4126129999"));
+    s = show();
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->wedt_Event_Name->text(), QString());
+    EXPECT_EQ(scalar(db(), marks), before);
+    // A contract shown stays shown when a number that is none is searched.
+    s->bbtCancel->click();
+    settle();
+    s->wedt_Event_No->setText(kAwaiting);
+    QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+    settle();
+    const QString name = s->wedt_Event_Name->text();
+    ASSERT_FALSE(name.isEmpty());
+    const QString withContract = scalar(db(), marks);
+    recorder.clear();
+    s->wedt_Event_No->setText(QStringLiteral("41ABCDEFGH"));
+    QTest::keyClick(s->wedt_Event_Name, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("연회번호가 잘못되었습니다")});
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->wedt_Event_Name->text(), name);
+    EXPECT_EQ(scalar(db(), marks), withContract);
+
+    // New still draws, records and marks the next real number, and its save
+    // stores the contract under the one after it.
+    s->bbtCancel->click();
+    settle();
+    s->bbt_New->click();
+    settle();
+    const QString shown = s->wedt_Event_No->text();
+    EXPECT_EQ(shown, QStringLiteral("4126120006"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT MAX(LAST_EVENT_NO) FROM FA910MS")), shown);
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA900MS WHERE USE_EVENT_NO = '%1'").arg(shown)),
+              QStringLiteral("1"));
+    type(s->wedt_Member_No, QStringLiteral("4000100300"));
+    type(s->wedt_Event_Name, QStringLiteral("미래교육청 동계 연수"));
+    type(s->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE WINTER"));
+    type(s->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
+    type(s->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+    s->msk_Date_From->setValue(QStringLiteral("20270120"));
+    s->msk_Date_To->setValue(QStringLiteral("20270121"));
+    s->cmb_Charge_Code->setCurrentIndex(0);
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    EXPECT_EQ(s->wedt_Event_No->text(), QStringLiteral("4126120007"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '4126120007'")),
+              QStringLiteral("1"));
 }
 
 TEST_P(Fai010ScreenSaveTest, ContractChangedElsewhereIsRefusedAndTheInputStays) {

@@ -267,6 +267,36 @@ TEST_P(Fai010ScreenTest, FinishedContractLeavesOnlyCancelAndCloseUntilCancel) {
     EXPECT_TRUE(s->lineGrid(LineKind::Rooms)->isEnabled());
 }
 
+TEST_P(Fai010ScreenTest, HotKeysOfTheUsableButtonsWorkOnAFinishedContract) {
+    // The keys go where the focus is after the search, as a user's would.
+    auto press = [this](Qt::Key key) {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : screen, key);
+        QCoreApplication::processEvents();
+    };
+    TfrmFAI010 *s = open();
+    search(kFinishedEvent);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s->isFinishedContract());
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f && s->isAncestorOf(f) && f->isEnabled());
+    press(Qt::Key_F3);
+    press(Qt::Key_F2);
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_TRUE(s->isFinishedContract());
+    press(Qt::Key_F8);
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_TRUE(marked().isEmpty());
+
+    search(kFinishedEvent);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(marked(), QStringList{kFinishedEvent});
+    press(Qt::Key_F12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    screen = nullptr;   // closed on its own, it ended itself
+    EXPECT_TRUE(marked().isEmpty());
+}
+
 TEST_P(Fai010ScreenTest, CancelReleasesTheMarkAndNothingOfAContractShowsOnTheNext) {
     TfrmFAI010 *s = open();
     search(kOpenEvent);

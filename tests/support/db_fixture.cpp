@@ -3,11 +3,15 @@
 #include "db/query.h"
 #include "schema/schema.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <QThread>
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <unistd.h>
 
 namespace test_support {
@@ -24,6 +28,114 @@ void ensureRegistered() {
 QString pgSetting() { return qEnvironmentVariable("PILO_TEST_PG").trimmed(); }
 
 const char *kTestProtectKey = "test-protect-key";
+
+// The compiled-in schema files, hashed: a database prepared from another
+// schema never stands in for this one.
+QString schemaHash() {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArrayLiteral("pilo test template 1\n"));
+    for (const schema::ScriptFile &f : schema::schemaFiles()) {
+        h.addData(f.name.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+        h.addData(f.text.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+bool pgTemplateReady(db::Connection &admin, const QString &name) {
+    db::Query q(admin, QStringLiteral("SELECT datistemplate AS T FROM pg_database WHERE datname = :n"));
+    q.setParam(QStringLiteral("n"), name);
+    q.open();
+    return !q.eof() && q.value(QStringLiteral("T")).toBool();
+}
+
+bool pgDatabaseExists(db::Connection &admin, const QString &name) {
+    db::Query q(admin, QStringLiteral("SELECT 1 AS X FROM pg_database WHERE datname = :n"));
+    q.setParam(QStringLiteral("n"), name);
+    q.open();
+    return !q.eof();
+}
+
+// A template database holding the schema, on the test server: built once by
+// whichever test process comes first (the others wait on an advisory lock
+// and then find it ready), then marked as a template that takes no
+// connections, so a copy is never refused for someone using it.
+QString postgresTemplate() {
+    static std::mutex mutex;
+    static QString ready;
+    std::lock_guard<std::mutex> guard(mutex);
+    if (!ready.isEmpty())
+        return ready;
+    const QString hash = schemaHash();
+    const QString name = QStringLiteral("pilo_tpl_%1").arg(hash);
+    db::Connection admin;
+    admin.open(postgresServerParams());
+    if (!pgTemplateReady(admin, name)) {
+        const qint64 lockKey = static_cast<qint64>(hash.left(15).toULongLong(nullptr, 16));
+        admin.execute(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(lockKey));
+        try {
+            if (!pgTemplateReady(admin, name)) {
+                // Left half built by a process that ended while building.
+                if (pgDatabaseExists(admin, name))
+                    admin.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+                admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+                {
+                    db::Connection c;
+                    c.open(postgresServerParams(name));
+                    schema::create(c);
+                    c.close();
+                }
+                admin.execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(name));
+                admin.execute(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true").arg(name));
+            }
+        } catch (...) {
+            admin.execute(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(lockKey));
+            throw;
+        }
+        admin.execute(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(lockKey));
+    }
+    ready = name;
+    return ready;
+}
+
+// Creates `database` as a copy of `templateName`. A copy is refused while
+// another session is connected to the template; the template takes no
+// connections, but a server process may still be leaving it: try again.
+void createPostgresCopy(db::Connection &admin, const QString &database, const QString &templateName) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(database, templateName));
+            return;
+        } catch (const db::DbError &e) {
+            if (e.nativeCode() != QLatin1String("55006") || attempt >= 100)
+                throw;
+        }
+        QThread::msleep(50);
+    }
+}
+
+// The SQLite database with the schema, made once per process; each case
+// copies the file.
+QString sqliteTemplate() {
+    static std::mutex mutex;
+    static std::unique_ptr<QTemporaryDir> dir;
+    std::lock_guard<std::mutex> guard(mutex);
+    if (!dir) {
+        auto made = std::make_unique<QTemporaryDir>();
+        if (!made->isValid())
+            throw std::runtime_error("cannot make a temporary folder");
+        db::ConnectionParams p;
+        p.driver = db::Driver::Sqlite;
+        p.path = made->filePath(QStringLiteral("template.sqlite"));
+        db::Connection c;
+        c.open(p);
+        schema::create(c);
+        c.close();
+        dir = std::move(made);
+    }
+    return dir->filePath(QStringLiteral("template.sqlite"));
+}
 
 } // namespace db_fixture_detail
 
@@ -73,21 +185,25 @@ TestDatabase::TestDatabase(Engine engine, bool withSchema) : m_engine(engine) {
     if (engine == Engine::Sqlite) {
         m_params.driver = db::Driver::Sqlite;
         m_params.path = m_dir.filePath(QStringLiteral("test.sqlite"));
+        if (withSchema && !QFile::copy(sqliteTemplate(), m_params.path))
+            throw std::runtime_error("cannot copy the prepared test database");
     } else {
         m_pgDatabase = QStringLiteral("pilo_t_%1_%2")
                            .arg(getpid())
                            .arg(QRandomGenerator::global()->bounded(1u << 30));
+        const QString templateName = withSchema ? postgresTemplate() : QString();
         db::Connection admin;
         admin.open(postgresServerParams());
-        admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_pgDatabase));
+        if (withSchema)
+            createPostgresCopy(admin, m_pgDatabase, templateName);
+        else
+            admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_pgDatabase));
         admin.close();
         m_params = postgresServerParams(m_pgDatabase);
     }
     m_params.protectKey = QString::fromLatin1(kTestProtectKey);
     m_conn = std::make_unique<db::Connection>();
     m_conn->open(m_params);
-    if (withSchema)
-        schema::create(*m_conn);
 }
 
 TestDatabase::~TestDatabase() {

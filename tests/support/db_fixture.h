@@ -16,6 +16,12 @@
 // PILO_TEST_PG the PostgreSQL cases are skipped with a notice. schema::
 // registerAll() runs before the first database is opened.
 //
+// The schema is built once, not per case: on SQLite once per process into a
+// file that each case copies; on PostgreSQL once per server into a template
+// database "pilo_tpl_<hash of the schema files>" that each case's database is
+// created from (the first process builds it under an advisory lock, the
+// others wait and reuse it; a changed schema file gives a new name).
+//
 // Outside a TEST_P: `test_support::TestDatabase tdb(Engine::Sqlite);` and
 // tdb.db(); tdb.openAnother() gives a second connection to the same database
 // (two workstations); tdb.writeAlias(folder, "DEMO") writes a databases.ini

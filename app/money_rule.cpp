@@ -1,0 +1,74 @@
+#include "app/money_rule.h"
+
+#include "db/query.h"
+
+#include <stdexcept>
+
+namespace app::money {
+
+bool isSummaryCode(const QString &payCode) {
+    return payCode == QLatin1String("151") || payCode == QLatin1String("401");
+}
+
+bool isDeferredCode(const QString &payCode) { return payCode == QLatin1String("150"); }
+
+bool paymentCounts(const QString &payCode, const QString &payGubun) {
+    return !isSummaryCode(payCode) && payGubun != QLatin1String("1");
+}
+
+QString paymentCountsSql(const QString &alias) {
+    return QStringLiteral("(%1.PAY_CODE NOT IN ('151', '401') AND COALESCE(%1.PAY_GUBUN, '0') <> '1')").arg(alias);
+}
+
+QString deferredSql(const QString &alias) { return QStringLiteral("(%1.PAY_CODE = '150')").arg(alias); }
+
+Settled settledAmount(db::Connection &c, const QString &eventNo, const QString &fromDate, const QString &toDate) {
+    // Each line is read and added in checked 64-bit arithmetic: a database
+    // SUM could overflow (PostgreSQL widens to numeric, SQLite raises).
+    QString sql = QStringLiteral("SELECT A.PAY_CODE, A.SALE_AMT FROM FA050MS A WHERE A.EVENT_NO = :aEventNo AND ") +
+                  paymentCountsSql(QStringLiteral("A"));
+    if (!fromDate.isEmpty())
+        sql += QStringLiteral(" AND A.SALE_DATE >= :aFrom");
+    if (!toDate.isEmpty())
+        sql += QStringLiteral(" AND A.SALE_DATE <= :aTo");
+    db::Query q(c, sql);
+    q.setParam(QStringLiteral("aEventNo"), eventNo);
+    if (!fromDate.isEmpty())
+        q.setParam(QStringLiteral("aFrom"), fromDate);
+    if (!toDate.isEmpty())
+        q.setParam(QStringLiteral("aTo"), toDate);
+    Settled s;
+    for (q.open(); !q.eof(); q.next()) {
+        const qint64 amount = q.int64(QStringLiteral("SALE_AMT"));
+        s.total = addChecked(s.total, amount);
+        if (isDeferredCode(q.str(QStringLiteral("PAY_CODE"))))
+            s.deferred = addChecked(s.deferred, amount);
+    }
+    return s;
+}
+
+qint64 netOfVat(qint64 amount) {
+    // a = 11 k + r with 0 <= r < 11 (floor division), so 10 a / 11 = 10 k + 10 r / 11.
+    qint64 k = amount / 11, r = amount % 11;
+    if (r < 0) {
+        r += 11;
+        --k;
+    }
+    return 10 * k + (10 * r + 5) / 11;
+}
+
+qint64 addChecked(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        throw std::overflow_error("금액이 너무 큽니다.");
+    return r;
+}
+
+qint64 mulChecked(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw std::overflow_error("금액이 너무 큽니다.");
+    return r;
+}
+
+} // namespace app::money

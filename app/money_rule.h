@@ -1,0 +1,53 @@
+#pragma once
+// The one rule of money that every sum of payments follows: the settlement,
+// the inquiries, the result notice, the reports and the receipt all call
+// this, none writes its own SUM(CASE ...).
+//
+// A payment line of FA050MS counts when
+//   - it is not a summary line (151 of a bill, 401 of a deposit bill): those
+//     repeat the bill's own payment lines;
+//   - it is not a payment line of a deposit (PAY_GUBUN "1"): a deposit is
+//     counted once, where it is applied (advance transfer, 420).
+// Charges to the group (150) and credit (170) count: they are part of what
+// settles the event. 150 is told apart as the deferred part.
+//
+// Amounts are 64-bit whole won; sums are checked and a sum that would not
+// fit is an error, never a wrapped number.
+#include "db/connection.h"
+
+#include <QString>
+
+namespace app::money {
+
+// True when a payment line with this pay code and pay purpose counts.
+bool paymentCounts(const QString &payCode, const QString &payGubun);
+// Pay codes that are summaries of a bill, never counted.
+bool isSummaryCode(const QString &payCode);
+// True for the deferred part of the counted lines (charged to the group).
+bool isDeferredCode(const QString &payCode);
+
+// The same rule as an SQL condition over FA050MS under the given alias
+// ("A" gives "(A.PAY_CODE NOT IN ('151', '401') AND COALESCE(A.PAY_GUBUN, '0') <> '1')").
+QString paymentCountsSql(const QString &alias);
+// The deferred part as an SQL condition over the same alias.
+QString deferredSql(const QString &alias);
+
+struct Settled {
+    qint64 total = 0;      // every counted line
+    qint64 deferred = 0;   // charged to the group (150)
+    qint64 direct() const { return total - deferred; }
+};
+// The settled amount of an event over FA050MS, optionally only of sale dates
+// from .. to ("YYYYMMDD", either empty for open-ended).
+Settled settledAmount(db::Connection &c, const QString &eventNo, const QString &fromDate = QString(),
+                      const QString &toDate = QString());
+
+// The supply value of an amount that includes 10 % VAT: round(10 a / 11)
+// (never a tie, 11 being odd), computed without overflow; VAT is a - net.
+qint64 netOfVat(qint64 amount);
+
+// Checked arithmetic of whole won: throws std::overflow_error.
+qint64 addChecked(qint64 a, qint64 b);
+qint64 mulChecked(qint64 a, qint64 b);
+
+} // namespace app::money

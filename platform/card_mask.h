@@ -1,0 +1,16 @@
+#pragma once
+// Card numbers as they may be kept and shown: the number part of a card text
+// (what stands before a track separator "=") with every digit but the first
+// six and the last four replaced by "*". Nothing after the separator (expiry,
+// service code, discretionary data) survives. A number too short to keep ten
+// digits in the clear keeps only its last four (none when it has four or
+// fewer). A text already masked comes back unchanged.
+#include <QString>
+
+namespace platform {
+
+QString maskCardNumber(const QString &cardText);
+// The first six digits of the card number: all a card-company look-up needs.
+QString cardPrefix(const QString &cardText);
+
+} // namespace platform

@@ -1,0 +1,496 @@
+// The procedures of bills and their money. Every write is an INSERT of a new
+// key: a key that is stored already is refused with its own message (and the
+// primary key refuses it again should two writers meet), never overwritten.
+#include "schema/procedures/payment_procedures.h"
+
+#include "db/dialect.h"
+#include "db/procedure_registry.h"
+#include "db/query.h"
+#include "platform/card_mask.h"
+#include "schema/procedures/contract_common.h"
+
+namespace schema::procedures {
+
+namespace {
+
+using contract_detail::Col;
+using contract_detail::ColKind;
+using contract_detail::Values;
+
+const QString kPosNo = QStringLiteral("01");
+
+Col text(const char *column) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, ColKind::Text, {}};
+}
+Col code(const char *column, const QStringList &allowed) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, ColKind::Text, allowed};
+}
+Col whole(const char *column) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, ColKind::Integer, {}};
+}
+Col date(const char *column) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, ColKind::Date, {}};
+}
+// A column fed by a parameter of another name.
+Col renamed(Col col, const char *param) {
+    col.param = QString::fromLatin1(param);
+    return col;
+}
+
+const QStringList kYesNo = {QStringLiteral("Y"), QStringLiteral("N")};
+const QStringList kPayGubun = {QStringLiteral("0"), QStringLiteral("1")};
+
+// The values of the declared columns, converted; every error collected.
+struct Converted {
+    Values values;
+    QStringList errors;
+
+    QVariant get(const QString &column) const {
+        for (const auto &v : values)
+            if (v.first == column)
+                return v.second;
+        return QVariant();
+    }
+    void require(const QString &column, const QString &what) {
+        if (get(column).isNull())
+            errors << QStringLiteral("%1 이(가) 없습니다.").arg(what);
+    }
+    void requirePositive(const QString &column, const QString &what) {
+        const QVariant v = get(column);
+        if (v.isNull() || v.toLongLong() <= 0)
+            errors << QStringLiteral("%1 이(가) 잘못되었습니다.").arg(what);
+    }
+    void requireNotNegative(const QString &column, const QString &what) {
+        const QVariant v = get(column);
+        if (!v.isNull() && v.toLongLong() < 0)
+            errors << QStringLiteral("%1 은(는) 0 이상이어야 합니다.").arg(what);
+    }
+    void set(const QString &column, const QVariant &value) {
+        for (auto &v : values)
+            if (v.first == column) {
+                v.second = value;
+                return;
+            }
+        values.append({column, value});
+    }
+};
+
+Converted convertAll(db::ProcedureCall &call, const QList<Col> &cols) {
+    Converted out;
+    out.values = contract_detail::passedValues(call, cols, out.errors);
+    return out;
+}
+
+Values keyOf(const Converted &c, const QStringList &columns) {
+    Values key;
+    for (const QString &col : columns)
+        key.append({col, c.get(col)});
+    return key;
+}
+
+void refuseStoredKey(db::Connection &c, const QString &table, const Values &key, const QString &what) {
+    if (contract_detail::rowExists(c, table, key)) {
+        QStringList parts;
+        for (const auto &k : key)
+            parts << k.second.toString();
+        throw db::ProcedureError(
+            QStringLiteral("이미 저장된 %1입니다: %2").arg(what, parts.join(QStringLiteral("/"))));
+    }
+}
+
+void insertNew(db::ProcedureCall &call, const QString &table, const Converted &row, const QStringList &keyColumns,
+               const QString &what) {
+    contract_detail::refuseOnErrors(row.errors);
+    refuseStoredKey(call.db(), table, keyOf(row, keyColumns), what);
+    contract_detail::insertRow(call.db(), table, row.values + contract_detail::auditValues(call));
+}
+
+void requireBillKey(Converted &row) {
+    row.require(QStringLiteral("SALE_DATE"), QStringLiteral("영업일자"));
+    row.require(QStringLiteral("UPJANG_CODE"), QStringLiteral("업장코드"));
+    row.require(QStringLiteral("POS_NO"), QStringLiteral("포스번호"));
+    row.requirePositive(QStringLiteral("BILL_NO"), QStringLiteral("빌번호"));
+}
+
+void requireEvent(db::ProcedureCall &call, Converted &row) {
+    const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
+    if (!contract_detail::isEventNo(eventNo))
+        row.errors << QStringLiteral("연회번호가 잘못되었습니다: %1").arg(eventNo);
+}
+
+const QStringList kLineKey = {QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE"), QStringLiteral("POS_NO"),
+                              QStringLiteral("BILL_NO"), QStringLiteral("BILL_SEQ")};
+const QStringList kPayKey = {QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE"), QStringLiteral("POS_NO"),
+                             QStringLiteral("BILL_NO"), QStringLiteral("PAY_CODE"), QStringLiteral("PAY_SEQ")};
+
+// --- Sale line --------------------------------------------------------------
+
+const QList<Col> &saleLineCols() {
+    static const QList<Col> cols = {
+        text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), text("POS_NO"), whole("BILL_NO"),
+        whole("BILL_SEQ"), code("SALE_YN", kYesNo), text("MENU_GUBUN_CODE"), text("MEMBER_NO"), text("MENU_CODE"),
+        whole("UNIT_AMT"), whole("SALE_QTY"), whole("DC_RATE"), whole("DC_AMT"), whole("NET_AMT"), whole("VAT_AMT"),
+        whole("SALE_AMT"), text("REMARKS"), code("STATUS", {QStringLiteral("I")})};
+    return cols;
+}
+
+void writeSaleLine(db::ProcedureCall &call) {
+    Converted row = convertAll(call, saleLineCols());
+    requireEvent(call, row);
+    requireBillKey(row);
+    row.requirePositive(QStringLiteral("BILL_SEQ"), QStringLiteral("빌순번"));
+    row.require(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"));
+    row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"));
+    row.requireNotNegative(QStringLiteral("UNIT_AMT"), QStringLiteral("단가"));
+    insertNew(call, QStringLiteral("FA040MS"), row, kLineKey, QStringLiteral("판매 내역"));
+}
+
+// --- Bill head --------------------------------------------------------------
+
+void writeBillHead(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {text("EVENT_NO"), text("MEMBER_NO"), date("SALE_DATE"), text("UPJANG_CODE"),
+                                      text("POS_NO"), whole("BILL_NO"), whole("BILL_SEQ"), code("SALE_YN", kYesNo),
+                                      text("MENU_CODE"), whole("SALE_QTY")});
+    requireEvent(call, row);
+    requireBillKey(row);
+    row.requirePositive(QStringLiteral("BILL_SEQ"), QStringLiteral("빌순번"));
+    row.set(QStringLiteral("LINE_KIND"), QStringLiteral("H"));
+    if (row.errors.isEmpty()) {
+        // The head carries the bill's sales as stored by this moment.
+        db::Query q(call.db(), QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) AS AMT FROM FA040MS "
+                                              "WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
+                                              "AND BILL_NO = :b"));
+        q.setParam(QStringLiteral("d"), row.get(QStringLiteral("SALE_DATE")));
+        q.setParam(QStringLiteral("u"), row.get(QStringLiteral("UPJANG_CODE")));
+        q.setParam(QStringLiteral("p"), row.get(QStringLiteral("POS_NO")));
+        q.setParam(QStringLiteral("b"), row.get(QStringLiteral("BILL_NO")));
+        q.open();
+        row.set(QStringLiteral("SALE_AMT"), q.int64(QStringLiteral("AMT")));
+    }
+    insertNew(call, QStringLiteral("IA010MS"), row, kLineKey, QStringLiteral("빌"));
+}
+
+// --- Summary payment --------------------------------------------------------
+
+// A deposit raises the contract's deposit by its amount, and with it the
+// contract's version (a contract screen holding the older one must reload).
+void addToDeposit(db::Connection &c, const QString &eventNo, qint64 amount) {
+    db::Query q(c, QStringLiteral("SELECT COALESCE(PRE_ACCEPT_AMT, 0) AS AMT FROM FA010MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    if (q.eof())
+        throw db::ProcedureError(QStringLiteral("연회계약이 저장되어 있지 않습니다: %1").arg(eventNo));
+    qint64 total = 0;
+    if (__builtin_add_overflow(q.int64(QStringLiteral("AMT")), amount, &total))
+        throw db::ProcedureError(QStringLiteral("계약금이 너무 큽니다."));
+    db::Query u(c, QStringLiteral("UPDATE FA010MS SET PRE_ACCEPT_AMT = :a, ROW_VERSION = ROW_VERSION + 1 "
+                                  "WHERE EVENT_NO = :e"));
+    u.setParam(QStringLiteral("a"), total);
+    u.setParam(QStringLiteral("e"), eventNo);
+    u.exec();
+}
+
+void writeSummaryPayment(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), text("POS_NO"),
+                                      whole("BILL_NO"), code("SALE_YN", kYesNo),
+                                      code("PAY_CODE", {QStringLiteral("151"), QStringLiteral("401")}),
+                                      whole("PAY_SEQ"), code("PAY_GUBUN", kPayGubun), whole("SALE_AMT")});
+    requireEvent(call, row);
+    requireBillKey(row);
+    row.require(QStringLiteral("PAY_CODE"), QStringLiteral("결재코드"));
+    row.requirePositive(QStringLiteral("PAY_SEQ"), QStringLiteral("결재순번"));
+    row.require(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
+    row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
+    row.set(QStringLiteral("MEMBER_NO"), call.value(QStringLiteral("AMEMBER_NO")));
+    insertNew(call, QStringLiteral("FA050MS"), row, kPayKey, QStringLiteral("결재 내역"));
+    if (row.get(QStringLiteral("PAY_CODE")).toString() == QLatin1String("401"))
+        addToDeposit(call.db(), call.text(QStringLiteral("AEVENT_NO")),
+                     row.get(QStringLiteral("SALE_AMT")).toLongLong());
+}
+
+// --- Deposit ledger ---------------------------------------------------------
+
+qint64 nextLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVariant &memberNo) {
+    db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(SERIAL), 0) + 1 AS S FROM FD020MS "
+                                  "WHERE SALE_DATE = :d AND MEMBER_NO = :m"));
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("m"), memberNo);
+    q.open();
+    return q.int64(QStringLiteral("S"));
+}
+
+const QList<Col> &ledgerCols() {
+    static const QList<Col> cols = {date("SALE_DATE"), text("MEMBER_NO"), whole("SERIAL"), text("EVENT_NO"),
+                                    code("GUBUN", {QStringLiteral("001"), QStringLiteral("002")}),
+                                    text("PAY_CODE"), whole("PAY_SEQ"), whole("AMT"), text("REMARKS")};
+    return cols;
+}
+
+void writeLedgerRow(db::ProcedureCall &call) {
+    Converted row = convertAll(call, ledgerCols());
+    row.require(QStringLiteral("SALE_DATE"), QStringLiteral("일자"));
+    row.require(QStringLiteral("MEMBER_NO"), QStringLiteral("회원번호"));
+    row.requirePositive(QStringLiteral("SERIAL"), QStringLiteral("일련번호"));
+    row.require(QStringLiteral("GUBUN"), QStringLiteral("구분"));
+    row.require(QStringLiteral("AMT"), QStringLiteral("금액"));
+    row.requireNotNegative(QStringLiteral("AMT"), QStringLiteral("금액"));
+    insertNew(call, QStringLiteral("FD020MS"), row,
+              {QStringLiteral("SALE_DATE"), QStringLiteral("MEMBER_NO"), QStringLiteral("SERIAL")},
+              QStringLiteral("선수금 내역"));
+}
+
+// --- Payment line -----------------------------------------------------------
+
+const QStringList kLinePayCodes = {QStringLiteral("110"), QStringLiteral("115"), QStringLiteral("120"),
+                                   QStringLiteral("150"), QStringLiteral("160"), QStringLiteral("170"),
+                                   QStringLiteral("420")};
+
+const QList<Col> &cardCols() {
+    static const QList<Col> cols = {
+        renamed(code("SALE_YN", kYesNo), "AAGREE_YN"), whole("HALBU_MONTH"), text("VALID_THRU"), text("AGREE_NO"),
+        text("CARD_COMPANY_CODE"), text("CARD_COMPANY_NAME"), text("ISSUE_COMPANY_CODE"), text("ISSUE_COMPANY_NAME"),
+        text("CARD_JOIN_NO"), date("AGREE_DATE"), code("NORMAL_AGREE_YN", kYesNo)};
+    return cols;
+}
+
+void writePaymentLine(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), text("POS_NO"),
+                                      whole("BILL_NO"), code("SALE_YN", kYesNo), code("PAY_CODE", kLinePayCodes),
+                                      whole("PAY_SEQ"), code("PAY_GUBUN", kPayGubun), text("MEMBER_NO"),
+                                      whole("SALE_AMT")});
+    requireEvent(call, row);
+    requireBillKey(row);
+    row.require(QStringLiteral("PAY_CODE"), QStringLiteral("결재코드"));
+    row.requirePositive(QStringLiteral("PAY_SEQ"), QStringLiteral("결재순번"));
+    row.require(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
+    row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
+    const QString payCode = row.get(QStringLiteral("PAY_CODE")).toString();
+
+    Converted card;
+    if (payCode == QLatin1String("120")) {
+        card = convertAll(call, cardCols());
+        row.errors << card.errors;
+        if (call.text(QStringLiteral("ACARD_NO")).isEmpty())
+            row.errors << QStringLiteral("카드번호가 없습니다.");
+        row.requireNotNegative(QStringLiteral("HALBU_MONTH"), QStringLiteral("할부개월"));
+    }
+    insertNew(call, QStringLiteral("FA050MS"), row, kPayKey, QStringLiteral("결재 내역"));
+    db::Connection &c = call.db();
+
+    if (payCode == QLatin1String("120")) {
+        // The approval of the card: its number masked, never its track data
+        // (ATRACK_TWO is accepted and dropped) nor the typed original
+        // approval number.
+        Values values = keyOf(row, {QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE"),
+                                    QStringLiteral("POS_NO"), QStringLiteral("BILL_NO"), QStringLiteral("PAY_SEQ")});
+        const Values key = values;
+        values.append({QStringLiteral("EVENT_NO"), row.get(QStringLiteral("EVENT_NO"))});
+        values.append({QStringLiteral("SALE_AMT"), row.get(QStringLiteral("SALE_AMT"))});
+        values.append({QStringLiteral("CARD_NO"), platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO")))});
+        values += card.values;
+        if (contract_detail::rowExists(c, QStringLiteral("IA030MS"), key))
+            throw db::ProcedureError(QStringLiteral("이미 저장된 카드 승인입니다."));
+        contract_detail::insertRow(c, QStringLiteral("IA030MS"), values + contract_detail::auditValues(call));
+    }
+
+    if (payCode == QLatin1String("420")) {
+        // An advance transfer uses the deposit: its "002" ledger row, with
+        // the serial drawn under the allocation lock, names this line.
+        const QVariant member = row.get(QStringLiteral("MEMBER_NO"));
+        if (member.isNull())
+            throw db::ProcedureError(QStringLiteral("선수금대체에는 회원번호가 필요합니다."));
+        db::dialect::lockForAllocation(c, QStringLiteral("FD020MS.SERIAL"));
+        Values ledger = {{QStringLiteral("SALE_DATE"), row.get(QStringLiteral("SALE_DATE"))},
+                         {QStringLiteral("MEMBER_NO"), member},
+                         {QStringLiteral("SERIAL"), nextLedgerSerial(c, row.get(QStringLiteral("SALE_DATE")), member)},
+                         {QStringLiteral("EVENT_NO"), row.get(QStringLiteral("EVENT_NO"))},
+                         {QStringLiteral("GUBUN"), QStringLiteral("002")},
+                         {QStringLiteral("PAY_CODE"), QStringLiteral("420")},
+                         {QStringLiteral("PAY_SEQ"), row.get(QStringLiteral("PAY_SEQ"))},
+                         {QStringLiteral("AMT"), row.get(QStringLiteral("SALE_AMT"))},
+                         {QStringLiteral("REF_UPJANG_CODE"), row.get(QStringLiteral("UPJANG_CODE"))},
+                         {QStringLiteral("REF_POS_NO"), row.get(QStringLiteral("POS_NO"))},
+                         {QStringLiteral("REF_BILL_NO"), row.get(QStringLiteral("BILL_NO"))}};
+        contract_detail::insertRow(c, QStringLiteral("FD020MS"), ledger + contract_detail::auditValues(call));
+    }
+}
+
+// --- Card company by prefix -------------------------------------------------
+
+void lookUpCardCompany(db::ProcedureCall &call) {
+    const QString prefix = platform::cardPrefix(call.text(QStringLiteral("ACARD_NO")));
+    const QStringList outs = {QStringLiteral("CARD_COMPANY_CODE"), QStringLiteral("CARD_COMPANY_NAME"),
+                              QStringLiteral("ISSUE_COMPANY_CODE"), QStringLiteral("ISSUE_COMPANY_NAME"),
+                              QStringLiteral("CARD_JOIN_NO")};
+    for (const QString &o : outs)
+        call.setOut(QStringLiteral("A") + o, QVariant());
+    if (prefix.isEmpty()) {
+        call.setOut(QStringLiteral("AERROR_MSG"), QStringLiteral("카드번호가 없습니다."));
+        return;
+    }
+    // The longest stored prefix of the number's first six digits.
+    db::Query q(call.db(), QStringLiteral("SELECT CARD_COMPANY_CODE, CARD_COMPANY_NAME, ISSUE_COMPANY_CODE, "
+                                          "ISSUE_COMPANY_NAME, CARD_JOIN_NO FROM DZ030MS "
+                                          "WHERE :p LIKE CARD_PREFIX || '%' "
+                                          "ORDER BY LENGTH(CARD_PREFIX) DESC"));
+    q.setParam(QStringLiteral("p"), prefix);
+    q.open();
+    if (q.eof()) {
+        call.setOut(QStringLiteral("AERROR_MSG"), QStringLiteral("등록되지 않은 카드입니다."));
+        return;
+    }
+    for (const QString &o : outs)
+        call.setOut(QStringLiteral("A") + o, q.value(o));
+}
+
+// --- Point-of-sale line of another outlet -----------------------------------
+
+const QList<Col> &posLineCols() {
+    static const QList<Col> cols = {
+        date("SALE_DATE"), text("UPJANG_CODE"), text("POS_NO"), whole("BILL_NO"), whole("BILL_SEQ"),
+        code("SALE_YN", kYesNo), text("MENU_CODE"), text("MENU_ITEM1"), text("MENU_ITEM2"), text("MENU_ITEM3"),
+        text("MENU_ITEM4"), text("MENU_ITEM5"), code("TAX_YN", kYesNo), text("TAX_CALCU_CODE"), whole("UNIT_AMT"),
+        whole("SALE_QTY"), whole("DC_RATE"), whole("DC_AMT"), whole("SALE_AMT"), whole("NET_AMT"), whole("VAT_AMT"),
+        whole("EXCISE_AMT"), renamed(whole("EDU_AMT"), "AEDU_AAMT"), whole("VILLAGE_AMT"), whole("SPORTS_AMT"),
+        whole("TOUR_AMT"), whole("ASSOC_AMT"), whole("TIP_AMT"), whole("ETC1_AMT"), whole("ETC2_AMT"),
+        whole("KOREAN_QTY"), whole("FOREIGN_QTY"), text("TICKET_KIND"), text("TABLE_NO"), text("MEMBER_GROUP_CODE"),
+        text("GUEST_TYPE"), text("ACCEPT_MEMBER_NO"), text("MEMBER_NO"), text("MEMBER_ADD_NO"), text("KEYIN_YN"),
+        text("MODIFY_YN"), text("COOK_METHOD"), text("SET_MENU_BILL_SEQ"), text("SET_MENU_BILL_SEQ1"),
+        text("SET_MENU_BILL_SEQ2"), text("SET_MENU_BILL_SEQ3"), text("SET_MENU_BILL_SEQ4"),
+        text("SET_MENU_BILL_SEQ5"), text("SERIES_TICKET_CODE"), text("SERIES_TICKET_NAME"), text("REMARKS"),
+        text("DC_REMARKS")};
+    return cols;
+}
+
+void writePosLine(db::ProcedureCall &call) {
+    Converted row = convertAll(call, posLineCols());
+    requireBillKey(row);
+    row.requirePositive(QStringLiteral("BILL_SEQ"), QStringLiteral("빌순번"));
+    row.require(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"));
+    row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"));
+    row.set(QStringLiteral("LINE_KIND"), QStringLiteral("P"));
+    insertNew(call, QStringLiteral("IA010MS"), row, kLineKey, QStringLiteral("포스 매출"));
+}
+
+// --- Approval journal -------------------------------------------------------
+
+void writeJournalEntry(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), whole("HALBU_MONTH"),
+                                      text("AGREE_NO"), date("AGREE_DATE"), whole("SALE_AMT"), text("TERMINAL_ID"),
+                                      text("KAMAENG_NO")});
+    row.require(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"));
+    row.require(QStringLiteral("SALE_AMT"), QStringLiteral("승인금액"));
+    row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("승인금액"));
+    contract_detail::refuseOnErrors(row.errors);
+    db::Connection &c = call.db();
+    db::dialect::lockForAllocation(c, QStringLiteral("FA051MS.JOURNAL_NO"));
+    db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(JOURNAL_NO), 0) + 1 AS N FROM FA051MS"));
+    q.open();
+    const qint64 journalNo = q.int64(QStringLiteral("N"));
+    row.set(QStringLiteral("JOURNAL_NO"), journalNo);
+    row.set(QStringLiteral("STATUS"), QStringLiteral("O"));
+    row.set(QStringLiteral("CARD_NO"), platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO"))));
+    row.set(QStringLiteral("WORKSTATION"), call.value(QStringLiteral("AU_IP")));
+    row.set(QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO")));
+    row.set(QStringLiteral("U_DATE"), contract_detail::nowStamp(c));
+    contract_detail::insertRow(c, QStringLiteral("FA051MS"), row.values);
+    call.setOut(QStringLiteral("VJOURNAL_NO"), journalNo);
+}
+
+// Open entries only: a saved or cancelled entry never changes again.
+void closeJournalEntry(db::ProcedureCall &call, const QString &status) {
+    Converted row = convertAll(call, {whole("JOURNAL_NO"), whole("BILL_NO"), whole("PAY_SEQ")});
+    row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
+    contract_detail::refuseOnErrors(row.errors);
+    Values values = {{QStringLiteral("STATUS"), status}};
+    if (status == QLatin1String("S")) {
+        values.append({QStringLiteral("BILL_NO"), row.get(QStringLiteral("BILL_NO"))});
+        values.append({QStringLiteral("PAY_SEQ"), row.get(QStringLiteral("PAY_SEQ"))});
+    }
+    const int n = contract_detail::updateRow(call.db(), QStringLiteral("FA051MS"),
+                                             {{QStringLiteral("JOURNAL_NO"), row.get(QStringLiteral("JOURNAL_NO"))}},
+                                             values, QStringLiteral("STATUS = :extra"), QStringLiteral("O"));
+    if (n == 0)
+        throw db::ProcedureError(QStringLiteral("열려 있는 승인 기록이 아닙니다: %1")
+                                     .arg(row.get(QStringLiteral("JOURNAL_NO")).toString()));
+}
+
+// --- Registration -----------------------------------------------------------
+
+QList<db::ParamDecl> inputs(const QStringList &names) {
+    QList<db::ParamDecl> out;
+    for (const QString &n : names)
+        out << db::ParamDecl{n};
+    return out;
+}
+
+void add(const QString &name, const QStringList &params, db::ProcedureBody body,
+         const QList<db::ParamDecl> &extra = {}) {
+    db::ProcedureDef def;
+    def.name = name;
+    def.params = inputs(params) + extra;
+    def.body = std::move(body);
+    db::ProcedureRegistry::global().addProcedure(std::move(def));
+}
+
+QStringList split(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+} // namespace
+
+void registerPaymentProcedures() {
+    add(QStringLiteral("PR_FC010MS_01"),
+        split("AEVENT_NO ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ABILL_SEQ ASALE_YN AMENU_GUBUN_CODE AMEMBER_NO "
+              "AMENU_CODE AUNIT_AMT ASALE_QTY ADC_RATE ADC_AMT ANET_AMT AVAT_AMT ASALE_AMT AREMARKS AU_EMP_NO AU_IP "
+              "ASTATUS"),
+        writeSaleLine);
+    add(QStringLiteral("PR_FD020MS_00"),
+        split("AEVENT_NO AMEMBER_NO ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ABILL_SEQ ASALE_YN AMENU_CODE ASALE_QTY "
+              "AU_EMP_NO AU_IP"),
+        writeBillHead);
+    add(QStringLiteral("PR_FD020MS_99"),
+        split("AEVENT_NO ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ABILL_SEQ ASALE_YN APAY_CODE APAY_SEQ APAY_GUBUN "
+              "ASALE_AMT AU_EMP_NO AU_IP"),
+        writeSummaryPayment, {db::ParamDecl{QStringLiteral("AMEMBER_NO")}});
+    add(QStringLiteral("PR_FD020MS_01"),
+        split("AEVENT_NO ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ASALE_YN APAY_CODE APAY_SEQ APAY_GUBUN AMEMBER_NO "
+              "ASALE_AMT AU_EMP_NO AU_IP AAGREE_YN ACARD_NO AVALID_THRU AHALBU_MONTH AAGREE_NO AORG_AGREE_NO "
+              "ACARD_COMPANY_CODE ACARD_COMPANY_NAME AISSUE_COMPANY_CODE AISSUE_COMPANY_NAME ACARD_JOIN_NO "
+              "AAGREE_DATE ANORMAL_AGREE_YN ATRACK_TWO"),
+        writePaymentLine);
+    add(QStringLiteral("PR_FD020MS_02"),
+        split("ASALE_DATE AMEMBER_NO ASERIAL AEVENT_NO AGUBUN APAY_CODE APAY_SEQ AAMT AREMARKS AU_EMP_NO AU_IP"),
+        writeLedgerRow);
+    {
+        db::ProcedureDef def;
+        def.name = QStringLiteral("PR_DZM000_92");
+        def.params << db::ParamDecl{QStringLiteral("ACARD_NO")};
+        for (const char *o : {"ACARD_COMPANY_CODE", "ACARD_COMPANY_NAME", "AISSUE_COMPANY_CODE", "AISSUE_COMPANY_NAME",
+                              "ACARD_JOIN_NO", "AERROR_MSG"})
+            def.params << db::ParamDecl{QString::fromLatin1(o), db::ParamDir::Out};
+        def.body = lookUpCardCompany;
+        db::ProcedureRegistry::global().addProcedure(std::move(def));
+    }
+    add(QStringLiteral("PR_FCI020MS_02"),
+        split("ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ABILL_SEQ ASALE_YN AMENU_CODE AMENU_ITEM1 AMENU_ITEM2 "
+              "AMENU_ITEM3 AMENU_ITEM4 AMENU_ITEM5 ATAX_YN ATAX_CALCU_CODE AUNIT_AMT ASALE_QTY ADC_RATE ADC_AMT "
+              "ASALE_AMT ANET_AMT AVAT_AMT AEXCISE_AMT AEDU_AAMT AVILLAGE_AMT ASPORTS_AMT ATOUR_AMT AASSOC_AMT "
+              "ATIP_AMT AETC1_AMT AETC2_AMT AKOREAN_QTY AFOREIGN_QTY ATICKET_KIND ATABLE_NO AMEMBER_GROUP_CODE "
+              "AGUEST_TYPE AACCEPT_MEMBER_NO AMEMBER_NO AMEMBER_ADD_NO AKEYIN_YN AMODIFY_YN ACOOK_METHOD "
+              "ASET_MENU_BILL_SEQ ASET_MENU_BILL_SEQ1 ASET_MENU_BILL_SEQ2 ASET_MENU_BILL_SEQ3 ASET_MENU_BILL_SEQ4 "
+              "ASET_MENU_BILL_SEQ5 ASERIES_TICKET_CODE ASERIES_TICKET_NAME AREMARKS ADC_REMARKS AU_EMP_NO AU_IP"),
+        writePosLine);
+    add(QStringLiteral("PR_FA051MS_01"),
+        split("AEVENT_NO ASALE_DATE AUPJANG_CODE ACARD_NO AHALBU_MONTH AAGREE_NO AAGREE_DATE ASALE_AMT ATERMINAL_ID "
+              "AKAMAENG_NO AU_EMP_NO AU_IP"),
+        writeJournalEntry, {db::ParamDecl{QStringLiteral("VJOURNAL_NO"), db::ParamDir::Out}});
+    add(QStringLiteral("PR_FA051MS_02"), split("AJOURNAL_NO ABILL_NO APAY_SEQ AU_EMP_NO AU_IP"),
+        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("S")); });
+    add(QStringLiteral("PR_FA051MS_03"), split("AJOURNAL_NO AU_EMP_NO AU_IP"),
+        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C")); });
+}
+
+} // namespace schema::procedures

@@ -1,0 +1,409 @@
+#include "settlement/payment_save.h"
+
+#include "app/money_rule.h"
+#include "db/dialect.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/card_mask.h"
+
+#include <QDate>
+
+#include <stdexcept>
+
+namespace settlement {
+
+namespace {
+
+using app::money::addChecked;
+using app::money::mulChecked;
+
+// A refusal of the draft itself, told to the user in its own words.
+class DraftRefused : public std::runtime_error {
+public:
+    explicit DraftRefused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+QString num(qint64 v) { return QString::number(v); }
+
+// (num / den) to the nearest whole number, halves to the even neighbour;
+// den > 0.
+qint64 roundHalfEven(qint64 numerator, qint64 den) {
+    const bool negative = numerator < 0;
+    // |numerator| of the most negative value does not fit; no amount gets there.
+    const quint64 an = negative ? quint64(0) - quint64(numerator) : quint64(numerator);
+    quint64 q = an / quint64(den);
+    const quint64 r = an % quint64(den);
+    const quint64 twice = 2 * r;
+    if (twice > quint64(den) || (twice == quint64(den) && (q & 1U)))
+        ++q;
+    return negative ? -qint64(q) : qint64(q);
+}
+
+bool isYmd(const QString &s) {
+    return s.size() == 8 && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+void checkDraft(const PaymentDraft &d) {
+    if (d.eventNo.isEmpty())
+        throw DraftRefused(QStringLiteral("연회번호가 없습니다."));
+    if (d.upjangCode.isEmpty())
+        throw DraftRefused(QStringLiteral("업장코드가 없습니다."));
+    if (!isYmd(d.saleDate))
+        throw DraftRefused(QStringLiteral("일자가 잘못되었습니다: %1").arg(d.saleDate));
+    if (d.payGubun != QLatin1String("0") && d.payGubun != QLatin1String("1"))
+        throw DraftRefused(QStringLiteral("결재구분이 잘못되었습니다: %1").arg(d.payGubun));
+    for (const qint64 v : {d.cash, d.bank, d.groupHubul, d.preAccept})
+        if (v < 0)
+            throw DraftRefused(QStringLiteral("결재금액은 0 이상이어야 합니다."));
+    for (const auto *list : {&d.cards, &d.manualCards})
+        for (const CardPayment &card : *list)
+            if (card.amount <= 0)
+                throw DraftRefused(QStringLiteral("카드 결재금액이 잘못되었습니다."));
+    if (d.upjangGubun == 1 && d.saleLines.isEmpty())
+        throw DraftRefused(QStringLiteral("판매 내역이 없습니다."));
+    if (d.payTotal() <= 0)
+        throw DraftRefused(QStringLiteral("결재금액이 없습니다."));
+    for (const SaleLine &line : d.saleLines) {
+        if (line.status != QLatin1String("I"))
+            continue;
+        // The lines written here are the bill's: its date, outlet and number.
+        if (line.saleDate != d.saleDate || line.upjangCode != d.upjangCode)
+            throw DraftRefused(QStringLiteral("판매 내역의 일자와 업장이 결재와 다릅니다."));
+        if (line.saleAmt < 0 || line.unitAmt < 0)
+            throw DraftRefused(QStringLiteral("판매금액은 0 이상이어야 합니다."));
+    }
+}
+
+bool writesItsSaleLines(const PaymentDraft &d) {
+    if (d.saleLines.isEmpty())
+        return true;
+    for (const SaleLine &line : d.saleLines)
+        if (line.status == QLatin1String("I"))
+            return true;
+    return false;
+}
+
+qint64 highestBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
+    db::Query q(c, QStringLiteral(
+                       "SELECT MAX(B) AS B FROM ("
+                       "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
+                       "UNION ALL "
+                       "SELECT MAX(BILL_NO) AS B FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
+                       "UNION ALL "
+                       "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p"
+                       ") X"));
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("u"), upjangCode);
+    q.setParam(QStringLiteral("p"), posNo);
+    q.open();
+    return q.int64(QStringLiteral("B"));
+}
+
+bool billPaid(db::Connection &c, const PaymentDraft &d, qint64 billNo) {
+    db::Query q(c, QStringLiteral("SELECT 1 AS X FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
+                                  "AND POS_NO = :p AND BILL_NO = :b"));
+    q.setParam(QStringLiteral("d"), d.saleDate);
+    q.setParam(QStringLiteral("u"), d.upjangCode);
+    q.setParam(QStringLiteral("p"), kPosNo);
+    q.setParam(QStringLiteral("b"), billNo);
+    q.open();
+    return !q.eof();
+}
+
+class Writer {
+public:
+    Writer(db::Connection &c, const PaymentDraft &d, qint64 billNo) : m_c(c), m_d(d), m_bill(num(billNo)) {}
+
+    void saleLine(const SaleLine &line) {
+        const LineAmounts a = lineAmounts(line.saleQty, line.listPrice, line.saleAmt);
+        db::StoredProc p(m_c, QStringLiteral("PR_FC010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), line.eventNo);
+        p.setParam(QStringLiteral("ASALE_DATE"), line.saleDate);
+        p.setParam(QStringLiteral("AUPJANG_CODE"), line.upjangCode);
+        p.setParam(QStringLiteral("APOS_NO"), kPosNo);
+        p.setParam(QStringLiteral("ABILL_NO"), m_bill);
+        p.setParam(QStringLiteral("ABILL_SEQ"), num(line.billSeq));
+        p.setParam(QStringLiteral("ASALE_YN"), line.saleYn);
+        p.setParam(QStringLiteral("AMENU_GUBUN_CODE"), QStringLiteral("00"));
+        p.setParam(QStringLiteral("AMEMBER_NO"), line.memberNo);
+        p.setParam(QStringLiteral("AMENU_CODE"), line.menuCode);
+        p.setParam(QStringLiteral("AUNIT_AMT"), num(line.unitAmt));
+        p.setParam(QStringLiteral("ASALE_QTY"), num(line.saleQty));
+        p.setParam(QStringLiteral("ADC_RATE"), a.dcRate);
+        p.setParam(QStringLiteral("ADC_AMT"), num(a.dcAmt));
+        p.setParam(QStringLiteral("ANET_AMT"), num(a.netAmt));
+        p.setParam(QStringLiteral("AVAT_AMT"), num(a.vatAmt));
+        p.setParam(QStringLiteral("ASALE_AMT"), num(line.saleAmt));
+        p.setParam(QStringLiteral("AREMARKS"), line.remarks);
+        audit(p);
+        p.setParam(QStringLiteral("ASTATUS"), line.status);
+        p.exec();
+    }
+
+    void headAndSummary(qint64 paidTotal) {
+        db::StoredProc h(m_c, QStringLiteral("PR_FD020MS_00"));
+        h.setParam(QStringLiteral("AEVENT_NO"), m_d.eventNo);
+        h.setParam(QStringLiteral("AMEMBER_NO"), m_d.memberNo);
+        h.setParam(QStringLiteral("ASALE_DATE"), m_d.saleDate);
+        h.setParam(QStringLiteral("AUPJANG_CODE"), m_d.upjangCode);
+        h.setParam(QStringLiteral("APOS_NO"), kPosNo);
+        h.setParam(QStringLiteral("ABILL_NO"), m_bill);
+        h.setParam(QStringLiteral("ABILL_SEQ"), QStringLiteral("1"));
+        h.setParam(QStringLiteral("ASALE_YN"), m_d.saleYn);
+        h.setParam(QStringLiteral("AMENU_CODE"), QStringLiteral("00000000"));
+        h.setParam(QStringLiteral("ASALE_QTY"), QStringLiteral("1"));
+        audit(h);
+        h.exec();
+
+        db::StoredProc s(m_c, QStringLiteral("PR_FD020MS_99"));
+        s.setParam(QStringLiteral("AEVENT_NO"), m_d.eventNo);
+        s.setParam(QStringLiteral("ASALE_DATE"), m_d.saleDate);
+        s.setParam(QStringLiteral("AUPJANG_CODE"), m_d.upjangCode);
+        s.setParam(QStringLiteral("APOS_NO"), kPosNo);
+        s.setParam(QStringLiteral("ABILL_NO"), m_bill);
+        s.setParam(QStringLiteral("ABILL_SEQ"), QStringLiteral("1"));
+        s.setParam(QStringLiteral("ASALE_YN"), m_d.saleYn);
+        s.setParam(QStringLiteral("APAY_CODE"),
+                   m_d.payGubun == QLatin1String("1") ? QStringLiteral("401") : QStringLiteral("151"));
+        s.setParam(QStringLiteral("APAY_SEQ"), QStringLiteral("1"));
+        s.setParam(QStringLiteral("APAY_GUBUN"), QStringLiteral("0"));
+        s.setParam(QStringLiteral("AMEMBER_NO"), m_d.memberNo);
+        s.setParam(QStringLiteral("ASALE_AMT"), num(paidTotal));
+        audit(s);
+        s.exec();
+    }
+
+    // One payment line; the card group only for a card line.
+    void payLine(const QString &payCode, qint64 paySeq, qint64 amount, const CardPayment *card, bool normal) {
+        m_line.clearParams();
+        m_line.setParam(QStringLiteral("AEVENT_NO"), m_d.eventNo);
+        m_line.setParam(QStringLiteral("ASALE_DATE"), m_d.saleDate);
+        m_line.setParam(QStringLiteral("AUPJANG_CODE"), m_d.upjangCode);
+        m_line.setParam(QStringLiteral("APOS_NO"), kPosNo);
+        m_line.setParam(QStringLiteral("ABILL_NO"), m_bill);
+        m_line.setParam(QStringLiteral("ASALE_YN"), m_d.saleYn);
+        m_line.setParam(QStringLiteral("APAY_CODE"), payCode);
+        m_line.setParam(QStringLiteral("APAY_SEQ"), num(paySeq));
+        m_line.setParam(QStringLiteral("APAY_GUBUN"), m_d.payGubun);
+        m_line.setParam(QStringLiteral("AMEMBER_NO"), m_d.memberNo);
+        m_line.setParam(QStringLiteral("ASALE_AMT"), num(amount));
+        audit(m_line);
+        if (card) {
+            m_line.setParam(QStringLiteral("AAGREE_YN"), m_d.saleYn);
+            m_line.setParam(QStringLiteral("ACARD_NO"), platform::maskCardNumber(card->cardNo));
+            m_line.setParam(QStringLiteral("AVALID_THRU"), card->validThru);
+            m_line.setParam(QStringLiteral("AHALBU_MONTH"), num(card->halbuMonth));
+            m_line.setParam(QStringLiteral("AAGREE_NO"), card->agreeNo);
+            m_line.setParam(QStringLiteral("AORG_AGREE_NO"), QString());
+            m_line.setParam(QStringLiteral("ACARD_COMPANY_CODE"), card->companyCode);
+            m_line.setParam(QStringLiteral("ACARD_COMPANY_NAME"), card->companyName);
+            m_line.setParam(QStringLiteral("AISSUE_COMPANY_CODE"), card->issueCode);
+            m_line.setParam(QStringLiteral("AISSUE_COMPANY_NAME"), card->issueName);
+            m_line.setParam(QStringLiteral("ACARD_JOIN_NO"), card->joinNo);
+            m_line.setParam(QStringLiteral("AAGREE_DATE"), card->agreeDate);
+            m_line.setParam(QStringLiteral("ANORMAL_AGREE_YN"), normal ? QStringLiteral("Y") : QStringLiteral("N"));
+        }
+        m_line.exec();
+        if (m_d.payGubun == QLatin1String("1") &&
+            (payCode == QLatin1String("110") || payCode == QLatin1String("120") || payCode == QLatin1String("115")))
+            ledgerRow(payCode, amount);
+    }
+
+    // The company of a manual card by the prefix of its number.
+    CardPayment withCompany(const CardPayment &card) {
+        db::StoredProc p(m_c, QStringLiteral("PR_DZM000_92"));
+        p.setParam(QStringLiteral("ACARD_NO"), platform::cardPrefix(card.cardNo));
+        p.exec();
+        CardPayment out = card;
+        out.companyCode = p.outputText(QStringLiteral("ACARD_COMPANY_CODE"));
+        out.companyName = p.outputText(QStringLiteral("ACARD_COMPANY_NAME"));
+        out.issueCode = p.outputText(QStringLiteral("AISSUE_COMPANY_CODE"));
+        out.issueName = p.outputText(QStringLiteral("AISSUE_COMPANY_NAME"));
+        out.joinNo = p.outputText(QStringLiteral("ACARD_JOIN_NO"));
+        return out;
+    }
+
+    void posLine(const SaleLine &line) {
+        const LineAmounts a = lineAmounts(line.saleQty, line.listPrice, line.saleAmt);
+        db::StoredProc p(m_c, QStringLiteral("PR_FCI020MS_02"));
+        p.setParam(QStringLiteral("ASALE_DATE"), m_d.saleDate);
+        p.setParam(QStringLiteral("AUPJANG_CODE"), m_d.upjangCode);
+        p.setParam(QStringLiteral("APOS_NO"), kPosNo);
+        p.setParam(QStringLiteral("ABILL_NO"), m_bill);
+        p.setParam(QStringLiteral("ABILL_SEQ"), num(line.billSeq));
+        p.setParam(QStringLiteral("ASALE_YN"), line.saleYn);
+        p.setParam(QStringLiteral("AMENU_CODE"), line.menuCode);
+        for (int i = 1; i <= 5; ++i)
+            p.setParam(QStringLiteral("AMENU_ITEM%1").arg(i), QStringLiteral("1"));
+        p.setParam(QStringLiteral("ATAX_YN"), line.taxYn);
+        p.setParam(QStringLiteral("ATAX_CALCU_CODE"), line.taxCalcuCode);
+        p.setParam(QStringLiteral("AUNIT_AMT"), num(line.listPrice));
+        p.setParam(QStringLiteral("ASALE_QTY"), num(line.saleQty));
+        p.setParam(QStringLiteral("ADC_RATE"), a.dcRate);
+        p.setParam(QStringLiteral("ADC_AMT"), num(a.dcAmt));
+        p.setParam(QStringLiteral("ASALE_AMT"), num(line.saleAmt));
+        p.setParam(QStringLiteral("ANET_AMT"), num(a.netAmt));
+        p.setParam(QStringLiteral("AVAT_AMT"), num(a.vatAmt));
+        for (const char *zero : {"AEXCISE_AMT", "AEDU_AAMT", "AVILLAGE_AMT", "ASPORTS_AMT", "ATOUR_AMT", "AASSOC_AMT",
+                                 "ATIP_AMT", "AETC1_AMT", "AETC2_AMT", "AKOREAN_QTY", "AFOREIGN_QTY"})
+            p.setParam(QString::fromLatin1(zero), QStringLiteral("0"));
+        audit(p);
+        p.exec();
+    }
+
+    void markJournal(const CardPayment &card, qint64 paySeq) {
+        db::StoredProc p(m_c, QStringLiteral("PR_FA051MS_02"));
+        p.setParam(QStringLiteral("AJOURNAL_NO"), num(card.journalNo));
+        p.setParam(QStringLiteral("ABILL_NO"), m_bill);
+        p.setParam(QStringLiteral("APAY_SEQ"), num(paySeq));
+        audit(p);
+        p.exec();
+    }
+
+private:
+    void audit(db::StoredProc &p) {
+        p.setParam(QStringLiteral("AU_EMP_NO"), m_d.empNo);
+        p.setParam(QStringLiteral("AU_IP"), m_d.ip);
+    }
+
+    void ledgerRow(const QString &payCode, qint64 amount) {
+        if (!m_ledgerLocked) {
+            db::dialect::lockForAllocation(m_c, QStringLiteral("FD020MS.SERIAL"));
+            m_ledgerLocked = true;
+        }
+        db::StoredProc p(m_c, QStringLiteral("PR_FD020MS_02"));
+        p.setParam(QStringLiteral("ASALE_DATE"), m_d.saleDate);
+        p.setParam(QStringLiteral("AMEMBER_NO"), m_d.memberNo);
+        p.setParam(QStringLiteral("ASERIAL"), num(NextLedgerSerial(m_c, m_d.saleDate, m_d.memberNo)));
+        p.setParam(QStringLiteral("AEVENT_NO"), m_d.eventNo);
+        p.setParam(QStringLiteral("AGUBUN"), QStringLiteral("001"));
+        p.setParam(QStringLiteral("APAY_CODE"), payCode);
+        p.setParam(QStringLiteral("APAY_SEQ"), QStringLiteral("1"));
+        p.setParam(QStringLiteral("AAMT"), num(amount));
+        p.setParam(QStringLiteral("AREMARKS"), QString());
+        audit(p);
+        p.exec();
+    }
+
+    db::Connection &m_c;
+    const PaymentDraft &m_d;
+    QString m_bill;
+    db::StoredProc m_line{m_c, QStringLiteral("PR_FD020MS_01")};
+    bool m_ledgerLocked = false;
+};
+
+qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
+    db::Transaction t(c, true);
+    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
+    qint64 billNo = 0;
+    if (writesItsSaleLines(d)) {
+        billNo = highestBillNo(c, d.saleDate, d.upjangCode, kPosNo) + 1;
+    } else {
+        billNo = d.billNo;
+        if (billNo <= 0)
+            throw DraftRefused(QStringLiteral("빌번호가 없습니다."));
+        if (billPaid(c, d, billNo))
+            throw DraftRefused(QStringLiteral("이미 결재된 빌입니다: %1").arg(billNo));
+    }
+    const qint64 paidTotal = d.payTotal();
+    Writer w(c, d, billNo);
+
+    for (const SaleLine &line : d.saleLines)
+        if (line.status == QLatin1String("I"))
+            w.saleLine(line);
+    if (d.upjangGubun != 1)
+        w.headAndSummary(paidTotal);
+
+    if (d.cash > 0)
+        w.payLine(QStringLiteral("110"), 1, d.cash, nullptr, false);
+    // Approved cards count from 1, manual approvals go on after them.
+    qint64 seq = 0;
+    for (const CardPayment &card : d.cards) {
+        w.payLine(QStringLiteral("120"), ++seq, card.amount, &card, true);
+        if (card.journalNo > 0)
+            w.markJournal(card, seq);
+    }
+    for (const CardPayment &card : d.manualCards) {
+        const CardPayment withCompany = w.withCompany(card);
+        w.payLine(QStringLiteral("120"), ++seq, card.amount, &withCompany, false);
+    }
+    if (d.bank > 0)
+        w.payLine(QStringLiteral("115"), 1, d.bank, nullptr, false);
+    if (d.groupHubul > 0)
+        w.payLine(d.dialog == PayingDialog::SettlementPayment ? QStringLiteral("170") : QStringLiteral("150"), 1,
+                  d.groupHubul, nullptr, false);
+    if (d.preAccept > 0)
+        w.payLine(QStringLiteral("420"), 1, d.preAccept, nullptr, false);
+
+    if (d.upjangGubun == 1)
+        w.posLine(d.saleLines.last());
+    t.commit();
+    return billNo;
+}
+
+} // namespace
+
+qint64 PaymentDraft::payTotal() const {
+    qint64 total = addChecked(addChecked(cash, bank), addChecked(groupHubul, preAccept));
+    for (const auto *list : {&cards, &manualCards})
+        for (const CardPayment &card : *list)
+            total = addChecked(total, card.amount);
+    return total;
+}
+
+LineAmounts lineAmounts(qint64 qty, qint64 listPrice, qint64 saleAmt) {
+    LineAmounts a;
+    a.dcAmt = mulChecked(qty, listPrice) - saleAmt;
+    if (saleAmt == 0) {
+        a.dcRate = a.dcAmt != 0 ? QStringLiteral("999") : QStringLiteral("0");
+    } else {
+        const qint64 rate = roundHalfEven(mulChecked(a.dcAmt, 100), saleAmt < 0 ? -saleAmt : saleAmt) *
+                            (saleAmt < 0 ? -1 : 1);
+        a.dcRate = QString::number(rate);
+        if (a.dcRate.size() > 3)
+            a.dcRate = QStringLiteral("999");
+    }
+    a.netAmt = app::money::netOfVat(saleAmt);
+    a.vatAmt = saleAmt - a.netAmt;
+    return a;
+}
+
+qint64 NextBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
+    return highestBillNo(c, saleDate, upjangCode, posNo) + 1;
+}
+
+qint64 NextLedgerSerial(db::Connection &c, const QString &saleDate, const QString &memberNo) {
+    db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(SERIAL), 0) + 1 AS S FROM FD020MS "
+                                  "WHERE SALE_DATE = :d AND MEMBER_NO = :m"));
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("m"), memberNo);
+    q.open();
+    return q.int64(QStringLiteral("S"));
+}
+
+PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft) {
+    PaymentResult r;
+    try {
+        checkDraft(draft);
+        r.billNo = saveInTransaction(c, draft);
+        r.saved = true;
+        r.message = kSavedText;
+    } catch (const DraftRefused &e) {
+        r.message = e.text();
+        r.detail = e.text();
+    } catch (const db::DbError &e) {
+        r.message = kFailedText;
+        r.detail = e.message();
+    } catch (const std::exception &e) {
+        r.message = kFailedText;
+        r.detail = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+} // namespace settlement
