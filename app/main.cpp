@@ -3,7 +3,9 @@
 //     ask its main window to come to the front (nothing when it has none yet)
 //     and end;
 //  2. the application object and its title;
-//  3. the splash, on the screen while the rest starts;
+//  3. the splash, on the screen while the rest starts (it goes before any
+//     box is shown, and every start-up failure is also written to standard
+//     error);
 //  4. the data module (launch parameters, connection);
 //  5. the main form (menus, caption, hand-over list, RFID reader);
 //  6. the forms created hidden at start (those that are built);
@@ -11,6 +13,7 @@
 //  8. the main form is shown maximised and the event loop runs, unless the
 //     data module or the main form asked to end;
 //  9. the lock is released when the process ends.
+// A start that fails ends with a non-zero exit code after its box.
 //
 // PILO_EXIT_WHEN_SHOWN=1 (benchmarks) ends the run as soon as the main window
 // has been shown.
@@ -43,6 +46,7 @@ int runModule(int argc, char **argv, const app::LaunchParameters &params) {
     try {
         return startAndRun(a, params);
     } catch (const std::exception &e) {
+        app::WriteStartupError(QString::fromStdString(e.what()));
         platform::ErrorBox(QString::fromStdString(e.what()));
         return 1;
     }
@@ -53,6 +57,7 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params) {
 
     auto splash = std::make_unique<app::TfrmZZC010>();
     splash->showSplash();
+    auto startupPrompts = std::make_unique<app::StartupPrompts>(splash.get());
 
     app::TfrmZZD000 dataModule(params);
 
@@ -72,6 +77,7 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params) {
     if (!mainForm || !mainForm->mayShow())
         return 1;
     mainForm->showMaximized();
+    startupPrompts.reset();
     if (qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
         QTimer::singleShot(0, &a, &QCoreApplication::quit);
     const int rc = a.exec();
@@ -87,7 +93,16 @@ int main(int argc, char **argv) {
     const app::LaunchParameters params = app::LaunchParameters::fromArgv(argc, argv);
 
     platform::InstanceLock lock(QStringLiteral("Pilo_F"));
-    if (!lock.tryAcquire()) {
+    if (!lock.tryAcquire() && !lock.problem().isEmpty()) {
+        // The lock cannot be had at all (its folder is not the user's own):
+        // no start, and a reason rather than silence.
+        QApplication a(argc, argv);
+        platform::setApplicationTitle(QStringLiteral("단체 관리"));
+        app::WriteStartupError(lock.problem());
+        platform::ErrorBox(lock.problem());
+        return 2;
+    }
+    if (!lock.isHeld()) {
         QCoreApplication core(argc, argv);
         platform::sendWindowMessage(app::TfrmF0Main::windowClassName(), platform::BringToFrontMessage);
         return 0;

@@ -1,6 +1,7 @@
 #include "app/rfid_reader.h"
 
 #include <QSerialPort>
+#include <QTimer>
 
 namespace app {
 
@@ -11,15 +12,42 @@ QString RfidDevicePath(const QString &pattern, int portNumber) {
     return p;
 }
 
-RfidReader::RfidReader(QObject *parent) : QObject(parent), m_port(new QSerialPort(this)) {
-    connect(m_port, &QSerialPort::readyRead, this, [this] {
-        const QByteArray data = m_port->readAll();
-        if (!data.isEmpty())
-            emit received(data);
-    });
+RfidReader::RfidReader(QObject *parent)
+    : QObject(parent), m_port(new QSerialPort(this)), m_idle(new QTimer(this)) {
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(IdleGapMs);
+    connect(m_idle, &QTimer::timeout, this, &RfidReader::flush);
+    connect(m_port, &QSerialPort::readyRead, this, [this] { take(m_port->readAll()); });
 }
 
 RfidReader::~RfidReader() { close(); }
+
+void RfidReader::take(const QByteArray &chunk) {
+    if (chunk.isEmpty())
+        return;
+    for (const char c : chunk) {
+        if (c == '\r' || c == '\n' || c == '\x03') {
+            flush();
+        } else if (c == '\x02' && m_pending.isEmpty()) {
+            continue;
+        } else {
+            m_pending.append(c);
+        }
+    }
+    if (m_pending.isEmpty())
+        m_idle->stop();
+    else
+        m_idle->start();
+}
+
+void RfidReader::flush() {
+    m_idle->stop();
+    if (m_pending.isEmpty())
+        return;
+    const QByteArray card = m_pending;
+    m_pending.clear();
+    emit received(card);
+}
 
 bool RfidReader::open(const QString &devicePath) {
     close();
@@ -37,6 +65,8 @@ bool RfidReader::open(const QString &devicePath) {
 }
 
 void RfidReader::close() {
+    m_idle->stop();
+    m_pending.clear();
     if (m_port && m_port->isOpen())
         m_port->close();
 }

@@ -5,11 +5,17 @@
 // serial device of that port comes from the setting "DEVICE" of the same
 // section, a device path in which "%1" stands for the port number less one
 // and "%2" for the port number (default "/dev/ttyS%1": COM1 is /dev/ttyS0).
+//
+// A serial read may hold only part of a card number (or more than one). The
+// reader assembles the characters of one card until the reader's terminator
+// (carriage return, line feed or ETX; a leading STX is dropped) or until the
+// line has been idle for IdleGapMs, and only then hands the card on.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class QSerialPort;
+class QTimer;
 
 namespace app {
 
@@ -27,12 +33,21 @@ public:
     bool isOpen() const;
     QString errorString() const;
 
+    static constexpr int IdleGapMs = 100;
+
+    // Takes characters as the port delivers them (the port's read handler;
+    // tests may feed it directly).
+    void take(const QByteArray &chunk);
+
 signals:
-    // The characters of one receive event.
+    // The characters of one card, without the terminator.
     void received(const QByteArray &data);
 
 private:
+    void flush();
     QSerialPort *m_port = nullptr;
+    QTimer *m_idle = nullptr;
+    QByteArray m_pending;
 };
 
 } // namespace app

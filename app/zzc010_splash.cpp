@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace app {
 
 int MaskRowBytes(int width) {
@@ -163,5 +165,56 @@ void TfrmZZC010::showSplash() {
     repaint();
     QCoreApplication::processEvents();
 }
+
+void WriteStartupError(const QString &text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QByteArray line = "pilo_f: " + t.toLocal8Bit() + "\n";
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+StartupPrompts::StartupPrompts(TfrmZZC010 *splash) : m_splash(splash), m_previous(&platform::Prompts::instance()) {
+    platform::Prompts::install(this);
+}
+
+StartupPrompts::~StartupPrompts() {
+    if (&platform::Prompts::instance() == this)
+        platform::Prompts::install(m_previous == this ? nullptr : m_previous);
+}
+
+void StartupPrompts::splashGoes() {
+    if (m_splash && m_splash->isVisible()) {
+        m_splash->hide();
+        QCoreApplication::processEvents();
+    }
+}
+
+void StartupPrompts::message(platform::BoxKind kind, const QString &text) {
+    if (kind == platform::BoxKind::Error)
+        WriteStartupError(text);
+    splashGoes();
+    m_previous->message(kind, text);
+}
+
+bool StartupPrompts::confirmYesNo(const QString &text) {
+    splashGoes();
+    return m_previous->confirmYesNo(text);
+}
+
+QString StartupPrompts::saveFileName(QWidget *owner, const QString &caption, const QString &defaultName,
+                                     const QString &filter, bool overwritePrompt) {
+    splashGoes();
+    return m_previous->saveFileName(owner, caption, defaultName, filter, overwritePrompt);
+}
+
+QString StartupPrompts::openFileName(QWidget *owner, const QString &caption, const QString &folder,
+                                     const QString &filter) {
+    splashGoes();
+    return m_previous->openFileName(owner, caption, folder, filter);
+}
+
+bool StartupPrompts::openWithProgram(const QString &pathOrUrl) { return m_previous->openWithProgram(pathOrUrl); }
 
 } // namespace app

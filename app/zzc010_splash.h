@@ -3,8 +3,11 @@
 // 537 x 284 window cut to the shape of the mask "SMASK" of the resource
 // library "MainImg.dll" (beside the executable), showing the picture "SPLASH",
 // the application title and the executable's file version.
+#include "platform/prompts.h"
+
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -61,5 +64,34 @@ private:
     QImage m_mask;
     QRegion m_region;
 };
+
+// The prompt service in force while the module starts (installed over the
+// one in force, which it forwards to): before any box or question the splash
+// goes, so a box is never hidden under it; every error box is also written to
+// standard error, so a run without a screen says why it ended.
+class StartupPrompts final : public platform::Prompts {
+public:
+    explicit StartupPrompts(TfrmZZC010 *splash);
+    ~StartupPrompts() override;   // puts the previous service back
+    StartupPrompts(const StartupPrompts &) = delete;
+    StartupPrompts &operator=(const StartupPrompts &) = delete;
+
+    void message(platform::BoxKind kind, const QString &text) override;
+    bool confirmYesNo(const QString &text) override;
+    QString saveFileName(QWidget *owner, const QString &caption, const QString &defaultName,
+                         const QString &filter, bool overwritePrompt) override;
+    QString openFileName(QWidget *owner, const QString &caption, const QString &folder,
+                         const QString &filter) override;
+    bool openWithProgram(const QString &pathOrUrl) override;
+
+private:
+    void splashGoes();
+    QPointer<TfrmZZC010> m_splash;
+    platform::Prompts *m_previous;
+};
+
+// Writes one start-up failure to standard error ("pilo_f: " + the text, its
+// line breaks as new lines).
+void WriteStartupError(const QString &text);
 
 } // namespace app

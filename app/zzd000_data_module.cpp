@@ -182,6 +182,7 @@ bool TfrmZZD000::ConnectDatabase() {
     m_connectAttempted = true;
     try {
         db::ConnectionParams p = db::paramsForAlias(m_params.value(1), Running().ExeFolder);
+        p.createMissing = false;   // databases are made by suite-db, never here
         p.user = m_params.value(2);
         if (!m_passwordBuilt) {
             m_password = BuildDbPassword();

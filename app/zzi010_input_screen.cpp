@@ -84,20 +84,88 @@ void TfrmZZI010::SetSearchMode(bool searchMode) {
     setProperty("inEditMode", !searchMode);
     QList<QWidget *> controls;
     zzi010_detail::collectControls(this, controls);
-    for (QWidget *w : controls) {
-        // Inside the working area: below panMain at any depth, or directly
-        // on the button row.
-        const bool inside = panMain->isAncestorOf(w) || w->parentWidget() == panButtons;
-        w->setEnabled(inside ? !searchMode : searchMode);
-    }
+    for (QWidget *w : controls)
+        w->setEnabled(modeEnables(w));
     bbtClose->setEnabled(true);
     panMain->setEnabled(true);
     panButtons->setEnabled(true);
+    for (ModeRule &rule : m_modeRules)
+        applyRule(rule, true);
     if (searchMode && isVisible()) {
         // The focus goes to the search panel's first field.
         if (!focusFirstInside(panSearch))
             panSearch->setFocus();
     }
+}
+
+bool TfrmZZI010::modeEnables(const QWidget *w) const {
+    if (w == bbtClose || w == panMain || w == panButtons)
+        return true;
+    // Inside the working area: below panMain at any depth, or directly on
+    // the button row.
+    const bool inside = panMain->isAncestorOf(w) || w->parentWidget() == panButtons;
+    return inside ? !m_searchMode : m_searchMode;
+}
+
+void TfrmZZI010::addModeRule(QWidget *control, ModeRule::Kind kind, std::function<bool()> restricts) {
+    if (!control)
+        return;
+    m_modeRules.push_back({control, kind, std::move(restricts), false});
+    applyRule(m_modeRules.back(), false);
+}
+
+void TfrmZZI010::markNotOffered(QWidget *control) {
+    addModeRule(control, ModeRule::Kind::NotOffered, [] { return true; });
+}
+
+void TfrmZZI010::enableOnlyWhen(QWidget *control, std::function<bool()> condition) {
+    addModeRule(control, ModeRule::Kind::EnableOnlyWhen, [c = std::move(condition)] { return !c(); });
+}
+
+void TfrmZZI010::readOnlyWhen(QWidget *control, std::function<bool()> condition) {
+    addModeRule(control, ModeRule::Kind::ReadOnlyWhen, std::move(condition));
+}
+
+bool TfrmZZI010::isNotOffered(const QWidget *control) const {
+    for (const ModeRule &r : m_modeRules)
+        if (r.control == control && r.kind == ModeRule::Kind::NotOffered)
+            return true;
+    return false;
+}
+
+void TfrmZZI010::applyModeRules() {
+    for (ModeRule &rule : m_modeRules)
+        applyRule(rule, false);
+}
+
+// After a switch the control holds the mode's state and the rule restricts
+// it again; otherwise the rule only restricts, or lifts what it restricted.
+void TfrmZZI010::applyRule(ModeRule &rule, bool afterSwitch) {
+    QWidget *w = rule.control;
+    if (!w)
+        return;
+    const bool restrict = rule.condition();
+    const bool lifted = !restrict && rule.restricting;
+    rule.restricting = restrict;
+    // Edit fields, memos and spin boxes have a read-only state of their own.
+    const bool hasReadOnly = w->metaObject()->indexOfProperty("readOnly") >= 0;
+    if (rule.kind == ModeRule::Kind::ReadOnlyWhen && hasReadOnly) {
+        if (restrict || lifted)
+            w->setProperty("readOnly", restrict);
+        return;
+    }
+    if (restrict)
+        w->setEnabled(false);
+    else if (lifted && !afterSwitch)
+        w->setEnabled(modeEnables(w) && !disabledByAnotherRule(rule));
+}
+
+bool TfrmZZI010::disabledByAnotherRule(const ModeRule &rule) const {
+    for (const ModeRule &r : m_modeRules)
+        if (&r != &rule && r.control == rule.control && r.restricting &&
+            (r.kind != ModeRule::Kind::ReadOnlyWhen || r.control->metaObject()->indexOfProperty("readOnly") < 0))
+            return true;
+    return false;
 }
 
 void TfrmZZI010::EnterEditMode() {

@@ -5,6 +5,10 @@
 // and edit mode (the working area and the buttons are usable).
 #include "app/zzi000_screen_base.h"
 
+#include <QPointer>
+#include <functional>
+#include <vector>
+
 class QHBoxLayout;
 class QPushButton;
 
@@ -28,10 +32,29 @@ public:
     QHBoxLayout *searchLayout() const { return m_searchLayout; }
 
     // True for search mode, false for edit mode. The screen's dynamic
-    // property "inEditMode" follows (the frame reads it).
+    // property "inEditMode" follows (the frame reads it). The mode rules
+    // below are applied on every switch.
     void SetSearchMode(bool searchMode);
     void EnterEditMode();
     bool isSearchMode() const { return m_searchMode; }
+
+    // Mode rules: declared once (usually in the constructor), honoured by
+    // every mode switch, so a screen never re-disables its controls by hand.
+    //   markNotOffered  the control stays disabled in every mode;
+    //   enableOnlyWhen  the control is enabled only while the mode enables
+    //                   it and the condition holds;
+    //   readOnlyWhen    while the condition holds the control is read-only
+    //                   (a control without a read-only state is disabled).
+    // A rule never enables what the screen disabled by hand except to lift
+    // its own restriction; a switch gives every control the mode's state
+    // first. applyModeRules() re-applies the rules after the state their
+    // conditions read has changed.
+    void markNotOffered(QWidget *control);
+    void enableOnlyWhen(QWidget *control, std::function<bool()> condition);
+    void readOnlyWhen(QWidget *control, std::function<bool()> condition);
+    void readOnlyAlways(QWidget *control) { readOnlyWhen(control, [] { return true; }); }
+    bool isNotOffered(const QWidget *control) const;
+    void applyModeRules();
 
     void FormCreate() override;
     virtual void bbtSearchClick();
@@ -39,8 +62,22 @@ public:
     virtual void bbtCancelClick();
 
 private:
+    struct ModeRule {
+        enum class Kind { NotOffered, EnableOnlyWhen, ReadOnlyWhen };
+        QPointer<QWidget> control;
+        Kind kind;
+        std::function<bool()> condition;   // true: the rule restricts the control
+        bool restricting = false;          // as last applied
+    };
+    void addModeRule(QWidget *control, ModeRule::Kind kind, std::function<bool()> restricts);
+    // The enabled state the current mode gives the control.
+    bool modeEnables(const QWidget *control) const;
+    void applyRule(ModeRule &rule, bool afterSwitch);
+    bool disabledByAnotherRule(const ModeRule &rule) const;
+
     QHBoxLayout *m_searchLayout = nullptr;
     bool m_searchMode = true;
+    std::vector<ModeRule> m_modeRules;
 };
 
 } // namespace app

@@ -94,6 +94,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     connectFieldHandlers();
     connectLineEditor();
     applyInputLimits();
+    declareModeRules();
     m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
     m_banner->start();
 }
@@ -711,7 +712,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         appendButtons[k] = add;
         deleteButtons[k] = del;
         copyButtons[k] = copy;
-        m_notOffered << copy;
+        markNotOffered(copy);
         bl2->addWidget(new QLabel(QStringLiteral("비고")));
         bl2->addWidget(remark, 1);
         bl2->addWidget(add);
@@ -720,7 +721,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         vl->addWidget(bottom);
         pgc_Main->addTab(page, fai010::linePageCaption(kind));
     }
-    m_notOffered << bbt_GonRsv;
+    markNotOffered(bbt_GonRsv);
     return pgc_Main;
 }
 
@@ -743,8 +744,10 @@ void TfrmFAI010::buildButtonBar() {
     for (QPushButton *b : {bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist, bbt_Staff_Regist, bbt_Approval,
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
-    m_notOffered << bbt_Deposit << bbt_Contract_Cancel << bbt_Group_Regist << bbt_Staff_Regist << bbt_Approval
-                 << BitBtn5 << BitBtn1 << bbtEventMobileCoupon << bbtMobileCoupon << BitBtn7;
+    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist,
+                                                        bbt_Staff_Regist, bbt_Approval, BitBtn5, BitBtn1,
+                                                        bbtEventMobileCoupon, bbtMobileCoupon, BitBtn7})
+        markNotOffered(w);
 }
 
 void TfrmFAI010::connectFieldHandlers() {
@@ -920,7 +923,16 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     applyLevelRules();
     cmb_Charge_CodeChange();
     wedt_sphere_gubun->setText(QStringLiteral("G"));
-    applyModeRules();
+    applyModeRules();   // a finished contract is locked now
+    if (m_finished) {
+        // The focus stays on the screen, so that the hot keys of Cancel and
+        // Close keep working: on the first usable field, else on Cancel.
+        QWidget *f = QApplication::focusWidget();
+        if (!f || !isAncestorOf(f) || !f->isEnabled()) {
+            if (!app::focusFirstInside(panMain))
+                bbtCancel->setFocus();
+        }
+    }
 }
 
 void TfrmFAI010::clearContract() {
@@ -1108,7 +1120,7 @@ void TfrmFAI010::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();   // guard, then search mode
     releaseMark(shownEventNo());
     m_finished = false;
-    setReadOnlyContract(false);
+    applyModeRules();
     {
         const QSignalBlocker block(pgc_Main);
         pgc_Main->setCurrentIndex(0);
@@ -1128,7 +1140,6 @@ void TfrmFAI010::bbtCancelClick() {
     wedt_mid_confirm_date->clear();
     wedt_Event_No->clear();
     SetSearchMode(true);
-    applyModeRules();
 }
 
 void TfrmFAI010::clearLineGrids() {
@@ -1449,46 +1460,28 @@ bool TfrmFAI010::eventFilter(QObject *watched, QEvent *event) {
 // ============================================================== modes
 
 void TfrmFAI010::setSaveEnabled(bool on) {
-    if (m_notOffered.contains(bbtSave))
+    if (isNotOffered(bbtSave))
         on = false;
     bbtSave->setEnabled(on && !isSearchMode() && !m_finished);
 }
 
-void TfrmFAI010::applyModeRules() {
-    for (QWidget *w : m_notOffered)
-        w->setEnabled(false);
-    edt_Block_CancelDate->setEnabled(false);
-    if (m_finished)
-        setReadOnlyContract(true);
-    setProperty("inEditMode", !isSearchMode());
-}
-
-void TfrmFAI010::setReadOnlyContract(bool readOnly) {
-    if (!readOnly) {
-        Panel1->setEnabled(true);
-        return;   // the mode switch that follows enables the rest
-    }
-    // Lists, memos and check boxes of the header stay as they are.
-    Panel1->setEnabled(false);
+void TfrmFAI010::declareModeRules() {
+    // The block cancel date is worked out from the start date, never typed.
+    enableOnlyWhen(edt_Block_CancelDate, [] { return false; });
+    // A finished contract is shown read-only: in edit mode only Cancel and
+    // Close work. Lists, memos and check boxes of the header stay as they are.
+    const auto open = [this] { return !m_finished || isSearchMode(); };
+    enableOnlyWhen(Panel1, open);
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
         if (e->parent() && qobject_cast<QComboBox *>(e->parent()))
             continue;
-        e->setEnabled(false);
+        enableOnlyWhen(e, open);
     }
     for (Grid *g : findChildren<Grid *>())
-        g->setEnabled(false);
+        enableOnlyWhen(g, open);
     for (QPushButton *b : findChildren<QPushButton *>())
-        if (b != bbtCancel && b != bbtClose)
-            b->setEnabled(false);
-    bbtCancel->setEnabled(true);
-    bbtClose->setEnabled(true);
-    // The focus stays on the screen, so that the hot keys of Cancel and
-    // Close keep working: on the first usable field, else on Cancel.
-    QWidget *f = QApplication::focusWidget();
-    if (!f || !isAncestorOf(f) || !f->isEnabled()) {
-        if (!app::focusFirstInside(panMain))
-            bbtCancel->setFocus();
-    }
+        if (b != bbtCancel && b != bbtClose && !isNotOffered(b))
+            enableOnlyWhen(b, open);
 }
 
 } // namespace contracts

@@ -11,8 +11,8 @@
 // the banner; a finished contract is shown read-only. Cancel (F8) releases
 // the mark and clears the screen; Close (F12) and the screen's end release it.
 //
-// Buttons whose actions are not offered yet stand in m_notOffered and stay
-// disabled in every mode.
+// Buttons whose actions are not offered yet are marked not offered (the
+// mode rules of the input base): disabled in every mode.
 #include "app/fzi010_input_screen.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_save.h"
@@ -352,8 +352,6 @@ protected:
     virtual void prepareLineEditor(fai010::LineKind kind);
     // An information page's list is read every time the page is shown.
     virtual void loadInformationPage(int index);
-    // Buttons not offered yet: disabled in every mode.
-    QList<QWidget *> m_notOffered;
 
 private:
     void buildLayout();
@@ -375,8 +373,9 @@ private:
     void showBannerAfterSearch();
     void applyLevelRules();
     void applyRoomBlockRule();
-    void applyModeRules();
-    void setReadOnlyContract(bool readOnly);
+    // The rules every mode switch honours: buttons not offered, the block
+    // cancel date, the lock of a finished contract.
+    void declareModeRules();
     void clearLineGrids();
     void releaseMark(const QString &eventNo);
     void setSaveEnabled(bool on);

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -25,6 +26,23 @@ QString errorText(const QSqlError &e) {
     if (t.isEmpty())
         t = e.text().trimmed();
     return t;
+}
+
+// A whole number setting of an alias: the default when the key is absent,
+// refused when it is written but not a number in [low, high].
+int integerSetting(const platform::IniFile &ini, const QString &file, const QString &alias, const QString &key,
+                   int defaultValue, int low, int high) {
+    if (!ini.hasKey(alias, key))
+        return defaultValue;
+    const QString text = ini.readString(alias, key).trimmed();
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < low || n > high)
+        throw DbError(QStringLiteral("%1 [%2] %3=%4: %5에서 %6 사이의 숫자여야 합니다.")
+                          .arg(file, alias, key, text)
+                          .arg(low)
+                          .arg(high));
+    return n;
 }
 
 // One registered function as the SQLite handle sees it.
@@ -128,14 +146,15 @@ ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFol
     } else if (driver == QLatin1String("postgres") || driver == QLatin1String("postgresql")) {
         p.driver = Driver::Postgres;
         p.host = ini.readString(alias, QStringLiteral("Host"), QStringLiteral("127.0.0.1")).trimmed();
-        p.port = ini.readInteger(alias, QStringLiteral("Port"), 5432);
+        p.port = integerSetting(ini, file, alias, QStringLiteral("Port"), 5432, 1, 65535);
         p.database = ini.readString(alias, QStringLiteral("Database")).trimmed();
         if (p.database.isEmpty())
             throw DbError(QStringLiteral("데이터베이스 별칭 '%1'에 Database가 없습니다.").arg(alias));
     } else {
-        throw DbError(QStringLiteral("데이터베이스 별칭 '%1'의 Driver '%2'을(를) 알 수 없습니다.").arg(alias, driver));
+        throw DbError(QStringLiteral("%3 [%1] Driver=%2: 알 수 없는 데이터베이스 종류입니다(sqlite 또는 postgres).")
+                          .arg(alias, driver, file));
     }
-    p.connectTimeoutSeconds = ini.readInteger(alias, QStringLiteral("ConnectTimeout"), 10);
+    p.connectTimeoutSeconds = integerSetting(ini, file, alias, QStringLiteral("ConnectTimeout"), 10, 1, 3600);
     p.protectKey = ini.readString(alias, QStringLiteral("ProtectKey"));
     return p;
 }
@@ -157,7 +176,17 @@ void Connection::open(const ConnectionParams &params) {
         QSqlDatabase::removeDatabase(m_name);
         throw DbError(QStringLiteral("데이터베이스 드라이버 %1을(를) 찾을 수 없습니다.").arg(driverName));
     }
-    if (params.driver == Driver::Sqlite) {
+    if (params.driver == Driver::Sqlite && !params.createMissing) {
+        if (!QFileInfo(params.path).isFile()) {
+            close();
+            throw DbError(QStringLiteral("데이터베이스 파일 %1이(가) 없습니다. 데이터베이스는 suite-db로 만듭니다.")
+                              .arg(params.path));
+        }
+        // Read-write, never create: the file must be there when SQLite opens it.
+        m_db.setDatabaseName(QUrl::fromLocalFile(params.path).toString(QUrl::FullyEncoded) +
+                             QStringLiteral("?mode=rw"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(params.busyTimeoutMs));
+    } else if (params.driver == Driver::Sqlite) {
         m_db.setDatabaseName(params.path);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(params.busyTimeoutMs));
     } else {
@@ -176,6 +205,13 @@ void Connection::open(const ConnectionParams &params) {
     }
     try {
         if (params.driver == Driver::Sqlite) {
+            // SQLite reads the file only at the first statement.
+            QSqlQuery probe(m_db);
+            if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+                throw DbError(probe.lastError().nativeErrorCode() == QLatin1String("26")
+                                  ? QStringLiteral("%1은(는) 데이터베이스 파일이 아닙니다.").arg(params.path)
+                                  : errorText(probe.lastError()),
+                              probe.lastError().nativeErrorCode());
             execute(QStringLiteral("PRAGMA foreign_keys = ON"));
             registerSqliteFunctions();
         } else {

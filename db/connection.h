@@ -23,6 +23,9 @@ struct ConnectionParams {
     QString password;
     int connectTimeoutSeconds = 10;
     int busyTimeoutMs = 10000;  // sqlite: how long a writer waits for the lock
+    // sqlite: create the file when it does not exist (the schema tool, test
+    // fixtures). The module opens only a database that exists.
+    bool createMissing = true;
     // Key of the protected personal columns (databases.ini ProtectKey=);
     // FN_ZA010MS_04 reads it, the procedures protect with it.
     QString protectKey;
@@ -33,7 +36,8 @@ struct ConnectionParams {
 // folder), or Driver=postgres with Host=, Port=, Database=. Optional keys:
 // ConnectTimeout= (seconds), ProtectKey= (key of the protected columns).
 // User and password come from the caller. Throws DbError when the alias is
-// unknown or incomplete.
+// unknown or incomplete, or a setting is not valid (the message names the
+// file, the section and the key).
 ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder);
 
 class Connection {
@@ -44,7 +48,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens the connection; throws DbError with the driver's message on failure.
-    // On SQLite the database functions are registered on the new handle.
+    // On SQLite the database functions are registered on the new handle, and
+    // a file that is not a database is refused here, not at the first query.
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;

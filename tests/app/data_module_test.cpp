@@ -133,6 +133,7 @@ TEST_F(DataModuleTest, ConnectsByAliasToBothEnginesAndSetsTheRunningValues) {
 
 TEST_F(DataModuleTest, PasswordIsTheUserNameWhenPassIsMissingOrEmptyAndDecipheredOtherwise) {
     write(QStringLiteral("databases.ini"), "[X]\nDriver=sqlite\nPath=x.sqlite\n");
+    write(QStringLiteral("x.sqlite"), QByteArray());   // an empty file is an empty database
     writeCipherSettings();
     PromptRecorder rec;
     PromptRecorder::Scope scope(rec);

@@ -88,17 +88,49 @@ TEST_F(RfidFixture, CharactersReceivedWithoutAnOpenTabLeaveTheCardNumberEmpty) {
     EXPECT_TRUE(Log().cards.isEmpty());
 }
 
-TEST_F(RfidFixture, ShortDeliveriesReplaceEachOtherAndGiveNoNotice) {
+// What the reader writes to the line, piece by piece with a pause after
+// each, and what the screen and RfidCardNo get of it.
+TEST_F(RfidFixture, TheCharactersOfOneCardAreAssembledAcrossReads) {
+    struct Piece {
+        QByteArray bytes;
+        int pauseMs;
+    };
+    const int gap = app::RfidReader::IdleGapMs;
+    const struct {
+        const char *name;
+        QList<Piece> pieces;
+        QStringList cards;      // notices to the active screen, in order
+        QString cardNo;         // RfidCardNo at the end
+    } cases[] = {
+        {"two reads within the gap", {{"01234", 10}, {"56789", 0}}, {QStringLiteral("0123456789")},
+         QStringLiteral("0123456789")},
+        {"three reads, the last with the terminator", {{"012", 5}, {"3456", 5}, {"789\r", 0}},
+         {QStringLiteral("0123456789")}, QStringLiteral("0123456789")},
+        {"STX/ETX framing", {{"\x02" "01234", 5}, {"56789\x03", 0}}, {QStringLiteral("0123456789")},
+         QStringLiteral("0123456789")},
+        {"two cards in one read", {{"0123456789\r\n9876543210\r\n", 0}},
+         {QStringLiteral("0123456789"), QStringLiteral("9876543210")}, QStringLiteral("9876543210")},
+        {"pieces after an idle line are a new read", {{"01234", gap * 4}, {"567", 0}}, {}, QStringLiteral("567")},
+        {"a terminator ends a short read", {{"0123\r", 10}, {"456789", 0}}, {}, QStringLiteral("456789")},
+    };
     usePty();
     ASSERT_TRUE(frame().OpenProgram(QStringLiteral("A"), id(0)));
-    m_pty.send("01234");
-    waitFor([] { return app::Running().RfidCardNo == QLatin1String("01234"); });
-    EXPECT_EQ(app::Running().RfidCardNo, QStringLiteral("01234"));
-    QTest::qWait(50);
-    m_pty.send("567");
-    waitFor([] { return app::Running().RfidCardNo == QLatin1String("567"); });
-    EXPECT_EQ(app::Running().RfidCardNo, QStringLiteral("567"));
-    EXPECT_TRUE(Log().cards.isEmpty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().cards.clear();
+        app::Running().RfidCardNo.clear();
+        for (const Piece &p : c.pieces) {
+            m_pty.send(p.bytes);
+            if (p.pauseMs > 0)
+                QTest::qWait(p.pauseMs);
+        }
+        // Everything sent has been read once the line has been idle longer
+        // than the gap.
+        waitFor([&] { return app::Running().RfidCardNo == c.cardNo; });
+        QTest::qWait(gap * 2);
+        EXPECT_EQ(app::Running().RfidCardNo, c.cardNo);
+        EXPECT_EQ(Log().cards, c.cards);
+    }
 }
 
 TEST_F(RfidFixture, AMissingDeviceGivesTheBoxWithItsNumberAndTheFrameGoesOn) {

@@ -264,6 +264,108 @@ TEST_F(ScreenBases, SearchAndEditModeFollowTheControlGroups) {
         EXPECT_EQ(r.w->isEnabled(), r.inSearch) << r.w->objectName().toStdString();
 }
 
+// The sample screen with declared mode rules: a button not offered (with its
+// hot key), a field always read-only, a button enabled only by a condition and
+// a field and a list locked while a state holds.
+class RuledScreen : public TfrmFXI999 {
+public:
+    RuledScreen() {
+        bbtNotOffered = new QPushButton(QStringLiteral("계약금"));
+        bbtNotOffered->setObjectName(QStringLiteral("bbtNotOffered"));
+        insertButtonBefore(bbtSave, bbtNotOffered);
+        bindButton(bbtNotOffered, [this] { notOfferedClick(); });
+        addHotkey(QStringLiteral("popHotkeyDeposit"), QStringLiteral("계약금"), QKeySequence(Qt::Key_F7),
+                  [this] { notOfferedClick(); });
+        markNotOffered(bbtNotOffered);
+        // A second rule on the same button never lifts the first one.
+        enableOnlyWhen(bbtNotOffered, [this] { return extraAllowed; });
+        readOnlyAlways(edtName);
+        enableOnlyWhen(bbtExtra, [this] { return extraAllowed; });
+        readOnlyWhen(edtCode, [this] { return locked; });
+        readOnlyWhen(cboKind, [this] { return locked; });   // a list has no read-only state
+    }
+    void notOfferedClick() {
+        app::guardButton(bbtNotOffered);
+        ++notOfferedRuns;
+    }
+    QPushButton *bbtNotOffered = nullptr;
+    int notOfferedRuns = 0;
+    bool extraAllowed = false;
+    bool locked = true;
+};
+
+TEST_F(ScreenBases, DeclaredModeRulesHoldThroughEverySwitch) {
+    host = new TestHost;
+    auto *s = new RuledScreen;
+    host->host(s);
+    ASSERT_TRUE(showActive(host));
+
+    // What a user meets in each state: the not-offered button and the
+    // read-only field never change, whatever the mode.
+    auto expectRulesHold = [&](const char *step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(s->bbtNotOffered->isEnabled());
+        QTest::mouseClick(s->bbtNotOffered, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        EXPECT_EQ(s->notOfferedRuns, 0);
+        EXPECT_TRUE(s->edtName->isReadOnly());
+        EXPECT_EQ(s->edtName->isEnabled(), !s->isSearchMode());
+        if (!s->isSearchMode()) {
+            const QString shown = s->edtName->text();   // as the search loaded it
+            s->edtName->setFocus();
+            QTest::keyClicks(s->edtName, QStringLiteral("xyz"));
+            EXPECT_EQ(s->edtName->text(), shown);
+        }
+    };
+    expectRulesHold("search mode at the start");
+    QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+    ASSERT_FALSE(s->isSearchMode());
+    expectRulesHold("edit mode");
+    // The conditions: the extra button waits for its condition, the locked
+    // field takes no typing and the list is disabled.
+    EXPECT_FALSE(s->bbtExtra->isEnabled());
+    EXPECT_TRUE(s->edtCode->isEnabled());
+    EXPECT_TRUE(s->edtCode->isReadOnly());
+    EXPECT_FALSE(s->cboKind->isEnabled());
+    // A control the screen disabled by hand stays so when the rules are applied.
+    s->bbtCode->setEnabled(false);
+
+    s->extraAllowed = true;
+    s->locked = false;
+    s->applyModeRules();
+    EXPECT_TRUE(s->bbtExtra->isEnabled());
+    QTest::mouseClick(s->bbtExtra, Qt::LeftButton);
+    EXPECT_EQ(s->extras, 1);
+    EXPECT_FALSE(s->edtCode->isReadOnly());
+    EXPECT_TRUE(s->cboKind->isEnabled());
+    s->edtCode->setFocus();
+    QTest::keyClicks(s->edtCode, QStringLiteral("A1"));
+    EXPECT_EQ(s->edtCode->text(), QStringLiteral("A1"));
+    EXPECT_FALSE(s->bbtCode->isEnabled());
+    expectRulesHold("edit mode after the conditions changed");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    ASSERT_TRUE(s->isSearchMode());
+    expectRulesHold("search mode after Cancel");
+    EXPECT_FALSE(s->bbtExtra->isEnabled());   // the mode comes first
+    QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+    expectRulesHold("edit mode again");
+    EXPECT_TRUE(s->bbtExtra->isEnabled());
+    EXPECT_TRUE(s->cboKind->isEnabled());
+
+    // Locked again: the rule restricts at once, and a switch keeps it so.
+    s->locked = true;
+    s->applyModeRules();
+    EXPECT_TRUE(s->edtCode->isReadOnly());
+    EXPECT_FALSE(s->cboKind->isEnabled());
+    s->SetSearchMode(false);
+    EXPECT_TRUE(s->edtCode->isReadOnly());
+    EXPECT_FALSE(s->cboKind->isEnabled());
+    EXPECT_TRUE(s->isNotOffered(s->bbtNotOffered));
+    EXPECT_FALSE(s->isNotOffered(s->bbtExtra));
+    EXPECT_TRUE(recorder.empty());
+}
+
 TEST_F(ScreenBases, FocusColoursPerBaseAndClass) {
     using platform::colors::clGray;
     using platform::colors::clInfoBk;

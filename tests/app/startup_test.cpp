@@ -1,5 +1,7 @@
 // Start-up of the module's executable: one instance per user, a second start
-// brings the first forward and ends, a killed instance leaves no stale lock.
+// brings the first forward and ends, a killed instance leaves no stale lock;
+// a start that cannot go on says why in a box above everything (the splash
+// gone), on standard error, and ends with a non-zero code, changing nothing.
 #include "app/f0main_main_form.h"
 #include "app/program_registry.h"
 #include "db/query.h"
@@ -9,11 +11,17 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/support/db_fixture.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace startup_test {
 
@@ -105,6 +113,191 @@ TEST_F(StartupTest, AStartWhileTheFirstIsStillStartingEndsAndBringsNothing) {
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(mainWindowListens(200));
+}
+
+// A private X server (Xvfb on a display it picks itself) and what a person
+// at it would see and do, through xdotool.
+class XServer {
+public:
+    XServer() {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        m_server.start();
+        if (!m_server.waitForStarted(5000))
+            return;
+        QElapsedTimer t;
+        t.start();
+        QByteArray out;
+        while (!out.contains('\n') && t.elapsed() < 10000 && m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(200);
+            out += m_server.readAllStandardOutput();
+        }
+        if (out.contains('\n'))
+            m_display = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
+    }
+    ~XServer() {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(3000)) {
+                m_server.kill();
+                m_server.waitForFinished(3000);
+            }
+        }
+    }
+    QString display() const { return m_display; }
+
+    // xdotool's output lines; empty when it found nothing.
+    QStringList xdotool(const QStringList &args) const {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The titles of the windows of a process that are on the screen.
+    QStringList visibleWindowTitles(qint64 pid) const {
+        QStringList titles;
+        for (const QString &w : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                         QString::number(pid)}))
+            titles << xdotool({QStringLiteral("getwindowname"), w}).value(0);
+        return titles;
+    }
+    // Focuses the process's visible window titled title and presses a key.
+    bool press(qint64 pid, const QString &title, const QString &key) const {
+        for (const QString &w : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                         QString::number(pid)})) {
+            if (xdotool({QStringLiteral("getwindowname"), w}).value(0) == title) {
+                xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), w, QStringLiteral("key"), key});
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// Every file under a folder with a digest of its bytes.
+QStringList filesUnder(const QString &folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files << path + QLatin1Char(' ') +
+                         QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    files.sort();
+    return files;
+}
+
+class BadStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        if (m_x.display().isEmpty())
+            GTEST_SKIP() << "Xvfb could not be started";
+    }
+    void write(const QString &name, const QByteArray &bytes) {
+        QFile f(m_home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QTemporaryDir m_home;
+    QTemporaryDir m_run;
+    XServer m_x;
+};
+
+TEST_F(BadStartTest, EachBadStartSaysWhyAboveEverythingOnStandardErrorAndEndsNonZeroChangingNothing) {
+    QByteArray noise(8192, '\0');
+    QRandomGenerator gen(20240917);
+    for (char &c : noise)
+        c = static_cast<char>(gen.bounded(256));
+    write(QStringLiteral("noise.sqlite"), noise);
+    write(QStringLiteral("databases.ini"),
+          "[NOISE]\nDriver=sqlite\nPath=noise.sqlite\n"
+          "[GONE]\nDriver=sqlite\nPath=gone.sqlite\n"
+          "[PGABC]\nDriver=postgres\nHost=127.0.0.1\nPort=abc\nDatabase=x\n"
+          "[ORA]\nDriver=oracle\nPath=ora.sqlite\n");
+    const QString ini = m_home.filePath(QStringLiteral("databases.ini"));
+    const QString foreignRun = m_home.filePath(QStringLiteral("foreign-run"));
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_TRUE(QDir().mkpath(foreignRun));
+        ASSERT_EQ(chown(QFile::encodeName(foreignRun).constData(), 65534, 65534), 0);
+    }
+    const struct {
+        const char *name;
+        QStringList args;
+        QStringList said;       // parts of the message, each on standard error and in the box
+        bool foreignLock;
+    } cases[] = {
+        {"alias file of random bytes", {QStringLiteral("NOISE"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
+         {QStringLiteral("데이터베이스와 연결할 수 없습니다."), m_home.filePath(QStringLiteral("noise.sqlite")),
+          QStringLiteral("데이터베이스 파일이 아닙니다")}, false},
+        {"alias file missing", {QStringLiteral("GONE"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
+         {QStringLiteral("데이터베이스와 연결할 수 없습니다."), m_home.filePath(QStringLiteral("gone.sqlite")),
+          QStringLiteral("없습니다")}, false},
+        {"Port=abc", {QStringLiteral("PGABC"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
+         {ini, QStringLiteral("[PGABC]"), QStringLiteral("Port=abc")}, false},
+        {"unknown driver", {QStringLiteral("ORA"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
+         {ini, QStringLiteral("[ORA]"), QStringLiteral("Driver=oracle")}, false},
+        {"three start parameters", {QStringLiteral("NOISE"), QStringLiteral("u"), QStringLiteral("1")},
+         {QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.")}, false},
+        {"lock folder of another user", {QStringLiteral("NOISE"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
+         {foreignRun, QStringLiteral("다른 사용자")}, true},
+    };
+    const QStringList before = filesUnder(m_home.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.foreignLock && !asRoot)
+            continue;   // only root can make a folder of another user
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DISPLAY"), m_x.display());
+        env.insert(QStringLiteral("PILO_HOME"), m_home.path());
+        env.insert(QStringLiteral("PILO_RUNTIME_DIR"), c.foreignLock ? foreignRun : m_run.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(PILO_MODULE_PATH), c.args);
+        ASSERT_TRUE(p.waitForStarted(5000));
+        // The box is up, titled with the application title, and it is the
+        // only window of the module on the screen: no splash over it.
+        QStringList windows;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000 && p.state() == QProcess::Running) {
+            windows = m_x.visibleWindowTitles(p.processId());
+            if (windows.contains(QStringLiteral("단체 관리")))
+                break;
+            QTest::qWait(100);
+        }
+        EXPECT_EQ(windows, QStringList{QStringLiteral("단체 관리")});
+        // Written before the box was shown; read what has reached the pipe.
+        QByteArray errBytes;
+        t.restart();
+        do {
+            p.waitForReadyRead(100);
+            errBytes += p.readAllStandardError();
+        } while (!QString::fromLocal8Bit(errBytes).contains(c.said.first()) && t.elapsed() < 5000);
+        const QString err = QString::fromLocal8Bit(errBytes);
+        for (const QString &part : c.said)
+            EXPECT_TRUE(err.contains(part)) << part.toStdString() << " not in: " << err.toStdString();
+        // The box holds the process until the user answers it.
+        EXPECT_EQ(p.state(), QProcess::Running);
+        EXPECT_TRUE(m_x.press(p.processId(), QStringLiteral("단체 관리"), QStringLiteral("Return")));
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(p.exitCode(), 0);
+        EXPECT_EQ(filesUnder(m_home.path()), before);
+    }
 }
 
 } // namespace startup_test

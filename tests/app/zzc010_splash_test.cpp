@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 // This test program's own version block.
@@ -144,4 +145,53 @@ TEST(Splash, TheBuiltLibraryHoldsBothBitmapsOfTheSplashSize) {
     EXPECT_FALSE(splash.windowRegion().isEmpty());
     EXPECT_TRUE(splash.windowRegion().boundingRect().contains(QPoint(268, 142)));
     EXPECT_FALSE(splash.windowRegion().contains(QPoint(0, 0))) << "the corners are cut away";
+}
+
+// While the module starts, every box and question waits until the splash
+// has gone, and the service in force before comes back afterwards.
+TEST(Splash, StartupPromptsTakeTheSplashAwayBeforeAnyBox) {
+    struct Seen : platform::Prompts {
+        app::TfrmZZC010 *splash = nullptr;
+        QList<bool> splashVisible;
+        QStringList texts;
+        void message(platform::BoxKind, const QString &text) override {
+            splashVisible << splash->isVisible();
+            texts << text;
+        }
+        bool confirmYesNo(const QString &text) override {
+            splashVisible << splash->isVisible();
+            texts << text;
+            return true;
+        }
+        QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
+        QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+        bool openWithProgram(const QString &) override { return false; }
+    } seen;
+    platform::Prompts::install(&seen);
+    app::TfrmZZC010 splash(QStringLiteral(PILO_MAINIMG_PATH));
+    seen.splash = &splash;
+    using Show = std::function<void()>;
+    const struct {
+        const char *name;
+        Show show;
+    } cases[] = {
+        {"error box", [] { platform::ErrorBox(QStringLiteral("잘못된 시작")); }},
+        {"information box", [] { platform::InfoBox(QStringLiteral("안내")); }},
+        {"question", [] { platform::ConfirmYesNo(QStringLiteral("계속할까요?")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.splashVisible.clear();
+        splash.showSplash();
+        ASSERT_TRUE(splash.isVisible());
+        {
+            app::StartupPrompts guard(&splash);
+            EXPECT_EQ(&platform::Prompts::instance(), &guard);
+            c.show();
+        }
+        EXPECT_EQ(seen.splashVisible, QList<bool>{false});
+        EXPECT_EQ(&platform::Prompts::instance(), &seen);
+    }
+    EXPECT_EQ(seen.texts.size(), 3);
+    platform::Prompts::install(nullptr);
 }

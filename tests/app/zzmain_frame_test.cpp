@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -276,4 +277,42 @@ TEST_F(FrameFixture, WindowMenuItemActivatesItsProgram) {
     EXPECT_EQ(frame().activeProgram(), 0);
     expectTabsAndItemsAgree();
     EXPECT_EQ(frame().programCount(), 3);
+}
+
+// A user clicks "창(W)" in the menu bar with two programs open: the menu drops
+// down listing both, the active one marked, and choosing the other brings
+// its tab to the front.
+TEST_F(FrameFixture, TheWindowMenuDropsDownWithTheOpenProgramsAndSwitchesTabs) {
+    ASSERT_TRUE(frame().OpenProgram(QStringLiteral("연회계약등록(&A)"), id(0)));
+    ASSERT_TRUE(frame().OpenProgram(QStringLiteral("단체등록"), id(1)));
+    frame().resize(1024, 746);
+    frame().activateWindow();
+    QMenuBar *bar = frame().menuBar();
+    QAction *windowTitle = frame().mmuMenuWindow->menuAction();
+    ASSERT_TRUE(bar->actions().contains(windowTitle));
+    EXPECT_TRUE(windowTitle->isVisible());
+    EXPECT_TRUE(windowTitle->isEnabled());
+    const QRect where = bar->actionGeometry(windowTitle);
+    ASSERT_FALSE(where.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, where.center());
+    waitFor([&] { return frame().mmuMenuWindow->isVisible(); });
+    ASSERT_TRUE(frame().mmuMenuWindow->isVisible());
+    QStringList shown;
+    for (QAction *a : frame().mmuMenuWindow->actions())
+        if (a->isVisible())
+            shown << a->text();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("연회계약등록"), QStringLiteral("단체등록")}));
+    const QList<QAction *> items = frame().windowProgramItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(frame().mmuMenuWindow->actionGeometry(items[0]).isEmpty(), false);
+    EXPECT_EQ(app::TfrmZZMain::imageIndexOf(items[1]), 1);
+    EXPECT_EQ(app::TfrmZZMain::imageIndexOf(items[0]), 0);
+    if (!qEnvironmentVariableIsEmpty("PILO_SCREENSHOT_DIR"))
+        frame().grab().save(qEnvironmentVariable("PILO_SCREENSHOT_DIR") + QStringLiteral("/window-menu-frame.png"));
+    QTest::mouseClick(frame().mmuMenuWindow, Qt::LeftButton, Qt::NoModifier,
+                      frame().mmuMenuWindow->actionGeometry(items[0]).center());
+    waitFor([&] { return frame().activeProgram() == 0; });
+    EXPECT_EQ(frame().activeProgram(), 0);
+    EXPECT_FALSE(frame().mmuMenuWindow->isVisible());
+    expectTabsAndItemsAgree();
 }

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -170,4 +171,47 @@ TEST(ResourceLibrary, RoundTripsNamedImagesAndRejectsDamagedFiles) {
     for (int cut : {0, 5, 12, 20, int(bytes.size()) - 1})
         EXPECT_FALSE(platform::ResourceLibrary::parse(bytes.left(cut)).has_value()) << cut;
     EXPECT_FALSE(platform::ResourceLibrary::parse("MZ\x90\x00 a windows file").has_value());
+}
+
+// The runtime folder is made the user's own or refused with its name.
+TEST(RuntimeFolderOverride, IsMadePrivateOrRefusedNamingTheFolder) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString missing = base.filePath(QStringLiteral("a/b/run"));
+    const QString loose = base.filePath(QStringLiteral("loose"));
+    ASSERT_TRUE(QDir().mkpath(loose));
+    ASSERT_EQ(chmod(QFile::encodeName(loose).constData(), 0755), 0);
+    const QString file = base.filePath(QStringLiteral("file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString link = base.filePath(QStringLiteral("link"));
+    ASSERT_EQ(symlink(QFile::encodeName(loose).constData(), QFile::encodeName(link).constData()), 0);
+    const QString foreign = base.filePath(QStringLiteral("foreign"));
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    const bool canChown = geteuid() == 0 && chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+    const struct {
+        QString folder;
+        bool usable;
+    } cases[] = {{missing, true}, {loose, true}, {file, false}, {link, false}, {foreign, !canChown}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        qputenv("PILO_RUNTIME_DIR", QFile::encodeName(c.folder));
+        QString problem;
+        const QString got = platform::userRuntimeFolder(&problem);
+        platform::InstanceLock lock(QStringLiteral("Pilo_F"));
+        const bool acquired = lock.tryAcquire();
+        qunsetenv("PILO_RUNTIME_DIR");
+        if (c.usable) {
+            EXPECT_EQ(got, c.folder + QLatin1Char('/'));
+            EXPECT_TRUE(problem.isEmpty());
+            struct stat st {};
+            ASSERT_EQ(lstat(QFile::encodeName(c.folder).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0077, 0u);
+            EXPECT_TRUE(acquired);
+        } else {
+            EXPECT_TRUE(got.isEmpty());
+            EXPECT_TRUE(problem.contains(c.folder)) << problem.toStdString();
+            EXPECT_FALSE(acquired);
+            EXPECT_EQ(lock.problem(), problem);
+        }
+    }
 }
