@@ -229,13 +229,13 @@ struct Engine {
     qint64 resaveVersion = 0;   // the version the captured re-save sent
     QString bareCopyNo;         // the twin's copy of the stored contract
     int bareSerial = 0;
+    std::unique_ptr<db::Connection> bareConn;
     sqlite3 *bareLite = nullptr;
     PGconn *barePg = nullptr;
     db::ConnectionParams params;
 
     ~Engine() {
-        if (bareLite)
-            sqlite3_close(bareLite);
+        bareConn.reset();   // owns bareLite
         if (barePg)
             PQfinish(barePg);
         conn.reset();
@@ -426,10 +426,14 @@ QStringList captured(Engine &e, Write &&write) {
 // A connection of the engine's own library to the bench database.
 bool openBare(Engine &e) {
     if (e.params.driver == db::Driver::Sqlite) {
-        if (sqlite3_open_v2(e.params.path.toUtf8().constData(), &e.bareLite, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            return false;
-        sqlite3_busy_timeout(e.bareLite, 10000);
-        return true;
+        // A connection of its own with the database functions the
+        // statements call (LIKE, PILO_TO_INTEGER, FN_...), driven through
+        // the sqlite3 library directly.
+        e.bareConn = std::make_unique<db::Connection>();
+        e.bareConn->open(e.params);
+        const QVariant handle = e.bareConn->sql().driver()->handle();
+        e.bareLite = *static_cast<sqlite3 *const *>(handle.data());
+        return e.bareLite != nullptr;
     }
     const QString conninfo = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
                                  .arg(e.params.host)
