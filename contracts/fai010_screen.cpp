@@ -97,6 +97,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     buildLayout();
     connectFieldHandlers();
     connectLineEditor();
+    applyInputLimits();
     declareModeRules();
     m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
     m_banner->start();
