@@ -10,6 +10,7 @@
 #include "schema/protect.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -89,13 +90,21 @@ int maxVersion(db::Connection &c, const QString &table) {
     return static_cast<int>(q.int64(QStringLiteral("V")));
 }
 
-int applyAbove(db::Connection &c, const QList<ScriptFile> &files, const QString &logTable, bool bindClock) {
+// Applies, in number order, every file whose number the log does not hold
+// yet. A file numbered below one already applied (added later in a lower
+// range) still reaches a database made before it existed.
+int applyMissing(db::Connection &c, const QList<ScriptFile> &files, const QString &logTable, bool bindClock) {
     db::Transaction tx(c, true);
     ensureLogTable(c, logTable);
-    const int have = maxVersion(c, logTable);
+    QSet<int> have;
+    {
+        db::Query q(c, QStringLiteral("SELECT VERSION FROM %1").arg(logTable));
+        for (q.open(); !q.eof(); q.next())
+            have.insert(static_cast<int>(q.int64(QStringLiteral("VERSION"))));
+    }
     int applied = 0;
     for (const ScriptFile &f : files) {
-        if (f.number <= have)
+        if (have.contains(f.number))
             continue;
         runFile(c, f, bindClock);
         db::Query log(c, QStringLiteral("INSERT INTO %1 (VERSION, FILE_NAME, APPLIED_AT) VALUES (:v, :f, :t)")
@@ -206,20 +215,20 @@ int schemaVersion(db::Connection &c) { return maxVersion(c, QStringLiteral("SCHE
 void create(db::Connection &c) {
     if (tableExists(c, QStringLiteral("SCHEMA_VERSION")) || tableExists(c, QStringLiteral("DUAL")))
         throw db::DbError(QStringLiteral("데이터베이스에 이미 스키마가 있습니다. upgrade를 사용하십시오."));
-    applyAbove(c, schemaFiles(), QStringLiteral("SCHEMA_VERSION"), false);
+    applyMissing(c, schemaFiles(), QStringLiteral("SCHEMA_VERSION"), false);
 }
 
 int upgrade(db::Connection &c) {
     if (!tableExists(c, QStringLiteral("SCHEMA_VERSION")))
         throw db::DbError(QStringLiteral("데이터베이스에 스키마가 없습니다. create를 먼저 실행하십시오."));
-    return applyAbove(c, schemaFiles(), QStringLiteral("SCHEMA_VERSION"), false);
+    return applyMissing(c, schemaFiles(), QStringLiteral("SCHEMA_VERSION"), false);
 }
 
 int loadDemo(db::Connection &c, const QString &passwordKey) {
     if (!tableExists(c, QStringLiteral("SCHEMA_VERSION")))
         throw db::DbError(QStringLiteral("데이터베이스에 스키마가 없습니다. create를 먼저 실행하십시오."));
     db::Transaction tx(c, true);
-    const int n = applyAbove(c, demoFiles(), QStringLiteral("SCHEMA_DEMO"), true);
+    const int n = applyMissing(c, demoFiles(), QStringLiteral("SCHEMA_DEMO"), true);
     // Demo passwords are written in the clear in the files and stored
     // protected, as the suite stores them.
     if (!passwordKey.isEmpty()) {

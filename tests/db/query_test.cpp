@@ -182,6 +182,28 @@ TEST_P(QueryTest, SchemaIsVersionedAndUpgradeAppliesNothingTwice) {
     EXPECT_TRUE(schema::isProtected(q.str(QStringLiteral("PASSWORD_CODE"))));
 }
 
+TEST_P(QueryTest, UpgradeAppliesAFileAddedBelowTheNumbersAlreadyApplied) {
+    // A database made before the index file existed: its log lacks 002 and
+    // holds higher numbers. The upgrade still brings the file in, once.
+    {
+        db::Transaction t(db(), true);
+        db::Query(db(), QStringLiteral("DROP INDEX JA010MS_TYPE")).exec();
+        db::Query(db(), QStringLiteral("DELETE FROM SCHEMA_VERSION WHERE VERSION = 2")).exec();
+        t.commit();
+    }
+    ASSERT_GT(schema::schemaVersion(db()), 2);
+    EXPECT_EQ(schema::upgrade(db()), 1);
+    EXPECT_EQ(schema::upgrade(db()), 0);
+    db::Query q(db(), QStringLiteral("SELECT COUNT(*) AS N FROM SCHEMA_VERSION WHERE VERSION = 2"));
+    q.open();
+    EXPECT_EQ(q.int64(QStringLiteral("N")), 1);
+    q.close();
+    // The index is back: creating it again is refused.
+    db::Transaction t(db(), true);
+    EXPECT_THROW(db::Query(db(), QStringLiteral("CREATE INDEX JA010MS_TYPE ON JA010MS (UPJANG_TYPE)")).exec(),
+                 db::DbError);
+}
+
 // --- Stored procedures --------------------------------------------------
 
 void registerTestProcedures() {
