@@ -93,6 +93,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     buildLayout();
     connectFieldHandlers();
     connectLineEditor();
+    connectCopyButtons();
     declareModeRules();
     m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
     m_banner->start();
@@ -711,7 +712,6 @@ QWidget *TfrmFAI010::buildLinePages() {
         appendButtons[k] = add;
         deleteButtons[k] = del;
         copyButtons[k] = copy;
-        markNotOffered(copy);
         bl2->addWidget(new QLabel(QStringLiteral("비고")));
         bl2->addWidget(remark, 1);
         bl2->addWidget(add);
@@ -744,7 +744,7 @@ void TfrmFAI010::buildButtonBar() {
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist,
-                                                        bbt_Staff_Regist, bbt_Approval, BitBtn5, BitBtn1,
+                                                        bbt_Staff_Regist, bbt_Approval, BitBtn5,
                                                         bbtEventMobileCoupon, bbtMobileCoupon, BitBtn7})
         markNotOffered(w);
 }

@@ -284,6 +284,8 @@ public:
     void bbt_Append_HotelClick(fai010::LineKind kind);
     void bbt_Delete_HotelClick(fai010::LineKind kind);
     void F61Click();
+    // "복사" under a kind's grid: the current line appended once more.
+    void bbt_Copy_HotelClick(fai010::LineKind kind);
     void F71Click();
     void Grid_Focus(fai010::LineKind kind, int column);
     void rgr_HotelRowChange(fai010::LineKind kind);
@@ -326,6 +328,8 @@ public:
     void bbtCloseClick() override;
     void bbtSaveClick() override;
     void bbt_AppendClick();
+    // "계약복사": the shown contract becomes a new one, stored by the next save.
+    void BitBtn1Click();
     // What the screen shows, as the save checks and writes it.
     fai010::ShownContract shownContract() const;
     qint64 loadedVersion() const { return m_loadedVersion; }
@@ -395,6 +399,7 @@ private:
     // Line editor.
     void buildLinePanel(fai010::LineKind kind, platform::Panel *panel);
     void connectLineEditor();
+    void connectCopyButtons();
     void bind(fai010::LineKind kind, QWidget *control, int column);
     void lineFieldExit(QWidget *control, fai010::LineKind kind);
     void refreshRevise(fai010::LineKind kind);
