@@ -320,11 +320,13 @@ public:
     fai010::ContractBanner *banner() const { return m_banner; }
 
     // ---- handlers
-    void FormShow() override;
     void bbtSearchClick() override;
     void bbtCancelClick() override;
     void bbtCloseClick() override;
     void bbtSaveClick() override;
+    // In edit mode, with the header, the lines, the memos or the
+    // attachments differing from what the last search or save left.
+    bool hasUnsavedChanges() const override;
     void bbt_AppendClick();
     // What the screen shows, as the save checks and writes it.
     fai010::ShownContract shownContract() const;
@@ -376,6 +378,8 @@ private:
     // The rules every mode switch honours: buttons not offered, the block
     // cancel date, the lock of a finished contract.
     void declareModeRules();
+    // What the screen shows now counts as loaded (after a search, New, a save).
+    void keepShownAsLoaded();
     void clearLineGrids();
     void releaseMark(const QString &eventNo);
     void setSaveEnabled(bool on);
@@ -437,6 +441,7 @@ private:
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;
+    fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
 };
 
