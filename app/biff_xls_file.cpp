@@ -2,15 +2,18 @@
 
 #include "platform/cp949.h"
 
-#include <QSaveFile>
-#include <QtEndian>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
-#include <cstring>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace app {
 namespace biff_detail {
 
-constexpr int kBufferSize = 256 * 1024;
+// Distinct texts whose code page 949 bytes are kept.
+constexpr qsizetype kMostEncoded = 8192;
 
 inline void put16(QByteArray &out, quint16 v) {
     char b[2];
@@ -56,6 +59,19 @@ inline void appendBof(QByteArray &out) {
 
 inline void appendEof(QByteArray &out) { putHeader(out, BiffXlsFile::RecEof, 0); }
 
+QString cannotWrite() { return QStringLiteral("Excel 파일로 저장할 수 없습니다."); }
+
+// The permissions a new file gets (those of the umask), or those of the
+// file it replaces.
+mode_t fileMode(const QString &target) {
+    struct stat st;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace biff_detail
 
 using namespace biff_detail;
@@ -75,105 +91,76 @@ bool BiffXlsFile::begin() {
         return fail(Status::Finished, QStringLiteral("Excel 파일을 이미 쓰기 시작했습니다."));
     if (m_path.isEmpty())
         return fail(Status::CannotWrite, QStringLiteral("저장할 파일 이름을 지정하지 않았습니다."));
-    m_file = std::make_unique<QSaveFile>(m_path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {   // we buffer ourselves
+    // A link is followed: the file it names is replaced, the link stays.
+    QFileInfo target(m_path);
+    if (target.isSymLink())
+        target = QFileInfo(target.symLinkTarget());
+    m_target = target.absoluteFilePath();
+    if (target.isDir() || (target.exists() && !target.isWritable()))
+        return fail(Status::CannotWrite, cannotWrite());
+    m_file = std::make_unique<QTemporaryFile>(m_target + QStringLiteral(".XXXXXX"));
+    m_file->setAutoRemove(true);
+    if (!m_file->open()) {
         m_file.reset();
-        return fail(Status::CannotWrite, QStringLiteral("Excel 파일로 저장할 수 없습니다."));
+        return fail(Status::CannotWrite, cannotWrite());
     }
     m_status = Status::Ok;
     m_error.clear();
-    m_buffer.clear();
-    m_buffer.reserve(kBufferSize + 0x10000 + 16);
+    m_buffer.reset(new char[kBuffer]);   // not cleared: every byte is written before it is read
+    m_used = 0;
     m_lastRow = -1;
     m_lastColumn = -1;
     m_written = 0;
-    appendBof(m_buffer);
+    const QByteArray bof = bofRecord();
+    std::memcpy(m_buffer.get(), bof.constData(), size_t(bof.size()));
+    m_used = bof.size();
     return true;
 }
 
-bool BiffXlsFile::cell(int row, int column) {
+bool BiffXlsFile::refuse(int row, int column) {
     if (m_status == Status::NotStarted)
         return fail(Status::NotStarted, QStringLiteral("Excel 파일을 쓰기 전에 begin()을 불러야 합니다."));
     if (m_status != Status::Ok)
         return false;   // the first failure stands
-    if (row < 0 || row >= MaxRows) {
-        cancel();
-        return fail(Status::TooManyRows,
-                    QStringLiteral("Excel 파일의 한 시트에는 65,536행까지만 저장할 수 있습니다."));
-    }
-    if (column < 0 || column >= MaxColumns) {
-        cancel();
-        return fail(Status::TooManyColumns,
-                    QStringLiteral("Excel 파일의 한 시트에는 256열까지만 저장할 수 있습니다."));
-    }
-    if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn)) {
-        cancel();
-        return fail(Status::OutOfOrder,
-                    QStringLiteral("Excel 파일의 셀은 행과 열 순서대로 한 번씩만 쓸 수 있습니다."));
-    }
-    m_lastRow = row;
-    m_lastColumn = column;
-    return true;
+    cancel();
+    if (row < 0 || row >= MaxRows)
+        return fail(Status::TooManyRows, QStringLiteral("Excel 파일의 한 시트에는 65,536행까지만 저장할 수 있습니다."));
+    if (column < 0 || column >= MaxColumns)
+        return fail(Status::TooManyColumns, QStringLiteral("Excel 파일의 한 시트에는 256열까지만 저장할 수 있습니다."));
+    return fail(Status::OutOfOrder, QStringLiteral("Excel 파일의 셀은 행과 열 순서대로 한 번씩만 쓸 수 있습니다."));
 }
 
-bool BiffXlsFile::label(int row, int column, const QString &text) {
-    if (!cell(row, column))
-        return false;
-    // Most cells are plain ASCII (numbers as text, codes, dates): those bytes
-    // are the characters themselves, no conversion needed.
-    const qsizetype n = text.size();
-    bool ascii = n <= MaxLabelBytes;
-    for (qsizetype i = 0; ascii && i < n; ++i)
-        ascii = text.at(i).unicode() < 0x80;
-    if (ascii) {
-        const qsizetype at = m_buffer.size();
-        m_buffer.resize(at + 12 + n);
-        char *p = m_buffer.data() + at;
-        qToLittleEndian<quint16>(RecLabel, p);
-        qToLittleEndian<quint16>(static_cast<quint16>(8 + n), p + 2);
-        qToLittleEndian<quint16>(static_cast<quint16>(row), p + 4);
-        qToLittleEndian<quint16>(static_cast<quint16>(column), p + 6);
-        qToLittleEndian<quint16>(0, p + 8);
-        qToLittleEndian<quint16>(static_cast<quint16>(n), p + 10);
-        const QChar *src = text.constData();
-        for (qsizetype i = 0; i < n; ++i)
-            p[12 + i] = static_cast<char>(src[i].unicode());
-    } else {
-        QByteArray bytes = platform::cp949::encode(text);
-        if (bytes.size() > MaxLabelBytes)
-            bytes = platform::cp949::encode(platform::cp949::leftBytes(text, MaxLabelBytes));
-        appendLabel(m_buffer, row, column, bytes);
-    }
-    return m_buffer.size() < kBufferSize || flush();
+const QByteArray &BiffXlsFile::encoded(const QString &text) {
+    auto it = m_encoded.constFind(text);
+    if (it != m_encoded.constEnd())
+        return *it;
+    QByteArray bytes = platform::cp949::encode(text);
+    if (bytes.size() > MaxLabelBytes)
+        bytes = platform::cp949::encode(platform::cp949::leftBytes(text, MaxLabelBytes));
+    if (m_encoded.size() >= kMostEncoded)
+        m_encoded.clear();
+    return *m_encoded.insert(text, std::move(bytes));
 }
 
-bool BiffXlsFile::number(int row, int column, double value) {
-    if (!cell(row, column))
-        return false;
-    const qsizetype at = m_buffer.size();
-    m_buffer.resize(at + 18);
-    char *p = m_buffer.data() + at;
-    qToLittleEndian<quint16>(RecNumber, p);
-    qToLittleEndian<quint16>(14, p + 2);
-    qToLittleEndian<quint16>(static_cast<quint16>(row), p + 4);
-    qToLittleEndian<quint16>(static_cast<quint16>(column), p + 6);
-    qToLittleEndian<quint16>(0, p + 8);
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, p + 10);
-    return m_buffer.size() < kBufferSize || flush();
+bool BiffXlsFile::encodedLabel(int row, int column, const QString &text) {
+    const QByteArray &bytes = encoded(text);
+    char *p = m_buffer.get() + m_used;
+    putLabelHeader(p, row, column, bytes.size());
+    std::memcpy(p + 12, bytes.constData(), size_t(bytes.size()));
+    m_used += 12 + bytes.size();
+    return m_used < kChunk || flush();
 }
 
 bool BiffXlsFile::flush() {
-    if (m_buffer.isEmpty())
+    if (m_used == 0)
         return true;
-    const qint64 n = m_file->write(m_buffer);
-    if (n != m_buffer.size()) {
+    const qint64 n = m_file->write(m_buffer.get(), m_used);
+    if (n != m_used) {
         cancel();
-        return fail(Status::CannotWrite, QStringLiteral("Excel 파일로 저장할 수 없습니다."));
+        return fail(Status::CannotWrite, cannotWrite());
     }
     m_written += n;
-    m_buffer.resize(0);   // keeps the capacity
+    m_used = 0;
     return true;
 }
 
@@ -182,24 +169,35 @@ bool BiffXlsFile::finish() {
         return fail(Status::NotStarted, QStringLiteral("Excel 파일을 쓰기 전에 begin()을 불러야 합니다."));
     if (m_status != Status::Ok || !m_file)
         return false;
-    appendEof(m_buffer);
+    const QByteArray eof = eofRecord();
+    std::memcpy(m_buffer.get() + m_used, eof.constData(), size_t(eof.size()));
+    m_used += eof.size();
     if (!flush())
         return false;
-    if (!m_file->commit()) {
-        m_file.reset();
-        return fail(Status::CannotWrite, QStringLiteral("Excel 파일로 저장할 수 없습니다."));
+    // Closed, given the permissions of the file it replaces, and renamed over
+    // it in one step.
+    const QString temporary = m_file->fileName();
+    const mode_t mode = fileMode(m_target);
+    const bool ok = m_file->flush() && ::fchmod(m_file->handle(), mode) == 0 &&
+                    (m_file->close(), m_file->error() == QFileDevice::NoError) &&
+                    std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_target).constData()) == 0;
+    if (!ok) {
+        cancel();
+        return fail(Status::CannotWrite, cannotWrite());
     }
+    m_file->setAutoRemove(false);   // it is the target now
     m_file.reset();
+    m_buffer.reset();
+    m_encoded.clear();
     m_status = Status::Finished;
     return true;
 }
 
 void BiffXlsFile::cancel() {
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();   // the temporary file is removed, the old file stays
-    }
-    m_buffer.clear();
+    m_file.reset();   // the temporary file is removed, the old file stays
+    m_buffer.reset();
+    m_used = 0;
+    m_encoded.clear();
     if (m_status == Status::Ok || m_status == Status::NotStarted)
         m_status = Status::Finished;
 }

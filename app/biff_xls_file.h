@@ -1,19 +1,29 @@
 #pragma once
 // Writer of the workbook files the module exports: a minimal worksheet stream
 // of consecutive records (BOF, LABEL, NUMBER, EOF), numbers little-endian,
-// text cells in code page 949. It streams cell by cell through a buffer into a
-// temporary file beside the target and moves it into place only when the last
-// record is written, so a failed or abandoned write keeps the old file.
+// text cells in code page 949. The records are gathered in a buffer of 1 MB
+// and written to a temporary file beside the target each time it fills; the
+// file is moved into place only when the last record is written, so a failed
+// or abandoned write keeps the old file. A text is converted to code page
+// 949 once however often it recurs (group names, codes, outlet names).
 //
 //   BiffXlsFile xls(path);
 //   if (!xls.begin()) ...;
 //   xls.label(0, 0, title);  xls.number(3, 1, 12500);  ...
 //   if (!xls.finish()) show(xls.errorString());
+//
+// The move is a rename within the folder: readers see the old file or the
+// whole new one. The writer does not wait for the disk (no sync): an export
+// is written again from the database whenever it is wanted.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QtEndian>
+
+#include <cstring>
 #include <memory>
 
-class QSaveFile;
+class QTemporaryFile;
 
 namespace app {
 
@@ -73,18 +83,84 @@ public:
     static QByteArray eofRecord();
 
 private:
-    bool cell(int row, int column);
+    // The records are written out whenever this much is gathered; the buffer
+    // holds that and one record more.
+    static constexpr qsizetype kChunk = 1024 * 1024;
+    static constexpr qsizetype kBuffer = kChunk + 12 + MaxLabelBytes + 64;
+
+    // Whether the next cell may go at (row, column); takes it when so.
+    bool takes(int row, int column) {
+        if (m_status != Status::Ok || unsigned(row) >= unsigned(MaxRows) || unsigned(column) >= unsigned(MaxColumns) ||
+            row < m_lastRow || (row == m_lastRow && column <= m_lastColumn))
+            return false;
+        m_lastRow = row;
+        m_lastColumn = column;
+        return true;
+    }
+    // Sets the status and message of a cell that was not taken; false.
+    bool refuse(int row, int column);
+    static void putLabelHeader(char *p, int row, int column, qsizetype length) {
+        qToLittleEndian<quint16>(RecLabel, p);
+        qToLittleEndian<quint16>(static_cast<quint16>(8 + length), p + 2);
+        qToLittleEndian<quint16>(static_cast<quint16>(row), p + 4);
+        qToLittleEndian<quint16>(static_cast<quint16>(column), p + 6);
+        qToLittleEndian<quint16>(0, p + 8);   // cell format index
+        qToLittleEndian<quint16>(static_cast<quint16>(length), p + 10);
+    }
+    bool encodedLabel(int row, int column, const QString &text);
     bool flush();
     bool fail(Status status, const QString &message);
+    const QByteArray &encoded(const QString &text);
 
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
-    QByteArray m_buffer;
+    QString m_target;   // the file the path names (a link followed)
+    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_used = 0;
+    QHash<QString, QByteArray> m_encoded;   // code page 949 of texts met before
     Status m_status = Status::NotStarted;
     QString m_error;
     int m_lastRow = -1;
     int m_lastColumn = -1;
     qint64 m_written = 0;
 };
+
+inline bool BiffXlsFile::number(int row, int column, double value) {
+    if (!takes(row, column))
+        return refuse(row, column);
+    char *p = m_buffer.get() + m_used;
+    m_used += 18;
+    qToLittleEndian<quint16>(RecNumber, p);
+    qToLittleEndian<quint16>(14, p + 2);
+    qToLittleEndian<quint16>(static_cast<quint16>(row), p + 4);
+    qToLittleEndian<quint16>(static_cast<quint16>(column), p + 6);
+    qToLittleEndian<quint16>(0, p + 8);
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian(bits, p + 10);
+    return m_used < kChunk || flush();
+}
+
+inline bool BiffXlsFile::label(int row, int column, const QString &text) {
+    if (!takes(row, column))
+        return refuse(row, column);
+    // Most cells are plain ASCII (numbers as text, codes, dates): those bytes
+    // are the characters themselves, copied while they are checked.
+    const qsizetype n = text.size();
+    if (n > MaxLabelBytes)
+        return encodedLabel(row, column, text);
+    char *p = m_buffer.get() + m_used;
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        any |= src[i];
+        p[12 + i] = static_cast<char>(src[i]);
+    }
+    if (any >= 0x80)
+        return encodedLabel(row, column, text);
+    putLabelHeader(p, row, column, n);
+    m_used += 12 + n;
+    return m_used < kChunk || flush();
+}
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/biff_xls_file.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/grid_model.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+
+#include <vector>
 
 namespace app {
 
@@ -116,24 +119,46 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         if (!xls.label(2, j, cols[j].title))
             return failed();
 
+    // The cells as the grid's model holds them: a number column's stored
+    // text is its value ("1500000"), read without going through what the
+    // cell shows.
+    enum class Kind { Number, Shown, Stored };
+    std::vector<Kind> kinds;
+    for (int j = 0; j < columns; ++j)
+        kinds.push_back(asNumber[j] ? Kind::Number
+                                 : excel_detail::shownAsDisplayed(cols[j]) ? Kind::Shown : Kind::Stored);
+    const platform::GridModel *model = grid->model();
+    QString shown;   // reused for every cell written as shown
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
         const int sheetRow = i + kExcelFirstDataRow;
+        const QString *cells = model->row(i).cells.constData();
         for (int j = 0; j < columns; ++j) {
-            const QString raw = grid->cell(i, j);
+            const QString &raw = cells[j];
             bool ok = true;
-            if (asNumber[j]) {
-                if (raw.trimmed().isEmpty()) {
+            switch (kinds[size_t(j)]) {
+            case Kind::Number: {
+                qint64 whole = 0;
+                if (raw.isEmpty()) {
                     ok = xls.number(sheetRow, j, 0);
+                } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -(1LL << 53) && whole < (1LL << 53)) {
+                    ok = xls.number(sheetRow, j, static_cast<double>(whole));
                 } else {
                     bool isNumber = false;
                     const double v = platform::cellfmt::parseDouble(raw, &isNumber);
-                    ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
+                    if (raw.trimmed().isEmpty())
+                        ok = xls.number(sheetRow, j, 0);
+                    else
+                        ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
                 }
-            } else if (excel_detail::shownAsDisplayed(cols[j])) {
-                ok = xls.label(sheetRow, j, platform::cellfmt::displayText(cols[j], raw));
-            } else {
+                break;
+            }
+            case Kind::Shown:
+                ok = xls.label(sheetRow, j, platform::cellfmt::displayText(cols.at(j), raw, shown));
+                break;
+            case Kind::Stored:
                 ok = xls.label(sheetRow, j, raw);
+                break;
             }
             if (!ok)
                 return failed();

@@ -16,23 +16,6 @@
 
 namespace app {
 
-namespace list {
-
-SearchField TextField(const QString &param, const QString &caption, int width) {
-    return {param, caption, SearchField::Kind::Text, width, QString()};
-}
-SearchField DateField(const QString &param, const QString &caption, const QString &initial) {
-    return {param, caption, SearchField::Kind::Date, 90, initial};
-}
-SearchField NumberField(const QString &param, const QString &caption, int width) {
-    return {param, caption, SearchField::Kind::Number, width, QString()};
-}
-
-} // namespace list
-
-namespace fzs010_detail {
-const char *const kParamProperty = "piloListParam";
-} // namespace fzs010_detail
 
 TfrmFZS010::TfrmFZS010(QWidget *parent, list::Declaration declaration)
     : TfrmZZS010(parent), m_decl(std::move(declaration)) {
@@ -67,74 +50,23 @@ TfrmFZS010::TfrmFZS010(QWidget *parent, list::Declaration declaration)
             }
     }
 
-    for (const list::SearchField &f : m_decl.search) {
-        if (!f.caption.isEmpty()) {
-            auto *label = new QLabel(f.caption);
-            addSearchWidget(label);
-        }
-        QLineEdit *editor = nullptr;
-        switch (f.kind) {
-        case list::SearchField::Kind::Date: {
-            auto *e = new platform::TwMaskEdit;
-            e->setEditMask(QStringLiteral("!9999-99-99;0;_"));
-            e->setValue(f.initial);
-            editor = e;
-            break;
-        }
-        case list::SearchField::Kind::Number: {
-            auto *e = new platform::TwNumEdit;
-            if (!f.initial.isEmpty())
-                e->setValue(f.initial.toLongLong());
-            editor = e;
-            break;
-        }
-        case list::SearchField::Kind::Text: {
-            auto *e = new platform::TwEdit;
-            e->setText(f.initial);
-            editor = e;
-            break;
-        }
-        }
-        editor->setObjectName(QStringLiteral("edt") + f.param);
-        editor->setProperty(fzs010_detail::kParamProperty, f.param);
-        editor->setFixedWidth(f.width);
+    m_fields = new list::SearchFields(
+        this, m_decl.search, [this](QWidget *w) { addSearchWidget(w); },
+        [this](const std::function<void()> &h) { return runHandler(h); });
+    for (QWidget *editor : m_fields->editors())
         editor->installEventFilter(this);
-        addSearchWidget(editor);
-        m_searchEditors.append(editor);
-    }
     SetResultMode(false);
 }
 
 TfrmFZS010::~TfrmFZS010() = default;
 
-QLineEdit *TfrmFZS010::searchField(const QString &param) const {
-    for (QWidget *w : m_searchEditors)
-        if (w->property(fzs010_detail::kParamProperty).toString().compare(param, Qt::CaseInsensitive) == 0)
-            return qobject_cast<QLineEdit *>(w);
-    return nullptr;
-}
+QLineEdit *TfrmFZS010::searchField(const QString &param) const { return m_fields->edit(param); }
 
-QVariant TfrmFZS010::searchValue(const QString &param) const {
-    QLineEdit *e = searchField(param);
-    if (!e)
-        return {};
-    if (auto *m = qobject_cast<platform::TwMaskEdit *>(e))
-        return m->value().trimmed();
-    if (auto *n = qobject_cast<platform::TwNumEdit *>(e))
-        return n->text().trimmed().isEmpty() ? QVariant() : QVariant(n->value());
-    return e->text().trimmed();
-}
+QWidget *TfrmFZS010::searchWidget(const QString &param) const { return m_fields->widget(param); }
 
-QString TfrmFZS010::searchConditions() const {
-    QStringList parts;
-    for (const list::SearchField &f : m_decl.search) {
-        QLineEdit *e = searchField(f.param);
-        const QString shown = e ? e->displayText().trimmed() : QString();
-        if (e && !searchValue(f.param).toString().isEmpty())
-            parts.append(f.caption.isEmpty() ? shown : f.caption + QStringLiteral(" : ") + shown);
-    }
-    return parts.join(QStringLiteral("   "));
-}
+QVariant TfrmFZS010::searchValue(const QString &param) const { return m_fields->value(param); }
+
+QString TfrmFZS010::searchConditions() const { return m_fields->conditions(); }
 
 void TfrmFZS010::SetResultMode(bool hasResult) {
     m_result = hasResult;
@@ -149,6 +81,7 @@ void TfrmFZS010::SetResultMode(bool hasResult) {
 
 void TfrmFZS010::FormShow() {
     TfrmZZS010::FormShow();
+    m_fields->load();
     SetResultMode(false);
 }
 
@@ -165,8 +98,8 @@ void TfrmFZS010::runDeclaredSearch() {
     try {
         db::Query &q = qryQuery();
         q.setSql(m_decl.sql);
-        for (const list::SearchField &f : m_decl.search)
-            q.setParam(f.param, searchValue(f.param));
+        m_fields->load();
+        m_fields->bind(q);
         q.open();
         const int columns = RealGrid10->columnCount();
         QList<int> fields;
@@ -320,7 +253,7 @@ void TfrmFZS010::edtExit(QWidget *control) {
 void TfrmFZS010::controlFocused(QWidget *control) { TfrmZZS010::controlFocused(control); }
 
 bool TfrmFZS010::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && m_searchEditors.contains(static_cast<QWidget *>(watched))) {
+    if (event->type() == QEvent::KeyPress && m_fields->editors().contains(static_cast<QWidget *>(watched))) {
         auto *ke = static_cast<QKeyEvent *>(event);
         int key = ke->key();
         auto *w = static_cast<QWidget *>(watched);

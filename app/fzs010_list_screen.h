@@ -19,6 +19,7 @@
 //
 // A screen without a declared SQL text fills RealGrid10 in its own
 // bbtSearchClick after calling the base.
+#include "app/list_declaration.h"
 #include "app/zzs010_list_screen.h"
 #include "platform/grid/grid_column.h"
 
@@ -36,39 +37,6 @@ class Grid;
 
 namespace app {
 
-class TfrmZZP010;
-class TfrmFZS010;
-
-namespace list {
-
-// A field of the search panel, bound to the SQL parameter of its name.
-struct SearchField {
-    enum class Kind { Text, Date, Number };
-    QString param{};     // without ':'
-    QString caption{};   // the label before the field
-    Kind kind = Kind::Text;
-    int width = 100;
-    QString initial{};   // the value the field starts with (a date as YYYYMMDD)
-};
-
-SearchField TextField(const QString &param, const QString &caption, int width = 100);
-SearchField DateField(const QString &param, const QString &caption, const QString &initial = QString());
-SearchField NumberField(const QString &param, const QString &caption, int width = 80);
-
-struct Declaration {
-    QString caption{};                         // the screen's caption (Excel and print title)
-    QString sql{};                             // with :named parameters
-    QList<SearchField> search{};
-    QList<platform::GridColumn> columns{};     // GridColumn::name = the result's field
-    QString excelName{};                       // default name in the Excel save dialog
-    bool landscape = false;                    // of the standard print form
-    // A print form of the screen's own; the standard one lists the visible
-    // columns under the caption and the search conditions.
-    std::function<std::unique_ptr<TfrmZZP010>(TfrmFZS010 &)> printForm{};
-    QString nothingFound = QStringLiteral("조회된 자료가 없습니다.");
-};
-
-} // namespace list
 
 class TfrmFZS010 : public TfrmZZS010 {
     Q_OBJECT
@@ -81,8 +49,11 @@ public:
     platform::Grid *RealGrid10 = nullptr;
 
     const list::Declaration &declaration() const { return m_decl; }
-    // The search panel's field of a declared parameter (nullptr when none).
+    // The search panel's edit of a declared parameter (nullptr when none or a combo).
     QLineEdit *searchField(const QString &param) const;
+    // The search panel's control of a declared parameter, combos included.
+    QWidget *searchWidget(const QString &param) const;
+    list::SearchFields &searchFields() const { return *m_fields; }
     // A declared field's value as it is bound (a date as YYYYMMDD).
     QVariant searchValue(const QString &param) const;
     // "<caption> : <value>" of every declared field that has a value.
@@ -115,7 +86,7 @@ protected:
 
 private:
     list::Declaration m_decl;
-    QList<QWidget *> m_searchEditors;
+    list::SearchFields *m_fields = nullptr;
     bool m_result = false;
 };
 

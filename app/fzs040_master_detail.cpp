@@ -166,7 +166,20 @@ SqlOrderParts SplitOrderBy(const QString &text) {
     return parts;
 }
 
-TfrmFZS040::TfrmFZS040(QWidget *parent) : TfrmZZS020(parent) {
+TfrmFZS040::TfrmFZS040(QWidget *parent) : TfrmZZS020(parent) { setUp(); }
+
+TfrmFZS040::TfrmFZS040(QWidget *parent, list::Declaration declaration) : TfrmZZS020(parent, std::move(declaration)) {
+    setUp();
+    m_opensDeclaredResult = false;   // the template's own search opens it
+    if (!this->declaration().detailSql.trimmed().isEmpty())
+        qrySub().setSql(this->declaration().detailSql);
+    if (!this->declaration().detailColumns.isEmpty())
+        rgrSub->setColumns(this->declaration().detailColumns);
+    for (QWidget *editor : searchFields()->editors())
+        watchEditor(editor);
+}
+
+void TfrmFZS040::setUp() {
     cdsQuery.setPacketRecords(30);
 
     // The Print button runs the preview; F11 follows the Print button.

@@ -41,6 +41,10 @@ class TfrmFZS040 : public TfrmZZS020 {
     Q_OBJECT
 public:
     explicit TfrmFZS040(QWidget *parent = nullptr);
+    // A declared screen: the declaration's SQL text is the screen's own, its
+    // search fields are bound at each search, its detail query and columns
+    // fill rgrSub.
+    TfrmFZS040(QWidget *parent, list::Declaration declaration);
     ~TfrmFZS040() override;
 
     platform::Grid *rgrSub = nullptr;
@@ -89,6 +93,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setUp();
     void styleGrid(platform::Grid *grid, bool detail);
     void clearSortAndFooters(platform::Grid *grid);
     void showCounter(platform::Grid *grid, const ClientDataset &data);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace app {
 
@@ -179,7 +180,24 @@ TfrmZZS020::TfrmZZS020(QWidget *parent) : TfrmZZS010(parent) {
     });
 }
 
+TfrmZZS020::TfrmZZS020(QWidget *parent, list::Declaration declaration) : TfrmZZS020(parent) {
+    m_decl = std::move(declaration);
+    if (!m_decl.caption.isEmpty())
+        setWindowTitle(m_decl.caption);
+    if (!m_decl.columns.isEmpty())
+        rgrGrid->setColumns(m_decl.columns);
+    m_fields = new list::SearchFields(
+        this, m_decl.search, [this](QWidget *w) { addSearchWidget(w); },
+        [this](const std::function<void()> &h) { return runHandler(h); });
+}
+
 TfrmZZS020::~TfrmZZS020() = default;
+
+void TfrmZZS020::FormShow() {
+    TfrmZZS010::FormShow();
+    if (m_fields)
+        m_fields->load();
+}
 
 int TfrmZZS020::fieldOfColumn(int column) const {
     const QString name = rgrGrid->column(column).name;
@@ -246,6 +264,25 @@ int TfrmZZS020::currentRecord() const { return cdsQuery.active() ? rgrGrid->curr
 void TfrmZZS020::bbtSearchClick() {
     TfrmZZS010::bbtSearchClick();
     rebuildColumnMenu();
+    if (m_decl.sql.trimmed().isEmpty())
+        return;
+    m_fields->load();
+    qryQuery().setSql(m_decl.sql);
+    m_fields->bind(qryQuery());
+    if (!m_opensDeclaredResult)
+        return;
+    try {
+        openResult();
+    } catch (...) {
+        closeResult();
+        throw;
+    }
+    if (cdsQuery.recordCount() == 0) {
+        SetStatusMessage(m_decl.nothingFound);
+        focusFirstInside(panSearch);
+    } else {
+        rgrGrid->setFocus();
+    }
 }
 
 void TfrmZZS020::rebuildColumnMenu() {
@@ -318,59 +355,53 @@ bool exactWholeNumber(QStringView text, double *value) {
     return true;
 }
 
+// How the visible columns are written.
+struct ExportColumn {
+    const platform::GridColumn *column;
+    int field;    // -1: none
+    bool right;   // whole numbers become NUMBER cells
+};
+
 // One field of a record into its sheet cell.
-bool writeField(BiffXlsFile &xls, int row, int col, const platform::GridColumn &column, bool right,
-                const QVariant &value) {
-    if (right) {
-        switch (value.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::Short:
-        case QMetaType::Long: {
-            const qint64 v = value.toLongLong();
-            if (v > -1000000000000000LL && v < 1000000000000000LL)
-                return xls.number(row, col, static_cast<double>(v));
-            break;
-        }
-        case QMetaType::ULongLong:
-        case QMetaType::UInt:
-        case QMetaType::UShort:
-        case QMetaType::ULong: {
-            const quint64 v = value.toULongLong();
-            if (v < 1000000000000000ULL)
-                return xls.number(row, col, static_cast<double>(v));
-            break;
-        }
-        case QMetaType::Double: {
-            // A whole double reads as digits; a fraction has its point.
-            const double d = value.toDouble();
-            if (d == std::trunc(d) && std::fabs(d) < 1e15)
-                return xls.number(row, col, d == 0 ? 0.0 : d);
-            break;
-        }
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
-            return xls.number(row, col, 0);
-        default:
-            if (value.isNull())
-                return xls.number(row, col, 0);
-            if (value.typeId() == QMetaType::QString) {
-                double d = 0;
-                if (exactWholeNumber(*static_cast<const QString *>(value.constData()), &d))
-                    return xls.number(row, col, d == 0 ? 0.0 : d);
-            }
-            break;
-        }
-    } else if (value.isNull()) {
-        return xls.label(row, col, QString());
+inline bool writeField(BiffXlsFile &xls, int row, int col, const ExportColumn &c, const QVariant &value,
+                       QString &scratch) {
+    const int type = value.typeId();
+    switch (type) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: {
+        const qint64 v = type == QMetaType::LongLong ? *static_cast<const qlonglong *>(value.constData())
+                                                     : *static_cast<const int *>(value.constData());
+        if (c.right && v > -1000000000000000LL && v < 1000000000000000LL)
+            return xls.number(row, col, static_cast<double>(v));
+        return xls.label(row, col, platform::cellfmt::displayText(*c.column, QString::number(v), scratch));
     }
-    const QString text = ClientDataset::text(value);
-    if (right) {
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
         double d = 0;
-        if (exactWholeNumber(text, &d))
+        if (c.right && exactWholeNumber(text, &d))
             return xls.number(row, col, d == 0 ? 0.0 : d);
+        return xls.label(row, col, platform::cellfmt::displayText(*c.column, text, scratch));
     }
-    return xls.label(row, col, platform::cellfmt::displayText(column, text));
+    case QMetaType::Double: {
+        // A whole double reads as digits; a fraction has its point.
+        const double d = *static_cast<const double *>(value.constData());
+        if (c.right && d == std::trunc(d) && std::fabs(d) < 1e15)
+            return xls.number(row, col, d == 0 ? 0.0 : d);
+        break;
+    }
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return c.right ? xls.number(row, col, 0) : xls.label(row, col, QString());
+    default:
+        break;
+    }
+    if (value.isNull())
+        return c.right ? xls.number(row, col, 0) : xls.label(row, col, QString());
+    const QString text = ClientDataset::text(value);
+    double d = 0;
+    if (c.right && exactWholeNumber(text, &d))
+        return xls.number(row, col, d == 0 ? 0.0 : d);
+    return xls.label(row, col, platform::cellfmt::displayText(*c.column, text, scratch));
 }
 
 } // namespace zzs020_detail
@@ -381,7 +412,8 @@ QString TfrmZZS020::ExportToExcel() {
         return {};
     }
     QString fileName = platform::Prompts::instance().saveFileName(
-        this, QStringLiteral("다른 이름으로 저장"), stbMessage->panelText(0), excelDialogFilter(), false);
+        this, QStringLiteral("다른 이름으로 저장"), m_decl.excelName.isEmpty() ? stbMessage->panelText(0) : m_decl.excelName,
+        excelDialogFilter(), false);
     if (fileName.trimmed().isEmpty()) {
         SetStatusMessage(excel_msg::noFileName());
         return {};
@@ -417,23 +449,26 @@ QString TfrmZZS020::ExportToExcel() {
     bool ok = xls.begin() && xls.label(0, 0, windowTitle());
     for (int i = 0; ok && i < columns.size(); ++i)
         ok = xls.label(2, i, rgrGrid->column(columns[i]).title);
-    QList<platform::GridColumn> shown;
-    QList<bool> right;
-    QList<int> fields;
-    for (int c : columns) {
-        shown.append(rgrGrid->column(c));
-        right.append((shown.back().alignment & Qt::AlignRight) != 0);
-        fields.append(fieldOfColumn(c));
-    }
+    std::vector<platform::GridColumn> shown;
+    for (int c : columns)
+        shown.push_back(rgrGrid->column(c));
+    std::vector<zzs020_detail::ExportColumn> plan;
+    for (size_t i = 0; i < shown.size(); ++i)
+        plan.push_back({&shown[i], fieldOfColumn(columns[int(i)]), (shown[i].alignment & Qt::AlignRight) != 0});
     {
         LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
         const QVariant none;
+        QString scratch;   // the shown text of a cell, reused
+        const int width = static_cast<int>(plan.size());
         for (int n = 0; ok && n < records; ++n) {
             const QVariantList &record = cdsQuery.record(n);
-            for (int i = 0; ok && i < columns.size(); ++i) {
-                const int f = fields[i];
-                ok = zzs020_detail::writeField(xls, n + kExcelFirstDataRow, i, shown[i], right[i],
-                                               f >= 0 && f < record.size() ? record[f] : none);
+            const QVariant *values = record.constData();
+            const int fieldCount = static_cast<int>(record.size());
+            const int row = n + kExcelFirstDataRow;
+            for (int i = 0; ok && i < width; ++i) {
+                const zzs020_detail::ExportColumn &c = plan[size_t(i)];
+                ok = zzs020_detail::writeField(xls, row, i, c, c.field >= 0 && c.field < fieldCount ? values[c.field] : none,
+                                               scratch);
             }
             progress.step(n + 1);
         }

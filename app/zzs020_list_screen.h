@@ -9,7 +9,16 @@
 //
 // A derived screen declares rgrGrid's columns, sets qryQuery's SQL text and
 // parameters in its bbtSearchClick after calling the base, then calls
-// openResult().
+// openResult(). Or it is a declaration (list::Declaration: caption, SQL,
+// search fields, columns), and the base runs the search itself:
+//
+//   TfrmFXS930::TfrmFXS930(QWidget *p) : TfrmZZS020(p, {
+//       .caption = "업장별 매출",
+//       .sql = "SELECT ... WHERE (:aUpjang IS NULL OR UPJANG_CODE = :aUpjang) ...",
+//       .search = {list::ComboSqlField("aUpjang", "업장", upjangSql, "전체")},
+//       .columns = {cols::Text("UPJANG_NAME", "업장", 120), cols::Money("SALE_AMT", "매출액", 100)},
+//   }) {}
+#include "app/list_declaration.h"
 #include "app/zzs010_list_screen.h"
 
 #include <QStringList>
@@ -71,7 +80,12 @@ class TfrmZZS020 : public TfrmZZS010 {
     Q_OBJECT
 public:
     explicit TfrmZZS020(QWidget *parent = nullptr);
+    TfrmZZS020(QWidget *parent, list::Declaration declaration);
     ~TfrmZZS020() override;
+
+    const list::Declaration &declaration() const { return m_decl; }
+    // The declared search fields (nullptr when the screen declares none).
+    list::SearchFields *searchFields() const { return m_fields; }
 
     QToolButton *sbtFirst = nullptr;
     QToolButton *sbtPrior = nullptr;
@@ -100,6 +114,9 @@ public:
     // 15 digits.
     QString ExportToExcel();
 
+    void FormShow() override;
+    // The guard and the column menu; a declared screen then binds its search
+    // fields to its SQL text and opens the result.
     void bbtSearchClick() override;
     virtual void bbtExcelClick();
     virtual void sbtFirstClick();
@@ -124,8 +141,13 @@ protected:
     virtual int fieldOfColumn(int column) const;
     void showFetchedRecords();
     void fetchIfAtEnd();
+    // Whether bbtSearchClick opens a declared screen's result (a template
+    // that opens it in its own search turns this off).
+    bool m_opensDeclaredResult = true;
 
 private:
+    list::Declaration m_decl;
+    list::SearchFields *m_fields = nullptr;
     void rebuildColumnMenu();
     int m_shownRecords = 0;
 };

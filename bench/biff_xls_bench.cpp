@@ -2,11 +2,16 @@
 // write of the very same bytes: the writer should be bound by the disk, not by
 // its per-cell work.
 //
-//   build/bench/bench_biff_xls [--benchmark_min_time=1]
+//   build-rel/bench/bench_biff_xls                 # the ratio table, then the benchmarks
+//   build-rel/bench/bench_biff_xls --ratios_only   # the ratio table alone
 //
-// Both report bytes per second; PILO_BENCH_DIR chooses the folder written to
-// (default: the system's temporary folder).
+// The ratio table times the writer alone (the cells built beforehand) and the
+// plain write of the bytes it wrote, alternately, nine rounds each, and
+// prints the medians and the writer's share of the plain write's rate.
+// PILO_BENCH_DIR chooses the folder written to (default: the system's
+// temporary folder). Figures: bench/export_figures.md.
 #include "app/biff_xls_file.h"
+#include "bench/bench_ratio.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +19,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -50,35 +57,61 @@ void writeSheet(Sink &&sink) {
     }
 }
 
+// The same cells, built once and kept, so that only the writer is timed.
+struct Cell {
+    int row, column;
+    bool isNumber;
+    QString text;
+    double value;
+};
+struct CellList {
+    std::vector<Cell> cells;
+    void label(int r, int c, const QString &t) { cells.push_back({r, c, false, t, 0}); }
+    void number(int r, int c, double v) { cells.push_back({r, c, true, QString(), v}); }
+};
+
+const std::vector<Cell> &sheetCells() {
+    static const std::vector<Cell> cells = [] {
+        CellList l;
+        l.cells.reserve(size_t(kRows) * kColumns + 16);
+        writeSheet(l);
+        return l.cells;
+    }();
+    return cells;
+}
+
+bool writeCells(const QString &path, qint64 *bytes = nullptr) {
+    app::BiffXlsFile xls(path);
+    if (!xls.begin())
+        return false;
+    for (const Cell &c : sheetCells())
+        if (!(c.isNumber ? xls.number(c.row, c.column, c.value) : xls.label(c.row, c.column, c.text)))
+            return false;
+    if (!xls.finish())
+        return false;
+    if (bytes)
+        *bytes = xls.bytesWritten();
+    return true;
+}
+
 QByteArray sheetBytesFromFile() {
     // The reference bytes are the writer's own output, read back once.
     QTemporaryDir dir(benchFolder() + QStringLiteral("/pilo-bench-XXXXXX"));
     const QString path = dir.filePath("ref.xls");
-    app::BiffXlsFile xls(path);
-    xls.begin();
-    writeSheet(xls);
-    xls.finish();
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    writeCells(path);
+    return bench_ratio::fileBytes(path);
 }
 
 void BM_BiffXlsFile_60000x10(benchmark::State &state) {
     QTemporaryDir dir(benchFolder() + QStringLiteral("/pilo-bench-XXXXXX"));
     const QString path = dir.filePath("export.xls");
     qint64 bytes = 0;
+    sheetCells();
     for (auto _ : state) {
-        app::BiffXlsFile xls(path);
-        if (!xls.begin()) {
-            state.SkipWithError(xls.errorString().toUtf8().constData());
+        if (!writeCells(path, &bytes)) {
+            state.SkipWithError("write failed");
             return;
         }
-        writeSheet(xls);
-        if (!xls.finish()) {
-            state.SkipWithError(xls.errorString().toUtf8().constData());
-            return;
-        }
-        bytes = xls.bytesWritten();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = double(bytes) / 1e6;
@@ -89,23 +122,18 @@ void BM_PlainBufferedWrite_SameBytes(benchmark::State &state) {
     const QByteArray bytes = sheetBytesFromFile();
     QTemporaryDir dir(benchFolder() + QStringLiteral("/pilo-bench-XXXXXX"));
     const QString path = dir.filePath("plain.xls");
-    constexpr qsizetype chunk = 256 * 1024;
     for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!bench_ratio::plainBufferedWrite(path, bytes)) {
             state.SkipWithError("cannot create the file");
             return;
         }
-        for (qsizetype at = 0; at < bytes.size(); at += chunk)
-            f.write(bytes.constData() + at, qMin(chunk, bytes.size() - at));
-        f.close();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["file_MB"] = double(bytes.size()) / 1e6;
 }
 
 // The caller's share: building the same cell texts and values without writing
-// them, so that writer time = total - this - the plain write.
+// them.
 struct NullSink {
     qint64 touched = 0;
     void label(int r, int c, const QString &t) { touched += r + c + t.size(); }
@@ -125,4 +153,22 @@ void BM_CellValuesOnly(benchmark::State &state) {
 BENCHMARK(BM_CellValuesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BiffXlsFile_60000x10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainBufferedWrite_SameBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char **argv) {
+    {
+        QTemporaryDir dir(benchFolder() + QStringLiteral("/pilo-bench-XXXXXX"));
+        const QString written = dir.filePath("writer.xls");
+        const QString plain = dir.filePath("plain.xls");
+        sheetCells();
+        const QByteArray bytes = sheetBytesFromFile();
+        std::printf("60,000 rows x 10 columns, %.1f MB\n", bytes.size() / 1e6);
+        bench_ratio::run({{"workbook writer alone (cells built before)", "plain buffered write",
+                           [&] { writeCells(written); }, [&] { bench_ratio::plainBufferedWrite(plain, bytes); }}});
+    }
+    if (bench_ratio::ratiosOnly(argc, argv))
+        return 0;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,23 +1,23 @@
 // Exporting a list of 60,000 rows x 10 columns from a query, through the list
-// layer, beside its two halves done bare: reading the same query, and writing
-// the same cells with the workbook writer. The list layer should add little
-// to their sum.
+// layer, beside bare twins.
 //
-//   build/bench/bench_list_export [--benchmark_min_time=1]
+//   build-rel/bench/bench_list_export                 # the ratio table, then the benchmarks
+//   build-rel/bench/bench_list_export --ratios_only   # the ratio table alone
 //
+// The ratio table times the Excel export of a result already on the screen
+// (the module's list: its grid; the data-bound list: its whole result read)
+// beside a plain buffered write of the very bytes the export wrote,
+// alternately, nine rounds each, and prints the medians and the export's
+// share of the plain write's rate. The benchmarks after it time the search
+// and the export together beside the bare query and the bare writer.
 // PILO_BENCH_DIR chooses the folder of the database and the files written
-// (default: the system's temporary folder).
-//
-// Figure kept (Debug build, SQLite, 2026-12-15): bare query 94 ms, bare
-// writer 166 ms; the module's list (F3 into the grid, then Excel) 1,529 ms;
-// the data-bound list (search, then ExportToExcel reading the rest) 1,968 ms.
-// The list layer still costs about six times the bare halves: the rows pass
-// through the grid's text cells and the display formats. Not yet tuned.
+// (default: the system's temporary folder). Figures: bench/export_figures.md.
 #include "app/biff_xls_file.h"
 #include "app/excel_export.h"
 #include "app/fzs010_list_screen.h"
 #include "app/running_values.h"
 #include "app/zzs020_list_screen.h"
+#include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -207,6 +207,39 @@ BENCHMARK(BM_BoundListSearchAndExport)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    {
+        World &w = world();
+        const QString plain = w.dir.filePath(QStringLiteral("plain.xls"));
+        app::TfrmFZS010 list(nullptr, {.caption = QStringLiteral("연회 목록"),
+                                       .sql = QString::fromLatin1(kSql),
+                                       .search = {app::list::NumberField(QStringLiteral("aFrom"), QString())},
+                                       .columns = benchColumns()});
+        list.ensureCreated();
+        list.runHandler([&] { list.bbtSearchClick(); });
+        BenchBoundList bound;
+        bound.ensureCreated();
+        bound.runHandler([&] { bound.bbtSearchClick(); });
+        bound.runHandler([&] { bound.sbtLastClick(); });   // the whole result read
+        if (list.RealGrid10->rowCount() != kRows || !bound.cdsQuery.allFetched()) {
+            std::fprintf(stderr, "the lists did not load\n");
+            return 1;
+        }
+        QByteArray listBytes, boundBytes;
+        const auto exportList = [&] { list.runHandler([&] { list.bbtExcelClick(); }); };
+        const auto exportBound = [&] { bound.ExportToExcel(); };
+        exportList();
+        listBytes = bench_ratio::fileBytes(w.prompts.path);
+        exportBound();
+        boundBytes = bench_ratio::fileBytes(w.prompts.path);
+        std::printf("60,000 rows x 10 columns: module list %.1f MB, data-bound list %.1f MB\n", listBytes.size() / 1e6,
+                    boundBytes.size() / 1e6);
+        bench_ratio::run({{"module list: Excel of its grid", "plain buffered write", exportList,
+                           [&] { bench_ratio::plainBufferedWrite(plain, listBytes); }},
+                          {"data-bound list: ExportToExcel of its result", "plain buffered write", exportBound,
+                           [&] { bench_ratio::plainBufferedWrite(plain, boundBytes); }}});
+    }
+    if (bench_ratio::ratiosOnly(argc, argv))
+        return 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

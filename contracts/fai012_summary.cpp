@@ -167,15 +167,30 @@ struct Count {
     qint64 sectionTexts = 0;   // 1 when the event has its FA010HH row
 };
 
-Count countSection(db::Connection &db, const QString &eventNo, int index, const Section &s) {
+QString countSql(int index, const Section &s) {
     QString sql = QStringLiteral("SELECT (SELECT COUNT(*)%1) AS LISTED").arg(linesFrom(s));
-    if (index == kAdmission) {
-        sql += QStringLiteral(" FROM DUAL");
-    } else {
-        sql += QStringLiteral(", (SELECT COUNT(*)%1) AS COUNTED").arg(s.counted ? QString::fromUtf8(s.counted) : linesFrom(s));
-        sql += QStringLiteral(", (SELECT COUNT(*) FROM FA010HH WHERE EVENT_NO = :aEventNo) AS TEXTS FROM DUAL");
+    if (index == kAdmission)
+        return sql + QStringLiteral(" FROM DUAL");
+    sql += QStringLiteral(", (SELECT COUNT(*)%1) AS COUNTED").arg(s.counted ? QString::fromUtf8(s.counted) : linesFrom(s));
+    return sql + QStringLiteral(", (SELECT COUNT(*) FROM FA010HH WHERE EVENT_NO = :aEventNo) AS TEXTS FROM DUAL");
+}
+
+// The rows of the sections chosen: lines by KEY_SEQ, then the remark.
+QString summarySql(const QVector<int> &chosen) {
+    QString sql;
+    for (int i : chosen) {
+        const Section &s = sections()[size_t(i)];
+        if (!sql.isEmpty())
+            sql += QStringLiteral(" UNION ALL ");
+        sql += lineSelect(i, s);
+        if (s.remark)
+            sql += QStringLiteral(" UNION ALL ") + remarkSelect(i, s);
     }
-    db::Query q(db, sql);
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") s ORDER BY SECTION_NO, ROW_KIND, SEQ");
+}
+
+Count countSection(db::Connection &db, const QString &eventNo, int index, const Section &s) {
+    db::Query q(db, countSql(index, s));
     q.setParam(QStringLiteral("aEventNo"), eventNo);
     q.open();
     Count c;
@@ -238,28 +253,29 @@ using namespace summary_detail;
 
 QString separatorLine() { return QString(68, QLatin1Char('-')); }
 
+SummaryStatements summaryStatements() {
+    SummaryStatements out;
+    QVector<int> all;
+    for (int i = 0; i < int(sections().size()); ++i) {
+        out.counts << countSql(i, sections()[size_t(i)]);
+        all << i;
+    }
+    out.summary = summarySql(all);
+    return out;
+}
+
 QStringList buildSummary(db::Connection &db, const QString &eventNo) {
     const auto &all = sections();
     QVector<int> chosen;
-    QString sql;
-    for (int i = 0; i < int(all.size()); ++i) {
-        const Count c = countSection(db, eventNo, i, all[i]);
-        if (!included(i, c))
-            continue;
-        chosen << i;
-        if (!sql.isEmpty())
-            sql += QStringLiteral(" UNION ALL ");
-        sql += lineSelect(i, all[i]);
-        if (all[i].remark)
-            sql += QStringLiteral(" UNION ALL ") + remarkSelect(i, all[i]);
-    }
+    for (int i = 0; i < int(all.size()); ++i)
+        if (included(i, countSection(db, eventNo, i, all[i])))
+            chosen << i;
     QStringList out;
     if (chosen.isEmpty())
         return out;
 
-    // Rows of each section: lines by KEY_SEQ, then the remark.
     QMap<int, QStringList> rows;
-    db::Query q(db, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") s ORDER BY SECTION_NO, ROW_KIND, SEQ"));
+    db::Query q(db, summarySql(chosen));
     q.setParam(QStringLiteral("aEventNo"), eventNo);
     const QString separator = separatorLine();
     for (q.open(); !q.eof(); q.next()) {

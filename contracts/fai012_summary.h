@@ -35,4 +35,12 @@ QStringList buildSummary(db::Connection &db, const QString &eventNo);
 // The separator after every row.
 QString separatorLine();
 
+// The statements as they run when every section is included (the figure's
+// bare twin runs them on the driver): the seven counts and the summary.
+struct SummaryStatements {
+    QStringList counts;
+    QString summary;
+};
+SummaryStatements summaryStatements();
+
 } // namespace contracts::fai012

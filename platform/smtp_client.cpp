@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <curl/curl.h>
 
@@ -97,7 +96,7 @@ QByteArray addressHeader(const char *name, const QStringList &addresses) {
 struct Exchange {
     QByteArray data;
     qsizetype sent = 0;
-    QByteArray lastReply;    // the last reply line the server sent
+    QByteArray refusal;      // the last refusal (4xx, 5xx) the server sent
 };
 
 size_t readMessage(char *buffer, size_t size, size_t count, void *user) {
@@ -116,8 +115,8 @@ int watchReplies(CURL *, curl_infotype type, char *data, size_t size, void *user
     auto *x = static_cast<Exchange *>(user);
     for (const QByteArray &line : QByteArray(data, static_cast<qsizetype>(size)).split('\n')) {
         const QByteArray l = line.trimmed();
-        if (!l.isEmpty())
-            x->lastReply = l;
+        if (l.size() >= 3 && (l[0] == '4' || l[0] == '5'))
+            x->refusal = l;
     }
     return 0;
 }
@@ -133,6 +132,15 @@ struct CurlDeleter {
 struct SlistDeleter {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
+
+// The text without anything that could end a header line.
+QByteArray printableAscii(const QString &text) {
+    QByteArray out;
+    for (QChar c : text)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            out += char(c.unicode());
+    return out;
+}
 
 QString domainOf(const QString &address) { return address.mid(address.lastIndexOf(QLatin1Char('@')) + 1); }
 
@@ -209,7 +217,7 @@ QByteArray buildMailMessage(const MailMessage &message, const QString &mailer, c
     m += "Subject: " + encodeHeaderText(message.subject) + "\r\n";
     m += "Message-ID: <" + now.toUTC().toString(QStringLiteral("yyyyMMddHHmmsszzz")).toLatin1() + "." + id + "@" +
          domainOf(message.from).toLatin1() + ">\r\n";
-    m += "X-Mailer: " + encodeHeaderText(mailer) + "\r\n";
+    m += "X-Mailer: " + printableAscii(mailer) + "\r\n";
     m += "X-Priority: 3 (Normal)\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: text/plain; charset=UTF-8\r\n";
@@ -243,11 +251,8 @@ SmtpResult sendMail(const SmtpServer &server, const MailMessage &message) {
             return r;
         }
 
-    // The mailer text is a setting of the code, yet keep it on one line too.
-    QString mailer = server.mailer;
-    mailer.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
     Exchange x;
-    x.data = buildMailMessage(message, mailer, QDateTime::currentDateTime());
+    x.data = buildMailMessage(message, server.mailer, QDateTime::currentDateTime());
 
     curlGlobalInit();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -293,9 +298,8 @@ SmtpResult sendMail(const SmtpServer &server, const MailMessage &message) {
         return r;
     }
     r.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
-    const bool refusal = x.lastReply.size() >= 3 && (x.lastReply[0] == '4' || x.lastReply[0] == '5');
-    if (refusal)
-        r.error += QStringLiteral("\r\n") + QString::fromUtf8(x.lastReply);
+    if (!x.refusal.isEmpty())
+        r.error += QStringLiteral("\r\n") + QString::fromUtf8(x.refusal);
     return r;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/grid/cell_format.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -134,19 +137,22 @@ double parseDouble(const QString &text, bool *ok) {
 }
 
 bool parseDigits(QStringView text, qint64 *value) {
-    const qsizetype n = text.size();
-    qsizetype i = (n > 0 && text[0] == QLatin1Char('-')) ? 1 : 0;
-    if (i == n || n - i > 18)
+    const char16_t *p = text.utf16();
+    const char16_t *end = p + text.size();
+    const bool negative = p != end && *p == u'-';
+    if (negative)
+        ++p;
+    if (p == end || end - p > 18)
         return false;
     qint64 v = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
+    for (; p != end; ++p) {
+        const unsigned d = unsigned(*p) - u'0';
+        if (d > 9)
             return false;
-        v = v * 10 + (c - u'0');
+        v = v * 10 + d;
     }
     if (value)
-        *value = text[0] == QLatin1Char('-') ? -v : v;
+        *value = negative ? -v : v;
     return true;
 }
 
@@ -210,15 +216,6 @@ QString applyNumericFormat(const QString &raw, const QString &format) {
     return head + s.mid(dot);
 }
 
-bool isMaskPlaceholder(QChar c) {
-    switch (c.unicode()) {
-    case '0': case '9': case '#': case 'L': case 'l': case 'A': case 'a': case 'C': case 'c':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Walks the mask, calling f(isPlaceholder, character) for each position.
 template <typename F>
 static void cellfmtWalkMask(const QString &mask, F f) {
@@ -238,26 +235,73 @@ int maskLength(const QString &mask) {
     return n;
 }
 
+namespace mask_detail {
+
+// A mask laid out once: the text of a fully filled mask with the literals in
+// place, and where each stored character goes. Masks are few (dates, times,
+// registration numbers) and asked for again and again.
+struct MaskLayout {
+    QString mask;
+    QString filled;                 // literals in place, placeholders blank
+    std::vector<qsizetype> places;   // position in `filled` of each placeholder
+};
+
+const MaskLayout &maskLayout(const QString &mask) {
+    thread_local MaskLayout last;
+    if (last.mask.constData() == mask.constData() && last.mask.size() == mask.size() && !last.places.empty())
+        return last;
+    MaskLayout l;
+    l.mask = mask;
+    const char16_t *m = reinterpret_cast<const char16_t *>(mask.constData());
+    const qsizetype n = mask.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = m[i];
+        if (c == u'\\' && i + 1 < n) {
+            l.filled += QChar(m[++i]);
+        } else if (isMaskPlaceholder(QChar(c))) {
+            l.places.push_back(l.filled.size());
+            l.filled += QLatin1Char(' ');
+        } else {
+            l.filled += QChar(c);
+        }
+    }
+    last = std::move(l);
+    return last;
+}
+
+} // namespace mask_detail
+
+void applyMask(QStringView raw, const QString &mask, QString &out) {
+    if (mask.isEmpty()) {
+        out = raw.toString();
+        return;
+    }
+    const mask_detail::MaskLayout &l = mask_detail::maskLayout(mask);
+    const qsizetype placed = std::min<qsizetype>(raw.size(), qsizetype(l.places.size()));
+    if (placed == 0) {
+        // No placeholder reached: only characters beyond the mask remain.
+        out = l.places.empty() ? raw.toString() : QString();
+        return;
+    }
+    // The literals up to the last placed character, the stored characters in
+    // their slots, then whatever the mask has no room for.
+    const qsizetype end = l.places[size_t(placed - 1)] + 1;
+    const qsizetype rest = raw.size() - placed;
+    out.resize(end + rest);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    std::memcpy(o, l.filled.constData(), size_t(end) * sizeof(char16_t));
+    const char16_t *r = raw.utf16();
+    for (qsizetype k = 0; k < placed; ++k)
+        o[l.places[size_t(k)]] = r[k];
+    if (rest > 0)
+        std::memcpy(o + end, r + placed, size_t(rest) * sizeof(char16_t));
+}
+
 QString applyMask(const QString &raw, const QString &mask) {
     if (mask.isEmpty())
         return raw;
     QString out;
-    int next = 0;
-    QString pendingLiterals;
-    cellfmtWalkMask(mask, [&](bool ph, QChar c) {
-        if (next >= raw.size())
-            return;
-        if (ph) {
-            out += pendingLiterals;
-            pendingLiterals.clear();
-            out += raw.at(next++);
-        } else {
-            pendingLiterals += c;
-        }
-    });
-    // Characters beyond the mask are kept rather than lost.
-    if (next < raw.size())
-        out += raw.mid(next);
+    applyMask(raw, mask, out);
     return out;
 }
 
@@ -322,6 +366,20 @@ QString toQtInputMask(const QString &mask, QChar blank) {
 
 bool usesThousands(const GridColumn &column) {
     return isNumericFormat(column.format) && column.format.contains(QLatin1Char(','));
+}
+
+const QString &displayText(const GridColumn &column, const QString &raw, QString &scratch) {
+    if (column.type == DataType::Boolean) {
+        scratch.clear();
+        return scratch;
+    }
+    if (raw.isEmpty() || column.format.isEmpty())
+        return raw;
+    if (isNumericFormat(column.format))
+        scratch = applyNumericFormat(raw, column.format);
+    else
+        applyMask(raw, column.format, scratch);
+    return scratch;
 }
 
 QString displayText(const GridColumn &column, const QString &raw) {

@@ -28,13 +28,22 @@ bool isNumericFormat(const QString &format);
 QString applyNumericFormat(const QString &raw, const QString &format);
 
 // Edit masks (see GridColumn::editMask for the placeholders).
-bool isMaskPlaceholder(QChar c);
+inline bool isMaskPlaceholder(QChar c) {
+    switch (c.unicode()) {
+    case '0': case '9': case '#': case 'L': case 'l': case 'A': case 'a': case 'C': case 'c':
+        return true;
+    default:
+        return false;
+    }
+}
 // Number of placeholders in the mask.
 int maskLength(const QString &mask);
 // Places the stored characters into the mask's placeholders:
 // ("20261215", "9999-99-99") -> "2026-12-15". A shorter text fills the
 // first placeholders and stops there ("2026" -> "2026").
 QString applyMask(const QString &raw, const QString &mask);
+// The same into `out`, whose storage is reused from call to call.
+void applyMask(QStringView raw, const QString &mask, QString &out);
 // Takes the characters at the placeholders out of a masked text, dropping
 // the literals and the blank character: ("2026-12-15", mask) -> "20261215".
 QString stripMask(const QString &masked, const QString &mask, QChar blank = QLatin1Char('_'));
@@ -43,6 +52,9 @@ QString toQtInputMask(const QString &mask, QChar blank = QLatin1Char('_'));
 
 // What a cell of the column shows for its stored text.
 QString displayText(const GridColumn &column, const QString &raw);
+// The same without a new text per call (for exports): either raw itself or
+// scratch, filled.
+const QString &displayText(const GridColumn &column, const QString &raw, QString &scratch);
 // The display format decides: a mask format, or a numeric one.
 bool usesThousands(const GridColumn &column);
 int decimalsOf(const QString &format);   // digits after the point in a numeric format

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,6 +67,38 @@ TEST(BiffXlsFile, WritesBofCellsInOrderAndEof) {
     EXPECT_EQ(readAll(path).toHex(), expected.toHex());
     EXPECT_EQ(xls.bytesWritten(), expected.size());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.xls"}) << "no temporary file left";
+}
+
+// Every text comes out as its own code page 949 bytes, whether it is plain
+// ASCII, Korean, mixed, recurring or met after thousands of others.
+TEST(BiffXlsFile, EachTextIsWrittenAsItsCodePageBytesHoweverOftenItRecurs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("texts.xls");
+    QStringList texts = {QString(), "4124120001", QStringLiteral("똠방각하 동문회"), QStringLiteral("a똠"),
+                         QStringLiteral("쌰뷁 세미나 2024"), QStringLiteral("é"), QString(BiffXlsFile::MaxLabelBytes + 3, 'x')};
+    for (int i = 0; i < 9000; ++i)   // more distinct texts than the writer keeps converted
+        texts.append(QStringLiteral("단체%1").arg(i));
+    QByteArray expected = BiffXlsFile::bofRecord();
+    BiffXlsFile xls(path);
+    ASSERT_TRUE(xls.begin());
+    int row = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &t : texts) {
+            ASSERT_TRUE(xls.label(row, 0, t));
+            ASSERT_TRUE(xls.label(row, 1, texts[row % 6]));
+            const QByteArray first = platform::cp949::encode(platform::cp949::leftBytes(t, BiffXlsFile::MaxLabelBytes));
+            expected += BiffXlsFile::labelRecord(row, 0, first) +
+                        BiffXlsFile::labelRecord(row, 1, platform::cp949::encode(platform::cp949::leftBytes(
+                                                             texts[row % 6], BiffXlsFile::MaxLabelBytes)));
+            ++row;
+        }
+    }
+    ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
+    expected += BiffXlsFile::eofRecord();
+    const QByteArray written = readAll(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    EXPECT_EQ(xls.bytesWritten(), expected.size());
 }
 
 TEST(BiffXlsFile, RefusesCellsItCannotAddressAndKeepsTheOldFile) {
@@ -140,6 +173,36 @@ TEST(BiffXlsFile, ReplacesAnExistingFileOnlyWhenFinished) {
     ASSERT_TRUE(xls.finish());
     EXPECT_TRUE(readAll(path).startsWith(BiffXlsFile::bofRecord()));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.xls"});
+}
+
+// The new file takes the place of the old one as the old one was: its
+// permissions, and a link to it stays a link.
+TEST(BiffXlsFile, ReplacingKeepsTheOldFilesPermissionsAndFollowsALink) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("real.xls");
+    writeFile(target, "old");
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString link = dir.filePath("link.xls");
+    ASSERT_TRUE(QFile::link(target, link));
+    BiffXlsFile xls(link);
+    ASSERT_TRUE(xls.begin());
+    xls.number(0, 0, 1);
+    ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(readAll(target).startsWith(BiffXlsFile::bofRecord()));
+    // Owner, group and others (Qt also reports the owner's rights as the user's).
+    EXPECT_EQ(QFile::permissions(target) & 0xF0FF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no temporary file left";
+
+    // A file the user may not write is not replaced.
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadUser));
+    if (!QFileInfo(target).isWritable()) {   // not when running with rights that write any file
+        const QByteArray before = readAll(target);
+        BiffXlsFile again(target);
+        EXPECT_FALSE(again.begin());
+        EXPECT_EQ(again.status(), BiffXlsFile::Status::CannotWrite);
+        EXPECT_EQ(readAll(target), before);
+    }
 }
 
 TEST(BiffXlsFile, ReportsAFileItCannotCreate) {

@@ -5,6 +5,7 @@
 #include "app/biff_xls_file.h"
 #include "app/excel_export.h"
 #include "app/running_values.h"
+#include "app/fzs040_master_detail.h"
 #include "app/zzs020_list_screen.h"
 #include "db/query.h"
 #include "platform/cp949.h"
@@ -15,10 +16,13 @@
 #include "tests/app/bases_fixture.h"
 #include "tests/app/sample_list_screen.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/lookup_driver.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/prompt_recorder.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
@@ -591,6 +595,76 @@ TEST_P(ListScreens, DataBoundExportWritesWholeNumbersOfRightAlignedFieldsAsNumbe
         else
             EXPECT_EQ(cell[3].toString(), c.value.toString());
     }
+}
+
+// The same declaration searched on both data-bound bases, its fields driven
+// from the keyboard: the fixed combo, the combo filled by SQL, the code field
+// typed and chosen through its lookup.
+TEST_P(ListScreens, DeclaredDataBoundListsSearchWithComboAndCodeFields) {
+    sample::createSaleTable(60);
+    app::TfrmZZS020 bound(nullptr, sample::saleBands());
+    bound.setObjectName(QStringLiteral("frmFXS996"));
+    app::TfrmFZS040 master(nullptr, sample::saleBands());
+    master.setObjectName(QStringLiteral("frmFXS997"));
+    for (app::TfrmZZS020 *s : {&bound, static_cast<app::TfrmZZS020 *>(&master)}) {
+        SCOPED_TRACE(s->objectName().toStdString());
+        s->ensureCreated();
+        ASSERT_TRUE(bases_test::showActive(s));
+        app::list::SearchFields &f = *s->searchFields();
+        auto *band = qobject_cast<QComboBox *>(f.widget("aBand"));
+        auto *date = qobject_cast<QComboBox *>(f.widget("aDate"));
+        QLineEdit *persons = f.edit("aPersons");
+        ASSERT_TRUE(band && date && persons && f.nameLabel("aPersons"));
+        EXPECT_EQ(date->count(), 29);   // "전체" and the 28 dates
+        const auto results = [s] {
+            QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+            QTest::mouseClick(s->sbtLast, Qt::LeftButton);   // the whole result read
+            QStringList numbers;
+            for (int r = 0; r < s->rgrGrid->rowCount(); ++r)
+                numbers.append(s->rgrGrid->cell(r, 0));
+            return numbers;
+        };
+        EXPECT_EQ(results().size(), 60);
+
+        band->setFocus();
+        QTest::keyClick(band, Qt::Key_Down);
+        QTest::keyClick(band, Qt::Key_Down);
+        EXPECT_EQ(f.value("aBand").toString(), QStringLiteral("L"));
+        EXPECT_EQ(results().size(), 31);   // 30,000 .. 60,000
+        QTest::keyClick(band, Qt::Key_Up);
+        EXPECT_EQ(results().size(), 29);   // under 30,000
+
+        QTest::keyClick(band, Qt::Key_Up);
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Down);
+        EXPECT_EQ(f.value("aDate").toString(), QStringLiteral("20261201"));
+        EXPECT_EQ(results(), (QStringList{"28", "56"}));
+        QTest::keyClick(date, Qt::Key_Up);
+
+        persons->setFocus();
+        QTest::keyClicks(persons, "7");
+        EXPECT_EQ(f.nameLabel("aPersons")->text(), QStringLiteral("단체57"));
+        EXPECT_EQ(results(), (QStringList{"7", "57"}));
+
+        // F1 opens the lookup; the chosen code replaces the typed one.
+        persons->setFocus();
+        lookup_driver::withLookup([&] { QTest::keyClick(persons, Qt::Key_F1); },
+                                  [](app::TfrmFAH010 &d) { lookup_driver::choose(d, QStringLiteral("12")); });
+        EXPECT_EQ(persons->text(), QStringLiteral("12"));
+        EXPECT_EQ(f.nameLabel("aPersons")->text(), QStringLiteral("단체12"));
+        EXPECT_EQ(results(), QStringList{"12"});
+        persons->clear();
+        EXPECT_TRUE(f.nameLabel("aPersons")->text().isEmpty());
+        EXPECT_TRUE(prompts.empty()) << prompts.lastText().toStdString();
+    }
+    // The declared Excel name is the dialog's default; the export holds the
+    // whole result of the search.
+    QTest::mouseClick(bound.bbtSearch, Qt::LeftButton);
+    prompts.answerSaveFile(path("bands.xls"));
+    prompts.answerNo();
+    QTest::mouseClick(bound.bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(prompts.fileDialogDefaults().value(0), QStringLiteral("FXS996"));
+    EXPECT_EQ(readWithXlrd(path("bands.xls")).size(), 1 + 5 + 60 * 5);
 }
 
 TEST_P(ListScreens, DataBoundListNavigates) {

@@ -59,6 +59,27 @@ TEST(GridCellFormat, NumericDisplayFormats) {
     EXPECT_FALSE(isNumericFormat(QString()));
 }
 
+TEST(GridCellFormat, PlainDigitsAreReadAsWholeNumbers) {
+    struct Case {
+        const char *text;
+        bool ok;
+        qint64 value;
+    };
+    const Case cases[] = {{"0", true, 0},          {"-1500", true, -1500},   {"007", true, 7},
+                          {"999999999999999999", true, 999999999999999999LL},
+                          {"1000000000000000000", false, 0},                 {"", false, 0},
+                          {"-", false, 0},         {"+5", false, 0},         {"1,500", false, 0},
+                          {" 15", false, 0},       {"1.5", false, 0},        {"--1", false, 0}};
+    for (const Case &c : cases) {
+        qint64 v = -42;
+        EXPECT_EQ(platform::cellfmt::parseDigits(QString::fromLatin1(c.text), &v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    EXPECT_FALSE(platform::cellfmt::parseDigits(QStringLiteral("１２"), nullptr)) << "full-width digits";
+}
+
 TEST(GridCellFormat, MasksPlaceAndStripTheStoredCharacters) {
     const QString date = QStringLiteral("9999-99-99");
     const QString time = QStringLiteral("99:99");
@@ -73,6 +94,11 @@ TEST(GridCellFormat, MasksPlaceAndStripTheStoredCharacters) {
     EXPECT_EQ(maskLength(date), 8);
     // Escaped literal placeholder characters stay literals.
     EXPECT_EQ(applyMask(QStringLiteral("12"), QStringLiteral("9\\9\\A9")), QStringLiteral("19A2"));
+    // Literals before a placeholder are placed, those after the last stored
+    // character are not; characters past the mask are kept.
+    EXPECT_EQ(applyMask(QStringLiteral("12"), QStringLiteral("(999)")), QStringLiteral("(12"));
+    EXPECT_EQ(applyMask(QStringLiteral("2026121599"), date), QStringLiteral("2026-12-1599"));
+    EXPECT_EQ(applyMask(QString(), date), QString());
     EXPECT_EQ(toQtInputMask(date), QStringLiteral("0000-00-00;_"));
     EXPECT_EQ(toQtInputMask(QStringLiteral("00:00")), QStringLiteral("99:99;_"));
 }
