@@ -1,5 +1,6 @@
 #include "app/fah010_lookup_dialog.h"
 
+#include "db/dialect.h"
 #include "db/query.h"
 #include "platform/cp949.h"
 #include "platform/widgets/edit_widgets.h"
@@ -98,7 +99,7 @@ void TfrmFAH010::bbtSearchClick() {
     if (q.isOpen())
         q.close();
     q.setSql(sqlText);
-    m_lastSearchParameter = QStringLiteral("%") + edtR_Help_Form->text() + QStringLiteral("%");
+    m_lastSearchParameter = QStringLiteral("%") + db::dialect::likeText(edtR_Help_Form->text()) + QStringLiteral("%");
     for (const QString &name : q.paramNames()) {
         if (name.compare(QLatin1String("param"), Qt::CaseInsensitive) == 0)
             q.setParam(name, paramValue);

@@ -16,7 +16,8 @@
 // A start that fails ends with a non-zero exit code after its box.
 //
 // PILO_EXIT_WHEN_SHOWN=1 (benchmarks) ends the run as soon as the main window
-// has been shown.
+// has been shown; PILO_STARTUP_TRACE=1 writes the time of each start step to
+// standard error (to see where start-up goes).
 #include "app/f0main_main_form.h"
 #include "app/program_registry.h"
 #include "app/zzc010_splash.h"
@@ -29,10 +30,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+QElapsedTimer g_sinceMain;
+
+void trace(const char *step) {
+    static const bool on = qEnvironmentVariableIntValue("PILO_STARTUP_TRACE") == 1;
+    if (on)
+        std::fprintf(stderr, "pilo_f: %7.2f ms  %s\n", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, step);
+}
 
 // Each subsystem registers its screens here, e.g.
 //   contracts::registerPrograms(registry);
@@ -42,6 +53,7 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params);
 
 int runModule(int argc, char **argv, const app::LaunchParameters &params) {
     QApplication a(argc, argv);
+    trace("application object");
     platform::setApplicationTitle(QStringLiteral("단체 관리"));
     try {
         return startAndRun(a, params);
@@ -54,33 +66,41 @@ int runModule(int argc, char **argv, const app::LaunchParameters &params) {
 
 int startAndRun(QApplication &a, const app::LaunchParameters &params) {
     schema::registerAll();
+    trace("procedures registered");
 
     auto splash = std::make_unique<app::TfrmZZC010>();
+    trace("splash made");
     splash->showSplash();
+    trace("splash shown");
     auto startupPrompts = std::make_unique<app::StartupPrompts>(splash.get());
 
     app::TfrmZZD000 dataModule(params);
+    trace("data module (connected)");
 
     app::ProgramRegistry &registry = app::ProgramRegistry::instance();
     registerPrograms(registry);
     std::unique_ptr<app::TfrmF0Main> mainForm;
     if (!dataModule.quitRequested())
         mainForm = std::make_unique<app::TfrmF0Main>(registry);
+    trace("main form (menus)");
 
     std::vector<std::unique_ptr<QWidget>> hiddenForms;
     if (mainForm && mainForm->mayShow())
         for (QWidget *w : registry.createStartupForms())
             hiddenForms.emplace_back(w);
 
+    trace("start-up forms");
     splash.reset();
 
     if (!mainForm || !mainForm->mayShow())
         return 1;
     mainForm->showMaximized();
+    trace("main window shown");
     startupPrompts.reset();
     if (qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
         QTimer::singleShot(0, &a, &QCoreApplication::quit);
     const int rc = a.exec();
+    trace("event loop ended");
     mainForm.reset();
     hiddenForms.clear();
     return rc;
@@ -89,6 +109,7 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params) {
 } // namespace
 
 int main(int argc, char **argv) {
+    g_sinceMain.start();
     // Counted before QApplication, which removes its own options.
     const app::LaunchParameters params = app::LaunchParameters::fromArgv(argc, argv);
 

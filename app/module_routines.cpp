@@ -116,16 +116,21 @@ QString NextEventNo() { return NextEventNo(moduleDb()); }
 
 QString NextEventNo(db::Connection &c) {
     const QString prefix = QStringLiteral("41") + DbNow(c).toString(QStringLiteral("yyMM"));
+    // Texts beginning with the prefix are those from the prefix up to (not
+    // including) the next prefix: a range each table's key seeks.
+    const QString nextPrefix = QString::number(prefix.toLongLong() + 1);
     const QString asNumber = db::dialect::castToInteger(c.driver(), QStringLiteral("X.NO"));
     // Only ten-character numbers of the month count: a malformed longer one
-    // would otherwise push the serial out of its four digits.
+    // would otherwise push the serial out of its four digits. One of them
+    // that is not a number is an error on both engines.
     db::Query q(c, QStringLiteral(
                        "SELECT MAX(%1) AS Last_Event_No FROM ("
-                       " SELECT EVENT_NO AS NO FROM FA010MS WHERE EVENT_NO LIKE :p || '%'"
-                       " UNION ALL SELECT USE_EVENT_NO FROM FA900MS WHERE USE_EVENT_NO LIKE :p || '%'"
-                       " UNION ALL SELECT LAST_EVENT_NO FROM FA910MS WHERE LAST_EVENT_NO LIKE :p || '%'"
+                       " SELECT EVENT_NO AS NO FROM FA010MS WHERE EVENT_NO >= :p AND EVENT_NO < :next"
+                       " UNION ALL SELECT USE_EVENT_NO FROM FA900MS WHERE USE_EVENT_NO >= :p AND USE_EVENT_NO < :next"
+                       " UNION ALL SELECT LAST_EVENT_NO FROM FA910MS WHERE LAST_EVENT_NO >= :p AND LAST_EVENT_NO < :next"
                        " UNION ALL SELECT :p || '0000' FROM DUAL) X WHERE LENGTH(X.NO) = 10")
                        .arg(asNumber));
+    q.setParam(QStringLiteral("next"), nextPrefix);
     q.setParam(QStringLiteral("p"), prefix);
     q.open();
     const qint64 highest = q.int64(QStringLiteral("Last_Event_No"));

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app {
@@ -21,6 +22,38 @@ int MaskRowBytes(int width) {
     return ((width + 15) / 16) * 2;
 }
 
+namespace splash_detail {
+
+// A one-bit mask (as a 1-bit PNG decodes) read row by row as it is stored:
+// its bits are the window's bits when colour 1 is white and colour 0 black,
+// their complement the other way round. False for any other mask.
+bool monoMaskBits(const QImage &mask, int stride, QByteArray *bits) {
+    if (mask.format() != QImage::Format_Mono || mask.colorCount() != 2)
+        return false;
+    const bool zeroBlack = qGray(mask.color(0)) < 128;
+    const bool oneBlack = qGray(mask.color(1)) < 128;
+    if (zeroBlack == oneBlack)
+        return false;
+    const int w = mask.width();
+    const int full = w / 8;
+    const int rest = w % 8;
+    auto *out = reinterpret_cast<uchar *>(bits->data());
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar *line = mask.constScanLine(y);
+        uchar *row = out + y * stride;
+        for (int i = 0; i < full; ++i)
+            row[i] = oneBlack ? static_cast<uchar>(~line[i]) : line[i];
+        if (rest) {
+            const uchar keep = static_cast<uchar>(0xFF00u >> rest);   // the row's last pixels
+            const uchar b = oneBlack ? static_cast<uchar>(~line[full]) : line[full];
+            row[full] = static_cast<uchar>((b & keep) | ~keep);
+        }
+    }
+    return true;
+}
+
+} // namespace splash_detail
+
 QByteArray MaskBits(const QImage &mask) {
     if (mask.isNull())
         return QByteArray();
@@ -28,12 +61,34 @@ QByteArray MaskBits(const QImage &mask) {
     const int h = mask.height();
     const int stride = MaskRowBytes(w);
     QByteArray bits(stride * h, char(0xFF));
-    const QImage img = mask.convertToFormat(QImage::Format_RGB32);
+    if (splash_detail::monoMaskBits(mask, stride, &bits))
+        return bits;
+    if (mask.format() == QImage::Format_Grayscale8) {
+        auto *out = reinterpret_cast<uchar *>(bits.data());
+        for (int y = 0; y < h; ++y) {
+            const uchar *line = mask.constScanLine(y);
+            uchar *row = out + y * stride;
+            for (int x = 0; x < w; ++x)
+                if (line[x] < 128)   // black: part of the window
+                    row[x / 8] &= static_cast<uchar>(~(0x80u >> (x % 8)));
+        }
+        return bits;
+    }
+    // Any other picture: pixel by pixel, eight to a byte.
+    const QImage img = mask.format() == QImage::Format_ARGB32 || mask.format() == QImage::Format_RGB32
+                           ? mask
+                           : mask.convertToFormat(QImage::Format_RGB32);
+    auto *out = reinterpret_cast<uchar *>(bits.data());
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if (qGray(line[x]) < 128)   // black: part of the window
-                bits[y * stride + x / 8] = char(uchar(bits[y * stride + x / 8]) & ~(0x80u >> (x % 8)));
+        uchar *row = out + y * stride;
+        for (int x0 = 0; x0 < w; x0 += 8) {
+            uchar byte = 0xFF;
+            const int n = std::min(8, w - x0);
+            for (int i = 0; i < n; ++i)
+                if (qGray(line[x0 + i]) < 128)   // black: part of the window
+                    byte &= static_cast<uchar>(~(0x80u >> i));
+            row[x0 / 8] = byte;
         }
     }
     return bits;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +99,17 @@ inline bool ratiosOnly(int argc, char **argv) {
         if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--ratios_only"))
             return true;
     return false;
+}
+
+// After the ratio table: the program's Google Benchmark runs, unless the
+// command line asked for the table alone. The exit code of main.
+inline int thenBenchmarks(int argc, char **argv) {
+    if (ratiosOnly(argc, argv))
+        return 0;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench_ratio

@@ -165,10 +165,5 @@ int main(int argc, char **argv) {
         bench_ratio::run({{"workbook writer alone (cells built before)", "plain buffered write",
                            [&] { writeCells(written); }, [&] { bench_ratio::plainBufferedWrite(plain, bytes); }}});
     }
-    if (bench_ratio::ratiosOnly(argc, argv))
-        return 0;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_ratio::thenBenchmarks(argc, argv);
 }

@@ -85,6 +85,15 @@ World &world() {
     return w;
 }
 
+platform::MailMessage mail(const World &w) {
+    platform::MailMessage m;
+    m.from = QStringLiteral("kim@pilo.kr");
+    m.to = QStringList{QStringLiteral("lee@hanbit.kr"), QStringLiteral("jung@hanbit.kr")};
+    m.subject = QStringLiteral("한빛상사 송년회 계약 내용 안내");
+    m.body = w.body;
+    return m;
+}
+
 void BM_OpenDialog(benchmark::State &state) {
     World &w = world();
     qsizetype chars = 0;
@@ -138,11 +147,7 @@ BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond);
 
 void BM_Send(benchmark::State &state) {
     World &w = world();
-    platform::MailMessage m;
-    m.from = QStringLiteral("kim@pilo.kr");
-    m.to = QStringList{QStringLiteral("lee@hanbit.kr"), QStringLiteral("jung@hanbit.kr")};
-    m.subject = QStringLiteral("한빛상사 송년회 계약 내용 안내");
-    m.body = w.body;
+    const platform::MailMessage m = mail(w);
     for (auto _ : state) {
         const platform::SmtpResult r = platform::sendMail(w.settings().server, m);
         if (!r.ok) {
@@ -150,7 +155,8 @@ void BM_Send(benchmark::State &state) {
             break;
         }
     }
-    state.counters["bytes"] = double(w.body.toUtf8().size());
+    state.counters["bytes"] =
+        double(platform::buildMailMessage(m, QStringLiteral("ZKT1.0"), QDateTime::currentDateTime()).size());
 }
 BENCHMARK(BM_Send)->Unit(benchmark::kMillisecond);
 
@@ -169,12 +175,7 @@ size_t readUpload(char *buf, size_t size, size_t n, void *user) {
 
 void BM_BareCurlSend(benchmark::State &state) {
     World &w = world();
-    platform::MailMessage m;
-    m.from = QStringLiteral("kim@pilo.kr");
-    m.to = QStringList{QStringLiteral("lee@hanbit.kr"), QStringLiteral("jung@hanbit.kr")};
-    m.subject = QStringLiteral("한빛상사 송년회 계약 내용 안내");
-    m.body = w.body;
-    const QByteArray message = platform::buildMailMessage(m, QStringLiteral("ZKT1.0"), QDateTime::currentDateTime());
+    const QByteArray message = platform::buildMailMessage(mail(w), QStringLiteral("ZKT1.0"), QDateTime::currentDateTime());
     const QByteArray url = "smtp://127.0.0.1:" + QByteArray::number(w.sink.port());
     for (auto _ : state) {
         CURL *c = curl_easy_init();

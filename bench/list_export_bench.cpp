@@ -238,10 +238,5 @@ int main(int argc, char **argv) {
                           {"data-bound list: ExportToExcel of its result", "plain buffered write", exportBound,
                            [&] { bench_ratio::plainBufferedWrite(plain, boundBytes); }}});
     }
-    if (bench_ratio::ratiosOnly(argc, argv))
-        return 0;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_ratio::thenBenchmarks(argc, argv);
 }

@@ -1,20 +1,31 @@
 // Time from process start to the main window shown, on the offscreen
 // platform: the module (instance lock, splash, data module with the demo
 // database, menus from the rights tables, main form) beside a bare Qt program
-// that shows an empty main window.
+// that shows an empty main window, in one run, alternating, with medians and
+// their ratio.
 //
-//   build/bench/bench_startup [--benchmark_repetitions=3]
+//   build-rel/bench/bench_startup [rounds]     (default 15)
 //
+// PILO_BENCH_MODULE names another module executable (a copy of an earlier
+// build, to set before and after side by side).
 // The module ends as soon as its main window is shown (PILO_EXIT_WHEN_SHOWN=1).
 #include "db/connection.h"
 #include "schema/schema.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -36,40 +47,93 @@ struct DemoHome {
     }
 };
 
-DemoHome &home() {
-    static DemoHome h;
-    return h;
-}
+struct Run {
+    double wallMs = -1;   // from start to exit
+    double cpuMs = -1;    // user + system time of the process
+};
 
-void runToShown(benchmark::State &state, const QString &program, const QStringList &args) {
+// One run of a program that ends once its window is shown; wallMs < 0 when
+// it failed. The CPU time says less about a loaded machine's waiting.
+Run runToShown(const DemoHome &home, const QString &program, const QStringList &args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("PILO_HOME"), home().dir.path());
-    env.insert(QStringLiteral("PILO_RUNTIME_DIR"), home().dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("PILO_HOME"), home.dir.path());
+    env.insert(QStringLiteral("PILO_RUNTIME_DIR"), home.dir.filePath(QStringLiteral("run")));
     env.insert(QStringLiteral("PILO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-    for (auto _ : state) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program, args);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            state.SkipWithError("the program did not start and end");
-            break;
+    std::vector<QByteArray> argBytes{QFile::encodeName(program)};
+    for (const QString &a : args)
+        argBytes.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &b : argBytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> envBytes;
+    for (const QString &e : env.toStringList())
+        envBytes.push_back(e.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &b : envBytes)
+        envp.push_back(b.data());
+    envp.push_back(nullptr);
+    // The programs' own messages are not the figure.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    Run r;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        rusage ru{};
+        if (wait4(pid, &status, 0, &ru) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            r.wallMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+            r.cpuMs = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
         }
     }
+    posix_spawn_file_actions_destroy(&actions);
+    return r;
 }
 
-void BM_ModuleStartToMainWindowShown(benchmark::State &state) {
-    runToShown(state, QStringLiteral(PILO_MODULE_PATH),
-               {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동")});
-}
-
-void BM_BareQtProgramStartToMainWindowShown(benchmark::State &state) {
-    runToShown(state, QStringLiteral(PILO_BARE_WINDOW_PATH), {});
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
 
-BENCHMARK(BM_BareQtProgramStartToMainWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_ModuleStartToMainWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const DemoHome home;
+    const QString module = qEnvironmentVariable("PILO_BENCH_MODULE", QStringLiteral(PILO_MODULE_PATH));
+    const QStringList moduleArgs{QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"),
+                                 QStringLiteral("홍길동")};
+    const QString bare = QStringLiteral(PILO_BARE_WINDOW_PATH);
+    // One of each to warm the file cache, not counted.
+    if (runToShown(home, bare, {}).wallMs < 0 || runToShown(home, module, moduleArgs).wallMs < 0) {
+        std::fprintf(stderr, "the programs did not start and end\n");
+        return 1;
+    }
+    std::vector<double> bareWall, moduleWall, bareCpu, moduleCpu;
+    for (int i = 0; i < rounds; ++i) {
+        const Run b = runToShown(home, bare, {});
+        const Run m = runToShown(home, module, moduleArgs);
+        if (b.wallMs < 0 || m.wallMs < 0) {
+            std::fprintf(stderr, "round %d failed\n", i + 1);
+            return 1;
+        }
+        bareWall.push_back(b.wallMs);
+        moduleWall.push_back(m.wallMs);
+        bareCpu.push_back(b.cpuMs);
+        moduleCpu.push_back(m.cpuMs);
+    }
+    const double bw = median(bareWall), mw = median(moduleWall), bc = median(bareCpu), mc = median(moduleCpu);
+    std::printf("start-up to main window shown, %d rounds alternating, medians (module: %s)\n", rounds,
+                qPrintable(module));
+    std::printf("                                        wall ms    cpu ms\n");
+    std::printf("  bare Qt program (empty main window)  %8.1f  %8.1f\n", bw, bc);
+    std::printf("  module (demo database, menus)        %8.1f  %8.1f\n", mw, mc);
+    std::printf("  ratio module / bare                  %8.2fx %8.2fx\n", mw / bw, mc / bc);
+    return 0;
+}

@@ -12,18 +12,8 @@ namespace contracts::fai010 {
 namespace fai010_data_detail {
 
 // A LIKE pattern that matches texts beginning with the value (the value's
-// own '%', '_' and '\' taken literally; used with ESCAPE '\').
-QString prefixPattern(const QString &value) {
-    QString out;
-    out.reserve(value.size() + 1);
-    for (const QChar ch : value) {
-        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
-            out += QLatin1Char('\\');
-        out += ch;
-    }
-    out += QLatin1Char('%');
-    return out;
-}
+// own '%', '_' and '\' taken literally).
+QString prefixPattern(const QString &value) { return db::dialect::likeLiteral(value) + QLatin1Char('%'); }
 
 // The confirmer text of a line: signer's name, a date in brackets and the
 // sign-off remark; empty without a sign-off row. `dateExpr` is the date

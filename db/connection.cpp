@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/procedure_registry.h"
+#include "db/sqlite_like.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace db {
@@ -116,6 +118,34 @@ void sqliteCall(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 void sqliteDestroy(void *p) { delete static_cast<SqliteFunctionSlot *>(p); }
 
+// PILO_TO_INTEGER(x): x as a whole number, as PostgreSQL's cast to BIGINT
+// reads it (blanks around it, an optional sign, digits, in range); anything
+// else is an error, where SQLite's own cast would read the leading digits.
+void sqliteToInteger(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    const QByteArray text(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 10);
+    const QByteArray digits = text.trimmed();
+    const bool plain = !digits.isEmpty() &&
+                       std::all_of(digits.begin() + ((digits[0] == '-' || digits[0] == '+') ? 1 : 0), digits.end(),
+                                   [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!ok || !plain) {
+        const QByteArray message =
+            QStringLiteral("정수가 아닌 값입니다: \"%1\"").arg(QString::fromUtf8(text)).toUtf8();
+        sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+        return;
+    }
+    sqlite3_result_int64(ctx, v);
+}
+
 } // namespace connection_detail
 
 using namespace connection_detail;
@@ -159,6 +189,32 @@ ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFol
     return p;
 }
 
+bool changesSchema(const QString &sql) {
+    const int n = static_cast<int>(sql.size());
+    int i = 0;
+    while (i < n) {
+        if (sql.at(i).isSpace()) {
+            ++i;
+        } else if (sql.at(i) == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (sql.at(i) == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char *verb : {"CREATE", "ALTER", "DROP"})
+        if (word.compare(QLatin1String(verb), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 Connection::Connection() {
     m_name = QStringLiteral("pilo_db_%1").arg(++g_connectionSerial);
 }
@@ -167,6 +223,7 @@ Connection::~Connection() { close(); }
 
 void Connection::open(const ConnectionParams &params) {
     close();
+    m_statements->clear();
     m_params = params;
     const QString driverName =
         params.driver == Driver::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
@@ -205,6 +262,9 @@ void Connection::open(const ConnectionParams &params) {
     }
     try {
         if (params.driver == Driver::Sqlite) {
+            // Functions first: SQLite refuses to replace one (like()) while a
+            // statement is active.
+            registerSqliteFunctions();
             // SQLite reads the file only at the first statement.
             QSqlQuery probe(m_db);
             if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
@@ -213,7 +273,6 @@ void Connection::open(const ConnectionParams &params) {
                                   : errorText(probe.lastError()),
                               probe.lastError().nativeErrorCode());
             execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-            registerSqliteFunctions();
         } else {
             execute(QStringLiteral("SET client_min_messages = warning"));
             execute(QStringLiteral("SET standard_conforming_strings = on"));
@@ -239,6 +298,12 @@ void Connection::registerSqliteFunctions() {
     sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
     if (!handle)
         throw DbError(QStringLiteral("SQLite 핸들을 얻을 수 없습니다."));
+    if (registerSqliteLike(handle) != SQLITE_OK)
+        throw DbError(QStringLiteral("함수 LIKE을(를) 등록할 수 없습니다: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
+    if (sqlite3_create_function_v2(handle, "PILO_TO_INTEGER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &sqliteToInteger, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QStringLiteral("함수 PILO_TO_INTEGER을(를) 등록할 수 없습니다: %1")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(handle))));
     for (const FunctionDef &f : ProcedureRegistry::global().functions()) {
         if (!f.sqlite && !f.sqliteOnConnection)
             continue;
@@ -254,6 +319,8 @@ void Connection::registerSqliteFunctions() {
 }
 
 void Connection::close() {
+    // Statements are the driver's: they go before the connection does.
+    m_statements->clear();
     if (m_db.isValid()) {
         if (m_db.isOpen()) {
             if (m_inTransaction) {
@@ -313,7 +380,10 @@ void Connection::execute(const QString &sql) {
     if (!isOpen())
         throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
+    const bool ok = q.exec(sql);
+    if (changesSchema(sql))
+        schemaChanged();
+    if (!ok)
         throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
 }
 

@@ -3,11 +3,14 @@
 // databases.ini. It tracks its own transaction state: the drivers disagree on
 // nesting, so Transaction asks the connection, never the driver.
 #include "db/db_error.h"
+#include "db/statement_cache.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <memory>
 
 namespace db {
 
@@ -40,6 +43,10 @@ struct ConnectionParams {
 // file, the section and the key).
 ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder);
 
+// True for a statement that changes the schema (CREATE, ALTER, DROP), which
+// makes the connection drop its prepared statements.
+bool changesSchema(const QString &sql);
+
 class Connection {
 public:
     Connection();
@@ -70,6 +77,14 @@ public:
 
     // Runs one statement without parameters (DDL, locks); throws DbError.
     void execute(const QString &sql);
+
+    // The prepared statements kept for db::Query (see statement_cache.h).
+    // Shared so that a query which outlives its connection can tell.
+    StatementCache &statements() { return *m_statements; }
+    std::weak_ptr<StatementCache> statementsHandle() const { return m_statements; }
+    // Drops the prepared statements; db::Query and execute() call it after a
+    // statement that changes the schema.
+    void schemaChanged() { m_statements->clear(); }
 
     // The database's clock as read once inside the open transaction (where
     // PostgreSQL's NOW() stands still); invalid outside one or before the
@@ -103,6 +118,7 @@ private:
     bool m_writeLocked = false;
     QDateTime m_transactionNow;
     QSet<QString> m_transactionNotes;
+    std::shared_ptr<StatementCache> m_statements = std::make_shared<StatementCache>();
 };
 
 } // namespace db

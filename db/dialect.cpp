@@ -20,7 +20,24 @@ qint64 lockKey(const QString &key) {
 
 QString castToInteger(Driver d, const QString &expr) {
     return d == Driver::Postgres ? QStringLiteral("CAST(%1 AS BIGINT)").arg(expr)
-                                 : QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
+                                 : QStringLiteral("PILO_TO_INTEGER(%1)").arg(expr);
+}
+
+QString likeText(const QString &text) {
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return out;
+}
+
+QString likeLiteral(const QString &text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out;
 }
 
 void lockForAllocation(Connection &c, const QString &key) {

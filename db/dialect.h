@@ -14,9 +14,20 @@ class Clock;
 
 namespace db::dialect {
 
-// Expression for a text of digits as an integer ("CAST(x AS INTEGER)" /
-// "CAST(x AS BIGINT)").
+// Expression for a text of digits as an integer. A text that is not a whole
+// number (blanks around it allowed) is an error on both engines:
+// PostgreSQL's "CAST(x AS BIGINT)" refuses it, and on SQLite, whose own cast
+// would read the leading digits, the connection's PILO_TO_INTEGER does.
 QString castToInteger(Driver d, const QString &expr);
+// LIKE is one rule on both engines (SQLite's like() is replaced on each
+// connection, see sqlite_like.h): "\" escapes the next character of a
+// pattern, '%' and '_' are the wildcards, case counts. A search text typed
+// by a user goes into a pattern through likeText(), which keeps its "\" a
+// plain character (its '%' and '_' stay wildcards, as search boxes have
+// them); likeLiteral() makes '%' and '_' plain too.
+QString likeText(const QString &text);
+QString likeLiteral(const QString &text);
+
 // Takes the lock that serialises number allocation inside an open
 // transaction (SQLite: the write lock of BEGIN IMMEDIATE, taken here when the
 // transaction was begun without it; PostgreSQL: a transaction-scoped advisory

@@ -174,6 +174,7 @@ RewrittenSql cachedRewrite(const QString &sql, Driver driver) {
 void Query::setSql(const QString &sql) {
     close();
     m_sql = sql;
+    m_changesSchema = changesSchema(sql);
     const RewrittenSql r = cachedRewrite(sql, m_connection.driver());
     m_driverSql = r.sql;
     m_order = r.names;
@@ -192,13 +193,41 @@ Query &Query::setParam(const QString &name, const QVariant &value) {
 void Query::prepareAndBind() {
     if (!m_connection.isOpen())
         throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
-    m_query = QSqlQuery(m_connection.sql());
-    // SQLite steps through its rows as they are read. PostgreSQL's driver
-    // streams forward-only results in a mode that one statement at a time
-    // may use, which a nested query would break: there the result is
-    // fetched whole (it is still read forward only).
-    m_query.setForwardOnly(m_connection.driver() == Driver::Sqlite);
+    // PostgreSQL texts cannot hold NUL and SQLite's would: refuse it on both
+    // rather than store something else than was given.
+    for (int k = 0; k < m_order.size(); ++k) {
+        const auto it = m_values.constFind(m_order[k]);
+        if (it != m_values.cend() && it->typeId() == QMetaType::QString && it->toString().contains(QChar(0)))
+            throw DbError(QStringLiteral("값에 NUL 문자가 들어 있어 쓸 수 없습니다 (:%1).").arg(m_written.value(k)));
+    }
     m_execText.clear();
+    m_cache.reset();
+    // SQLite: a statement prepared once per connection and text, kept in the
+    // connection's cache between runs (DDL runs as it stands and drops the
+    // cache).
+    if (m_connection.driver() == Driver::Sqlite && !m_changesSchema) {
+        StatementCache &cache = m_connection.statements();
+        if (!cache.take(m_driverSql, m_query)) {
+            m_query = QSqlQuery(m_connection.sql());
+            // SQLite steps through its rows as they are read.
+            m_query.setForwardOnly(true);
+            cache.notePrepare();
+            if (!m_query.prepare(m_driverSql)) {
+                const QSqlError e = m_query.lastError();
+                m_query = QSqlQuery();
+                throw DbError(sqlErrorText(e), e.nativeErrorCode());
+            }
+        }
+        m_cache = m_connection.statementsHandle();
+        m_cacheGeneration = cache.generation();
+        bindSqlite();
+        return;
+    }
+    m_query = QSqlQuery(m_connection.sql());
+    // PostgreSQL's driver streams forward-only results in a mode that one
+    // statement at a time may use, which a nested query would break: there
+    // the result is fetched whole (it is still read forward only).
+    m_query.setForwardOnly(m_connection.driver() == Driver::Sqlite);
     // A statement without parameters runs as it stands (DDL cannot be
     // prepared on every engine).
     if (m_order.isEmpty()) {
@@ -218,19 +247,55 @@ void Query::prepareAndBind() {
         m_execText = text;
         return;
     }
-    if (!m_query.prepare(m_driverSql)) {
-        const QSqlError e = m_query.lastError();
-        m_query = QSqlQuery();
-        throw DbError(sqlErrorText(e), e.nativeErrorCode());
+    m_execText = m_driverSql;
+}
+
+namespace query_detail {
+// ":p1", ":p2", ... as the rewritten SQLite text names its placeholders.
+const QString &sqlitePlaceholder(int number) {
+    static const QStringList names = [] {
+        QStringList l;
+        for (int k = 1; k <= 256; ++k)
+            l << QStringLiteral(":p%1").arg(k);
+        return l;
+    }();
+    static thread_local QString other;
+    if (number >= 1 && number <= names.size())
+        return names[number - 1];
+    other = QStringLiteral(":p%1").arg(number);
+    return other;
+}
+} // namespace query_detail
+
+void Query::bindSqlite() {
+    if (m_slots.size() == m_order.size()) {
+        // Each name stands once: the placeholders are numbered in order and
+        // bind by position.
+        for (int k = 0; k < m_order.size(); ++k)
+            m_query.bindValue(k, bindableValue(m_values.value(m_order[k])));
+        return;
     }
+    // A name written twice is one numbered placeholder standing twice: the
+    // driver binds those by name.
     for (int k = 0; k < m_order.size(); ++k)
-        m_query.bindValue(QStringLiteral(":p%1").arg(k + 1), bindableValue(m_values.value(m_order[k])));
+        m_query.bindValue(sqlitePlaceholder(k + 1), bindableValue(m_values.value(m_order[k])));
+}
+
+void Query::releaseStatement() {
+    if (const std::shared_ptr<StatementCache> cache = m_cache.lock())
+        cache->give(m_driverSql, std::move(m_query), m_cacheGeneration);
+    m_cache.reset();
+    m_query = QSqlQuery();
 }
 
 void Query::runPrepared() {
     const bool ok = m_execText.isNull() ? m_query.exec() : m_query.exec(m_execText);
+    if (m_changesSchema)
+        m_connection.schemaChanged();
     if (!ok) {
         const QSqlError e = m_query.lastError();
+        // A statement that failed is not kept.
+        m_cache.reset();
         m_query = QSqlQuery();
         throw DbError(sqlErrorText(e), e.nativeErrorCode());
     }
@@ -266,14 +331,14 @@ void Query::exec() {
     runPrepared();
     m_rowsAffected = m_query.numRowsAffected();
     m_query.finish();
-    m_query = QSqlQuery();
+    releaseStatement();
 }
 
 void Query::close() {
     if (m_open || m_query.isActive()) {
         m_query.finish();
     }
-    m_query = QSqlQuery();
+    releaseStatement();
     m_open = false;
     m_onRow = false;
     m_fields.clear();

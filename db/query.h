@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 namespace db {
 
 // The SQL text with every :name replaced by the driver's numbered placeholder
@@ -77,6 +79,8 @@ public:
 private:
     void prepareAndBind();
     void runPrepared();
+    void bindSqlite();
+    void releaseStatement();
     Connection &m_connection;
     QString m_sql;
     QString m_driverSql;                  // with positional placeholders
@@ -85,6 +89,10 @@ private:
     QStringList m_pieces;
     QList<int> m_slots;
     QString m_execText;                   // text run without prepare, when set
+    bool m_changesSchema = false;         // CREATE / ALTER / DROP
+    // The connection's statement cache that m_query is to go back to (SQLite).
+    std::weak_ptr<StatementCache> m_cache;
+    quint64 m_cacheGeneration = 0;
     QHash<QString, QVariant> m_values;    // lower-cased name -> value
     QSqlQuery m_query;
     QHash<QString, int> m_fields;         // lower-cased, as returned and upper-cased name -> index

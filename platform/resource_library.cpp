@@ -3,11 +3,55 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <png.h>
+
 namespace platform {
 namespace detail_reslib {
 constexpr char Magic[] = "PILORES1";
 constexpr qsizetype MagicSize = 8;
 constexpr qint64 MaxLibrarySize = 64 * 1024 * 1024;
+constexpr png_uint_32 MaxImageSide = 8192;
+
+// A PNG decoded by libpng straight into an image: grey pictures (a mask) as
+// 8-bit grey, others (palettes included) as 32-bit RGB, with alpha only when
+// they have one. Qt's
+// image reader would first load its image-format plugins to ask which of
+// them reads PNG. A null image when the bytes are not a readable PNG.
+QImage decodePng(const QByteArray &bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.constData(), static_cast<size_t>(bytes.size())))
+        return QImage();
+    if (image.width == 0 || image.height == 0 || image.width > MaxImageSide || image.height > MaxImageSide) {
+        png_image_free(&image);
+        return QImage();
+    }
+    if (image.format & PNG_FORMAT_FLAG_LINEAR) {
+        // 16 bits a channel: libpng would convert through linear light;
+        // Qt's reader keeps the values as stored (the resource packer stores
+        // 8-bit pictures, so this is only for libraries made elsewhere).
+        png_image_free(&image);
+        return QImage::fromData(bytes, "PNG");
+    }
+    const bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
+    const bool grey = !(image.format & PNG_FORMAT_FLAG_COLOR) && !alpha;
+    QImage::Format target = QImage::Format_Grayscale8;
+    if (grey) {
+        image.format = PNG_FORMAT_GRAY;
+    } else {
+        // QImage's 32-bit formats hold a pixel as one 0xAARRGGBB word; an
+        // opaque picture gets 0xFF alpha from libpng.
+        image.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+        target = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    }
+    QImage out(static_cast<int>(image.width), static_cast<int>(image.height), target);
+    if (out.isNull() ||
+        !png_image_finish_read(&image, nullptr, out.bits(), static_cast<png_int_32>(out.bytesPerLine()), nullptr)) {
+        png_image_free(&image);
+        return QImage();
+    }
+    return out;
+}
 } // namespace detail_reslib
 
 std::optional<ResourceLibrary> ResourceLibrary::load(const QString &path) {
@@ -86,9 +130,10 @@ QImage ResourceLibrary::bitmap(const QString &name) const {
     const QByteArray d = data(name);
     if (d.isEmpty())
         return QImage();
-    // Naming the format spares asking every image plugin.
-    const char *format = d.startsWith("\x89PNG") ? "PNG" : d.startsWith("BM") ? "BMP" : nullptr;
-    return QImage::fromData(d, format);
+    if (d.startsWith("\x89PNG\r\n\x1a\n"))
+        return detail_reslib::decodePng(d);
+    // Naming the format spares probing the image plugins for it.
+    return QImage::fromData(d, d.startsWith("BM") ? "BMP" : nullptr);
 }
 
 } // namespace platform

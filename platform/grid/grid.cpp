@@ -29,7 +29,22 @@ class GridView final : public QTableView {
 public:
     explicit GridView(Grid *grid) : QTableView(grid), m_grid(grid) {}
 
+    // A cell right of the frozen block is never left under it.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override {
+        QTableView::scrollTo(index, hint);
+        if (!index.isValid() || index.column() < m_grid->m_frozenCount || m_grid->m_frozenCount <= 0)
+            return;
+        const int covered = m_grid->frozenWidth();
+        const QRect r = visualRect(index);
+        if (r.left() < covered)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (covered - r.left()));
+    }
+
 protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QTableView::resizeEvent(event);
+        m_grid->syncFrozen();
+    }
     void keyPressEvent(QKeyEvent *event) override {
         if (m_grid->handleKeyPress(event, this)) {
             event->accept();
@@ -149,6 +164,60 @@ private:
     Grid *m_grid;
 };
 
+// The frozen block: a second view of the same rows over the left of the
+// grid's view, showing only the frozen columns, sharing the model, the
+// selection (so the current cell is one) and the delegate. It takes no
+// keyboard: a click there moves the grid's current cell and leaves the
+// keys with the grid's view; its wheel scrolls the grid's view.
+class GridFrozenView final : public QTableView {
+public:
+    GridFrozenView(Grid *grid, QTableView *main) : QTableView(main), m_grid(grid), m_main(main) {
+        setHorizontalHeader(new GridHeader(grid));
+        setModel(main->model());
+        setSelectionModel(main->selectionModel());
+        setItemDelegate(main->itemDelegate());
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(main->verticalScrollMode());
+        setSelectionMode(main->selectionMode());
+        setSelectionBehavior(main->selectionBehavior());
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->setSectionsClickable(true);
+        horizontalHeader()->setSectionsMovable(false);
+        horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(8);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override {
+        const QModelIndex idx = indexAt(event->position().toPoint());
+        m_main->setFocus(Qt::MouseFocusReason);
+        if (idx.isValid() && (idx == m_main->currentIndex() || m_grid->moveTo(idx.row(), idx.column())))
+            emit m_grid->cellClicked(idx.row(), idx.column());
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override {
+        const QModelIndex idx = indexAt(event->position().toPoint());
+        if (idx.isValid())
+            emit m_grid->cellDoubleClicked(idx.row(), idx.column());
+        event->accept();
+    }
+    void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(m_main->viewport(), event); }
+
+private:
+    Grid *m_grid;
+    QTableView *m_main;
+};
+
 class GridDelegate final : public QStyledItemDelegate {
 public:
     explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -174,8 +243,11 @@ public:
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
         const GridColumn &col = m_grid->column(index.column());
+        const QColor base = !col.color.isValid() && index.column() < m_grid->m_frozenCount
+                                ? m_grid->m_frozenColor
+                                : col.color;
         CellStyle style;
-        style.background = col.color;
+        style.background = base;
         style.foreground = col.fontColor;
         style.selected = opt.state & QStyle::State_Selected;
         emit m_grid->drawCell(index.row(), index.column(), style);
@@ -183,7 +255,7 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
         QColor bg = style.background;
         QColor fg = style.foreground;
-        if (selected && !(bg.isValid() && bg != col.color)) {
+        if (selected && !(bg.isValid() && bg != base)) {
             // Selection colours, unless a listener chose its own background.
             bg = opt.palette.color(QPalette::Highlight);
             if (!fg.isValid() || fg == col.fontColor)
@@ -270,14 +342,31 @@ protected:
             p.setPen(palette().color(QPalette::ButtonText));
             p.drawText(QRect(2, 0, left - 2, height()), Qt::AlignVCenter | Qt::AlignLeft, m_grid->m_footerTitle);
         }
-        p.setClipRect(QRect(left, 0, right - left, height()));
-        for (int c = 0; c < m_grid->columnCount(); ++c) {
+        // The scrolling columns right of the frozen block, then the frozen
+        // ones at their fixed places.
+        const int frozenCount = std::min(m_grid->m_frozenCount, m_grid->columnCount());
+        const int frozenRight = left + m_grid->frozenWidth();
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool frozenPass = pass == 1;
+            if (frozenPass && frozenCount <= 0)
+                break;
+            p.setClipRect(frozenPass ? QRect(left, 0, frozenRight - left, height())
+                                     : QRect(frozenRight, 0, right - frozenRight, height()));
+            for (int c = frozenPass ? 0 : frozenCount; c < (frozenPass ? frozenCount : m_grid->columnCount()); ++c)
+                paintFooterCell(p, header, c, frozenPass ? left + header->sectionPosition(c)
+                                                         : left + header->sectionViewportPosition(c),
+                                left, right);
+        }
+    }
+
+private:
+    void paintFooterCell(QPainter &p, QHeaderView *header, int c, int x, int left, int right) {
             if (header->isSectionHidden(c))
-                continue;
+                return;
             const GridColumn &col = m_grid->column(c);
-            const QRect cell(left + header->sectionViewportPosition(c), 0, header->sectionSize(c), height());
+            const QRect cell(x, 0, header->sectionSize(c), height());
             if (cell.right() < left || cell.left() > right)
-                continue;
+                return;
             const GridFooter &f = col.footer;
             if (f.background.isValid())
                 p.fillRect(cell, f.background);
@@ -289,15 +378,13 @@ protected:
             }
             const QString text = m_grid->footerDisplayText(c);
             if (text.isEmpty())
-                continue;
+                return;
             p.setPen(f.color.isValid() ? f.color : palette().color(QPalette::ButtonText));
             const int align = f.alignment ? f.alignment : col.alignment;
             const QRect textRect = cell.adjusted(2 + col.marginLeft, f.marginTop, -2 - f.marginRight - col.marginRight, 0);
             p.drawText(textRect, Qt::Alignment(align) | Qt::AlignVCenter, text);
-        }
     }
 
-private:
     Grid *m_grid;
 };
 
@@ -305,6 +392,7 @@ private:
 
 using grid_detail::GridDelegate;
 using grid_detail::GridFooterBar;
+using grid_detail::GridFrozenView;
 using grid_detail::GridView;
 
 Grid::Grid(QWidget *parent) : QWidget(parent) {
@@ -480,12 +568,89 @@ void Grid::applyColumnLayout(int c) {
     m_view->setColumnHidden(c, !col.visible);
     if (col.visible)
         m_view->horizontalHeader()->resizeSection(c, col.width);
+    syncFrozen();
 }
 
 void Grid::applyAllColumnLayouts() {
     for (int c = 0; c < columnCount(); ++c)
         applyColumnLayout(c);
     m_footer->update();
+}
+
+void Grid::setFrozenColumns(int count) {
+    count = std::max(0, count);
+    if (count == m_frozenCount)
+        return;
+    m_frozenCount = count;
+    if (count > 0 && !m_frozen) {
+        m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_frozen = new GridFrozenView(this, m_view);
+        QHeaderView *main = m_view->horizontalHeader();
+        QHeaderView *own = m_frozen->horizontalHeader();
+        // A title click or a resize in the block is one on the grid.
+        connect(own, &QHeaderView::sectionClicked, main, &QHeaderView::sectionClicked);
+        connect(own, &QHeaderView::sectionResized, this, [this, main](int c, int, int size) {
+            if (main->sectionSize(c) != size)
+                main->resizeSection(c, size);
+        });
+        connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(main, &QHeaderView::sectionResized, this, [this] { syncFrozen(); });
+        m_frozen->show();
+    } else if (count == 0 && m_frozen) {
+        delete m_frozen;
+        m_frozen = nullptr;
+    }
+    syncFrozen();
+    m_view->viewport()->update();
+    m_footer->update();
+}
+
+void Grid::setFrozenColor(const QColor &color) {
+    m_frozenColor = color;
+    repaintCells();
+    if (m_frozen)
+        m_frozen->viewport()->update();
+}
+
+int Grid::frozenWidth() const {
+    int w = 0;
+    QHeaderView *header = m_view->horizontalHeader();
+    for (int c = 0; c < std::min(m_frozenCount, columnCount()); ++c)
+        if (!header->isSectionHidden(c))
+            w += header->sectionSize(c);
+    return w;
+}
+
+QTableView *Grid::frozenView() const { return m_frozen; }
+
+void Grid::syncFrozen() {
+    if (!m_frozen)
+        return;
+    QHeaderView *main = m_view->horizontalHeader();
+    QHeaderView *own = m_frozen->horizontalHeader();
+    {
+        const QSignalBlocker block(own);
+        for (int c = 0; c < columnCount(); ++c) {
+            const bool shown = c < m_frozenCount && !main->isSectionHidden(c);
+            m_frozen->setColumnHidden(c, !shown);
+            if (shown)
+                own->resizeSection(c, main->sectionSize(c));
+        }
+    }
+    m_frozen->setSelectionBehavior(m_view->selectionBehavior());
+    m_frozen->setPalette(m_view->palette());
+    m_frozen->verticalHeader()->setDefaultSectionSize(m_view->verticalHeader()->defaultSectionSize());
+    m_frozen->verticalHeader()->setFixedWidth(m_view->verticalHeader()->width());
+    own->setFixedHeight(main->height());
+    const int frame = m_view->frameWidth();
+    const int top = m_view->viewport()->geometry().top();
+    m_frozen->setGeometry(frame, frame, m_view->verticalHeader()->width() + frozenWidth(),
+                          top - frame + m_view->viewport()->height());
+    m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+    m_frozen->raise();
 }
 
 // ---- rows ------------------------------------------------------------------
@@ -870,7 +1035,8 @@ bool Grid::cellEditable(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return false;
     const GridColumn &col = this->column(column);
-    return m_options.editing && !col.readOnly && col.visible && col.type != DataType::Boolean && isEnabled();
+    return m_options.editing && !col.readOnly && col.visible && col.type != DataType::Boolean && isEnabled() &&
+           column >= m_frozenCount;
 }
 
 bool Grid::cellStop(int column) const {
@@ -1218,6 +1384,7 @@ void Grid::updateIndicatorWidth() {
     if (!m_footerTitle.isEmpty())
         w = std::max(w, m_view->fontMetrics().horizontalAdvance(m_footerTitle) + 8);
     m_view->verticalHeader()->setFixedWidth(w);
+    syncFrozen();
 }
 
 void Grid::footersMayChange() {
@@ -1283,11 +1450,15 @@ void Grid::setRowHeight(int pixels) {
     m_view->verticalHeader()->setDefaultSectionSize(pixels);
     m_footer->setFixedHeight(pixels);
     m_footer->updateGeometry();
+    syncFrozen();
 }
 
 int Grid::rowHeight() const { return m_view->verticalHeader()->defaultSectionSize(); }
 
-void Grid::setHeaderHeight(int pixels) { m_view->horizontalHeader()->setFixedHeight(pixels); }
+void Grid::setHeaderHeight(int pixels) {
+    m_view->horizontalHeader()->setFixedHeight(pixels);
+    syncFrozen();
+}
 
 void Grid::setBorder(bool on) { m_view->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
 
@@ -1299,6 +1470,8 @@ void Grid::setGridBackground(const QColor &color) {
 
 void Grid::repaintCells() {
     m_view->viewport()->update();
+    if (m_frozen)
+        m_frozen->viewport()->update();
     m_footer->update();
 }
 

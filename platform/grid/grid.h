@@ -27,6 +27,7 @@ namespace platform {
 class GridModel;
 namespace grid_detail {
 class GridView;
+class GridFrozenView;
 class GridDelegate;
 class GridFooterBar;
 } // namespace grid_detail
@@ -134,6 +135,21 @@ public:
     // Computes every footer from its kind and then emits afterCalcFooters.
     void calcFooters();
 
+    // Frozen columns: the first count columns (by number, hidden ones
+    // counted) stand in a block at the left that does not scroll
+    // sideways; it scrolls up and down with the rest. Their cells are read
+    // and chosen there but not edited in place. 0 = none.
+    int frozenColumns() const { return m_frozenCount; }
+    void setFrozenColumns(int count);
+    // Background of the frozen cells (a column's own colour and drawCell
+    // listeners still win); invalid = the columns' own colours.
+    QColor frozenColor() const { return m_frozenColor; }
+    void setFrozenColor(const QColor &color);
+    // Width in pixels of the frozen block's cells (0 without one).
+    int frozenWidth() const;
+    // The view that shows the frozen block (nullptr without one).
+    QTableView *frozenView() const;
+
     // Appearance.
     void setRowHeight(int pixels);
     void setHeaderHeight(int pixels);
@@ -172,6 +188,7 @@ signals:
 
 private:
     friend class grid_detail::GridView;
+    friend class grid_detail::GridFrozenView;
     friend class grid_detail::GridDelegate;
     friend class grid_detail::GridFooterBar;
 
@@ -193,6 +210,7 @@ private:
     void handleKeyRelease(QKeyEvent *event);
     void applyColumnLayout(int c);
     void applyAllColumnLayouts();
+    void syncFrozen();            // the frozen view follows columns, rows and size
     void cellEdited(int row, int column);
     void footersMayChange();
     bool gridHasFocus() const;
@@ -200,6 +218,9 @@ private:
     GridOptions m_options;
     GridModel *m_model = nullptr;
     grid_detail::GridView *m_view = nullptr;
+    grid_detail::GridFrozenView *m_frozen = nullptr;
+    int m_frozenCount = 0;
+    QColor m_frozenColor;
     grid_detail::GridDelegate *m_delegate = nullptr;
     grid_detail::GridFooterBar *m_footer = nullptr;
     QPersistentModelIndex m_editorIndex;

@@ -313,3 +313,46 @@ TEST_P(LookupTest, RoutinesFillLabelsAndValuesFromTheFirstRow) {
 }
 
 PILO_DB_TEST_SUITE(LookupTest);
+
+TEST_P(LookupTest, TypedBackslashPercentUnderscoreAndQuoteFindTheSameRowsOnBothEngines) {
+    const char *names[] = {"a\\b", "ab", "50%", "500", "a_b", "axb", "it's", "its", "ABC"};
+    int n = 0;
+    for (const char *nm : names) {
+        db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, USE_YN) "
+                                         "VALUES ('F0077', :d, :n, 'Y')"));
+        q.setParam(QStringLiteral("d"), QStringLiteral("L%1").arg(++n));
+        q.setParam(QStringLiteral("n"), QString::fromUtf8(nm));
+        q.exec();
+    }
+    const QStringList all = {QStringLiteral("a\\b"), QStringLiteral("ab"), QStringLiteral("50%"),
+                             QStringLiteral("500"), QStringLiteral("a_b"), QStringLiteral("axb"),
+                             QStringLiteral("it's"), QStringLiteral("its"), QStringLiteral("ABC")};
+    // "\" is a plain character; "%" and "_" are the search box's wildcards;
+    // case counts.
+    const struct {
+        QString typed;
+        QStringList found;
+    } cases[] = {
+        {QStringLiteral("\\"), {QStringLiteral("a\\b")}},
+        {QStringLiteral("a\\b"), {QStringLiteral("a\\b")}},
+        {QStringLiteral("\\b"), {QStringLiteral("a\\b")}},
+        {QStringLiteral("%"), all},
+        {QStringLiteral("0%"), {QStringLiteral("50%"), QStringLiteral("500")}},
+        {QStringLiteral("a_b"), {QStringLiteral("a\\b"), QStringLiteral("a_b"), QStringLiteral("axb")}},
+        {QStringLiteral("_"), all},
+        {QStringLiteral("'"), {QStringLiteral("it's")}},
+        {QStringLiteral("it's"), {QStringLiteral("it's")}},
+        {QStringLiteral("abc"), {}},
+    };
+    for (const auto &c : cases) {
+        QString code, name;
+        lookup(QStringLiteral("검색"), kRegionSql, code, name, QStringLiteral("F0077"), [&](app::TfrmFAH010 &d) {
+            d.edtR_Help_Form->clear();
+            QTest::keyClicks(d.edtR_Help_Form, c.typed);
+            QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+            EXPECT_EQ(column(d.grdR_Help, 1), c.found) << c.typed.toStdString();
+            QTest::keyClick(d.edtR_Help_Form, Qt::Key_Escape);
+        });
+    }
+    EXPECT_TRUE(recorder.empty());
+}

@@ -67,6 +67,38 @@ TEST_P(ModuleRoutinesTest, NextEventNoRefusesAfterSerial9999) {
     }
 }
 
+TEST_P(ModuleRoutinesTest, NextEventNoRefusesANumberOfTheMonthThatIsNoNumber) {
+    put(QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), QStringLiteral("4124120007"));
+    struct Case {
+        const char *table;
+        const char *column;
+        const char *no;
+        const char *next;   // nullptr: an error
+    } cases[] = {
+        {"FA010MS", "EVENT_NO", "412412001A", nullptr},
+        {"FA900MS", "USE_EVENT_NO", "4124120 12", nullptr},
+        {"FA910MS", "LAST_EVENT_NO", "41241200-1", nullptr},
+        {"FA900MS", "USE_EVENT_NO", "412412+012", nullptr},
+        {"FA910MS", "LAST_EVENT_NO", "412412ABCD", nullptr},
+        // Not numbers of the month: ignored.
+        {"FA900MS", "USE_EVENT_NO", "412411ABCD", "4124120008"},
+        {"FA010MS", "EVENT_NO", "4124130001", "4124120008"},
+    };
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table), column = QString::fromLatin1(c.column);
+        put(table, column, QString::fromLatin1(c.no));
+        if (c.next) {
+            EXPECT_EQ(app::NextEventNo(db()), QString::fromLatin1(c.next)) << c.no;
+        } else {
+            EXPECT_THROW(app::NextEventNo(db()), db::DbError) << c.no;
+        }
+        db::Query del(db(), QStringLiteral("DELETE FROM %1 WHERE %2 = :no").arg(table, column));
+        del.setParam(QStringLiteral("no"), QString::fromLatin1(c.no));
+        del.exec();
+        EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4124120008")) << c.no;
+    }
+}
+
 TEST_P(ModuleRoutinesTest, TwoConnectionsDrawingAtOnceNeverStoreTwoContractsUnderOneNumber) {
     // Without a lock both are offered the same number; the key refuses the second.
     auto other = database().openAnother();

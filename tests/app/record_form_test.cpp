@@ -65,6 +65,7 @@ protected:
     TfrmFXI998 *shown() {
         screen = new TfrmFXI998;
         screen->show();
+        screen->activateWindow();
         QApplication::setActiveWindow(screen);
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen, 2000));
         return screen;
@@ -110,6 +111,7 @@ protected:
             m_frame = std::make_unique<app::TfrmF0Main>(m_registry, env);
             m_frame->setGrantedPrograms({programId()});
             m_frame->show();
+            m_frame->activateWindow();
             QApplication::setActiveWindow(m_frame.get());
             EXPECT_TRUE(QTest::qWaitForWindowActive(m_frame.get(), 2000));
         }

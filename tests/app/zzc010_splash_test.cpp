@@ -195,3 +195,35 @@ TEST(Splash, StartupPromptsTakeTheSplashAwayBeforeAnyBox) {
     EXPECT_EQ(seen.texts.size(), 3);
     platform::Prompts::install(nullptr);
 }
+
+// A one-bit mask is read from its stored bits; it must give what reading it
+// pixel by pixel gives, whatever its colour table and width.
+TEST(MaskBits, OneBitAndGreyMasksGiveTheSameBitsAsTheirPixels) {
+    const struct {
+        int width;
+        bool blackIsZero;
+    } cases[] = {{16, true}, {16, false}, {13, true}, {13, false}, {537, true}, {537, false}, {3, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(c.blackIsZero);
+        QImage mono(c.width, 5, QImage::Format_Mono);
+        mono.setColorTable(c.blackIsZero ? QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}
+                                         : QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < c.width; ++x)
+                mono.setPixel(x, y, ((x * 7 + y * 3) % 5 < 2) ? 1 : 0);
+        const QByteArray fromBits = app::MaskBits(mono);
+        EXPECT_EQ(fromBits, app::MaskBits(mono.convertToFormat(QImage::Format_RGB32)));
+        EXPECT_EQ(fromBits, app::MaskBits(mono.convertToFormat(QImage::Format_Grayscale8)));
+        EXPECT_EQ(app::BuildMaskRegion(mono, 5), app::BuildMaskRegion(mono.convertToFormat(QImage::Format_RGB32), 5));
+    }
+}
+
+TEST(Splash, TheLibraryHoldsAnEightBitPictureAndAGreyMask) {
+    const auto lib = platform::ResourceLibrary::load(QStringLiteral(PILO_MAINIMG_PATH));
+    ASSERT_TRUE(lib.has_value());
+    const QImage picture = lib->bitmap(QStringLiteral("SPLASH"));
+    EXPECT_TRUE(picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)
+        << picture.format();
+    EXPECT_EQ(lib->bitmap(QStringLiteral("SMASK")).format(), QImage::Format_Grayscale8);
+}

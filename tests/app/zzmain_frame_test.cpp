@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -307,8 +310,14 @@ TEST_F(FrameFixture, TheWindowMenuDropsDownWithTheOpenProgramsAndSwitchesTabs) {
     EXPECT_EQ(frame().mmuMenuWindow->actionGeometry(items[0]).isEmpty(), false);
     EXPECT_EQ(app::TfrmZZMain::imageIndexOf(items[1]), 1);
     EXPECT_EQ(app::TfrmZZMain::imageIndexOf(items[0]), 0);
-    if (!qEnvironmentVariableIsEmpty("PILO_SCREENSHOT_DIR"))
-        frame().grab().save(qEnvironmentVariable("PILO_SCREENSHOT_DIR") + QStringLiteral("/window-menu-frame.png"));
+    if (!qEnvironmentVariableIsEmpty("PILO_SCREENSHOT_DIR")) {
+        // On an X server the screen as a person sees it, the menu included.
+        QTest::qWait(200);
+        const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
+                                 ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                 : frame().grab();
+        shot.save(qEnvironmentVariable("PILO_SCREENSHOT_DIR") + QStringLiteral("/window-menu.png"));
+    }
     QTest::mouseClick(frame().mmuMenuWindow, Qt::LeftButton, Qt::NoModifier,
                       frame().mmuMenuWindow->actionGeometry(items[0]).center());
     waitFor([&] { return frame().activeProgram() == 0; });

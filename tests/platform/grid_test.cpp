@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -482,3 +483,130 @@ TEST(Grid, HeaderGroupsStandAboveTheirColumns) {
     EXPECT_NE(titlesAtBoundary, titlesInside) << "titles are separated";
     EXPECT_EQ(inBandAtBoundary.first(), inBandInside.first()) << "the band is one piece";
 }
+
+// Frozen columns: a block at the left that stays while the rest scrolls
+// sideways, follows the rows up and down, and is one grid with the rest for
+// the current cell, clicks and titles.
+namespace frozen_cases {
+
+const QColor kFrozen(0xBF, 0xC0, 0xE1);   // 14794943 read as blue-green-red bytes
+
+struct FrozenGrid : GridWindow {
+    FrozenGrid() {
+        QList<GridColumn> columns;
+        for (int c = 0; c < 12; ++c)
+            columns << cols::Text(QStringLiteral("C%1").arg(c), QStringLiteral("열%1").arg(c), 90);
+        columns[1] = columns[1].withHidden();   // a hidden column inside the block
+        grid->setColumns(columns);
+        grid->beginLoad();
+        for (int r = 0; r < 60; ++r) {
+            QStringList cells;
+            for (int c = 0; c < 12; ++c)
+                cells << QStringLiteral("r%1c%2").arg(r).arg(c);
+            grid->addRow(cells);
+        }
+        grid->endLoad();
+        grid->setFrozenColumns(3);
+        grid->setFrozenColor(kFrozen);
+        QApplication::processEvents();
+    }
+    QTableView *main() const { return grid->view(); }
+    QTableView *frozen() const { return grid->frozenView(); }
+    // The colour a person sees at a point of the grid's view.
+    QColor seenAt(QPoint p) const {
+        const QImage img = main()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        return QColor(img.pixel(int(p.x() * dpr), int(p.y() * dpr)));
+    }
+    // A point inside the first row's cell of a column, in the view's coordinates.
+    QPoint inFrozenCell(int column) const {
+        // Row 2: not the current row, which shows the selection colours.
+        const QRect r = frozen()->visualRect(frozen()->model()->index(2, column));
+        return frozen()->viewport()->mapTo(main(), r.center() + QPoint(-r.width() / 3, 0));
+    }
+};
+
+TEST(GridFrozenColumns, TheBlockStaysWhileTheRestScrollsSideways) {
+    FrozenGrid g;
+    ASSERT_NE(g.frozen(), nullptr);
+    EXPECT_EQ(g.grid->frozenWidth(), 180);   // columns 0 and 2; 1 is hidden
+    EXPECT_TRUE(g.frozen()->isColumnHidden(1));
+    EXPECT_TRUE(g.frozen()->isColumnHidden(3));
+    const QPoint frozenCell = g.inFrozenCell(0);
+    const QPoint scrolling(g.grid->frozenWidth() + g.main()->verticalHeader()->width() + 40, frozenCell.y());
+    EXPECT_EQ(g.seenAt(frozenCell), kFrozen);
+    EXPECT_NE(g.seenAt(scrolling), kFrozen);
+    const int leftOfColumn3 = g.main()->columnViewportPosition(3);
+
+    QScrollBar *bar = g.main()->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    // The rest moved; the block did not.
+    EXPECT_LT(g.main()->columnViewportPosition(3), leftOfColumn3);
+    EXPECT_EQ(g.frozen()->columnViewportPosition(0), 0);
+    EXPECT_EQ(g.inFrozenCell(0), frozenCell);
+    EXPECT_EQ(g.seenAt(frozenCell), kFrozen);
+    EXPECT_NE(g.seenAt(scrolling), kFrozen);
+    // Its titles stay with it.
+    EXPECT_EQ(g.frozen()->horizontalHeader()->sectionViewportPosition(2), 90);
+    EXPECT_FALSE(g.frozen()->horizontalHeader()->isHidden());
+    if (!qEnvironmentVariableIsEmpty("PILO_SCREENSHOT_DIR"))
+        g.window->grab().save(qEnvironmentVariable("PILO_SCREENSHOT_DIR") + QStringLiteral("/grid-frozen-columns.png"));
+
+    g.grid->setFrozenColumns(0);
+    QApplication::processEvents();
+    EXPECT_EQ(g.frozen(), nullptr);
+    EXPECT_NE(g.seenAt(frozenCell), kFrozen);
+}
+
+TEST(GridFrozenColumns, TheBlockFollowsTheRowsAndTheCurrentCellIsNeverUnderIt) {
+    FrozenGrid g;
+    g.focus();
+    g.main()->verticalScrollBar()->setValue(20);
+    QApplication::processEvents();
+    EXPECT_EQ(g.frozen()->verticalScrollBar()->value(), 20);
+    EXPECT_EQ(g.frozen()->rowAt(1), g.main()->rowAt(1));
+    EXPECT_EQ(g.frozen()->rowAt(1), 20);
+
+    // Far right and back to the first scrolling column: each time the cell
+    // is shown right of the block.
+    for (const int column : {11, 3, 8, 3}) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(g.grid->setCurrentCell(25, column));
+        QApplication::processEvents();
+        const QRect r = g.main()->visualRect(g.main()->currentIndex());
+        EXPECT_GE(r.left(), g.grid->frozenWidth());
+        EXPECT_LE(r.right(), g.main()->viewport()->width());
+        EXPECT_EQ(g.frozen()->verticalScrollBar()->value(), g.main()->verticalScrollBar()->value());
+    }
+    // Keys move through the columns as before: Left from the first scrolling
+    // column reaches the block's last shown column, which has no editor.
+    ASSERT_TRUE(g.grid->setCurrentCell(25, 3));
+    tap(Qt::Key_Left);
+    EXPECT_EQ(g.grid->currentColumn(), 2);
+}
+
+TEST(GridFrozenColumns, AClickInTheBlockChoosesTheCellAndTheKeysStayWithTheGrid) {
+    FrozenGrid g;
+    g.focus();
+    QList<std::pair<int, int>> clicks;
+    QList<int> titles;
+    QObject::connect(g.grid, &Grid::cellClicked, g.grid, [&](int r, int c) { clicks.append({r, c}); });
+    QObject::connect(g.grid, &Grid::columnTitleClick, g.grid, [&](int c) { titles.append(c); });
+    const QRect cell = g.frozen()->visualRect(g.frozen()->model()->index(4, 2));
+    QTest::mouseClick(g.frozen()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(g.grid->currentRow(), 4);
+    EXPECT_EQ(g.grid->currentColumn(), 2);
+    EXPECT_EQ(clicks, (QList<std::pair<int, int>>{{4, 2}}));
+    EXPECT_EQ(QApplication::focusWidget(), g.main());
+    tap(Qt::Key_Down);
+    EXPECT_EQ(g.grid->currentRow(), 5);
+
+    QHeaderView *header = g.frozen()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+    EXPECT_EQ(titles, QList<int>{0});
+}
+
+} // namespace frozen_cases

@@ -215,3 +215,54 @@ TEST(RuntimeFolderOverride, IsMadePrivateOrRefusedNamingTheFolder) {
         }
     }
 }
+
+// The library's pictures decode to the pixels Qt's own reader gives, in the
+// format the splash uses without converting: grey for grey pictures (a
+// mask), 32-bit RGB, with alpha only when the picture has one.
+TEST(ResourceLibrary, DecodesPicturesToTheirPixelsInTheFormatTheyNeed) {
+    auto encode = [](const QImage &img) {
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "PNG");
+        return bytes;
+    };
+    QImage rgb(37, 11, QImage::Format_RGB32);
+    QImage argb(37, 11, QImage::Format_ARGB32);
+    QImage mono(37, 11, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 37; ++x) {
+            rgb.setPixel(x, y, qRgb(x * 7, y * 23, (x * y) % 256));
+            argb.setPixel(x, y, qRgba(x * 7, y * 23, 90, (x + y) * 5));
+            mono.setPixel(x, y, (x + y) % 3 == 0);
+        }
+    const QImage deep = rgb.convertToFormat(QImage::Format_RGBX64);
+    const struct {
+        const char *name;
+        QImage image;
+        QImage::Format format;
+    } cases[] = {{"opaque colour", rgb, QImage::Format_RGB32},
+                 {"colour with alpha", argb, QImage::Format_ARGB32},
+                 {"grey mask", mono.convertToFormat(QImage::Format_Grayscale8), QImage::Format_Grayscale8},
+                 {"two-colour palette", mono, QImage::Format_RGB32},
+                 // 16 bits a channel: as Qt's own reader gives it.
+                 {"16-bit colour", deep, QImage::fromData(encode(deep), "PNG").format()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray png = encode(c.image);
+        const auto lib = platform::ResourceLibrary::parse(platform::ResourceLibrary::build({{QStringLiteral("P"), png}}));
+        ASSERT_TRUE(lib.has_value());
+        const QImage got = lib->bitmap(QStringLiteral("P"));
+        ASSERT_FALSE(got.isNull());
+        EXPECT_EQ(got.format(), c.format);
+        const QImage want = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(got.convertToFormat(QImage::Format_ARGB32), want);
+    }
+    // A damaged picture is no picture.
+    QByteArray broken = encode(rgb);
+    broken.truncate(broken.size() / 2);
+    const auto lib = platform::ResourceLibrary::parse(platform::ResourceLibrary::build({{QStringLiteral("P"), broken}}));
+    ASSERT_TRUE(lib.has_value());
+    EXPECT_TRUE(lib->bitmap(QStringLiteral("P")).isNull());
+}

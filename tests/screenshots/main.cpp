@@ -1,6 +1,7 @@
 // Takes the developer screenshots of the screen bases: the sample input
-// screen in search mode and in edit mode, and the lookup dialog, on a
-// database of its own. Run it under an X server:
+// screen in search mode and in edit mode, the lookup dialog, and a declared
+// master/detail list with combo and code search fields, sorted by a column,
+// at the frame's smallest size, on a database of its own. Run it under an X server:
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/screenshots/bases_screenshots docs/screenshots
@@ -10,11 +11,18 @@
 #include "app/running_values.h"
 #include "db/query.h"
 #include "platform/widgets/edit_widgets.h"
+#include "app/fzs040_master_detail.h"
+#include "platform/grid/grid.h"
+#include "tests/app/sample_list_screen.h"
 #include "tests/app/sample_screen.h"
 #include "db/connection.h"
 #include "schema/schema.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -102,6 +110,25 @@ int main(int argc, char **argv) {
     });
     QTest::mouseClick(s->bbtCode, Qt::LeftButton);
     delete s;
+
+    // A declared list: a fixed combo, a combo from SQL, a code field with its
+    // name, the result sorted by the amount column (clicked twice: descending).
+    sample::createSaleTable(200);
+    auto *list = new app::TfrmFZS040(nullptr, sample::saleBands());
+    list->setObjectName(QStringLiteral("frmFXS997"));
+    list->setWindowFlag(Qt::FramelessWindowHint);
+    list->resize(1024, 746 - 120);   // the frame's tab area at its smallest size
+    list->move(20, 20);
+    list->show();
+    QApplication::setActiveWindow(list);
+    QCoreApplication::processEvents();
+    list->searchFields()->edit(QStringLiteral("aPersons"))->setText(QStringLiteral("7"));
+    QTest::mouseClick(list->bbtSearch, Qt::LeftButton);
+    QHeaderView *h = list->rgrGrid->view()->horizontalHeader();
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 5, h->height() / 2));
+    ok = shoot(list, out + QStringLiteral("/declared-master-detail-list.png")) && ok;
+    delete list;
     app::InstallDb(nullptr);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,207 @@
+// The connection's kept statements: reused, bounded, dropped on reconnect and
+// on a schema change, never shared by two queries open at once.
+#include "db/query.h"
+#include "db/transaction.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using test_support::DbTest;
+using test_support::Engine;
+
+namespace {
+
+class StatementCacheTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        db().execute(QStringLiteral("CREATE TABLE T_CACHE (N INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))"));
+        for (int n = 1; n <= 5; ++n) {
+            db::Query q(db(), QStringLiteral("INSERT INTO T_CACHE (N, NAME) VALUES (:n, :name)"));
+            q.setParam(QStringLiteral("n"), n).setParam(QStringLiteral("name"), QStringLiteral("r%1").arg(n));
+            q.exec();
+        }
+    }
+    QList<qint64> numbersFrom(qint64 from) {
+        db::Query q(db(), kFrom);
+        q.setParam(QStringLiteral("n"), from);
+        QList<qint64> out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.int64(QStringLiteral("N"));
+        return out;
+    }
+    qint64 prepares() { return db().statements().prepareCount(); }
+    bool sqlite() const { return engine() == Engine::Sqlite; }
+
+    const QString kFrom = QStringLiteral("SELECT N FROM T_CACHE WHERE N >= :n ORDER BY N");
+};
+
+TEST_P(StatementCacheTest, SameTextIsPreparedOnceAndBindsItsNewValuesEachRun) {
+    const qint64 before = prepares();
+    EXPECT_EQ(numbersFrom(4), (QList<qint64>{4, 5}));
+    EXPECT_EQ(numbersFrom(2), (QList<qint64>{2, 3, 4, 5}));
+    EXPECT_EQ(numbersFrom(6), QList<qint64>());
+    if (sqlite()) {
+        EXPECT_EQ(prepares() - before, 1);
+    }
+
+    // Pinned binding rules, through a statement run again: a name written
+    // twice is one value, an empty text is NULL, values do not linger.
+    const QString sql = QStringLiteral(
+        "SELECT COUNT(*) AS C FROM T_CACHE WHERE (:name IS NULL OR NAME = :Name) AND N <= :max");
+    struct Case {
+        QVariant name;
+        qint64 max;
+        qint64 count;
+    } cases[] = {{QStringLiteral("r2"), 5, 1}, {QStringLiteral(""), 5, 5}, {QStringLiteral("r2"), 1, 0},
+                 {QVariant(), 3, 3}, {QStringLiteral("r9"), 5, 0}};
+    for (const Case &c : cases) {
+        db::Query q(db(), sql);
+        q.setParam(QStringLiteral("NAME"), c.name).setParam(QStringLiteral("max"), c.max);
+        q.open();
+        EXPECT_EQ(q.int64(QStringLiteral("c")), c.count) << c.name.toString().toStdString() << " " << c.max;
+    }
+}
+
+TEST_P(StatementCacheTest, ReconnectAndSchemaChangeGiveFreshStatements) {
+    EXPECT_EQ(numbersFrom(5), QList<qint64>{5});
+    const qint64 warm = prepares();
+    EXPECT_EQ(numbersFrom(5), QList<qint64>{5});
+    if (sqlite()) {
+        EXPECT_EQ(prepares(), warm);
+    }
+
+    const quint64 generation = db().statements().generation();
+    db().open(database().params());
+    EXPECT_NE(db().statements().generation(), generation);
+    EXPECT_EQ(db().statements().size(), 0);
+    EXPECT_EQ(numbersFrom(3), (QList<qint64>{3, 4, 5}));
+    if (sqlite()) {
+        EXPECT_EQ(prepares(), warm + 1);
+    }
+
+    // A column added (through a query and through execute) shows in a
+    // "SELECT *" run before the change.
+    const QString star = QStringLiteral("SELECT * FROM T_CACHE WHERE N = :n");
+    auto fieldsOfStar = [&] {
+        db::Query q(db(), star);
+        q.setParam(QStringLiteral("n"), 1);
+        q.open();
+        return q.fieldCount();
+    };
+    EXPECT_EQ(fieldsOfStar(), 2);
+    db::Query(db(), QStringLiteral("ALTER TABLE T_CACHE ADD COLUMN EXTRA1 VARCHAR(5)")).exec();
+    EXPECT_EQ(db().statements().size(), 0);
+    const qint64 afterFirstChange = prepares();
+    EXPECT_EQ(fieldsOfStar(), 3);
+    if (sqlite()) {
+        EXPECT_EQ(prepares(), afterFirstChange + 1);
+    }
+    db().execute(QStringLiteral("  -- a second column\n ALTER TABLE T_CACHE ADD COLUMN EXTRA2 VARCHAR(5)"));
+    EXPECT_EQ(db().statements().size(), 0);
+    EXPECT_EQ(fieldsOfStar(), 4);
+}
+
+TEST_P(StatementCacheTest, EvictedStatementStillWorksAndTheCacheStaysBounded) {
+    db().statements().setCapacity(2);
+    const QStringList texts = {kFrom, QStringLiteral("SELECT NAME AS N FROM T_CACHE WHERE N = :n"),
+                               QStringLiteral("SELECT N + 100 AS N FROM T_CACHE WHERE N = :n")};
+    auto first = [&](const QString &sql, int n) {
+        db::Query q(db(), sql);
+        q.setParam(QStringLiteral("n"), n);
+        q.open();
+        return q.str(QStringLiteral("N"));
+    };
+    EXPECT_EQ(first(texts[0], 4), QStringLiteral("4"));
+    EXPECT_EQ(first(texts[1], 2), QStringLiteral("r2"));
+    EXPECT_EQ(first(texts[2], 3), QStringLiteral("103"));
+    if (sqlite()) {
+        EXPECT_EQ(db().statements().size(), 2);
+    }
+    const qint64 before = prepares();
+    EXPECT_EQ(first(texts[0], 5), QStringLiteral("5"));   // was evicted
+    EXPECT_EQ(first(texts[2], 1), QStringLiteral("101")); // still kept
+    if (sqlite()) {
+        EXPECT_EQ(prepares(), before + 1);
+        EXPECT_LE(db().statements().size(), 2);
+    }
+    db().statements().setCapacity(0);
+    EXPECT_EQ(db().statements().size(), 0);
+    EXPECT_EQ(first(texts[1], 5), QStringLiteral("r5"));
+    EXPECT_EQ(first(texts[1], 1), QStringLiteral("r1"));
+}
+
+TEST_P(StatementCacheTest, SameTextOpenTwiceAtOnceReadsTwoIndependentResults) {
+    // Inside the loop over an open query, the same text runs again for
+    // each row (as a screen's nested look-up does).
+    db::Query outer(db(), kFrom);
+    outer.setParam(QStringLiteral("n"), 3);
+    QList<qint64> seen;
+    QList<int> innerCounts;
+    for (outer.open(); !outer.eof(); outer.next()) {
+        seen << outer.int64(QStringLiteral("N"));
+        db::Query inner(db(), kFrom);
+        inner.setParam(QStringLiteral("n"), outer.int64(QStringLiteral("N")) - 1);
+        inner.open();
+        innerCounts << inner.rowCount();
+    }
+    EXPECT_EQ(seen, (QList<qint64>{3, 4, 5}));
+    EXPECT_EQ(innerCounts, (QList<int>{4, 3, 2}));
+
+    // Two queries of one text open side by side, read alternately.
+    db::Query a(db(), kFrom), b(db(), kFrom);
+    a.setParam(QStringLiteral("n"), 1);
+    b.setParam(QStringLiteral("n"), 4);
+    a.open();
+    b.open();
+    QList<qint64> fromA, fromB;
+    while (!a.eof() || !b.eof()) {
+        if (!a.eof()) {
+            fromA << a.int64(QStringLiteral("N"));
+            a.next();
+        }
+        if (!b.eof()) {
+            fromB << b.int64(QStringLiteral("N"));
+            b.next();
+        }
+    }
+    EXPECT_EQ(fromA, (QList<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(fromB, (QList<qint64>{4, 5}));
+    a.close();
+    b.close();
+    const qint64 before = prepares();
+    EXPECT_EQ(numbersFrom(5), QList<qint64>{5});
+    if (sqlite()) {
+        EXPECT_EQ(prepares(), before);
+    }
+}
+
+TEST_P(StatementCacheTest, FailedRunIsNotKeptAndQueriesOutliveTheirConnection) {
+    const QString insert = QStringLiteral("INSERT INTO T_CACHE (N, NAME) VALUES (:n, :name)");
+    {
+        db::Transaction tx(db());
+        db::Query q(db(), insert);
+        q.setParam(QStringLiteral("n"), 1).setParam(QStringLiteral("name"), QStringLiteral("dup"));
+        EXPECT_THROW(q.exec(), db::DbError);
+    }
+    db::Query ok(db(), insert);
+    ok.setParam(QStringLiteral("n"), 6).setParam(QStringLiteral("name"), QStringLiteral("r6"));
+    ok.exec();
+    EXPECT_EQ(ok.rowsAffected(), 1);
+    EXPECT_EQ(numbersFrom(6), QList<qint64>{6});
+
+    // A query left open on a connection that goes away closes quietly.
+    auto other = database().openAnother();
+    auto left = std::make_unique<db::Query>(*other, kFrom);
+    left->setParam(QStringLiteral("n"), 1);
+    left->open();
+    other.reset();
+    left.reset();
+    EXPECT_EQ(numbersFrom(5), (QList<qint64>{5, 6}));
+}
+
+PILO_DB_TEST_SUITE(StatementCacheTest);
+
+} // namespace
