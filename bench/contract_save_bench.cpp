@@ -14,11 +14,22 @@
 // repetitions (default 5), wall ("Time") and this process's CPU ("CPU";
 // the PostgreSQL server's own work is not in it).
 //
+// Beside the program's first save and re-save stand their bare twins: the
+// statements the save sent, captured once (SQLite's statement trace,
+// libpq's protocol trace of the PostgreSQL connection) with their values in
+// place, replayed through the engine's own library (sqlite3 / libpq) on a
+// connection of its own, one round after the other; the ratio program /
+// bare is printed at the end. The first save's twin stores under numbers of
+// a month the program never draws ("419912" and a serial); the re-save's
+// twin rewrites a copy stored that way, its version set back (untimed)
+// before each round so that the captured version check passes as it did.
+//
 // Before timing, each engine's contract is saved once and read back: every
 // line of every kind must come back with the same contract total, or the
 // program ends with exit code 1. --smoke does only that and one round of
 // each figure on 60 lines (the ctest bench.ContractSaveSmoke).
 #include "app/running_values.h"
+#include "bench/bench_pg_params.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_save.h"
@@ -28,6 +39,8 @@
 #include "schema/schema.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSqlDriver>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,8 +49,14 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 #include <memory>
 #include <unistd.h>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace contract_save_bench {
 
@@ -170,27 +189,7 @@ int lineCount(const ShownContract &s) {
 
 // ---------------------------------------------------------------- the databases
 
-db::ConnectionParams pgParams(const QString &database) {
-    db::ConnectionParams p;
-    p.driver = db::Driver::Postgres;
-    p.host = QStringLiteral("127.0.0.1");
-    p.user = QStringLiteral("postgres");
-    p.database = database;
-    p.connectTimeoutSeconds = 5;
-    for (const QString &part : qEnvironmentVariable("PILO_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-    }
-    return p;
-}
+using bench_support::pgParams;
 
 struct Engine {
     QString name;
@@ -204,8 +203,22 @@ struct Engine {
     // got, the version the stored one has now.
     QString lastNewNo;
     qint64 storedVersion = 0;
+    // The statements one first save and one re-save sent, and what the twin
+    // needs to replay them.
+    QStringList firstStatements, resaveStatements;
+    QString firstNo;            // the number the captured first save drew
+    qint64 resaveVersion = 0;   // the version the captured re-save sent
+    QString bareCopyNo;         // the twin's copy of the stored contract
+    int bareSerial = 0;
+    std::unique_ptr<db::Connection> bareConn;
+    sqlite3 *bareLite = nullptr;
+    PGconn *barePg = nullptr;
+    db::ConnectionParams params;
 
     ~Engine() {
+        bareConn.reset();   // owns bareLite
+        if (barePg)
+            PQfinish(barePg);
         conn.reset();
         if (pgDatabase.isEmpty())
             return;
@@ -225,9 +238,12 @@ QString scalarOf(db::Connection &c, const QString &sql) {
     return q.eof() ? QString() : q.value(0).toString();
 }
 
+bool prepareBare(Engine &e);
+
 // The demo database, the 500-line contract built on the header of the demo
 // contract awaiting approval, saved once and read back.
 bool prepare(Engine &e, const db::ConnectionParams &params) {
+    e.params = params;
     e.conn = std::make_unique<db::Connection>();
     e.conn->open(params);
     db::Connection &c = *e.conn;
@@ -279,6 +295,12 @@ bool prepare(Engine &e, const db::ConnectionParams &params) {
                           .arg(e.total));
         return false;
     }
+    if (!prepareBare(e)) {
+        if (g_failed)
+            return false;
+        std::printf("NOTICE: %s: no statements of the save could be captured; its bare figures are left out.\n",
+                    e.name.toUtf8().constData());
+    }
     return true;
 }
 
@@ -318,6 +340,170 @@ std::unique_ptr<Engine> postgresEngine() {
     db::ConnectionParams p = pgParams(e->pgDatabase);
     p.protectKey = QStringLiteral("bench-protect-key");
     return prepare(*e, p) ? std::move(e) : nullptr;
+}
+
+// ---------------------------------------------------------------- capture and replay
+
+int sqliteTrace(unsigned type, void *context, void *p, void *x) {
+    if (type != SQLITE_TRACE_STMT)
+        return 0;
+    const char *text = static_cast<const char *>(x);
+    if (text && std::strncmp(text, "--", 2) == 0)
+        return 0;   // a trigger's statement: part of the one that fired it
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+    static_cast<QStringList *>(context)->append(QString::fromUtf8(expanded ? expanded : text));
+    sqlite3_free(expanded);
+    return 0;
+}
+
+// The Query messages of a libpq trace: "F\t<length>\tQuery\t \"<text>\"",
+// the text being length - 5 bytes (it may hold line breaks).
+QStringList queriesOfTrace(const QByteArray &trace) {
+    QStringList out;
+    static const QByteArray mark = QByteArrayLiteral("\tQuery\t \"");
+    qsizetype at = 0;
+    while ((at = trace.indexOf(mark, at)) >= 0) {
+        const qsizetype lineStart = trace.lastIndexOf('\n', at) + 1;
+        const QList<QByteArray> head = trace.mid(lineStart, at - lineStart).split('\t');
+        const qsizetype length = head.size() == 2 && head[0] == "F" ? head[1].toLongLong() : -1;
+        const qsizetype textStart = at + mark.size();
+        if (length >= 5) {
+            out << QString::fromUtf8(trace.mid(textStart, length - 5));
+            at = textStart + (length - 5);
+        } else {
+            at = textStart;
+        }
+    }
+    return out;
+}
+
+// Runs `write` on the engine's connection and returns the statements it sent.
+template <typename Write>
+QStringList captured(Engine &e, Write &&write) {
+    QStringList statements;
+    const QVariant handle = e.conn->sql().driver()->handle();
+    if (e.params.driver == db::Driver::Sqlite) {
+        sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, sqliteTrace, &statements);
+        write();
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        return statements;
+    }
+    PGconn *pg = *static_cast<PGconn *const *>(handle.data());
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath(QStringLiteral("trace.txt")).toLocal8Bit();
+    FILE *f = std::fopen(path.constData(), "w");
+    PQtrace(pg, f);
+    PQsetTraceFlags(pg, PQTRACE_SUPPRESS_TIMESTAMPS);
+    write();
+    PQuntrace(pg);
+    std::fclose(f);
+    QFile file(QString::fromLocal8Bit(path));
+    if (file.open(QIODevice::ReadOnly))
+        statements = queriesOfTrace(file.readAll());
+    return statements;
+}
+
+// A connection of the engine's own library to the bench database.
+bool openBare(Engine &e) {
+    if (e.params.driver == db::Driver::Sqlite) {
+        // A connection of its own with the database functions the
+        // statements call (LIKE, PILO_TO_INTEGER, FN_...), driven through
+        // the sqlite3 library directly.
+        e.bareConn = std::make_unique<db::Connection>();
+        e.bareConn->open(e.params);
+        const QVariant handle = e.bareConn->sql().driver()->handle();
+        e.bareLite = *static_cast<sqlite3 *const *>(handle.data());
+        return e.bareLite != nullptr;
+    }
+    const QString conninfo = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                 .arg(e.params.host)
+                                 .arg(e.params.port)
+                                 .arg(e.params.user, e.params.database) +
+                             (e.params.password.isEmpty() ? QString() : QStringLiteral(" password=") + e.params.password);
+    e.barePg = PQconnectdb(conninfo.toUtf8().constData());
+    return PQstatus(e.barePg) == CONNECTION_OK;
+}
+
+// Replays statements as they stand; false with the engine's message on the
+// first that fails.
+bool replay(Engine &e, const QStringList &statements, QString *error) {
+    for (const QString &text : statements) {
+        const QByteArray sql = text.toUtf8();
+        if (e.bareLite) {
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(e.bareLite, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+                *error = QString::fromUtf8(sqlite3_errmsg(e.bareLite));
+                return false;
+            }
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE) {
+                *error = QString::fromUtf8(sqlite3_errmsg(e.bareLite));
+                return false;
+            }
+        } else {
+            PGresult *r = PQexec(e.barePg, sql.constData());
+            const ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+                *error = QString::fromUtf8(PQresultErrorMessage(r));
+                PQclear(r);
+                return false;
+            }
+            for (int row = 0; row < PQntuples(r); ++row)
+                for (int i = 0; i < PQnfields(r); ++i)
+                    benchmark::DoNotOptimize(PQgetvalue(r, row, i));
+            PQclear(r);
+        }
+    }
+    return true;
+}
+
+QStringList withNumber(const QStringList &statements, const QString &from, const QString &to) {
+    QStringList out;
+    out.reserve(statements.size());
+    for (const QString &s : statements)
+        out << QString(s).replace(from, to);
+    return out;
+}
+
+QString nextBareNo(Engine &e) { return QStringLiteral("419912%1").arg(++e.bareSerial, 4, 10, QLatin1Char('0')); }
+
+// Captures one first save and one re-save and stores the twin's copy.
+bool prepareBare(Engine &e) {
+    db::Connection &c = *e.conn;
+    const SaveCheck first = checkSave(c, e.unsaved, kLoginEmp);
+    SaveResult r;
+    e.firstStatements = captured(e, [&] { r = writeContract(c, first.plan); });
+    if (!r.ok) {
+        fail(e.name + QStringLiteral(": the captured first save failed: ") + r.message + QLatin1Char(' ') + r.detail);
+        return false;
+    }
+    e.firstNo = e.lastNewNo = r.eventNo;
+    SaveCheck again = checkSave(c, e.stored, kLoginEmp);
+    again.plan.shown.loadedVersion = e.resaveVersion = e.storedVersion;
+    e.resaveStatements = captured(e, [&] { r = writeContract(c, again.plan); });
+    if (!r.ok) {
+        fail(e.name + QStringLiteral(": the captured re-save failed: ") + r.message + QLatin1Char(' ') + r.detail);
+        return false;
+    }
+    e.storedVersion = r.version;
+    if (e.firstStatements.isEmpty() || e.resaveStatements.isEmpty())
+        return false;
+    if (!openBare(e)) {
+        fail(e.name + QStringLiteral(": the bare connection could not be opened"));
+        return false;
+    }
+    e.bareCopyNo = nextBareNo(e);
+    QString error;
+    if (!replay(e, withNumber(e.firstStatements, e.firstNo, e.bareCopyNo), &error)) {
+        fail(e.name + QStringLiteral(": the bare first save failed: ") + error);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- the figures
@@ -372,6 +558,55 @@ void resave(benchmark::State &state, Engine *e) {
     setCounters(state, e->stored);
 }
 
+void bareFirstSave(benchmark::State &state, Engine *e) {
+    QString error;
+    for (auto _ : state) {
+        const QStringList statements = withNumber(e->firstStatements, e->firstNo, nextBareNo(*e));
+        if (!replay(*e, statements, &error)) {
+            fail(e->name + QStringLiteral(": bare first save failed: ") + error);
+            state.SkipWithError("the bare first save failed");
+            break;
+        }
+    }
+    // The twin stored what the program stores.
+    const QString last = QStringLiteral("419912%1").arg(e->bareSerial, 4, 10, QLatin1Char('0'));
+    db::Query q(*e->conn, QStringLiteral("SELECT (SELECT COUNT(*) FROM FA011MS WHERE EVENT_NO = :e) + "
+                                         "(SELECT COUNT(*) FROM FA012MS WHERE EVENT_NO = :e) + "
+                                         "(SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO = :e) + "
+                                         "(SELECT COUNT(*) FROM FA014MS WHERE EVENT_NO = :e) AS N FROM DUAL"));
+    q.setParam(QStringLiteral("e"), last);
+    q.open();
+    if (q.int64(QStringLiteral("N")) != lineCount(e->unsaved))
+        fail(e->name + QStringLiteral(": the bare first save stored %1 lines").arg(q.int64(QStringLiteral("N"))));
+    state.counters["statements"] = double(e->firstStatements.size());
+    setCounters(state, e->unsaved);
+}
+
+void bareResave(benchmark::State &state, Engine *e) {
+    const QStringList statements = withNumber(e->resaveStatements, e->stored.eventNo, e->bareCopyNo);
+    const QStringList reset = {QStringLiteral("UPDATE FA010MS SET ROW_VERSION = %1 WHERE EVENT_NO = '%2'")
+                                   .arg(e->resaveVersion)
+                                   .arg(e->bareCopyNo)};
+    QString error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ok = replay(*e, reset, &error);
+        state.ResumeTiming();
+        if (!ok || !replay(*e, statements, &error)) {
+            fail(e->name + QStringLiteral(": bare re-save failed: ") + error);
+            state.SkipWithError("the bare re-save failed");
+            break;
+        }
+    }
+    // The captured version check passed: the header was written.
+    const QString version =
+        scalarOf(*e->conn, QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(e->bareCopyNo));
+    if (version.toLongLong() != e->resaveVersion + 1)
+        fail(e->name + QStringLiteral(": the bare re-save left version %1").arg(version));
+    state.counters["statements"] = double(e->resaveStatements.size());
+    setCounters(state, e->stored);
+}
+
 void reload(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     for (auto _ : state) {
@@ -404,9 +639,40 @@ void registerFigures(Engine *e) {
     };
     add("Checks", checks, 20);
     add("FirstSave", firstSave, 3);
+    if (!e->bareCopyNo.isEmpty())
+        add("FirstSaveBare", bareFirstSave, 3);
     add("Resave", resave, 3);
+    if (!e->bareCopyNo.isEmpty())
+        add("ResaveBare", bareResave, 3);
     add("Reload", reload, 10);
 }
+
+// The console report, and the medians (or single runs) kept for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &r : runs) {
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                m_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios() const {
+        std::printf("\nprogram / bare (median wall time, %d lines):\n", g_options.lines);
+        for (const char *engine : {"Sqlite", "Postgres"})
+            for (const char *figure : {"FirstSave", "Resave"}) {
+                const std::string program = std::string(engine) + "/" + figure;
+                const auto a = m_ms.find(program), b = m_ms.find(program + "Bare");
+                if (a != m_ms.end() && b != m_ms.end() && b->second > 0)
+                    std::printf("  %-18s %9.2f ms / %9.2f ms = %.2fx\n", program.c_str(), a->second, b->second,
+                                a->second / b->second);
+            }
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+};
 
 // Takes the bench's own options out of argv.
 void parseOptions(int &argc, char **argv) {
@@ -453,7 +719,9 @@ int main(int argc, char **argv) {
     if (!g_failed) {
         std::printf("%d lines per contract, %d round(s) per figure\n", g_options.lines, g_options.smoke ? 1 : g_options.rounds);
         std::fflush(stdout);
-        benchmark::RunSpecifiedBenchmarks();
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.printRatios();
     }
     benchmark::Shutdown();
     for (auto &e : engines)

@@ -181,18 +181,58 @@ QString historyPageCaption(LineKind kind) {
     return QString();
 }
 
-qint64 sumInUse(const QList<QStringList> &rows, LineKind kind) {
+qint64 sumInUse(const QList<QStringList> &rows, LineKind kind, bool *fits) {
     const int amount = amountColumn(kind);
     qint64 total = 0;
+    if (fits)
+        *fits = true;
     for (const QStringList &row : rows) {
         if (row.value(col::Use) != QLatin1String("Y"))
             continue;
         bool ok = false;
         const qint64 v = row.value(amount).trimmed().toLongLong(&ok);
-        if (ok)
-            total += v;
+        if (ok && !checked::add(total, v, &total)) {
+            if (fits)
+                *fits = false;
+            return 0;
+        }
     }
     return total;
 }
+
+namespace checked {
+
+bool add(qint64 a, qint64 b, qint64 *out) {
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool subtract(qint64 a, qint64 b, qint64 *out) {
+    qint64 r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool multiply(qint64 a, qint64 b, qint64 *out) {
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool golfAmount(qint64 players, qint64 greenFee, qint64 cartFee, qint64 *out) {
+    qint64 fees = 0;
+    return multiply(players, greenFee, &fees) && add(fees, cartFee, out);
+}
+
+bool outletAmount(qint64 persons, qint64 salePrice, qint64 *out) { return multiply(persons, salePrice, out); }
+
+} // namespace checked
 
 } // namespace contracts::fai010

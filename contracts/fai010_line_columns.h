@@ -66,7 +66,21 @@ int reviseColumn(LineKind kind);
 // history pages of pgc_Sub.
 QString linePageCaption(LineKind kind);
 QString historyPageCaption(LineKind kind);
-// The sum of the line amounts of the rows in use ("사용" = "Y").
-qint64 sumInUse(const QList<QStringList> &rows, LineKind kind);
+// The sum of the line amounts of the rows in use ("사용" = "Y"). `fits`
+// (when given) turns false when the sum does not fit 64 bits; the sum is
+// then 0.
+qint64 sumInUse(const QList<QStringList> &rows, LineKind kind, bool *fits = nullptr);
+
+// Whole-won arithmetic that refuses to wrap: false (and `out` untouched)
+// when the result does not fit 64 bits.
+namespace checked {
+bool add(qint64 a, qint64 b, qint64 *out);
+bool subtract(qint64 a, qint64 b, qint64 *out);
+bool multiply(qint64 a, qint64 b, qint64 *out);
+// The computed line amounts: golf players x green fee + cart fee (the cart
+// fee once per line); the outlet kinds persons x sale unit price.
+bool golfAmount(qint64 players, qint64 greenFee, qint64 cartFee, qint64 *out);
+bool outletAmount(qint64 persons, qint64 salePrice, qint64 *out);
+} // namespace checked
 
 } // namespace contracts::fai010

@@ -86,9 +86,11 @@ TwMaskEdit *lineMask(const QString &name, const QString &mask, int width) {
     return e;
 }
 
+// Prices, fees and amounts of a line: whole won, never negative.
 TwNumEdit *lineNum(const QString &name, int width = 90) {
     auto *e = new TwNumEdit;
     e->setObjectName(name);
+    e->setAllowNegative(false);
     e->setFixedWidth(width);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
@@ -118,6 +120,8 @@ QLabel *lineCaption(const QString &text) {
 }
 
 qint64 wholeOf(const QString &text) { return app::StrToInt64Safe(text.trimmed()); }
+
+const QString kAmountTooLarge = QStringLiteral("금액이 너무 큽니다. 단가와 인원을 확인하세요.");
 
 // The value a control shows, as the grid stores it.
 QString controlValue(const QWidget *w, bool *writes) {
@@ -183,7 +187,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
             h->addWidget(w);
         h->addStretch(1);
         g->addLayout(h, row, col++);
-        if (col >= 12) {
+        if (col >= 10) {
             col = 0;
             ++row;
         }
@@ -929,10 +933,42 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
             return;   // handled already, and nothing typed since
     }
     Grid *g = lineGrid(kind);
+    const bool hasLines = g->rowCount() > 0 && g->currentRow() >= 0;
+    // Whether the field brings a value the line does not hold yet: only
+    // then are the line's computed amounts worked out again (a loaded line
+    // merely passed through keeps the amount it was stored with).
+    const bool changed = [&] {
+        bool writes = false;
+        const QString value = controlValue(control, &writes);
+        if (!hasLines || !writes)
+            return false;
+        for (const LineBinding &b : m_bindings[int(kind)])
+            if (b.control == control && g->cell(g->currentRow(), b.column) != value)
+                return true;
+        return false;
+    }();
+    // A figure whose line amount would not fit is refused before it
+    // reaches the line; the field keeps what was typed, for correcting.
+    if (changed) {
+        qint64 amount = 0;
+        bool fits = true;
+        if (kind == LineKind::Golf && (control == edt_Admit_Cnt || control == edt_Green_Fee || control == edt_Cart_Fee))
+            fits = fai010::checked::golfAmount(wholeOf(edt_Admit_Cnt->text()), edt_Green_Fee->value(),
+                                             edt_Cart_Fee->value(), &amount);
+        if (kind == LineKind::FoodBeverage || kind == LineKind::Ancillary || kind == LineKind::Sports) {
+            OutletPanel &p = outletPanel(kind);
+            if (control == p.saleAmt || control == p.personCnt)
+                fits = fai010::checked::outletAmount(wholeOf(p.personCnt->text()), p.saleAmt->value(), &amount);
+        }
+        if (!fits) {
+            platform::ErrorBox(kAmountTooLarge);
+            focusLater(control);
+            return;
+        }
+    }
     // The field's value reaches the current line; the line's revise code
     // follows once every value this exit works out has been written too.
     WriteLineField(control, kind);
-    const bool hasLines = g->rowCount() > 0 && g->currentRow() >= 0;
     auto writeBack = [&](QWidget *w) {
         if (hasLines)
             WriteLineField(w, kind);
@@ -983,8 +1019,10 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
                 p.normalAmt->setValue(a.value);
             }
             // The line amount: persons times the sale unit price.
-            if (control == p.saleAmt || control == p.personCnt) {
-                p.panAmt->setValue(wholeOf(p.personCnt->text()) * p.saleAmt->value());
+            qint64 amount = 0;
+            if (changed && (control == p.saleAmt || control == p.personCnt) &&
+                fai010::checked::outletAmount(wholeOf(p.personCnt->text()), p.saleAmt->value(), &amount)) {
+                p.panAmt->setValue(amount);
                 writeBack(p.panAmt);
             }
         }
@@ -1001,8 +1039,11 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
             edt_Hotel_Sale_Amt_Weekend->setValue(edt_Hotel_Sale_Amt->value());
         if (control == edt_Hotel_Sale_Amt_Weekend && edt_Hotel_Sale_Amt->value() == 0)
             edt_Hotel_Sale_Amt->setValue(edt_Hotel_Sale_Amt_Weekend->value());
-        if (control == edt_Night || control == edt_Room_Cnt || control == edt_Hotel_Sale_Amt ||
-            control == edt_Hotel_Sale_Amt_Weekend) {
+        // The amount is asked again whenever one of its figures changed:
+        // check-in date, nights, hotel, rooms or one of the sale prices.
+        if (changed && (control == edt_Checkin_Date || control == edt_Night || control == edt_Hotel_Gubun ||
+                        control == edt_Room_Cnt || control == edt_Hotel_Sale_Amt ||
+                        control == edt_Hotel_Sale_Amt_Weekend)) {
             if (!edt_Night->text().isEmpty() && !edt_Room_Cnt->text().isEmpty() && !wlbl_Hotel_Gubun->text().isEmpty() &&
                 !wlbl_Hotel_Type->text().isEmpty()) {
                 const fai010::PriceAnswer a = fai010::RoomLineAmount(
@@ -1019,9 +1060,13 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
             }
         }
 
-        // Golf: players times the green fee, and the cart fee once per line.
-        if (control == edt_Green_Fee || control == edt_Cart_Fee) {
-            edt_Sale_Amt->setValue(wholeOf(edt_Admit_Cnt->text()) * edt_Green_Fee->value() + edt_Cart_Fee->value());
+        // Golf: players times the green fee, and the cart fee once per line,
+        // whenever one of the three changed.
+        qint64 golfAmount = 0;
+        if (changed && (control == edt_Admit_Cnt || control == edt_Green_Fee || control == edt_Cart_Fee) &&
+            fai010::checked::golfAmount(wholeOf(edt_Admit_Cnt->text()), edt_Green_Fee->value(), edt_Cart_Fee->value(),
+                                      &golfAmount)) {
+            edt_Sale_Amt->setValue(golfAmount);
             writeBack(edt_Sale_Amt);
         }
 

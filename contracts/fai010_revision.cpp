@@ -231,6 +231,18 @@ int nextLineSeq(db::Connection &c, LineKind kind, const QString &eventNo, const 
     return nextLineSeq(rows, storedMaxLineSeq(c, kind, eventNo));
 }
 
+QString reviseInEffect(LineKind kind, const QStringList &row) {
+    const QString code = revision_detail::cellOf(row, reviseColumn(kind));
+    const bool inUse = revision_detail::cellOf(row, col::Use) != QLatin1String("N");
+    return inUse && code == kReviseCancelled ? kReviseChanged : code;
+}
+
+QString sentLineRevise(LineKind kind, const QStringList &row) {
+    if (revision_detail::cellOf(row, col::Use) == QLatin1String("N"))
+        return kReviseCancelled;
+    return reviseInEffect(kind, row);
+}
+
 QString sectionReviseCode(LineKind kind, const QList<QStringList> &rows, const SectionReviseState &state) {
     const bool wasApproved = !state.loadedConfirmDate.trimmed().isEmpty();
     const bool approved = !state.confirmDate.trimmed().isEmpty();
@@ -244,9 +256,8 @@ QString sectionReviseCode(LineKind kind, const QList<QStringList> &rows, const S
         return QString();
     if (wasCancelled)
         return QString();
-    const int revise = reviseColumn(kind);
     for (const QStringList &r : rows) {
-        const QString code = revision_detail::cellOf(r, revise);
+        const QString code = reviseInEffect(kind, r);
         if (code == kReviseNew || code == kReviseChanged)
             return kReviseChanged;
     }

@@ -78,6 +78,14 @@ int storedMaxLineSeq(db::Connection &c, LineKind kind, const QString &eventNo);
 int nextLineSeq(const QList<QStringList> &rows, int storedMax);
 int nextLineSeq(db::Connection &c, LineKind kind, const QString &eventNo, const QList<QStringList> &rows);
 
+// The line's REVISE cell as it counts: a line in use never carries the
+// cancel code, so a line stored as not used and set back in use ("3" in
+// its cell) counts, and is sent, as changed ("2").
+QString reviseInEffect(LineKind kind, const QStringList &row);
+// The code the save sends for the line: "3" for a line not in use ("사용"
+// "N"), else reviseInEffect. An empty "사용" cell counts as in use.
+QString sentLineRevise(LineKind kind, const QStringList &row);
+
 // What the save knows when it derives the section codes.
 struct SectionReviseState {
     QString loadedConfirmDate;   // approval date read by the last search
@@ -89,7 +97,7 @@ struct SectionReviseState {
 // The section code of one grid ("", "1", "2" or "3"), first rule that applies:
 // the first save of a newly approved contract: "1" when the grid has rows;
 // a contract being cancelled: "3"; not approved: empty; cancelled before:
-// empty; otherwise "2" when a row's REVISE is "1" or "2".
+// empty; otherwise "2" when a row's REVISE (reviseInEffect) is "1" or "2".
 QString sectionReviseCode(LineKind kind, const QList<QStringList> &rows, const SectionReviseState &state);
 
 // True when one of the section codes is "2" or "3".

@@ -6,12 +6,17 @@
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_line_data.h"
+#include "contracts/fai010_revision.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+
+#include <QSet>
+
+#include <array>
 
 namespace contracts::fai010 {
 
@@ -100,7 +105,7 @@ void writeAttachments(db::Connection &c, const SavePlan &plan, const QString &ev
 const char *const kSectionNames[kLineKindCount] = {"HOTEL", "GOLF", "FB", "ADDUPJANG", "SPORTS", "MARKETING"};
 
 // Returns OUT_MESSAGE.
-QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &eventNo) {
+QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &eventNo, qint64 contractTotal) {
     const ShownContract &s = plan.shown;
     db::StoredProc p(c, QStringLiteral("PR_FA010MS_01"));
     p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
@@ -120,7 +125,7 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
     }
     p.setParam(QStringLiteral("AADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("ADMIT_AMT"))));
     p.setParam(QStringLiteral("ATOT_ADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("TOT_ADMIT_AMT"))));
-    p.setParam(QStringLiteral("ACONTRACT_TOT_AMT"), QString::number(plan.contractTotal));
+    p.setParam(QStringLiteral("ACONTRACT_TOT_AMT"), QString::number(contractTotal));
     p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
     p.setParam(QStringLiteral("ACHANGE_DATE"), db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMdd")));
     p.setParam(QStringLiteral("AREMARKS"), s.value(QStringLiteral("REMARKS")).trimmed());
@@ -217,6 +222,38 @@ void writeLine(db::StoredProc &p, LineKind kind, const QStringList &row, const S
     p.exec();
 }
 
+// The stored lines in use that the plan does not write (the screen does not
+// list a line whose hotel, room type, outlet, menu or golf code is missing
+// from its master): they stay in the tables as they are and count for the
+// contract total. One statement for the six kinds.
+bool unlistedLinesTotal(db::Connection &c, const SavePlan &plan, const QString &eventNo, qint64 *total) {
+    *total = 0;
+    if (plan.shown.loadedVersion <= 0)
+        return true;   // a contract not stored yet has no stored lines
+    static const QString sql = QStringLiteral(
+        "SELECT 0 AS K, KEY_SEQ, SALE_AMT_TOT AS A, 1 AS B FROM FA011MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y' "
+        "UNION ALL SELECT 1, KEY_SEQ, SALE_AMT, 1 FROM FA014MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y' "
+        "UNION ALL SELECT CASE FUNC_CODE WHEN '1' THEN 2 WHEN '2' THEN 3 ELSE 4 END, KEY_SEQ, SALE_AMT, PERSON_CNT "
+        "FROM FA013MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y' "
+        "UNION ALL SELECT 5, KEY_SEQ, SALE_AMT, 1 FROM FA012MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'");
+    std::array<QSet<qint64>, kLineKindCount> listed;
+    for (int k = 0; k < kLineKindCount; ++k)
+        for (const QStringList &row : plan.shown.lines[k])
+            listed[k].insert(cellOf(row, col::Seq).trimmed().toLongLong());
+    db::Query q(c, sql);
+    q.setParam(QStringLiteral("e"), eventNo);
+    for (q.open(); !q.eof(); q.next()) {
+        const int k = static_cast<int>(q.int64(QStringLiteral("K")));
+        if (k < 0 || k >= kLineKindCount || listed[k].contains(q.int64(QStringLiteral("KEY_SEQ"))))
+            continue;
+        qint64 amount = 0;
+        if (!checked::multiply(q.int64(QStringLiteral("A")), q.int64(QStringLiteral("B")), &amount) ||
+            !checked::add(*total, amount, total))
+            return false;
+    }
+    return true;
+}
+
 QString lineProcedure(LineKind kind) {
     switch (kind) {
     case LineKind::Rooms: return QStringLiteral("PR_FA011MS_01");
@@ -245,7 +282,7 @@ LineCodes lineCodes(LineKind kind, const QStringList &row) {
     codes.status = cellOf(row, col::Use);
     if (codes.status.isEmpty())
         codes.status = QStringLiteral("Y");
-    codes.revise = codes.status == QLatin1String("N") ? QStringLiteral("3") : cellOf(row, reviseColumn(kind));
+    codes.revise = sentLineRevise(kind, row);
     const QString confirm = cellOf(row, confirmColumn(kind));
     if (kind == LineKind::Golf)
         codes.confirm = (confirm == QLatin1String("1") || confirm == QLatin1String("2")) ? confirm : QStringLiteral("3");
@@ -304,35 +341,31 @@ MissingCell firstInvalidLineDate(db::Connection &c, const ShownContract &shown) 
     return {};
 }
 
-qint64 contractTotalOf(const ShownContract &shown) {
+qint64 contractTotalOf(const ShownContract &shown, bool *fits) {
     qint64 total = 0;
-    for (LineKind kind : lineKinds())
-        total += sumInUse(shown.lines[kindIndex(kind)], kind);
-    return total;
-}
-
-QString sectionReviseCode(const QList<QStringList> &rows, LineKind kind, const QString &loadedConfirmDate,
-                          const QString &confirmDate, const QString &saveCount, const QString &loadedCancelDate,
-                          const QString &cancelDate) {
-    if (loadedConfirmDate.isEmpty() && !confirmDate.isEmpty() && saveCount == QLatin1String("1"))
-        return rows.isEmpty() ? QString() : QStringLiteral("1");
-    if (loadedCancelDate.isEmpty() && !cancelDate.isEmpty())
-        return QStringLiteral("3");
-    if (confirmDate.isEmpty() || !loadedCancelDate.isEmpty())
-        return QString();
-    for (const QStringList &row : rows) {
-        const QString revise = cellOf(row, reviseColumn(kind));
-        if (revise == QLatin1String("1") || revise == QLatin1String("2"))
-            return QStringLiteral("2");
+    bool ok = true;
+    for (LineKind kind : lineKinds()) {
+        bool kindFits = true;
+        const qint64 sum = sumInUse(shown.lines[kindIndex(kind)], kind, &kindFits);
+        if (!kindFits || !checked::add(total, sum, &total)) {
+            ok = false;
+            total = 0;
+            break;
+        }
     }
-    return QString();
+    if (fits)
+        *fits = ok;
+    return total;
 }
 
 SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString &loginEmpNo) {
     SavePlan plan;
     plan.shown = shown;
     plan.confirmDate = shown.value(QStringLiteral("CONFIRM_DATE"));
-    plan.levelCode = normalizeLevel(shown.value(QStringLiteral("LEVEL_APPROVE")));
+    // A level the list does not show (none chosen) stays empty until the
+    // checks are passed and is then sent as "002".
+    const QString shownLevel = shown.value(QStringLiteral("LEVEL_APPROVE")).trimmed();
+    plan.levelCode = shownLevel.isEmpty() ? QString() : normalizeLevel(shownLevel);
     plan.saveCount = shown.value(QStringLiteral("SAVE_CNT"));
     const QString dateFrom = shown.value(QStringLiteral("DATE_FROM"));
 
@@ -396,8 +429,12 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
         return r;
     }
 
-    plan.contractTotal = contractTotalOf(shown);
-    plan.remainingAmount = plan.contractTotal - shown.value(QStringLiteral("PRE_ACCEPT_AMT")).trimmed().toLongLong();
+    bool totalFits = true;
+    plan.contractTotal = contractTotalOf(shown, &totalFits);
+    if (!totalFits ||
+        !checked::subtract(plan.contractTotal, shown.value(QStringLiteral("PRE_ACCEPT_AMT")).trimmed().toLongLong(),
+                         &plan.remainingAmount))
+        return refused(kTotalTooLargeMessage, SaveFocus::None);
 
     const struct {
         const char *column;
@@ -413,10 +450,10 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
 
     if (plan.levelCode.isEmpty())
         plan.levelCode = QStringLiteral("002");   // no level chosen: asks the manager's approval
+    const SectionReviseState state{shown.loadedConfirmDate, plan.confirmDate, shown.loadedCancelDate,
+                                   shown.value(QStringLiteral("CANCEL_DATE")), plan.saveCount};
     for (LineKind kind : lineKinds())
-        plan.sectionCodes[kindIndex(kind)] =
-            sectionReviseCode(shown.lines[kindIndex(kind)], kind, shown.loadedConfirmDate, plan.confirmDate,
-                              plan.saveCount, shown.loadedCancelDate, shown.value(QStringLiteral("CANCEL_DATE")));
+        plan.sectionCodes[kindIndex(kind)] = sectionReviseCode(kind, shown.lines[kindIndex(kind)], state);
     SaveCheck ok;
     ok.plan = plan;
     return ok;
@@ -439,19 +476,22 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         // A contract not stored yet gets its number now, under the lock.
         const QString eventNo = plan.shown.loadedVersion > 0 ? plan.shown.eventNo : AllocateEventNo(c);
         writeAttachments(c, plan, eventNo);
-        const QString refusal = writeHeader(c, plan, eventNo);
+        // The total counts every stored line in use, listed or not.
+        qint64 unlisted = 0, total = 0, remaining = 0;
+        if (!unlistedLinesTotal(c, plan, eventNo, &unlisted) || !checked::add(plan.contractTotal, unlisted, &total) ||
+            !checked::subtract(total, plan.shown.value(QStringLiteral("PRE_ACCEPT_AMT")).trimmed().toLongLong(), &remaining)) {
+            tx.rollback();
+            result.message = kTotalTooLargeMessage;
+            return result;
+        }
+        const QString refusal = writeHeader(c, plan, eventNo, total);
         if (!refusal.isEmpty()) {
             tx.rollback();
             result.message = refusal;
             return result;
         }
-        for (const QString &code : plan.sectionCodes)
-            if (code == QLatin1String("2") || code == QLatin1String("3")) {
-                db::StoredProc notify(c, QStringLiteral("PR_FDS040_02"));
-                notify.setParam(QStringLiteral("AEVENT_NO"), eventNo);
-                notify.exec();
-                break;
-            }
+        if (needsSectionNotice(QStringList(plan.sectionCodes.cbegin(), plan.sectionCodes.cend())))
+            notifySectionChange(c, eventNo);
         for (LineKind kind : lineKinds()) {
             db::StoredProc p(c, lineProcedure(kind));
             for (const QStringList &row : plan.shown.lines[kindIndex(kind)])
@@ -462,6 +502,8 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         result.ok = true;
         result.message = kSaveDoneMessage;
         result.eventNo = eventNo;
+        result.contractTotal = total;
+        result.remainingAmount = remaining;
     } catch (const db::DbError &e) {
         result = SaveResult();
         result.message = kSaveFailedMessage;

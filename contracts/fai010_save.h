@@ -117,12 +117,8 @@ MissingCell firstMissingLineCell(const ShownContract &shown);
 // The first line whose date is no date the database accepts.
 MissingCell firstInvalidLineDate(db::Connection &c, const ShownContract &shown);
 int requiredLineCells(LineKind kind);
-qint64 contractTotalOf(const ShownContract &shown);
-// The section code of one grid (first rule that applies).
-QString sectionReviseCode(const QList<QStringList> &rows, LineKind kind, const QString &loadedConfirmDate,
-                          const QString &confirmDate, const QString &saveCount, const QString &loadedCancelDate,
-                          const QString &cancelDate);
-
+// The sum of the shown lines in use; `fits` false when it does not fit 64 bits.
+qint64 contractTotalOf(const ShownContract &shown, bool *fits = nullptr);
 // The codes a line is sent with.
 struct LineCodes {
     QString status;
@@ -141,10 +137,16 @@ struct SaveResult {
     QString detail;         // the database's own message of a failure
     QString eventNo;        // the number the contract is stored under
     qint64 version = 0;     // its stored version after the commit
+    // The stored total: the lines written and the stored lines in use that
+    // the screen does not list (their masters are missing), and the
+    // remaining amount (total - deposit).
+    qint64 contractTotal = 0;
+    qint64 remainingAmount = 0;
 };
 
 inline const QString kSaveDoneMessage = QStringLiteral("자료를 정상적으로 저장했습니다.");
 inline const QString kSaveFailedMessage = QStringLiteral("자료를 저장하지 못했습니다");
+inline const QString kTotalTooLargeMessage = QStringLiteral("계약 총액이 너무 큽니다. 금액을 확인하세요.");
 
 // Writes the plan in one transaction (AU_EMP_NO / AU_IP from the running
 // values). Never throws a database error: a failure is rolled back and

@@ -25,16 +25,20 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include <vector>
 
@@ -92,6 +96,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     buildLayout();
     connectFieldHandlers();
     connectLineEditor();
+    applyInputLimits();
     declareModeRules();
     // A number handed over by another screen is opened at once.
     onHandOver([this](const QString &no) {
@@ -134,11 +139,19 @@ TwEdit *edit(const char *name, int maxLength, int width = 0) {
     return e;
 }
 
+// A telephone number as the staff block shows it.
+const QString kPhoneWidth = QStringLiteral("000-0000-0000");
+
+// As wide as the text in the screen's font, with the edit's frame.
+int fieldWidthFor(const QString &text, int frame = 12) {
+    return QFontMetrics(app::formFont()).horizontalAdvance(text) + frame;
+}
+
 TwMaskEdit *dateEdit(const char *name) {
     auto *e = new TwMaskEdit;
     e->setObjectName(QString::fromLatin1(name));
     e->setEditMask(kDateMask);
-    e->setFixedWidth(84);
+    e->setFixedWidth(fieldWidthFor(QStringLiteral("0000-00-00"), 16));   // and the mask's cursor
     return e;
 }
 
@@ -269,10 +282,10 @@ QWidget *TfrmFAI010::buildContractPage() {
     tabContract = new QWidget;
     tabContract->setObjectName(QStringLiteral("tabContract"));
     auto *outer = new QHBoxLayout(tabContract);
-    outer->setContentsMargins(4, 4, 4, 4);
-    outer->setSpacing(6);
+    outer->setContentsMargins(3, 3, 3, 3);
+    outer->setSpacing(4);
 
-    auto nameLabel = [this](const char *name, int minWidth = 90) {
+    auto nameLabel = [this](const char *name, int minWidth = 46) {
         auto *l = new TwLabel;
         l->setObjectName(QString::fromLatin1(name));
         l->setLineBorder(true);
@@ -283,31 +296,32 @@ QWidget *TfrmFAI010::buildContractPage() {
 
     // ---- the contract header
     auto *left = new QWidget;
+    left->setObjectName(QStringLiteral("panEvent"));
     auto *g = new QGridLayout(left);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(3);
 
-    wedt_Member_No = edit("wedt_Member_No", 10, 90);
+    wedt_Member_No = edit("wedt_Member_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
     bbt_Member_No = lookupButton("bbt_Member_No");
-    wlbl_Member_Name = nameLabel("wlbl_Member_Name", 160);
+    wlbl_Member_Name = nameLabel("wlbl_Member_Name", 60);
     wedt_Event_Name = edit("wedt_Event_Name", 30);
     wedt_Event_Name->setKoreanInput(true);
     wedt_Cust_Buseo_Name = edit("wedt_Cust_Buseo_Name", 30);
     wedt_Cust_Buseo_Name->setToolTip(QStringLiteral("연회영문명"));
-    wedt_Event_Gubun = edit("wedt_Event_Gubun", 3, 44);
+    wedt_Event_Gubun = edit("wedt_Event_Gubun", 3, 36);
     bbt_Event_Gubun = lookupButton("bbt_Event_Gubun");
     wlbl_Event_Gubun = nameLabel("wlbl_Event_Gubun");
-    wedt_Area_Gubun = edit("wedt_Area_Gubun", 3, 44);
+    wedt_Area_Gubun = edit("wedt_Area_Gubun", 3, 36);
     bbt_Area_Gubun = lookupButton("bbt_Area_Gubun");
     wlbl_Area_Gubun = nameLabel("wlbl_Area_Gubun");
-    wedt_sphere_gubun = edit("wedt_sphere_gubun", 3, 44);
+    wedt_sphere_gubun = edit("wedt_sphere_gubun", 3, 36);
     bbt_sphere_gubun = lookupButton("bbt_sphere_gubun");
     wlbl_sphere_gubun = nameLabel("wlbl_sphere_gubun");
-    wedt_Market_Gubun1 = edit("wedt_Market_Gubun1", 3, 44);
+    wedt_Market_Gubun1 = edit("wedt_Market_Gubun1", 3, 36);
     bbt_Market_Gubun1 = lookupButton("bbt_Market_Gubun1");
     wlbl_Market_Gubun1 = nameLabel("wlbl_Market_Gubun1");
-    wedt_Market_Gubun = edit("wedt_Market_Gubun", 3, 44);
+    wedt_Market_Gubun = edit("wedt_Market_Gubun", 3, 36);
     bbt_Market_Gubun = lookupButton("bbt_Market_Gubun");
     wlbl_Market_Gubun = nameLabel("wlbl_Market_Gubun");
 
@@ -315,14 +329,14 @@ QWidget *TfrmFAI010::buildContractPage() {
     lbl_Date_From_Week = nameLabel("lbl_Date_From_Week", 20);
     msk_Date_To = dateEdit("msk_Date_To");
     lbl_Date_To_Week = nameLabel("lbl_Date_To_Week", 20);
-    edt_Adult_Cnt = numEdit("edt_Adult_Cnt", 50);
-    edt_Child_Cnt = numEdit("edt_Child_Cnt", 50);
-    lbl_Person_Cnt = nameLabel("lbl_Person_Cnt", 50);
+    edt_Adult_Cnt = numEdit("edt_Adult_Cnt", 44);
+    edt_Child_Cnt = numEdit("edt_Child_Cnt", 44);
+    lbl_Person_Cnt = nameLabel("lbl_Person_Cnt", 44);
     lbl_Person_Cnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     cmb_Charge_Code = new TwCombo;
     cmb_Charge_Code->setObjectName(QStringLiteral("cmb_Charge_Code"));
-    cmb_Charge_Code->setMinimumWidth(120);
+    cmb_Charge_Code->setFixedWidth(84);
     lbl_item = new QLabel;
     lbl_item->setObjectName(QStringLiteral("lbl_item"));
     lbl_item->hide();
@@ -332,7 +346,8 @@ QWidget *TfrmFAI010::buildContractPage() {
     Label17->hide();
     edt_cmb_Admit_Charge = new QPlainTextEdit;
     edt_cmb_Admit_Charge->setObjectName(QStringLiteral("edt_cmb_Admit_Charge"));
-    edt_cmb_Admit_Charge->setFixedHeight(24);
+    edt_cmb_Admit_Charge->setFixedHeight(22);
+    edt_cmb_Admit_Charge->setMinimumWidth(60);
     edt_cmb_Admit_Charge->hide();
     keepEnterKey(edt_cmb_Admit_Charge);
     cmb_Admit_Pay_Code = new TwCombo;
@@ -343,17 +358,19 @@ QWidget *TfrmFAI010::buildContractPage() {
     edt_Tot_Admit_Amt = numEdit("edt_Tot_Admit_Amt");
     edt_Tot_Admit_Amt->hide();
 
-    wedt_Cust_Emp_Name = edit("wedt_Cust_Emp_Name", 20, 110);
+    wedt_Cust_Emp_Name = edit("wedt_Cust_Emp_Name", 20, 100);
     wedt_Cust_Emp_Name->setKoreanInput(true);
-    wedt_Cust_Tel_No = edit("wedt_Cust_Tel_No", 20, 110);
-    wedt_Cust_Mobile_No = edit("wedt_Cust_Mobile_No", 20, 110);
-    wedt_Cust_Fax_No = edit("wedt_Cust_Fax_No", 20, 110);
+    wedt_Cust_Tel_No = edit("wedt_Cust_Tel_No", 20, 100);
+    wedt_Cust_Mobile_No = edit("wedt_Cust_Mobile_No", 20);
+    wedt_Cust_Mobile_No->setMinimumWidth(90);
+    wedt_Cust_Fax_No = edit("wedt_Cust_Fax_No", 20, 100);
     wedt_Cust_Email = edit("wedt_Cust_Email", 50);
-    BitBtn7 = button("BitBtn7", QStringLiteral("키맨등록"), 70);
+    wedt_Cust_Email->setMinimumWidth(80);
+    BitBtn7 = button("BitBtn7", QStringLiteral("키맨등록"), 64);
 
-    edt_GuestType = edit("edt_GuestType", 3, 44);
+    edt_GuestType = edit("edt_GuestType", 3, 36);
     bbt_GuestType = lookupButton("bbt_GuestType");
-    wlbl_GuestType = nameLabel("wlbl_GuestType", 90);
+    wlbl_GuestType = nameLabel("wlbl_GuestType");
     cmb_Ticket_Chk = new TwCombo;
     cmb_Ticket_Chk->setObjectName(QStringLiteral("cmb_Ticket_Chk"));
     cmb_Ticket_Chk->addCode(QStringLiteral("N"), QStringLiteral("N"));
@@ -380,58 +397,77 @@ QWidget *TfrmFAI010::buildContractPage() {
     gp->addWidget(edt_Point_Chk);
     GroupPoint->hide();
 
+    // The header reads column by column: the event (group to customer), the
+    // classification, the staff block, the dates and the money; Enter and Tab
+    // follow the same order. Every field has a fixed width that shows its
+    // whole value, the name labels take what is left, and what a choice shows
+    // (the credit details) has its place kept while it is hidden, so nothing
+    // moves when it appears.
+    auto keepPlace = [](QWidget *w) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    };
+    auto grid = [](QWidget *owner) {
+        auto *l = new QGridLayout(owner);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setHorizontalSpacing(4);
+        l->setVerticalSpacing(3);
+        return l;
+    };
     int r = 0;
+    // ---- the event: group, names, dates, persons, pay method, customer
     g->addWidget(caption(QStringLiteral("* 단체번호")), r, 0);
-    g->addWidget(row({wedt_Member_No, bbt_Member_No, wlbl_Member_Name}), r, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("* 행사구분")), r, 4);
-    g->addWidget(row({wedt_Event_Gubun, bbt_Event_Gubun, wlbl_Event_Gubun}), r, 5);
-    ++r;
+    g->addWidget(row({wedt_Member_No, bbt_Member_No, wlbl_Member_Name}), r++, 1);
     g->addWidget(caption(QStringLiteral("* 연회명")), r, 0);
-    g->addWidget(wedt_Event_Name, r, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("* 지역구분")), r, 4);
-    g->addWidget(row({wedt_Area_Gubun, bbt_Area_Gubun, wlbl_Area_Gubun}), r, 5);
-    ++r;
-    g->addWidget(wedt_Cust_Buseo_Name, r, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("* 영역구분")), r, 4);
-    g->addWidget(row({wedt_sphere_gubun, bbt_sphere_gubun, wlbl_sphere_gubun}), r, 5);
-    ++r;
+    g->addWidget(wedt_Event_Name, r++, 1);
+    g->addWidget(caption(QStringLiteral("영문명")), r, 0);
+    g->addWidget(wedt_Cust_Buseo_Name, r++, 1);
     g->addWidget(caption(QStringLiteral("* 행사일자")), r, 0);
     g->addWidget(row({msk_Date_From, lbl_Date_From_Week, new QLabel(QStringLiteral("~")), msk_Date_To,
                       lbl_Date_To_Week, new QWidget}),
-                 r, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("* 시장구분1")), r, 4);
-    g->addWidget(row({wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1}), r, 5);
-    ++r;
+                 r++, 1);
     g->addWidget(caption(QStringLiteral("* 인 원")), r, 0);
     g->addWidget(row({new QLabel(QStringLiteral("대:")), edt_Adult_Cnt, new QLabel(QStringLiteral("소:")),
-                      edt_Child_Cnt, lbl_Person_Cnt, new QWidget}),
-                 r, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("* 시장구분2")), r, 4);
-    g->addWidget(row({wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun}), r, 5);
-    ++r;
+                      edt_Child_Cnt, new QLabel(QStringLiteral("계:")), lbl_Person_Cnt, new QWidget}),
+                 r++, 1);
     g->addWidget(caption(QStringLiteral("결재방법")), r, 0);
-    g->addWidget(row({cmb_Charge_Code, Label17, edt_cmb_Admit_Charge, lbl_item, cmb_Admit_Pay_Code,
-                      edt_Admit_Amt, edt_Tot_Admit_Amt}),
-                 r, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("객실요금구분")), r, 4);
-    g->addWidget(row({edt_GuestType, bbt_GuestType, wlbl_GuestType}), r, 5);
-    ++r;
+    keepPlace(Label17);
+    keepPlace(edt_cmb_Admit_Charge);
+    g->addWidget(row({cmb_Charge_Code, Label17, edt_cmb_Admit_Charge, lbl_item, cmb_Admit_Pay_Code, edt_Admit_Amt,
+                      edt_Tot_Admit_Amt}),
+                 r++, 1);
     g->addWidget(caption(QStringLiteral("고객명")), r, 0);
-    g->addWidget(row({wedt_Cust_Emp_Name, BitBtn7, new QWidget}), r, 1);
-    g->addWidget(caption(QStringLiteral("TEL")), r, 2);
-    g->addWidget(wedt_Cust_Tel_No, r, 3);
-    g->addWidget(caption(QStringLiteral("쿠폰사용여부")), r, 4);
-    g->addWidget(row({cmb_Ticket_Chk, cmb_Tax_Yn, chkYusNotax, chkReturnAmt, GroupPoint, new QWidget}), r, 5);
-    ++r;
-    g->addWidget(caption(QStringLiteral("H.P")), r, 0);
-    g->addWidget(wedt_Cust_Mobile_No, r, 1);
-    g->addWidget(caption(QStringLiteral("FAX")), r, 2);
-    g->addWidget(wedt_Cust_Fax_No, r, 3);
-    g->addWidget(caption(QStringLiteral("E-Mail")), r, 4);
-    g->addWidget(wedt_Cust_Email, r, 5);
-    g->setColumnStretch(5, 1);
-    g->setRowStretch(r + 1, 1);
-    outer->addWidget(left, 3);
+    g->addWidget(row({wedt_Cust_Emp_Name, BitBtn7, new QWidget}), r++, 1);
+    g->addWidget(caption(QStringLiteral("TEL")), r, 0);
+    g->addWidget(row({wedt_Cust_Tel_No, caption(QStringLiteral("H.P")), wedt_Cust_Mobile_No}), r++, 1);
+    g->addWidget(caption(QStringLiteral("FAX")), r, 0);
+    g->addWidget(row({wedt_Cust_Fax_No, caption(QStringLiteral("E-Mail")), wedt_Cust_Email}), r++, 1);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(r, 1);
+    outer->addWidget(left, 1);
+
+    // ---- the classification
+    auto *middle = new QWidget;
+    middle->setObjectName(QStringLiteral("panClassification"));
+    auto *cg = grid(middle);
+    r = 0;
+    for (auto [text, code, lookup, name] :
+         {std::tuple{"* 행사구분", wedt_Event_Gubun, bbt_Event_Gubun, wlbl_Event_Gubun},
+          std::tuple{"* 지역구분", wedt_Area_Gubun, bbt_Area_Gubun, wlbl_Area_Gubun},
+          std::tuple{"* 영역구분", wedt_sphere_gubun, bbt_sphere_gubun, wlbl_sphere_gubun},
+          std::tuple{"* 시장구분1", wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1},
+          std::tuple{"* 시장구분2", wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun},
+          std::tuple{"객실요금구분", edt_GuestType, bbt_GuestType, wlbl_GuestType}}) {
+        cg->addWidget(caption(QString::fromUtf8(text)), r, 0);
+        cg->addWidget(row({code, lookup, name}), r++, 1);
+    }
+    cg->addWidget(caption(QStringLiteral("쿠폰사용여부")), r, 0);
+    cg->addWidget(row({cmb_Ticket_Chk, cmb_Tax_Yn, GroupPoint, new QWidget}), r++, 1);
+    cg->addWidget(row({chkYusNotax, chkReturnAmt, new QWidget}), r++, 1);
+    cg->setColumnStretch(1, 1);
+    cg->setRowStretch(r, 1);
+    outer->addWidget(middle, 1);
 
     // ---- "[ 필로 정보 ]"
     auto *staff = new QGroupBox(QStringLiteral("[ 필로 정보 ]"));
@@ -439,21 +475,21 @@ QWidget *TfrmFAI010::buildContractPage() {
     auto *sg = new QGridLayout(staff);
     sg->setContentsMargins(4, 4, 4, 4);
     sg->setVerticalSpacing(3);
-    wedt_Emp_Contract_No = edit("wedt_Emp_Contract_No", 10, 84);
+    wedt_Emp_Contract_No = edit("wedt_Emp_Contract_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
     bbt_Emp_Contract_No = lookupButton("bbt_Emp_Contract_No");
-    wlbl_Emp_Contract_Name = nameLabel("wlbl_Emp_Contract_Name", 70);
-    wedt_Emp_Facing_No = edit("wedt_Emp_Facing_No", 10, 84);
+    wlbl_Emp_Contract_Name = nameLabel("wlbl_Emp_Contract_Name");
+    wedt_Emp_Facing_No = edit("wedt_Emp_Facing_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
     bbt_Emp_Facing_No = lookupButton("bbt_Emp_Facing_No");
-    wlbl_Emp_Facing_Name = nameLabel("wlbl_Emp_Facing_Name", 70);
-    wedt_Emp_Operating_No = edit("wedt_Emp_Operating_No", 10, 84);
+    wlbl_Emp_Facing_Name = nameLabel("wlbl_Emp_Facing_Name");
+    wedt_Emp_Operating_No = edit("wedt_Emp_Operating_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
     bbt_Emp_Operating_No = lookupButton("bbt_Emp_Operating_No");
-    wlbl_Emp_Operating_Name = nameLabel("wlbl_Emp_Operating_Name", 70);
-    wlbl_Staff_Company = nameLabel("wlbl_Staff_Company", 40);
-    wlbl_Staff_Name = nameLabel("wlbl_Staff_Name", 70);
-    wlbl_Staff_Tel = nameLabel("wlbl_Staff_Tel", 90);
-    wlbl_Staff_Mobile = nameLabel("wlbl_Staff_Mobile", 90);
-    wlbl_Staff_Fax = nameLabel("wlbl_Staff_Fax", 90);
-    wlbl_Staff_Email = nameLabel("wlbl_Staff_Email", 90);
+    wlbl_Emp_Operating_Name = nameLabel("wlbl_Emp_Operating_Name");
+    wlbl_Staff_Company = nameLabel("wlbl_Staff_Company", 30);
+    wlbl_Staff_Name = nameLabel("wlbl_Staff_Name", 60);
+    wlbl_Staff_Tel = nameLabel("wlbl_Staff_Tel", fieldWidthFor(kPhoneWidth));
+    wlbl_Staff_Mobile = nameLabel("wlbl_Staff_Mobile", fieldWidthFor(kPhoneWidth));
+    wlbl_Staff_Fax = nameLabel("wlbl_Staff_Fax", fieldWidthFor(kPhoneWidth));
+    wlbl_Staff_Email = nameLabel("wlbl_Staff_Email", 60);
     sg->addWidget(caption(QStringLiteral("* 계약직원")), 0, 0);
     sg->addWidget(row({wedt_Emp_Contract_No, bbt_Emp_Contract_No, wlbl_Emp_Contract_Name}), 0, 1, 1, 3);
     sg->addWidget(caption(QStringLiteral("* 대응직원")), 1, 0);
@@ -472,18 +508,20 @@ QWidget *TfrmFAI010::buildContractPage() {
     sg->addWidget(wlbl_Staff_Fax, 5, 1);
     sg->addWidget(caption(QStringLiteral("E-Mail")), 5, 2);
     sg->addWidget(wlbl_Staff_Email, 5, 3);
+    sg->setColumnStretch(1, 1);
+    sg->setColumnStretch(3, 1);
     sg->setRowStretch(6, 1);
-    outer->addWidget(staff, 2);
+    outer->addWidget(staff, 1);
 
     // ---- "[ 일자 정보 ]" and "[ 정산 정보 ]"
     auto *right = new QWidget;
     auto *rl = new QVBoxLayout(right);
     rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(2);
     auto *dates = new QGroupBox(QStringLiteral("[ 일자 정보 ]"));
     dates->setObjectName(QStringLiteral("grpDates"));
     auto *dg = new QGridLayout(dates);
     dg->setContentsMargins(4, 4, 4, 4);
-    dg->setVerticalSpacing(3);
     msk_Accept_Date = dateEdit("msk_Accept_Date");
     msk_Confirm_Date = dateEdit("msk_Confirm_Date");
     msk_Cancel_Date = dateEdit("msk_Cancel_Date");
@@ -494,25 +532,25 @@ QWidget *TfrmFAI010::buildContractPage() {
         e->setReadOnly(true);
     edt_Block_CancelDate = dateEdit("edt_Block_CancelDate");
     lbl_Block_Week = nameLabel("lbl_Block_Week", 20);
-    dg->addWidget(caption(QStringLiteral("등록일자")), 0, 0);
-    dg->addWidget(msk_Accept_Date, 0, 1);
-    dg->addWidget(caption(QStringLiteral("확정일자")), 0, 2);
-    dg->addWidget(msk_Confirm_Date, 0, 3);
-    dg->addWidget(caption(QStringLiteral("취소일자")), 1, 0);
-    dg->addWidget(msk_Cancel_Date, 1, 1);
-    dg->addWidget(caption(QStringLiteral("최종변경")), 1, 2);
-    dg->addWidget(msk_Change_Date, 1, 3);
-    dg->addWidget(caption(QStringLiteral("블럭취소일자")), 2, 0);
-    dg->addWidget(row({edt_Block_CancelDate, lbl_Block_Week, msk_Finish_Date}), 2, 1, 1, 3);
+    // One date a line, the money below: the column stays narrow.
+    dg->setVerticalSpacing(1);
+    r = 0;
+    for (auto [text, field] : {std::pair{"등록일자", msk_Accept_Date}, std::pair{"확정일자", msk_Confirm_Date},
+                               std::pair{"취소일자", msk_Cancel_Date}, std::pair{"최종변경", msk_Change_Date}}) {
+        dg->addWidget(caption(QString::fromUtf8(text)), r, 0);
+        dg->addWidget(field, r++, 1);
+    }
+    dg->addWidget(caption(QStringLiteral("블럭취소일자")), r, 0);
+    dg->addWidget(row({edt_Block_CancelDate, lbl_Block_Week, msk_Finish_Date}), r++, 1);
     rl->addWidget(dates);
     auto *money = new QGroupBox(QStringLiteral("[ 정산 정보 ]"));
     money->setObjectName(QStringLiteral("grpMoney"));
     auto *mg = new QGridLayout(money);
     mg->setContentsMargins(4, 4, 4, 4);
-    mg->setVerticalSpacing(3);
-    edt_Contract_Tot_Amt = numEdit("edt_Contract_Tot_Amt", 110);
-    edt_Pre_Accept_Amt = numEdit("edt_Pre_Accept_Amt", 110);
-    edt_Remain_Amt = numEdit("edt_Remain_Amt", 110);
+    mg->setVerticalSpacing(1);
+    edt_Contract_Tot_Amt = numEdit("edt_Contract_Tot_Amt", 112);
+    edt_Pre_Accept_Amt = numEdit("edt_Pre_Accept_Amt", 112);
+    edt_Remain_Amt = numEdit("edt_Remain_Amt", 112);
     for (TwNumEdit *e : {edt_Contract_Tot_Amt, edt_Pre_Accept_Amt, edt_Remain_Amt})
         e->setReadOnly(true);
     mg->addWidget(caption(QStringLiteral("계약 총액")), 0, 0);
@@ -550,7 +588,19 @@ QWidget *TfrmFAI010::buildContractPage() {
     hidden->hide();
     rl->addWidget(hidden);
     rl->addStretch(1);
-    outer->addWidget(right, 2);
+    outer->addWidget(right, 0);
+
+    // Tab and Enter go down each column of the header in turn.
+    const QList<QWidget *> order = {
+        wedt_Member_No,       wedt_Event_Name,      wedt_Cust_Buseo_Name,  msk_Date_From,       msk_Date_To,
+        edt_Adult_Cnt,        edt_Child_Cnt,        cmb_Charge_Code,       edt_cmb_Admit_Charge, wedt_Cust_Emp_Name,
+        BitBtn7,              wedt_Cust_Tel_No,     wedt_Cust_Mobile_No,   wedt_Cust_Fax_No,    wedt_Cust_Email,
+        wedt_Event_Gubun,     wedt_Area_Gubun,      wedt_sphere_gubun,     wedt_Market_Gubun1,  wedt_Market_Gubun,
+        edt_GuestType,        cmb_Ticket_Chk,       chkYusNotax,           wedt_Emp_Contract_No, wedt_Emp_Facing_No,
+        wedt_Emp_Operating_No, msk_Accept_Date,     msk_Confirm_Date,      msk_Cancel_Date,     msk_Change_Date,
+        edt_Block_CancelDate, edt_Contract_Tot_Amt, edt_Pre_Accept_Amt,    edt_Remain_Amt};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
     m_f1Fields = {wedt_Member_No,     wedt_Area_Gubun,      wedt_Event_Gubun,     wedt_Market_Gubun,
                   wedt_Emp_Facing_No, wedt_Emp_Contract_No, wedt_Emp_Operating_No, wedt_Event_No};
@@ -567,7 +617,9 @@ QWidget *TfrmFAI010::buildInformationPages() {
     // "REVISE 정보": the line history per kind.
     pgc_Sub = new QTabWidget;
     pgc_Sub->setObjectName(QStringLiteral("pgc_Sub"));
-    pgc_Sub->setTabPosition(QTabWidget::West);
+    // Six short captions: on top, written across, every one in sight.
+    pgc_Sub->setTabPosition(QTabWidget::North);
+    pgc_Sub->setUsesScrollButtons(false);
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
         Grid *h = infoGrid(QStringLiteral("rgr_Hist_%1").arg(QLatin1String(kKindNames[k])).toLatin1().constData(),
@@ -605,7 +657,7 @@ QWidget *TfrmFAI010::buildInformationPages() {
 
     rgr_Result = infoGrid("rgr_Result", fai010::resultColumns());
     pgc_Master->addTab(rgr_Result, QStringLiteral("행사결과"));
-    pgc_Master->setFixedHeight(262);
+    pgc_Master->setFixedHeight(266);
     return pgc_Master;
 }
 
@@ -757,10 +809,18 @@ void TfrmFAI010::buildButtonBar() {
         app::guardButton(BitBtn5);
         HandOverProgram(QStringLiteral("FAS020"), shownEventNo(), QStringLiteral("단체 계약서"));
     });
+    bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
     for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist,
-                                                        bbt_Staff_Regist, bbt_Approval, BitBtn5, BitBtn1,
+                                                        bbt_Staff_Regist, BitBtn5, BitBtn1,
                                                         bbtEventMobileCoupon, bbtMobileCoupon, BitBtn7})
         markNotOffered(w);
+    // Thirteen buttons share the row: at the frame's smallest width each
+    // may narrow to its caption.
+    const QFontMetrics fm(app::formFont());
+    for (QPushButton *b : panButtons->findChildren<QPushButton *>()) {
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+        b->setMinimumWidth(fm.horizontalAdvance(b->text()) + 14);
+    }
 }
 
 void TfrmFAI010::connectFieldHandlers() {
@@ -1185,7 +1245,8 @@ void TfrmFAI010::pgc_MainChange(int index) {
     // Rooms and sports leave the Save button as it is.
     if (index != 1 && index != 5)
         setSaveEnabled(true);
-    if (index != 0)
+    // The overview is filled once a search has loaded every kind.
+    if (index != 0 || m_loading)
         return;
     // The overview: one panel per kind that has lines, sharing the height.
     int shown = 0;
@@ -1207,11 +1268,18 @@ void TfrmFAI010::pgc_MainChange(int index) {
         dst->calcFooters();
     }
     const int height = shown > 0 ? int(double(scb_Main->viewport()->height()) / shown + 0.5) : 0;
-    for (Panel *p : overviewPanels) {
-        if (p->isHidden())
+    for (LineKind kind : fai010::lineKinds()) {
+        Panel *p = overviewPanels[int(kind)];
+        if (p->isHidden()) {
             p->setFixedHeight(0);
-        else
-            p->setFixedHeight(qMax(height, 60));
+            continue;
+        }
+        // Never less than the titles, two lines and the sum: the box scrolls
+        // when the kinds shown need more than it has.
+        const Grid *og = overviewGrid(kind);
+        const int least = og->view()->horizontalHeader()->sizeHint().height() + 3 * og->rowHeight() +
+                          og->view()->horizontalScrollBar()->sizeHint().height() + 2 * og->view()->frameWidth() + 2;
+        p->setFixedHeight(qMax(height, least));
     }
 }
 

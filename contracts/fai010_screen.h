@@ -338,6 +338,8 @@ public:
     // The history page of a kind shown (fai010_information_pages.cpp).
     void pgc_SubChange(int index);
     void Level_ApproveChange();
+    // "결재": the sign-off of the logged-in approver (contracts/fai010_approval.cpp).
+    void bbt_ApprovalClick();
     void cmb_Charge_CodeChange();
     void edtEnter(QWidget *control) override;
     void edtExit(QWidget *control) override;
@@ -434,6 +436,8 @@ private:
     qint64 m_loadedVersion = 0;
     void focusSaveRefusal(const fai010::SaveCheck &check);
     void applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result);
+    // The lengths of the header's texts and the bounds of its counts.
+    void applyInputLimits();
     // A refusal of the header's procedure names its parameters; shown, it
     // names the fields as the screen shows them, and the first one named
     // gets the focus.

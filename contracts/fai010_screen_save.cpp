@@ -20,11 +20,97 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextCursor>
 
 namespace contracts {
 
 using fai010::LineKind;
 using platform::Grid;
+
+namespace fai010_screen_save_detail {
+
+// A text field that takes at most `maxChars` characters: an edit by the
+// user (a key, a paste, a drop) that would go past it is refused whole with
+// a message, the text stays as it was and the field keeps the focus. Text
+// set by the screen itself (a search) is not limited here.
+class TextLimit : public QObject {
+public:
+    TextLimit(QWidget *field, int maxChars, const QString &caption)
+        : QObject(field), m_field(field), m_max(maxChars), m_caption(caption) {
+        if (auto *line = qobject_cast<QLineEdit *>(field)) {
+            line->setMaxLength(32767);   // a paste is refused, not cut
+            m_good = line->text();
+            connect(line, &QLineEdit::textChanged, this, [this, line](const QString &t) { changed(t, line->cursorPosition()); });
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+            m_good = plain->toPlainText();
+            connect(plain, &QPlainTextEdit::textChanged, this,
+                    [this, plain] { changed(plain->toPlainText(), plain->textCursor().position()); });
+        }
+    }
+
+private:
+    void changed(const QString &text, int cursor) {
+        if (m_restoring)
+            return;
+        if (text.size() <= m_max || !m_field->hasFocus()) {
+            m_good = text;
+            m_goodCursor = cursor;
+            return;
+        }
+        m_restoring = true;
+        if (auto *line = qobject_cast<QLineEdit *>(m_field)) {
+            line->setText(m_good);
+            line->setCursorPosition(qMin(m_goodCursor, int(m_good.size())));
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field)) {
+            plain->setPlainText(m_good);
+            QTextCursor c = plain->textCursor();
+            c.setPosition(qMin(m_goodCursor, int(m_good.size())));
+            plain->setTextCursor(c);
+        }
+        m_restoring = false;
+        platform::ErrorBox(QStringLiteral("%1 은(는) %2자까지 입력할 수 있습니다.").arg(m_caption).arg(m_max));
+        m_field->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget *m_field;
+    int m_max;
+    QString m_caption;
+    QString m_good;
+    int m_goodCursor = 0;
+    bool m_restoring = false;
+};
+
+} // namespace fai010_screen_save_detail
+
+void TfrmFAI010::applyInputLimits() {
+    using fai010_screen_save_detail::TextLimit;
+    // Header texts, to the lengths of their columns.
+    const struct {
+        QWidget *field;
+        int maxChars;
+        const char *caption;
+    } texts[] = {
+        {wedt_Event_Name, 30, "연회명"},
+        {wedt_Cust_Buseo_Name, 30, "연회영문명"},
+        {wedt_Cust_Emp_Name, 20, "고객명"},
+        {wedt_Cust_Fax_No, 20, "FAX"},
+        {edt_cmb_Admit_Charge, 80, "외상상세"},
+        {mem_Reference, 1200, "행사참고자료"},
+        {mem_Remarks, 2000, "REVISE"},
+    };
+    for (const auto &t : texts)
+        new TextLimit(t.field, t.maxChars, QString::fromUtf8(t.caption));
+    for (LineKind kind : fai010::lineKinds()) {
+        const bool wide = kind == LineKind::FoodBeverage || kind == LineKind::Seminar;
+        new TextLimit(sectionRemarks[int(kind)], wide ? 300 : 200,
+                      QStringLiteral("%1 비고").arg(fai010::linePageCaption(kind).simplified()));
+    }
+    // Persons: whole numbers of at most four digits.
+    for (platform::TwNumEdit *count : {edt_Adult_Cnt, edt_Child_Cnt}) {
+        count->setAllowNegative(false);
+        count->setMaxDigits(4);
+    }
+}
 
 fai010::ShownContract TfrmFAI010::shownContract() const {
     fai010::ShownContract s;
@@ -245,8 +331,8 @@ void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResu
             Level_Approve->setCurrentIndex(-1);
     }
     edt_Save_Cnt->setText(plan.saveCount);
-    edt_Contract_Tot_Amt->setValue(plan.contractTotal);
-    edt_Remain_Amt->setValue(plan.remainingAmount);
+    edt_Contract_Tot_Amt->setValue(result.contractTotal);
+    edt_Remain_Amt->setValue(result.remainingAmount);
     // The lines as written are the stored ones from now on.
     keepLoadedLines();
     keepShownAsLoaded();

@@ -566,9 +566,25 @@ void Grid::applyColumnLayout(int c) {
     const GridColumn &col = column(c);
     const QSignalBlocker block(m_view->horizontalHeader());
     m_view->setColumnHidden(c, !col.visible);
-    if (col.visible)
-        m_view->horizontalHeader()->resizeSection(c, col.width);
+    if (col.visible) {
+        int width = col.width;
+        if (col.type == DataType::Date) {
+            // A date is shown whole, whatever the font.
+            const int whole = m_view->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 10;
+            width = std::max(width, whole);
+        }
+        m_view->horizontalHeader()->resizeSection(c, width);
+    }
     syncFrozen();
+}
+
+void Grid::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // Date columns are as wide as a date in the font now in use.
+    if (event->type() == QEvent::FontChange)
+        for (int c = 0; c < columnCount(); ++c)
+            if (column(c).type == DataType::Date)
+                applyColumnLayout(c);
 }
 
 void Grid::applyAllColumnLayouts() {
@@ -1000,6 +1016,11 @@ void Grid::setCurrentDirect(int row, int column) {
     if (m_options.rowSelect)
         flags |= QItemSelectionModel::Rows;
     m_view->selectionModel()->setCurrentIndex(idx, flags);
+    // The first row of a grid scrolled to its top left is in sight already:
+    // no scrolling, so a load ends without laying out rows nobody sees.
+    if (row == 0 && m_view->verticalScrollBar()->value() == 0 && m_view->horizontalScrollBar()->value() == 0 &&
+        m_view->columnViewportPosition(column) >= 0)
+        return;
     m_view->scrollTo(idx);
 }
 

@@ -186,6 +186,9 @@ signals:
     // An in-place editor was opened (the screen may exclude it from its field handling).
     void editorOpened(QWidget *editor);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     friend class grid_detail::GridView;
     friend class grid_detail::GridFrozenView;

@@ -9,6 +9,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <functional>
+#include <stdexcept>
+
 namespace platform::print {
 namespace print_detail {
 
@@ -186,6 +189,8 @@ Report::Report(Orientation orientation) : m_orientation(orientation) {}
 Report::~Report() = default;
 
 QSizeF Report::paperSize() const {
+    if (m_customPaper.isValid() && !m_customPaper.isEmpty())
+        return m_customPaper;
     return m_orientation == Orientation::Portrait ? QSizeF(210, 297) : QSizeF(297, 210);
 }
 
@@ -284,6 +289,22 @@ int Report::prepare() {
             newPage();
         place(summary);
     }
+    // Children of the summary, enabled or not, and their children in turn.
+    std::function<void(const Band *)> placeChildren = [&](const Band *parent) {
+        for (auto &b : m_bands) {
+            if (b->kind() != BandKind::Child || b->parentBand() != parent)
+                continue;
+            if (b->enabled()) {
+                if (y + b->height() > bottom + 1e-9)
+                    newPage();
+                place(b.get());
+            }
+            placeChildren(b.get());
+        }
+    };
+    for (auto &b : m_bands)
+        if (b->kind() == BandKind::Summary)
+            placeChildren(b.get());
     if (footer) {
         for (Page &p : m_pages)
             p.bands.push_back({footer, paperHeight - m_bottom - footer->height(), -1});
@@ -296,7 +317,10 @@ int Report::prepare() {
 bool Report::print(QPrinter &printer) {
     prepare();
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+    const QPageSize pageSize = m_customPaper.isValid() && !m_customPaper.isEmpty()
+                                   ? QPageSize(m_customPaper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
+                                   : QPageSize(QPageSize::A4);
+    printer.setPageLayout(QPageLayout(pageSize,
                                       m_orientation == Orientation::Portrait ? QPageLayout::Portrait
                                                                              : QPageLayout::Landscape,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -400,7 +424,8 @@ public:
     }
     void print(Report &report) override {
         QPrinter printer(QPrinter::HighResolution);
-        report.print(printer);
+        if (!report.print(printer))
+            throw std::runtime_error("인쇄하지 못했습니다. 프린터를 확인하십시오.");
     }
 };
 

@@ -31,7 +31,11 @@ class QWidget;
 namespace platform::print {
 
 enum class Orientation { Portrait, Landscape };
-enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFooter };
+// A Child band prints right after its parent band (setParentBand) whether or
+// not the parent is enabled, and only when it is enabled itself; children of
+// children follow in turn. Children of the summary are placed; others wait
+// for a form that needs them.
+enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFooter, Child };
 enum class SystemField { None, PageNumber, PageCount, PrintDate, PrintDateTime };
 
 // Form pixels (96 per inch, as print-form layouts are drawn) to millimetres.
@@ -118,6 +122,8 @@ public:
     void setColor(const QColor &c) { m_color = c; }
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on) { m_enabled = on; }
+    const Band *parentBand() const { return m_parent; }
+    void setParentBand(const Band *parent) { m_parent = parent; }
 
     Element &add(Element element);
     Element &addLabel(const QString &name, const QRectF &rect, const QString &text,
@@ -142,6 +148,7 @@ private:
     double m_height;
     QColor m_color = Qt::white;
     bool m_enabled = true;
+    const Band *m_parent = nullptr;
     std::vector<std::unique_ptr<Element>> m_elements;
 };
 
@@ -152,8 +159,10 @@ public:
 
     Orientation orientation() const { return m_orientation; }
     void setOrientation(Orientation o) { m_orientation = o; m_prepared = false; }
-    // Paper size in mm (A4 in the orientation) and the margins.
+    // Paper size in mm (A4 in the orientation unless a custom size is set) and
+    // the margins.
     QSizeF paperSize() const;
+    void setPaperSize(const QSizeF &mm) { m_customPaper = mm; m_prepared = false; }
     void setMargins(double left, double top, double right, double bottom);
     double leftMargin() const { return m_left; }
     double topMargin() const { return m_top; }
@@ -182,7 +191,7 @@ public:
     int prepare();
     int pageCount() const { return m_pageCount; }
 
-    // Paints every page onto the printer (A4 in the orientation, full page).
+    // Paints every page onto the printer (the paper size, full page).
     // False when the painter cannot start on it.
     bool print(QPrinter &printer);
     bool printToPdf(const QString &path);
@@ -205,6 +214,7 @@ private:
     void runBeforePrint();
 
     Orientation m_orientation;
+    QSizeF m_customPaper;
     double m_left = 10, m_top = 10, m_right = 10, m_bottom = 10;
     Font m_font;
     std::vector<std::unique_ptr<Band>> m_bands;
@@ -217,6 +227,7 @@ private:
 };
 
 // Where preview and direct printing go; tests install one that prints to PDF.
+// print() throws std::runtime_error when the printer cannot print.
 class PrintService {
 public:
     virtual ~PrintService() = default;

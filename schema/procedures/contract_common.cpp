@@ -43,6 +43,8 @@ QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant
     case ColKind::Text:
         if (!col.allowed.isEmpty() && !col.allowed.contains(text))
             return QStringLiteral("%1 의 값이 잘못되었습니다: %2").arg(col.param, text);
+        if (col.maxChars > 0 && text.size() > col.maxChars)
+            return QStringLiteral("%1 의 길이가 %2자를 넘습니다: %3자").arg(col.param).arg(col.maxChars).arg(text.size());
         out = text;
         return QString();
     case ColKind::Integer: {
@@ -56,6 +58,9 @@ QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant
         const qint64 v = t.toLongLong(&ok);
         if (!ok)
             return QStringLiteral("%1 의 값이 숫자가 아닙니다: %2").arg(col.param, text);
+        // Counts and amounts have no negative meaning here.
+        if (v < 0 || v > (col.maxValue > 0 ? col.maxValue : kMaxAmount))
+            return QStringLiteral("%1 의 값이 범위를 벗어났습니다: %2").arg(col.param, text);
         out = v;
         return QString();
     }

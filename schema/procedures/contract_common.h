@@ -25,7 +25,17 @@ struct Col {
     QString param;
     ColKind kind = ColKind::Text;
     QStringList allowed = {};   // for codes: the values accepted besides empty
+    // Integer: the largest value accepted (counts: their digits); every
+    // Integer is refused below 0. Text: the most characters (0: no limit).
+    qint64 maxValue = 0;
+    int maxChars = 0;
 };
+
+// The bounds of the line and header figures.
+inline constexpr qint64 kMaxAmount = 999'999'999'999'999'999LL;   // 18 digits, whole won
+inline constexpr qint64 kMaxNights = 99;
+inline constexpr qint64 kMaxRooms = 999;
+inline constexpr qint64 kMaxPersons = 9999;
 
 using Values = QList<QPair<QString, QVariant>>;   // column -> value to bind
 

@@ -29,27 +29,32 @@ Col headerCol(const char *column, ColKind kind = ColKind::Text, const QStringLis
     const QString c = QString::fromLatin1(column);
     return {c, QStringLiteral("A") + c, kind, allowed};
 }
+// A text of at most `maxChars` characters.
+Col headerText(const char *column, int maxChars) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, ColKind::Text, {}, 0, maxChars};
+}
 
 // Header columns written from their parameters, in the declared order.
 QList<Col> headerColumns() {
     return {
-        headerCol("EVENT_NAME"),
-        headerCol("EVENT_CODE"),
-        headerCol("AREA_CODE"),
-        headerCol("MARKET_CODE"),
-        headerCol("MEMBER_NO"),
+        headerText("EVENT_NAME", 30),
+        headerText("EVENT_CODE", 3),
+        headerText("AREA_CODE", 3),
+        headerText("MARKET_CODE", 3),
+        headerText("MEMBER_NO", 10),
         headerCol("DATE_FROM", ColKind::Date),
         headerCol("DATE_TO", ColKind::Date),
-        headerCol("CUST_BUSEO_NAME"),
-        headerCol("CUST_EMP_NAME"),
+        headerText("CUST_BUSEO_NAME", 30),
+        headerText("CUST_EMP_NAME", 20),
         headerCol("CUST_TEL_NO", ColKind::Protected),
         headerCol("CUST_MOBILE_NO", ColKind::Protected),
-        headerCol("CUST_FAX_NO"),
+        headerText("CUST_FAX_NO", 40),
         headerCol("CUST_EMAIL", ColKind::Protected),
         headerCol("ADULT_CNT", ColKind::Integer),
         headerCol("CHILD_CNT", ColKind::Integer),
-        headerCol("ADMIT_PAY_CODE"),
-        headerCol("ADMIT_PAY_CODE_COMMANT"),
+        headerText("ADMIT_PAY_CODE", 3),
+        headerText("ADMIT_PAY_CODE_COMMANT", 80),
         headerCol("ADMIT_AMT", ColKind::Integer),
         headerCol("TOT_ADMIT_AMT", ColKind::Integer),
         headerCol("CONTRACT_TOT_AMT", ColKind::Integer),
@@ -58,28 +63,31 @@ QList<Col> headerColumns() {
         headerCol("CONFIRM_DATE", ColKind::Date),
         headerCol("CANCEL_DATE", ColKind::Date),
         headerCol("CHANGE_DATE", ColKind::Date),
-        headerCol("CHARGE_CODE"),
-        headerCol("REMARKS"),
-        headerCol("EMP_CONTRACT_NO"),
-        headerCol("EMP_FACING_NO"),
-        headerCol("EMP_OPERATING_NO"),
+        headerText("CHARGE_CODE", 3),
+        headerText("REMARKS", 2000),
+        headerText("EMP_CONTRACT_NO", 10),
+        headerText("EMP_FACING_NO", 10),
+        headerText("EMP_OPERATING_NO", 10),
         headerCol("BLOCK_CANCELDATE", ColKind::Date),
         headerCol("YUS_NOTAX", ColKind::Text, {QStringLiteral("F")}),
         headerCol("RETURNAMT_YN", ColKind::Text, kHeaderYn),
         headerCol("LEVEL_APPROVE", ColKind::Text,
                   {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("004"),
                    QStringLiteral("005"), QStringLiteral("006"), QStringLiteral("007"), QStringLiteral("008")}),
-        headerCol("CONFIRM_EMP_NO"),
-        headerCol("CONFIRM_REMARKS"),
+        headerText("CONFIRM_EMP_NO", 10),
+        headerText("CONFIRM_REMARKS", 200),
         headerCol("SAVE_CNT", ColKind::Integer),
-        headerCol("SPHERE_CODE"),
-        headerCol("MARKET_CODE1"),
-        headerCol("MID_CONFIRM_NO"),
+        headerText("SPHERE_CODE", 3),
+        headerText("MARKET_CODE1", 3),
+        headerText("MID_CONFIRM_NO", 10),
         headerCol("MID_CONFIRM_DATE", ColKind::Date),
         headerCol("POINT_CHK", ColKind::Text, kHeaderYn),
         headerCol("TICKET_CHK", ColKind::Text, kHeaderYn),
     };
 }
+
+// The event reference memo: 1200 characters.
+constexpr int kReferenceMemoChars = 1200;
 
 const char *const kSections[] = {"HOTEL", "GOLF", "FB", "ADDUPJANG", "SPORTS", "MARKETING"};
 
@@ -162,6 +170,24 @@ void keepEarlierApproval(db::ProcedureCall &call, const StoredHeader &stored, co
                                 {QStringLiteral("U_DATE"), contract_detail::nowStamp(call.db())}});
 }
 
+// The section remarks take 300 characters for food and beverage and
+// seminar, 200 for the others; the reference memo 1200.
+QStringList sectionTextErrors(db::ProcedureCall &call) {
+    QStringList errors;
+    auto check = [&](const QString &param, int maxChars) {
+        const QString text = call.text(param);
+        if (text.size() > maxChars)
+            errors << QStringLiteral("%1 의 길이가 %2자를 넘습니다: %3자").arg(param).arg(maxChars).arg(text.size());
+    };
+    for (const char *s : kSections) {
+        const QString section = QLatin1String(s);
+        check(QStringLiteral("B%1_REMARKS").arg(section),
+              section == QLatin1String("FB") || section == QLatin1String("MARKETING") ? 300 : 200);
+    }
+    check(QStringLiteral("BREMARKS_INFO"), kReferenceMemoChars);
+    return errors;
+}
+
 void writeSectionTexts(db::ProcedureCall &call, const QString &eventNo) {
     Values values;
     QStringList errors;
@@ -212,6 +238,7 @@ void writeHeader(db::ProcedureCall &call) {
     const qint64 loadedVersion = versionText.isEmpty() ? 0 : versionText.toLongLong(&versionOk);
     if (!versionOk)
         errors << QStringLiteral("AROW_VERSION 의 값이 숫자가 아닙니다: %1").arg(versionText);
+    errors << sectionTextErrors(call);
     if (!errors.isEmpty())
         return refuse(errors.join(QStringLiteral("\r\n")));
 

@@ -27,10 +27,6 @@ struct LineSpec {
     QStringList extraParams;          // declared, accepted, not stored
 };
 
-Col lineText(const char *column) {
-    const QString c = QString::fromLatin1(column);
-    return {c, QStringLiteral("A") + c, ColKind::Text, {}};
-}
 Col lineCode(const char *column, const QStringList &allowed) {
     const QString c = QString::fromLatin1(column);
     return {c, QStringLiteral("A") + c, ColKind::Text, allowed};
@@ -38,6 +34,47 @@ Col lineCode(const char *column, const QStringList &allowed) {
 Col lineKind(const char *column, ColKind kind) {
     const QString c = QString::fromLatin1(column);
     return {c, QStringLiteral("A") + c, kind, {}};
+}
+Col lineCount(const char *column, qint64 maxValue) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, ColKind::Integer, {}, maxValue};
+}
+Col lineTextOf(const char *column, int maxChars) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, ColKind::Text, {}, 0, maxChars};
+}
+// The line remark: 200 characters, as the screen takes it.
+constexpr int kLineRemarkChars = 200;
+
+qint64 passedNumber(const Values &values, const char *column, bool *passed) {
+    for (const auto &v : values)
+        if (v.first == QLatin1String(column)) {
+            *passed = !v.second.isNull();
+            return v.second.toLongLong();
+        }
+    *passed = false;
+    return 0;
+}
+
+// The computed amount of a golf line (players x green fee + cart fee) and
+// of an outlet line (persons x sale price) must fit 64 bits, as the screen
+// requires; checked when the figures are passed.
+QString amountRefusal(const QString &table, const Values &values) {
+    bool a = false, b = false, c = false;
+    qint64 r = 0;
+    if (table == QLatin1String("FA014MS")) {
+        const qint64 players = passedNumber(values, "PERSON_CNT", &a);
+        const qint64 green = passedNumber(values, "GREEN_FEE", &b);
+        const qint64 cart = passedNumber(values, "CART_FEE", &c);
+        if ((a && b && __builtin_mul_overflow(players, green, &r)) || (a && b && c && __builtin_add_overflow(r, cart, &r)))
+            return QStringLiteral("APERSON_CNT x AGREEN_FEE + ACART_FEE 의 금액이 너무 큽니다.");
+    } else if (table == QLatin1String("FA013MS")) {
+        const qint64 persons = passedNumber(values, "PERSON_CNT", &a);
+        const qint64 sale = passedNumber(values, "SALE_AMT", &b);
+        if (a && b && __builtin_mul_overflow(persons, sale, &r))
+            return QStringLiteral("APERSON_CNT x ASALE_AMT 의 금액이 너무 큽니다.");
+    }
+    return QString();
 }
 
 void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
@@ -63,6 +100,11 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     }
     key.append({QStringLiteral("KEY_SEQ"), seq});
     const Values values = contract_detail::passedValues(call, spec.cols, errors);
+    if (errors.isEmpty()) {
+        const QString amount = amountRefusal(spec.table, values);
+        if (!amount.isEmpty())
+            errors << amount;
+    }
     contract_detail::refuseOnErrors(errors);
     // One statement per step: the header's version raised (which refuses a
     // line without a header), the line written, its snapshot taken.
@@ -109,11 +151,11 @@ void registerContractLineProcedures() {
                   QStringLiteral("FA011MH"),
                   false,
                   {lineCode("STATUS_CODE", kLineStatus), lineKind("CHECKIN_DATE", ColKind::Date),
-                   lineKind("NIGHTS", ColKind::Integer), lineText("HOTEL_CODE"), lineText("ROOM_TYPE"),
+                   lineCount("NIGHTS", contract_detail::kMaxNights), lineTextOf("HOTEL_CODE", 4), lineTextOf("ROOM_TYPE", 2),
                    lineCode("MENU_GUEST_TYPE", {QStringLiteral("310"), QStringLiteral("703"), QStringLiteral("900")}),
-                   lineKind("ROOM_CNT", ColKind::Integer), lineKind("UNIT_AMT", ColKind::Integer),
+                   lineCount("ROOM_CNT", contract_detail::kMaxRooms), lineKind("UNIT_AMT", ColKind::Integer),
                    lineKind("SALE_AMT", ColKind::Integer), lineKind("SALE_AMT_WEEKEND", ColKind::Integer),
-                   lineKind("SALE_AMT_TOT", ColKind::Integer), lineText("RSV_NO"), lineText("REMARKS"),
+                   lineKind("SALE_AMT_TOT", ColKind::Integer), lineTextOf("RSV_NO", 10), lineTextOf("REMARKS", kLineRemarkChars),
                    lineCode("CONFIRM", kLineConfirm), lineCode("REVISE", kLineRevise),
                    lineCode("POINT_CHK", kLineStatus), lineKind("POINT_AMT", ColKind::Integer)},
                   {QStringLiteral("ACONFIRM_DATE")}});
@@ -124,11 +166,12 @@ void registerContractLineProcedures() {
                   QStringLiteral("FA014MH"),
                   false,
                   {lineCode("STATUS_CODE", kLineStatus), lineKind("COME_DATE", ColKind::Date),
-                   lineKind("COME_TIME", ColKind::Time), lineText("UPJANG_CODE"), lineText("COURSE_CODE"),
-                   lineText("ROUND_GUBUN"), lineText("CHARGE_GUBUN"), lineText("RATE_GUBUN"),
+                   lineKind("COME_TIME", ColKind::Time), lineTextOf("UPJANG_CODE", 4), lineTextOf("COURSE_CODE", 3),
+                   lineTextOf("ROUND_GUBUN", 3), lineTextOf("CHARGE_GUBUN", 3), lineTextOf("RATE_GUBUN", 3),
                    lineKind("GREEN_FEE", ColKind::Integer), lineKind("CART_FEE", ColKind::Integer),
                    lineKind("UNIT_AMT", ColKind::Integer), lineKind("SALE_AMT", ColKind::Integer),
-                   lineKind("PERSON_CNT", ColKind::Integer), lineText("RSV_NO"), lineText("REMARKS"),
+                   lineCount("PERSON_CNT", contract_detail::kMaxPersons), lineTextOf("RSV_NO", 0),
+                   lineTextOf("REMARKS", kLineRemarkChars),
                    lineCode("CONFIRM", kLineConfirm), lineCode("REVISE", kLineRevise)},
                   {}});
 
@@ -138,10 +181,10 @@ void registerContractLineProcedures() {
                   QStringLiteral("FA013MH"),
                   true,
                   {lineCode("STATUS_CODE", kLineStatus), lineKind("START_DATE", ColKind::Date),
-                   lineKind("START_TIME", ColKind::Time), lineText("UPJANG_CODE"), lineText("MENU_CODE"),
+                   lineKind("START_TIME", ColKind::Time), lineTextOf("UPJANG_CODE", 4), lineTextOf("MENU_CODE", 13),
                    lineKind("UNIT_AMT", ColKind::Integer), lineKind("SALE_AMT", ColKind::Integer),
-                   lineKind("PERSON_CNT", ColKind::Integer), lineKind("PLAN_AMT", ColKind::Integer),
-                   lineText("REMARKS"), lineCode("CONFIRM", kLineConfirm), lineCode("REVISE", kLineRevise)},
+                   lineCount("PERSON_CNT", contract_detail::kMaxPersons), lineKind("PLAN_AMT", ColKind::Integer),
+                   lineTextOf("REMARKS", kLineRemarkChars), lineCode("CONFIRM", kLineConfirm), lineCode("REVISE", kLineRevise)},
                   {}});
 
     // Seminar rooms. ACONFIRM_DATE as for rooms.
@@ -149,12 +192,12 @@ void registerContractLineProcedures() {
                   QStringLiteral("FA012MS"),
                   QStringLiteral("FA012MH"),
                   false,
-                  {lineText("EVENT_NAME"), lineCode("STATUS_CODE", kLineStatus),
+                  {lineTextOf("EVENT_NAME", 30), lineCode("STATUS_CODE", kLineStatus),
                    lineKind("START_DATE", ColKind::Date), lineKind("START_TIME", ColKind::Time),
-                   lineKind("END_TIME", ColKind::Time), lineText("UPJANG_CODE"), lineText("MENU_CODE"),
-                   lineKind("PERSON_CNT", ColKind::Integer), lineKind("UNIT_AMT", ColKind::Integer),
+                   lineKind("END_TIME", ColKind::Time), lineTextOf("UPJANG_CODE", 4), lineTextOf("MENU_CODE", 13),
+                   lineCount("PERSON_CNT", contract_detail::kMaxPersons), lineKind("UNIT_AMT", ColKind::Integer),
                    lineKind("SALE_AMT", ColKind::Integer), lineCode("YAEYAK_STATUS", kLineStatus),
-                   lineText("TABLE_SET"), lineText("REMARKS"), lineCode("CONFIRM", kLineConfirm),
+                   lineTextOf("TABLE_SET", 20), lineTextOf("REMARKS", kLineRemarkChars), lineCode("CONFIRM", kLineConfirm),
                    lineCode("REVISE", kLineRevise), lineCode("POINT_CHK", kLineStatus),
                    lineKind("POINT_AMT", ColKind::Integer)},
                   {QStringLiteral("ACONFIRM_DATE")}});

@@ -304,6 +304,86 @@ TEST_P(ContractRecordTest, StaleOrNewSaveOverAStoredContractIsRefusedAndWritesNo
     EXPECT_FALSE(contracts::ContractStored(db(), QStringLiteral("4126060099")));
 }
 
+// What the screen refuses the procedures refuse too, when another program
+// calls them directly: negative figures, counts wider than their fields,
+// line amounts that would not fit, texts longer than their columns. Nothing
+// of a refused call is written.
+TEST_P(ContractRecordTest, FiguresAndTextsBeyondTheirBoundsAreRefusedAndNothingIsWritten) {
+    ASSERT_EQ(saveHeader(db(), newHeader(kEvent)), QString());
+    const QString hangul81 = QString(81, QChar(0xAC00));   // "가" x 81
+    struct LineCase {
+        const char *what;
+        const char *procedure;
+        Params params;
+        const char *named;   // the parameter the refusal names
+    };
+    auto with = [](Params p, const char *param, const QString &value) {
+        p.insert(QString::fromLatin1(param), value);
+        return p;
+    };
+    const QString big = QStringLiteral("999999999999999999");
+    const LineCase lines[] = {
+        {"negative sale price", "PR_FA013MS_01", with(outletLine(kEvent, 1, "1"), "ASALE_AMT", "-25000"), "ASALE_AMT"},
+        {"persons x price beyond 64 bits", "PR_FA013MS_01",
+         with(with(outletLine(kEvent, 1, "2"), "ASALE_AMT", big), "APERSON_CNT", "9999"), "APERSON_CNT"},
+        {"five-digit persons", "PR_FA013MS_01", with(outletLine(kEvent, 1, "3"), "APERSON_CNT", "10000"), "APERSON_CNT"},
+        {"three-digit nights", "PR_FA011MS_01", with(roomLine(kEvent, 1), "ANIGHTS", "100"), "ANIGHTS"},
+        {"four-digit rooms", "PR_FA011MS_01", with(roomLine(kEvent, 1), "AROOM_CNT", "1000"), "AROOM_CNT"},
+        {"negative room amount", "PR_FA011MS_01", with(roomLine(kEvent, 1), "ASALE_AMT_TOT", "-1"), "ASALE_AMT_TOT"},
+        {"players x green fee + cart fee beyond 64 bits", "PR_FA014MS_01",
+         with(with(golfLine(kEvent, 1), "AGREEN_FEE", big), "APERSON_CNT", "20"), "AGREEN_FEE"},
+        {"negative cart fee", "PR_FA014MS_01", with(golfLine(kEvent, 1), "ACART_FEE", "-80000"), "ACART_FEE"},
+        {"21-character table layout", "PR_FA012MS_01", with(seminarLine(kEvent, 1), "ATABLE_SET", QString(21, QChar(0xAC00))),
+         "ATABLE_SET"},
+        {"persons of a seminar line", "PR_FA012MS_01", with(seminarLine(kEvent, 1), "APERSON_CNT", "-3"), "APERSON_CNT"},
+    };
+    for (const LineCase &c : lines) {
+        SCOPED_TRACE(c.what);
+        try {
+            writeInTx(QString::fromLatin1(c.procedure), c.params);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.named))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(cell(db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM FA011MS) + (SELECT COUNT(*) FROM FA012MS) + "
+                                        "(SELECT COUNT(*) FROM FA013MS) + (SELECT COUNT(*) FROM FA014MS) FROM DUAL")),
+              QStringLiteral("0"));
+    // The largest figures the screen takes are stored.
+    writeInTx(QStringLiteral("PR_FA013MS_01"),
+              with(with(outletLine(kEvent, 1, "1"), "APERSON_CNT", "9999"), "ASALE_AMT", QStringLiteral("922337203685477")));
+
+    // The header: its texts to their lengths, counts and amounts not negative.
+    struct HeaderCase {
+        const char *param;
+        QString value;
+    } headers[] = {
+        {"AADMIT_PAY_CODE_COMMANT", hangul81},
+        {"BREMARKS_INFO", QString(1201, QChar(0xAC00))},
+        {"AEVENT_NAME", QString(31, QChar(0xAC00))},
+        {"BFB_REMARKS", QString(301, QChar(0xAC00))},
+        {"AADULT_CNT", QStringLiteral("-40")},
+        {"ACONTRACT_TOT_AMT", QStringLiteral("-1000000")},
+    };
+    const qint64 v = version();
+    for (const HeaderCase &c : headers) {
+        SCOPED_TRACE(c.param);
+        Params h = newHeader(kEvent);
+        h.insert(QString::fromLatin1(c.param), c.value);
+        const QString msg = saveHeader(db(), h, v);
+        EXPECT_TRUE(msg.contains(QString::fromLatin1(c.param))) << msg.toStdString();
+    }
+    EXPECT_EQ(version(), v);
+    EXPECT_EQ(header(QStringLiteral("ADULT_CNT")), newHeader(kEvent).value(QStringLiteral("AADULT_CNT")).toString());
+    // At the limits the texts are stored whole.
+    Params h = newHeader(kEvent);
+    h.insert(QStringLiteral("AADMIT_PAY_CODE_COMMANT"), QString(80, QChar(0xAC00)));
+    h.insert(QStringLiteral("BREMARKS_INFO"), QString(1200, QChar(0xAC01)));
+    ASSERT_EQ(saveHeader(db(), h, v), QString());
+    EXPECT_EQ(header(QStringLiteral("ADMIT_PAY_CODE_COMMANT")), QString(80, QChar(0xAC00)));
+    EXPECT_EQ(sections(QStringLiteral("REMARKS")), QString(1200, QChar(0xAC01)));
+}
+
 TEST_P(ContractRecordTest, BadValuesAreRefusedWithTheirNamesAndNothingIsWritten) {
     Params h = newHeader(kEvent);
     h.insert(QStringLiteral("AADULT_CNT"), QStringLiteral("백이십"));

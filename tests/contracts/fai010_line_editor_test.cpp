@@ -471,3 +471,129 @@ TEST_P(Fai010LineEditorTest, CodeLookupsOfThePanelsFillCodeAndName) {
 }
 
 PILO_DB_TEST_SUITE(Fai010LineEditorTest);
+
+// Line amounts follow their figures: whichever figure of a golf or outlet
+// line changes, the amount is worked out again, and a room line asks its
+// amount again when its check-in date, nights, hotel or rooms change. A
+// loaded line merely passed through keeps the amount it was stored with.
+// What the panel shows, what the line holds, what is stored and the total
+// agree.
+TEST_P(Fai010LineEditorTest, LineAmountsFollowEveryFigureAndAnUntouchedLineKeepsItsStoredAmount) {
+    // A room line on the event's Thursday, stored with an amount of its day
+    // (1), and a golf line whose stored amount is not its product.
+    ASSERT_NO_THROW(db().execute(QStringLiteral(
+        "INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, CHECKIN_DATE, NIGHTS, HOTEL_CODE, ROOM_TYPE, "
+        "MENU_GUEST_TYPE, ROOM_CNT, UNIT_AMT, SALE_AMT, SALE_AMT_WEEKEND, SALE_AMT_TOT, CONFIRM, REVISE) VALUES "
+        "('4126120003', 1, 'Y', '20270318', 1, '1002', '04', '310', 20, 220000, 200000, 230000, 1, '3', '1')")));
+    ASSERT_NO_THROW(db().execute(
+        QStringLiteral("UPDATE FA014MS SET SALE_AMT = 1 WHERE EVENT_NO = '4126120003' AND KEY_SEQ = 2")));
+    TfrmFAI010 *s = open(kAwaiting);
+    ASSERT_EQ(grid(LineKind::Rooms)->rowCount(), 1);
+
+    // Passing through every figure of the loaded lines changes no amount.
+    page(LineKind::Golf);
+    grid(LineKind::Golf)->setCurrentRow(1);
+    settle();
+    for (QWidget *f : std::initializer_list<QWidget *>{s->edt_Admit_Cnt, s->edt_Green_Fee, s->edt_Cart_Fee})
+        passThrough(f);
+    EXPECT_EQ(cell(LineKind::Golf, 1, 14), QStringLiteral("1"));
+    page(LineKind::Rooms);
+    for (QWidget *f : std::initializer_list<QWidget *>{s->edt_Night, s->edt_Hotel_Gubun, s->edt_Room_Cnt})
+        passThrough(f);
+    EXPECT_EQ(cell(LineKind::Rooms, 0, 13), QStringLiteral("1"));
+
+    struct Case {
+        const char *what;
+        LineKind kind;
+        int row;
+        QWidget *field;
+        const char *typed;
+        QWidget *amountField;
+        int amountColumn;
+        qint64 amount;
+    } cases[] = {
+        // Golf, fees 180,000 and 80,000: players changed after the fees.
+        {"golf players 4 -> 6", LineKind::Golf, 0, s->edt_Admit_Cnt, "6", s->edt_Sale_Amt, 14, 6 * 180000 + 80000},
+        {"golf green fee", LineKind::Golf, 0, s->edt_Green_Fee, "100000", s->edt_Sale_Amt, 14, 6 * 100000 + 80000},
+        {"golf cart fee", LineKind::Golf, 0, s->edt_Cart_Fee, "90000", s->edt_Sale_Amt, 14, 6 * 100000 + 90000},
+        {"ancillary persons 40 -> 50", LineKind::Ancillary, 0, s->addUpjang.personCnt, "50", s->addUpjang.panAmt, 11,
+         50 * 25000},
+        {"sports sale price", LineKind::Sports, 0, s->sports.saleAmt, "50000", s->sports.panAmt, 11, 40 * 50000},
+        // Rooms, 200,000 on weekdays and 230,000 on Fridays and Saturdays.
+        {"room hotel changed", LineKind::Rooms, 0, s->edt_Hotel_Gubun, "1004", s->edt_Hotel_Pan_Amt, 13, 20 * 200000},
+        {"room check-in moved to Friday", LineKind::Rooms, 0, s->edt_Checkin_Date, "20270319", s->edt_Hotel_Pan_Amt, 13,
+         20 * 230000},
+        {"room count", LineKind::Rooms, 0, s->edt_Room_Cnt, "10", s->edt_Hotel_Pan_Amt, 13, 10 * 230000},
+        {"room nights", LineKind::Rooms, 0, s->edt_Night, "2", s->edt_Hotel_Pan_Amt, 13, 10 * (230000 + 230000)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        page(c.kind);
+        grid(c.kind)->setCurrentRow(c.row);
+        settle();
+        type(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(static_cast<platform::TwNumEdit *>(c.amountField)->value(), c.amount);
+        EXPECT_EQ(cell(c.kind, c.row, c.amountColumn), QString::number(c.amount));
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+
+    QTest::keyClick(s->wedt_Event_Name, Qt::Key_F2);
+    settle();
+    ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    const auto stored = [this](const QString &sql) { return scalar(db(), sql.arg(kAwaiting)); };
+    EXPECT_EQ(stored(QStringLiteral("SELECT SALE_AMT_TOT FROM FA011MS WHERE EVENT_NO = '%1'")), QString::number(4600000));
+    EXPECT_EQ(stored(QStringLiteral("SELECT SALE_AMT FROM FA014MS WHERE EVENT_NO = '%1' AND KEY_SEQ = 1")),
+              QString::number(690000));
+    EXPECT_EQ(stored(QStringLiteral("SELECT SALE_AMT FROM FA014MS WHERE EVENT_NO = '%1' AND KEY_SEQ = 2")),
+              QStringLiteral("1"));
+    const qint64 total = 4600000 + 690000 + 1 + 50 * 25000 + 40 * 50000;
+    EXPECT_EQ(stored(QStringLiteral("SELECT CONTRACT_TOT_AMT FROM FA010MS WHERE EVENT_NO = '%1'")), QString::number(total));
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), total);
+}
+
+// Figures have no negative meaning and take the widths of their columns; an
+// amount that would not fit is refused with the figure's field focused and
+// the line unchanged.
+TEST_P(Fai010LineEditorTest, FiguresAreBoundedAndAnAmountBeyondItsColumnIsRefused) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Golf);
+    grid(LineKind::Golf)->setCurrentRow(0);
+    settle();
+    // A minus sign is not taken; counts keep to their widths.
+    type(s->edt_Green_Fee, QStringLiteral("-25000"));
+    EXPECT_EQ(s->edt_Green_Fee->value(), 25000);
+    EXPECT_EQ(cell(LineKind::Golf, 0, 12), QStringLiteral("25000"));
+    type(s->edt_Admit_Cnt, QStringLiteral("123456"));
+    EXPECT_EQ(cell(LineKind::Golf, 0, 11), QStringLiteral("1234"));
+    EXPECT_EQ(s->edt_Sale_Amt->value(), 1234 * 25000 + 80000);
+    const struct {
+        QWidget *field;
+        int maxLength;
+    } widths[] = {{s->edt_Night, 2}, {s->edt_Room_Cnt, 3}, {s->edt_Admit_Cnt, 4}, {s->fb.personCnt, 4},
+                  {s->wEdit30, 4}, {s->wEdit3, 20}};
+    for (const auto &w : widths)
+        EXPECT_EQ(static_cast<QLineEdit *>(w.field)->maxLength(), w.maxLength) << w.field->objectName().toStdString();
+    for (platform::TwNumEdit *n : {s->edt_Hotel_Sale_Amt, s->edt_Green_Fee, s->fb.saleAmt, s->wNumEdit13,
+                                   s->edt_Adult_Cnt})
+        EXPECT_FALSE(n->allowNegative()) << n->objectName().toStdString();
+
+    // 999,999,999,999,999,999 x 1,234 players does not fit: refused.
+    type(s->edt_Green_Fee, QStringLiteral("999999999999999999"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("금액이 너무 큽니다. 단가와 인원을 확인하세요.")});
+    EXPECT_TRUE(s->edt_Green_Fee->hasFocus());
+    EXPECT_EQ(cell(LineKind::Golf, 0, 12), QStringLiteral("25000"));
+    EXPECT_EQ(cell(LineKind::Golf, 0, 14), QString::number(1234 * 25000 + 80000));
+
+    // Corrected, the fee is taken.
+    recorder.clear();
+    type(s->edt_Green_Fee, QStringLiteral("30000"));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(cell(LineKind::Golf, 0, 14), QString::number(1234 * 30000 + 80000));
+
+    page(LineKind::Sports);
+    type(s->sports.saleAmt, QStringLiteral("999999999999999999"));
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(s->sports.saleAmt->hasFocus());
+    EXPECT_EQ(cell(LineKind::Sports, 0, 9), QStringLiteral("55000"));
+    EXPECT_EQ(cell(LineKind::Sports, 0, 11), QString::number(55000 * 40));
+}

@@ -295,6 +295,7 @@ TEST_P(Fai010RevisionTest, SectionCodesFollowApprovalAndCancelAndTheNoticeRuns) 
     newRoom[reviseColumn(LineKind::Rooms)] = kReviseNew;
     QStringList cancelledRoom = roomRow("3");
     cancelledRoom[reviseColumn(LineKind::Rooms)] = kReviseCancelled;
+    cancelledRoom[1] = QStringLiteral("N");   // withdrawn: a line in use never counts as cancelled
 
     struct Case {
         const char *name;

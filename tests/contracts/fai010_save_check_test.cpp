@@ -3,6 +3,7 @@
 // section codes worked out from what the screen shows.
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
+#include "contracts/fai010_revision.h"
 #include "contracts/fai010_save.h"
 #include "db/query.h"
 #include "tests/contracts/fai010_fixture.h"
@@ -199,6 +200,42 @@ TEST_P(Fai010SaveCheckTest, NoLevelChosenAsksForTheManagersApproval) {
     EXPECT_EQ(r.plan.levelCode, QStringLiteral("002"));
 }
 
+// The level the list shows is sent; a stored empty level reads as "001";
+// only a save with no level chosen (or one the list does not know) asks for
+// the manager's approval with "002".
+TEST_P(Fai010SaveCheckTest, TheLevelShownIsSentAndOnlyNoLevelSendsTheManagersApproval) {
+    const struct {
+        const char *shown;
+        const char *sent;
+    } cases[] = {{"", "002"}, {"  ", "002"}, {"1", "001"}, {"001", "001"}, {"004", "004"}, {"9", "002"}};
+    for (const auto &c : cases) {
+        ShownContract s = shownFromDatabase(db(), kOpenEvent);
+        s.header[QStringLiteral("LEVEL_APPROVE")] = QString::fromLatin1(c.shown);
+        const SaveCheck r = checkSave(db(), s, kLoginEmp);
+        ASSERT_TRUE(r.ready()) << c.shown << ": " << r.message.toStdString();
+        EXPECT_EQ(r.plan.levelCode, QString::fromLatin1(c.sent)) << "shown '" << c.shown << "'";
+    }
+    // A contract stored without a level loads as "001" and is saved so.
+    ASSERT_NO_THROW(db().execute(QStringLiteral("UPDATE FA010MS SET LEVEL_APPROVE = NULL WHERE EVENT_NO = '4126120001'")));
+    const ShownContract stored = shownFromDatabase(db(), kOpenEvent);
+    const SaveCheck r = checkSave(db(), stored, kLoginEmp);
+    ASSERT_TRUE(r.ready()) << r.message.toStdString();
+    EXPECT_EQ(r.plan.levelCode, QStringLiteral("001"));
+}
+
+// Totals beyond 64 bits are refused before anything is written.
+TEST_P(Fai010SaveCheckTest, ATotalBeyondSixtyFourBitsIsRefused) {
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    for (int k = 0; k < kLineKindCount; ++k)
+        for (QStringList &row : s.lines[k]) {
+            row[col::Use] = QStringLiteral("Y");
+            row[amountColumn(LineKind(k))] = QStringLiteral("5000000000000000000");
+        }
+    const SaveCheck r = checkSave(db(), s, kLoginEmp);
+    EXPECT_EQ(r.result, SaveCheck::Result::Refused);
+    EXPECT_EQ(r.message, kTotalTooLargeMessage);
+}
+
 TEST_P(Fai010SaveCheckTest, BadLineDateIsNamedAtItsFirstLineAndWhereverItRepeats) {
     ShownContract s = shownFromDatabase(db(), kOpenEvent);
     QList<QStringList> &food = s.lines[static_cast<int>(LineKind::FoodBeverage)];
@@ -257,6 +294,9 @@ TEST(Fai010SaveCodes, LineCodesFollowUseConfirmationAndRevise) {
         {room("Y", "", "1"), LineKind::Rooms, "Y", "3", "1"},
         {room("N", "승인", "0"), LineKind::Rooms, "N", "1", "3"},
         {room("N", "승인", "2"), LineKind::Rooms, "N", "1", "3"},
+        // Stored as not used, set back in use: changed, waiting for the outlet again.
+        {room("Y", "승인", "3"), LineKind::Rooms, "Y", "3", "2"},
+        {room("", "보류", "3"), LineKind::Rooms, "Y", "3", "2"},
     };
     for (const Case &c : cases) {
         const LineCodes codes = lineCodes(c.kind, c.row);
@@ -283,6 +323,19 @@ TEST(Fai010SaveCodes, LineCodesFollowUseConfirmationAndRevise) {
     EXPECT_EQ(menuGuestTypeOf(QStringLiteral("기타")), QString());
 }
 
+namespace {
+// The state a section code is worked out from, in the order loaded approval,
+// approval, save count, loaded cancel date, cancel date.
+SectionReviseState section(const char *loadedConfirm, const QString &confirm, const char *saveCount,
+                           const QString &loadedCancel, const QString &cancel) {
+    return {QString::fromLatin1(loadedConfirm), confirm, loadedCancel, cancel, QString::fromLatin1(saveCount)};
+}
+SectionReviseState section(const QString &loadedConfirm, const QString &confirm, const char *saveCount,
+                           const QString &loadedCancel, const QString &cancel) {
+    return {loadedConfirm, confirm, loadedCancel, cancel, QString::fromLatin1(saveCount)};
+}
+} // namespace
+
 TEST(Fai010SaveCodes, SectionCodesFollowApprovalCancelAndLineRevisions) {
     QStringList seminar(18);
     seminar[16] = QStringLiteral("2");
@@ -294,18 +347,28 @@ TEST(Fai010SaveCodes, SectionCodesFollowApprovalCancelAndLineRevisions) {
     const QString c = QStringLiteral("20261215");
     const LineKind k = LineKind::Seminar;
     // Never approved: empty whatever the lines say.
-    EXPECT_EQ(sectionReviseCode(revised, k, "", "", "2", "", ""), QString());
+    EXPECT_EQ(sectionReviseCode(k, revised, section("", "", "2", "", "")), QString());
     // The first save after the approval: "1" for a section with lines.
-    EXPECT_EQ(sectionReviseCode(plain, k, "", d, "1", "", ""), QStringLiteral("1"));
-    EXPECT_EQ(sectionReviseCode(none, k, "", d, "1", "", ""), QString());
+    EXPECT_EQ(sectionReviseCode(k, plain, section("", d, "1", "", "")), QStringLiteral("1"));
+    EXPECT_EQ(sectionReviseCode(k, none, section("", d, "1", "", "")), QString());
     // Being cancelled: "3", empty sections included.
-    EXPECT_EQ(sectionReviseCode(none, k, "", "", "", "", c), QStringLiteral("3"));
-    EXPECT_EQ(sectionReviseCode(plain, k, d, d, "4", "", c), QStringLiteral("3"));
+    EXPECT_EQ(sectionReviseCode(k, none, section("", "", "", "", c)), QStringLiteral("3"));
+    EXPECT_EQ(sectionReviseCode(k, plain, section(d, d, "4", "", c)), QStringLiteral("3"));
     // Cancelled before: empty.
-    EXPECT_EQ(sectionReviseCode(revised, k, d, d, "4", c, c), QString());
+    EXPECT_EQ(sectionReviseCode(k, revised, section(d, d, "4", c, c)), QString());
     // Confirmed: "2" when a line is new or changed.
-    EXPECT_EQ(sectionReviseCode(revised, k, d, d, "4", "", ""), QStringLiteral("2"));
-    EXPECT_EQ(sectionReviseCode(plain, k, d, d, "4", "", ""), QString());
+    EXPECT_EQ(sectionReviseCode(k, revised, section(d, d, "4", "", "")), QStringLiteral("2"));
+    EXPECT_EQ(sectionReviseCode(k, plain, section(d, d, "4", "", "")), QString());
+    // A line stored as not used and set back in use counts as changed: its
+    // section is "2" and the notice goes out; still not used, it does not.
+    QStringList reinstated(18);
+    reinstated[1] = QStringLiteral("Y");
+    reinstated[16] = QStringLiteral("3");
+    const QString code = sectionReviseCode(k, {seminar, reinstated}, section(d, d, "4", "", ""));
+    EXPECT_EQ(code, QStringLiteral("2"));
+    EXPECT_TRUE(needsSectionNotice({code}));
+    reinstated[1] = QStringLiteral("N");
+    EXPECT_EQ(sectionReviseCode(k, {seminar, reinstated}, section(d, d, "4", "", "")), QString());
 }
 
 TEST(Fai010SaveCodes, AttachmentSendButtonHasNothingToSend) {

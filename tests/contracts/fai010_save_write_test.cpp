@@ -98,7 +98,8 @@ TEST_P(Fai010SaveWriteTest, FullContractIsSavedAndReadBackEqual) {
                        {QStringLiteral("REMARKS"), QStringLiteral("CHANGE_DATE"), QStringLiteral("CONTRACT_TOT_AMT")});
     EXPECT_EQ(back.value(QStringLiteral("REMARKS")), QStringLiteral("무대 추가"));
     EXPECT_EQ(back.value(QStringLiteral("CHANGE_DATE")), QStringLiteral("20261215"));
-    EXPECT_EQ(back.value(QStringLiteral("CONTRACT_TOT_AMT")), QString::number(5980000));
+    // The listed lines in use and the food line whose menu is gone.
+    EXPECT_EQ(back.value(QStringLiteral("CONTRACT_TOT_AMT")), QString::number(5980000 + 10000));
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT FILE_NAME FROM FA100MS WHERE EVENT_NO = '4126120001' AND KEY_SEQ = 2")),
               QStringLiteral("배치도.png"));
     // Never approved: no section codes; the room reservation number round trip.
@@ -298,6 +299,46 @@ TEST_P(Fai010SaveWriteTest, ASaveRaisesTheVersionOnceAndLeavesTheDeposit) {
     const SaveResult n = writeContract(db(), planOf(db(), fresh));
     ASSERT_TRUE(n.ok) << n.message.toStdString() << n.detail.toStdString();
     EXPECT_EQ(n.version, 1);
+}
+
+// The stored total is the sum of every line in use stored for the event,
+// the ones the screen does not list (their masters are missing) included.
+TEST_P(Fai010SaveWriteTest, TheStoredTotalCountsEveryStoredLineInUse) {
+    ASSERT_NO_THROW(db().execute(QStringLiteral(
+        "UPDATE FA011MS SET SALE_AMT_TOT = 777000 WHERE EVENT_NO = '4126120001' AND KEY_SEQ = 3")));
+    ASSERT_NO_THROW(db().execute(QStringLiteral(
+        "UPDATE FA014MS SET SALE_AMT = 50000 WHERE EVENT_NO = '4126120001' AND KEY_SEQ = 2")));
+    const ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    const SavePlan plan = planOf(db(), s);
+    const SaveResult r = writeContract(db(), plan);
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    const QString stored = scalar(db(), QStringLiteral(
+        "SELECT (SELECT COALESCE(SUM(SALE_AMT_TOT), 0) FROM FA011MS WHERE EVENT_NO = '4126120001' AND STATUS_CODE = 'Y') + "
+        "(SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA014MS WHERE EVENT_NO = '4126120001' AND STATUS_CODE = 'Y') + "
+        "(SELECT COALESCE(SUM(SALE_AMT * PERSON_CNT), 0) FROM FA013MS WHERE EVENT_NO = '4126120001' AND STATUS_CODE = 'Y') + "
+        "(SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA012MS WHERE EVENT_NO = '4126120001' AND STATUS_CODE = 'Y') FROM DUAL"));
+    EXPECT_EQ(stored, QString::number(plan.contractTotal + 777000 + 50000 + 10000));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT CONTRACT_TOT_AMT FROM FA010MS WHERE EVENT_NO = '4126120001'")), stored);
+    EXPECT_EQ(QString::number(r.contractTotal), stored);
+    EXPECT_EQ(r.remainingAmount, r.contractTotal - 1000000);
+}
+
+// A line stored as not used and set back in use is stored in use with the
+// changed code, waiting for the outlet again.
+TEST_P(Fai010SaveWriteTest, AReinstatedLineIsStoredChanged) {
+    ShownContract s = shownFromDatabase(db(), kOpenEvent);
+    ASSERT_EQ(s.lines[0][1][col::Use], QStringLiteral("N"));
+    ASSERT_TRUE(writeContract(db(), planOf(db(), s)).ok);
+    const QString room2 = QStringLiteral(
+        "SELECT STATUS_CODE || REVISE || CONFIRM FROM FA011MS WHERE EVENT_NO = '4126120001' AND KEY_SEQ = 2");
+    EXPECT_EQ(scalar(db(), room2), QStringLiteral("N33"));
+
+    ShownContract again = shownFromDatabase(db(), kOpenEvent);
+    ASSERT_EQ(again.lines[0][1][col::RoomsRevise], QStringLiteral("3"));
+    again.lines[0][1][col::Use] = QStringLiteral("Y");
+    const SaveResult r = writeContract(db(), planOf(db(), again));
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    EXPECT_EQ(scalar(db(), room2), QStringLiteral("Y23"));
 }
 
 PILO_DB_TEST_SUITE(Fai010SaveWriteTest);

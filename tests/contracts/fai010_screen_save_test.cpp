@@ -5,7 +5,10 @@
 #include "contracts/contract_record.h"
 #include "tests/contracts/fai010_demo_screen.h"
 
+#include <QClipboard>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace fai010_screen_save_test {
 using namespace fai010_demo_screen;
@@ -333,6 +336,77 @@ TEST_P(Fai010ScreenSaveTest, AttachmentsKeptThroughASaveAndTheirButtonSendsNothi
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA100MS WHERE EVENT_NO = '%1'").arg(kApproved)),
               QStringLiteral("2"));
     EXPECT_NE(version(kApproved), stored);
+}
+
+namespace fai010_screen_save_test {
+void settleEvents() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+// Shows the pages that hold the field.
+void showPagesOf(QWidget *field) {
+    for (QWidget *w = field; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+    settleEvents();
+}
+void paste(QWidget *field, const QString &text) {
+    showPagesOf(field);
+    field->setFocus();
+    settleEvents();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    settleEvents();
+}
+QString textOf(QWidget *field) {
+    if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+        return p->toPlainText();
+    return static_cast<QLineEdit *>(field)->text();
+}
+} // namespace fai010_screen_save_test
+
+// Texts keep to their lengths: an over-long paste (Korean) is refused whole
+// with the field focused; at the limit it is taken and stored whole.
+TEST_P(Fai010ScreenSaveTest, OverlongTextsArePastedNeverAndTextsAtTheirLimitsAreStored) {
+    TfrmFAI010 *s = open(kAwaiting);
+    const struct {
+        QWidget *field;
+        int maxChars;
+        const char *message;
+        const char *storedSql;
+    } cases[] = {
+        {s->edt_cmb_Admit_Charge, 80, "외상상세 은(는) 80자까지 입력할 수 있습니다.",
+         "SELECT ADMIT_PAY_CODE_COMMANT FROM FA010MS WHERE EVENT_NO = '%1'"},
+        {s->mem_Reference, 1200, "행사참고자료 은(는) 1200자까지 입력할 수 있습니다.",
+         "SELECT REMARKS FROM FA010HH WHERE EVENT_NO = '%1'"},
+        {s->wedt_Event_Name, 30, "연회명 은(는) 30자까지 입력할 수 있습니다.",
+         "SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '%1'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        recorder.clear();
+        const QString before = textOf(c.field);
+        paste(c.field, QString(c.maxChars + 1, QChar(0xD55C)));   // "한"
+        EXPECT_EQ(recorder.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(textOf(c.field), before);
+        EXPECT_TRUE(c.field->hasFocus());
+
+        recorder.clear();
+        if (auto *p = qobject_cast<QPlainTextEdit *>(c.field))
+            p->clear();
+        else
+            static_cast<QLineEdit *>(c.field)->clear();
+        paste(c.field, QString(c.maxChars, QChar(0xAE00)));   // "글"
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(textOf(c.field), QString(c.maxChars, QChar(0xAE00)));
+    }
+    recorder.clear();
+    save();
+    ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    for (const auto &c : cases)
+        EXPECT_EQ(scalar(db(), QString::fromLatin1(c.storedSql).arg(kAwaiting)), QString(c.maxChars, QChar(0xAE00)))
+            << c.message;
 }
 
 PILO_DB_TEST_SUITE(Fai010ScreenSaveTest);

@@ -24,7 +24,11 @@
 #include "app/zzmain_menus.h"
 #include "schema/schema.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -199,9 +203,9 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4126120001'")),
               QStringLiteral("1"));
     // What later work offers stays disabled; Cancel and Close are usable.
-    for (QPushButton *b : {s->bbt_Deposit, s->bbt_Approval, s->BitBtn1, s->BitBtn5, s->copyButtons[0]})
+    for (QPushButton *b : {s->bbt_Deposit, s->BitBtn1, s->BitBtn5, s->copyButtons[0]})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QPushButton *b : {s->bbtSave, s->bbt_Append, s->appendButtons[0], s->deleteButtons[0]})
+    for (QPushButton *b : {s->bbtSave, s->bbt_Append, s->appendButtons[0], s->deleteButtons[0], s->bbt_Approval})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(s->bbtCancel->isEnabled());
     EXPECT_TRUE(s->bbtClose->isEnabled());
@@ -297,6 +301,149 @@ TEST_P(Fai010ScreenTest, HotKeysOfTheUsableButtonsWorkOnAFinishedContract) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     screen = nullptr;   // closed on its own, it ended itself
     EXPECT_TRUE(marked().isEmpty());
+}
+
+TEST_P(Fai010ScreenTest, EnterAndTabGoDownEachColumnOfTheHeader) {
+    TfrmFAI010 *s = open();
+    search(kOpenEvent);
+    QCoreApplication::processEvents();
+    const QList<QWidget *> expected = {
+        s->wedt_Member_No,     s->wedt_Event_Name,      s->wedt_Cust_Buseo_Name, s->msk_Date_From,
+        s->msk_Date_To,        s->edt_Adult_Cnt,        s->edt_Child_Cnt,        s->cmb_Charge_Code,
+        s->wedt_Cust_Emp_Name, s->wedt_Cust_Tel_No,     s->wedt_Cust_Mobile_No,  s->wedt_Cust_Fax_No,
+        s->wedt_Cust_Email,    s->wedt_Event_Gubun,     s->wedt_Area_Gubun,      s->wedt_sphere_gubun,
+        s->wedt_Market_Gubun1, s->wedt_Market_Gubun,    s->edt_GuestType,        s->cmb_Ticket_Chk,
+        s->chkYusNotax,        s->wedt_Emp_Contract_No, s->wedt_Emp_Facing_No,   s->wedt_Emp_Operating_No};
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        s->pgc_Master->setCurrentIndex(0);
+        s->wedt_Member_No->setFocus();
+        QCoreApplication::processEvents();
+        QStringList walked;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QWidget *f = QApplication::focusWidget();
+            walked << (f ? f->objectName() : QStringLiteral("(none)"));
+            // Enter in a list is the list's own key; Tab leaves it.
+            QTest::keyClick(f, qobject_cast<QComboBox *>(f) ? Qt::Key_Tab : key);
+            QCoreApplication::processEvents();
+        }
+        QStringList want;
+        for (QWidget *w : expected)
+            want << w->objectName();
+        EXPECT_EQ(walked, want);
+        recorder.clear();
+    }
+}
+
+TEST_P(Fai010ScreenTest, HeaderIsWholeAtTheFramesSmallestSizeAndStaysPutWhenAChoiceShowsMore) {
+    // Hosted as the frame hosts it: in a tab under a menu bar, at 1024 x 746.
+    QMainWindow frame;
+    frame.menuBar()->addMenu(QStringLiteral("창(&W)"));
+    auto *tabs = new QTabWidget;
+    tabs->setDocumentMode(true);
+    frame.setCentralWidget(tabs);
+    screen = new TfrmFAI010;
+    tabs->addTab(screen, QStringLiteral("연회계약등록"));
+    frame.resize(1024, 746);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, 2000));
+    QCoreApplication::processEvents();
+    TfrmFAI010 *s = screen;
+    s->wedt_Event_No->setText(kOpenEvent);
+    s->wedt_Event_No->setFocus();
+    QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(s->isSearchMode());
+    EXPECT_LE(frame.minimumSizeHint().width(), 1024);
+    EXPECT_EQ(frame.width(), 1024);
+
+    // Every shown control of the header lies inside its block and beside,
+    // never over, its neighbours; every caption shows its whole text.
+    QList<QWidget *> shown;
+    for (QWidget *w : s->tabContract->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->inherits("QGroupBox") || !w->parentWidget() ||
+            qobject_cast<QComboBox *>(w->parentWidget()) || qstrcmp(w->metaObject()->className(), "QWidget") == 0)
+            continue;
+        if (qobject_cast<QAbstractScrollArea *>(w->parentWidget()) || w->parentWidget()->inherits("QAbstractScrollArea"))
+            continue;
+        if (!w->parentWidget()->inherits("QWidget") || w->parentWidget()->inherits("QPlainTextEdit") ||
+            w->parentWidget()->parentWidget()->inherits("QPlainTextEdit"))
+            continue;
+        shown << w;
+    }
+    ASSERT_GT(shown.size(), 60);
+    const QRect page = s->tabContract->rect();
+    for (QWidget *w : shown) {
+        const QRect r(w->mapTo(s->tabContract, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(page.contains(r)) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        if (auto *l = qobject_cast<QLabel *>(w); l && !qobject_cast<platform::TwLabel *>(w) && !l->text().isEmpty()) {
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()))
+                << l->text().toStdString();
+        }
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty()) {
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+        }
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            QWidget *a = shown[i], *b = shown[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            const QRect ra(a->mapTo(s->tabContract, QPoint(0, 0)), a->size());
+            const QRect rb(b->mapTo(s->tabContract, QPoint(0, 0)), b->size());
+            EXPECT_FALSE(ra.intersects(rb)) << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+        }
+    // A date field shows a whole date.
+    for (platform::TwMaskEdit *d : {s->msk_Date_From, s->msk_Date_To, s->msk_Accept_Date, s->edt_Block_CancelDate})
+        EXPECT_GE(d->width(), d->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 8)
+            << d->objectName().toStdString();
+
+    // Choosing the credit pay method shows its details where their place was kept.
+    QMap<QWidget *, QRect> before;
+    for (QWidget *w : shown)
+        before.insert(w, QRect(w->mapTo(s->tabContract, QPoint(0, 0)), w->size()));
+    const int credit = s->cmb_Charge_Code->indexOfCode(QStringLiteral("004"));
+    ASSERT_GE(credit, 0);
+    s->cmb_Charge_Code->setCurrentIndex(credit);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s->edt_cmb_Admit_Charge->isVisible());
+    for (QWidget *w : shown)
+        EXPECT_EQ(QRect(w->mapTo(s->tabContract, QPoint(0, 0)), w->size()), before.value(w))
+            << w->objectName().toStdString();
+
+    // The six history tabs stand on top, each caption whole and in sight.
+    s->pgc_Master->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QTabBar *bar = s->pgc_Sub->tabBar();
+    EXPECT_EQ(s->pgc_Sub->tabPosition(), QTabWidget::North);
+    for (int i = 0; i < bar->count(); ++i) {
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
+    }
+
+    // The overview shows at least two lines of every kind it lists.
+    s->pgc_Master->setCurrentIndex(0);
+    s->pgc_Main->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    int listed = 0;
+    for (LineKind k : contracts::fai010::lineKinds()) {
+        if (s->overviewPanels[int(k)]->isHidden())
+            continue;
+        ++listed;
+        platform::Grid *og = s->overviewGrid(k);
+        EXPECT_GE(og->view()->viewport()->height(), og->rowHeight() * 3 / 2) << int(k);
+        // A date cell is never cut.
+        const int dateColumn = 2;   // after the number and the use flag
+        ASSERT_EQ(og->column(dateColumn).type, platform::DataType::Date);
+        EXPECT_GE(og->view()->columnWidth(dateColumn),
+                  og->view()->fontMetrics().horizontalAdvance(
+                      og->model()->index(0, dateColumn).data(Qt::DisplayRole).toString()) + 6)
+            << int(k);
+    }
+    EXPECT_GT(listed, 1);
+    delete screen;
+    screen = nullptr;
 }
 
 TEST_P(Fai010ScreenTest, CancelReleasesTheMarkAndNothingOfAContractShowsOnTheNext) {

@@ -36,6 +36,16 @@ int pdfPageCount(const QString &path) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QSizeF pdfPageSizeMm(const QString &path) {
+    const QString info = QString::fromUtf8(pdf_detail::run("pdfinfo", {path}));
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const auto m = size.match(info);
+    if (!m.hasMatch())
+        return {};
+    const double mmPerPoint = 25.4 / 72;
+    return {m.captured(1).toDouble() * mmPerPoint, m.captured(2).toDouble() * mmPerPoint};
+}
+
 int pdfImageCount(const QString &path) {
     bool ok = false;
     const QString list = QString::fromUtf8(pdf_detail::run("pdfimages", {"-list", path}, &ok));

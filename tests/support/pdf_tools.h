@@ -1,6 +1,7 @@
 #pragma once
 // Looking into PDF files the print tests write, with poppler-utils
 // (installed by scripts/setup).
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@ namespace test_support {
 QString pdfText(const QString &path, int page = 0);
 // The number of pages (pdfinfo).
 int pdfPageCount(const QString &path);
+// The size of the first page in millimetres (pdfinfo); empty on failure.
+QSizeF pdfPageSizeMm(const QString &path);
 // The number of images placed in the document (pdfimages -list).
 int pdfImageCount(const QString &path);
 // Renders a page as PNG at the given resolution (pdftoppm); the PNG's path,

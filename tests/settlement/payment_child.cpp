@@ -1,0 +1,131 @@
+// A workstation of its own for the payment tests: a separate process that
+// opens the test's database and saves payments, so that several writers
+// meet as several workstations do, and one can be killed mid-transaction.
+//
+//   payment_child sqlite <path> <protect key> <mode> ...
+//   payment_child postgres <host> <port> <user> <database> <protect key> <mode> ...
+//   (a PostgreSQL password, if any, in the environment as PILO_CHILD_PG_PASSWORD)
+//   modes:  bills <event> <count>   6001 bills of one event, one per save; prints each bill number
+//           deposits <count>        deposits of cash and bank for one member; prints each bill number
+//           hold <rows>             one bill of <rows> approved cards inside an open transaction;
+//                                   prints READY and waits to be killed
+//           loop <rows>             bills of <rows> approved cards, one after another, until killed;
+//                                   prints SAVED <bill> after each
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "schema/schema.h"
+#include "settlement/approval_journal.h"
+#include "settlement/payment_save.h"
+#include "tests/settlement/payment_test_support.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace payment_tests;
+
+namespace {
+
+void say(const QString &line) {
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// A bill of `rows` approved cards, each recorded in the journal first.
+settlement::PaymentDraft cardBill(db::Connection &c, int rows) {
+    settlement::PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    for (int i = 0; i < rows; ++i) {
+        settlement::CardPayment card = approvedCard(1000 + i);
+        settlement::GrantedApproval a;
+        a.eventNo = d.eventNo;
+        a.saleDate = d.saleDate;
+        a.upjangCode = d.upjangCode;
+        a.cardText = card.cardNo;
+        a.agreeNo = card.agreeNo;
+        a.amount = card.amount;
+        a.ip = QStringLiteral("child %1").arg(::getpid());
+        card.journalNo = settlement::RecordGrantedApproval(c, a);
+        d.cards << card;
+    }
+    return d;
+}
+
+int run(db::Connection &c, const QStringList &args) {
+    const QString mode = args.value(0);
+    if (mode == QLatin1String("bills") || mode == QLatin1String("deposits")) {
+        const bool deposit = mode == QLatin1String("deposits");
+        const int count = args.value(deposit ? 1 : 2).toInt();
+        for (int i = 0; i < count; ++i) {
+            settlement::PaymentDraft d = draft(QStringLiteral("6001"), deposit ? QStringLiteral("1") : QStringLiteral("0"));
+            if (!deposit)
+                d.eventNo = args.value(1);
+            d.cash = 1000;
+            if (deposit)
+                d.bank = 500;
+            const auto r = settlement::SavePayment(c, d);
+            if (!r.saved) {
+                say(QStringLiteral("! %1").arg(r.detail));
+                return 1;
+            }
+            say(QString::number(r.billNo));
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("hold")) {
+        settlement::PaymentDraft d = cardBill(c, args.value(1).toInt());
+        db::Transaction t(c, true);
+        const auto r = settlement::SavePayment(c, d);
+        say(r.saved ? QStringLiteral("READY") : QStringLiteral("! %1").arg(r.detail));
+        for (;;)
+            ::pause();
+    }
+    if (mode == QLatin1String("loop")) {
+        const int rows = args.value(1).toInt();
+        say(QStringLiteral("READY"));
+        for (;;) {
+            const auto r = settlement::SavePayment(c, cardBill(c, rows));
+            if (!r.saved) {
+                say(QStringLiteral("! %1").arg(r.detail));
+                return 1;
+            }
+            say(QStringLiteral("SAVED %1").arg(r.billNo));
+        }
+    }
+    say(QStringLiteral("! unknown mode"));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    schema::registerAll();
+    db::ConnectionParams p;
+    if (args.value(0) == QLatin1String("postgres") && args.size() >= 7) {
+        p.driver = db::Driver::Postgres;
+        p.host = args[1];
+        p.port = args[2].toInt();
+        p.user = args[3];
+        p.database = args[4];
+        p.password = qEnvironmentVariable("PILO_CHILD_PG_PASSWORD");
+        args = args.mid(5);
+    } else if (args.value(0) == QLatin1String("sqlite") && args.size() >= 4) {
+        p.driver = db::Driver::Sqlite;
+        p.path = args[1];
+        args = args.mid(2);
+    } else {
+        say(QStringLiteral("! usage: payment_child <engine> <where> <key> <mode> ..."));
+        return 2;
+    }
+    p.protectKey = args[0];
+    try {
+        db::Connection c;
+        c.open(p);
+        return run(c, args.mid(1));
+    } catch (const std::exception &e) {
+        say(QStringLiteral("! %1").arg(QString::fromUtf8(e.what())));
+        return 1;
+    }
+}
