@@ -10,6 +10,7 @@
 #include "settlement/payment_save.h"
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/row_version_check.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ TEST_P(PaymentSave, ADepositOfCashAndAnApprovedCardWritesHeadSummaryLinesAndCons
     settlement::CardPayment card = approvedCard(50000);
     card.journalNo = journal(50000);
     d.cards << card;
-    const auto r = SavePayment(db(), d);
+    settlement::PaymentResult r;
+    test_support::ExpectRaisesContractVersion(db(), kEvent, [&] { r = SavePayment(db(), d); });
     ASSERT_TRUE(r.saved) << r.detail.toStdString();
     EXPECT_EQ(r.message, "정상적으로 처리 하였습니다.");
     EXPECT_EQ(r.billNo, 1);
@@ -455,7 +457,8 @@ TEST_P(PaymentProcedures, ADepositSummaryRaisesTheContractsDepositAndVersion) {
     const Params summary = {{"AEVENT_NO", kEvent}, {"ASALE_DATE", kDate}, {"AUPJANG_CODE", "6001"}, {"APOS_NO", "01"},
                             {"ABILL_NO", "1"},     {"ABILL_SEQ", "1"},    {"ASALE_YN", "Y"},        {"APAY_CODE", "401"},
                             {"APAY_SEQ", "1"},     {"APAY_GUBUN", "0"},   {"ASALE_AMT", "70000"}};
-    ASSERT_EQ(call("PR_FD020MS_99", summary), QString());
+    test_support::ExpectRaisesContractVersion(db(), kEvent,
+                                              [&] { EXPECT_EQ(call("PR_FD020MS_99", summary), QString()); });
     EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"70000|2"});
     // An ordinary bill's summary leaves the contract alone.
     ASSERT_EQ(call("PR_FD020MS_99", with(with(summary, "APAY_CODE", "151"), "ABILL_NO", "2")), QString());
