@@ -322,11 +322,13 @@ public:
     fai010::ContractBanner *banner() const { return m_banner; }
 
     // ---- handlers
-    void FormShow() override;
     void bbtSearchClick() override;
     void bbtCancelClick() override;
     void bbtCloseClick() override;
     void bbtSaveClick() override;
+    // In edit mode, with the header, the lines, the memos or the
+    // attachments differing from what the last search or save left.
+    bool hasUnsavedChanges() const override;
     void bbt_AppendClick();
     // "계약복사": the shown contract becomes a new one, stored by the next save.
     void BitBtn1Click();
@@ -382,6 +384,8 @@ private:
     // The rules every mode switch honours: buttons not offered, the block
     // cancel date, the lock of a finished contract.
     void declareModeRules();
+    // What the screen shows now counts as loaded (after a search, New, a save).
+    void keepShownAsLoaded();
     void clearLineGrids();
     void releaseMark(const QString &eventNo);
     void setSaveEnabled(bool on);
@@ -446,6 +450,7 @@ private:
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;
+    fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
 };
 

@@ -335,6 +335,7 @@ void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResu
     edt_Remain_Amt->setValue(result.remainingAmount);
     // The lines as written are the stored ones from now on.
     keepLoadedLines();
+    keepShownAsLoaded();
 }
 
 void TfrmFAI010::bbt_AppendClick() {

@@ -18,6 +18,7 @@
 
 #include "app/program_handover.h"
 #include "app/program_registry.h"
+#include "app/screen_support.h"
 #include "contracts/contracts_programs.h"
 #include "app/module_routines.h"
 #include "app/zzmain_menus.h"
@@ -33,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -499,6 +501,34 @@ TEST_P(Fai010ScreenTest, CloseReleasesTheMark) {
     QTest::mouseClick(s->bbtClose, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     screen = nullptr;   // closed on its own, it ended itself
+    EXPECT_TRUE(marked().isEmpty());
+}
+
+TEST_P(Fai010ScreenTest, CloseAsksOnlyWhenTheShownContractDiffersFromTheLoadedOne) {
+    TfrmFAI010 *s = open();
+    QPointer<TfrmFAI010> alive(s);
+    search(kOpenEvent);
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    s->mem_Reference->setFocus();
+    QTest::keyClicks(s->mem_Reference, QStringLiteral("x"));
+    EXPECT_TRUE(s->hasUnsavedChanges());
+    // No keeps the screen, what was typed and the number's mark.
+    recorder.clear();
+    recorder.answerNo();
+    QTest::mouseClick(s->bbtClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString question = app::UnsavedInputQuestion(QStringLiteral("연회계약등록"));
+    EXPECT_EQ(recorder.texts(), QStringList{question});
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(s->mem_Reference->toPlainText().contains(QLatin1Char('x')));
+    EXPECT_EQ(marked(), QStringList{kOpenEvent});
+    // Yes closes it and releases the mark.
+    recorder.answerYes();
+    QTest::mouseClick(s->bbtClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    screen = nullptr;
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(recorder.texts(), (QStringList{question, question}));
     EXPECT_TRUE(marked().isEmpty());
 }
 
