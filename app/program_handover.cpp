@@ -38,6 +38,15 @@ std::optional<QString> ProgramHandOverList::peek(const QString &programId) const
     return m_entries[i].text;
 }
 
+HandOverProgramEvent::HandOverProgramEvent(QString programId, QString value, QString caption)
+    : QEvent(eventType()), m_programId(std::move(programId)), m_value(std::move(value)),
+      m_caption(std::move(caption)) {}
+
+QEvent::Type HandOverProgramEvent::eventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 ProgramHandOverList &HandOverList() {
     static ProgramHandOverList list;
     return list;

@@ -12,6 +12,11 @@
 //   4. the target program is opened; its show handler reads the entry.
 // Reader (in the show handler of the target's screen):
 //   if (auto key = app::HandOverList().take(programId())) { edtEventNo->setText(*key); bbtSearchClick(); }
+//
+// A screen on the bases does both through TfrmZZI000: HandOverProgram(id,
+// value) sends HandOverProgramEvent to the frame, and a reader declared with
+// onHandOver() takes the entry addressed to the screen when it is shown.
+#include <QEvent>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -55,5 +60,25 @@ private:
 // The running instance's list (created empty with the main frame, cleared
 // when it goes).
 ProgramHandOverList &HandOverList();
+
+// Screen -> frame, synchronous: run the hand-over writer for the program
+// with the value. The caption of the new tab is the program's menu caption
+// when none is given. The frame answers with opened().
+class HandOverProgramEvent : public QEvent {
+public:
+    HandOverProgramEvent(QString programId, QString value, QString caption = QString());
+    static QEvent::Type eventType();
+    const QString &programId() const { return m_programId; }
+    const QString &value() const { return m_value; }
+    const QString &caption() const { return m_caption; }
+    bool opened() const { return m_opened; }
+    void setOpened(bool opened) { m_opened = opened; }
+
+private:
+    QString m_programId;
+    QString m_value;
+    QString m_caption;
+    bool m_opened = false;
+};
 
 } // namespace app

@@ -141,6 +141,11 @@ void tabOrderFollowsLayout(QWidget *container) {
     }
 }
 
+QString UnsavedInputQuestion(const QString &caption) {
+    return QStringLiteral("[%1] 화면에 저장하지 않은 내용이 있습니다.\r\n화면을 닫으면 입력한 내용이 없어집니다. 계속하시겠습니까?")
+        .arg(caption);
+}
+
 QFont formFont() {
     QFont f;
     f.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),

@@ -77,6 +77,10 @@ bool colourField(QWidget *control, const QColor &color, std::initializer_list<pl
 // (left to right, top to bottom, as the layout places them).
 void tabOrderFollowsLayout(QWidget *container);
 
+// The question before a screen's unsaved input is thrown away (its tab
+// closed or replaced by a hand-over); caption names the screen.
+QString UnsavedInputQuestion(const QString &caption);
+
 // The font of the module's forms ("굴림" 12 pixels, with Korean fallbacks).
 QFont formFont();
 

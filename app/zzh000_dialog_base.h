@@ -6,6 +6,7 @@
 //
 // A derived dialog's bbtOKClick does its checks and work first and calls the
 // base handler last, so that a failed check leaves the dialog open.
+#include "app/record_form.h"
 #include "app/screen_support.h"
 
 #include <QDialog>
@@ -38,6 +39,12 @@ public:
     QAction *popHotkeyOK = nullptr;
     QAction *popHotkeyClose = nullptr;
 
+    // The dialog's record form (app/record_form.h): declared once in the
+    // constructor; the dialog loads it and saves it in its bbtOKClick.
+    void declareRecord(RecordDeclaration declaration) { m_record = RecordForm(std::move(declaration)); }
+    RecordForm &record() { return m_record; }
+    const RecordForm &record() const { return m_record; }
+
     // The one error boundary of a user action in this dialog.
     bool runHandler(const std::function<void()> &handler);
 
@@ -67,6 +74,7 @@ private:
     QVBoxLayout *m_rootLayout = nullptr;
     QHBoxLayout *m_buttonLayout = nullptr;
     QMetaObject::Connection m_focusConnection;
+    RecordForm m_record;
 };
 
 } // namespace app

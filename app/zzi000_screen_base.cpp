@@ -1,7 +1,8 @@
 #include "app/zzi000_screen_base.h"
 
-#include "app/screen_support.h"
+#include "app/program_handover.h"
 #include "app/running_values.h"
+#include "app/screen_support.h"
 #include "db/query.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
@@ -224,6 +225,16 @@ void TfrmZZI000::RequestOpenProgram(const QString &caption, const QString &progr
     QCoreApplication::sendEvent(window(), &ev);
 }
 
+bool TfrmZZI000::HandOverProgram(const QString &programId, const QString &value, const QString &caption) {
+    if (isOnItsOwn())
+        return false;
+    HandOverProgramEvent ev(programId, value, caption);
+    QCoreApplication::sendEvent(window(), &ev);
+    return ev.opened();
+}
+
+void TfrmZZI000::onHandOver(std::function<void(const QString &value)> reader) { m_handOverReader = std::move(reader); }
+
 bool TfrmZZI000::runHandler(const std::function<void()> &handler) {
     // The reporter must not use the screen when the handler ended it; it is
     // reached only through a guarded pointer.
@@ -307,6 +318,13 @@ void TfrmZZI000::bbtCloseClick() {
 
 void TfrmZZI000::FormCloseQuery(bool &canClose) {
     canClose = false;
+    // Unsaved input is thrown away only when the user says so.
+    if (hasUnsavedChanges()) {
+        const QString caption = windowTitle().isEmpty() ? programId() : windowTitle();
+        if (!platform::ConfirmYesNo(UnsavedInputQuestion(caption)))
+            return;
+    }
+    m_closing = true;
     closeQueries();
     if (isOnItsOwn()) {
         canClose = true;
@@ -348,7 +366,15 @@ void TfrmZZI000::showEvent(QShowEvent *e) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    QPointer<TfrmZZI000> self(this);
     runHandler([this] { FormShow(); });
+    if (!self || !m_handOverReader)
+        return;
+    // Addressed to the program the frame opened this screen under.
+    const QVariant hosted = property("programId");
+    const QString id = hosted.isValid() ? hosted.toString() : programId();
+    if (const std::optional<QString> value = HandOverList().take(id))
+        runHandler([this, v = *value] { m_handOverReader(v); });
 }
 
 void TfrmZZI000::resizeEvent(QResizeEvent *e) {

@@ -61,12 +61,30 @@ public:
 
     // Asks the frame to open a program; returns when the frame has handled it.
     void RequestOpenProgram(const QString &caption, const QString &programId);
+    // Hands the value to the program and opens it, through the frame's
+    // hand-over writer (an open tab of the program is replaced, the user
+    // asked first when it holds input). The tab's caption is the program's
+    // menu caption unless one is given. False when nothing was opened (not
+    // granted, the open tab kept, or no frame hosts this screen).
+    bool HandOverProgram(const QString &programId, const QString &value, const QString &caption = QString());
+    // Makes the screen a reader of hand-overs: when it is first shown (after
+    // FormShow) the entry addressed to its program is taken from the list and
+    // given to the reader. A screen without a reader leaves the list alone.
+    void onHandOver(std::function<void(const QString &value)> reader);
 
     // The one error boundary of a user action on this screen.
     bool runHandler(const std::function<void()> &handler);
 
     // Shown on its own (a window with a border) rather than in a frame's tab.
     bool isOnItsOwn() const { return isWindow(); }
+
+    // True when the screen holds input that is not saved; closing it (F12,
+    // its Close button, the main window's close) then asks first, and No
+    // keeps it open. The input bases answer from their record form; a screen
+    // with its own state overrides it.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // True once a close query has let the screen go (it is being closed).
+    bool isClosing() const { return m_closing; }
 
     // Components.
     platform::Panel *panMain = nullptr;
@@ -141,8 +159,10 @@ private:
     // lookup dialog) took it: it is left only when the focus comes back to
     // another control of the screen.
     QPointer<QWidget> m_focusAway;
+    std::function<void(const QString &)> m_handOverReader;
     bool m_created = false;
     bool m_shownOnce = false;
+    bool m_closing = false;
 };
 
 } // namespace app

@@ -73,6 +73,10 @@ void TfrmZZI010::addSearchField(QWidget *widget, int stretch) {
     tabOrderFollowsLayout(panSearch);
 }
 
+bool TfrmZZI010::hasUnsavedChanges() const {
+    return !m_searchMode && m_record.isDeclared() && m_record.hasChanges();
+}
+
 void TfrmZZI010::FormCreate() {
     TfrmZZI000::FormCreate();
     SetSearchMode(true);

@@ -3,6 +3,7 @@
 // Search button, Save and Cancel on the button row, the hot keys F3, F2 and
 // F8, and the switch between search mode (only the search panel is usable)
 // and edit mode (the working area and the buttons are usable).
+#include "app/record_form.h"
 #include "app/zzi000_screen_base.h"
 
 #include <QPointer>
@@ -56,6 +57,14 @@ public:
     bool isNotOffered(const QWidget *control) const;
     void applyModeRules();
 
+    // The screen's record form (app/record_form.h): declared once in the
+    // constructor; the screen's search loads it and its save saves it.
+    void declareRecord(RecordDeclaration declaration) { m_record = RecordForm(std::move(declaration)); }
+    RecordForm &record() { return m_record; }
+    const RecordForm &record() const { return m_record; }
+    // In edit mode, with the record form showing what it did not load.
+    bool hasUnsavedChanges() const override;
+
     void FormCreate() override;
     virtual void bbtSearchClick();
     virtual void bbtSaveClick();
@@ -78,6 +87,7 @@ private:
     QHBoxLayout *m_searchLayout = nullptr;
     bool m_searchMode = true;
     std::vector<ModeRule> m_modeRules;
+    RecordForm m_record;
 };
 
 } // namespace app

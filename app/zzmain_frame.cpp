@@ -2,6 +2,7 @@
 
 #include "app/program_handover.h"
 #include "app/rfid_reader.h"
+#include "app/screen_support.h"
 #include "app/running_values.h"
 #include "app/zzmain_menus.h"
 #include "db/connection.h"
@@ -301,9 +302,7 @@ bool TfrmZZMain::askProgramClose(QWidget *screen) {
         return true;
     const int tab = tabOfProgram(screen->property(PropProgramId).toString());
     const QString caption = tab >= 0 ? pgcTabs->tabText(tab) : screen->windowTitle();
-    return platform::ConfirmYesNo(
-        QStringLiteral("[%1] 화면에 저장하지 않은 내용이 있습니다.\r\n화면을 닫으면 입력한 내용이 없어집니다. 계속하시겠습니까?")
-            .arg(caption));
+    return platform::ConfirmYesNo(UnsavedInputQuestion(caption));
 }
 
 bool TfrmZZMain::HandOverProgram(const QString &caption, const QString &programId, const QString &value) {
@@ -409,7 +408,26 @@ void TfrmZZMain::MenuProgramClick(QAction *item) {
     OpenProgram(item->text(), item->data().toString());
 }
 
+// The caption of the program's menu item; the program ID when no menu names it.
+QString TfrmZZMain::menuCaptionOf(const QString &programId) const {
+    for (QAction *top : menuBar()->actions()) {
+        if (!top->menu() || top->menu() == mmuMenuWindow)
+            continue;
+        for (QAction *item : top->menu()->actions())
+            if (!item->isSeparator() && item->data().toString() == programId)
+                return item->text();
+    }
+    return programId;
+}
+
 bool TfrmZZMain::event(QEvent *e) {
+    if (e->type() == HandOverProgramEvent::eventType()) {
+        auto *handOver = static_cast<HandOverProgramEvent *>(e);
+        const QString caption =
+            handOver->caption().isEmpty() ? menuCaptionOf(handOver->programId()) : handOver->caption();
+        handOver->setOpened(HandOverProgram(caption, handOver->programId(), handOver->value()));
+        return true;
+    }
     if (e->type() == platform::eventType(platform::UM_CLOSE_PROGRAM)) {
         UMCloseProgram();
         return true;
@@ -436,10 +454,16 @@ bool TfrmZZMain::eventFilter(QObject *watched, QEvent *e) {
 }
 
 void TfrmZZMain::closeEvent(QCloseEvent *e) {
-    // FormCloseQuery: each run closes the tab active at that moment.
+    // FormCloseQuery: each run closes the tab active at that moment. A
+    // screen that stays (its user kept unsaved input) ends the round: the
+    // main window stays open, and no further screen is asked.
     const int tabs = pgcTabs->count();
-    for (int i = 0; i < tabs; ++i)
+    for (int i = 0; i < tabs; ++i) {
+        const int before = pgcTabs->count();
         mmuMenuWindowCloseClick();
+        if (pgcTabs->count() == before)
+            break;
+    }
     const bool canClose = pgcTabs->count() == 0;
     notifyLauncher();
     if (canClose)

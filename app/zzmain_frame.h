@@ -117,6 +117,7 @@ private:
     void UMCloseProgram();
     void MenuProgramClick(QAction *item);
     int tabOfProgram(const QString &programId) const;
+    QString menuCaptionOf(const QString &programId) const;
     void removeProgramTab(int tabIndex);
     bool askProgramClose(QWidget *screen);
     void setImage(int tabIndex, int image);

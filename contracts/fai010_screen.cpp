@@ -16,7 +16,6 @@
 #include "platform/widgets/panels.h"
 
 #include "app/module_routines.h"
-#include "app/program_handover.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,8 +96,14 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     buildLayout();
     connectFieldHandlers();
     connectLineEditor();
+    connectCopyButtons();
     applyInputLimits();
     declareModeRules();
+    // A number handed over by another screen is opened at once.
+    onHandOver([this](const QString &no) {
+        wedt_Event_No->setText(no);
+        bbtSearchClick();
+    });
     m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
     m_banner->start();
 }
@@ -763,7 +768,6 @@ QWidget *TfrmFAI010::buildLinePages() {
         appendButtons[k] = add;
         deleteButtons[k] = del;
         copyButtons[k] = copy;
-        markNotOffered(copy);
         bl2->addWidget(new QLabel(QStringLiteral("비고")));
         bl2->addWidget(remark, 1);
         bl2->addWidget(add);
@@ -795,9 +799,19 @@ void TfrmFAI010::buildButtonBar() {
     for (QPushButton *b : {bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist, bbt_Staff_Regist, bbt_Approval,
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
+    // The hand-overs of the shown number (offered once their programs are built).
+    bindButton(bbt_Staff_Regist, [this] {
+        app::guardButton(bbt_Staff_Regist);
+        HandOverProgram(QStringLiteral("FFI020"), shownEventNo(), QStringLiteral("직원/딜러 등록"));
+    });
+    enableOnlyWhen(bbt_Staff_Regist, [this] { return m_canRegisterStaff; });
+    bindButton(BitBtn5, [this] {
+        app::guardButton(BitBtn5);
+        HandOverProgram(QStringLiteral("FAS020"), shownEventNo(), QStringLiteral("단체 계약서"));
+    });
     bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
     for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist,
-                                                        bbt_Staff_Regist, BitBtn5, BitBtn1,
+                                                        bbt_Staff_Regist, BitBtn5,
                                                         bbtEventMobileCoupon, bbtMobileCoupon, BitBtn7})
         markNotOffered(w);
     // Thirteen buttons share the row: at the frame's smallest width each
@@ -898,14 +912,6 @@ void TfrmFAI010::connectFieldHandlers() {
 
 // ============================================================== handlers
 
-void TfrmFAI010::FormShow() {
-    TfrmFZI010::FormShow();
-    // A number handed over by another screen is opened at once.
-    if (const std::optional<QString> no = app::HandOverList().take(programId())) {
-        wedt_Event_No->setText(*no);
-        bbtSearchClick();
-    }
-}
 
 void TfrmFAI010::bbt_Event_NoClick() {
     app::guardButton(bbt_Event_No);
@@ -931,6 +937,7 @@ void TfrmFAI010::bbt_NewClick() {
         edt_GuestType->setText(QStringLiteral("310"));
         wlbl_GuestType->setText(QStringLiteral("판촉"));
     }
+    keepShownAsLoaded();
 }
 
 void TfrmFAI010::bbtSearchClick() {
@@ -983,6 +990,7 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     cmb_Charge_CodeChange();
     wedt_sphere_gubun->setText(QStringLiteral("G"));
     applyModeRules();   // a finished contract is locked now
+    keepShownAsLoaded();
     if (m_finished) {
         // The focus stays on the screen, so that the hot keys of Cancel and
         // Close keep working: on the first usable field, else on Cancel.
@@ -1221,8 +1229,10 @@ void TfrmFAI010::clearLineGrids() {
 void TfrmFAI010::bbtCloseClick() {
     const QString no = shownEventNo();
     TfrmFZI010::bbtCloseClick();
-    // The frame ends the screen after this handler; its mark goes now.
-    releaseMark(no);
+    // The frame ends the screen after this handler; its mark goes now
+    // (unless the user kept the screen open for its unsaved input).
+    if (isClosing())
+        releaseMark(no);
 }
 
 void TfrmFAI010::releaseMark(const QString &eventNo) { MarkEventInUse(app::Db(), eventNo, QStringLiteral("D")); }
@@ -1530,6 +1540,23 @@ void TfrmFAI010::setSaveEnabled(bool on) {
     if (isNotOffered(bbtSave))
         on = false;
     bbtSave->setEnabled(on && !isSearchMode() && !m_finished);
+}
+
+void TfrmFAI010::keepShownAsLoaded() { m_shownAsLoaded = shownContract(); }
+
+bool TfrmFAI010::hasUnsavedChanges() const {
+    if (isSearchMode() || m_finished)
+        return false;
+    const fai010::ShownContract now = shownContract();
+    const fai010::ShownContract &was = m_shownAsLoaded;
+    const auto sameSeminar = [](const fai010::SeminarEditorLine &a, const fai010::SeminarEditorLine &b) {
+        return a.upjangCode == b.upjangCode && a.startDate == b.startDate && a.menuCode == b.menuCode &&
+               a.startTime == b.startTime && a.endTime == b.endTime;
+    };
+    return now.eventNo != was.eventNo || now.header != was.header || now.lines != was.lines ||
+           now.sectionRemarks != was.sectionRemarks || now.remarksInfo != was.remarksInfo ||
+           now.attachments != was.attachments || now.attachmentFileName != was.attachmentFileName ||
+           !sameSeminar(now.seminarEditor, was.seminarEditor);
 }
 
 void TfrmFAI010::declareModeRules() {

@@ -284,6 +284,8 @@ public:
     void bbt_Append_HotelClick(fai010::LineKind kind);
     void bbt_Delete_HotelClick(fai010::LineKind kind);
     void F61Click();
+    // "복사" under a kind's grid: the current line appended once more.
+    void bbt_Copy_HotelClick(fai010::LineKind kind);
     void F71Click();
     void Grid_Focus(fai010::LineKind kind, int column);
     void rgr_HotelRowChange(fai010::LineKind kind);
@@ -320,12 +322,16 @@ public:
     fai010::ContractBanner *banner() const { return m_banner; }
 
     // ---- handlers
-    void FormShow() override;
     void bbtSearchClick() override;
     void bbtCancelClick() override;
     void bbtCloseClick() override;
     void bbtSaveClick() override;
+    // In edit mode, with the header, the lines, the memos or the
+    // attachments differing from what the last search or save left.
+    bool hasUnsavedChanges() const override;
     void bbt_AppendClick();
+    // "계약복사": the shown contract becomes a new one, stored by the next save.
+    void BitBtn1Click();
     // What the screen shows, as the save checks and writes it.
     fai010::ShownContract shownContract() const;
     qint64 loadedVersion() const { return m_loadedVersion; }
@@ -378,6 +384,8 @@ private:
     // The rules every mode switch honours: buttons not offered, the block
     // cancel date, the lock of a finished contract.
     void declareModeRules();
+    // What the screen shows now counts as loaded (after a search, New, a save).
+    void keepShownAsLoaded();
     void clearLineGrids();
     void releaseMark(const QString &eventNo);
     void setSaveEnabled(bool on);
@@ -397,6 +405,7 @@ private:
     // Line editor.
     void buildLinePanel(fai010::LineKind kind, platform::Panel *panel);
     void connectLineEditor();
+    void connectCopyButtons();
     void bind(fai010::LineKind kind, QWidget *control, int column);
     void lineFieldExit(QWidget *control, fai010::LineKind kind);
     void refreshRevise(fai010::LineKind kind);
@@ -441,6 +450,7 @@ private:
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;
+    fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
 };
 

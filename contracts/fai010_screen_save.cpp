@@ -318,11 +318,11 @@ QString TfrmFAI010::refusalAsShown(const QString &message, QWidget **focus) cons
 
 void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result) {
     const bool renumbered = result.eventNo != shownEventNo();
-    if (renumbered) {
+    if (renumbered)
         wedt_Event_No->setText(result.eventNo);
-        // The contract now open on this screen is the one under its new number.
+    // The contract now open on this screen is the one under its new number.
+    if (renumbered || plan.shown.loadedVersion == 0)
         MarkEventInUse(app::Db(), result.eventNo, QStringLiteral("I"));
-    }
     m_loadedVersion = result.version;
     msk_Confirm_Date->setValue(plan.confirmDate);
     {
@@ -335,6 +335,7 @@ void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResu
     edt_Remain_Amt->setValue(result.remainingAmount);
     // The lines as written are the stored ones from now on.
     keepLoadedLines();
+    keepShownAsLoaded();
 }
 
 void TfrmFAI010::bbt_AppendClick() {

@@ -250,4 +250,43 @@ TEST_P(Fai010ApprovalTest, AuthorityIsReadFromTheApproverLevelCodes) {
     }
 }
 
+TEST_P(Fai010ApprovalTest, RoomBlockDatesFollowTheStartWhenTheContractIsOpened) {
+    // Today is 2026-12-15: a block needs a start after 2026-12-22; the block
+    // is cancelled a week before the start, at the latest two weeks from today.
+    struct Row {
+        const char *start;
+        QStringList boxes;
+        const char *blockCancel;
+    };
+    const QString refusal = QStringLiteral("블럭지정이 가능하지 않는 행사일입니다. ");
+    for (const Row &r : std::initializer_list<Row>{{"20261222", {refusal}, ""},
+                                                   {"20261215", {refusal}, ""},
+                                                   {"20261223", {}, "20261216"},
+                                                   {"20261229", {}, "20261222"},
+                                                   {"20261230", {}, "20261229"},
+                                                   {"20270318", {}, "20261229"}}) {
+        SCOPED_TRACE(r.start);
+        delete screen;
+        screen = nullptr;
+        db::Query u(db(), QStringLiteral("UPDATE FA010MS SET LEVEL_APPROVE = '008', BLOCK_CANCELDATE = NULL, "
+                                         "DATE_FROM = :d WHERE EVENT_NO = :e"));
+        u.setParam(QStringLiteral("d"), QString::fromLatin1(r.start)).setParam(QStringLiteral("e"), kAwaiting);
+        u.exec();
+        recorder.clear();
+        open(kAwaiting);
+        EXPECT_EQ(recorder.texts(), r.boxes);
+        EXPECT_EQ(screen->edt_Block_CancelDate->value(), QString::fromLatin1(r.blockCancel));
+        EXPECT_FALSE(screen->edt_Block_CancelDate->isEnabled());
+    }
+    // A stored block cancel date is kept whatever the start.
+    exec(db(), QStringLiteral("UPDATE FA010MS SET BLOCK_CANCELDATE = '20261218', DATE_FROM = '20261220' "
+                              "WHERE EVENT_NO = '4126120003'"));
+    delete screen;
+    screen = nullptr;
+    recorder.clear();
+    open(kAwaiting);
+    EXPECT_TRUE(recorder.empty()) << recorder.lastText().toStdString();
+    EXPECT_EQ(screen->edt_Block_CancelDate->value(), QStringLiteral("20261218"));
+}
+
 PILO_DB_TEST_SUITE(Fai010ApprovalTest);

@@ -18,6 +18,7 @@
 
 #include "app/program_handover.h"
 #include "app/program_registry.h"
+#include "app/screen_support.h"
 #include "contracts/contracts_programs.h"
 #include "app/module_routines.h"
 #include "app/zzmain_menus.h"
@@ -33,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -201,9 +203,10 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4126120001'")),
               QStringLiteral("1"));
     // What later work offers stays disabled; Cancel and Close are usable.
-    for (QPushButton *b : {s->bbt_Deposit, s->BitBtn1, s->BitBtn5, s->copyButtons[0]})
+    for (QPushButton *b : {s->bbt_Deposit, s->BitBtn5})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QPushButton *b : {s->bbtSave, s->bbt_Append, s->appendButtons[0], s->deleteButtons[0], s->bbt_Approval})
+    for (QPushButton *b : {s->bbtSave, s->bbt_Append, s->appendButtons[0], s->deleteButtons[0], s->bbt_Approval,
+                           s->copyButtons[0], s->BitBtn1})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(s->bbtCancel->isEnabled());
     EXPECT_TRUE(s->bbtClose->isEnabled());
@@ -498,6 +501,34 @@ TEST_P(Fai010ScreenTest, CloseReleasesTheMark) {
     QTest::mouseClick(s->bbtClose, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     screen = nullptr;   // closed on its own, it ended itself
+    EXPECT_TRUE(marked().isEmpty());
+}
+
+TEST_P(Fai010ScreenTest, CloseAsksOnlyWhenTheShownContractDiffersFromTheLoadedOne) {
+    TfrmFAI010 *s = open();
+    QPointer<TfrmFAI010> alive(s);
+    search(kOpenEvent);
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    s->mem_Reference->setFocus();
+    QTest::keyClicks(s->mem_Reference, QStringLiteral("x"));
+    EXPECT_TRUE(s->hasUnsavedChanges());
+    // No keeps the screen, what was typed and the number's mark.
+    recorder.clear();
+    recorder.answerNo();
+    QTest::mouseClick(s->bbtClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString question = app::UnsavedInputQuestion(QStringLiteral("연회계약등록"));
+    EXPECT_EQ(recorder.texts(), QStringList{question});
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(s->mem_Reference->toPlainText().contains(QLatin1Char('x')));
+    EXPECT_EQ(marked(), QStringList{kOpenEvent});
+    // Yes closes it and releases the mark.
+    recorder.answerYes();
+    QTest::mouseClick(s->bbtClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    screen = nullptr;
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(recorder.texts(), (QStringList{question, question}));
     EXPECT_TRUE(marked().isEmpty());
 }
 

@@ -1,0 +1,240 @@
+#include "app/record_form.h"
+
+#include "app/running_values.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/cp949.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <stdexcept>
+
+namespace app {
+
+namespace record_form_detail {
+
+using Kind = RecordField::Kind;
+
+RecordField makeField(QWidget *control, const QString &column, Kind kind, int maxBytes, const QString &required) {
+    return {control, column, kind, maxBytes, required};
+}
+
+// What the control shows, as the procedure takes it.
+QString readControl(const RecordField &f) {
+    QWidget *w = f.control;
+    if (auto *check = qobject_cast<QCheckBox *>(w))
+        return check->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (auto *combo = qobject_cast<platform::TwCombo *>(w))
+        return combo->code();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *memo = qobject_cast<QTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *mask = qobject_cast<platform::TwMaskEdit *>(w))
+        return mask->value().trimmed();
+    if (auto *num = qobject_cast<platform::TwNumEdit *>(w))
+        return num->text().trimmed().isEmpty() ? QString() : QString::number(num->value());
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        QString t = edit->text();
+        if (f.kind == Kind::Number)
+            t.remove(QLatin1Char(','));
+        return f.kind == Kind::Text ? t : t.trimmed();
+    }
+    throw std::logic_error("RecordForm: a field of column " + f.column.toStdString() +
+                           " is bound to a control it cannot read");
+}
+
+void writeControl(const RecordField &f, const QString &value) {
+    QWidget *w = f.control;
+    if (auto *check = qobject_cast<QCheckBox *>(w))
+        check->setChecked(value == QLatin1String("Y"));
+    else if (auto *combo = qobject_cast<platform::TwCombo *>(w)) {
+        if (!combo->setCode(value))
+            combo->setCurrentIndex(-1);
+    } else if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setCurrentIndex(combo->findText(value));
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        memo->setPlainText(value);
+    else if (auto *memo = qobject_cast<QTextEdit *>(w))
+        memo->setPlainText(value);
+    else if (auto *mask = qobject_cast<platform::TwMaskEdit *>(w))
+        mask->setValue(value);
+    else if (auto *num = qobject_cast<platform::TwNumEdit *>(w))
+        num->setValue(db::toInt64(value));
+    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->setText(value);
+}
+
+// The field's page brought to the front (a tab of a page control), then the focus.
+void focusField(QWidget *control) {
+    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget()) {
+        QWidget *stack = w->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+QString declaredParam(const QStringList &declared, const QString &name) {
+    for (const QString &p : declared)
+        if (p.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    return QString();
+}
+
+} // namespace record_form_detail
+
+using namespace record_form_detail;
+
+RecordField Text(QWidget *control, const QString &column, int maxBytes, const QString &requiredMessage) {
+    return makeField(control, column, Kind::Text, maxBytes, requiredMessage);
+}
+RecordField Code(QWidget *control, const QString &column, int maxBytes, const QString &requiredMessage) {
+    return makeField(control, column, Kind::Code, maxBytes, requiredMessage);
+}
+RecordField Number(QWidget *control, const QString &column, const QString &requiredMessage) {
+    return makeField(control, column, Kind::Number, 0, requiredMessage);
+}
+RecordField Date(QWidget *control, const QString &column, const QString &requiredMessage) {
+    return makeField(control, column, Kind::Date, 0, requiredMessage);
+}
+RecordField Choice(QWidget *control, const QString &column, const QString &requiredMessage) {
+    return makeField(control, column, Kind::Choice, 0, requiredMessage);
+}
+RecordField Check(QWidget *control, const QString &column) {
+    return makeField(control, column, Kind::Check, 0, QString());
+}
+
+QString TooLongMessage(int maxBytes) {
+    return QStringLiteral("입력할 수 있는 길이를 넘었습니다.\r\n한글 %1자, 영문 %2자까지 입력할 수 있습니다.")
+        .arg(maxBytes / 2)
+        .arg(maxBytes);
+}
+
+RecordForm::RecordForm(RecordDeclaration declaration) : m_decl(std::move(declaration)) {
+    for (const RecordField &f : m_decl.fields) {
+        if (!f.control || f.column.isEmpty())
+            throw std::logic_error("RecordForm: a field without control or column");
+        if (auto *edit = qobject_cast<platform::TwEdit *>(f.control); edit && f.maxBytes > 0)
+            edit->setMaxBytes(f.maxBytes);
+    }
+    keepShownAsLoaded();
+}
+
+const RecordField *RecordForm::fieldOf(const QString &column) const {
+    for (const RecordField &f : m_decl.fields)
+        if (f.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+void RecordForm::keepShownAsLoaded() {
+    m_loaded.clear();
+    for (const RecordField &f : m_decl.fields)
+        m_loaded.insert(f.column.toUpper(), readControl(f));
+}
+
+bool RecordForm::load(const QHash<QString, QVariant> &params) {
+    db::Query q(Db(), m_decl.load);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    if (q.eof())
+        return false;
+    for (const RecordField &f : m_decl.fields)
+        writeControl(f, q.str(f.column));
+    keepShownAsLoaded();
+    m_new = false;
+    return true;
+}
+
+void RecordForm::clear() {
+    for (const RecordField &f : m_decl.fields)
+        writeControl(f, QString());
+    keepShownAsLoaded();
+    m_new = true;
+}
+
+QStringList RecordForm::changedColumns() const {
+    QStringList out;
+    for (const RecordField &f : m_decl.fields)
+        if (readControl(f) != m_loaded.value(f.column.toUpper()))
+            out << f.column;
+    return out;
+}
+
+bool RecordForm::hasChanges() const { return !changedColumns().isEmpty(); }
+
+QString RecordForm::value(const QString &column) const {
+    const RecordField *f = fieldOf(column);
+    return f ? readControl(*f) : QString();
+}
+
+QString RecordForm::loadedValue(const QString &column) const { return m_loaded.value(column.toUpper()); }
+
+void RecordForm::setValue(const QString &column, const QString &value) {
+    if (const RecordField *f = fieldOf(column))
+        writeControl(*f, value);
+}
+
+bool RecordForm::check() const {
+    for (const RecordField &f : m_decl.fields) {
+        const QString v = readControl(f);
+        QString refusal;
+        if (!f.requiredMessage.isEmpty() && v.trimmed().isEmpty())
+            refusal = f.requiredMessage;
+        else if (f.maxBytes > 0 && platform::cp949::byteLength(v) > f.maxBytes)
+            refusal = TooLongMessage(f.maxBytes);
+        if (refusal.isEmpty())
+            continue;
+        platform::ErrorBox(refusal);
+        focusField(f.control);
+        return false;
+    }
+    return true;
+}
+
+bool RecordForm::save(const QHash<QString, QVariant> &extra) {
+    if (!check())
+        return false;
+    db::Connection &c = Db();
+    db::StoredProc proc(c, m_decl.save);
+    const QStringList declared = proc.paramNames();
+    // Every field reaches its parameter; one the procedure lacks would be
+    // input lost without a word.
+    for (const RecordField &f : m_decl.fields) {
+        const QString p = declaredParam(declared, QStringLiteral("A") + f.column);
+        if (p.isEmpty())
+            throw std::logic_error(("RecordForm: " + m_decl.save + " has no parameter A" + f.column).toStdString());
+        proc.setParam(p, readControl(f));
+    }
+    const auto passIfDeclared = [&](const char *name, const QString &value) {
+        const QString p = declaredParam(declared, QString::fromLatin1(name));
+        if (!p.isEmpty())
+            proc.setParam(p, value);
+    };
+    passIfDeclared("AU_EMP_NO", Running().LoginEmpNo);
+    passIfDeclared("AU_IP", Running().LocalIp);
+    passIfDeclared("AEDITSTATUS", m_new ? QStringLiteral("2") : QStringLiteral("1"));
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        proc.setParam(it.key(), it.value());
+
+    db::Transaction transaction(c);
+    proc.exec();
+    transaction.commit();
+    keepShownAsLoaded();
+    m_new = false;
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,114 @@
+#pragma once
+// RecordForm: the fields of an input screen or dialog bound to the columns of
+// one record. The screen declares the record once; the form loads it from a
+// query, tells what differs from what was loaded, checks required fields and
+// lengths (in code page 949 bytes, a Korean character counts two) and saves
+// through a procedure whose declared parameters are matched by name.
+//
+//   declareRecord({
+//       .load = "SELECT MEMBER_NAME, REMARKS, ... FROM BA040MS WHERE MEMBER_NO = :aMemberNo",
+//       .save = "PR_BA040MS_01",
+//       .fields = {app::Text(wedt_Member_Name, "MEMBER_NAME", 60, "단체명을 입력해 주세요."),
+//                  app::Text(mem_Remarks, "REMARKS", 200), app::Number(wned_Amt, "DEPOSIT_AMT"),
+//                  app::Date(msk_Start, "START_DATE"), app::Choice(cmb_Kind, "KIND_CODE")},
+//   });
+//   ...
+//   if (!record().load({{"aMemberNo", no}})) record().clear();     // not stored yet: a new record
+//   ...
+//   if (!record().save({{"AMEMBER_NO", no}})) return;               // refused: message shown, field focused
+//
+// Values are texts, as the procedures take them: an empty text is NULL; a
+// number is its decimal digits, a date "YYYYMMDD", a choice its code, a
+// check "Y" or "N".
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+namespace app {
+
+struct RecordField {
+    enum class Kind {
+        Text,     // as typed (QLineEdit, TwEdit, QPlainTextEdit, QTextEdit)
+        Code,     // a code: the text without surrounding blanks
+        Number,   // TwNumEdit (or a QLineEdit of digits)
+        Date,     // TwMaskEdit: its value without literals
+        Choice,   // TwCombo: the chosen item's code (QComboBox: its text)
+        Check,    // QCheckBox: "Y" / "N"
+    };
+    QWidget *control = nullptr;
+    QString column;            // the load query's column; the procedure takes it as "A" + column
+    Kind kind = Kind::Text;
+    int maxBytes = 0;          // Text, Code: the most code page 949 bytes; 0 = no limit
+    QString requiredMessage;   // shown when the field is empty at save; empty = optional
+};
+
+RecordField Text(QWidget *control, const QString &column, int maxBytes, const QString &requiredMessage = {});
+RecordField Code(QWidget *control, const QString &column, int maxBytes, const QString &requiredMessage = {});
+RecordField Number(QWidget *control, const QString &column, const QString &requiredMessage = {});
+RecordField Date(QWidget *control, const QString &column, const QString &requiredMessage = {});
+RecordField Choice(QWidget *control, const QString &column, const QString &requiredMessage = {});
+RecordField Check(QWidget *control, const QString &column);
+
+struct RecordDeclaration {
+    QString load;                // SELECT of one record, with :name parameters
+    QString save;                // the procedure that writes it
+    QList<RecordField> fields;
+};
+
+// The refusal of a text longer than its field takes.
+QString TooLongMessage(int maxBytes);
+
+class RecordForm {
+public:
+    RecordForm() = default;
+    // A TwEdit of a field with a length gets that byte limit for typing.
+    explicit RecordForm(RecordDeclaration declaration);
+
+    bool isDeclared() const { return !m_decl.fields.isEmpty(); }
+    const RecordDeclaration &declaration() const { return m_decl; }
+
+    // Runs the load query on the module's connection with the parameters and
+    // shows its first row; what is shown then counts as loaded. False (and
+    // nothing changed on screen) when no row is found.
+    bool load(const QHash<QString, QVariant> &params);
+    // Empties every field: a new record, nothing loaded.
+    void clear();
+    // True until a record is loaded or saved.
+    bool isNew() const { return m_new; }
+
+    // What differs from what was loaded (a new record: from empty fields).
+    bool hasChanges() const;
+    QStringList changedColumns() const;
+
+    // The value a field shows, and what it showed when loaded.
+    QString value(const QString &column) const;
+    QString loadedValue(const QString &column) const;
+    void setValue(const QString &column, const QString &value);
+
+    // The required and length checks, in the order of the fields: the first
+    // field that fails shows its message and gets the focus; false then.
+    bool check() const;
+
+    // check(), then one transaction: the procedure with every field as
+    // "A" + column, AU_EMP_NO, AU_IP and AEDITSTATUS ("1" for a loaded
+    // record, "2" for a new one) where it declares them, and the extra
+    // values (by parameter name). On success what is shown counts as
+    // loaded. False when a check refused (nothing written). A database
+    // failure rolls everything back and is thrown on to the screen's error
+    // boundary; the fields keep what was typed.
+    bool save(const QHash<QString, QVariant> &extra = {});
+
+private:
+    const RecordField *fieldOf(const QString &column) const;
+    void keepShownAsLoaded();
+
+    RecordDeclaration m_decl;
+    QHash<QString, QString> m_loaded;   // upper-cased column -> value
+    bool m_new = true;
+};
+
+} // namespace app

@@ -1,0 +1,373 @@
+// The record form of the input bases, driven through a sample input screen as
+// a user would: search, type, F2; what the boxes said, where the focus went,
+// what the procedure received and what reached the database. Then the close
+// of an edited screen in the main frame: F12, its Close button and the main
+// window's close ask first, and No keeps the screen and its input.
+#include "app/f0main_main_form.h"
+#include "app/program_registry.h"
+#include "app/record_form.h"
+#include "app/running_values.h"
+#include "app/screen_support.h"
+#include "platform/cp949.h"
+#include "platform/widgets/edit_widgets.h"
+#include "tests/app/sample_record_screen.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using sample::g_recordCalls;
+using sample::storedRecord;
+using sample::TfrmFXI998;
+using test_support::PromptRecorder;
+
+namespace record_form_test {
+
+const QString kSaved = QStringLiteral("자료를 저장했습니다.");
+
+class RecordFormTest : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        test_support::DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        sample::prepareRecordTable(db());
+        db().execute(QStringLiteral("INSERT INTO RECORD_T VALUES ('M001', '한빛상사', '첫 행사', 500000, "
+                                    "'20250301', '20', 'Y')"));
+        app::InstallDb(&db());
+        app::Running().LoginEmpNo = QStringLiteral("E0042");
+        app::Running().LocalIp = QStringLiteral("10.1.2.3");
+        scope = std::make_unique<PromptRecorder::Scope>(prompts);
+    }
+    void TearDown() override {
+        m_frame.reset();
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scope.reset();
+        app::InstallDb(nullptr);
+        qunsetenv("PILO_RUNTIME_DIR");
+        test_support::DbTest::TearDown();
+    }
+
+    // The sample screen on its own, shown and active.
+    TfrmFXI998 *shown() {
+        screen = new TfrmFXI998;
+        screen->show();
+        screen->activateWindow();
+        QApplication::setActiveWindow(screen);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen, 2000));
+        return screen;
+    }
+    // Types the member number and searches with F3.
+    static void search(TfrmFXI998 *s, const QString &memberNo) {
+        s->edtMemberNo->setFocus();
+        s->edtMemberNo->selectAll();
+        QTest::keyClicks(s->edtMemberNo, memberNo);
+        QTest::keyClick(s->edtMemberNo, Qt::Key_F3);
+    }
+    // Empties the field and types the text: Latin letters and digits key by
+    // key, Korean as the input method commits it.
+    static void retype(QWidget *field, const QString &text) {
+        field->setFocus();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+            memo->selectAll();
+        else if (auto *edit = qobject_cast<QLineEdit *>(field))
+            edit->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClicks(field, QString(c));
+                continue;
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(field, &commit);
+        }
+    }
+
+    // The module's main frame over this test's database, the sample screen
+    // registered under the first program ID of the table.
+    app::TfrmF0Main &frame() {
+        if (!m_frame) {
+            qputenv("PILO_RUNTIME_DIR", QFile::encodeName(m_home.filePath(QStringLiteral("run"))));
+            m_registry.registerProgram(programId(), [](QWidget *p) { return new TfrmFXI998(p); });
+            app::FrameEnvironment env;
+            env.projectId = QStringLiteral("PILO_F");
+            env.settingsFolder = m_home.path() + QLatin1Char('/');
+            env.ownSettingsFile = env.settingsFolder + QStringLiteral("pilo_f.ini");
+            env.empNo = QStringLiteral("E0042");
+            m_frame = std::make_unique<app::TfrmF0Main>(m_registry, env);
+            m_frame->setGrantedPrograms({programId()});
+            m_frame->show();
+            m_frame->activateWindow();
+            QApplication::setActiveWindow(m_frame.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_frame.get(), 2000));
+        }
+        return *m_frame;
+    }
+    static QString programId() { return app::ProgramTable()[0].id; }
+    // Opens the sample screen in a tab and searches M001.
+    TfrmFXI998 *openInFrame() {
+        EXPECT_TRUE(frame().OpenProgram(QStringLiteral("견본 단체 등록(&S)"), programId()));
+        auto *s = qobject_cast<TfrmFXI998 *>(frame().programScreen(frame().programCount() - 1));
+        EXPECT_NE(s, nullptr);
+        if (s)
+            search(s, QStringLiteral("M001"));
+        return s;
+    }
+
+    PromptRecorder prompts{PromptRecorder::Unscripted::Fail};
+    std::unique_ptr<PromptRecorder::Scope> scope;
+    QPointer<TfrmFXI998> screen;
+    QTemporaryDir m_home;
+    app::ProgramRegistry m_registry;
+    std::unique_ptr<app::TfrmF0Main> m_frame;
+};
+
+TEST_P(RecordFormTest, LoadsChangesTwoFieldsAndSavesExactlyTheChangedRecord) {
+    TfrmFXI998 *s = shown();
+    search(s, QStringLiteral("M001"));
+    ASSERT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->edtMemberName->text(), QStringLiteral("한빛상사"));
+    EXPECT_EQ(s->memRemarks->toPlainText(), QStringLiteral("첫 행사"));
+    EXPECT_EQ(s->nedDeposit->value(), 500000);
+    EXPECT_EQ(s->medStart->value(), QStringLiteral("20250301"));
+    EXPECT_EQ(s->cboKind->code(), QStringLiteral("20"));
+    EXPECT_TRUE(s->chkUse->isChecked());
+    EXPECT_FALSE(s->record().isNew());
+    EXPECT_FALSE(s->hasUnsavedChanges());
+
+    retype(s->edtMemberName, QStringLiteral("한빛여행"));
+    retype(s->nedDeposit, QStringLiteral("750000"));
+    EXPECT_EQ(s->record().changedColumns(), (QStringList{QStringLiteral("MEMBER_NAME"), QStringLiteral("DEPOSIT_AMT")}));
+    EXPECT_TRUE(s->hasUnsavedChanges());
+    // Typed back, a field no longer counts as changed.
+    retype(s->nedDeposit, QStringLiteral("500000"));
+    EXPECT_EQ(s->record().changedColumns(), QStringList{QStringLiteral("MEMBER_NAME")});
+    retype(s->nedDeposit, QStringLiteral("750000"));
+
+    prompts.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+    ASSERT_EQ(g_recordCalls.size(), 1u);
+    const QHash<QString, QString> expected{
+        {QStringLiteral("AMEMBER_NO"), QStringLiteral("M001")},   {QStringLiteral("AMEMBER_NAME"), QStringLiteral("한빛여행")},
+        {QStringLiteral("AREMARKS"), QStringLiteral("첫 행사")},    {QStringLiteral("ADEPOSIT_AMT"), QStringLiteral("750000")},
+        {QStringLiteral("ASTART_DATE"), QStringLiteral("20250301")}, {QStringLiteral("AKIND_CODE"), QStringLiteral("20")},
+        {QStringLiteral("AUSE_YN"), QStringLiteral("Y")},          {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")},
+        {QStringLiteral("AU_EMP_NO"), QStringLiteral("E0042")},    {QStringLiteral("AU_IP"), QStringLiteral("10.1.2.3")},
+    };
+    EXPECT_EQ(g_recordCalls[0], expected);
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("한빛여행|첫 행사|750000|20250301|20|Y"));
+    // What was saved counts as loaded: nothing is left to save.
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    EXPECT_FALSE(s->isSearchMode());
+}
+
+TEST_P(RecordFormTest, ANewRecordIsSavedAsAnInsertWithEmptyFieldsAsNull) {
+    TfrmFXI998 *s = shown();
+    search(s, QStringLiteral("M777"));
+    ASSERT_FALSE(s->isSearchMode());
+    EXPECT_TRUE(s->record().isNew());
+    EXPECT_TRUE(s->edtMemberName->text().isEmpty());
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    retype(s->edtMemberName, QStringLiteral("새 단체"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+    ASSERT_EQ(g_recordCalls.size(), 1u);
+    EXPECT_EQ(g_recordCalls[0].value(QStringLiteral("AEDITSTATUS")), QStringLiteral("2"));
+    EXPECT_EQ(g_recordCalls[0].value(QStringLiteral("AMEMBER_NO")), QStringLiteral("M777"));
+    // The untouched fields: no remarks, no date and no kind (NULL), no amount typed, not in use.
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M777")), QStringLiteral("새 단체||0|||N"));
+    EXPECT_FALSE(s->record().isNew());
+}
+
+TEST_P(RecordFormTest, RefusedChecksFocusTheFieldAndWriteNothing) {
+    const QString eleven = QStringLiteral("가나다라마바사아자차카");   // 22 code page 949 bytes
+    const QString ten = eleven.left(10);                              // 20 bytes: fits
+    ASSERT_EQ(platform::cp949::byteLength(eleven), 22);
+    struct Case {
+        const char *what;
+        std::function<QWidget *(TfrmFXI998 *)> field;
+        QString typed;
+        QString message;   // empty: accepted
+    };
+    const Case cases[] = {
+        {"required name empty", [](TfrmFXI998 *s) -> QWidget * { return s->edtMemberName; }, QString(),
+         QStringLiteral("단체명을 입력해 주세요.")},
+        {"required name blanks only", [](TfrmFXI998 *s) -> QWidget * { return s->edtMemberName; }, QStringLiteral("   "),
+         QStringLiteral("단체명을 입력해 주세요.")},
+        {"Korean remarks of 22 bytes", [](TfrmFXI998 *s) -> QWidget * { return s->memRemarks; }, eleven,
+         app::TooLongMessage(20)},
+        {"Korean remarks of 20 bytes", [](TfrmFXI998 *s) -> QWidget * { return s->memRemarks; }, ten, QString()},
+    };
+    EXPECT_EQ(app::TooLongMessage(20),
+              QStringLiteral("입력할 수 있는 길이를 넘었습니다.\r\n한글 10자, 영문 20자까지 입력할 수 있습니다."));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        delete screen;
+        g_recordCalls.clear();
+        prompts.clear();
+        TfrmFXI998 *s = shown();
+        search(s, QStringLiteral("M001"));
+        QWidget *field = c.field(s);
+        retype(field, c.typed);
+        s->bbtCancel->setFocus();   // the focus elsewhere when Save is clicked
+        QTest::mouseClick(s->bbtSave, Qt::LeftButton);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+            EXPECT_EQ(g_recordCalls.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(g_recordCalls.empty());
+        EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("한빛상사|첫 행사|500000|20250301|20|Y"));
+        // What was typed stays.
+        const QString shownText = qobject_cast<QPlainTextEdit *>(field)
+                                      ? static_cast<QPlainTextEdit *>(field)->toPlainText()
+                                      : static_cast<QLineEdit *>(field)->text();
+        EXPECT_EQ(shownText, c.typed);
+        EXPECT_TRUE(s->hasUnsavedChanges());
+    }
+}
+
+TEST_P(RecordFormTest, TheTextFieldTakesNoMoreBytesThanItsColumnWhileTyped) {
+    TfrmFXI998 *s = shown();
+    search(s, QStringLiteral("M001"));
+    EXPECT_EQ(s->edtMemberName->maxBytes(), 20);
+    QApplication::clipboard()->setText(QStringLiteral("가나다라마바사아자차카"));
+    s->edtMemberName->setFocus();
+    s->edtMemberName->selectAll();
+    QTest::keyClick(s->edtMemberName, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->edtMemberName->text(), QStringLiteral("한빛상사"));
+    EXPECT_FALSE(s->hasUnsavedChanges());
+}
+
+TEST_P(RecordFormTest, AFailedSaveRollsBackAndKeepsTheInput) {
+    TfrmFXI998 *s = shown();
+    search(s, QStringLiteral("M001"));
+    retype(s->edtMemberName, QStringLiteral("바뀐 이름"));
+    retype(s->memRemarks, QStringLiteral("FAIL"));   // the procedure writes, then refuses
+    QTest::mouseClick(s->bbtSave, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("비고가 잘못되었습니다.")});
+    EXPECT_EQ(g_recordCalls.size(), 1u);
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("한빛상사|첫 행사|500000|20250301|20|Y"));
+    EXPECT_EQ(s->edtMemberName->text(), QStringLiteral("바뀐 이름"));
+    EXPECT_EQ(s->memRemarks->toPlainText(), QStringLiteral("FAIL"));
+    EXPECT_TRUE(s->hasUnsavedChanges());
+    EXPECT_FALSE(db().inTransaction());
+
+    // Put right, the same input saves as an update of the loaded record.
+    prompts.clear();
+    retype(s->memRemarks, QStringLiteral("고침"));
+    QTest::mouseClick(s->bbtSave, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+    ASSERT_EQ(g_recordCalls.size(), 2u);
+    EXPECT_EQ(g_recordCalls[1].value(QStringLiteral("AEDITSTATUS")), QStringLiteral("1"));
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("바뀐 이름|고침|500000|20250301|20|Y"));
+}
+
+// ---- the close of an edited screen ------------------------------------------
+
+TEST_P(RecordFormTest, ClosingAnEditedScreenAsksAndNoKeepsItOpen) {
+    struct Path {
+        const char *what;
+        std::function<void(app::TfrmF0Main &, TfrmFXI998 *)> close;
+    };
+    const Path paths[] = {
+        {"F12", [](app::TfrmF0Main &, TfrmFXI998 *s) { QTest::keyClick(s->edtMemberName, Qt::Key_F12); }},
+        {"its Close button", [](app::TfrmF0Main &, TfrmFXI998 *s) { QTest::mouseClick(s->bbtClose, Qt::LeftButton); }},
+        {"the main window's close", [](app::TfrmF0Main &f, TfrmFXI998 *) { f.close(); }},
+    };
+    const QString question = app::UnsavedInputQuestion(QStringLiteral("견본 단체 등록"));
+    for (const Path &p : paths) {
+        SCOPED_TRACE(p.what);
+        prompts.clear();
+        QPointer<TfrmFXI998> s = openInFrame();
+        ASSERT_TRUE(s);
+        retype(s->edtMemberName, QStringLiteral("고치는 중"));
+        prompts.answerNo();
+        p.close(frame(), s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(prompts.texts(), QStringList{question});
+        ASSERT_TRUE(s);
+        EXPECT_EQ(frame().programCount(), 1);
+        EXPECT_TRUE(frame().isVisible());
+        EXPECT_EQ(s->edtMemberName->text(), QStringLiteral("고치는 중"));
+
+        prompts.answerYes();
+        p.close(frame(), s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(prompts.texts(), (QStringList{question, question}));
+        EXPECT_TRUE(s.isNull());
+        EXPECT_EQ(frame().programCount(), 0);
+        EXPECT_TRUE(g_recordCalls.empty());
+        EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("한빛상사|첫 행사|500000|20250301|20|Y"));
+        if (!frame().isVisible())
+            frame().show();
+    }
+}
+
+TEST_P(RecordFormTest, ClosingWithoutUnsavedInputAsksNothing) {
+    // Loaded and untouched; saved; back in search mode with edits thrown away by Cancel.
+    const std::function<void(TfrmFXI998 *)> states[] = {
+        [](TfrmFXI998 *) {},
+        [](TfrmFXI998 *s) {
+            retype(s->edtMemberName, QStringLiteral("저장한 이름"));
+            QTest::keyClick(s->edtMemberName, Qt::Key_F2);
+        },
+        [](TfrmFXI998 *s) {
+            retype(s->edtMemberName, QStringLiteral("취소할 이름"));
+            QTest::keyClick(s->edtMemberName, Qt::Key_F8);
+        },
+    };
+    for (const auto &state : states) {
+        prompts.clear();
+        QPointer<TfrmFXI998> s = openInFrame();
+        ASSERT_TRUE(s);
+        state(s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(s.isNull());
+        EXPECT_FALSE(prompts.texts().contains(app::UnsavedInputQuestion(QStringLiteral("견본 단체 등록"))));
+    }
+}
+
+TEST_P(RecordFormTest, TheMainWindowStopsAtTheFirstScreenTheUserKeeps) {
+    QPointer<TfrmFXI998> first = openInFrame();
+    retype(first->edtMemberName, QStringLiteral("첫째"));
+    // A second edited screen under another program ID.
+    const QString second = app::ProgramTable()[1].id;
+    m_registry.registerProgram(second, [](QWidget *p) { return new TfrmFXI998(p); });
+    frame().setGrantedPrograms({programId(), second});
+    ASSERT_TRUE(frame().OpenProgram(QStringLiteral("둘째 화면"), second));
+    auto *s2 = qobject_cast<TfrmFXI998 *>(frame().programScreen(1));
+    ASSERT_NE(s2, nullptr);
+    search(s2, QStringLiteral("M001"));
+    retype(s2->edtMemberName, QStringLiteral("둘째"));
+    prompts.answerNo();
+    frame().close();
+    // The active (second) screen was asked once and kept; the first was not asked.
+    EXPECT_EQ(prompts.texts(), QStringList{app::UnsavedInputQuestion(QStringLiteral("견본 단체 등록"))});
+    EXPECT_EQ(frame().activeProgram(), 1);
+    EXPECT_EQ(frame().programCount(), 2);
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_TRUE(first);
+}
+
+PILO_DB_TEST_SUITE(RecordFormTest);
+
+} // namespace record_form_test
