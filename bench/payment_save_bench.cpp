@@ -8,6 +8,7 @@
 // SQLite (a file in a temporary folder) and PostgreSQL when PILO_TEST_PG
 // names a server (a database of its own, dropped at the end). Before timing,
 // one bill is saved by each and read back: the same rows, or exit code 1.
+#include "bench/bench_pg_params.h"
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/query.h"
@@ -189,26 +190,7 @@ private:
 
 // ------------------------------------------------------------ the databases
 
-db::ConnectionParams pgParams(const QString &database) {
-    db::ConnectionParams p;
-    p.driver = db::Driver::Postgres;
-    p.host = QStringLiteral("127.0.0.1");
-    p.user = QStringLiteral("postgres");
-    p.database = database;
-    for (const QString &part : qEnvironmentVariable("PILO_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-    }
-    return p;
-}
+using bench_support::pgParams;
 
 struct Engine {
     QString name;
