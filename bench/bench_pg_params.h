@@ -1,33 +1,10 @@
 #pragma once
-// The PostgreSQL server of a figure: PILO_TEST_PG ("host=... port=...
-// user=... [password=...]", as ./scripts/test and scripts/pg-test-server set
-// it), with the given database.
-#include "db/connection.h"
-
-#include <QString>
+// The PostgreSQL server of a figure: the tests' server setting (PILO_TEST_PG),
+// with the given database.
+#include "tests/support/pg_server_params.h"
 
 namespace bench_support {
 
-inline db::ConnectionParams pgParams(const QString &database) {
-    db::ConnectionParams p;
-    p.driver = db::Driver::Postgres;
-    p.host = QStringLiteral("127.0.0.1");
-    p.user = QStringLiteral("postgres");
-    p.database = database;
-    p.connectTimeoutSeconds = 5;
-    for (const QString &part : qEnvironmentVariable("PILO_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-    }
-    return p;
-}
+inline db::ConnectionParams pgParams(const QString &database) { return test_support::postgresServerParams(database); }
 
 } // namespace bench_support

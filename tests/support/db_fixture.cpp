@@ -155,28 +155,6 @@ bool postgresAvailable() {
     return false;
 }
 
-db::ConnectionParams postgresServerParams(const QString &database) {
-    db::ConnectionParams p;
-    p.driver = db::Driver::Postgres;
-    p.host = QStringLiteral("127.0.0.1");
-    p.user = QStringLiteral("postgres");
-    p.database = database;
-    p.connectTimeoutSeconds = 5;
-    for (const QString &part : pgSetting().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-    }
-    return p;
-}
-
 QString sourceFolder() { return QStringLiteral(PILO_SOURCE_DIR); }
 QString buildFolder() { return QStringLiteral(PILO_BUILD_DIR); }
 

@@ -26,6 +26,7 @@
 // tdb.db(); tdb.openAnother() gives a second connection to the same database
 // (two workstations); tdb.writeAlias(folder, "DEMO") writes a databases.ini
 // section that opens it, for code that connects by alias.
+#include "tests/support/pg_server_params.h"
 #include "db/connection.h"
 
 #include <QString>
@@ -42,8 +43,7 @@ enum class Engine { Sqlite, Postgres };
 std::string engineName(Engine e);
 // True when PILO_TEST_PG names a server; prints a notice once when it does not.
 bool postgresAvailable();
-// The server of PILO_TEST_PG, connected to `database`.
-db::ConnectionParams postgresServerParams(const QString &database = QStringLiteral("postgres"));
+// postgresServerParams(database): tests/support/pg_server_params.h.
 // The folder of the source tree (for scripts/) and of the build (for the
 // built programs, e.g. buildFolder() + "/schema/suite-db").
 QString sourceFolder();
