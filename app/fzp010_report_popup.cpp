@@ -18,6 +18,11 @@ TfrmFZP010::TfrmFZP010(QWidget *parent) : QWidget(parent, Qt::Window) {
     l->addWidget(Rdviewer401);
 }
 
+void TfrmFZP010::ShowModal() {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    RunModal(this);
+}
+
 bool TfrmFZP010::runHandler(const std::function<void()> &handler) { return dispatchAction(handler); }
 
 void TfrmFZP010::FormShow() {
