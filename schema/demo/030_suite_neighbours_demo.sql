@@ -30,11 +30,9 @@ SELECT CALN_DATE, CASE YOIL_CODE WHEN '1' THEN '일요일' WHEN '2' THEN '월요
                                  ELSE '토요일' END
   FROM ZX020MS;
 
--- The fourth lodging and the room module's counts for 46 days from today:
+-- The room module's counts for 46 days from today, for the four lodgings:
 -- remaining rooms (CA002VE) and the second count (CA009VE), some of which
 -- are zero or below.
-INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN, DIRECT_MANAGE_YN, SORT_SEQ) VALUES ('1003', '한울호텔', '10', 'Y', 'Y', 22);
-
 INSERT INTO CA002VE (USE_DATE, UPJANG_CODE, SEASON_CODE, Exclusive_Code, Use_Date_View, r_h, r_s, r_g, r_r, r_p, r_d)
 SELECT D.CALN_DATE, '1002', D.SEASON, X.CODE, D.VIEW_TEXT,
        (D.N * 7 + 1 + X.K) % 17, (D.N * 7 + 6 + X.K) % 17, (D.N * 7 + 11 + X.K) % 17,
