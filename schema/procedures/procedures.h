@@ -23,5 +23,7 @@ void protectSuiteDemoColumns(db::Connection &c);
 void registerContractProcedures();
 // Bills and their money (payment_procedures.h).
 void registerPaymentProcedures();
+// Group and sales-staff registration (registration_procedures.cpp).
+void registerRegistrationProcedures();
 
 } // namespace schema::procedures
