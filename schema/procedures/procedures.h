@@ -13,5 +13,7 @@ void registerFrameworkFunctions();
 void registerContractProcedures();
 // Bills and their money (payment_procedures.h).
 void registerPaymentProcedures();
+// Group and sales-staff registration (registration_procedures.cpp).
+void registerRegistrationProcedures();
 
 } // namespace schema::procedures
