@@ -111,8 +111,8 @@ QStringList RowEditor::rowCells(int row) const {
 }
 
 bool RowEditor::rowEmpty(int row) const {
-    for (const QString &c : rowCells(row))
-        if (!c.trimmed().isEmpty())
+    for (int c = 0; c < statusColumn(); ++c)
+        if (!m_decl.grid->cell(row, c).trimmed().isEmpty())
             return false;
     return true;
 }
@@ -231,9 +231,14 @@ bool RowEditor::keyOk(int row, bool tell) const {
         return true;
     const QStringList key = keyOf(row);
     bool ok = keyFilled(key);
-    for (int other = 0; ok && other < g->rowCount(); ++other)
-        if (other != row && keyOf(other) == key)
-            ok = false;
+    for (int other = 0; ok && other < g->rowCount(); ++other) {
+        if (other == row)
+            continue;
+        bool same = true;
+        for (int i = 0; same && i < m_keyColumns.size(); ++i)
+            same = g->cell(other, m_keyColumns.at(i)) == key.at(i);
+        ok = !same;
+    }
     if (!ok && tell)
         platform::InfoBox(QString::fromUtf8(kKeyMessage));
     return ok;
