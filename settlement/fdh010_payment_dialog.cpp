@@ -412,6 +412,9 @@ void TfrmFDH010::buildLayout() {
         QWidget::setTabOrder(prev, w);
         prev = w;
     }
+    // Read-only fields are grey from the start, as they are after a visit.
+    for (QWidget *ro : {static_cast<QWidget *>(edt_Card), static_cast<QWidget *>(edt_Easy)})
+        SetFocusColor(ro, platform::colors::clWhite());
     showDetailFor(edt_Cash);
     resize(800, 470);
 }
@@ -807,8 +810,8 @@ void TfrmFDH010::bbt_CardClick() {
 }
 
 void TfrmFDH010::refillCardGrid() {
-    rgr_Card->beginLoad();
     rgr_Card->clearRows();
+    rgr_Card->beginLoad();
     for (int i = 0; i < m_cardRows.size(); ++i) {
         const FDH010CardRow &r = m_cardRows[i];
         rgr_Card->addRow({QString::number(i + 1), QString::number(r.amount),
@@ -819,8 +822,8 @@ void TfrmFDH010::refillCardGrid() {
 }
 
 void TfrmFDH010::refillEasyGrid() {
-    rgr_Easy->beginLoad();
     rgr_Easy->clearRows();
+    rgr_Easy->beginLoad();
     for (int i = 0; i < m_easyRows.size(); ++i) {
         const FDH010CardRow &r = m_easyRows[i];
         rgr_Easy->addRow({QString::number(i + 1), QString::number(r.amount),

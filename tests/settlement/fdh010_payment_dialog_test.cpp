@@ -6,7 +6,8 @@
 #include "db/query.h"
 #include "settlement/approval_journal.h"
 
-#include <QSignalSpy>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace fdh010_payment_dialog_test {
 
@@ -327,6 +328,7 @@ TEST_P(PaymentDialog, AGrantedRequestRepeatedWithinTenSecondsIsRefusedAsADuplica
     ASSERT_TRUE(swipe(20000, kTrack, 0));
     EXPECT_EQ(dlg->edt_Card->value(), 50000);
     EXPECT_EQ(dlg->rgr_Card->cell(1, 0), "2");
+    EXPECT_EQ(dlg->rgr_Card->view()->verticalHeader()->count(), 2) << "both rows on screen";
 }
 
 TEST_P(PaymentDialog, AKeyInApprovalReachesTheServerInKeyInFormAndABadExpiryMakesNoConnection) {
