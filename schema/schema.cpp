@@ -21,6 +21,7 @@ void registerAll() {
     // Each area's procedures; add a line per area.
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
+    procedures::registerKeymanProcedures();
 }
 
 namespace schema_detail {

@@ -13,5 +13,7 @@ void registerFrameworkFunctions();
 void registerContractProcedures();
 // Bills and their money (payment_procedures.h).
 void registerPaymentProcedures();
+// Key persons of customers (keyman_procedures.cpp): PR_FB090MS_01.
+void registerKeymanProcedures();
 
 } // namespace schema::procedures
