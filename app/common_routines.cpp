@@ -114,6 +114,10 @@ QString PadRight(const QString &text, int length, QChar fill) {
     return out;
 }
 
+int ByteLength(const QString &text) { return platform::cp949::byteLength(text); }
+
+QString MidBytes(const QString &text, int start, int count) { return platform::cp949::midBytes(text, start, count); }
+
 QString FormatYmd(const QString &text) {
     const QString digits = DigitsOnly(text);
     const QDate date = dateOfDigits(digits);

@@ -38,6 +38,13 @@ QString DigitsOnly(const QString &text);
 // they are; nothing is cut.
 QString PadRight(const QString &text, int length, QChar fill = QLatin1Char(' '));
 
+// Length checks count code page 949 bytes: a Korean character counts two, a
+// character the code page lacks one.
+int ByteLength(const QString &text);
+// The characters within `count` bytes from byte `start` (1-based) of the
+// text in code page 949; a Korean character cut by either end is left out.
+QString MidBytes(const QString &text, int start, int count);
+
 // "YYYY-MM-DD" when the digits of the text are eight and name a real date;
 // otherwise the text unchanged.
 QString FormatYmd(const QString &text);

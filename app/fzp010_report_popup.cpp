@@ -1,5 +1,6 @@
 #include "app/fzp010_report_popup.h"
 
+#include "app/report_declaration.h"
 #include "app/report_url.h"
 #include "app/screen_support.h"
 #include "platform/report/report_viewer.h"
@@ -18,11 +19,23 @@ TfrmFZP010::TfrmFZP010(QWidget *parent) : QWidget(parent, Qt::Window) {
     l->addWidget(Rdviewer401);
 }
 
+TfrmFZP010::TfrmFZP010(QWidget *parent, const ReportDeclaration &declaration) : TfrmFZP010(parent) {
+    m_report = new DeclaredReport(this, declaration, [this](QWidget *w) { w->setParent(this); w->hide(); },
+                                  [this](const std::function<void()> &f) { return runHandler(f); });
+}
+
+void TfrmFZP010::setReportValue(const QString &name, const QString &value) {
+    if (m_report)
+        m_report->setValue(name, value);
+}
+
 bool TfrmFZP010::runHandler(const std::function<void()> &handler) { return dispatchAction(handler); }
 
 void TfrmFZP010::FormShow() {
     Rdviewer401->setAutoAdjust(0);
     Rdviewer401->setZoomRatio(90);
+    if (m_report)
+        m_report->open(*Rdviewer401, ParamString);
 }
 
 bool TfrmFZP010::openReport(const QString &url, const ReportParams &params) {

@@ -9,6 +9,14 @@
 //   popup->ParamString.add(eventNo);
 //   popup->show();            // FormShow: openReport(ReportUrl(...))
 //
+// A declared pop-up (app/report_declaration.h: file, server and, where the
+// window builds its string itself, a pattern whose values the opener gives
+// with setReportValue) opens its report from this FormShow:
+//
+//   auto *popup = new TfrmFHH040;    // .file = "...", .params = "/rp [:aEventNo]"
+//   popup->setReportValue("aEventNo", eventNo);
+//   popup->show();
+//
 // The values go through the same builder as the report tabs': a value with
 // "[" or "]" is refused with its message and nothing is asked of the server.
 #include "app/report_url.h"
@@ -23,10 +31,17 @@ class ReportViewer;
 
 namespace app {
 
+class DeclaredReport;
+struct ReportDeclaration;
+
 class TfrmFZP010 : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmFZP010(QWidget *parent = nullptr);
+    TfrmFZP010(QWidget *parent, const ReportDeclaration &declaration);
+    DeclaredReport *declaredReport() const { return m_report; }
+    // A value the declared pattern names (`:name`), set before show().
+    void setReportValue(const QString &name, const QString &value);
 
     platform::ReportViewer *Rdviewer401 = nullptr;
     // The parameter values the opener stores before showing the window.
@@ -43,6 +58,7 @@ protected:
 
 private:
     bool m_shownOnce = false;
+    DeclaredReport *m_report = nullptr;
 };
 
 } // namespace app

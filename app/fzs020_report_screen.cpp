@@ -1,5 +1,6 @@
 #include "app/fzs020_report_screen.h"
 
+#include "app/report_declaration.h"
 #include "app/report_url.h"
 #include "app/screen_support.h"
 #include "app/zzs040_report_screen.h"
@@ -55,6 +56,11 @@ TfrmFZS020::TfrmFZS020(QWidget *parent) : QWidget(parent) {
     connect(bbtClose, &QPushButton::clicked, this, [this] { runHandler([this] { bbtCloseClick(); }); });
 }
 
+TfrmFZS020::TfrmFZS020(QWidget *parent, const ReportDeclaration &declaration) : TfrmFZS020(parent) {
+    m_report = new DeclaredReport(this, declaration, [this](QWidget *w) { addSearchField(w); },
+                                  [this](const std::function<void()> &f) { return runHandler(f); });
+}
+
 void TfrmFZS020::ensureName() {
     if (!objectName().isEmpty())
         return;
@@ -77,11 +83,19 @@ void TfrmFZS020::addSearchField(QWidget *widget, int stretch) {
 
 bool TfrmFZS020::runHandler(const std::function<void()> &handler) { return dispatchAction(handler); }
 
-void TfrmFZS020::FormShow() {}
+void TfrmFZS020::FormShow() {
+    if (!m_report)
+        return;
+    m_report->fields().load();
+    if (m_report->declaration().openOnShow)
+        m_report->open(*Rdviewer401, ReportParams::raw());
+}
 
 void TfrmFZS020::bbSearchClick() {
     Rdviewer401->setAutoAdjust(0);
     Rdviewer401->setZoomRatio(90);
+    if (m_report && !m_report->declaration().openOnShow)
+        m_report->open(*Rdviewer401, ReportParams::raw());
 }
 
 bool TfrmFZS020::openReport(const QString &url, const ReportParams &params) {

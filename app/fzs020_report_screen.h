@@ -6,7 +6,10 @@
 // message: an embedded TfrmFZS020 keeps the size it had when it was embedded.
 //
 // A derived screen re-declares bbSearchClick, calls this one first (no
-// fitting, 90 %), builds its parameter string and calls openReport().
+// fitting, 90 %), builds its parameter string and calls openReport(). A
+// screen declared with a ReportDeclaration (app/report_declaration.h) gets
+// its condition fields on Panel1 and its report opened by this bbSearchClick
+// (or once when shown, for a declaration that says openOnShow).
 #include <QWidget>
 #include <functional>
 
@@ -20,12 +23,16 @@ class ReportViewer;
 
 namespace app {
 
+class DeclaredReport;
 class ReportParams;
+struct ReportDeclaration;
 
 class TfrmFZS020 : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmFZS020(QWidget *parent = nullptr);
+    TfrmFZS020(QWidget *parent, const ReportDeclaration &declaration);
+    DeclaredReport *declaredReport() const { return m_report; }
 
     platform::Panel *Panel1 = nullptr;
     platform::Panel *Panel2 = nullptr;
@@ -58,6 +65,7 @@ private:
     void ensureName();
     QHBoxLayout *m_topLayout = nullptr;
     bool m_shownOnce = false;
+    DeclaredReport *m_report = nullptr;
 };
 
 } // namespace app

@@ -73,6 +73,15 @@ SearchFields::SearchFields(QWidget *screen, const QList<SearchField> &fields, co
             editor = e;
             break;
         }
+        case SearchField::Kind::Month:
+        case SearchField::Kind::Year: {
+            auto *e = new platform::TwMaskEdit;
+            e->setEditMask(f.kind == SearchField::Kind::Month ? QStringLiteral("!9999-99;0;_")
+                                                              : QStringLiteral("!9999;0;_"));
+            e->setValue(f.initial);
+            editor = e;
+            break;
+        }
         case SearchField::Kind::Number: {
             auto *e = new platform::TwNumEdit;
             if (!f.initial.isEmpty())

@@ -45,12 +45,12 @@ namespace list {
 
 // A field of the search panel, bound to the SQL parameter of its name.
 struct SearchField {
-    enum class Kind { Text, Date, Number, Combo, Code };
+    enum class Kind { Text, Date, Number, Combo, Code, Month, Year };
     QString param{};     // without ':'
     QString caption{};   // the label before the field
     Kind kind = Kind::Text;
     int width = 100;
-    QString initial{};   // the value the field starts with (a date as YYYYMMDD, a combo's code)
+    QString initial{};   // the value the field starts with (a date as YYYYMMDD, a month YYYYMM, a combo's code)
     // Combo: fixed items (code, name), or an SQL text whose first two fields
     // are code and name; allItem, when not empty, is a first item with an
     // empty code.

@@ -6,6 +6,8 @@
 #include "db/dialect.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "platform/ini_file.h"
+#include "platform/settings_folder.h"
 
 #include <QDate>
 
@@ -156,5 +158,29 @@ QDateTime DbNow() { return DbNow(moduleDb()); }
 QDateTime DbNow(db::Connection &c) { return db::dialect::databaseNow(c); }
 QString DbTodayYmd() { return DbTodayYmd(moduleDb()); }
 QString DbTodayYmd(db::Connection &c) { return DbNow(c).toString(QStringLiteral("yyyyMMdd")); }
+
+QString PasswordKeyText() {
+    const platform::IniFile ini(platform::settingsFolder() + QStringLiteral("pilo_f.ini"));
+    return ini.readString(QStringLiteral("Security"), QStringLiteral("PasswordKey"));
+}
+
+bool CheckPassword(const QString &empNo, const QString &typed) {
+    return CheckPassword(module_routines_detail::moduleDb(), empNo, typed);
+}
+
+bool CheckPassword(db::Connection &c, const QString &empNo, const QString &typed) {
+    if (typed.isEmpty() || empNo.isEmpty())
+        return false;
+    // Compared as bytes on both engines: no collation, no padding rule and
+    // no case folding decides the match.
+    db::Query q(c, QStringLiteral("SELECT COUNT(*) AS MATCHED FROM ZA010MS "
+                                  "WHERE EMP_NO = :emp AND PASSWORD_CODE IS NOT NULL "
+                                  "AND FN_ZA010MS_02(PASSWORD_CODE, :key) = :typed"));
+    q.setParam(QStringLiteral("emp"), empNo)
+        .setParam(QStringLiteral("key"), PasswordKeyText())
+        .setParam(QStringLiteral("typed"), typed);
+    q.open();
+    return !q.eof() && q.int64(QStringLiteral("MATCHED")) > 0;
+}
 
 } // namespace app

@@ -51,6 +51,17 @@ QDateTime DbNow(db::Connection &c);
 QString DbTodayYmd();
 QString DbTodayYmd(db::Connection &c);
 
+// The key text of the employees' password codes: pilo_f.ini [Security]
+// PasswordKey of the settings folder.
+QString PasswordKeyText();
+// True when the typed text is exactly the employee's password (case, blanks
+// and all): FN_ZA010MS_02 of the employee's PASSWORD_CODE with the key text,
+// compared inside the query, so the stored password never reaches the
+// program. An empty text, an unknown employee or one without a stored code
+// never match. The caller shows its own message; database errors reach it.
+bool CheckPassword(const QString &empNo, const QString &typed);
+bool CheckPassword(db::Connection &c, const QString &empNo, const QString &typed);
+
 extern const char *const kMsgEventNumbersUsedUp;
 
 } // namespace app

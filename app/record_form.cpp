@@ -9,6 +9,7 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -113,6 +114,19 @@ RecordField Choice(QWidget *control, const QString &column, const QString &requi
 }
 RecordField Check(QWidget *control, const QString &column) {
     return makeField(control, column, Kind::Check, 0, QString());
+}
+
+QString FieldText(QWidget *control) {
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return label->text();
+    return readControl(makeField(control, QString(), Kind::Text, 0, QString()));
+}
+
+void ShowFieldText(QWidget *control, const QString &value) {
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(value);
+    else
+        writeControl(makeField(control, QString(), Kind::Text, 0, QString()), value);
 }
 
 QString TooLongMessage(int maxBytes) {

@@ -59,6 +59,12 @@ struct RecordDeclaration {
     QList<RecordField> fields;
 };
 
+// What a control shows, as a procedure takes it (the controls a record field
+// may be, and a QLabel's text), and a value shown in one; an empty value
+// empties it (a number field shows 0, a choice list chooses nothing).
+QString FieldText(QWidget *control);
+void ShowFieldText(QWidget *control, const QString &value);
+
 // The refusal of a text longer than its field takes.
 QString TooLongMessage(int maxBytes);
 

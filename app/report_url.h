@@ -29,6 +29,9 @@ inline const QString &ReportFolder() {
 // serverUrl + "/REPORT/단체관리/" + the report file; backslashes of a stored
 // path become "/", and no "//" arises where the parts meet.
 QString ReportUrl(const QString &serverUrl, const QString &reportFile);
+// The same under another folder, written with "/" or "\" ("\REPORT\단체관리/"
+// reads as "/REPORT/단체관리/").
+QString ReportUrl(const QString &serverUrl, const QString &folder, const QString &reportFile);
 // The same on the server named by the settings (ServerSettings).
 QString ReportUrl(ReportServer server, const QString &reportFile);
 // The viewer page the main form loads at start: ReportServerUrl + "/rdviewer.html".
@@ -44,6 +47,14 @@ public:
     ReportParams &add(const QString &value, int blanksBefore = 1);
     // Values with one blank between each two.
     static ReportParams of(const QStringList &values, int blanks = 1);
+
+    // A string built piece by piece (a declared pattern): it starts empty,
+    // literal text goes in as written, a value is checked as add() checks it.
+    static ReportParams raw();
+    ReportParams &literal(const QString &text);
+    ReportParams &value(const QString &value);
+    // Refuses the string with a message of the caller's.
+    ReportParams &refuse(const QString &message);
 
     bool ok() const { return m_error.isEmpty(); }
     // Why a value was refused, in the module's words.

@@ -1,5 +1,6 @@
 #include "app/zzs040_report_screen.h"
 
+#include "app/report_declaration.h"
 #include "app/report_url.h"
 #include "app/screen_support.h"
 #include "platform/report/report_viewer.h"
@@ -60,6 +61,20 @@ TfrmZZS040::TfrmZZS040(QWidget *parent) : TfrmZZI000(parent) {
     excludeFromFocusHandling(Rdviewer401);
 }
 
+TfrmZZS040::TfrmZZS040(QWidget *parent, const ReportDeclaration &declaration) : TfrmZZS040(parent) {
+    m_report = new DeclaredReport(this, declaration, [this](QWidget *w) { addSearchField(w); },
+                                  [this](const std::function<void()> &f) { return runHandler(f); });
+}
+
+void TfrmZZS040::FormShow() {
+    TfrmZZI000::FormShow();
+    if (!m_report)
+        return;
+    m_report->fields().load();
+    if (m_report->declaration().openOnShow)
+        m_report->open(*Rdviewer401, ReportParams::raw());
+}
+
 void TfrmZZS040::addSearchField(QWidget *widget, int stretch) {
     widget->setParent(panSearch);
     m_searchLayout->insertWidget(m_searchLayout->count() - 2, widget, stretch);
@@ -70,6 +85,8 @@ void TfrmZZS040::bbtSearchClick() {
     guardButton(bbtSearch);
     Rdviewer401->setAutoAdjust(0);
     Rdviewer401->setZoomRatio(90);
+    if (m_report && !m_report->declaration().openOnShow)
+        m_report->open(*Rdviewer401, ReportParams::raw());
 }
 
 bool TfrmZZS040::openReport(const QString &url, const ReportParams &params) {

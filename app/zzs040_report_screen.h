@@ -9,7 +9,9 @@
 //
 // A derived report screen re-declares bbtSearchClick, calls this one first
 // (which sets the viewer to no fitting at 90 %), builds its parameter string
-// and opens its report with openReport().
+// and opens its report with openReport(). A screen declared with a
+// ReportDeclaration (app/report_declaration.h) gets its condition fields in
+// the search panel and its report opened by this bbtSearchClick.
 #include "app/zzi000_screen_base.h"
 
 #include <QFont>
@@ -24,7 +26,9 @@ class ReportViewer;
 
 namespace app {
 
+class DeclaredReport;
 class ReportParams;
+struct ReportDeclaration;
 
 // The font of the report screens: "MS Sans Serif" 11 pixels, with the Korean
 // fallbacks of the module's forms.
@@ -34,6 +38,7 @@ class TfrmZZS040 : public TfrmZZI000 {
     Q_OBJECT
 public:
     explicit TfrmZZS040(QWidget *parent = nullptr);
+    TfrmZZS040(QWidget *parent, const ReportDeclaration &declaration);
 
     platform::Panel *panSearch = nullptr;
     QPushButton *bbtSearch = nullptr;
@@ -44,6 +49,9 @@ public:
     QHBoxLayout *searchLayout() const { return m_searchLayout; }
 
     virtual void bbtSearchClick();
+    void FormShow() override;
+    // The declared report (nullptr for a screen that opens its own).
+    DeclaredReport *declaredReport() const { return m_report; }
     // Enter moves the focus to the next control in tab order; true when the
     // key was handled.
     virtual bool edt_KeyPress(QWidget *control, QKeyEvent *event);
@@ -57,6 +65,7 @@ protected:
 
 private:
     QHBoxLayout *m_searchLayout = nullptr;
+    DeclaredReport *m_report = nullptr;
 };
 
 } // namespace app

@@ -1,9 +1,7 @@
 #include "contracts/fai930_approval_dialog.h"
 
+#include "app/module_routines.h"
 #include "app/running_values.h"
-#include "db/query.h"
-#include "platform/ini_file.h"
-#include "platform/settings_folder.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 
@@ -30,11 +28,6 @@ public:
 };
 
 } // namespace fai930_detail
-
-QString PasswordKeyText() {
-    const platform::IniFile ini(platform::settingsFolder() + QStringLiteral("pilo_f.ini"));
-    return ini.readString(QStringLiteral("Security"), QStringLiteral("PasswordKey"));
-}
 
 TfrmFAI930::TfrmFAI930(QWidget *parent) : app::TfrmZZH000(parent) {
     setObjectName(QStringLiteral("frmFAI930"));
@@ -79,16 +72,7 @@ void TfrmFAI930::bbtOKClick() {
     PasswordMatched = false;
     Remarks = edt_Remarks->text();
     try {
-        // An empty password binds as NULL and never matches, nor does an
-        // employee without a stored code.
-        db::Query q(app::Db(), QStringLiteral("SELECT COUNT(*) AS MATCHED FROM ZA010MS "
-                                              "WHERE EMP_NO = :emp AND PASSWORD_CODE IS NOT NULL "
-                                              "AND FN_ZA010MS_02(PASSWORD_CODE, :key) = :typed"));
-        q.setParam(QStringLiteral("emp"), app::Running().LoginEmpNo)
-            .setParam(QStringLiteral("key"), PasswordKeyText())
-            .setParam(QStringLiteral("typed"), edt_PassWord->text());
-        q.open();
-        PasswordMatched = !q.eof() && q.int64(QStringLiteral("MATCHED")) > 0;
+        PasswordMatched = app::CheckPassword(app::Running().LoginEmpNo, edt_PassWord->text());
     } catch (const db::DbError &e) {
         m_error = e;
         reject();

@@ -18,10 +18,6 @@ class TwEdit;
 
 namespace contracts {
 
-// The key text of the employees' password codes: pilo_f.ini [Security]
-// PasswordKey of the settings folder.
-QString PasswordKeyText();
-
 class TfrmFAI930 : public app::TfrmZZH000 {
     Q_OBJECT
 public:

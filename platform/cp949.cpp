@@ -125,25 +125,52 @@ QString decode(const QByteArray &bytes) {
 
 int byteLength(const QString &text) { return encode(text).size(); }
 
+namespace {
+
+// Width in bytes of the character at i (a pair of surrogates is one '?'),
+// and how many QChars it takes.
+int charWidth(const QString &text, int i, int *units) {
+    const QChar ch = text.at(i);
+    *units = 1;
+    if (ch.unicode() < 0x80)
+        return 1;
+    if (ch.isHighSurrogate() && i + 1 < text.size()) {
+        *units = 2;
+        return 1;
+    }
+    return encode(QString(ch)).size();
+}
+
+} // namespace
+
 QString leftBytes(const QString &text, int maxBytes) {
     int n = 0;
     int i = 0;
-    for (; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        int w;
-        if (ch.unicode() < 0x80)
-            w = 1;
-        else if (ch.isHighSurrogate() && i + 1 < text.size())
-            w = 1;
-        else
-            w = encode(QString(ch)).size();
+    while (i < text.size()) {
+        int units = 1;
+        const int w = charWidth(text, i, &units);
         if (n + w > maxBytes)
             break;
         n += w;
-        if (ch.isHighSurrogate() && i + 1 < text.size())
-            ++i;
+        i += units;
     }
     return text.left(i);
+}
+
+QString midBytes(const QString &text, int start, int count) {
+    const int from = qMax(1, start) - 1;
+    const qint64 to = qint64(from) + qMax(0, count);
+    QString out;
+    int n = 0;
+    for (int i = 0; i < text.size() && n < to;) {
+        int units = 1;
+        const int w = charWidth(text, i, &units);
+        if (n >= from && n + w <= to)
+            out.append(text.mid(i, units));
+        n += w;
+        i += units;
+    }
+    return out;
 }
 
 QByteArray fixedWidth(const QString &text, int width, char fill) {

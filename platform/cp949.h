@@ -25,6 +25,11 @@ int byteLength(const QString &text);
 // double-byte character is never split.
 QString leftBytes(const QString &text, int maxBytes);
 
+// The characters whose bytes lie within `count` bytes from byte `start`
+// (1-based) of the text's encoding. A double-byte character cut by either
+// end of the range is left out, never split; a start below 1 counts from 1.
+QString midBytes(const QString &text, int start, int count);
+
 // Encodes the text into exactly width bytes: cut on a character boundary,
 // then padded with the fill byte.
 QByteArray fixedWidth(const QString &text, int width, char fill = ' ');

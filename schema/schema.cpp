@@ -18,10 +18,12 @@ namespace schema {
 
 void registerAll() {
     procedures::registerFrameworkFunctions();
+    procedures::registerSuiteFunctions();
     // Each area's procedures; add a line per area.
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
+    procedures::registerRegistrationProcedures();
 }
 
 namespace schema_detail {
@@ -247,6 +249,7 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
         }
     }
     procedures::protectContractDemoColumns(c);
+    procedures::protectSuiteDemoColumns(c);
     tx.commit();
     return n;
 }

@@ -93,6 +93,39 @@ TEST(CommonRoutines, PadRightCountsCodePage949Bytes) {
             << c.text << " to " << c.length;
 }
 
+TEST(CommonRoutines, ByteLengthAndMidBytesCountCodePage949Bytes) {
+    struct Case {
+        const char *text;
+        int bytes;
+        int start, count;
+        const char *mid;
+    } const cases[] = {
+        {"", 0, 1, 4, ""},
+        {"ABCDEF", 6, 2, 3, "BCD"},
+        {"ABCDEF", 6, 5, 10, "EF"},              // past the end: what there is
+        {"ABCDEF", 6, 7, 2, ""},
+        {"ABCDEF", 6, 0, 2, "AB"},               // a start below 1 counts from 1
+        {"ABCDEF", 6, 3, 0, ""},
+        {"ABCDEF", 6, 3, -1, ""},
+        {"단체관리", 8, 3, 4, "체관"},           // a Korean character counts two
+        {"단체관리", 8, 5, 4, "관리"},
+        {"단체관리", 8, 2, 4, "체"},             // both ends cut a character: left out
+        {"단체관리", 8, 1, 3, "단"},
+        {"12/19(토)", 9, 7, 2, "토"},           // a weekday's name in a date text
+        {"12/19(토)", 9, 8, 2, ")"},            // ... one byte off leaves it out
+        {"A한B", 4, 2, 2, "한"},
+        {"A한B", 4, 3, 2, "B"},
+        {"가A나", 5, 2, 2, "A"},
+        {"😀X", 2, 1, 2, "😀X"},               // not in the code page: one byte ('?')
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(app::ByteLength(text), c.bytes) << c.text;
+        EXPECT_EQ(app::MidBytes(text, c.start, c.count), QString::fromUtf8(c.mid))
+            << c.text << " from " << c.start << " for " << c.count;
+    }
+}
+
 TEST(CommonRoutines, FormatYmdAndIsYmdDateAgreeOnRealDates) {
     struct Case {
         const char *text;

@@ -5,6 +5,8 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
+#include "schema/protect.h"
+#include "tests/app/bases_fixture.h"
 #include "tests/support/db_fixture.h"
 
 #include <QDate>
@@ -208,6 +210,42 @@ TEST_P(ModuleRoutinesTest, OutletTypeAndDatabaseNow) {
         // The server's clock in its time zone: within a few minutes of ours.
         EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 300) << now.toString().toStdString();
     }
+}
+
+TEST_P(ModuleRoutinesTest, CheckPasswordComparesTheTypedTextExactly) {
+    bases_test::SettingsHome home;
+    home.writeModuleIni("[Security]\nPasswordKey=k7q2\n");
+    db::Query put(db(), QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_CODE) VALUES (:e, :n, :p)"));
+    put.setParam(QStringLiteral("e"), QStringLiteral("10100050")).setParam(QStringLiteral("n"), QStringLiteral("강소장"));
+    put.setParam(QStringLiteral("p"), schema::protectText(QStringLiteral("k7q2"), QStringLiteral("Pa55 word")));
+    put.exec();
+    put.setParam(QStringLiteral("e"), QStringLiteral("10100060")).setParam(QStringLiteral("p"), QString());
+    put.exec();   // no stored code
+
+    struct Case {
+        const char *emp;
+        const char *typed;
+        bool matches;
+    } const cases[] = {
+        {"10100050", "Pa55 word", true},
+        {"10100050", "pa55 word", false},    // other case
+        {"10100050", "PA55 WORD", false},
+        {"10100050", "Pa55 word ", false},   // trailing space
+        {"10100050", " Pa55 word", false},
+        {"10100050", "Pa55", false},
+        {"10100050", "", false},
+        {"10100060", "", false},             // no stored code
+        {"10100060", "Pa55 word", false},
+        {"99999999", "Pa55 word", false},    // unknown employee
+        {"", "Pa55 word", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(app::CheckPassword(db(), QString::fromUtf8(c.emp), QString::fromUtf8(c.typed)), c.matches)
+            << c.emp << " '" << c.typed << "'";
+
+    // Another key text opens the code to something else: no match.
+    home.writeModuleIni("[Security]\nPasswordKey=k7q3\n");
+    EXPECT_FALSE(app::CheckPassword(db(), QStringLiteral("10100050"), QStringLiteral("Pa55 word")));
 }
 
 PILO_DB_TEST_SUITE(ModuleRoutinesTest);

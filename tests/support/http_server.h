@@ -50,6 +50,7 @@ public:
     void setFallback(const Response &response);
 
     const QList<Request> &requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
     // Waits (running the event loop) until n requests arrived.
     bool waitForRequests(int n, int timeoutMs = 5000);
 
