@@ -801,7 +801,7 @@ void TfrmFAI010::buildButtonBar() {
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Group_Regist})
+    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Group_Regist})
         markNotOffered(w);
     // Thirteen buttons share the row: at the frame's smallest width each
     // may narrow to its caption.

@@ -324,6 +324,11 @@ public:
     // (no approval date, cancel date today, every line out of use); the
     // next save writes it, Cancel (F8) discards it.
     void bbt_Contract_CancelClick();
+    // "계약금" (contracts/fai010_deposit.cpp): the deposit date confirmed
+    // (TfrmFAI011, kept for the next deposit), then the payment dialog; its
+    // save raises the stored deposit, which the screen then shows.
+    void bbt_DepositClick();
+    QString depositSaleDate() const { return m_depositSaleDate; }
 
     // ---- grids by kind
     platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
@@ -467,6 +472,7 @@ private:
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;
+    QString m_depositSaleDate;   // the date last confirmed for a deposit
     fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
 };

@@ -46,6 +46,7 @@ void TfrmFAI010::connectSideActions() {
     BitBtn7->setFocusPolicy(Qt::NoFocus);
     bindButton(BitBtn7, [this] { BitBtn7Click(); });
     bindButton(bbt_Contract_Cancel, [this] { bbt_Contract_CancelClick(); });
+    bindButton(bbt_Deposit, [this] { bbt_DepositClick(); });
 }
 
 // ============================================================== hand-overs
