@@ -164,6 +164,24 @@ private:
     Grid *m_grid;
 };
 
+// The row indicator. Its width is fixed (the grid sets it), so its size hint
+// needs no measuring: Qt's header measures the title of up to 200 rows, with
+// a bold copy of the font each, whenever rows were added or removed, and the
+// view asks for it on every layout pass.
+class GridRowHeader final : public QHeaderView {
+public:
+    explicit GridRowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the view's own row header is set up.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (minimumWidth() == maximumWidth())
+            return {minimumWidth(), defaultSectionSize()};
+        return QHeaderView::sizeHint();
+    }
+};
+
 // The frozen block: a second view of the same rows over the left of the
 // grid's view, showing only the frozen columns, sharing the model, the
 // selection (so the current cell is one) and the delegate. It takes no
@@ -173,6 +191,7 @@ class GridFrozenView final : public QTableView {
 public:
     GridFrozenView(Grid *grid, QTableView *main) : QTableView(main), m_grid(grid), m_main(main) {
         setHorizontalHeader(new GridHeader(grid));
+        setVerticalHeader(new GridRowHeader(this));
         setModel(main->model());
         setSelectionModel(main->selectionModel());
         setItemDelegate(main->itemDelegate());
@@ -399,6 +418,7 @@ Grid::Grid(QWidget *parent) : QWidget(parent) {
     m_model = new GridModel(this);
     m_view = new GridView(this);
     m_view->setHorizontalHeader(new grid_detail::GridHeader(this));
+    m_view->setVerticalHeader(new grid_detail::GridRowHeader(m_view));
     m_view->setModel(m_model);
     m_delegate = new GridDelegate(this);
     m_view->setItemDelegate(m_delegate);
@@ -720,8 +740,10 @@ void Grid::setAllRowStates(int state) {
         m_model->rowRef(r).state = state;
 }
 
-int Grid::addRow(const QStringList &cells, int state) {
-    const int r = m_model->appendRow(cells, state);
+int Grid::addRow(const QStringList &cells, int state) { return addRow(QStringList(cells), state); }
+
+int Grid::addRow(QStringList &&cells, int state) {
+    const int r = m_model->appendRow(std::move(cells), state);
     if (!m_model->loading()) {
         ensureCurrent();
         footersMayChange();

@@ -81,6 +81,7 @@ public:
     void setRowState(int row, int state);
     void setAllRowStates(int state);
     int addRow(const QStringList &cells = {}, int state = RowState::None);
+    int addRow(QStringList &&cells, int state = RowState::None);   // takes the cells over
     int insertRow(int at, const QStringList &cells = {}, int state = RowState::None);
     void removeRow(int row);
     void clearRows();

@@ -87,18 +87,8 @@ void Fdh010Test::typeInto(QWidget *w, const QString &text) {
 }
 
 void Fdh010Test::fillCard(qint64 amount, const QString &track, int halbu) {
-    dlg->edt_Card->setFocus();
-    QTest::keyClick(dlg->edt_Card, Qt::Key_Right);
-    ASSERT_EQ(focused(), dlg->edt_Card_Amt);
-    dlg->edt_Card_Amt->selectAll();
-    QTest::keyClicks(dlg->edt_Card_Amt, QString::number(amount));
-    enter(dlg->edt_Card_Amt);
-    ASSERT_EQ(focused(), dlg->edt_Card_No);
-    QTest::keyClicks(dlg->edt_Card_No, track);
-    enter(dlg->edt_Card_No);
+    fillCardByKeys(*dlg, amount, track, halbu);
     ASSERT_EQ(focused(), dlg->edt_Card_Halbu);
-    dlg->edt_Card_Halbu->selectAll();
-    QTest::keyClicks(dlg->edt_Card_Halbu, QString::number(halbu));
 }
 
 bool Fdh010Test::swipe(qint64 amount, const QString &track, int halbu) {

@@ -8,6 +8,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "settlement/fdh010_payment_dialog.h"
+#include "tests/settlement/fdh010_keys.h"
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/card_server.h"
 #include "tests/support/db_fixture.h"
