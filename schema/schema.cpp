@@ -24,6 +24,7 @@ void registerAll() {
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
     procedures::registerRegistrationProcedures();
+    procedures::registerSettlementProcedures();
 }
 
 namespace schema_detail {

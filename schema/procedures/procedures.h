@@ -27,5 +27,7 @@ void registerPaymentProcedures();
 void registerKeymanProcedures();
 // Group and sales-staff registration (registration_procedures.cpp).
 void registerRegistrationProcedures();
+// Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
+void registerSettlementProcedures();
 
 } // namespace schema::procedures

@@ -1,0 +1,124 @@
+// The procedures of banquet settlement.
+//
+// PR_FD010MS_01 replaces an event's settlement data (FA060MS) with "S" rows
+// from its sale lines (per date, outlet and the menu class of the menu
+// master) and "R" rows from its payment lines (per date, outlet and pay
+// code). Summary lines (151, 401) repeat a bill's own lines and deposit lines
+// (PAY_GUBUN "1") count once, where the deposit is applied (420): both stay
+// out. An empty or unknown event changes nothing.
+//
+// PR_FD010MS_02 closes an open event (FINISH_DATE today) or reopens a closed
+// one, and raises the contract's version; an unknown event is refused.
+//
+// PR_FD010MS_03 stores the settlement result remark of an event (FA010DS).
+#include "db/procedure_registry.h"
+#include "db/query.h"
+#include "schema/procedures/contract_common.h"
+#include "schema/procedures/procedures.h"
+
+namespace schema::procedures {
+
+namespace {
+
+using contract_detail::Values;
+
+bool eventStored(db::Connection &c, const QString &eventNo) {
+    db::Query q(c, QStringLiteral("SELECT 1 AS X FROM FA010MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    return !q.eof();
+}
+
+void bindAudit(db::Query &q, db::ProcedureCall &call, const QString &stamp) {
+    q.setParam(QStringLiteral("emp"), call.value(QStringLiteral("AU_EMP_NO")));
+    q.setParam(QStringLiteral("ip"), call.value(QStringLiteral("AU_IP")));
+    q.setParam(QStringLiteral("stamp"), stamp);
+}
+
+void buildSettlementData(db::ProcedureCall &call) {
+    db::Connection &c = call.db();
+    const QString eventNo = call.text(QStringLiteral("AEVENT_NO")).trimmed();
+    if (eventNo.isEmpty() || !eventStored(c, eventNo))
+        return;
+    const QString stamp = contract_detail::nowStamp(c);
+    {
+        db::Query d(c, QStringLiteral("DELETE FROM FA060MS WHERE EVENT_NO = :e"));
+        d.setParam(QStringLiteral("e"), eventNo);
+        d.exec();
+    }
+    {
+        db::Query s(c, QStringLiteral(
+            "INSERT INTO FA060MS (EVENT_NO, SALE_DATE, UPJANG_CODE, SALE_CODE, PAY_CODE, MENU_GUBUN, SALE_QTY, "
+            "SALE_AMT, U_EMP_NO, U_IP, U_DATE) "
+            "SELECT :e, A.SALE_DATE, A.UPJANG_CODE, 'S', '', COALESCE(M.MENU_GUBUN_CODE, ''), "
+            "SUM(COALESCE(A.SALE_QTY, 0)), SUM(COALESCE(A.SALE_AMT, 0)), :emp, :ip, :stamp "
+            "FROM FA040MS A LEFT JOIN JB010MS M ON M.UPJANG_CODE = A.UPJANG_CODE AND M.MENU_CODE = A.MENU_CODE "
+            "WHERE A.EVENT_NO = :e "
+            "GROUP BY A.SALE_DATE, A.UPJANG_CODE, COALESCE(M.MENU_GUBUN_CODE, '')"));
+        s.setParam(QStringLiteral("e"), eventNo);
+        bindAudit(s, call, stamp);
+        s.exec();
+    }
+    {
+        db::Query r(c, QStringLiteral(
+            "INSERT INTO FA060MS (EVENT_NO, SALE_DATE, UPJANG_CODE, SALE_CODE, PAY_CODE, MENU_GUBUN, SALE_QTY, "
+            "SALE_AMT, U_EMP_NO, U_IP, U_DATE) "
+            "SELECT :e, A.SALE_DATE, A.UPJANG_CODE, 'R', A.PAY_CODE, '', 0, SUM(COALESCE(A.SALE_AMT, 0)), "
+            ":emp, :ip, :stamp FROM FA050MS A "
+            "WHERE A.EVENT_NO = :e AND A.PAY_CODE NOT IN ('151', '401') AND COALESCE(A.PAY_GUBUN, '0') <> '1' "
+            "GROUP BY A.SALE_DATE, A.UPJANG_CODE, A.PAY_CODE"));
+        r.setParam(QStringLiteral("e"), eventNo);
+        bindAudit(r, call, stamp);
+        r.exec();
+    }
+}
+
+void toggleFinish(db::ProcedureCall &call) {
+    db::Connection &c = call.db();
+    const QString eventNo = call.text(QStringLiteral("AEVENT_NO")).trimmed();
+    if (eventNo.isEmpty() || !eventStored(c, eventNo))
+        throw db::ProcedureError(QStringLiteral("연회번호가 등록되어 있지 않습니다: %1").arg(eventNo));
+    const QString stamp = contract_detail::nowStamp(c);
+    db::Query q(c, QStringLiteral(
+        "UPDATE FA010MS SET FINISH_DATE = CASE WHEN COALESCE(FINISH_DATE, '') = '' THEN :today ELSE NULL END, "
+        "ROW_VERSION = COALESCE(ROW_VERSION, 0) + 1, U_EMP_NO = :emp, U_IP = :ip, U_DATE = :stamp "
+        "WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("today"), stamp.left(8));
+    q.setParam(QStringLiteral("e"), eventNo);
+    bindAudit(q, call, stamp);
+    q.exec();
+}
+
+void writeResultRemark(db::ProcedureCall &call) {
+    db::Connection &c = call.db();
+    const QString eventNo = call.text(QStringLiteral("AEVENT_NO")).trimmed();
+    if (eventNo.isEmpty() || !eventStored(c, eventNo))
+        throw db::ProcedureError(QStringLiteral("연회번호가 등록되어 있지 않습니다: %1").arg(eventNo));
+    const QString remark = call.text(QStringLiteral("AREMARKS"));
+    if (remark.size() > 400)
+        throw db::ProcedureError(QStringLiteral("정산결과의 길이가 400자를 넘습니다."));
+    Values values = contract_detail::auditValues(call);
+    values.prepend({QStringLiteral("RESULT_REMARKS"), remark});
+    contract_detail::upsertRow(c, QStringLiteral("FA010DS"), {{QStringLiteral("EVENT_NO"), eventNo}}, values);
+}
+
+QList<db::ParamDecl> textParams(std::initializer_list<const char *> names) {
+    QList<db::ParamDecl> out;
+    for (const char *n : names)
+        out.append({QString::fromLatin1(n), db::ParamDir::In, db::ParamType::Text});
+    return out;
+}
+
+} // namespace
+
+void registerSettlementProcedures() {
+    auto &reg = db::ProcedureRegistry::global();
+    reg.addProcedure({QStringLiteral("PR_FD010MS_01"), textParams({"AEVENT_NO", "AU_EMP_NO", "AU_IP"}),
+                      buildSettlementData});
+    reg.addProcedure({QStringLiteral("PR_FD010MS_02"),
+                      textParams({"AEVENT_NO", "AMEMBER_NO", "AU_EMP_NO", "AU_IP"}), toggleFinish});
+    reg.addProcedure({QStringLiteral("PR_FD010MS_03"), textParams({"AEVENT_NO", "AREMARKS", "AU_EMP_NO", "AU_IP"}),
+                      writeResultRemark});
+}
+
+} // namespace schema::procedures

@@ -1,0 +1,98 @@
+#include "settlement/settlement_figures.h"
+
+#include "app/money_rule.h"
+#include "db/query.h"
+
+namespace settlement {
+
+using app::money::addChecked;
+using app::money::mulChecked;
+
+bool isSettlementPayCode(const QString &payCode) {
+    static const QStringList codes = {QStringLiteral("110"), QStringLiteral("115"), QStringLiteral("120"),
+                                      QStringLiteral("170"), QStringLiteral("420")};
+    return codes.contains(payCode);
+}
+
+bool outletCounts(const QString &upjangCode) {
+    return !upjangCode.startsWith(QLatin1Char('4')) || upjangCode == QLatin1String("4053") ||
+           upjangCode == QLatin1String("4058");
+}
+
+namespace {
+
+// Adds AMT (times QTY when the query has one) of every row of the query.
+qint64 sumRows(db::Connection &c, const QString &sql, const QString &eventNo, bool withQty = false) {
+    db::Query q(c, sql);
+    q.setParam(QStringLiteral("e"), eventNo);
+    qint64 total = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const qint64 amt = q.int64(QStringLiteral("AMT"));
+        total = addChecked(total, withQty ? mulChecked(amt, q.int64(QStringLiteral("QTY"))) : amt);
+    }
+    return total;
+}
+
+} // namespace
+
+SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
+    SettlementFigures f;
+    if (eventNo.trimmed().isEmpty())
+        return f;
+
+    f.contractTotal = addChecked(
+        addChecked(sumRows(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA011MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
+                           eventNo),
+                   sumRows(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA014MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
+                           eventNo)),
+        addChecked(sumRows(c,
+                           QStringLiteral("SELECT SALE_AMT AS AMT, PERSON_CNT AS QTY FROM FA013MS "
+                                          "WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
+                           eventNo, true),
+                   sumRows(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA012MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
+                           eventNo)));
+
+    {
+        db::Query q(c, QStringLiteral("SELECT UPJANG_CODE, SALE_AMT FROM FA040MS WHERE EVENT_NO = :e"));
+        q.setParam(QStringLiteral("e"), eventNo);
+        for (q.open(); !q.eof(); q.next())
+            if (outletCounts(q.str(QStringLiteral("UPJANG_CODE"))))
+                f.saleTotal = addChecked(f.saleTotal, q.int64(QStringLiteral("SALE_AMT")));
+    }
+    {
+        db::Query q(c, QStringLiteral("SELECT A.UPJANG_CODE, A.PAY_CODE, A.SALE_AMT FROM FA050MS A "
+                                      "WHERE A.EVENT_NO = :e AND ") +
+                           app::money::paymentCountsSql(QStringLiteral("A")));
+        q.setParam(QStringLiteral("e"), eventNo);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString upjang = q.str(QStringLiteral("UPJANG_CODE"));
+            if (!outletCounts(upjang))
+                continue;
+            const QString code = q.str(QStringLiteral("PAY_CODE"));
+            const qint64 amt = q.int64(QStringLiteral("SALE_AMT"));
+            if (app::money::isDeferredCode(code))
+                f.credit = addChecked(f.credit, amt);
+            else if (code != QLatin1String("130") && code != QLatin1String("140"))
+                f.direct = addChecked(f.direct, amt);
+            if (upjang == kSettlementUpjang && isSettlementPayCode(code))
+                f.settled = addChecked(f.settled, amt);
+        }
+    }
+    {
+        db::Query q(c, QStringLiteral("SELECT GUBUN, AMT FROM FD020MS WHERE EVENT_NO = :e"));
+        q.setParam(QStringLiteral("e"), eventNo);
+        qint64 in = 0, used = 0;
+        for (q.open(); !q.eof(); q.next()) {
+            const qint64 amt = q.int64(QStringLiteral("AMT"));
+            if (q.str(QStringLiteral("GUBUN")) == QLatin1String("001"))
+                in = addChecked(in, amt);
+            else
+                used = addChecked(used, amt);
+        }
+        f.depositBalance = addChecked(in, -used);
+    }
+    f.remain = f.credit == 0 ? 0 : addChecked(f.credit, -f.settled);
+    return f;
+}
+
+} // namespace settlement

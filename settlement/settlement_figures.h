@@ -1,0 +1,40 @@
+#pragma once
+// The figures of a banquet's settlement: what the contract promised, what
+// the outlets sold and took, the deposit balance, and what the settlement
+// counter (outlet 6001) has settled of the part charged to the group.
+//
+// Payments follow the one money rule (app/money_rule.h): summary lines and
+// deposit lines never count. Outlets whose code begins with "4" stay out of
+// the sales and payment figures, except 4053 and 4058.
+//
+//   const auto f = settlement::settlementFigures(conn, eventNo);
+//   if (f.remain <= 0) ... nothing left to pay
+#include "db/connection.h"
+
+#include <QString>
+
+namespace settlement {
+
+inline const QString kSettlementUpjang = QStringLiteral("6001");
+
+struct SettlementFigures {
+    qint64 contractTotal = 0;   // 계약총액: the contract lines in force
+    qint64 saleTotal = 0;       // 매출총액 (also 결재총액): the sale lines
+    qint64 direct = 0;          // 현장직불: counted payments but 150, 140, 130
+    qint64 credit = 0;          // 단체후불: payments charged to the group (150)
+    qint64 depositBalance = 0;  // 선수잔액: deposits in less deposits used
+    qint64 settled = 0;         // 정산액: settlement payments at 6001
+    qint64 remain = 0;          // 결재잔액: credit less settled; 0 without any 150
+};
+
+// True for the pay codes of a settlement payment at 6001 (110, 115, 120,
+// 170, 420): cash, bank, card, credit and the advance transfer.
+bool isSettlementPayCode(const QString &payCode);
+// True when the outlet's sales and payments count in the figures.
+bool outletCounts(const QString &upjangCode);
+
+// Reads the figures of the event; every sum in checked 64-bit arithmetic
+// (throws std::overflow_error). An empty or unknown event gives all zeros.
+SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo);
+
+} // namespace settlement
