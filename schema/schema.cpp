@@ -23,6 +23,7 @@ void registerAll() {
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerRegistrationProcedures();
+    procedures::registerSettlementReversalProcedures();
 }
 
 namespace schema_detail {
