@@ -4,6 +4,9 @@
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "platform/card_mask.h"
+
+#include <thread>
 
 namespace settlement {
 
@@ -148,6 +151,37 @@ PaymentResult ReverseBill(db::Connection &c, const BillRef &bill, const QString 
         setBill(p, bill, empNo, ip);
         p.exec();
     });
+}
+
+bool SameCard(const QString &cardText, const QString &storedMaskedNo) {
+    const QString number = cardText.section(QLatin1Char('='), 0, 0).trimmed();
+    return !number.isEmpty() && platform::maskCardNumber(number) == storedMaskedNo;
+}
+
+CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const CancelAtServer &cancelAtServer,
+                                const QString &empNo, const QString &ip, std::chrono::milliseconds pause) {
+    CancelOutcome out;
+    bool first = true;
+    for (const PaidCard &card : paid.cards) {
+        if (!first)
+            std::this_thread::sleep_for(pause);
+        first = false;
+        if (!cancelAtServer(card)) {
+            out.standing << card.card.agreeNo;
+            continue;
+        }
+        out.cancelledSeqs << card.paySeq;
+        if (!ReverseCardLine(c, paid.key, card.paySeq, empNo, ip).saved)
+            out.unrecorded << card.card.agreeNo;
+    }
+    if (!out.standing.isEmpty())
+        return out;
+    // The bill's reversal also takes the card lines whose own reversal failed.
+    out.bill = ReverseBill(c, paid.key, empNo, ip);
+    out.done = out.bill.saved;
+    if (out.done)
+        out.unrecorded.clear();
+    return out;
 }
 
 } // namespace settlement

@@ -18,6 +18,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
 
 namespace settlement {
 
@@ -55,5 +59,27 @@ PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 pay
                               const QString &ip);
 // Reverses what is left of the bill in one transaction (PR_FDH011_01).
 PaymentResult ReverseBill(db::Connection &c, const BillRef &bill, const QString &empNo, const QString &ip);
+
+// True when a card read again (swipe text, or number "=" expiry when keyed
+// in) is the card of a stored line, by its masked number.
+bool SameCard(const QString &cardText, const QString &storedMaskedNo);
+
+// Cancels a bill whose cards are cancelled at the card server one by one,
+// in order, `pause` apart. Each granted cancellation is reversed in the
+// books at once (ReverseCardLine); the rest of the bill is reversed
+// (ReverseBill) only when every card was cancelled; it also takes a card
+// line whose own reversal failed. A refused card is left standing and the
+// next ones are still tried.
+struct CancelOutcome {
+    bool done = false;              // every card cancelled and the bill reversed
+    QList<qint64> cancelledSeqs;    // card lines cancelled at the server
+    QStringList standing;           // approval numbers still standing at the server
+    QStringList unrecorded;         // cancelled at the server, reversal not written
+    PaymentResult bill;             // the bill's reversal (when it ran)
+};
+using CancelAtServer = std::function<bool(const PaidCard &)>;
+CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const CancelAtServer &cancelAtServer,
+                                const QString &empNo, const QString &ip,
+                                std::chrono::milliseconds pause = std::chrono::milliseconds(200));
 
 } // namespace settlement

@@ -11,6 +11,8 @@
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/db_fixture.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace payment_tests;
@@ -58,11 +60,12 @@ protected:
                                   .arg(QString::fromLatin1(table), where));
         return out;
     }
-    QString netOf(const QString &table, const QString &orgDate, qint64 orgBill) {
-        return cell(db(), QStringLiteral("SELECT SUM(SALE_AMT) FROM %1 WHERE (SALE_DATE = '%2' AND BILL_NO = %3) "
+    qint64 netOf(const QString &table, const QString &orgDate, qint64 orgBill) {
+        return qint64(cell(db(), QStringLiteral("SELECT SUM(SALE_AMT) FROM %1 WHERE (SALE_DATE = '%2' AND BILL_NO = %3) "
                                          "OR (ORG_SALE_DATE = '%2' AND ORG_BILL_NO = %3)")
                               .arg(table, orgDate)
-                              .arg(orgBill));
+                              .arg(orgBill))
+                          .toDouble());
     }
 
     platform::FixedClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
@@ -114,8 +117,8 @@ TEST_P(PaymentCancel, CardLinesThenTheRestReverseOneBillSoThatEverySumNetsOutAnd
     EXPECT_EQ(rows(db(), "SELECT LINE_KIND, SALE_YN, ORG_SALE_DATE, ORG_BILL_NO FROM IA010MS "
                          "WHERE SALE_DATE = '20261217'"),
               QStringList{"H|N|20261216|1"});
-    EXPECT_EQ(netOf(QStringLiteral("FA050MS"), kDate, 1), "0");
-    EXPECT_EQ(netOf(QStringLiteral("IA030MS"), kDate, 1), "0");
+    EXPECT_EQ(netOf(QStringLiteral("FA050MS"), kDate, 1), 0);
+    EXPECT_EQ(netOf(QStringLiteral("IA030MS"), kDate, 1), 0);
     EXPECT_EQ(rows(db(), "SELECT PAY_SEQ, CANCEL_YN, CANCEL_DATE FROM IA030MS WHERE SALE_DATE = '20261216' "
                          "ORDER BY PAY_SEQ"),
               (QStringList{"1|Y|20261217", "2|Y|20261217"}));
@@ -193,7 +196,71 @@ TEST_P(PaymentCancel, AFailedReversalRollsBackWholeAndKeepsTheCardsReversedBefor
     EXPECT_EQ(paid.cards[0].paySeq, 2);
     // Once the cause is gone, the rest goes through.
     ASSERT_TRUE(settlement::ReverseBill(db(), bill(billNo), QString(), QString()).saved);
-    EXPECT_EQ(netOf(QStringLiteral("FA050MS"), kDate, billNo), "0");
+    EXPECT_EQ(netOf(QStringLiteral("FA050MS"), kDate, billNo), 0);
+}
+
+TEST_P(PaymentCancel, CardsAreCancelledInOrderApartAndTheBillOnlyWhenNoneIsLeftStanding) {
+    struct Case {
+        const char *what;
+        QList<bool> granted;          // the server's answer per card
+        bool done;
+        QList<qint64> cancelledSeqs;
+        QStringList standing;
+    };
+    const Case cases[] = {
+        {"every card cancelled", {true, true}, true, {1, 2}, {}},
+        {"the second refused", {true, false}, false, {1}, {"A2"}},
+        {"the first refused", {false, true}, false, {2}, {"A1"}},
+    };
+    for (const Case &k : cases) {
+        settlement::PaymentDraft d = draft(kOutlet, QStringLiteral("0"));
+        d.dialog = settlement::PayingDialog::SettlementPayment;
+        d.cash = 100000;
+        for (const char *agree : {"A1", "A2"}) {
+            settlement::CardPayment card = approvedCard(100000);   // one card swiped twice
+            card.agreeNo = QString::fromLatin1(agree);
+            d.cards << card;
+        }
+        const auto saved = settlement::SavePayment(db(), d);
+        ASSERT_TRUE(saved.saved) << saved.detail.toStdString();
+        const settlement::PaidBill paid = settlement::LoadBillForCancel(db(), bill(saved.billNo));
+        QList<qint64> asked;
+        QList<qint64> at;
+        QElapsedTimer clock;
+        clock.start();
+        const auto out = settlement::CancelBillPayment(
+            db(), paid,
+            [&](const settlement::PaidCard &card) {
+                at << clock.elapsed();
+                asked << card.paySeq;
+                return k.granted.value(int(asked.size()) - 1);
+            },
+            QString(), QString());
+        EXPECT_EQ(asked, (QList<qint64>{1, 2})) << k.what;
+        ASSERT_EQ(at.size(), 2) << k.what;
+        EXPECT_GE(at[1] - at[0], 200) << k.what;
+        EXPECT_EQ(out.done, k.done) << k.what;
+        EXPECT_EQ(out.cancelledSeqs, k.cancelledSeqs) << k.what;
+        EXPECT_EQ(out.standing, k.standing) << k.what;
+        EXPECT_EQ(netOf(QStringLiteral("FA050MS"), kDate, saved.billNo),
+                  k.done ? 0 : 600000 - 100000 * k.cancelledSeqs.size())
+            << k.what << ": the summary and the standing card stay paid";
+        const settlement::PaidBill left = settlement::LoadBillForCancel(db(), bill(saved.billNo));
+        EXPECT_EQ(left.found, !k.done) << k.what;
+        EXPECT_EQ(left.cards.size(), k.done ? 0 : 2 - k.cancelledSeqs.size()) << k.what;
+    }
+}
+
+TEST(PaymentCancelCard, ACardReadAgainMatchesTheStoredLineByItsMaskedNumber) {
+    const struct {
+        const char *read;
+        bool same;
+    } cases[] = {{"1234567890123456=28121010000000000", true}, {"1234567890123456=2812", true},
+                 {"1234567890123456", true},  {"6543217890123456=2812", false},
+                 {"1234567890129999=2812", false}, {"", false}, {"=2812", false}};
+    for (const auto &k : cases)
+        EXPECT_EQ(settlement::SameCard(QString::fromLatin1(k.read), QStringLiteral("123456******3456")), k.same)
+            << k.read;
 }
 
 PILO_DB_TEST_SUITE(PaymentCancel);
