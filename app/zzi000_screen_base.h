@@ -17,6 +17,7 @@
 #include "app/screen_support.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -65,8 +66,10 @@ public:
     // hand-over writer (an open tab of the program is replaced, the user
     // asked first when it holds input). The tab's caption is the program's
     // menu caption unless one is given. False when nothing was opened (not
-    // granted, the open tab kept, or no frame hosts this screen).
-    bool HandOverProgram(const QString &programId, const QString &value, const QString &caption = QString());
+    // granted, the open tab kept, or no frame hosts this screen). The first
+    // open tab of any program of `alsoReplacing` is replaced as well.
+    bool HandOverProgram(const QString &programId, const QString &value, const QString &caption = QString(),
+                         const QStringList &alsoReplacing = QStringList());
     // Makes the screen a reader of hand-overs: when it is first shown (after
     // FormShow) the entry addressed to its program is taken from the list and
     // given to the reader. A screen without a reader leaves the list alone.
@@ -77,6 +80,19 @@ public:
 
     // Shown on its own (a window with a border) rather than in a frame's tab.
     bool isOnItsOwn() const { return isWindow(); }
+
+    // The modal run: the screen is shown on its own as an application-modal
+    // window over its parent's window, and ShowModal returns when it has
+    // been closed, with the result the screen ended with (EndModal), or
+    // Cancel when it was closed any other way (its Close button, F12, the
+    // window's close box). The caller owns the screen: closing it in a
+    // modal run does not delete it.
+    enum class ModalResult { None, OK, Cancel };
+    ModalResult ShowModal();
+    // Closes a screen in its modal run with the result (the close query
+    // still asks; when it keeps the screen open nothing is ended).
+    void EndModal(ModalResult result);
+    bool isModalRun() const { return m_modalRun; }
 
     // True when the screen holds input that is not saved; closing it (F12,
     // its Close button, the main window's close) then asks first, and No
@@ -163,6 +179,9 @@ private:
     bool m_created = false;
     bool m_shownOnce = false;
     bool m_closing = false;
+    bool m_modalRun = false;
+    ModalResult m_modalResult = ModalResult::None;
+    ModalResult m_endResult = ModalResult::None;
 };
 
 } // namespace app

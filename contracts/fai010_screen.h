@@ -173,8 +173,11 @@ public:
     QPlainTextEdit *mem_Reference = nullptr;                 // FA010HH.REMARKS
     platform::Grid *RealGrid1 = nullptr;                     // attachment names
     QPushButton *bbt_Append = nullptr;                       // "저장" beside the list
-    platform::Grid *rgr_Reference = nullptr;
-    platform::Grid *rgr_Result = nullptr;
+    platform::Grid *rgr_reference = nullptr;
+    QPushButton *bbt_reference = nullptr;       // "등록": TfrmFAH018
+    platform::Grid *rgr_eventorder = nullptr;
+    QPushButton *bbt_Order_regist = nullptr;    // "결과등록": TfrmFAH019
+    QPushButton *bbt_Order_Print = nullptr;     // "결과출력": hidden
 
     // ---- REVISE bar
     platform::Panel *Panel21 = nullptr;
@@ -246,6 +249,7 @@ public:
     OutletPanel fb, addUpjang, sports;
     OutletPanel &outletPanel(fai010::LineKind kind);
     QPushButton *bbt_GonRsv = nullptr;                  // gondola slot picker
+    QPushButton *bbt_GonRsvNoSearch = nullptr;          // "곤도라예약조회": the reservation dialog
     // seminar
     platform::TwMaskEdit *edt_Marketing_Use_Date = nullptr;
     platform::TwMaskEdit *edt_Marketing_Start_Time = nullptr;
@@ -292,6 +296,15 @@ public:
     void bbt_Hotel_GubunClick(QPushButton *button);
     void edt_Room_CntChange();
     void edt_Sports_Start_TimeChange(QWidget *changed);
+    // The gondola slot picker and reservation dialog (contracts/fai010_gondola.cpp).
+    void bbt_GonRsvClick();
+    void bbt_GonRsvNoSearchClick();
+    // The slot time the picker gave last (empty at first and after the
+    // reservation dialog).
+    QString gondolaSlotTime() const { return m_gondolaSlotTime; }
+    // The reference lines and event orders of the shown contract.
+    void bbt_referenceClick();
+    void bbt_Order_registClick();
     void wNumEdit13Exit();
     void chkYusNotaxClick(bool checked);
     // The lines of a kind as the last search read them (or the last save wrote them).
@@ -308,6 +321,27 @@ public:
     QPushButton *bbtEventMobileCoupon = nullptr;
     QPushButton *bbtMobileCoupon = nullptr;
     QPushButton *bbt_EMail = nullptr;            // opens TfrmFAI012
+
+    // ---- side actions (contracts/fai010_side_actions.cpp)
+    // "계약서출력": the shown number handed to the contract print ("FAS020").
+    void BitBtn5Click();
+    // "단체연회 모바일 발송" ("FEI090") and "여행사 모바일쿠폰발송" ("FEI070"):
+    // the shown number handed over; an open tab of either program gives way.
+    void bbtEventMobileCouponClick(QPushButton *sender);
+    // "직원등록": the shown number handed to the staff and dealer screen.
+    void bbt_Staff_RegistClick();
+    // "키맨등록": the group and its contact registered (or updated) as a key
+    // person of the contract staff member.
+    void BitBtn7Click();
+    // "계약취소": with the privilege, the cancel is prepared on the screen
+    // (no approval date, cancel date today, every line out of use); the
+    // next save writes it, Cancel (F8) discards it.
+    void bbt_Contract_CancelClick();
+    // "계약금" (contracts/fai010_deposit.cpp): the deposit date confirmed
+    // (TfrmFAI011, kept for the next deposit), then the payment dialog; its
+    // save raises the stored deposit, which the screen then shows.
+    void bbt_DepositClick();
+    QString depositSaleDate() const { return m_depositSaleDate; }
 
     // ---- grids by kind
     platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
@@ -371,6 +405,7 @@ private:
     QWidget *buildLinePages();
     void buildButtonBar();
     void connectFieldHandlers();
+    void connectSideActions();
 
     void searchContract(const QString &eventNo);
     void clearContract();
@@ -450,8 +485,10 @@ private:
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;
+    QString m_depositSaleDate;   // the date last confirmed for a deposit
     fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
+    QString m_gondolaSlotTime;
 };
 
 } // namespace contracts

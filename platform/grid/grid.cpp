@@ -327,6 +327,13 @@ public:
             if (auto *ed = dynamic_cast<CellEditor *>(editor))
                 ed->selectAll();
             return false;
+        case QEvent::MouseButtonDblClick:
+            // A double-click in the open editor is a double-click on its cell.
+            if (editor == m_grid->m_editor && m_grid->m_editorIndex.isValid()) {
+                const QPersistentModelIndex at = m_grid->m_editorIndex;
+                emit m_grid->cellDoubleClicked(at.row(), at.column());
+            }
+            return false;
         case QEvent::FocusOut:
             // Leaving the editor keeps what was typed in the cell.
             if (editor == m_grid->m_editor && m_grid->m_editorIndex.isValid())
@@ -953,6 +960,16 @@ void Grid::cancelEdit() {
     const QModelIndex cur = m_view->currentIndex();
     if (cur.isValid() && m_options.alwaysShowEditor)
         openEditorAt(cur, focus);
+}
+
+void Grid::editCell(int row, int column, const QString &text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    const QModelIndex idx = m_model->index(row, column);
+    m_model->setData(idx, text, Qt::EditRole);
+    // An editor left showing the old text would write it back when left.
+    if (m_editor && m_editorIndex.isValid() && QModelIndex(m_editorIndex) == idx)
+        m_view->itemDelegate()->setEditorData(m_editor, idx);
 }
 
 void Grid::postRow(int r) {
