@@ -25,6 +25,7 @@ void registerAll() {
     procedures::registerKeymanProcedures();
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();
+    procedures::registerSettlementReversalProcedures();
 }
 
 namespace schema_detail {

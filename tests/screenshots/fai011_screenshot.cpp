@@ -6,11 +6,9 @@
 //       build/tests/screenshots/fai011_screenshot docs/screenshots
 //
 // (one command line).
-#include "app/running_values.h"
 #include "contracts/fai011_deposit_date.h"
-#include "db/connection.h"
 #include "platform/widgets/edit_widgets.h"
-#include "schema/schema.h"
+#include "tests/screenshots/screenshot_db.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +16,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -27,17 +24,7 @@ int main(int argc, char **argv) {
     QApplication a(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
-    QTemporaryDir dir;
-    qputenv("PILO_HOME", dir.path().toUtf8());
-
-    schema::registerAll();
-    db::ConnectionParams params;
-    params.driver = db::Driver::Sqlite;
-    params.path = dir.path() + QStringLiteral("/demo.db");
-    db::Connection connection;
-    connection.open(params);
-    schema::create(connection);
-    app::InstallDb(&connection);
+    screenshots::ScreenshotDb database(screenshots::ScreenshotDb::Data::SchemaOnly);
 
     auto *d = new contracts::TfrmFAI011;
     d->move(0, 0);
@@ -55,6 +42,5 @@ int main(int argc, char **argv) {
                     screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     delete d;
-    app::InstallDb(nullptr);
     return ok ? 0 : 1;
 }
