@@ -1,3 +1,4 @@
+#include "settlement/fdi010_settlement_screen.h"
 #include "contracts/contracts_programs.h"
 
 #include "app/program_registry.h"
@@ -8,6 +9,8 @@ namespace contracts {
 
 void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAI010"), [](QWidget *parent) { return new TfrmFAI010(parent); });
+    registry.registerProgram(QStringLiteral("FDI010"),
+                             [](QWidget *parent) { return new settlement::TfrmFDI010(parent); });
     // The gondola dialogs are also created hidden at start.
     registry.registerStartupForm(QStringLiteral("TfrmFAH022"), [] { return new TfrmFAH022; });
     registry.registerStartupForm(QStringLiteral("TfrmFAH021"), [] { return new TfrmFAH021; });

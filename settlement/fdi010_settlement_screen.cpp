@@ -1,0 +1,244 @@
+#include "settlement/fdi010_settlement_screen.h"
+
+#include "app/common_routines.h"
+#include "app/module_routines.h"
+#include "app/running_values.h"
+#include "app/screen_support.h"
+#include "db/db_error.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace settlement {
+
+namespace {
+
+const QString kNotSaved = QStringLiteral("자료를 저장하지 못했습니다");
+const QString kClose = QStringLiteral("연회종료");
+const QString kReopen = QStringLiteral("연회종료 취소");
+
+platform::TwLabel *boxLabel(QWidget *parent, int minWidth) {
+    auto *l = new platform::TwLabel(parent);
+    l->setLineBorder(true);
+    l->setMinimumWidth(minWidth);
+    return l;
+}
+
+} // namespace
+
+TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
+    setObjectName(QStringLiteral("frmFDI010"));
+    setWindowTitle(QStringLiteral("연회정산"));
+
+    addSearchField(new QLabel(QStringLiteral("* 연회번호")));
+    wedt_Event_No = new platform::TwEdit;
+    wedt_Event_No->setObjectName(QStringLiteral("wedt_Event_No"));
+    wedt_Event_No->setMaxLength(10);
+    wedt_Event_No->setFixedWidth(110);
+    addSearchField(wedt_Event_No);
+    lbl_Event_Name = boxLabel(nullptr, 220);
+    addSearchField(lbl_Event_Name);
+    addSearchField(new QLabel(QStringLiteral("* 정산일자")));
+    edt_Account_Date = boxLabel(nullptr, 130);
+    edt_Account_Date->setObjectName(QStringLiteral("edt_Account_Date"));
+    addSearchField(edt_Account_Date);
+    bbt_Date_Construct = new QPushButton(QStringLiteral("정산 데이타 생성 조회"));
+    bbt_Date_Construct->setObjectName(QStringLiteral("bbt_Date_Construct"));
+    bbt_Date_Construct->setAutoDefault(false);
+    addSearchField(bbt_Date_Construct, 1);
+    bindButton(bbt_Date_Construct, [this] { bbtDateConstructClick(); });
+    connect(wedt_Event_No, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!app::HasDb())
+            return;
+        db::Query q(app::Db(), QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = :e"));
+        q.setParam(QStringLiteral("e"), text.trimmed());
+        q.open();
+        lbl_Event_Name->setText(q.eof() ? QString() : q.str(QStringLiteral("EVENT_NAME")));
+    });
+
+    auto *outer = new QVBoxLayout(panMain);
+    outer->setContentsMargins(12, 12, 12, 12);
+    auto *head = new QGridLayout;
+    outer->addLayout(head);
+    const QList<QPair<QString, QString>> headerFields = {
+        {QStringLiteral("Event_Name"), QStringLiteral("* 연회명(행사명)")},
+        {QStringLiteral("Member_No"), QStringLiteral("* 단 체 번 호")},
+        {QStringLiteral("Member_Name"), QStringLiteral("* 단  체  명")},
+        {QStringLiteral("date_from"), QStringLiteral("* 행 사 기 간")},
+        {QStringLiteral("date_to"), QStringLiteral("~")},
+        {QStringLiteral("cnt"), QStringLiteral("* 인     원")},
+        {QStringLiteral("contract_name"), QStringLiteral("* 계 약 직 원")},
+        {QStringLiteral("facing_name"), QStringLiteral("* 담 당 직 원")},
+        {QStringLiteral("remarks"), QStringLiteral("* 비     고")},
+    };
+    for (int i = 0; i < headerFields.size(); ++i) {
+        auto *l = boxLabel(panMain, 160);
+        l->setObjectName(QStringLiteral("lbl_") + headerFields[i].first);
+        l->setToolTip(headerFields[i].first);
+        header.insert(headerFields[i].first, l);
+        head->addWidget(new QLabel(headerFields[i].second, panMain), i / 3, (i % 3) * 2);
+        head->addWidget(l, i / 3, (i % 3) * 2 + 1);
+    }
+
+    auto *figures = new QGridLayout;
+    outer->addSpacing(16);
+    outer->addLayout(figures);
+    const auto figure = [&](platform::TwNumLabel *&field, const char *name, const char *title, int row, int col) {
+        field = new platform::TwNumLabel(panMain);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setMinimumWidth(140);
+        figures->addWidget(new QLabel(QString::fromUtf8(title), panMain), row, col * 2);
+        figures->addWidget(field, row, col * 2 + 1);
+    };
+    figure(nl_Contract, "nl_Contract", "계약총액", 0, 0);
+    figure(nl_Sale, "nl_Sale", "매출총액", 0, 1);
+    figure(nl_Direct, "nl_Direct", "현장직불", 0, 2);
+    figure(nl_Credit, "nl_Credit", "단체후불", 0, 3);
+    figure(nl_Deposit, "nl_Deposit", "선수잔액", 1, 0);
+    figure(nl_Calcu, "nl_Calcu", "정산액", 1, 1);
+    figure(nl_PayTotal, "nl_PayTotal", "결재총액", 2, 1);
+    figure(nl_Remain, "nl_Remain", "결재잔액", 2, 2);
+    figures->addWidget(new QLabel(QStringLiteral("정산결과"), panMain), 2, 0);
+    lbl_Result_Remarks = boxLabel(panMain, 160);
+    lbl_Result_Remarks->setObjectName(QStringLiteral("lbl_Result_Remarks"));
+    lbl_Result_Remarks->setWordWrap(true);
+    figures->addWidget(lbl_Result_Remarks, 3, 0, 1, 8);
+    outer->addStretch(1);
+
+    bbt_PointEnd = new QPushButton(kClose);
+    bbt_PointEnd->setObjectName(QStringLiteral("bbt_PointEnd"));
+    bbt_PointEnd->setMinimumWidth(110);
+    insertButtonBefore(bbtSave, bbt_PointEnd);
+    bindButton(bbt_PointEnd, [this] { bbtPointEndClick(); });
+    // No save on this screen: the button is gone and F2 finds it hidden.
+    bbtSave->hide();
+    markNotOffered(bbtSave);
+
+    onHandOver([this](const QString &value) {
+        wedt_Event_No->setText(value);
+        bbtSearchClick();
+    });
+    clearScreen();
+}
+
+bool TfrmFDI010::edt_KeyPress(QWidget *control, QKeyEvent *event) {
+    if (control == wedt_Event_No && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        bbtSearchClick();
+        return true;
+    }
+    return TfrmFZI010::edt_KeyPress(control, event);
+}
+
+void TfrmFDI010::bbtSearchClick() {
+    TfrmFZI010::bbtSearchClick();
+    loadEvent();
+}
+
+void TfrmFDI010::loadEvent() {
+    if (edt_Account_Date->text().isEmpty()) {
+        const QString today = app::TodayYmd();
+        edt_Account_Date->setText(QStringLiteral("%1-%2-%3 %4")
+                                      .arg(today.left(4), today.mid(4, 2), today.mid(6, 2), app::WeekdayNameDb(today)));
+    }
+    clearScreen();
+    bbtDateConstructClick();
+    db::Connection &c = app::Db();
+    const QString eventNo = wedt_Event_No->text().trimmed();
+    db::Query q(c, QStringLiteral(
+        "SELECT A.EVENT_NAME AS Event_Name, A.MEMBER_NO AS Member_No, B.MEMBER_NAME AS Member_Name, "
+        "A.DATE_FROM AS date_from, A.DATE_TO AS date_to, COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS cnt, "
+        "C.SALES_EMP_NAME AS contract_name, D.SALES_EMP_NAME AS facing_name, A.REMARKS AS remarks, "
+        "A.FINISH_DATE, R.RESULT_REMARKS FROM FA010MS A "
+        "LEFT JOIN BA040MS B ON B.MEMBER_NO = A.MEMBER_NO "
+        "LEFT JOIN AD010MS C ON C.SALES_EMP_NO = A.EMP_CONTRACT_NO "
+        "LEFT JOIN AD010MS D ON D.SALES_EMP_NO = A.EMP_FACING_NO "
+        "LEFT JOIN FA010DS R ON R.EVENT_NO = A.EVENT_NO WHERE A.EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    if (!q.eof()) {
+        for (auto it = header.begin(); it != header.end(); ++it)
+            it.value()->setText(q.str(it.key()));
+        showClosingState(q.str(QStringLiteral("FINISH_DATE")));
+        lbl_Result_Remarks->setText(q.str(QStringLiteral("RESULT_REMARKS")));
+    }
+    const SettlementFigures f = settlementFigures(c, eventNo);
+    nl_Contract->setValue(f.contractTotal);
+    nl_Sale->setValue(f.saleTotal);
+    nl_Direct->setValue(f.direct);
+    nl_Credit->setValue(f.credit);
+    nl_Deposit->setValue(f.depositBalance);
+    nl_Calcu->setValue(f.settled);
+    nl_PayTotal->setValue(f.saleTotal);
+    nl_Remain->setValue(f.remain);
+}
+
+void TfrmFDI010::bbtDateConstructClick() {
+    db::Connection &c = app::Db();
+    try {
+        db::Transaction t(c);
+        db::StoredProc p(c, QStringLiteral("PR_FD010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), wedt_Event_No->text().trimmed());
+        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
+        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+        p.exec();
+        t.commit();
+    } catch (const db::DbError &) {
+        platform::InfoBox(kNotSaved);
+    }
+}
+
+void TfrmFDI010::bbtPointEndClick() {
+    app::guardButton(bbt_PointEnd);
+    if (!platform::ConfirmYesNo(QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?")))
+        return;
+    db::Connection &c = app::Db();
+    const QString eventNo = wedt_Event_No->text().trimmed();
+    try {
+        db::StoredProc p(c, QStringLiteral("PR_FD010MS_02"));
+        p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
+        p.setParam(QStringLiteral("AMEMBER_NO"), header.value(QStringLiteral("Member_No"))->text());
+        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
+        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+        p.exec();
+    } catch (const db::DbError &e) {
+        platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + e.message());
+        return;
+    }
+    platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
+    db::Query q(c, QStringLiteral("SELECT FINISH_DATE FROM FA010MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    showClosingState(q.eof() ? QString() : q.str(QStringLiteral("FINISH_DATE")));
+}
+
+void TfrmFDI010::bbtCancelClick() {
+    TfrmFZI010::bbtCancelClick();
+    clearScreen();
+}
+
+void TfrmFDI010::clearScreen() {
+    for (auto *l : std::as_const(header))
+        l->clear();
+    for (auto *n : {nl_Contract, nl_Sale, nl_Direct, nl_Credit, nl_Deposit, nl_Calcu, nl_PayTotal, nl_Remain})
+        n->setValue(0);
+    lbl_Result_Remarks->clear();
+    showClosingState(QString());
+}
+
+void TfrmFDI010::showClosingState(const QString &finishDate) {
+    const bool open = finishDate.trimmed().isEmpty();
+    bbt_PointEnd->setText(open ? kClose : kReopen);
+    bbt_PointEnd->setStyleSheet(open ? QStringLiteral("color: red;") : QString());
+}
+
+} // namespace settlement

@@ -1,0 +1,54 @@
+#pragma once
+// TfrmFDI010 ("연회정산"): the banquet settlement counter. For one event it
+// has the database rebuild the settlement data, shows the contract header
+// and the settlement figures (settlement/settlement_figures.h), and closes or
+// reopens the event. The closing button's caption always follows the
+// FINISH_DATE read back after the call, whatever another workstation did.
+#include "app/fzi010_input_screen.h"
+#include "settlement/settlement_figures.h"
+
+#include <QMap>
+
+class QPushButton;
+
+namespace platform {
+class TwEdit;
+class TwLabel;
+class TwNumLabel;
+} // namespace platform
+
+namespace settlement {
+
+class TfrmFDI010 : public app::TfrmFZI010 {
+    Q_OBJECT
+public:
+    explicit TfrmFDI010(QWidget *parent = nullptr);
+
+    platform::TwEdit *wedt_Event_No = nullptr;
+    platform::TwLabel *lbl_Event_Name = nullptr;
+    platform::TwLabel *edt_Account_Date = nullptr;
+    QPushButton *bbt_Date_Construct = nullptr;
+    QPushButton *bbt_PointEnd = nullptr;
+    // Header labels by the column they show (Event_Name, Member_No, ...).
+    QMap<QString, platform::TwLabel *> header;
+    // 계약총액, 매출총액, 현장직불, 단체후불, 선수잔액, 정산액, 결재총액, 결재잔액.
+    platform::TwNumLabel *nl_Contract = nullptr, *nl_Sale = nullptr, *nl_Direct = nullptr, *nl_Credit = nullptr,
+                         *nl_Deposit = nullptr, *nl_Calcu = nullptr, *nl_PayTotal = nullptr, *nl_Remain = nullptr;
+    platform::TwLabel *lbl_Result_Remarks = nullptr;
+
+    // Enter in the event field searches.
+    bool edt_KeyPress(QWidget *control, QKeyEvent *event) override;
+    void bbtSearchClick() override;
+    void bbtCancelClick() override;
+    // Rebuilds the event's settlement data; a failure is rolled back and told.
+    void bbtDateConstructClick();
+    void bbtPointEndClick();
+    // Fills the screen from the database (the search without its guard).
+    void loadEvent();
+
+private:
+    void clearScreen();
+    void showClosingState(const QString &finishDate);
+};
+
+} // namespace settlement

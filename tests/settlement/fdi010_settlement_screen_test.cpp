@@ -1,0 +1,162 @@
+// The settlement screen on the demo database, driven by keys and clicks on
+// both engines: the figures of the demo event, closing and reopening with the
+// caption following the database, an unknown event, and the hand-over.
+#include "app/program_handover.h"
+#include "app/running_values.h"
+#include "platform/widgets/edit_widgets.h"
+#include "schema/schema.h"
+#include "settlement/fdi010_settlement_screen.h"
+#include "tests/settlement/payment_test_support.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using settlement::TfrmFDI010;
+using test_support::PromptRecorder;
+
+namespace fdi010_screen_test {
+
+class Fdi010Screen : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        qputenv("PILO_HOME", home.path().toUtf8());
+        schema::loadDemo(db(), QStringLiteral("demo-key"));
+        app::InstallDb(&db());
+        app::RunningValues &r = app::Running();
+        r.LoginEmpNo = QStringLiteral("2024001");
+        r.LocalIp = QStringLiteral("10.1.2.3");
+        eventNo = payment_tests::cell(db(), QStringLiteral("SELECT MIN(EVENT_NO) FROM FA040MS WHERE UPJANG_CODE = '4053'"));
+    }
+    void TearDown() override {
+        delete screen;
+        app::InstallDb(nullptr);
+        DbTest::TearDown();
+    }
+    TfrmFDI010 *show() {
+        screen = new TfrmFDI010;
+        screen->resize(1024, 746);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen, 2000));
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    void search(const QString &event) {
+        screen->wedt_Event_No->setFocus();
+        screen->wedt_Event_No->setText(event);
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QList<qint64> figures() const {
+        return {screen->nl_Contract->value(), screen->nl_Sale->value(),    screen->nl_Direct->value(),
+                screen->nl_Credit->value(),   screen->nl_Deposit->value(), screen->nl_Calcu->value(),
+                screen->nl_PayTotal->value(), screen->nl_Remain->value()};
+    }
+    QTemporaryDir home;
+    TfrmFDI010 *screen = nullptr;
+    QString eventNo;
+};
+
+TEST_P(Fdi010Screen, EnterSearchesTheDemoEventAndShowsItsFiguresBesideTheSharedRule) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    show();
+    search(eventNo);
+    EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
+    EXPECT_FALSE(screen->isSearchMode());
+    const auto f = settlement::settlementFigures(db(), eventNo);
+    EXPECT_EQ(figures(), (QList<qint64>{f.contractTotal, f.saleTotal, f.direct, f.credit, f.depositBalance,
+                                        f.settled, f.saleTotal, f.remain}));
+    // The demo's own figures: 3002 6,600,000 + 4053 800,000 + 4058 400,000 (4001 out);
+    // charged 5,000,000 + 500,000 + 400,000, settled 2,000,000 in cash.
+    EXPECT_EQ(screen->nl_Sale->value(), 7800000);
+    EXPECT_EQ(screen->nl_Credit->value(), 5900000);
+    EXPECT_EQ(screen->nl_Calcu->value(), 2000000);
+    EXPECT_EQ(screen->nl_Remain->value(), 3900000);
+    EXPECT_EQ(screen->header.value("Member_No")->text(), "4000100100");
+    EXPECT_FALSE(screen->header.value("Event_Name")->text().isEmpty());
+    EXPECT_EQ(payment_tests::cell(db(), QStringLiteral("SELECT COUNT(*) FROM FA060MS WHERE EVENT_NO = '%1' "
+                                                       "AND UPJANG_CODE = '4058'").arg(eventNo)),
+              "2")
+        << "the search rebuilt the settlement data";
+    EXPECT_FALSE(screen->bbtSave->isVisible());
+
+    // F8 empties the screen and keeps the number.
+    QTest::keyClick(screen, Qt::Key_F8);
+    EXPECT_TRUE(screen->isSearchMode());
+    EXPECT_EQ(figures(), QList<qint64>(8, 0));
+    EXPECT_EQ(screen->wedt_Event_No->text(), eventNo);
+}
+
+TEST_P(Fdi010Screen, ClosingTwiceReopensAndTheCaptionFollowsWhatAnotherWorkstationDid) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    show();
+    search(eventNo);
+    ASSERT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+    const QString finish = QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo);
+
+    prompts.answerNo();
+    QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+    EXPECT_EQ(payment_tests::cell(db(), finish), "") << "declined: nothing happens";
+
+    prompts.answerYes();
+    QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+    EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
+    EXPECT_EQ(payment_tests::cell(db(), finish).size(), 8);
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료 취소");
+
+    prompts.answerYes();
+    QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+    EXPECT_EQ(payment_tests::cell(db(), finish), "");
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+
+    // Another workstation closes the event; this one's press then reopens it
+    // and its caption says so, not the swap of what it showed.
+    db().execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261215' WHERE EVENT_NO = '%1'").arg(eventNo));
+    prompts.answerYes();
+    QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+    EXPECT_EQ(payment_tests::cell(db(), finish), "");
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+}
+
+TEST_P(Fdi010Screen, AnUnknownEventWritesNothingAndShowsNothing) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    show();
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM FA060MS");
+    const QString before = payment_tests::cell(db(), count);
+    search(QStringLiteral("4199999999"));
+    EXPECT_EQ(payment_tests::cell(db(), count), before);
+    EXPECT_EQ(figures(), QList<qint64>(8, 0));
+    for (auto *l : std::as_const(screen->header))
+        EXPECT_TRUE(l->text().isEmpty());
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+}
+
+TEST_P(Fdi010Screen, AHandOverSearchesAtOnceTakingOneEntry) {
+    auto &list = app::HandOverList();
+    list.clear();
+    list.append(QStringLiteral("FDI010"), eventNo, app::HandOverTag);
+    list.append(QStringLiteral("FDI010"), QStringLiteral("4199999999"), app::HandOverTag);
+    show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->wedt_Event_No->text(), eventNo);
+    EXPECT_EQ(screen->nl_Remain->value(), 3900000);
+    EXPECT_EQ(list.size(), 1);
+    EXPECT_EQ(list.peek(QStringLiteral("FDI010")).value_or(QString()), "4199999999");
+    list.clear();
+}
+
+PILO_DB_TEST_SUITE(Fdi010Screen);
+
+} // namespace fdi010_screen_test
