@@ -9,6 +9,7 @@
 #include "contracts/fai010_information.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai012_email.h"
+#include "contracts/fai912_group_dialog.h"
 #include "db/dialect.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
@@ -810,7 +811,13 @@ void TfrmFAI010::buildButtonBar() {
         HandOverProgram(QStringLiteral("FAS020"), shownEventNo(), QStringLiteral("단체 계약서"));
     });
     bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist,
+    // The group registration: the dialog's saves are its only effect.
+    bindButton(bbt_Group_Regist, [this] {
+        app::guardButton(bbt_Group_Regist);
+        TfrmFAI912 dialog(this);
+        dialog.exec();
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel,
                                                         bbt_Staff_Regist, BitBtn5,
                                                         bbtEventMobileCoupon, bbtMobileCoupon, BitBtn7})
         markNotOffered(w);

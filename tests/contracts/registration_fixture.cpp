@@ -120,3 +120,39 @@ void seedRegistration(db::Connection &c) {
 }
 
 } // namespace registration_test
+
+#include "app/running_values.h"
+
+namespace registration_test {
+
+void RegistrationDialogTest::SetUp() {
+    test_support::DbTest::SetUp();
+    if (IsSkipped())
+        return;
+    seedRegistration(db());
+    app::InstallDb(&db());
+    app::Running().LoginEmpNo = QStringLiteral("10123456");
+    app::Running().LocalIp = QStringLiteral("10.0.0.5");
+    scope = std::make_unique<test_support::PromptRecorder::Scope>(recorder);
+}
+
+void RegistrationDialogTest::TearDown() {
+    scope.reset();
+    app::InstallDb(nullptr);
+    test_support::DbTest::TearDown();
+}
+
+void RegistrationDialogTest::showDialog(QDialog *d) {
+    d->show();
+    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d, 2000));
+    QCoreApplication::processEvents();
+}
+
+void RegistrationDialogTest::tabFrom(QWidget *field) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+} // namespace registration_test
