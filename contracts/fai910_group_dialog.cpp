@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace contracts {
 
 namespace fai910_detail {
@@ -29,23 +31,28 @@ const QString kIdMask = QStringLiteral("!999-!99-!99999;1; ");
 QString loadSql() {
     // The area is loaded with the group so that a save keeps it.
     return QStringLiteral(
-        "SELECT MEMBER_NO, MEMBER_NAME, USE_DATE_FROM, USE_DATE_TO, FN_ZA010MS_04(ID_NO) AS ID_NO, COMPANY_NAME, "
-        "POST_NAME, NATION_CODE AS AREA_CODE, FN_ZA010MS_04(E_MAIL) AS E_MAIL, FN_ZA010MS_04(OFFICE_TEL) AS OFFICE_TEL, "
+        "SELECT MEMBER_NO, MEMBER_NAME, USE_DATE_FROM, USE_DATE_TO, FN_ZA010MS_04(ID_NO) AS ID_NO, "
+        "COMPANY_NAME, "
+        "POST_NAME, NATION_CODE AS AREA_CODE, FN_ZA010MS_04(E_MAIL) AS E_MAIL, FN_ZA010MS_04(OFFICE_TEL) AS "
+        "OFFICE_TEL, "
         "OFFICE_FAX, FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, OFFICE_POST, OFFICE_ADDRESS1, OFFICE_ADDRESS2, "
         "MEMBER_REMARK FROM BA040MS WHERE MEMBER_NO = :aMemberNo AND MEMBER_NO LIKE '40%'");
 }
 
 QString groupNameSql() {
-    return QStringLiteral("SELECT MEMBER_NAME AS name FROM BA040MS WHERE MEMBER_NO = :param AND MEMBER_NO LIKE '40%'");
+    return QStringLiteral(
+        "SELECT MEMBER_NAME AS name FROM BA040MS WHERE MEMBER_NO = :param AND MEMBER_NO LIKE '40%'");
 }
 
 QString postalLookupSql() {
     return fai010::lookup_sql::titled(
         {QStringLiteral("우편번호"), QStringLiteral("주소"), QStringLiteral("번지(사서함)")},
         {QStringLiteral("ZIP_CODE"),
-         QStringLiteral("TRIM(COALESCE(ADDRESS1, '') || ' ' || COALESCE(ADDRESS2, '') || ' ' || COALESCE(ADDRESS3, ''))"),
+         QStringLiteral("TRIM(COALESCE(ADDRESS1, '') || ' ' || COALESCE(ADDRESS2, '') || ' ' || "
+                        "COALESCE(ADDRESS3, ''))"),
          QStringLiteral("POST_BOX")},
-        QStringLiteral("FROM ZX030MS WHERE (ADDRESS3 LIKE :aParam OR ADDRESS2 LIKE :aParam OR ADDRESS1 LIKE :aParam)"),
+        QStringLiteral(
+            "FROM ZX030MS WHERE (ADDRESS3 LIKE :aParam OR ADDRESS2 LIKE :aParam OR ADDRESS1 LIKE :aParam)"),
         QStringLiteral("C0, C1"));
 }
 
@@ -71,8 +78,9 @@ TfrmFAI910::TfrmFAI910(QWidget *parent) : RegistrationDialog(parent) {
     platform::GridOptions options;
     options.rowSelect = true;
     rgr_Member->setOptions(options);
-    rgr_Member->setColumns({platform::cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 80).withReadOnly(),
-                            platform::cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 150).withReadOnly()});
+    rgr_Member->setColumns(
+        {platform::cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 80).withReadOnly(),
+         platform::cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 150).withReadOnly()});
     similar->addWidget(rgr_Member, 1);
     body->addLayout(similar, 2);
     root->addLayout(body, 1);
@@ -109,17 +117,21 @@ TfrmFAI910::TfrmFAI910(QWidget *parent) : RegistrationDialog(parent) {
     const auto onText = [this](QLineEdit *e, std::function<void()> f) {
         connect(e, &QLineEdit::textChanged, this, [this, f = std::move(f)] { runHandler(f); });
     };
-    onText(wedt_Member_No,
-           [this] { app::LookupNameToLabel(wlbl_Member_No, groupNameSql(), wedt_Member_No->text().trimmed()); });
+    onText(wedt_Member_No, [this] {
+        app::LookupNameToLabel(wlbl_Member_No, groupNameSql(), wedt_Member_No->text().trimmed());
+    });
     onText(edt_COMPANY, [this] {
-        app::LookupNameToLabel(lbl_company, CodeNameSql(QStringLiteral("F0013")), edt_COMPANY->text().trimmed());
+        app::LookupNameToLabel(lbl_company, CodeNameSql(QStringLiteral("F0013")),
+                               edt_COMPANY->text().trimmed());
         // A general group not stored yet takes the series' number; a
         // stored group keeps the one it has.
         if (isGeneral() && !isStoredGroup())
             fillBusinessNoFromSeries();
     });
-    onText(edt_Area,
-           [this] { app::LookupNameToLabel(lbl_AreaName, CodeNameSql(QStringLiteral("F0002")), edt_Area->text().trimmed()); });
+    onText(edt_Area, [this] {
+        app::LookupNameToLabel(lbl_AreaName, CodeNameSql(QStringLiteral("F0002")),
+                               edt_Area->text().trimmed());
+    });
     connect(rgr_Member, &platform::Grid::cellDoubleClicked, this,
             [this](int row, int) { runHandler([this, row] { rgr_MemberDblClick(row); }); });
 
@@ -127,6 +139,13 @@ TfrmFAI910::TfrmFAI910(QWidget *parent) : RegistrationDialog(parent) {
     msk_From_Date->setValue(app::TodayYmd());
     msk_To_Date->setValue(QStringLiteral("99991231"));
     runHandler([this] { searchSimilarGroups(); });
+    const QList<QWidget *> order = {
+        wedt_Member_No, edt_Group_No,  msk_From_Date, msk_To_Date,         edt_ID_No,
+        edt_COMPANY,    edt_POSTNAME,  edt_Area,      edt_EMail,           edt_Phone,
+        edt_Fax,        edt_HP,        edt_Post,      edt_Office_Address1, edt_Office_Address2,
+        edt_Remarks,    rdb_Corporate, rdb_General};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     resize(820, 560);
     edt_Group_No->setFocus();
 }
@@ -147,7 +166,8 @@ QWidget *TfrmFAI910::buildTop() {
     bindButton(bbt_Member_No, [this] {
         QString code = wedt_Member_No->text();
         QString name;
-        app::OpenLookup(QStringLiteral("단체번호"), fai010::lookup_sql::group(), code, name, app::DbTodayYmd());
+        app::OpenLookup(QStringLiteral("단체번호"), fai010::lookup_sql::group(), code, name,
+                        app::DbTodayYmd());
         if (code != wedt_Member_No->text())
             wedt_Member_No->setText(code);
         wedt_Member_No->setFocus();
@@ -191,13 +211,7 @@ QWidget *TfrmFAI910::buildFields() {
     edt_Group_No = edit("edt_Group_No", 60);
     edt_Group_No->setKoreanInput(true);
     add(QStringLiteral("* 단체명"), true, edt_Group_No);
-    msk_From_Date = maskEdit("msk_From_Date", dateMask(), 90);
-    msk_To_Date = maskEdit("msk_To_Date", dateMask(), 90);
-    auto *period = new QHBoxLayout;
-    period->addWidget(msk_From_Date);
-    period->addWidget(new QLabel(QStringLiteral("~")));
-    period->addWidget(msk_To_Date);
-    period->addStretch(1);
+    QHBoxLayout *period = periodLine(msk_From_Date, "msk_From_Date", msk_To_Date, "msk_To_Date");
     addLine(QStringLiteral("* 사용기간"), true, period);
     edt_ID_No = maskEdit("edt_ID_No", kIdMask, 110);
     auto *id = new QHBoxLayout;
@@ -205,25 +219,13 @@ QWidget *TfrmFAI910::buildFields() {
     id->addStretch(1);
     addLine(QStringLiteral("* 사업자번호"), true, id);
 
-    const auto codeLine = [&](platform::TwEdit *&field, const char *fieldName, QPushButton *&button,
-                              const char *buttonName, QLabel *&label, const char *labelName) {
-        field = edit(fieldName, 3, 50);
-        button = lookupButton(buttonName);
-        label = nameLabel(labelName);
-        bindLookupKey(field, button);
-        auto *line = new QHBoxLayout;
-        line->setSpacing(2);
-        line->addWidget(field);
-        line->addWidget(button);
-        line->addWidget(label, 1);
-        return line;
-    };
     addLine(QStringLiteral("* 업   종"), true,
             codeLine(edt_COMPANY, "edt_COMPANY", bbt_company, "bbt_company", lbl_company, "lbl_company"));
     edt_POSTNAME = edit("edt_POSTNAME", 50);
     edt_POSTNAME->setKoreanInput(true);
     add(QStringLiteral("업   태"), false, edt_POSTNAME);
-    addLine(QStringLiteral("지역코드"), false, codeLine(edt_Area, "edt_Area", bbt_area, "bbt_area", lbl_AreaName, "lbl_AreaName"));
+    addLine(QStringLiteral("지역코드"), false,
+            codeLine(edt_Area, "edt_Area", bbt_area, "bbt_area", lbl_AreaName, "lbl_AreaName"));
     keepEnter(edt_Area);
     edt_EMail = edit("edt_EMail", 40);
     add(QStringLiteral("E-MAIL 주소"), false, edt_EMail);
@@ -255,7 +257,8 @@ QWidget *TfrmFAI910::buildFields() {
     bindButton(bbt_company, [this] {
         QString code = edt_COMPANY->text(), name;
         app::OpenLookup(QStringLiteral("업종구분"),
-                        CodeLookupSql(QStringLiteral("F0013"), QStringLiteral("업종구분"), QStringLiteral("업종명"), false),
+                        CodeLookupSql(QStringLiteral("F0013"), QStringLiteral("업종구분"),
+                                      QStringLiteral("업종명"), false),
                         code, name);
         if (code != edt_COMPANY->text())
             edt_COMPANY->setText(code);
@@ -263,7 +266,8 @@ QWidget *TfrmFAI910::buildFields() {
     bindButton(bbt_area, [this] {
         QString code = edt_Area->text(), name;
         app::OpenLookup(QStringLiteral("지역구분"),
-                        CodeLookupSql(QStringLiteral("F0002"), QStringLiteral("지역구분"), QStringLiteral("지역구분명"), false),
+                        CodeLookupSql(QStringLiteral("F0002"), QStringLiteral("지역구분"),
+                                      QStringLiteral("지역구분명"), false),
                         code, name);
         if (code != edt_Area->text())
             edt_Area->setText(code);
@@ -273,22 +277,28 @@ QWidget *TfrmFAI910::buildFields() {
         QString code = before, address;
         app::OpenLookup(QStringLiteral("읍/면/동 이름"), postalLookupSql(), code, address);
         if (code == before && address.isEmpty())
-            return;   // cancelled
+            return; // cancelled
         edt_Post->setValue(code);
         edt_Office_Address1->setText(address.simplified());
     });
 
-    const QList<QWidget *> order = {wedt_Member_No, edt_Group_No,  msk_From_Date, msk_To_Date, edt_ID_No,
-                                    edt_COMPANY,    edt_POSTNAME,  edt_Area,      edt_EMail,   edt_Phone,
-                                    edt_Fax,        edt_HP,        edt_Post,      edt_Office_Address1,
-                                    edt_Office_Address2, edt_Remarks, rdb_Corporate, rdb_General};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
     return panel;
 }
 
-bool TfrmFAI910::isStoredGroup() const { return !wlbl_Member_No->text().isEmpty(); }
-bool TfrmFAI910::isGeneral() const { return rdb_General->isChecked(); }
+namespace fai910_detail {
+// The business number field holds its dashes (and shows "--" when empty).
+bool holdsDigit(const QString &text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+} // namespace fai910_detail
+
+bool TfrmFAI910::isStoredGroup() const {
+    return !wlbl_Member_No->text().isEmpty();
+}
+bool TfrmFAI910::isGeneral() const {
+    return rdb_General->isChecked();
+}
 
 QString TfrmFAI910::proposedBusinessNo() const {
     db::Query q(app::Db(), QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'BA_01'"));
@@ -296,7 +306,9 @@ QString TfrmFAI910::proposedBusinessNo() const {
     return QStringLiteral("000-00-") + (q.eof() ? QString() : q.str(QStringLiteral("SEQ_NO")).trimmed());
 }
 
-void TfrmFAI910::fillBusinessNoFromSeries() { edt_ID_No->setText(proposedBusinessNo()); }
+void TfrmFAI910::fillBusinessNoFromSeries() {
+    edt_ID_No->setText(proposedBusinessNo());
+}
 
 void TfrmFAI910::fieldLeft(QWidget *control) {
     RegistrationDialog::fieldLeft(control);
@@ -312,11 +324,12 @@ void TfrmFAI910::searchSimilarGroups() {
     rgr_Member->clearRows();
     edt_ID_No->setEnabled(!isGeneral());
     const QString typed = edt_Group_No->text();
-    db::Query q(app::Db(), QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME FROM BA040MS WHERE MEMBER_NO LIKE '40%' "
-                                          "AND (:aName IS NULL OR MEMBER_NAME LIKE :aName) ORDER BY MEMBER_NO"));
-    q.setParam(QStringLiteral("aName"), typed.isEmpty() ? QString()
-                                                        : QStringLiteral("%") + db::dialect::likeText(typed) +
-                                                              QStringLiteral("%"));
+    db::Query q(app::Db(),
+                QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME FROM BA040MS WHERE MEMBER_NO LIKE '40%' "
+                               "AND (:aName IS NULL OR MEMBER_NAME LIKE :aName) ORDER BY MEMBER_NO"));
+    q.setParam(QStringLiteral("aName"),
+               typed.isEmpty() ? QString()
+                               : QStringLiteral("%") + db::dialect::likeText(typed) + QStringLiteral("%"));
     rgr_Member->beginLoad();
     for (q.open(); !q.eof(); q.next())
         rgr_Member->addRow({q.str(QStringLiteral("MEMBER_NO")), q.str(QStringLiteral("MEMBER_NAME"))});
@@ -344,7 +357,7 @@ void TfrmFAI910::idNumberExit() {
             fillBusinessNoFromSeries();
         return;
     }
-    if (!app::CheckIdNumber(edt_ID_No->text(), false))
+    if (holdsDigit(edt_ID_No->text()) && !app::CheckIdNumber(edt_ID_No->text(), false))
         refuse(QStringLiteral("사업자번호입력이 잘못되었습니다. 확인하시고 다시 입력하세요."), edt_ID_No);
 }
 
@@ -354,7 +367,7 @@ void TfrmFAI910::bbtSaveClick() {
         return refuse(QStringLiteral("단체명을 입력하지 않았습니다."), edt_Group_No);
     if (msk_From_Date->value().trimmed().isEmpty())
         return refuse(QStringLiteral("사용일자를 입력하지 않았습니다."), msk_From_Date);
-    if (app::DigitsOnly(edt_ID_No->text()).isEmpty())
+    if (!holdsDigit(edt_ID_No->text()))
         return refuse(QStringLiteral("사업자번호를 입력하지 않았습니다."), edt_ID_No);
     if (edt_COMPANY->text().trimmed().isEmpty())
         return refuse(QStringLiteral("업종을 입력하지 않았습니다."), edt_COMPANY);

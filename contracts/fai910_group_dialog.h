@@ -29,9 +29,9 @@ public:
     platform::TwEdit *wedt_Member_No = nullptr;
     QPushButton *bbt_Member_No = nullptr;
     QLabel *wlbl_Member_No = nullptr;
-    QRadioButton *rdb_Corporate = nullptr;   // "법인단체"
-    QRadioButton *rdb_General = nullptr;     // "일반단체"
-    platform::TwEdit *edt_Group_No = nullptr;   // the group name
+    QRadioButton *rdb_Corporate = nullptr;    // "법인단체"
+    QRadioButton *rdb_General = nullptr;      // "일반단체"
+    platform::TwEdit *edt_Group_No = nullptr; // the group name
     platform::TwMaskEdit *msk_From_Date = nullptr;
     platform::TwMaskEdit *msk_To_Date = nullptr;
     platform::TwMaskEdit *edt_ID_No = nullptr;

@@ -24,7 +24,6 @@ namespace contracts {
 
 namespace fai912_detail {
 
-
 // The list's columns: the first 17 fill the edit panel, the last is the
 // point-accrual flag.
 struct ListColumn {
@@ -35,32 +34,48 @@ struct ListColumn {
     bool date;
 };
 const ListColumn kColumns[] = {
-    {"MEMBER_NO", "단체번호", 80, false, false},     {"MEMBER_NAME", "단체명", 180, false, false},
-    {"USE_DATE_FROM", "Use Date From", 84, false, true}, {"USE_DATE_TO", "Use Date To", 84, false, true},
-    {"JOB_CODE", "영역구분", 60, false, false},      {"COMPANY_NAME", "시장구분1", 64, false, false},
-    {"POST_NAME", "시장구분2", 64, false, false},    {"NATION_CODE", "지역구분", 60, false, false},
-    {"E_MAIL", "E-Mail", 120, true, false},          {"OFFICE_TEL", "Office Tel", 100, true, false},
-    {"OFFICE_FAX", "Office Fax", 100, true, false},  {"MOBILE_TEL", "Hand Phone", 100, true, false},
-    {"OFFICE_POST", "우편번호", 60, true, false},    {"OFFICE_ADDRESS1", "주소1", 160, true, false},
-    {"OFFICE_ADDRESS2", "주소2", 160, true, false},  {"MEMBER_REMARK", "Remarks", 160, true, false},
-    {"OFFICE_POSITION", "담당자", 80, true, false},  {"HOME_FAX", "Point Y/N", 64, false, false},
+    {"MEMBER_NO", "단체번호", 80, false, false},
+    {"MEMBER_NAME", "단체명", 180, false, false},
+    {"USE_DATE_FROM", "Use Date From", 84, false, true},
+    {"USE_DATE_TO", "Use Date To", 84, false, true},
+    {"JOB_CODE", "영역구분", 60, false, false},
+    {"COMPANY_NAME", "시장구분1", 64, false, false},
+    {"POST_NAME", "시장구분2", 64, false, false},
+    {"NATION_CODE", "지역구분", 60, false, false},
+    {"E_MAIL", "E-Mail", 120, true, false},
+    {"OFFICE_TEL", "Office Tel", 100, true, false},
+    {"OFFICE_FAX", "Office Fax", 100, true, false},
+    {"MOBILE_TEL", "Hand Phone", 100, true, false},
+    {"OFFICE_POST", "우편번호", 60, true, false},
+    {"OFFICE_ADDRESS1", "주소1", 160, true, false},
+    {"OFFICE_ADDRESS2", "주소2", 160, true, false},
+    {"MEMBER_REMARK", "Remarks", 160, true, false},
+    {"OFFICE_POSITION", "담당자", 80, true, false},
+    {"HOME_FAX", "Point Y/N", 64, false, false},
 };
 constexpr int kFillColumns = 17;
 constexpr int kPointColumn = 17;
 
-QString searchSql() {
+QString searchStatement() {
     return QStringLiteral(
-        "SELECT MEMBER_NO, MEMBER_NAME, USE_DATE_FROM, USE_DATE_TO, JOB_CODE, COMPANY_NAME, POST_NAME, NATION_CODE, "
+        "SELECT MEMBER_NO, MEMBER_NAME, USE_DATE_FROM, USE_DATE_TO, JOB_CODE, COMPANY_NAME, POST_NAME, "
+        "NATION_CODE, "
         "FN_ZA010MS_04(E_MAIL) AS E_MAIL, FN_ZA010MS_04(OFFICE_TEL) AS OFFICE_TEL, OFFICE_FAX, "
-        "FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, OFFICE_POST, OFFICE_ADDRESS1, OFFICE_ADDRESS2, MEMBER_REMARK, "
+        "FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, OFFICE_POST, OFFICE_ADDRESS1, OFFICE_ADDRESS2, "
+        "MEMBER_REMARK, "
         "OFFICE_POSITION, HOME_FAX FROM BA040MS "
-        "WHERE MEMBER_NO LIKE '40%' AND (:aName IS NULL OR MEMBER_NAME LIKE :aName) AND USE_DATE_TO > :aToday "
+        "WHERE MEMBER_NO LIKE '40%' AND (:aName IS NULL OR MEMBER_NAME LIKE :aName) AND USE_DATE_TO > "
+        ":aToday "
         "ORDER BY MEMBER_NO");
 }
 
 } // namespace fai912_detail
 
 using namespace fai912_detail;
+
+QString TfrmFAI912::SearchSql() {
+    return searchStatement();
+}
 
 TfrmFAI912::TfrmFAI912(QWidget *parent) : RegistrationDialog(parent) {
     setObjectName(QStringLiteral("frmFAI912"));
@@ -79,8 +94,8 @@ TfrmFAI912::TfrmFAI912(QWidget *parent) : RegistrationDialog(parent) {
     QList<platform::GridColumn> columns;
     for (const ListColumn &c : kColumns) {
         const QString name = QString::fromLatin1(c.column), title = QString::fromUtf8(c.title);
-        platform::GridColumn col = c.date ? platform::cols::Date(name, title, c.width)
-                                          : platform::cols::Text(name, title, c.width);
+        platform::GridColumn col =
+            c.date ? platform::cols::Date(name, title, c.width) : platform::cols::Text(name, title, c.width);
         columns << col.withReadOnly().withHidden(c.hidden);
     }
     rgrGrid->setColumns(columns);
@@ -110,7 +125,8 @@ TfrmFAI912::TfrmFAI912(QWidget *parent) : RegistrationDialog(parent) {
         .fields = {app::Code(edt_Group_No, QStringLiteral("MEMBER_NO"), 10),
                    app::Text(edt_group_name, QStringLiteral("MEMBER_NAME"), 30,
                              QStringLiteral("단체명을 입력하지 않았습니다.")),
-                   app::Date(msk_From_Date, QStringLiteral("USE_DATE_FROM"), QStringLiteral("사용일자를 입력하지 않았습니다.")),
+                   app::Date(msk_From_Date, QStringLiteral("USE_DATE_FROM"),
+                             QStringLiteral("사용일자를 입력하지 않았습니다.")),
                    app::Date(msk_To_Date, QStringLiteral("USE_DATE_TO")),
                    app::Code(wedt_sphere_gubun, QStringLiteral("JOB_CODE"), 3),
                    app::Code(wedt_Market_Gubun1, QStringLiteral("COMPANY_NAME"), 3),
@@ -141,6 +157,14 @@ TfrmFAI912::TfrmFAI912(QWidget *parent) : RegistrationDialog(parent) {
     msk_From_Date->setValue(app::TodayYmd());
     msk_To_Date->setValue(QStringLiteral("99991231"));
     wedt_sphere_gubun->setText(QStringLiteral("G"));
+    // Focus order: the search, then the edit panel.
+    const QList<QWidget *> order = {edt_member_name, bbtSearch,         edt_group_name,     msk_From_Date,
+                                    msk_To_Date,     wedt_sphere_gubun, wedt_Market_Gubun1, wedt_Market_Gubun,
+                                    edt_Area,        edt_EMail,         edt_Phone,          edt_Fax,
+                                    edt_HP,          edt_Post,          edt_Address1,       edt_Address2,
+                                    edt_Remarks,     edt_damdang,       rdbCheckY,          rdbCheckN};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     resize(880, 660);
     edt_member_name->setFocus();
 }
@@ -171,17 +195,7 @@ QWidget *TfrmFAI912::buildEditPanel() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
-    const auto codeRow = [&](int row, const QString &text, bool required, platform::TwEdit *&field, const char *fieldName,
-                             QPushButton *&button, const char *buttonName, QLabel *&label, const char *labelName) {
-        field = edit(fieldName, 3, 50);
-        button = lookupButton(buttonName);
-        label = nameLabel(labelName);
-        bindLookupKey(field, button);
-        auto *line = new QHBoxLayout;
-        line->setSpacing(2);
-        line->addWidget(field);
-        line->addWidget(button);
-        line->addWidget(label, 1);
+    const auto codeRow = [&](int row, const QString &text, bool required, QHBoxLayout *line) {
         grid->addWidget(caption(text, required), row, 0);
         grid->addLayout(line, row, 1);
     };
@@ -194,22 +208,20 @@ QWidget *TfrmFAI912::buildEditPanel() {
     edt_group_name->setKoreanInput(true);
     grid->addWidget(caption(QStringLiteral("단 체 명")), 1, 0);
     grid->addWidget(edt_group_name, 1, 1);
-    msk_From_Date = maskEdit("msk_From_Date", dateMask(), 90);
-    msk_To_Date = maskEdit("msk_To_Date", dateMask(), 90);
-    auto *period = new QHBoxLayout;
-    period->addWidget(msk_From_Date);
-    period->addWidget(new QLabel(QStringLiteral("~")));
-    period->addWidget(msk_To_Date);
-    period->addStretch(1);
+    QHBoxLayout *period = periodLine(msk_From_Date, "msk_From_Date", msk_To_Date, "msk_To_Date");
     grid->addWidget(caption(QStringLiteral("* 사용기간"), true), 2, 0);
     grid->addLayout(period, 2, 1);
-    codeRow(3, QStringLiteral("* 영역구분"), true, wedt_sphere_gubun, "wedt_sphere_gubun", bbt_sphere_gubun,
-            "bbt_sphere_gubun", wlbl_sphere_gubun, "wlbl_sphere_gubun");
-    codeRow(4, QStringLiteral("* 시장구분1"), true, wedt_Market_Gubun1, "wedt_Market_Gubun1", bbt_Market_Gubun1,
-            "bbt_Market_Gubun1", wlbl_Market_Gubun1, "wlbl_Market_Gubun1");
-    codeRow(5, QStringLiteral("* 시장구분2"), true, wedt_Market_Gubun, "wedt_Market_Gubun", bbt_Market_Gubun,
-            "bbt_Market_Gubun", wlbl_Market_Gubun, "wlbl_Market_Gubun");
-    codeRow(6, QStringLiteral("지역구분"), false, edt_Area, "edt_Area", bbt_Area, "bbt_Area", wlbl_Area, "wlbl_Area");
+    codeRow(3, QStringLiteral("* 영역구분"), true,
+            codeLine(wedt_sphere_gubun, "wedt_sphere_gubun", bbt_sphere_gubun, "bbt_sphere_gubun",
+                     wlbl_sphere_gubun, "wlbl_sphere_gubun"));
+    codeRow(4, QStringLiteral("* 시장구분1"), true,
+            codeLine(wedt_Market_Gubun1, "wedt_Market_Gubun1", bbt_Market_Gubun1, "bbt_Market_Gubun1",
+                     wlbl_Market_Gubun1, "wlbl_Market_Gubun1"));
+    codeRow(5, QStringLiteral("* 시장구분2"), true,
+            codeLine(wedt_Market_Gubun, "wedt_Market_Gubun", bbt_Market_Gubun, "bbt_Market_Gubun",
+                     wlbl_Market_Gubun, "wlbl_Market_Gubun"));
+    codeRow(6, QStringLiteral("지역구분"), false,
+            codeLine(edt_Area, "edt_Area", bbt_Area, "bbt_Area", wlbl_Area, "wlbl_Area"));
 
     auto *point = new QGroupBox(QStringLiteral("[ 포인트 적립 여부 ]"));
     point->setObjectName(QStringLiteral("grpPoint"));
@@ -228,7 +240,8 @@ QWidget *TfrmFAI912::buildEditPanel() {
     ph->addStretch(1);
     grid->addWidget(point, 7, 0, 1, 2);
 
-    const auto right = [&](int row, const QString &text, platform::TwEdit *&field, const char *name, int maxBytes) {
+    const auto right = [&](int row, const QString &text, platform::TwEdit *&field, const char *name,
+                           int maxBytes) {
         field = edit(name, maxBytes);
         grid->addWidget(caption(text), row, 2);
         grid->addWidget(field, row, 3);
@@ -238,7 +251,7 @@ QWidget *TfrmFAI912::buildEditPanel() {
     right(2, QStringLiteral("FAX 번호"), edt_Fax, "edt_Fax", 20);
     right(3, QStringLiteral("HP 번호"), edt_HP, "edt_HP", 20);
     edt_Post = maskEdit("edt_Post", postMask(), 70);
-    bbt_Post = lookupButton("bbt_Post");   // no action of its own
+    bbt_Post = lookupButton("bbt_Post"); // no action of its own
     auto *post = new QHBoxLayout;
     post->setSpacing(2);
     post->addWidget(edt_Post);
@@ -257,33 +270,30 @@ QWidget *TfrmFAI912::buildEditPanel() {
 
     bindButton(bbt_sphere_gubun, [this] {
         openCodeLookup(wedt_sphere_gubun, QStringLiteral("영역구분"),
-                       CodeLookupSql(QStringLiteral("F0026"), QStringLiteral("영역구분"), QStringLiteral("영역구분명"), false),
+                       CodeLookupSql(QStringLiteral("F0026"), QStringLiteral("영역구분"),
+                                     QStringLiteral("영역구분명"), false),
                        QString());
     });
     bindButton(bbt_Market_Gubun1, [this] {
         openCodeLookup(wedt_Market_Gubun1, QStringLiteral("시장구분1"),
-                       CodeLookupSql(QStringLiteral("F0027"), QStringLiteral("시장구분"), QStringLiteral("시장구분명"), true),
+                       CodeLookupSql(QStringLiteral("F0027"), QStringLiteral("시장구분"),
+                                     QStringLiteral("시장구분명"), true),
                        wedt_sphere_gubun->text().trimmed());
     });
     bindButton(bbt_Market_Gubun, [this] {
         openCodeLookup(wedt_Market_Gubun, QStringLiteral("시장구분2"),
-                       CodeLookupSql(QStringLiteral("F0004"), QStringLiteral("시장구분"), QStringLiteral("시장구분명"), true),
+                       CodeLookupSql(QStringLiteral("F0004"), QStringLiteral("시장구분"),
+                                     QStringLiteral("시장구분명"), true),
                        wedt_Market_Gubun1->text().trimmed());
     });
     bindButton(bbt_Area, [this] {
         openCodeLookup(edt_Area, QStringLiteral("지역구분"),
-                       CodeLookupSql(QStringLiteral("F0002"), QStringLiteral("지역구분"), QStringLiteral("지역구분명"), false),
+                       CodeLookupSql(QStringLiteral("F0002"), QStringLiteral("지역구분"),
+                                     QStringLiteral("지역구분명"), false),
                        QString());
         edt_Area->setFocus();
     });
 
-    // Focus order of the edit panel.
-    const QList<QWidget *> order = {edt_member_name, bbtSearch, edt_group_name, msk_From_Date, msk_To_Date,
-                                    wedt_sphere_gubun, wedt_Market_Gubun1, wedt_Market_Gubun, edt_Area, edt_EMail,
-                                    edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Address1, edt_Address2, edt_Remarks,
-                                    edt_damdang, rdbCheckY, rdbCheckN};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
     return panel;
 }
 
@@ -295,12 +305,14 @@ void TfrmFAI912::connectFollowUps() {
         followUp(wedt_sphere_gubun, wlbl_sphere_gubun, QStringLiteral("F0026"), QStringLiteral("JOB_CODE"));
     });
     onText(wedt_Market_Gubun1, [this] {
-        followUp(wedt_Market_Gubun1, wlbl_Market_Gubun1, QStringLiteral("F0027"), QStringLiteral("COMPANY_NAME"));
+        followUp(wedt_Market_Gubun1, wlbl_Market_Gubun1, QStringLiteral("F0027"),
+                 QStringLiteral("COMPANY_NAME"));
     });
     onText(wedt_Market_Gubun, [this] {
         followUp(wedt_Market_Gubun, wlbl_Market_Gubun, QStringLiteral("F0004"), QStringLiteral("POST_NAME"));
     });
-    onText(edt_Area, [this] { followUp(edt_Area, wlbl_Area, QStringLiteral("F0002"), QStringLiteral("NATION_CODE")); });
+    onText(edt_Area,
+           [this] { followUp(edt_Area, wlbl_Area, QStringLiteral("F0002"), QStringLiteral("NATION_CODE")); });
     onText(edt_Post, [this] { copyIntoRow(QStringLiteral("OFFICE_POST"), edt_Post->value()); });
     onText(edt_group_name, [this] { copyIntoRow(QStringLiteral("MEMBER_NAME"), edt_group_name->text()); });
 }
@@ -331,6 +343,8 @@ void TfrmFAI912::fillFromRow(int row) {
     for (int c = 0; c < kFillColumns; ++c)
         record().setValue(QString::fromLatin1(kColumns[c].column), rgrGrid->cell(row, c));
     setPointChoice(rgrGrid->cell(row, kPointColumn) == QLatin1String("Y"));
+    // The names follow the codes shown, also where a code did not change.
+    followUp(wedt_sphere_gubun, wlbl_sphere_gubun, QStringLiteral("F0026"), QStringLiteral("JOB_CODE"));
 }
 
 void TfrmFAI912::setPointChoice(bool earns) {
@@ -342,7 +356,8 @@ void TfrmFAI912::setPointChoice(bool earns) {
     m_point->setExclusive(true);
 }
 
-void TfrmFAI912::openCodeLookup(QLineEdit *field, const QString &title, const QString &sql, const QString &param) {
+void TfrmFAI912::openCodeLookup(QLineEdit *field, const QString &title, const QString &sql,
+                                const QString &param) {
     QString code = field->text();
     QString name;
     app::OpenLookup(title, sql, code, name, param);
@@ -354,10 +369,10 @@ void TfrmFAI912::bbtSearchClick() {
     app::guardButton(bbtSearch);
     rgrGrid->clearRows();
     const QString typed = edt_member_name->text();
-    db::Query q(app::Db(), searchSql());
-    q.setParam(QStringLiteral("aName"), typed.isEmpty() ? QString()
-                                                        : QStringLiteral("%") + db::dialect::likeText(typed) +
-                                                              QStringLiteral("%"));
+    db::Query q(app::Db(), SearchSql());
+    q.setParam(QStringLiteral("aName"),
+               typed.isEmpty() ? QString()
+                               : QStringLiteral("%") + db::dialect::likeText(typed) + QStringLiteral("%"));
     q.setParam(QStringLiteral("aToday"), app::DbTodayYmd());
     m_quiet = true;
     rgrGrid->beginLoad();
@@ -380,7 +395,8 @@ void TfrmFAI912::rgrGridDblClick() {
     const int row = rgrGrid->currentRow();
     if (row < 0)
         return;
-    if (!platform::ConfirmYesNo(QStringLiteral("수정하시겠습니까?\r\n내용수정후 저장버튼을 누르시면 변경내용이 저장됩니다.")))
+    if (!platform::ConfirmYesNo(
+            QStringLiteral("수정하시겠습니까?\r\n내용수정후 저장버튼을 누르시면 변경내용이 저장됩니다.")))
         return;
     fillFromRow(row);
     edt_group_name->setFocus();
@@ -398,9 +414,9 @@ void TfrmFAI912::bbtNewClick() {
     msk_From_Date->setValue(app::TodayYmd());
     msk_To_Date->setValue(QStringLiteral("99990101"));
     wedt_sphere_gubun->setText(QStringLiteral("G"));
-    for (QLineEdit *e : std::initializer_list<QLineEdit *>{wedt_Market_Gubun1, wedt_Market_Gubun, edt_Area, edt_EMail,
-                                                           edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Address1,
-                                                           edt_Address2, edt_Remarks, edt_damdang})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{
+             wedt_Market_Gubun1, wedt_Market_Gubun, edt_Area, edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post,
+             edt_Address1, edt_Address2, edt_Remarks, edt_damdang})
         e->clear();
     for (QLabel *l : {wlbl_Market_Gubun1, wlbl_Market_Gubun, wlbl_Area})
         l->clear();
@@ -429,9 +445,10 @@ void TfrmFAI912::bbtSaveClick() {
     const bool isNew = edt_Group_No->text().trimmed().isEmpty();
     QString stored;
     const bool saved = saveInTransaction([&] {
-        if (!record().save({{QStringLiteral("AEDITSTATUS"), isNew ? QStringLiteral("2") : QStringLiteral("1")},
-                            {QStringLiteral("AHOME_FAX"), rdbCheckY->isChecked() ? QStringLiteral("Y")
-                                                                                  : QStringLiteral("N")}}))
+        if (!record().save(
+                {{QStringLiteral("AEDITSTATUS"), isNew ? QStringLiteral("2") : QStringLiteral("1")},
+                 {QStringLiteral("AHOME_FAX"),
+                  rdbCheckY->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")}}))
             return false;
         stored = record().output(QStringLiteral("VMEMBER_NO")).toString();
         return true;

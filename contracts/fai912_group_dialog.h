@@ -22,6 +22,10 @@ class TfrmFAI912 : public RegistrationDialog {
 public:
     explicit TfrmFAI912(QWidget *parent = nullptr);
 
+    // The search: the groups of :aName (NULL: all) whose period ends after
+    // :aToday, in the list's column order.
+    static QString SearchSql();
+
     // Search bar.
     platform::TwEdit *edt_member_name = nullptr;
     QPushButton *bbtSearch = nullptr;
@@ -79,7 +83,7 @@ private:
     void setPointChoice(bool earns);
 
     QButtonGroup *m_point = nullptr;
-    bool m_quiet = false;   // the list's row is set by the dialog itself
+    bool m_quiet = false; // the list's row is set by the dialog itself
 };
 
 } // namespace contracts

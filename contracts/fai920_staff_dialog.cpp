@@ -73,7 +73,8 @@ void CodeChoice::setCode(const QString &code) {
     if (c.isEmpty())
         return;
     const qint64 position = app::StrToInt64Safe(c);
-    if (c.size() == 3 && position >= 1 && position <= m_buttons.size() && c == QStringLiteral("00%1").arg(position)) {
+    if (c.size() == 3 && position >= 1 && position <= m_buttons.size() &&
+        c == QStringLiteral("00%1").arg(position)) {
         m_buttons[int(position - 1)]->setChecked(true);
         return;
     }
@@ -84,7 +85,9 @@ void CodeChoice::setCode(const QString &code) {
     m_extra->setChecked(true);
 }
 
-QRadioButton *CodeChoice::button(int position) const { return m_buttons.value(position); }
+QRadioButton *CodeChoice::button(int position) const {
+    return m_buttons.value(position);
+}
 
 // ------------------------------------------------------------ TfrmFAI920
 
@@ -92,7 +95,8 @@ namespace fai920_detail {
 
 QString personSql() {
     return QStringLiteral(
-        "SELECT SALES_EMP_NAME, FN_ZA010MS_04(ID_NO) AS ID_NO, COMPANY_CODE, POST_NAME, OFFICE_POSITION, POST_NO, "
+        "SELECT SALES_EMP_NAME, FN_ZA010MS_04(ID_NO) AS ID_NO, COMPANY_CODE, POST_NAME, OFFICE_POSITION, "
+        "POST_NO, "
         "FN_ZA010MS_04(ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(ADDRESS2) AS ADDRESS2, "
         "FN_ZA010MS_04(OFFICE_TEL_NO) AS OFFICE_TEL_NO, FN_ZA010MS_04(MOBIL_TEL_NO) AS MOBIL_TEL_NO, FAX_NO, "
         "FN_ZA010MS_04(EMAIL_ADRESS) AS EMAIL_ADRESS, BEGIN_DATE, END_DATE, SALES_EMP_CODE, LEVEL_CODE "
@@ -100,17 +104,19 @@ QString personSql() {
 }
 
 QString employeeLookupSql() {
-    return fai010::lookup_sql::titled({QStringLiteral("사원번호"), QStringLiteral("사원명")},
-                                      {QStringLiteral("MEMBER_NO"), QStringLiteral("MEMBER_NAME")},
-                                      QStringLiteral("FROM BA040MS WHERE MEMBER_GROUP_CODE LIKE '1%' "
-                                                     "AND (MEMBER_NO LIKE :aParam OR MEMBER_NAME LIKE :aParam)"),
-                                      QStringLiteral("C0"));
+    return fai010::lookup_sql::titled(
+        {QStringLiteral("사원번호"), QStringLiteral("사원명")},
+        {QStringLiteral("MEMBER_NO"), QStringLiteral("MEMBER_NAME")},
+        QStringLiteral("FROM BA040MS WHERE MEMBER_GROUP_CODE LIKE '1%' "
+                       "AND (MEMBER_NO LIKE :aParam OR MEMBER_NAME LIKE :aParam)"),
+        QStringLiteral("C0"));
 }
 
 QString employeeSql() {
     return QStringLiteral(
         "SELECT MEMBER_NO, MEMBER_NAME, FN_ZA010MS_04(ID_NO) AS ID_NO, FN_ZA010MS_04(E_MAIL) AS E_MAIL, "
-        "FN_ZA010MS_04(OFFICE_TEL) AS OFFICE_TEL, OFFICE_FAX, FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, OFFICE_POST, "
+        "FN_ZA010MS_04(OFFICE_TEL) AS OFFICE_TEL, OFFICE_FAX, FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, "
+        "OFFICE_POST, "
         "OFFICE_ADDRESS1, OFFICE_ADDRESS2, USE_DATE_FROM, USE_DATE_TO FROM BA040MS "
         "WHERE MEMBER_NO = :aNo AND MEMBER_GROUP_CODE LIKE '1%'");
 }
@@ -130,7 +136,7 @@ TfrmFAI920::TfrmFAI920(QWidget *parent) : RegistrationDialog(parent) {
     root->addWidget(buildTop());
     root->addWidget(buildFields(), 1);
 
-    bbtSave = new QPushButton(QStringLiteral("저장(F2)"));   // no F2 key of its own
+    bbtSave = new QPushButton(QStringLiteral("저장(F2)")); // no F2 key of its own
     bbtSave->setObjectName(QStringLiteral("bbtSave"));
     bbtSave->setMinimumWidth(90);
     addButton(bbtSave);
@@ -160,6 +166,16 @@ TfrmFAI920::TfrmFAI920(QWidget *parent) : RegistrationDialog(parent) {
                                    edt_Company_Code->text().trimmed());
         });
     });
+    QList<QWidget *> order = {edt_Emp_No,          edt_Emp_Name,        edt_ID_No,    edt_Company_Code,
+                              edt_Post_Name,       edt_Office_Position, edt_Post,     edt_Office_Address1,
+                              edt_Office_Address2, edt_Phone,           edt_HP,       edt_Fax,
+                              edt_EMail,           msk_To_Date,         msk_From_Date};
+    for (int i = 0; i < 3; ++i)
+        order << m_kind->button(i);
+    for (int i = 0; i < 4; ++i)
+        order << m_level->button(i);
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     resize(760, 420);
     edt_Emp_No->setFocus();
 }
@@ -209,15 +225,8 @@ QWidget *TfrmFAI920::buildFields() {
     left(0, QStringLiteral("직원/딜러 명"), edt_Emp_Name);
     edt_ID_No = edit("edt_ID_No", 20);
     left(1, QStringLiteral("사업자번호/주민번호"), edt_ID_No);
-    edt_Company_Code = edit("edt_Company_Code", 3, 50);
-    bbt_Company_Code = lookupButton("bbt_Company_Code");
-    wlbl_Company_Code = nameLabel("wlbl_Company_Code");
-    bindLookupKey(edt_Company_Code, bbt_Company_Code);
-    auto *office = new QHBoxLayout;
-    office->setSpacing(2);
-    office->addWidget(edt_Company_Code);
-    office->addWidget(bbt_Company_Code);
-    office->addWidget(wlbl_Company_Code, 1);
+    QHBoxLayout *office = codeLine(edt_Company_Code, "edt_Company_Code", bbt_Company_Code, "bbt_Company_Code",
+                                   wlbl_Company_Code, "wlbl_Company_Code");
     grid->addWidget(caption(QStringLiteral("영 업 소")), 2, 0);
     grid->addLayout(office, 2, 1);
     edt_Post_Name = edit("edt_Post_Name", 50);
@@ -226,7 +235,7 @@ QWidget *TfrmFAI920::buildFields() {
     left(4, QStringLiteral("직     위"), edt_Office_Position);
 
     edt_Post = maskEdit("edt_Post", postMask(), 70);
-    bbt_Post = lookupButton("bbt_Post");   // no action of its own
+    bbt_Post = lookupButton("bbt_Post"); // no action of its own
     auto *post = new QHBoxLayout;
     post->setSpacing(2);
     post->addWidget(edt_Post);
@@ -246,13 +255,8 @@ QWidget *TfrmFAI920::buildFields() {
     right(4, QStringLiteral("HP 번호"), edt_HP);
     right(5, QStringLiteral("FAX 번호"), edt_Fax);
     right(6, QStringLiteral("E-MAIL 주소"), edt_EMail);
-    msk_To_Date = maskEdit("msk_To_Date", dateMask(), 90);
-    msk_From_Date = maskEdit("msk_From_Date", dateMask(), 90);
-    auto *period = new QHBoxLayout;
-    period->addWidget(msk_To_Date);
-    period->addWidget(new QLabel(QStringLiteral("~")));
-    period->addWidget(msk_From_Date);
-    period->addStretch(1);
+    // The start is the field on the left, msk_To_Date.
+    QHBoxLayout *period = periodLine(msk_To_Date, "msk_To_Date", msk_From_Date, "msk_From_Date");
     grid->addWidget(caption(QStringLiteral("* 사용기간"), true), 7, 2);
     grid->addLayout(period, 7, 3);
     for (platform::TwEdit *e : {edt_Post_Name, edt_Office_Position, edt_Office_Address1, edt_Office_Address2})
@@ -261,7 +265,9 @@ QWidget *TfrmFAI920::buildFields() {
     rdo_emp_gubun = new QGroupBox(QStringLiteral("직원구분"));
     rdo_emp_gubun->setObjectName(QStringLiteral("rdo_emp_gubun"));
     m_kind = std::make_unique<CodeChoice>(
-        rdo_emp_gubun, QStringList{QStringLiteral("판촉직원"), QStringLiteral("딜     러"), QStringLiteral("판촉직원외")}, 3);
+        rdo_emp_gubun,
+        QStringList{QStringLiteral("판촉직원"), QStringLiteral("딜     러"), QStringLiteral("판촉직원외")},
+        3);
     rdo_Level = new QGroupBox(QStringLiteral("권한구분"));
     rdo_Level->setObjectName(QStringLiteral("rdo_Level"));
     m_level = std::make_unique<CodeChoice>(rdo_Level,
@@ -277,22 +283,14 @@ QWidget *TfrmFAI920::buildFields() {
     bindButton(bbt_Company_Code, [this] {
         QString code = edt_Company_Code->text(), name;
         app::OpenLookup(QStringLiteral("영업소"),
-                        CodeLookupSql(QStringLiteral("A0020"), QStringLiteral("영업소"), QStringLiteral("영업소명칭"), false),
+                        CodeLookupSql(QStringLiteral("A0020"), QStringLiteral("영업소"),
+                                      QStringLiteral("영업소명칭"), false),
                         code, name);
         if (code != edt_Company_Code->text())
             edt_Company_Code->setText(code);
         edt_Company_Code->setFocus();
     });
 
-    QList<QWidget *> order = {edt_Emp_No,  edt_Emp_Name, edt_ID_No, edt_Company_Code, edt_Post_Name,
-                              edt_Office_Position, edt_Post, edt_Office_Address1, edt_Office_Address2, edt_Phone,
-                              edt_HP,      edt_Fax,      edt_EMail, msk_To_Date, msk_From_Date};
-    for (int i = 0; i < 3; ++i)
-        order << m_kind->button(i);
-    for (int i = 0; i < 4; ++i)
-        order << m_level->button(i);
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
     return panel;
 }
 
@@ -304,7 +302,8 @@ void TfrmFAI920::fieldLeft(QWidget *control) {
 
 void TfrmFAI920::bbt_Emp_NoClick() {
     QString code = edt_Emp_No->text(), name;
-    app::OpenLookup(QStringLiteral("계약직원"), fai010::lookup_sql::salesStaff(), code, name, app::DbTodayYmd());
+    app::OpenLookup(QStringLiteral("계약직원"), fai010::lookup_sql::salesStaff(), code, name,
+                    app::DbTodayYmd());
     if (!name.isEmpty()) {
         edt_Emp_No->setText(code);
         wlbl_Emp_No->setText(name);

@@ -20,10 +20,10 @@ namespace contracts {
 class CodeChoice {
 public:
     CodeChoice(QGroupBox *box, const QStringList &captions, int columns);
-    QString code() const;               // "" when nothing is selected
-    void setCode(const QString &code);  // "" (or "000"-like nothing) clears
+    QString code() const;              // "" when nothing is selected
+    void setCode(const QString &code); // "" (or "000"-like nothing) clears
     void clear();
-    void dropExtra();                   // an extra entry is not kept for the next person
+    void dropExtra(); // an extra entry is not kept for the next person
     QRadioButton *button(int position) const;
     QRadioButton *extra() const { return m_extra; }
 
@@ -43,7 +43,7 @@ public:
     platform::TwEdit *edt_Emp_No = nullptr;
     QPushButton *bbt_Emp_No = nullptr;
     QLabel *wlbl_Emp_No = nullptr;
-    QPushButton *bbt_Copy = nullptr;   // "직원 -> 판촉직원  으로 복사"
+    QPushButton *bbt_Copy = nullptr; // "직원 -> 판촉직원  으로 복사"
     platform::TwEdit *edt_Emp_Name = nullptr;
     platform::TwEdit *edt_ID_No = nullptr;
     platform::TwEdit *edt_Company_Code = nullptr;
@@ -59,10 +59,10 @@ public:
     platform::TwEdit *edt_HP = nullptr;
     platform::TwEdit *edt_Fax = nullptr;
     platform::TwEdit *edt_EMail = nullptr;
-    platform::TwMaskEdit *msk_To_Date = nullptr;     // start of the period (left)
-    platform::TwMaskEdit *msk_From_Date = nullptr;   // end of the period (right)
-    QGroupBox *rdo_emp_gubun = nullptr;              // "직원구분"
-    QGroupBox *rdo_Level = nullptr;                  // "권한구분"
+    platform::TwMaskEdit *msk_To_Date = nullptr;   // start of the period (left)
+    platform::TwMaskEdit *msk_From_Date = nullptr; // end of the period (right)
+    QGroupBox *rdo_emp_gubun = nullptr;            // "직원구분"
+    QGroupBox *rdo_Level = nullptr;                // "권한구분"
     QPushButton *bbtSave = nullptr;
 
     CodeChoice &kind() { return *m_kind; }

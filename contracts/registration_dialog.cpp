@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +23,12 @@ RegistrationDialog::RegistrationDialog(QWidget *parent) : app::TfrmZZH000(parent
     bbtOK->setDefault(false);
 }
 
-QString RegistrationDialog::savedText() { return QStringLiteral("자료를 정상적으로 저장했습니다."); }
-QString RegistrationDialog::notSavedText() { return QStringLiteral("자료를 저장하지 못했습니다"); }
+QString RegistrationDialog::savedText() {
+    return QStringLiteral("자료를 정상적으로 저장했습니다.");
+}
+QString RegistrationDialog::notSavedText() {
+    return QStringLiteral("자료를 저장하지 못했습니다");
+}
 
 bool RegistrationDialog::saveInTransaction(const std::function<bool()> &write) {
     struct WaitCursor {
@@ -96,6 +101,33 @@ QLabel *RegistrationDialog::caption(const QString &text, bool required) {
     return l;
 }
 
+QHBoxLayout *RegistrationDialog::codeLine(platform::TwEdit *&field, const char *fieldName,
+                                          QPushButton *&button, const char *buttonName, QLabel *&label,
+                                          const char *labelName) {
+    field = edit(fieldName, 3, 50);
+    button = lookupButton(buttonName);
+    label = nameLabel(labelName);
+    bindLookupKey(field, button);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(2);
+    line->addWidget(field);
+    line->addWidget(button);
+    line->addWidget(label, 1);
+    return line;
+}
+
+QHBoxLayout *RegistrationDialog::periodLine(platform::TwMaskEdit *&start, const char *startName,
+                                            platform::TwMaskEdit *&end, const char *endName) {
+    start = maskEdit(startName, dateMask(), 90);
+    end = maskEdit(endName, dateMask(), 90);
+    auto *line = new QHBoxLayout;
+    line->addWidget(start);
+    line->addWidget(new QLabel(QStringLiteral("~")));
+    line->addWidget(end);
+    line->addStretch(1);
+    return line;
+}
+
 void RegistrationDialog::edtEnter(QWidget *control) {
     QPointer<QWidget> away = m_away;
     m_away = nullptr;
@@ -132,7 +164,8 @@ void RegistrationDialog::keyPressEvent(QKeyEvent *event) {
                 return;
             }
         }
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(focus)) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            qobject_cast<QLineEdit *>(focus)) {
             event->accept();
             if (!m_enterStays.contains(focus))
                 app::focusNextInside(this, focus);
@@ -148,10 +181,13 @@ QString CodeLookupSql(const QString &head, const QString &codeTitle, const QStri
         QStringLiteral("FROM ZX010MS WHERE HEAD = '%1' AND COALESCE(TRIM(DETAIL), '') <> ''").arg(head);
     where += byItem4 ? QStringLiteral(" AND ITEM4 = :param")
                      : QStringLiteral(" AND (DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)");
-    return fai010::lookup_sql::titled({codeTitle, nameTitle}, {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
-                                      where, QStringLiteral("C0"));
+    return fai010::lookup_sql::titled({codeTitle, nameTitle},
+                                      {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")}, where,
+                                      QStringLiteral("C0"));
 }
 
-QString CodeNameSql(const QString &head) { return fai010::name_sql::commonCode(head); }
+QString CodeNameSql(const QString &head) {
+    return fai010::name_sql::commonCode(head);
+}
 
 } // namespace contracts

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -59,6 +60,12 @@ protected:
     static QPushButton *lookupButton(const char *name);
     static QLabel *nameLabel(const char *name, int width = 120);
     static QLabel *caption(const QString &text, bool required = false);
+    // A code field with its lookup button (F1 clicks it) and its name label.
+    QHBoxLayout *codeLine(platform::TwEdit *&field, const char *fieldName, QPushButton *&button,
+                          const char *buttonName, QLabel *&label, const char *labelName);
+    // Two date fields of a period with "~" between them.
+    static QHBoxLayout *periodLine(platform::TwMaskEdit *&start, const char *startName,
+                                   platform::TwMaskEdit *&end, const char *endName);
 
     // Leaving a field for another control of the dialog. When the focus
     // goes to another window (a message box, a lookup), the field counts as

@@ -60,10 +60,10 @@ TEST_P(Fai912GroupDialogTest, SearchListsGroupsWhosePeriodEndsAfterTodayAndFills
     QTest::keyClick(d.edt_member_name, Qt::Key_Return);
     EXPECT_EQ(d.rgrGrid->rowCount(), 0);
     click(d.bbtSearch);
-    EXPECT_EQ(listed(), (QStringList{kPointGroup, kPlainGroup}));   // not the one ending today, nor the ended
+    EXPECT_EQ(listed(), (QStringList{kPointGroup, kPlainGroup})); // not the one ending today, nor the ended
     EXPECT_EQ(d.edt_Group_No->text(), kPointGroup);
     EXPECT_EQ(d.edt_group_name->text(), QStringLiteral("한빛전자"));
-    EXPECT_EQ(d.edt_EMail->text(), QStringLiteral("event@hanbit.example"));   // decoded
+    EXPECT_EQ(d.edt_EMail->text(), QStringLiteral("event@hanbit.example")); // decoded
     EXPECT_EQ(d.edt_Phone->text(), QStringLiteral("02-555-0101"));
     EXPECT_EQ(d.edt_Post->value(), QStringLiteral("135080"));
     EXPECT_EQ(d.wlbl_Market_Gubun1->text(), QStringLiteral("기업"));
@@ -79,7 +79,8 @@ TEST_P(Fai912GroupDialogTest, SearchListsGroupsWhosePeriodEndsAfterTodayAndFills
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT HOME_FAX FROM BA040MS WHERE MEMBER_NO = :p"), kPlainGroup),
               QStringLiteral("N"));
     // Read decoded, stored protected once: the e-mail still opens to itself.
-    EXPECT_EQ(decoded(db(), "BA040MS", "MEMBER_NO", kPlainGroup, "E_MAIL"), QStringLiteral("hr@daehan.example"));
+    EXPECT_EQ(decoded(db(), "BA040MS", "MEMBER_NO", kPlainGroup, "E_MAIL"),
+              QStringLiteral("hr@daehan.example"));
 
     // A name part: only the groups whose name holds it.
     d.edt_member_name->setText(QStringLiteral("건설"));
@@ -113,7 +114,8 @@ TEST_P(Fai912GroupDialogTest, NewAndTwoSavesGiveOneGroupWhoseNumberShows) {
     EXPECT_EQ(QApplication::focusWidget(), d.wedt_sphere_gubun);
     QTest::keyClicks(d.wedt_Market_Gubun1, QStringLiteral("001"));
     EXPECT_EQ(d.wlbl_Market_Gubun1->text(), QStringLiteral("기업"));
-    EXPECT_EQ(d.rgrGrid->cell(0, d.rgrGrid->columnByName(QStringLiteral("COMPANY_NAME"))), QStringLiteral("001"));
+    EXPECT_EQ(d.rgrGrid->cell(0, d.rgrGrid->columnByName(QStringLiteral("COMPANY_NAME"))),
+              QStringLiteral("001"));
 
     click(d.bbtSave);
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
@@ -124,8 +126,9 @@ TEST_P(Fai912GroupDialogTest, NewAndTwoSavesGiveOneGroupWhoseNumberShows) {
     QTest::keyClick(d.edt_group_name, Qt::Key_F2);
     EXPECT_EQ(groupsNamed(QStringLiteral("새봄 산악회")), QStringLiteral("0"));
     EXPECT_EQ(groupsNamed(QStringLiteral("새봄 산악회 (본회)")), QStringLiteral("1"));
-    EXPECT_EQ(regCell(db(), QStringLiteral("SELECT MEMBER_GROUP_CODE || HOME_FAX || JOB_CODE || COMPANY_NAME || "
-                                           "USE_DATE_TO FROM BA040MS WHERE MEMBER_NO = :p"),
+    EXPECT_EQ(regCell(db(),
+                      QStringLiteral("SELECT MEMBER_GROUP_CODE || HOME_FAX || JOB_CODE || COMPANY_NAME || "
+                                     "USE_DATE_TO FROM BA040MS WHERE MEMBER_NO = :p"),
                       kNextGroup),
               QStringLiteral("40YG00199990101"));
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT LAST_NO FROM AX010MS")), QStringLiteral("1010"));
@@ -177,12 +180,14 @@ TEST_P(Fai912GroupDialogTest, MarketListsFollowTheSphereAndMarketOne) {
     }
     // A choice goes into the field and its name follows; a cancel keeps it.
     d.wedt_sphere_gubun->setText(QStringLiteral("G"));
-    lookup_driver::withLookup([&] { click(d.bbt_Market_Gubun1); },
-                              [&](app::TfrmFAH010 &lookup) { lookup_driver::choose(lookup, QStringLiteral("002")); });
+    lookup_driver::withLookup(
+        [&] { click(d.bbt_Market_Gubun1); },
+        [&](app::TfrmFAH010 &lookup) { lookup_driver::choose(lookup, QStringLiteral("002")); });
     EXPECT_EQ(d.wedt_Market_Gubun1->text(), QStringLiteral("002"));
     EXPECT_EQ(d.wlbl_Market_Gubun1->text(), QStringLiteral("공공기관"));
-    lookup_driver::withLookup([&] { click(d.bbt_Area); },
-                              [&](app::TfrmFAH010 &lookup) { lookup_driver::choose(lookup, QStringLiteral("003")); });
+    lookup_driver::withLookup(
+        [&] { click(d.bbt_Area); },
+        [&](app::TfrmFAH010 &lookup) { lookup_driver::choose(lookup, QStringLiteral("003")); });
     EXPECT_EQ(d.edt_Area->text(), QStringLiteral("003"));
     EXPECT_EQ(d.wlbl_Area->text(), QStringLiteral("강원"));
     EXPECT_EQ(d.focusWidget(), d.edt_Area);
@@ -198,20 +203,24 @@ TEST_P(Fai912GroupDialogTest, RefusedSavesWriteNothingAndKeepEveryField) {
         QWidget *focus;
     };
     const QList<Case> cases = {
-        {"blank name", [&] { d.edt_group_name->setText(QStringLiteral("   ")); },
-         {QStringLiteral("단체명을 입력하지 않았습니다.")}, d.edt_group_name},
+        {"blank name",
+         [&] { d.edt_group_name->setText(QStringLiteral("   ")); },
+         {QStringLiteral("단체명을 입력하지 않았습니다.")},
+         d.edt_group_name},
         {"no start date",
          [&] {
              d.edt_group_name->setText(QStringLiteral("새 단체"));
              d.msk_From_Date->setValue(QString());
          },
-         {QStringLiteral("사용일자를 입력하지 않았습니다.")}, d.msk_From_Date},
+         {QStringLiteral("사용일자를 입력하지 않았습니다.")},
+         d.msk_From_Date},
         {"range used up: the database refuses",
          [&] {
              d.msk_From_Date->setValue(QStringLiteral("20261215"));
              regExec(db(), QStringLiteral("UPDATE AX010MS SET LAST_NO = 999999"));
          },
-         {QStringLiteral("자료를 저장하지 못했습니다")}, nullptr},
+         {QStringLiteral("자료를 저장하지 못했습니다")},
+         nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
