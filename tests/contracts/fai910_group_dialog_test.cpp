@@ -7,11 +7,13 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/contracts/registration_fixture.h"
+#include "tests/support/lookup_driver.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -194,6 +196,22 @@ TEST_P(Fai910GroupDialogTest, ADoubleClickHandsTheGroupBackAndCloseGivesCancel) 
     QTest::keyClick(again.edt_Group_No, Qt::Key_F12);
     EXPECT_EQ(again.result(), QDialog::Rejected);
     EXPECT_TRUE(again.MemberNo.isEmpty());
+}
+
+TEST_P(Fai910GroupDialogTest, ThePostalLookupFillsCodeAndAddress) {
+    TfrmFAI910 &d = open();
+    lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_Post, Qt::LeftButton); },
+                              [&](app::TfrmFAH010 &lookup) {
+                                  EXPECT_EQ(lookup_driver::codes(lookup.grdR_Help),
+                                            (QStringList{"135080", "215800"}));
+                                  lookup_driver::choose(lookup, QStringLiteral("215800"));
+                              });
+    EXPECT_EQ(d.edt_Post->value(), QStringLiteral("215800"));
+    EXPECT_EQ(d.edt_Office_Address1->text(), QStringLiteral("강원 홍천군 서면 팔봉리"));
+    // A cancelled lookup changes nothing.
+    lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_area, Qt::LeftButton); },
+                              [&](app::TfrmFAH010 &lookup) { lookup.reject(); });
+    EXPECT_TRUE(d.edt_Area->text().isEmpty());
 }
 
 PILO_DB_TEST_SUITE(Fai910GroupDialogTest);

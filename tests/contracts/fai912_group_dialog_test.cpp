@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <memory>
@@ -239,6 +240,25 @@ TEST_P(Fai912GroupDialogTest, RefusedSavesWriteNothingAndKeepEveryField) {
         EXPECT_EQ(d.edt_Group_No->text(), QString());
     }
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT LAST_NO FROM AX010MS")), QStringLiteral("999999"));
+}
+
+TEST_P(Fai912GroupDialogTest, ADoubleClickAsksBeforeItFillsThePanel) {
+    TfrmFAI912 &d = open();
+    click(d.bbtSearch);
+    // The e-mail is not copied into the list (the name would be).
+    d.edt_EMail->setText(QStringLiteral("typed@elsewhere.example"));
+    QTableView *view = d.rgrGrid->view();
+    const QPoint at = view->visualRect(view->model()->index(0, 1)).center();
+    recorder.answerNo();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("수정하시겠습니까?\r\n내용수정후 저장버튼을 누르시면 변경내용이 저장됩니다.")});
+    EXPECT_EQ(d.edt_EMail->text(), QStringLiteral("typed@elsewhere.example"));
+    recorder.answerYes();
+    d.rgrGridDblClick();
+    EXPECT_EQ(d.edt_EMail->text(), QStringLiteral("event@hanbit.example"));
+    EXPECT_EQ(QApplication::focusWidget(), d.edt_group_name);
 }
 
 PILO_DB_TEST_SUITE(Fai912GroupDialogTest);

@@ -251,6 +251,7 @@ void RegistrationDialogTest::SetUp() {
     app::InstallDb(&db());
     app::Running().LoginEmpNo = QStringLiteral("10123456");
     app::Running().LocalIp = QStringLiteral("10.0.0.5");
+    app::Running().LookupSearchText.clear();
     scope = std::make_unique<test_support::PromptRecorder::Scope>(recorder);
 }
 
