@@ -3,6 +3,8 @@
 #include "platform/ini_file.h"
 #include "platform/settings_folder.h"
 
+#include <QUrl>
+
 namespace app {
 namespace server_settings_detail {
 
@@ -24,7 +26,27 @@ QString ServerSettings::settingsPath() {
     return platform::settingsFolder() + QStringLiteral("pilo_f.ini");
 }
 
-ServerSettings ServerSettings::load() { return load(platform::IniFile(settingsPath())); }
+ServerSettings ServerSettings::load() {
+    ServerSettings s = load(platform::IniFile(settingsPath()));
+    const QString standIn = standInReportUrl();
+    if (!standIn.isEmpty()) {
+        if (s.ReportServerUrl.isEmpty())
+            s.ReportServerUrl = standIn;
+        if (s.SecondReportServerUrl.isEmpty())
+            s.SecondReportServerUrl = standIn;
+    }
+    return s;
+}
+
+QString ServerSettings::standInReportUrl() {
+    QString v = qEnvironmentVariable("PILO_REPORT_STANDIN_URL").trimmed();
+    while (v.endsWith(QLatin1Char('/')))
+        v.chop(1);
+    const QUrl url(v);
+    const QString host = url.host();
+    const bool loopback = host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+    return url.isValid() && url.scheme() == QLatin1String("http") && loopback && url.path().isEmpty() ? v : QString();
+}
 
 ServerSettings ServerSettings::load(const platform::IniFile &ini) {
     ServerSettings s;

@@ -13,6 +13,11 @@
 // Sections and keys are case-insensitive; a missing file or key gives an
 // empty address (and 30 seconds). Read it when it is needed:
 // `app::ServerSettings::load()`.
+//
+// The run command of a demo installation without a report server starts
+// the stand-in `pilo_report` and names it in PILO_REPORT_STANDIN_URL (a
+// loopback address); load() then puts it where both report addresses are
+// empty. A report server named in the file always wins.
 #include <QString>
 
 namespace platform {
@@ -33,6 +38,9 @@ struct ServerSettings {
     static ServerSettings load();
     // From a settings file already read (tests, tools).
     static ServerSettings load(const platform::IniFile &ini);
+    // PILO_REPORT_STANDIN_URL when it is an http address on the loopback
+    // interface, else empty.
+    static QString standInReportUrl();
     // The path load() reads.
     static QString settingsPath();
 };

@@ -7,7 +7,6 @@
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace app {
@@ -153,9 +152,11 @@ TfrmZZD000::TfrmZZD000(const LaunchParameters &params) : m_params(params), m_db(
         ConnectDatabase();
     } else {
         platform::ErrorBox(QString::fromUtf8(kMsgStandAlone));
+        // The caller ends the start (main returns 1 before its event loop).
+        // QCoreApplication::exit here would run before any loop and leave the
+        // thread's quit flag set, so every later event loop (each dialog's
+        // exec) would end at once.
         m_quitRequested = true;
-        if (QCoreApplication::instance())
-            QCoreApplication::exit(1);
     }
 }
 

@@ -188,7 +188,11 @@ Statements capturePostgres(db::Connection &c, const QString &logPath, const std:
             out.push_back(line.mid(at + tag.size()).toStdString());
             inOwn = true;
         } else if (inOwn && line.startsWith('\t')) {
-            out.back() += "\n" + line.mid(1).toStdString();   // a statement of several lines
+            // A statement of several lines. Appended in place: "\n" + std::string
+            // trips g++ 12's -Wrestrict false positive at -O3.
+            std::string &s = out.back();
+            s.push_back('\n');
+            s.append(line.constData() + 1, size_t(line.size() - 1));
         } else {
             inOwn = false;
         }

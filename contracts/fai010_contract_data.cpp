@@ -437,6 +437,11 @@ QString titled(const QStringList &titles, const QStringList &columns, const QStr
                const QString &orderBy) {
     return fai010_data_detail::titled(titles, columns, fromWhere, orderBy);
 }
+QString orderKind() {
+    return titled({QStringLiteral("Order구분코드"), QStringLiteral("Order구분명")},
+                  {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
+                  QStringLiteral("FROM ZX010MS WHERE HEAD = 'F0031' AND DETAIL IS NOT NULL"), QStringLiteral("C0"));
+}
 } // namespace lookup_sql
 
 namespace name_sql {

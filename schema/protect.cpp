@@ -1,6 +1,10 @@
 #include "schema/protect.h"
 
+#include "db/query.h"
+
 #include <QCryptographicHash>
+#include <QList>
+#include <QPair>
 #include <QRandomGenerator>
 
 namespace schema {
@@ -76,6 +80,25 @@ QString protectColumn(db::Connection &c, const QString &plain) {
     if (c.params().protectKey.isEmpty())
         throw db::DbError(QStringLiteral("보호 컬럼의 키(ProtectKey)가 설정되어 있지 않습니다."));
     return protectText(c.params().protectKey, plain);
+}
+
+void protectDemoColumns(db::Connection &c, const QString &table, const QString &key, const QStringList &columns) {
+    if (c.params().protectKey.isEmpty())
+        return;
+    for (const QString &column : columns) {
+        QList<QPair<QString, QString>> rows;
+        db::Query q(c, QStringLiteral("SELECT %1 AS K, %2 AS V FROM %3 WHERE %2 IS NOT NULL").arg(key, column, table));
+        for (q.open(); !q.eof(); q.next())
+            if (!isProtected(q.str(QStringLiteral("V"))))
+                rows.append({q.str(QStringLiteral("K")), q.str(QStringLiteral("V"))});
+        q.close();
+        for (const auto &r : rows) {
+            db::Query u(c, QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3 = :k").arg(table, column, key));
+            u.setParam(QStringLiteral("v"), protectColumn(c, r.second));
+            u.setParam(QStringLiteral("k"), r.first);
+            u.exec();
+        }
+    }
 }
 
 } // namespace schema

@@ -14,6 +14,7 @@
 #include "db/connection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace schema {
 
@@ -25,5 +26,11 @@ bool isProtected(const QString &stored);
 // throws db::DbError when the installation has no key (nothing is stored
 // unprotected by mistake).
 QString protectColumn(db::Connection &c, const QString &plain);
+
+// For demo data, which the demo files write in the clear: stores the given
+// columns of every row of a table protected with the connection's key, row
+// by row through the table's key column; values already protected stay as
+// they are. Does nothing when the installation has no key.
+void protectDemoColumns(db::Connection &c, const QString &table, const QString &key, const QStringList &columns);
 
 } // namespace schema

@@ -18,6 +18,7 @@ namespace schema {
 
 void registerAll() {
     procedures::registerFrameworkFunctions();
+    procedures::registerSuiteFunctions();
     // Each area's procedures; add a line per area.
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
@@ -247,6 +248,7 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
         }
     }
     procedures::protectContractDemoColumns(c);
+    procedures::protectSuiteDemoColumns(c);
     tx.commit();
     return n;
 }

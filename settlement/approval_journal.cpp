@@ -34,15 +34,26 @@ qint64 RecordGrantedApproval(db::Connection &c, const GrantedApproval &a) {
     return no;
 }
 
-void RecordCancelledApproval(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip) {
+namespace {
+void closeEntry(db::Connection &c, const QString &procedure, qint64 journalNo, const QString &empNo,
+                const QString &ip) {
     refuseInsideTransaction(c);
     db::Transaction t(c, true);
-    db::StoredProc p(c, QStringLiteral("PR_FA051MS_03"));
+    db::StoredProc p(c, procedure);
     p.setParam(QStringLiteral("AJOURNAL_NO"), QString::number(journalNo));
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
     p.exec();
     t.commit();
+}
+} // namespace
+
+void RecordCancelledApproval(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip) {
+    closeEntry(c, QStringLiteral("PR_FA051MS_03"), journalNo, empNo, ip);
+}
+
+void RecordCancelledAtTerminal(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip) {
+    closeEntry(c, QStringLiteral("PR_FA051MS_04"), journalNo, empNo, ip);
 }
 
 } // namespace settlement

@@ -34,5 +34,8 @@ qint64 RecordGrantedApproval(db::Connection &c, const GrantedApproval &approval)
 // Commits the cancellation of an open entry (throws db::DbError when the
 // entry is not open).
 void RecordCancelledApproval(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip);
+// Commits that an open entry was cancelled at the card terminal, as the clerk
+// confirmed (throws db::DbError when the entry is not open).
+void RecordCancelledAtTerminal(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip);
 
 } // namespace settlement

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <QHash>
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
@@ -255,8 +256,8 @@ int Report::prepare() {
     const double paperHeight = paperSize().height();
     const double bottom = paperHeight - m_bottom - (footer ? footer->height() : 0);
     double y = 0;
-    auto place = [&](const Band *b, int row = -1) {
-        m_pages.back().bands.push_back({b, y, row});
+    auto place = [&](const Band *b, int row = -1, int masterRow = -1) {
+        m_pages.back().bands.push_back({b, y, row, masterRow});
         y += b->height();
     };
     auto newPage = [&] {
@@ -271,17 +272,45 @@ int Report::prepare() {
     };
     newPage();
     const int rows = m_data ? m_data->rowCount() : 0;
+    // The sub-detail bands with their child rows by the value of the link.
+    struct SubDetail {
+        const Band *band;
+        int masterField;
+        QHash<QString, QList<int>> children;
+    };
+    std::vector<SubDetail> subDetails;
+    for (auto &b : m_bands) {
+        if (b->kind() != BandKind::SubDetail || !b->enabled() || !b->data() || b->height() <= 0 || !m_data)
+            continue;
+        SubDetail sub{b.get(), m_data->fieldIndex(b->masterField()), {}};
+        const int childField = b->data()->fieldIndex(b->childField());
+        if (sub.masterField < 0 || childField < 0)
+            continue;
+        for (int c = 0; c < b->data()->rowCount(); ++c)
+            sub.children[b->data()->value(c, childField).toString()].append(c);
+        subDetails.push_back(std::move(sub));
+    }
+    int onPage = 0;
+    // A band that does not fit goes to the next page; a band taller than a
+    // whole page still gets a page of its own.
+    auto placeRow = [&](const Band *b, int row, int masterRow) {
+        if (y + b->height() > bottom + 1e-9 && onPage > 0) {
+            newPage();
+            onPage = 0;
+        }
+        place(b, row, masterRow);
+        ++onPage;
+    };
     if (detail && detail->height() > 0) {
-        int onPage = 0;
         for (int r = 0; r < rows; ++r) {
-            // A row that does not fit goes to the next page; a band taller than
-            // a whole page still gets a page of its own.
-            if (y + detail->height() > bottom + 1e-9 && onPage > 0) {
-                newPage();
-                onPage = 0;
+            placeRow(detail, r, -1);
+            for (const SubDetail &sub : subDetails) {
+                const auto it = sub.children.constFind(m_data->value(r, sub.masterField).toString());
+                if (it == sub.children.constEnd())
+                    continue;
+                for (int c : *it)
+                    placeRow(sub.band, c, r);
             }
-            place(detail, r);
-            ++onPage;
         }
     }
     if (summary) {
@@ -351,6 +380,7 @@ void Report::paintPage(QPainter &painter, const Page &page, int number, double s
     ctx.pageCount = m_pageCount;
     ctx.printedAt = m_printedAt.isValid() ? m_printedAt : Clock::instance().now();
     ctx.data = m_data;
+    ctx.masterData = m_data;
     for (const Placed &placed : page.bands)
         paintBand(painter, placed, ctx, scale);
 }
@@ -365,6 +395,9 @@ void Report::paintBand(QPainter &painter, const Placed &placed, const PrintConte
         painter.fillRect(device(QRectF(0, 0, bandWidth(), band.height())), band.color());
     PrintContext ctx = pageCtx;
     ctx.row = placed.row;
+    ctx.masterRow = placed.masterRow;
+    if (band.kind() == BandKind::SubDetail && band.data())
+        ctx.data = band.data();
     for (const auto &holder : band.elements()) {
         const Element &e = *holder;
         if (!e.enabled)

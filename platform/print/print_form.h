@@ -35,7 +35,12 @@ enum class Orientation { Portrait, Landscape };
 // not the parent is enabled, and only when it is enabled itself; children of
 // children follow in turn. Children of the summary are placed; others wait
 // for a form that needs them.
-enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFooter, Child };
+// A SubDetail band prints the child rows of each detail row right after it:
+// its own rows (Band::setData) whose child field equals the detail row's
+// master field (Band::setMasterLink), one band per child row, in the order
+// of its rows; a detail row without children prints none. Several
+// sub-detail bands follow each other in the order they were added.
+enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFooter, Child, SubDetail };
 enum class SystemField { None, PageNumber, PageCount, PrintDate, PrintDateTime };
 
 // Form pixels (96 per inch, as print-form layouts are drawn) to millimetres.
@@ -79,9 +84,11 @@ private:
 struct PrintContext {
     int page = 0;        // 1-based
     int pageCount = 0;
-    int row = -1;        // the data row of a detail band, else -1
+    int row = -1;        // the data row of a detail or sub-detail band, else -1
+    int masterRow = -1;  // a sub-detail band's detail row, else -1
     QDateTime printedAt;
-    const DataTable *data = nullptr;
+    const DataTable *data = nullptr;      // a sub-detail band's own rows
+    const DataTable *masterData = nullptr;   // the report's rows
 };
 
 struct Element {
@@ -124,6 +131,15 @@ public:
     void setEnabled(bool on) { m_enabled = on; }
     const Band *parentBand() const { return m_parent; }
     void setParentBand(const Band *parent) { m_parent = parent; }
+    // A sub-detail band's own rows and how they hang on the detail rows.
+    void setData(const DataTable *data) { m_data = data; }
+    const DataTable *data() const { return m_data; }
+    void setMasterLink(const QString &masterField, const QString &childField) {
+        m_masterField = masterField;
+        m_childField = childField;
+    }
+    const QString &masterField() const { return m_masterField; }
+    const QString &childField() const { return m_childField; }
 
     Element &add(Element element);
     Element &addLabel(const QString &name, const QRectF &rect, const QString &text,
@@ -149,6 +165,8 @@ private:
     QColor m_color = Qt::white;
     bool m_enabled = true;
     const Band *m_parent = nullptr;
+    const DataTable *m_data = nullptr;
+    QString m_masterField, m_childField;
     std::vector<std::unique_ptr<Element>> m_elements;
 };
 
@@ -205,6 +223,7 @@ private:
         const Band *band;
         double y;
         int row;
+        int masterRow = -1;
     };
     struct Page {
         std::vector<Placed> bands;

@@ -402,7 +402,7 @@ void writeJournalEntry(db::ProcedureCall &call) {
 }
 
 // Open entries only: a saved or cancelled entry never changes again.
-void closeJournalEntry(db::ProcedureCall &call, const QString &status) {
+void closeJournalEntry(db::ProcedureCall &call, const QString &status, const QString &cancelKind = QString()) {
     Converted row = convertAll(call, {whole("JOURNAL_NO"), whole("BILL_NO"), whole("PAY_SEQ")});
     row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
     contract_detail::refuseOnErrors(row.errors);
@@ -411,6 +411,8 @@ void closeJournalEntry(db::ProcedureCall &call, const QString &status) {
         values.append({QStringLiteral("BILL_NO"), row.get(QStringLiteral("BILL_NO"))});
         values.append({QStringLiteral("PAY_SEQ"), row.get(QStringLiteral("PAY_SEQ"))});
     }
+    if (!cancelKind.isEmpty())
+        values.append({QStringLiteral("CANCEL_KIND"), cancelKind});
     const int n = contract_detail::updateRow(call.db(), QStringLiteral("FA051MS"),
                                              {{QStringLiteral("JOURNAL_NO"), row.get(QStringLiteral("JOURNAL_NO"))}},
                                              values, QStringLiteral("STATUS = :extra"), QStringLiteral("O"));
@@ -490,7 +492,10 @@ void registerPaymentProcedures() {
     add(QStringLiteral("PR_FA051MS_02"), split("AJOURNAL_NO ABILL_NO APAY_SEQ AU_EMP_NO AU_IP"),
         [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("S")); });
     add(QStringLiteral("PR_FA051MS_03"), split("AJOURNAL_NO AU_EMP_NO AU_IP"),
-        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C")); });
+        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("S")); });
+    // Cancelled at the card terminal, as the clerk confirmed.
+    add(QStringLiteral("PR_FA051MS_04"), split("AJOURNAL_NO AU_EMP_NO AU_IP"),
+        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("T")); });
 }
 
 } // namespace schema::procedures

@@ -11,7 +11,8 @@ namespace schema::procedures {
 // PR_FC010MS_01, PR_FD020MS_00, PR_FD020MS_99, PR_FD020MS_01, PR_FD020MS_02,
 // PR_DZM000_92, PR_FCI020MS_02, PR_FA051MS_01 (journal entry of a granted
 // approval), PR_FA051MS_02 (entry saved with its bill), PR_FA051MS_03
-// (entry cancelled at the card server).
+// (entry cancelled at the card server), PR_FA051MS_04 (entry cancelled at
+// the card terminal, as the clerk confirmed).
 void registerPaymentProcedures();
 
 } // namespace schema::procedures

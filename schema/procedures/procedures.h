@@ -3,10 +3,20 @@
 // area, each in its own file of this folder. schema::registerAll() calls them
 // all; an area adds its declaration here and its call in schema.cpp.
 
+namespace db {
+class Connection;
+}
+
 namespace schema::procedures {
 
 // Database functions of the framework (FN_ZA010MS_02, FN_ZA010MS_04).
 void registerFrameworkFunctions();
+// Functions over the tables of the suite's other modules (FN_CAI010_04,
+// FN_CAI010_05).
+void registerSuiteFunctions();
+// Stores the personal columns of the demo's web-site members and season-pass
+// applicants protected with the connection's key (nothing without a key).
+void protectSuiteDemoColumns(db::Connection &c);
 
 // --- Areas -----------------------------------------------------------------
 // Banquet contracts (contract_procedures.h).

@@ -10,11 +10,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +105,16 @@ TEST_F(DataModuleTest, NotFourParametersShowsTheBoxAndNeverConnects) {
         EXPECT_EQ(app::Running().ExeFolder, m_folder);
         EXPECT_FALSE(QFile::exists(m_folder + QStringLiteral("demo.sqlite")));
     }
+    // The refused start leaves the application's event loops working: a
+    // dialog opened later still waits for its user.
+    QEventLoop loop;
+    bool ran = false;
+    QTimer::singleShot(0, &loop, [&] {
+        ran = true;
+        loop.exit(7);
+    });
+    EXPECT_EQ(loop.exec(), 7);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(DataModuleTest, ConnectsByAliasToBothEnginesAndSetsTheRunningValues) {

@@ -173,3 +173,179 @@ TEST(PrintForm, PreviewAndPrintGoThroughThePrintService) {
 }
 
 } // namespace print_form_test
+
+namespace print_bands_test {
+
+// A banquet list as the boards print it: a detail band of two lines per
+// banquet, a sub-detail band with the banquet's lines, a summary with the
+// total persons.
+struct BandedForm {
+    Report report{Orientation::Landscape};
+    DataTable events{{"EVENT_NO", "EVENT_NAME", "PERSONS", "PERIOD"}};
+    DataTable lines{{"EVENT_NO", "LINE_TEXT", "REMARKS"}};
+    Band *detail = nullptr;
+    Band *lineBand = nullptr;
+    Band *summary = nullptr;
+    explicit BandedForm(double detailPx = 40, double linePx = 20) {
+        Band &title = report.addBand(BandKind::Title, "qrbHeader", px(40));
+        title.addLabel("qrlTitle", {0, 0, 200, px(40)}, "TODAY'S GROUP LIST", Font{QStringLiteral("굴림"), 14, true});
+        Band &head = report.addBand(BandKind::ColumnHeader, "ColumnHeaderBand2", px(20));
+        head.addLabel("h1", {0, 0, 40, px(20)}, "G-NO");
+        detail = &report.addBand(BandKind::Detail, "qrbDetail", px(detailPx));
+        // Two lines per banquet: number and name above, persons and period below.
+        detail->addField("d1", {0, 0, 40, px(detailPx) / 2}, "EVENT_NO");
+        detail->addField("d2", {40, 0, 120, px(detailPx) / 2}, "EVENT_NAME");
+        detail->addField("d3", {0, px(detailPx) / 2, 40, px(detailPx) / 2}, "PERSONS");
+        detail->addField("d4", {40, px(detailPx) / 2, 120, px(detailPx) / 2}, "PERIOD");
+        lineBand = &report.addBand(BandKind::SubDetail, "qrbSubDetail", px(linePx));
+        // The line, then whose it is (the master row's number) in the same element.
+        lineBand->addLabel("s1", {10, 0, 150, px(linePx)}, QString()).compute = [](const PrintContext &c) {
+            return c.data->value(c.row, "LINE_TEXT").toString() + QStringLiteral("of") +
+                   c.masterData->value(c.masterRow, "EVENT_NO").toString();
+        };
+        lineBand->addField("s2", {160, 0, 60, px(linePx)}, "REMARKS");
+        lineBand->setData(&lines);
+        lineBand->setMasterLink("EVENT_NO", "EVENT_NO");
+        summary = &report.addBand(BandKind::Summary, "qrbSummary", px(30));
+        summary->addLabel("qrlTotal", {0, 0, 100, px(30)}, QString()).compute = [](const PrintContext &c) {
+            qint64 total = 0;
+            for (int r = 0; r < c.masterData->rowCount(); ++r)
+                total += c.masterData->value(r, "PERSONS").toLongLong();
+            return QStringLiteral("총인원:%1").arg(total);
+        };
+        Band &footer = report.addBand(BandKind::PageFooter, "qrbFooter", px(30));
+        footer.addSystemLabel("qrlPageCurrent", {0, 0, 12, 5}, SystemField::PageNumber);
+        report.setData(&events);
+    }
+    QString printed(QTemporaryDir &dir, const char *name) {
+        const QString pdf = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(report.printToPdf(pdf));
+        return pdf;
+    }
+};
+
+// The positions of the texts in the PDF's text, in the order given; -1
+// where one is missing or out of order.
+int inOrder(const QString &all, const QStringList &texts) {
+    int at = 0;
+    for (const QString &t : texts) {
+        const int found = all.indexOf(t, at);
+        if (found < 0)
+            return -1;
+        at = found + t.size();
+    }
+    return at;
+}
+
+TEST(PrintBands, EachBanquetPrintsItsOwnLinesRightAfterItAndABanquetWithoutLinesPrintsNone) {
+    BandedForm form;
+    form.events.addRow({"4124120001", QStringLiteral("가나단체"), 30, "12/16~12/17"});
+    form.events.addRow({"4124120002", QStringLiteral("다라단체"), 12, "12/16~12/16"});
+    form.events.addRow({"4124120003", QStringLiteral("마바단체"), 5, "12/15~12/18"});
+    // The lines come in any order; each hangs on its banquet; one belongs to
+    // no listed banquet; one has no remark.
+    form.lines.addRow({"4124120003", QStringLiteral("객실A3"), QStringLiteral("비고3")});
+    form.lines.addRow({"4124120001", QStringLiteral("객실A1"), QStringLiteral("비고1")});
+    form.lines.addRow({"4124129999", QStringLiteral("남의줄"), QStringLiteral("비고9")});
+    form.lines.addRow({"4124120001", QStringLiteral("식음B1"), QVariant()});
+    form.lines.addRow({"4124120003", QStringLiteral("세미나C3"), QStringLiteral("비고33")});
+    QTemporaryDir dir;
+    const QString all = pdfText(form.printed(dir, "bands.pdf"));
+    EXPECT_GE(inOrder(all, {QStringLiteral("4124120001가나단체"), QStringLiteral("3012/16~12/17"),
+                            QStringLiteral("객실A1of4124120001비고1"), QStringLiteral("식음B1of4124120001"),
+                            QStringLiteral("4124120002다라단체"), QStringLiteral("1212/16~12/16"),
+                            QStringLiteral("4124120003마바단체"), QStringLiteral("객실A3of4124120003비고3"),
+                            QStringLiteral("세미나C3of4124120003비고33"), QStringLiteral("총인원:47")}),
+              0)
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("남의줄"))) << "a line of no listed banquet is not printed";
+    EXPECT_EQ(all.count(QStringLiteral("객실A1")), 1);
+    EXPECT_EQ(all.count(QStringLiteral("총인원")), 1) << "the summary prints once";
+
+    // Without lines, or with the sub-detail band switched off, the list is the detail alone.
+    form.lines.clear();
+    EXPECT_EQ(form.report.prepare(), 1);
+    const QString bare = pdfText(form.printed(dir, "bare.pdf"));
+    EXPECT_GE(inOrder(bare, {"4124120001", "4124120002", "4124120003", QStringLiteral("총인원:47")}), 0);
+    EXPECT_FALSE(bare.contains(QStringLiteral("객실")));
+}
+
+TEST(PrintBands, PageBreaksFallBetweenWholeBandsAndEveryLineAndBanquetPrintsOnce) {
+    // The page holds (210 - 20 - footer - title - header) / band height bands.
+    const struct {
+        int events, linesEach;
+    } cases[] = {{1, 60}, {25, 3}, {7, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.events) + " banquets x " + std::to_string(c.linesEach));
+        BandedForm form;
+        for (int e = 0; e < c.events; ++e) {
+            const QString no = QString::number(4124120001LL + e);
+            form.events.addRow({no, QStringLiteral("단체%1호").arg(e), 2, QStringLiteral("기간%1호").arg(e)});
+            for (int l = 0; l < c.linesEach; ++l)
+                form.lines.addRow({no, QStringLiteral("L%1x%2").arg(e).arg(l), QString()});
+        }
+        // The expected pages from the band heights.
+        const double bottom = 210.0 - 10 - px(30);
+        double y = 10 + px(40) + px(20);
+        int pages = 1;
+        auto fit = [&](double h) {
+            if (y + h > bottom + 1e-9) {
+                ++pages;
+                y = 10 + px(20);
+            }
+            y += h;
+        };
+        for (int e = 0; e < c.events; ++e) {
+            fit(px(40));
+            for (int l = 0; l < c.linesEach; ++l)
+                fit(px(20));
+        }
+        fit(px(30));
+        ASSERT_EQ(form.report.prepare(), pages);
+        QTemporaryDir dir;
+        const QString pdf = form.printed(dir, "pages.pdf");
+        ASSERT_EQ(test_support::pdfPageCount(pdf), pages);
+        QStringList expected;
+        for (int e = 0; e < c.events; ++e) {
+            expected << QString::number(4124120001LL + e) + QStringLiteral("단체%1호").arg(e);
+            for (int l = 0; l < c.linesEach; ++l)
+                expected << QStringLiteral("L%1x%2of").arg(e).arg(l);
+        }
+        expected << QStringLiteral("총인원:%1").arg(2 * c.events);
+        const QString all = pdfText(pdf);
+        EXPECT_GE(inOrder(all, expected), 0);
+        // The two lines of a banquet never part: each page holds both or neither.
+        for (int p = 1; p <= pages; ++p) {
+            const QString page = pdfText(pdf, p);
+            EXPECT_TRUE(page.startsWith(p == 1 ? QStringLiteral("TODAY'SGROUPLIST") : QStringLiteral("G-NO")))
+                << page.left(40).toStdString();
+            for (int e = 0; e < c.events; ++e)
+                EXPECT_EQ(page.contains(QStringLiteral("단체%1호").arg(e)), page.contains(QStringLiteral("2기간%1호").arg(e)))
+                    << "page " << p << " banquet " << e;
+        }
+        EXPECT_TRUE(pdfText(pdf, pages).contains(QStringLiteral("총인원"))) << "the summary ends the last page";
+    }
+}
+
+TEST(PrintBands, ASummaryThatNoLongerFitsStartsAPageOfItsOwnAndAReportWithoutRowsStillSumsToZero) {
+    // Fill the first page exactly with two-line banquets, then the summary needs a page.
+    const double room = 210.0 - 10 - px(30) - (10 + px(40) + px(20));
+    const int fits = int(room / px(40));
+    BandedForm full;
+    for (int e = 0; e < fits; ++e)
+        full.events.addRow({QString::number(4124120001LL + e), "x", 1, "y"});
+    const bool summaryFits = room - fits * px(40) >= px(30);
+    EXPECT_EQ(full.report.prepare(), summaryFits ? 1 : 2);
+    QTemporaryDir dir;
+    const QString pdf = full.printed(dir, "summary.pdf");
+    EXPECT_TRUE(pdfText(pdf, full.report.pageCount()).contains(QStringLiteral("총인원:%1").arg(fits)));
+    if (!summaryFits) {
+        EXPECT_FALSE(pdfText(pdf, 1).contains(QStringLiteral("총인원")));
+    }
+
+    BandedForm empty;
+    EXPECT_EQ(empty.report.prepare(), 1);
+    EXPECT_TRUE(pdfText(empty.printed(dir, "empty.pdf")).contains(QStringLiteral("총인원:0")));
+}
+
+} // namespace print_bands_test

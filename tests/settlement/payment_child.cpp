@@ -11,16 +11,24 @@
 //                                   prints READY and waits to be killed
 //           loop <rows>             bills of <rows> approved cards, one after another, until killed;
 //                                   prints SAVED <bill> after each
+//           dialog <port>           a payment dialog (offscreen) on workstation 10.0.0.7 approves two
+//                                   cards at the card server on 127.0.0.1:<port>; prints READY and
+//                                   waits to be killed
+#include "app/running_values.h"
 #include "db/connection.h"
+#include "platform/prompts.h"
 #include "db/transaction.h"
 #include "schema/schema.h"
 #include "settlement/approval_journal.h"
 #include "settlement/payment_save.h"
+#include "tests/settlement/fdh010_keys.h"
 #include "tests/settlement/payment_test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using namespace payment_tests;
@@ -49,6 +57,51 @@ settlement::PaymentDraft cardBill(db::Connection &c, int rows) {
         d.cards << card;
     }
     return d;
+}
+
+// Every box said on stdout; every question answered No.
+class SayPrompts : public platform::Prompts {
+public:
+    void message(platform::BoxKind, const QString &text) override { say(QStringLiteral("! box %1").arg(text)); }
+    bool confirmYesNo(const QString &text) override {
+        say(QStringLiteral("! question %1").arg(text));
+        return false;
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool openWithProgram(const QString &) override { return false; }
+};
+
+int approveInDialog(db::Connection &c, int port) {
+    SayPrompts prompts;
+    platform::Prompts::install(&prompts);
+    app::InstallDb(&c);
+    app::Running().LocalIp = QStringLiteral("10.0.0.7");
+    app::Running().LoginEmpNo = QStringLiteral("20110123");
+    settlement::TfrmFDH010::setCardClientFactory([port] {
+        auto card = std::make_unique<settlement::TKVCard>();
+        card->setHost(QStringLiteral("127.0.0.1"));
+        card->setPort(port);
+        return card;
+    });
+    settlement::TfrmFDH010 d;
+    d.EventNo = kEvent;
+    d.MemberNo = kMember;
+    d.UpjangCode = QStringLiteral("6001");
+    d.PayGubun = QStringLiteral("1");
+    d.SaleDate = kDate;
+    d.show();
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    if (!QTest::qWaitForWindowActive(&d, 5000)) {
+        say(QStringLiteral("! not active"));
+        return 1;
+    }
+    fdh010_tests::swipeByKeys(d, 30000, kTrack, 0);
+    fdh010_tests::swipeByKeys(d, 20000, QStringLiteral("5522333344445555=27011010000000000"), 0);
+    say(d.cardRows().size() == 2 ? QStringLiteral("READY") : QStringLiteral("! rows %1").arg(d.cardRows().size()));
+    for (;;)
+        ::pause();
 }
 
 int run(db::Connection &c, const QStringList &args) {
@@ -92,6 +145,8 @@ int run(db::Connection &c, const QStringList &args) {
             say(QStringLiteral("SAVED %1").arg(r.billNo));
         }
     }
+    if (mode == QLatin1String("dialog"))
+        return approveInDialog(c, args.value(1).toInt());
     say(QStringLiteral("! unknown mode"));
     return 2;
 }
@@ -99,8 +154,15 @@ int run(db::Connection &c, const QStringList &args) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The dialog mode needs widgets, shown on no screen.
+    bool dialog = false;
+    for (int i = 1; i < argc; ++i)
+        dialog = dialog || qstrcmp(argv[i], "dialog") == 0;
+    if (dialog)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = dialog ? std::make_unique<QApplication>(argc, argv)
+                                                   : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments().mid(1);
     schema::registerAll();
     db::ConnectionParams p;
     if (args.value(0) == QLatin1String("postgres") && args.size() >= 7) {

@@ -3,10 +3,15 @@
 // consecutive serials, and a workstation killed inside its transaction
 // leaves each bill whole or absent, with the approvals of an absent one
 // still open in the journal.
+#include "app/running_values.h"
 #include "db/query.h"
+#include "settlement/fdh010_payment_dialog.h"
 #include "tests/settlement/payment_test_support.h"
+#include "tests/support/card_server.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -157,6 +162,35 @@ TEST_P(PaymentProcesses, AWorkstationKilledWhileSavingLeavesEachBillWholeOrAbsen
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS WHERE STATUS = 'S' AND BILL_NO IS NULL"), "0");
     EXPECT_LE(cell(db(), "SELECT COUNT(*) FROM FA051MS WHERE STATUS = 'O'").toInt(), 50)
         << "only the bill under way has open approvals";
+}
+
+TEST_P(PaymentProcesses, ApprovalsOfAPaymentDialogKilledBeforeOkAreListedByTheNextDialogOfThatWorkstation) {
+    test_support::CardServer server;
+    db().execute(QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('6001', '01', '1234567890')"));
+    QProcess &child = start({QStringLiteral("dialog"), QString::number(server.port())});
+    ASSERT_EQ(nextLine(child), "READY");
+    killHard(child);
+    ASSERT_EQ(server.ledger().size(), 2) << "the guest was charged twice";
+
+    test_support::PromptRecorder recorder;
+    test_support::PromptRecorder::Scope scope(recorder);
+    app::InstallDb(&db());
+    app::Running().LocalIp = QStringLiteral("10.0.0.7");
+    recorder.answerNo();
+    {
+        settlement::TfrmFDH010 d;
+        d.EventNo = kEvent;
+        d.UpjangCode = QStringLiteral("6001");
+        d.show();
+        QCoreApplication::processEvents();
+        d.reject();
+    }
+    app::InstallDb(nullptr);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("저장되지 않은 카드 승인이 있습니다.\r\n"
+                                                           "승인번호 30000001  카드 123456******3456  금액 30,000원\r\n"
+                                                           "승인번호 30000002  카드 552233******5555  금액 20,000원\r\n"
+                                                           "단말기에서 취소하셨습니까?")});
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS WHERE STATUS = 'O'"), "2");
 }
 
 PILO_DB_TEST_SUITE(PaymentProcesses);

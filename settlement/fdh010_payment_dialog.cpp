@@ -1,0 +1,1116 @@
+#include "settlement/fdh010_payment_dialog.h"
+
+#include "app/common_routines.h"
+#include "app/money_rule.h"
+#include "app/running_values.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "platform/card_mask.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+#include "settlement/approval_journal.h"
+#include "settlement/card_settings.h"
+#include "settlement/fdp999_receipt.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace settlement {
+
+namespace fdh010_detail {
+
+TfrmFDH010::CardClientFactory &factory() {
+    static TfrmFDH010::CardClientFactory f;
+    return f;
+}
+
+std::unique_ptr<TKVCard> makeCardClient() {
+    if (factory())
+        return factory()();
+    auto card = std::make_unique<TKVCard>();
+    card->applySettings(loadCardServerSettings());
+    return card;
+}
+
+const QString kDateMask = QStringLiteral("!####-!##-!##;0; ");
+const QString kExpiryMask = QStringLiteral("99-99;0; ");
+const QString kDateWrong = QStringLiteral("일자가 잘못되었습니다.");
+const QString kCardWrong = QStringLiteral("카드번호 또는 유효기간이 잘못되었습니다.");
+const QString kDuplicate = QStringLiteral("이미 등록된 승인번호입니다.");
+const QString kNotCancelled = QStringLiteral("취소되지 않은 카드 승인이 있습니다.");
+const QString kAskCancel = QStringLiteral("승인된 카드를 자동 취소하시겠습니까");
+const QString kLeaveOpen = QStringLiteral("취소하지 않고 종료하시겠습니까?\r\n"
+                                          "단말기에서 직접 취소해 주십시오.");
+const QString kOpenEntries = QStringLiteral("저장되지 않은 카드 승인이 있습니다.");
+const QString kAskTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
+const QString kNothingPaid = QStringLiteral("입금 금액이 없습니다.");
+const QString kCardPending = QStringLiteral("카드 금액이 없습니다. 할부기간에서 엔터키를 눌러 주세요");
+const QString kEasyPending = QStringLiteral("카드 금액이 없습니다. 승인일자에서 엔터키를 눌러 주세요");
+const QString kNotEqual = QStringLiteral("입금금액이 결재하실 금액과 같지 않습니다.");
+const QString kAskSave = QStringLiteral("결재됨과 동시에 매출건은 자동저장 됩니다\r\n계속진행하시겠습니까?");
+const QString kJournalCancelled =
+    QStringLiteral("카드 승인 기록을 저장하지 못해 승인을 취소했습니다.\r\n다시 승인해 주십시오.");
+const QString kJournalNotCancelled =
+    QStringLiteral("카드 승인 기록을 저장하지 못했고 승인 취소도 되지 않았습니다.\r\n"
+                   "단말기에서 승인번호 %1 을(를) 취소해 주십시오.");
+const QString kCancelNotRecorded =
+    QStringLiteral("카드 승인은 취소되었으나 취소 기록을 저장하지 못했습니다: 승인번호 %1");
+
+QString digitsOf(const QString &s) {
+    QString out;
+    for (const QChar c : s)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+// A card number typed in: 13 to 19 digits; an expiry YYMM with a real month
+// that has not passed by the sale date.
+bool validKeyIn(const QString &number, const QString &yymm, const QString &saleDate) {
+    if (number.size() < 13 || number.size() > 19 || digitsOf(number) != number)
+        return false;
+    if (yymm.size() != 4 || digitsOf(yymm) != yymm)
+        return false;
+    const int month = yymm.mid(2, 2).toInt();
+    if (month < 1 || month > 12)
+        return false;
+    return QStringLiteral("20") + yymm >= saleDate.left(6);
+}
+
+void wipe(QString &s) {
+    s.fill(QLatin1Char(' '));
+    s.clear();
+}
+
+QString money(qint64 v) { return platform::formatThousands(v); }
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+platform::TwNumEdit *numEdit(const QString &name, int tag, int digits) {
+    auto *e = new platform::TwNumEdit;
+    e->setObjectName(name);
+    e->setProperty("Tag", tag);
+    e->setAllowNegative(false);
+    e->setMaxDigits(digits);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setValue(0);
+    return e;
+}
+
+// Tag -1: none (the field is walked by its own rule).
+platform::TwEdit *textEdit(const QString &name, int tag, int maxLength) {
+    auto *e = new platform::TwEdit;
+    e->setObjectName(name);
+    if (tag >= 0)
+        e->setProperty("Tag", tag);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+platform::TwMaskEdit *maskEdit(const QString &name, int tag, const QString &mask) {
+    auto *e = new platform::TwMaskEdit;
+    e->setObjectName(name);
+    if (tag >= 0)
+        e->setProperty("Tag", tag);
+    e->setEditMask(mask);
+    return e;
+}
+
+QLabel *label(const QString &text, QWidget *buddy = nullptr) {
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+// A caption and its field in a grid layout; the field spans `span` columns.
+void place(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1) {
+    grid->addWidget(label(caption, field), row, column);
+    grid->addWidget(field, row, column + 1, 1, span);
+}
+
+QList<platform::GridColumn> cardColumns() {
+    using namespace platform;
+    return {cols::Integer(QStringLiteral("SEQ"), QStringLiteral("순번"), 36),
+            cols::Money(QStringLiteral("AMT"), QStringLiteral("금액"), 80),
+            cols::Text(QStringLiteral("CARD_NO"), QStringLiteral("카드번호"), 130),
+            cols::Integer(QStringLiteral("HALBU"), QStringLiteral("할부"), 36),
+            cols::Text(QStringLiteral("VALID"), QStringLiteral("유효기간"), 60),
+            cols::Text(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"), 80)};
+}
+
+// The shown columns of a card grid; the rest stays in the rows.
+void fillCardGrid(platform::Grid *grid, const QList<FDH010CardRow> &rows) {
+    grid->clearRows();
+    grid->beginLoad();
+    for (int i = 0; i < rows.size(); ++i) {
+        const FDH010CardRow &r = rows[i];
+        grid->addRow({QString::number(i + 1), QString::number(r.amount), platform::maskCardNumber(r.cardNumber()),
+                      QString::number(r.halbuMonth), r.validThru, r.agreeNo});
+    }
+    grid->endLoad();
+}
+
+const QStringList &saleLineTitles() {
+    static const QStringList t{
+        QStringLiteral("연회번호"), QStringLiteral("연회명"),    QStringLiteral("일자"),
+        QStringLiteral("영업장코드"), QStringLiteral("영업장"),  QStringLiteral("전표번호"),
+        QStringLiteral("순번"),     QStringLiteral("단체번호"),  QStringLiteral("단체명"),
+        QStringLiteral("판매구분"), QStringLiteral("메뉴코드"),  QStringLiteral("메뉴"),
+        QStringLiteral("단가"),     QStringLiteral("수량"),      QStringLiteral("판매금액"),
+        QStringLiteral("결재"),     QStringLiteral("비고"),      QStringLiteral("Tex_YN"),
+        QStringLiteral("Tex_Calcu_Code"), QStringLiteral("Unit_Amt"), QStringLiteral("STATUS")};
+    return t;
+}
+
+} // namespace fdh010_detail
+
+using namespace fdh010_detail;
+
+const QString TfrmFDH010::kReadCard = QStringLiteral("카드를 읽어 주세요");
+const QString TfrmFDH010::kKeyIn = QStringLiteral("Key IN 승인 입니다..");
+const QString TfrmFDH010::kRequesting = QStringLiteral("카드 승인 요청중입니다...");
+
+QString FDH010CardRow::cardNumber() const {
+    const qsizetype eq = cardText.indexOf(QLatin1Char('='));
+    return eq < 0 ? cardText : cardText.left(eq);
+}
+
+void TfrmFDH010::setCardClientFactory(CardClientFactory f) { factory() = std::move(f); }
+
+TfrmFDH010::TfrmFDH010(QWidget *parent) : app::TfrmZZH000(parent), m_card(makeCardClient()) {
+    setObjectName(QStringLiteral("frmFDH010"));
+    setWindowTitle(QStringLiteral("정  산"));
+    // Enter belongs to the walk through the fields, not to a default button.
+    bbtOK->setDefault(false);
+    buildLayout();
+}
+
+TfrmFDH010::~TfrmFDH010() {
+    wipe(m_cardSwipe);
+    wipe(m_cardKeyed);
+    wipe(m_easyKeyed);
+    for (FDH010CardRow &r : m_cardRows)
+        wipe(r.cardText);
+}
+
+void TfrmFDH010::buildLayout() {
+    auto *root = new QHBoxLayout(panMain);
+    root->setContentsMargins(8, 8, 8, 8);
+    root->setSpacing(8);
+
+    // Left: the date and the pay fields.
+    pan_Master = new platform::Panel;
+    pan_Master->setObjectName(QStringLiteral("pan_Master"));
+    pan_Master->setFrameShape(QFrame::StyledPanel);
+    auto *m = new QGridLayout(pan_Master);
+    m->setContentsMargins(8, 8, 8, 8);
+    m->setVerticalSpacing(5);
+
+    msk_Sale_Date = maskEdit(QStringLiteral("msk_Sale_Date"), -1, kDateMask);
+    m->addWidget(label(QStringLiteral("* 정산일자"), msk_Sale_Date), 0, 0);
+    m->addWidget(msk_Sale_Date, 0, 1);
+
+    edt_Cash = numEdit(QStringLiteral("edt_Cash"), 0, 11);
+    edt_Card = numEdit(QStringLiteral("edt_Card"), 1, 11);
+    edt_Easy = numEdit(QStringLiteral("edt_Easy"), 2, 11);
+    edt_Goods = numEdit(QStringLiteral("edt_Goods"), 3, 11);
+    edt_Hubul = numEdit(QStringLiteral("edt_Hubul"), 4, 11);
+    edt_Bank = numEdit(QStringLiteral("edt_Bank"), 5, 11);
+    edt_Group_Hubul = numEdit(QStringLiteral("edt_Group_Hubul"), 6, 11);
+    edt_Pre_Accept = numEdit(QStringLiteral("edt_Pre_Accept"), 7, 11);
+    edt_Card->setProperty("Hint", QStringLiteral("카드"));
+    edt_Easy->setProperty("Hint", QStringLiteral("카드대체"));
+    edt_Goods->setProperty("Hint", QStringLiteral("상품권"));
+    edt_Hubul->setProperty("Hint", QStringLiteral("외상"));
+    edt_Bank->setProperty("Hint", QStringLiteral("예금"));
+    edt_Cash->setProperty("Hint", QStringLiteral("현금"));
+    // The card fields are the sums of their rows.
+    edt_Card->setReadOnly(true);
+    edt_Easy->setReadOnly(true);
+    const struct {
+        platform::TwNumEdit *field;
+        const char *caption;
+    } pays[] = {{edt_Cash, "현      금"},  {edt_Card, "카      드"},     {edt_Easy, "이지체크"},
+                {edt_Goods, "상 품 권"},   {edt_Hubul, "외     상"},      {edt_Bank, "예     금"},
+                {edt_Group_Hubul, "단체후불"}, {edt_Pre_Accept, "선수금대체"}};
+    int row = 1;
+    for (const auto &p : pays) {
+        QLabel *l = label(QString::fromUtf8(p.caption), p.field);
+        l->setObjectName(QStringLiteral("lbl") + p.field->objectName().mid(3));
+        m->addWidget(l, row, 0);
+        m->addWidget(p.field, row, 1);
+        m_payFields << p.field;
+        ++row;
+    }
+    // Vouchers and credit are not offered in this dialog.
+    for (platform::TwNumEdit *off : {edt_Goods, edt_Hubul}) {
+        off->setEnabled(false);
+        if (auto *l = qobject_cast<QLabel *>(m->itemAtPosition(m_payFields.indexOf(off) + 1, 0)->widget()))
+            l->setEnabled(false);
+    }
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    m->addWidget(rule, row++, 0, 1, 2);
+    edt_Use_Amt = numEdit(QStringLiteral("edt_Use_Amt"), -1, 12);
+    edt_Pay_Amt = numEdit(QStringLiteral("edt_Pay_Amt"), -1, 12);
+    for (platform::TwNumEdit *ro : {edt_Use_Amt, edt_Pay_Amt}) {
+        ro->setReadOnly(true);
+        ro->setFocusPolicy(Qt::NoFocus);
+        QFont f = ro->font();
+        f.setBold(true);
+        ro->setFont(f);
+    }
+    m->addWidget(label(QStringLiteral("정 산 액"), edt_Use_Amt), row, 0);
+    m->addWidget(edt_Use_Amt, row++, 1);
+    m->addWidget(label(QStringLiteral("결 재 액"), edt_Pay_Amt), row, 0);
+    m->addWidget(edt_Pay_Amt, row++, 1);
+    m->setRowStretch(row, 1);
+    m->setColumnMinimumWidth(1, 130);
+    root->addWidget(pan_Master);
+
+    // Right: one panel per Hint.
+    pan_Detail = new platform::Panel;
+    pan_Detail->setObjectName(QStringLiteral("pan_Detail"));
+    pan_Detail->setFrameShape(QFrame::StyledPanel);
+    auto *d = new QVBoxLayout(pan_Detail);
+    d->setContentsMargins(6, 6, 6, 6);
+    root->addWidget(pan_Detail, 1);
+
+    const auto panel = [&](const QString &name, const QString &hint) {
+        auto *p = new platform::Panel;
+        p->setObjectName(name);
+        p->setProperty("Hint", hint);
+        d->addWidget(p, 1);
+        return p;
+    };
+
+    // Card panel.
+    pan_Card = panel(QStringLiteral("pan_Card"), QStringLiteral("카드"));
+    auto *c = new QGridLayout(pan_Card);
+    c->setContentsMargins(0, 0, 0, 0);
+    edt_Card_Amt = numEdit(QStringLiteral("edt_Card_Amt"), 0, 8);
+    edt_Card_No = textEdit(QStringLiteral("edt_Card_No"), 1, 100);
+    edt_Card_Vallid = maskEdit(QStringLiteral("edt_Card_Vallid"), -1, kExpiryMask);
+    edt_Card_Agree_No = textEdit(QStringLiteral("edt_Card_Agree_No"), -1, 8);
+    edt_Card_Halbu = numEdit(QStringLiteral("edt_Card_Halbu"), 3, 2);
+    edt_Card_Vallid->setReadOnly(true);
+    edt_Card_Agree_No->setReadOnly(true);
+    place(c, 0, 0, QStringLiteral("금     액"), edt_Card_Amt);
+    place(c, 1, 0, QStringLiteral("카드번호"), edt_Card_No, 3);
+    place(c, 2, 0, QStringLiteral("유효기간"), edt_Card_Vallid);
+    place(c, 2, 2, QStringLiteral("승인번호"), edt_Card_Agree_No);
+    place(c, 3, 0, QStringLiteral("할부기간"), edt_Card_Halbu);
+    pnl_Card_Caption = new QLabel(kReadCard);
+    pnl_Card_Caption->setObjectName(QStringLiteral("pnl_Card_Caption"));
+    pnl_Card_Caption->setAlignment(Qt::AlignCenter);
+    pnl_Card_Caption->setAutoFillBackground(true);
+    {
+        QPalette pal = pnl_Card_Caption->palette();
+        pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+        pal.setColor(QPalette::WindowText, Qt::white);
+        pnl_Card_Caption->setPalette(pal);
+        QFont f = pnl_Card_Caption->font();
+        f.setBold(true);
+        pnl_Card_Caption->setFont(f);
+    }
+    pnl_Card_Caption->setMinimumHeight(24);
+    pnl_Card_Caption->hide();
+    c->addWidget(pnl_Card_Caption, 4, 0, 1, 4);
+    rgr_Card = new platform::Grid;
+    rgr_Card->setObjectName(QStringLiteral("rgr_Card"));
+    rgr_Card->setColumns(cardColumns());
+    {
+        platform::GridOptions o = rgr_Card->options();
+        o.rowSelect = true;
+        rgr_Card->setOptions(o);
+    }
+    c->addWidget(rgr_Card, 5, 0, 1, 4);
+    c->setRowStretch(5, 1);
+    c->setColumnStretch(1, 1);
+    c->setColumnStretch(3, 1);
+    bbt_Card = new QPushButton(QStringLiteral("카드추가"), pan_Card);
+    bbt_Card->setObjectName(QStringLiteral("bbt_Card"));
+    bbt_Card->hide();
+    bbt_Card_Canedl = new QPushButton(QStringLiteral("카드취소"), pan_Card);
+    bbt_Card_Canedl->setObjectName(QStringLiteral("bbt_Card_Canedl"));
+    bbt_Card_Canedl->hide();
+
+    // Manual card panel.
+    pan_Easy = panel(QStringLiteral("pan_Easy"), QStringLiteral("카드대체"));
+    auto *e = new QGridLayout(pan_Easy);
+    e->setContentsMargins(0, 0, 0, 0);
+    edt_Easy_Amt = numEdit(QStringLiteral("edt_Easy_Amt"), 0, 11);
+    edt_Easy_No = textEdit(QStringLiteral("edt_Easy_No"), 1, 100);
+    edt_Easy_Valid = maskEdit(QStringLiteral("edt_Easy_Valid"), 2, kExpiryMask);
+    edt_Easy_Halbu = numEdit(QStringLiteral("edt_Easy_Halbu"), 3, 2);
+    edt_Easy_Agree_No = textEdit(QStringLiteral("edt_Easy_Agree_No"), 4, 8);
+    edt_Agree_Date = maskEdit(QStringLiteral("edt_Agree_Date"), 5, kDateMask);
+    place(e, 0, 0, QStringLiteral("금      액"), edt_Easy_Amt);
+    place(e, 1, 0, QStringLiteral("카드번호"), edt_Easy_No, 3);
+    place(e, 2, 0, QStringLiteral("유효기간"), edt_Easy_Valid);
+    place(e, 2, 2, QStringLiteral("할부기간"), edt_Easy_Halbu);
+    place(e, 3, 0, QStringLiteral("승인번호"), edt_Easy_Agree_No);
+    place(e, 3, 2, QStringLiteral("승인일자"), edt_Agree_Date);
+    rgr_Easy = new platform::Grid;
+    rgr_Easy->setObjectName(QStringLiteral("rgr_Easy"));
+    rgr_Easy->setColumns(cardColumns());
+    e->addWidget(rgr_Easy, 4, 0, 1, 4);
+    e->setRowStretch(4, 1);
+    e->setColumnStretch(1, 1);
+    e->setColumnStretch(3, 1);
+    bbt_Easy = new QPushButton(QStringLiteral("추가"), pan_Easy);
+    bbt_Easy->setObjectName(QStringLiteral("bbt_Easy"));
+    bbt_Easy->hide();
+
+    // Voucher and credit panels: laid out, never opened (their fields are disabled).
+    pan_Goods = panel(QStringLiteral("pan_Goods"), QStringLiteral("상품권"));
+    pan_Hubul = panel(QStringLiteral("pan_Hubul"), QStringLiteral("외상"));
+
+    // Bank panel.
+    pan_Bank = panel(QStringLiteral("pan_Bank"), QStringLiteral("예금"));
+    auto *b = new QVBoxLayout(pan_Bank);
+    lbl_Bank = new QLabel(QStringLiteral("예금(계좌이체) 입금액을 왼쪽 예금 칸에 입력합니다."));
+    lbl_Bank->setObjectName(QStringLiteral("lbl_Bank"));
+    lbl_Bank->setWordWrap(true);
+    b->addWidget(lbl_Bank);
+    b->addStretch(1);
+    d->addStretch(0);
+
+    // The caller's sale lines.
+    rgr_Back = new platform::Grid(this);
+    rgr_Back->setObjectName(QStringLiteral("rgr_Back"));
+    {
+        QList<platform::GridColumn> cols;
+        for (const QString &t : saleLineTitles())
+            cols << platform::cols::Text(QString(), t);
+        rgr_Back->setColumns(cols);
+    }
+    rgr_Back->hide();
+
+    bindButton(bbt_Card, [this] { bbt_CardClick(); });
+    bindButton(bbt_Easy, [this] { bbt_EasyClick(); });
+    bindButton(bbt_Card_Canedl, [this] { bbt_Card_CanedlClick(); });
+    connect(rgr_Card, &platform::Grid::cellClicked, this,
+            [this](int r, int) { runHandler([this, r] { rgr_CardClick(r); }); });
+
+    for (QWidget *w : QList<QWidget *>{msk_Sale_Date} + m_payFields +
+                          QList<QWidget *>{edt_Card_Amt, edt_Card_No, edt_Card_Vallid, edt_Card_Agree_No,
+                                           edt_Card_Halbu, edt_Easy_Amt, edt_Easy_No, edt_Easy_Valid,
+                                           edt_Easy_Halbu, edt_Easy_Agree_No, edt_Agree_Date})
+        w->installEventFilter(this);
+    QWidget::setTabOrder(msk_Sale_Date, edt_Cash);
+    for (int i = 0; i + 1 < m_payFields.size(); ++i)
+        QWidget::setTabOrder(m_payFields[i], m_payFields[i + 1]);
+    QWidget *prev = edt_Pre_Accept;
+    for (QWidget *w : QList<QWidget *>{edt_Card_Amt, edt_Card_No, edt_Card_Vallid, edt_Card_Agree_No, edt_Card_Halbu,
+                                       edt_Easy_Amt, edt_Easy_No, edt_Easy_Valid, edt_Easy_Halbu,
+                                       edt_Easy_Agree_No, edt_Agree_Date}) {
+        QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+    // Read-only fields are grey from the start, as they are after a visit.
+    for (QWidget *ro : {static_cast<QWidget *>(edt_Card), static_cast<QWidget *>(edt_Easy)})
+        SetFocusColor(ro, platform::colors::clWhite());
+    showDetailFor(edt_Cash);
+    resize(800, 470);
+}
+
+void TfrmFDH010::addSaleLine(const QStringList &cells) {
+    QStringList row = cells;
+    while (row.size() < rgr_Back->columnCount())
+        row << QString();
+    rgr_Back->addRow(row.mid(0, rgr_Back->columnCount()));
+}
+
+// --- Opening, focus --------------------------------------------------------
+
+void TfrmFDH010::FormShow() {
+    msk_Sale_Date->setValue(SaleDate.isEmpty() ? app::TodayYmd() : SaleDate);
+    if (edt_Agree_Date->value().isEmpty())
+        edt_Agree_Date->setValue(msk_Sale_Date->value());
+    recomputePaid();
+    edt_Cash->setFocus();
+    listOpenApprovals();
+}
+
+void TfrmFDH010::showDetailFor(QWidget *payField) {
+    const QString hint = payField->property("Hint").toString();
+    if (!payField->property("Hint").isValid())
+        return;   // 단체후불, 선수금대체: the right side stays as it is
+    for (platform::Panel *p : {pan_Card, pan_Easy, pan_Goods, pan_Hubul, pan_Bank})
+        p->setVisible(p->property("Hint").toString() == hint);
+}
+
+void TfrmFDH010::edtEnter(QWidget *control) {
+    app::TfrmZZH000::edtEnter(control);
+    if (m_payFields.contains(control))
+        showDetailFor(control);
+    if (control == edt_Card_No) {
+        if (m_showingRow)
+            clearCardPanel();
+        pnl_Card_Caption->setText(kReadCard);
+        pnl_Card_Caption->show();
+        edt_Card_No->selectAll();
+    } else if (control == edt_Easy_No) {
+        edt_Easy_No->selectAll();
+    }
+}
+
+void TfrmFDH010::edtExit(QWidget *control) {
+    app::TfrmZZH000::edtExit(control);
+    if (control == edt_Card_No)
+        takeCardNumber(false);
+    else if (control == edt_Easy_No)
+        takeEasyNumber(false);
+    recomputePaid();
+}
+
+// --- Keys ------------------------------------------------------------------
+
+bool TfrmFDH010::eventFilter(QObject *watched, QEvent *event) {
+    if (m_dropInput) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (event->type() != QEvent::KeyPress || watched == qApp)
+        return app::TfrmZZH000::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (!w || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    bool taken = false;
+    runHandler([&] {
+        if (w->parentWidget() == pan_Easy)
+            taken = edt_Easy_AmtKeyPress(w, k->key());
+        else if (w == edt_Card_Vallid)
+            taken = edt_Card_VallidKeyDown(k->key());
+        else if (w == edt_Card_Agree_No)
+            taken = edt_Card_Agree_NoKeyDown(k->key());
+        else
+            taken = edt_Key_Down(w, k->key());
+    });
+    return taken;
+}
+
+void TfrmFDH010::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (focusWidget() == bbtOK)
+            bbtOK->click();
+        return;
+    }
+    app::TfrmZZH000::keyPressEvent(event);
+}
+
+bool TfrmFDH010::edt_Key_Down(QWidget *control, int key) {
+    if (key == Qt::Key_Right) {
+        if (control == edt_Card) {
+            edt_Card_Amt->setFocus();
+            return true;
+        }
+        if (control == edt_Easy) {
+            edt_Easy_Amt->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (!isEnter(key))
+        return false;
+    if (control == edt_Pre_Accept) {
+        bbtOK->setFocus();
+    } else if (control == msk_Sale_Date) {
+        edt_Cash->setFocus();
+    } else if (control == edt_Card_Amt) {
+        edt_Card_No->setFocus();
+    } else if (control == edt_Card_No) {
+        takeCardNumber(true);
+    } else if (control == edt_Card_Halbu) {
+        requestApproval();
+    } else {
+        Next_Focus(control);
+    }
+    return true;
+}
+
+bool TfrmFDH010::edt_Card_VallidKeyDown(int key) {
+    if (!isEnter(key))
+        return false;
+    edt_Card_Agree_No->setFocus();
+    return true;
+}
+
+bool TfrmFDH010::edt_Card_Agree_NoKeyDown(int key) {
+    if (!isEnter(key))
+        return false;
+    edt_Card_Halbu->setFocus();
+    return true;
+}
+
+bool TfrmFDH010::edt_Easy_AmtKeyPress(QWidget *control, int key) {
+    if (!isEnter(key))
+        return false;
+    if (control == edt_Agree_Date)
+        bbt_Easy->click();
+    else if (control == edt_Easy_No)
+        takeEasyNumber(true);
+    else
+        Next_Focus(control);
+    return true;
+}
+
+void TfrmFDH010::Next_Focus(QWidget *control) {
+    const QVariant tag = control->property("Tag");
+    if (!tag.isValid() || !control->parentWidget())
+        return;
+    const int next = tag.toInt() + 1;
+    for (QWidget *w : control->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w == control || !w->property("Tag").isValid() || w->property("Tag").toInt() != next)
+            continue;
+        if (qobject_cast<QLineEdit *>(w) && w->isEnabled())
+            w->setFocus();
+        return;
+    }
+}
+
+// --- Card numbers ----------------------------------------------------------
+
+void TfrmFDH010::takeCardNumber(bool moveFocus) {
+    const QString text = edt_Card_No->text().trimmed();
+    if (text == m_cardNoShown && !text.isEmpty()) {
+        if (moveFocus)
+            (m_cardKeyInMode ? static_cast<QWidget *>(edt_Card_Vallid) : edt_Card_Halbu)->setFocus();
+        return;
+    }
+    wipe(m_cardSwipe);
+    wipe(m_cardKeyed);
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (eq >= 0) {
+        // A swipe of track 2: number "=" YYMM and the rest.
+        m_cardSwipe = text;
+        m_cardKeyInMode = false;
+        edt_Card_Vallid->setValue(text.mid(eq + 1, 4));
+        edt_Card_Vallid->setReadOnly(true);
+        edt_Card_Agree_No->setReadOnly(true);
+        m_cardNoShown = platform::maskCardNumber(text);
+        edt_Card_No->setText(m_cardNoShown);
+        pnl_Card_Caption->hide();
+        if (moveFocus)
+            edt_Card_Halbu->setFocus();
+    } else {
+        m_cardKeyInMode = true;
+        m_cardKeyed = text;
+        m_cardNoShown = text.isEmpty() ? QString() : platform::maskCardNumber(text);
+        edt_Card_No->setText(m_cardNoShown);
+        edt_Card_Vallid->setReadOnly(false);
+        edt_Card_Agree_No->setReadOnly(false);
+        pnl_Card_Caption->setText(kKeyIn);
+        pnl_Card_Caption->show();
+        if (moveFocus)
+            edt_Card_Vallid->setFocus();
+    }
+}
+
+void TfrmFDH010::takeEasyNumber(bool moveFocus) {
+    const QString text = edt_Easy_No->text().trimmed();
+    if (text == m_easyNoShown && !text.isEmpty()) {
+        if (moveFocus)
+            Next_Focus(edt_Easy_No);
+        return;
+    }
+    wipe(m_easyKeyed);
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    m_easyKeyed = eq >= 0 ? text.left(eq) : text;
+    m_easyNoShown = m_easyKeyed.isEmpty() ? QString() : platform::maskCardNumber(m_easyKeyed);
+    edt_Easy_No->setText(m_easyNoShown);
+    if (eq >= 0) {
+        edt_Easy_Valid->setValue(text.mid(eq + 1, 4));
+        if (moveFocus)
+            edt_Easy_Halbu->setFocus();
+    } else if (moveFocus) {
+        Next_Focus(edt_Easy_No);
+    }
+}
+
+// --- Card approval ---------------------------------------------------------
+
+QString TfrmFDH010::terminalId() const {
+    db::Query q(app::Db(), QStringLiteral("SELECT CARD_TID FROM JA010DT WHERE UPJANG_CODE = :u AND POS_NO = :p"));
+    q.setParam(QStringLiteral("u"), UpjangCode).setParam(QStringLiteral("p"), kPosNo);
+    q.open();
+    return q.eof() ? QString() : q.str(QStringLiteral("CARD_TID"));
+}
+
+QString TfrmFDH010::saleDateText() const { return msk_Sale_Date->value(); }
+
+bool TfrmFDH010::checkSaleDate() {
+    if (app::IsYmdDate(saleDateText()))
+        return true;
+    platform::ErrorBox(kDateWrong);
+    msk_Sale_Date->setFocus();
+    return false;
+}
+
+void TfrmFDH010::dropInputTypedMeanwhile() {
+    // Keys and clicks that arrived while the exchange blocked the dialog are
+    // thrown away: they were aimed at a state that is gone.
+    m_dropInput = true;
+    qApp->installEventFilter(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    qApp->removeEventFilter(this);
+    m_dropInput = false;
+}
+
+bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, bool keyIn, bool approval,
+                             int halbuMonth, qint64 amount, const QString &orgAgreeNo) {
+    if (m_exchanging)
+        return false;
+    db::Connection &c = app::Db();
+    const qint64 seq = NextBillNo(c, saleDate, UpjangCode, kPosNo);
+    const QString tid = terminalId();
+    TKVCard &k = *m_card;
+    k.ResetMessages();
+    k.setUpjangCode(QStringLiteral("60"));
+    k.setUpjangSeq(QStringLiteral("01"));
+    k.setSaleDate(saleDate);
+    k.setSeqNo1(int(qMin<qint64>(seq, 9999)));
+    k.setSeqNo2(1);
+    k.setTerminalID(tid);
+    k.setSaleAmt(amount);
+    k.setApproval(approval);
+    k.setKeyIn(keyIn);
+    k.setCardTrack2(cardText);
+    k.setHalbuMonth(halbuMonth);
+    k.setOrgAgreeNo(orgAgreeNo);
+    m_exchanging = true;
+    const bool granted = k.RequestApproval();
+    m_exchanging = false;
+    dropInputTypedMeanwhile();
+    if (!granted) {
+        QString text = k.Note();
+        if (k.OutcomeUnknown())
+            text += QStringLiteral("\r\n") + k.OutcomeWarning();
+        platform::ErrorBox(text);
+        return false;
+    }
+    m_answer = Answer{k.AgreeNo(), k.CompCode(), k.CompName(), k.BalgupsaCode(), k.BalgupsaName(), k.KamaengNo(),
+                      k.AgreeDate()};
+    return true;
+}
+
+void TfrmFDH010::requestApproval() {
+    if (m_showingRow) {
+        // A clicked row is shown for reading; a new approval needs a new card.
+        clearCardPanel();
+        edt_Card_No->setFocus();
+        return;
+    }
+    if (!checkSaleDate())
+        return;
+    const QString saleDate = saleDateText();
+    QString cardText;
+    bool keyIn = false;
+    if (!m_cardSwipe.isEmpty()) {
+        cardText = m_cardSwipe;
+    } else {
+        const QString yymm = edt_Card_Vallid->value();
+        if (!validKeyIn(m_cardKeyed, yymm, saleDate)) {
+            platform::ErrorBox(kCardWrong);
+            (m_cardKeyed.isEmpty() ? static_cast<QWidget *>(edt_Card_No) : edt_Card_Vallid)->setFocus();
+            return;
+        }
+        cardText = m_cardKeyed + QLatin1Char('=') + yymm;
+        keyIn = true;
+    }
+    pnl_Card_Caption->setText(kRequesting);
+    pnl_Card_Caption->show();
+    pnl_Card_Caption->repaint();
+    const int halbu = int(edt_Card_Halbu->value());
+    const qint64 amount = edt_Card_Amt->value();
+    const bool granted = ApproveCard(saleDate, cardText, keyIn, true, halbu, amount, QString());
+    pnl_Card_Caption->hide();
+    if (!granted) {
+        wipe(cardText);
+        return;
+    }
+    FDH010CardRow row;
+    row.amount = amount;
+    row.cardText = cardText;
+    row.keyIn = keyIn;
+    row.halbuMonth = halbu;
+    const qsizetype eq = cardText.indexOf(QLatin1Char('='));
+    row.validThru = cardText.mid(eq + 1, 4);
+    row.agreeNo = m_answer.agreeNo;
+    row.compCode = m_answer.compCode;
+    row.compName = m_answer.compName;
+    row.balgupsaCode = m_answer.balgupsaCode;
+    row.balgupsaName = m_answer.balgupsaName;
+    row.kamaengNo = m_answer.kamaengNo;
+    row.agreeDate = m_answer.agreeDate;
+    wipe(cardText);
+    for (const FDH010CardRow &r : std::as_const(m_cardRows))
+        if (r.agreeNo == row.agreeNo) {
+            // The client answered a quick repeat from memory: nothing was
+            // charged again, and the first row stands for the charge.
+            platform::ErrorBox(kDuplicate);
+            return;
+        }
+    recordApproval(std::move(row));
+}
+
+void TfrmFDH010::recordApproval(FDH010CardRow row) {
+    GrantedApproval a;
+    a.eventNo = EventNo;
+    a.saleDate = saleDateText();
+    a.upjangCode = UpjangCode;
+    a.cardText = row.cardNumber();
+    a.halbuMonth = row.halbuMonth;
+    a.agreeNo = row.agreeNo;
+    a.agreeDate = row.agreeDate;
+    a.amount = row.amount;
+    a.terminalId = terminalId();
+    a.kamaengNo = row.kamaengNo;
+    a.empNo = app::Running().LoginEmpNo;
+    a.ip = app::Running().LocalIp;
+    try {
+        row.journalNo = RecordGrantedApproval(app::Db(), a);
+    } catch (const db::DbError &) {
+        // Not in the books: not charged either.
+        const bool cancelled = ApproveCard(a.saleDate, row.cardText, row.keyIn, false, row.halbuMonth, row.amount,
+                                           row.agreeNo);
+        platform::ErrorBox(cancelled ? kJournalCancelled : kJournalNotCancelled.arg(row.agreeNo));
+        wipe(row.cardText);
+        return;
+    }
+    m_cardRows << row;
+    bbt_Card->click();
+}
+
+void TfrmFDH010::bbt_CardClick() {
+    // The row was recorded by the approval; here it joins the grid and the
+    // panel is emptied for the next card.
+    refillCardGrid();
+    clearCardPanel();
+    recomputeCardTotals();
+    edt_Card->setFocus();
+}
+
+void TfrmFDH010::refillCardGrid() { fillCardGrid(rgr_Card, m_cardRows); }
+
+void TfrmFDH010::refillEasyGrid() { fillCardGrid(rgr_Easy, m_easyRows); }
+
+void TfrmFDH010::clearCardPanel() {
+    edt_Card_Amt->setValue(0);
+    edt_Card_Halbu->setValue(0);
+    edt_Card_No->clear();
+    edt_Card_Vallid->clear();
+    edt_Card_Agree_No->clear();
+    edt_Card_Vallid->setReadOnly(true);
+    edt_Card_Agree_No->setReadOnly(true);
+    wipe(m_cardSwipe);
+    wipe(m_cardKeyed);
+    m_cardKeyInMode = false;
+    m_cardNoShown.clear();
+    m_showingRow = false;
+}
+
+void TfrmFDH010::clearEasyPanel() {
+    edt_Easy_Amt->setValue(0);
+    edt_Easy_Halbu->setValue(0);
+    edt_Easy_No->clear();
+    edt_Easy_Valid->clear();
+    edt_Easy_Agree_No->clear();
+    wipe(m_easyKeyed);
+    m_easyNoShown.clear();
+}
+
+void TfrmFDH010::recomputeCardTotals() {
+    qint64 card = 0, easy = 0;
+    for (const FDH010CardRow &r : std::as_const(m_cardRows))
+        card = app::money::addChecked(card, r.amount);
+    for (const FDH010CardRow &r : std::as_const(m_easyRows))
+        easy = app::money::addChecked(easy, r.amount);
+    edt_Card->setValue(card);
+    edt_Easy->setValue(easy);
+    recomputePaid();
+}
+
+void TfrmFDH010::recomputePaid() {
+    qint64 total = 0;
+    for (QWidget *w : std::as_const(m_payFields))
+        total = app::money::addChecked(total, static_cast<platform::TwNumEdit *>(w)->value());
+    edt_Pay_Amt->setValue(total);
+}
+
+void TfrmFDH010::bbt_EasyClick() {
+    takeEasyNumber(false);
+    const qint64 amount = edt_Easy_Amt->value();
+    const QString valid = edt_Easy_Valid->value();
+    const QString agreeNo = edt_Easy_Agree_No->text().trimmed();
+    if (amount > 0 && !valid.isEmpty() && !agreeNo.isEmpty() && !m_easyKeyed.isEmpty()) {
+        FDH010CardRow row;
+        row.amount = amount;
+        row.cardText = m_easyKeyed;
+        row.halbuMonth = int(edt_Easy_Halbu->value());
+        row.validThru = valid;
+        row.agreeNo = agreeNo;
+        row.agreeDate = edt_Agree_Date->value();
+        m_easyRows << row;
+        refillEasyGrid();
+        clearEasyPanel();
+    }
+    recomputeCardTotals();
+    edt_Easy->setFocus();
+}
+
+void TfrmFDH010::bbt_GoodsClick() {
+    // Vouchers are not offered in this dialog.
+    app::silentAbort();
+}
+
+void TfrmFDH010::bbt_Card_CanedlClick() { app::guardButton(bbt_Card_Canedl); }
+
+void TfrmFDH010::rgr_CardClick(int row) {
+    if (row < 0 || row >= m_cardRows.size())
+        return;
+    // Shown for reading: the swipe text stays out of the panel, so Enter in
+    // the instalment field cannot charge the card again.
+    clearCardPanel();
+    const FDH010CardRow &r = m_cardRows[row];
+    edt_Card_Amt->setValue(r.amount);
+    edt_Card_No->setText(platform::maskCardNumber(r.cardNumber()));
+    edt_Card_Vallid->setValue(r.validThru);
+    edt_Card_Halbu->setValue(r.halbuMonth);
+    edt_Card_Agree_No->setText(r.agreeNo);
+    m_cardNoShown = edt_Card_No->text();
+    m_showingRow = true;
+}
+
+// --- OK --------------------------------------------------------------------
+
+PaymentDraft TfrmFDH010::draft() const {
+    PaymentDraft d;
+    d.eventNo = EventNo;
+    d.memberNo = MemberNo;
+    d.upjangCode = UpjangCode;
+    d.billNo = app::StrToInt64Safe(BillNo);
+    d.saleYn = SaleYn;
+    d.payGubun = PayGubun;
+    d.upjangGubun = UpjangGubun;
+    d.saleDate = saleDateText();
+    for (int r = 0; r < rgr_Back->rowCount(); ++r) {
+        const auto cell = [&](int col) { return rgr_Back->cell(r, col).trimmed(); };
+        const auto number = [&](int col) { return app::StrToInt64Safe(cell(col)); };
+        SaleLine l;
+        l.eventNo = cell(0);
+        l.saleDate = cell(2);
+        l.upjangCode = cell(3);
+        l.billSeq = number(6);
+        l.memberNo = cell(7);
+        l.saleYn = cell(9);
+        l.menuCode = cell(10);
+        l.unitAmt = number(12);
+        l.saleQty = number(13);
+        l.saleAmt = number(14);
+        l.remarks = cell(16);
+        l.taxYn = cell(17);
+        l.taxCalcuCode = cell(18);
+        l.listPrice = number(19);
+        l.status = cell(20);
+        d.saleLines << l;
+    }
+    d.cash = edt_Cash->value();
+    const auto payment = [](const FDH010CardRow &r) {
+        CardPayment p;
+        p.amount = r.amount;
+        p.cardNo = r.cardNumber();
+        p.halbuMonth = r.halbuMonth;
+        p.validThru = r.validThru;
+        p.agreeNo = r.agreeNo;
+        p.companyCode = r.compCode;
+        p.companyName = r.compName;
+        p.issueCode = r.balgupsaCode;
+        p.issueName = r.balgupsaName;
+        p.joinNo = r.kamaengNo;
+        p.agreeDate = r.agreeDate;
+        p.journalNo = r.journalNo;
+        return p;
+    };
+    for (const FDH010CardRow &r : m_cardRows)
+        d.cards << payment(r);
+    for (const FDH010CardRow &r : m_easyRows)
+        d.manualCards << payment(r);
+    d.bank = edt_Bank->value();
+    d.groupHubul = edt_Group_Hubul->value();
+    d.preAccept = edt_Pre_Accept->value();
+    d.dialog = PayingDialog::Payment;
+    d.empNo = app::Running().LoginEmpNo;
+    d.ip = app::Running().LocalIp;
+    return d;
+}
+
+void TfrmFDH010::bbtOKClick() {
+    app::guardButton(bbtOK);
+    if (!checkSaleDate())
+        return;
+    recomputeCardTotals();
+    if (edt_Pay_Amt->value() == 0) {
+        platform::InfoBox(kNothingPaid);
+        edt_Cash->setFocus();
+        return;
+    }
+    // An amount typed into a card panel but never approved or added.
+    if (edt_Card_Amt->value() > 0 && !m_showingRow) {
+        platform::InfoBox(kCardPending);
+        edt_Card_Halbu->setFocus();
+        return;
+    }
+    if (edt_Easy_Amt->value() > 0) {
+        platform::InfoBox(kEasyPending);
+        edt_Agree_Date->setFocus();
+        return;
+    }
+    if (PayGubun == QLatin1String("0") && edt_Use_Amt->value() != edt_Pay_Amt->value()) {
+        platform::ErrorBox(kNotEqual);
+        edt_Cash->setFocus();
+        return;
+    }
+    if (!platform::ConfirmYesNo(kAskSave))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PaymentResult r = SavePayment(app::Db(), draft());
+    QApplication::restoreOverrideCursor();
+    if (!r.saved) {
+        platform::ErrorBox(r.message);
+        return;
+    }
+    BillNoUsed = r.billNo;
+    for (FDH010CardRow &row : m_cardRows)
+        wipe(row.cardText);   // saved: nothing is left to cancel
+    platform::InfoBox(r.message);
+    m_leaving = true;
+    app::TfrmZZH000::bbtOKClick();
+    if (PayGubun == QLatin1String("0")) {
+        const QString error = PrintSettlementReceipt(app::Db(), EventNo);
+        if (!error.isEmpty())
+            platform::ErrorBox(error);
+    }
+}
+
+// --- Close -----------------------------------------------------------------
+
+QStringList TfrmFDH010::openAgreeNos() const {
+    QStringList out;
+    for (const FDH010CardRow &r : m_cardRows)
+        out << r.agreeNo;
+    return out;
+}
+
+bool TfrmFDH010::cancelRow(int row) {
+    FDH010CardRow &r = m_cardRows[row];
+    if (!ApproveCard(saleDateText(), r.cardText, r.keyIn, false, r.halbuMonth, r.amount, r.agreeNo)) {
+        m_cancelFailed = true;
+        return false;
+    }
+    try {
+        RecordCancelledApproval(app::Db(), r.journalNo, app::Running().LoginEmpNo, app::Running().LocalIp);
+    } catch (const db::DbError &) {
+        // Returned to the guest; the open entry is listed next time.
+        platform::ErrorBox(kCancelNotRecorded.arg(r.agreeNo));
+    }
+    wipe(r.cardText);
+    m_cardRows.removeAt(row);
+    return true;
+}
+
+void TfrmFDH010::runCloseRule() {
+    if (m_cardRows.isEmpty()) {
+        leave();
+        return;
+    }
+    if (platform::ConfirmYesNo(kAskCancel)) {
+        for (int i = 0; i < m_cardRows.size();)
+            if (!cancelRow(i))
+                ++i;
+        refillCardGrid();
+        recomputeCardTotals();
+        if (m_cardRows.isEmpty()) {
+            leave();
+            return;
+        }
+        platform::InfoBox(kNotCancelled + QStringLiteral("\r\n승인번호: ") + openAgreeNos().join(QStringLiteral(", ")));
+        return;
+    }
+    // Without the server the clerk is not held here: the approvals stay
+    // open in the journal and are asked about on the next opening.
+    if (m_cancelFailed &&
+        platform::ConfirmYesNo(kNotCancelled + QStringLiteral("\r\n승인번호: ") +
+                               openAgreeNos().join(QStringLiteral(", ")) + QStringLiteral("\r\n") + kLeaveOpen))
+        leave();
+}
+
+void TfrmFDH010::leave() {
+    m_leaving = true;
+    QDialog::reject();
+}
+
+void TfrmFDH010::bbtCloseClick() {
+    app::guardButton(bbtClose);
+    runCloseRule();
+}
+
+void TfrmFDH010::reject() {
+    if (m_leaving) {
+        QDialog::reject();
+        return;
+    }
+    runHandler([this] { runCloseRule(); });
+}
+
+// --- Approvals left open ---------------------------------------------------
+
+void TfrmFDH010::listOpenApprovals() {
+    db::Connection &c = app::Db();
+    db::Query q(c, QStringLiteral("SELECT JOURNAL_NO, AGREE_NO, CARD_NO, SALE_AMT FROM FA051MS "
+                                  "WHERE STATUS = 'O' AND COALESCE(WORKSTATION, '') = COALESCE(:ip, '') "
+                                  "ORDER BY JOURNAL_NO"));
+    q.setParam(QStringLiteral("ip"), app::Running().LocalIp);
+    QList<qint64> entries;
+    QStringList lines;
+    for (q.open(); !q.eof(); q.next()) {
+        entries << q.int64(QStringLiteral("JOURNAL_NO"));
+        lines << QStringLiteral("승인번호 %1  카드 %2  금액 %3원")
+                     .arg(q.str(QStringLiteral("AGREE_NO")), q.str(QStringLiteral("CARD_NO")),
+                          money(q.int64(QStringLiteral("SALE_AMT"))));
+    }
+    if (entries.isEmpty())
+        return;
+    if (!platform::ConfirmYesNo(kOpenEntries + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) +
+                                QStringLiteral("\r\n") + kAskTerminal))
+        return;
+    for (const qint64 no : entries)
+        RecordCancelledAtTerminal(c, no, app::Running().LoginEmpNo, app::Running().LocalIp);
+}
+
+} // namespace settlement

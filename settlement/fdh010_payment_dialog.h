@@ -1,0 +1,248 @@
+#pragma once
+// TfrmFDH010 ("정  산"): the modal payment dialog of every screen that takes
+// money for a bill (contract deposits, outlet sales, settlement). The user
+// splits the amount over cash, cards approved through the card-approval
+// server, cards approved on a separate terminal and typed in ("이지체크"),
+// bank transfer, a charge to the group and an advance transfer; OK stores the
+// bill (settlement::SavePayment) in one transaction of its own and, for a
+// settlement or sale (PayGubun "0"), prints the receipt after the commit.
+//
+// For callers:
+//
+//   settlement::TfrmFDH010 dlg(this);
+//   dlg.EventNo = eventNo;            // written on every row
+//   dlg.MemberNo = memberNo;          // group or member; the deposit ledger's member
+//   dlg.UpjangCode = "6001";          // outlet
+//   dlg.BillNo = "";                  // only for sale lines stored before (else drawn by the save)
+//   dlg.SaleYn = "Y";
+//   dlg.PayGubun = "1";               // "1" deposit, "0" settlement or sale (must be paid exactly)
+//   dlg.SaleDate = "20261216";        // empty: today
+//   dlg.UpjangGubun = 0;              // 1: another outlet (point-of-sale line instead of head)
+//   dlg.edt_Use_Amt->setValue(due);   // amount due (deposits leave it 0)
+//   dlg.addSaleLine({...21 texts...});// sale lines in the 21 columns of rgr_Back, if any
+//   if (dlg.exec() == QDialog::Accepted) {
+//       dlg.edt_Pay_Amt->value();     // paid total; also edt_Cash, edt_Card, edt_Easy, edt_Group_Hubul
+//       dlg.BillNoUsed;               // the bill number the payment was stored under
+//   }
+//
+// The dialog writes everything itself; the caller writes nothing for the
+// payment. Closed without OK it stores no payment.
+//
+// Card approvals. The guest is charged the moment the card server grants an
+// approval, long before OK. Each granted approval is therefore committed at
+// once to the approval journal (settlement/approval_journal.h); OK marks the
+// entries saved, a granted cancellation marks its entry cancelled. When the
+// journal cannot be written the approval is cancelled at the server at once.
+// Every way out of the dialog (Close, F12, Esc, the window's close box,
+// reject()) runs one close rule: approved cards are cancelled on request,
+// one by one in grid order; a refused cancellation keeps its row and entry
+// and the dialog stays open. When the server cannot be reached the clerk may
+// still leave after a confirmation that names the open approvals; they stay
+// open in the journal, and the next payment dialog on that workstation lists
+// them and asks whether they were cancelled at the terminal.
+//
+// Card numbers are shown masked (first 6, last 4 digits); the swipe text
+// lives only in the dialog's memory, never in a grid cell or on disk.
+// An exchange blocks the dialog (no event loop runs during it); keys typed
+// meanwhile are dropped, so nothing is asked of the server twice.
+#include "app/zzh000_dialog_base.h"
+#include "settlement/kvcard.h"
+#include "settlement/payment_save.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Grid;
+class Panel;
+class TwEdit;
+class TwMaskEdit;
+class TwNumEdit;
+} // namespace platform
+
+namespace settlement {
+
+// One card row of the dialog, approved through the server or typed in.
+struct FDH010CardRow {
+    qint64 amount = 0;          // 1
+    QString cardText;           // what the server got: the swipe text, or number "=" YYMM when keyed in
+    bool keyIn = false;         // approved in key-in form
+    int halbuMonth = 0;         // 3
+    QString validThru;          // 4: YYMM
+    QString agreeNo;            // 5
+    QString compCode;           // 6
+    QString compName;           // 7
+    QString balgupsaCode;       // 8
+    QString balgupsaName;       // 9
+    QString kamaengNo;          // 10
+    QString agreeDate;          // 11: "YYYYMMDD"
+    qint64 journalNo = 0;       // the approval's journal entry (approved cards)
+    QString cardNumber() const; // the number part of cardText
+};
+
+class TfrmFDH010 : public app::TfrmZZH000 {
+    Q_OBJECT
+public:
+    // The card client of each new dialog. The default makes a TKVCard with
+    // loadCardServerSettings(); tests install their own (nullptr: the default).
+    using CardClientFactory = std::function<std::unique_ptr<TKVCard>()>;
+    static void setCardClientFactory(CardClientFactory factory);
+
+    explicit TfrmFDH010(QWidget *parent = nullptr);
+    ~TfrmFDH010() override;
+
+    // Inputs, set before the dialog is shown.
+    QString SaleDate;            // "YYYYMMDD"; empty: today
+    QString UpjangCode;
+    QString BillNo;
+    QString SaleYn = QStringLiteral("Y");
+    QString PayGubun = QStringLiteral("0");
+    QString EventNo;
+    QString MemberNo;
+    QString MemberName;
+    int UpjangGubun = 0;
+    // Output: the bill the payment was stored under (after OK).
+    qint64 BillNoUsed = 0;
+
+    // Appends one sale line to rgr_Back (the 21 columns, texts).
+    void addSaleLine(const QStringList &cells);
+
+    // The form.
+    platform::TwMaskEdit *msk_Sale_Date = nullptr;
+    platform::Panel *pan_Master = nullptr;
+    platform::TwNumEdit *edt_Cash = nullptr;
+    platform::TwNumEdit *edt_Card = nullptr;
+    platform::TwNumEdit *edt_Easy = nullptr;
+    platform::TwNumEdit *edt_Goods = nullptr;
+    platform::TwNumEdit *edt_Hubul = nullptr;
+    platform::TwNumEdit *edt_Bank = nullptr;
+    platform::TwNumEdit *edt_Group_Hubul = nullptr;
+    platform::TwNumEdit *edt_Pre_Accept = nullptr;
+    platform::TwNumEdit *edt_Use_Amt = nullptr;
+    platform::TwNumEdit *edt_Pay_Amt = nullptr;
+
+    platform::Panel *pan_Detail = nullptr;
+    platform::Panel *pan_Card = nullptr;
+    platform::Panel *pan_Easy = nullptr;
+    platform::Panel *pan_Goods = nullptr;
+    platform::Panel *pan_Hubul = nullptr;
+    platform::Panel *pan_Bank = nullptr;
+
+    platform::TwNumEdit *edt_Card_Amt = nullptr;
+    platform::TwEdit *edt_Card_No = nullptr;
+    platform::TwMaskEdit *edt_Card_Vallid = nullptr;
+    platform::TwEdit *edt_Card_Agree_No = nullptr;
+    platform::TwNumEdit *edt_Card_Halbu = nullptr;
+    QLabel *pnl_Card_Caption = nullptr;
+    platform::Grid *rgr_Card = nullptr;
+    QPushButton *bbt_Card = nullptr;          // hidden; pressed by a granted approval
+    QPushButton *bbt_Card_Canedl = nullptr;   // hidden in this dialog
+
+    platform::TwNumEdit *edt_Easy_Amt = nullptr;
+    platform::TwEdit *edt_Easy_No = nullptr;
+    platform::TwMaskEdit *edt_Easy_Valid = nullptr;
+    platform::TwNumEdit *edt_Easy_Halbu = nullptr;
+    platform::TwEdit *edt_Easy_Agree_No = nullptr;
+    platform::TwMaskEdit *edt_Agree_Date = nullptr;
+    platform::Grid *rgr_Easy = nullptr;
+    QPushButton *bbt_Easy = nullptr;          // hidden; pressed by Enter in the approval date
+
+    QLabel *lbl_Bank = nullptr;
+    platform::Grid *rgr_Back = nullptr;       // the caller's sale lines, not shown
+
+    TKVCard &KVCard1() { return *m_card; }
+    const QList<FDH010CardRow> &cardRows() const { return m_cardRows; }
+    const QList<FDH010CardRow> &easyRows() const { return m_easyRows; }
+
+    // Handlers.
+    void FormShow() override;
+    void edtEnter(QWidget *control) override;
+    void edtExit(QWidget *control) override;
+    // Enter and arrows of the pay fields and panel fields; true when taken.
+    bool edt_Key_Down(QWidget *control, int key);
+    bool edt_Easy_AmtKeyPress(QWidget *control, int key);
+    bool edt_Card_VallidKeyDown(int key);
+    bool edt_Card_Agree_NoKeyDown(int key);
+    void bbt_CardClick();
+    void bbt_EasyClick();
+    void bbt_GoodsClick();
+    void bbt_Card_CanedlClick();
+    void rgr_CardClick(int row);
+    void bbtOKClick() override;
+    void bbtCloseClick() override;
+    // Moves the focus to the enabled edit of the same panel whose Tag is one
+    // higher; stays otherwise.
+    void Next_Focus(QWidget *control);
+    // One exchange with the card server; on success the answer is kept for
+    // the row. On failure the server's or the client's note is shown.
+    bool ApproveCard(const QString &saleDate, const QString &cardText, bool keyIn, bool approval, int halbuMonth,
+                     qint64 amount, const QString &orgAgreeNo);
+
+    // Every way out runs the close rule.
+    void reject() override;
+
+    // Texts.
+    static const QString kReadCard;        // "카드를 읽어 주세요"
+    static const QString kKeyIn;           // "Key IN 승인 입니다.."
+    static const QString kRequesting;      // "카드 승인 요청중입니다..."
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Answer {
+        QString agreeNo, compCode, compName, balgupsaCode, balgupsaName, kamaengNo, agreeDate;
+    };
+
+    void buildLayout();
+    void showDetailFor(QWidget *payField);
+    void recomputePaid();
+    void recomputeCardTotals();
+    void refillCardGrid();
+    void refillEasyGrid();
+    void clearCardPanel();
+    void clearEasyPanel();
+    bool checkSaleDate();
+    QString saleDateText() const;
+    // The card number field left: split a swipe, or switch to key-in.
+    void takeCardNumber(bool moveFocus);
+    void takeEasyNumber(bool moveFocus);
+    void requestApproval();
+    void recordApproval(FDH010CardRow row);
+    bool cancelRow(int row);
+    void runCloseRule();
+    void leave();
+    void listOpenApprovals();
+    PaymentDraft draft() const;
+    QString terminalId() const;
+    void dropInputTypedMeanwhile();
+    QStringList openAgreeNos() const;
+
+    std::unique_ptr<TKVCard> m_card;
+    Answer m_answer;
+    QList<FDH010CardRow> m_cardRows;
+    QList<FDH010CardRow> m_easyRows;
+    // The card panel's card: the swipe text, or the number typed in.
+    QString m_cardSwipe;
+    QString m_cardKeyed;
+    bool m_cardKeyInMode = false;
+    QString m_cardNoShown;      // what the number field showed when last taken
+    bool m_showingRow = false;  // the panel shows a clicked row, for reading only
+    QString m_easyKeyed;
+    QString m_easyNoShown;
+    bool m_exchanging = false;
+    bool m_dropInput = false;
+    bool m_leaving = false;
+    bool m_cancelFailed = false;
+    QList<QWidget *> m_payFields;
+};
+
+} // namespace settlement
