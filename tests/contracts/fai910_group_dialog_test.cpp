@@ -198,8 +198,23 @@ TEST_P(Fai910GroupDialogTest, ADoubleClickHandsTheGroupBackAndCloseGivesCancel) 
     EXPECT_TRUE(again.MemberNo.isEmpty());
 }
 
-TEST_P(Fai910GroupDialogTest, ThePostalLookupFillsCodeAndAddress) {
+TEST_P(Fai910GroupDialogTest, TheNumberAndPostalLookupsFillTheirFields) {
     TfrmFAI910 &d = open();
+    d.wedt_Member_No->setFocus();
+    QStringList offered;
+    lookup_driver::withLookup([&] { QTest::keyClick(d.wedt_Member_No, Qt::Key_F1); },
+                              [&](app::TfrmFAH010 &lookup) {
+                                  // This lookup searches when asked, not on opening.
+                                  EXPECT_EQ(lookup.grdR_Help->rowCount(), 0);
+                                  QTest::keyClick(lookup.edtR_Help_Form, Qt::Key_Return);
+                                  offered = lookup_driver::codes(lookup.grdR_Help);
+                                  lookup_driver::choose(lookup, kPlainGroup);
+                              });
+    EXPECT_EQ(offered, (QStringList{kPointGroup, kPlainGroup}));   // groups whose period has not ended
+    EXPECT_EQ(d.wedt_Member_No->text(), kPlainGroup);
+    EXPECT_EQ(d.wlbl_Member_No->text(), QStringLiteral("대한건설"));
+    EXPECT_EQ(d.focusWidget(), d.wedt_Member_No);
+
     lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_Post, Qt::LeftButton); },
                               [&](app::TfrmFAH010 &lookup) {
                                   EXPECT_EQ(lookup_driver::codes(lookup.grdR_Help),
