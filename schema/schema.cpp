@@ -22,6 +22,7 @@ void registerAll() {
     // Each area's procedures; add a line per area.
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
+    procedures::registerKeymanProcedures();
     procedures::registerRegistrationProcedures();
 }
 

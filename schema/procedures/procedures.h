@@ -23,6 +23,8 @@ void protectSuiteDemoColumns(db::Connection &c);
 void registerContractProcedures();
 // Bills and their money (payment_procedures.h).
 void registerPaymentProcedures();
+// Key persons of customers (keyman_procedures.cpp): PR_FB090MS_01.
+void registerKeymanProcedures();
 // Group and sales-staff registration (registration_procedures.cpp).
 void registerRegistrationProcedures();
 
