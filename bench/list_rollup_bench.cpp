@@ -20,12 +20,10 @@
 #include "platform/prompts.h"
 
 #include <QApplication>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -66,20 +64,9 @@ public:
 struct Engine {
     QString name;
     QTemporaryDir dir;
-    QString pgDatabase;
+    std::unique_ptr<bench_support::ScratchPgDatabase> pg;   // dropped after the connection closed
     std::unique_ptr<db::Connection> conn;
-    ~Engine() {
-        conn.reset();
-        if (pgDatabase.isEmpty())
-            return;
-        try {
-            db::Connection admin;
-            admin.open(bench_support::pgParams(QStringLiteral("postgres")));
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "could not drop %s: %s\n", qPrintable(pgDatabase), e.what());
-        }
-    }
+    ~Engine() { conn.reset(); }
 };
 
 void fill(db::Connection &c) {
@@ -118,16 +105,9 @@ std::unique_ptr<Engine> postgresEngine() {
     }
     auto e = std::make_unique<Engine>();
     e->name = QStringLiteral("PostgreSQL");
-    const QString name =
-        QStringLiteral("pilo_rollupbench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
-    {
-        db::Connection admin;
-        admin.open(bench_support::pgParams(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-    }
-    e->pgDatabase = name;
+    e->pg = std::make_unique<bench_support::ScratchPgDatabase>(QStringLiteral("pilo_rollupbench"));
     e->conn = std::make_unique<db::Connection>();
-    e->conn->open(bench_support::pgParams(name));
+    e->conn->open(e->pg->params());
     fill(*e->conn);
     return e;
 }
