@@ -422,6 +422,17 @@ void GridEditTemplate::finishSearch() {
     DataChanged = false;
 }
 
+namespace {
+// A value read as the grid keeps it: whole numbers as their digits (as
+// QVariant::toString writes them, without its general conversion).
+QString searchCellText(const QVariant &v) {
+    const int type = v.typeId();
+    if ((type == QMetaType::LongLong || type == QMetaType::Int) && !v.isNull())
+        return platform::cellfmt::digitsText(v.toLongLong());
+    return v.toString();
+}
+} // namespace
+
 void GridEditTemplate::bbtSearchClick() {
     TfrmZZI010::bbtSearchClick();
     BusyCursor busy;
@@ -448,12 +459,12 @@ void GridEditTemplate::bbtSearchClick() {
             QStringList cells;
             cells.reserve(rowIdCol + 1);
             for (int i = 0; i < fields; ++i)
-                cells.append(q.value(i).toString());
+                cells.append(searchCellText(q.value(i)));
             while (cells.size() < rowIdCol)
                 cells.append(QString());
             ++RowCounter;
-            cells.append(QString::number(RowCounter));
-            rgrGrid->addRow(cells, platform::RowState::Changed);
+            cells.append(platform::cellfmt::digitsText(RowCounter));
+            rgrGrid->addRow(std::move(cells), platform::RowState::Changed);
         }
         rgrGrid->endLoad();
         q.close();

@@ -19,6 +19,11 @@ TfrmFZP010::TfrmFZP010(QWidget *parent) : QWidget(parent, Qt::Window) {
     l->addWidget(Rdviewer401);
 }
 
+void TfrmFZP010::ShowModal() {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    RunModal(this);
+}
+
 TfrmFZP010::TfrmFZP010(QWidget *parent, const ReportDeclaration &declaration) : TfrmFZP010(parent) {
     m_report = new DeclaredReport(this, declaration, [this](QWidget *w) { w->setParent(this); w->hide(); },
                                   [this](const std::function<void()> &f) { return runHandler(f); });

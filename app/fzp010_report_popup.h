@@ -47,6 +47,10 @@ public:
     // The parameter values the opener stores before showing the window.
     ReportParams ParamString;
 
+    // Shows the window modally and returns when it has been closed; the
+    // caller owns it then (closing does not free it).
+    void ShowModal();
+
     virtual void FormShow();
     bool openReport(const QString &url, const ReportParams &params);
     // Opens with the stored ParamString.

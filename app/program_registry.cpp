@@ -108,13 +108,32 @@ QWidget *ProgramRegistry::create(const QString &programId, QWidget *parent) cons
     return (*it)(parent);
 }
 
+namespace detail_registry {
+
+// The program of a class, or an empty text when it is none.
+QString programOfClass(const QString &className) {
+    for (const ProgramInfo &p : ProgramTable())
+        if (p.className == className)
+            return p.id;
+    return QString();
+}
+
+} // namespace detail_registry
+
+QStringList ProgramRegistry::startupFormsBuilt() const {
+    QStringList out;
+    for (const QString &cls : StartupFormClasses())
+        if ((m_startup.contains(cls) && m_startup.value(cls)) || isBuilt(detail_registry::programOfClass(cls)))
+            out << cls;
+    return out;
+}
+
 QList<QWidget *> ProgramRegistry::createStartupForms() const {
     QList<QWidget *> forms;
-    for (const QString &cls : StartupFormClasses()) {
+    for (const QString &cls : startupFormsBuilt()) {
         const auto it = m_startup.constFind(cls);
-        if (it == m_startup.constEnd() || !*it)
-            continue;
-        if (QWidget *w = (*it)()) {
+        QWidget *w = it != m_startup.constEnd() ? (*it)() : create(detail_registry::programOfClass(cls), nullptr);
+        if (w) {
             w->hide();
             forms.append(w);
         }

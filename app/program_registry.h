@@ -84,9 +84,15 @@ public:
     // screen's constructor pass on.
     QWidget *create(const QString &programId, QWidget *parent) const;
 
-    // The registered start-up forms, created in the table's order, without
-    // parent and hidden; the caller owns them.
+    // The start-up forms, created in the list's order, without parent and
+    // hidden; the caller owns them. A class of the list is created by its
+    // start-up factory when it has one, else, when it is the class of a
+    // program, by that program's factory: a screen registered with
+    // registerProgram is created hidden at start exactly when its class is in
+    // the list, with nothing more to register. Classes not built are left out.
     QList<QWidget *> createStartupForms() const;
+    // The classes createStartupForms() creates, in that order.
+    QStringList startupFormsBuilt() const;
 
 private:
     QHash<QString, ScreenFactory> m_factories;

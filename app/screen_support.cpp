@@ -6,6 +6,9 @@
 #include "platform/widgets/panels.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
@@ -197,6 +200,41 @@ FormFrame buildFormFrame(QWidget *form) {
     f.buttonLayout->addStretch(1);
     f.rootLayout->addWidget(f.panButtons);
     return f;
+}
+
+namespace {
+// Ends the modal loop when its window is hidden.
+class ModalEndWatcher : public QObject {
+public:
+    explicit ModalEndWatcher(QEventLoop &loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Hide)
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+} // namespace
+
+void RunModal(QWidget *window) {
+    QPointer<QWidget> w(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    ModalEndWatcher watcher(loop);
+    window->installEventFilter(&watcher);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    // A window that closed while it was being shown has ended already.
+    if (w && w->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (w) {
+        w->removeEventFilter(&watcher);
+        w->setWindowModality(Qt::NonModal);
+    }
 }
 
 } // namespace app

@@ -77,6 +77,11 @@ bool colourField(QWidget *control, const QColor &color, std::initializer_list<pl
 // (left to right, top to bottom, as the layout places them).
 void tabOrderFollowsLayout(QWidget *container);
 
+// Shows the window application-modal and returns once it has been closed
+// (hidden or destroyed), the way a dialog's exec() does. The window must be
+// a window (a top-level widget); it is not deleted here.
+void RunModal(QWidget *window);
+
 // The question before a screen's unsaved input is thrown away (its tab
 // closed or replaced by a hand-over); caption names the screen.
 QString UnsavedInputQuestion(const QString &caption);

@@ -336,7 +336,32 @@ void TfrmZZI000::FormCloseQuery(bool &canClose) {
     QCoreApplication::sendEvent(window(), &ev);
 }
 
-void TfrmZZI000::FormClose() { deleteLater(); }
+void TfrmZZI000::FormClose() {
+    // In a modal run the caller owns the screen and reads it afterwards.
+    if (!m_modalRun)
+        deleteLater();
+}
+
+TfrmZZI000::ModalResult TfrmZZI000::ShowModal() {
+    if (!isWindow())
+        setWindowFlags(Qt::Dialog);   // a window over its parent's window
+    m_modalRun = true;
+    m_closing = false;
+    m_modalResult = ModalResult::Cancel;
+    m_endResult = ModalResult::None;
+    updateCloseHotkey();
+    RunModal(this);
+    m_modalRun = false;
+    return m_modalResult;
+}
+
+void TfrmZZI000::EndModal(ModalResult result) {
+    if (!m_modalRun)
+        return;
+    m_endResult = result;
+    close();
+    m_endResult = ModalResult::None;
+}
 
 bool TfrmZZI000::event(QEvent *e) {
     if (e->type() == QEvent::Polish) {
@@ -392,6 +417,8 @@ void TfrmZZI000::closeEvent(QCloseEvent *e) {
     runHandler([this, &canClose] { FormCloseQuery(canClose); });
     if (!canClose || !self)
         return;
+    if (m_modalRun)
+        m_modalResult = m_endResult == ModalResult::None ? ModalResult::Cancel : m_endResult;
     e->accept();
     runHandler([this] { FormClose(); });
 }

@@ -78,6 +78,19 @@ public:
     // Shown on its own (a window with a border) rather than in a frame's tab.
     bool isOnItsOwn() const { return isWindow(); }
 
+    // The modal run: the screen is shown on its own as an application-modal
+    // window over its parent's window, and ShowModal returns when it has
+    // been closed, with the result the screen ended with (EndModal), or
+    // Cancel when it was closed any other way (its Close button, F12, the
+    // window's close box). The caller owns the screen: closing it in a
+    // modal run does not delete it.
+    enum class ModalResult { None, OK, Cancel };
+    ModalResult ShowModal();
+    // Closes a screen in its modal run with the result (the close query
+    // still asks; when it keeps the screen open nothing is ended).
+    void EndModal(ModalResult result);
+    bool isModalRun() const { return m_modalRun; }
+
     // True when the screen holds input that is not saved; closing it (F12,
     // its Close button, the main window's close) then asks first, and No
     // keeps it open. The input bases answer from their record form; a screen
@@ -163,6 +176,9 @@ private:
     bool m_created = false;
     bool m_shownOnce = false;
     bool m_closing = false;
+    bool m_modalRun = false;
+    ModalResult m_modalResult = ModalResult::None;
+    ModalResult m_endResult = ModalResult::None;
 };
 
 } // namespace app

@@ -1,12 +1,16 @@
 #include "contracts/contracts_programs.h"
 
 #include "app/program_registry.h"
+#include "contracts/fah021_gondola_dialogs.h"
 #include "contracts/fai010_screen.h"
 
 namespace contracts {
 
 void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAI010"), [](QWidget *parent) { return new TfrmFAI010(parent); });
+    // The gondola dialogs are also created hidden at start.
+    registry.registerStartupForm(QStringLiteral("TfrmFAH022"), [] { return new TfrmFAH022; });
+    registry.registerStartupForm(QStringLiteral("TfrmFAH021"), [] { return new TfrmFAH021; });
 }
 
 } // namespace contracts

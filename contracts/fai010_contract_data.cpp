@@ -433,6 +433,11 @@ QString operatingStaff() {
                                  "AND (EMP_NO LIKE :aParam OR EMP_K_NAME LIKE :aParam)"),
                   QStringLiteral("C1, C0"));
 }
+QString orderKind() {
+    return titled({QStringLiteral("Order구분코드"), QStringLiteral("Order구분명")},
+                  {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
+                  QStringLiteral("FROM ZX010MS WHERE HEAD = 'F0031' AND DETAIL IS NOT NULL"), QStringLiteral("C0"));
+}
 } // namespace lookup_sql
 
 namespace name_sql {

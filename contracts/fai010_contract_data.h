@@ -153,6 +153,7 @@ QString market1();            // "시장구분1"; :param = the sphere code
 QString market2();            // "시장구분2"; :param = the market-1 code
 QString salesStaff();         // "대응직원" / "계약직원"; :param = today (YYYYMMDD)
 QString operatingStaff();     // "계약직원" (sales activity)
+QString orderKind();          // "Order구분": every code of head "F0031", no filter
 } // namespace lookup_sql
 
 // Name labels (field "name" of the first row; :param = the code).

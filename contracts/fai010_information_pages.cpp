@@ -37,10 +37,10 @@ void TfrmFAI010::loadInformationPage(int index) {
         pgc_SubChange(pgc_Sub->currentIndex());
     else if (page == rgr_Approval)
         fillInfoGrid(rgr_Approval, fai010::loadApprovals(app::Db(), eventNo));
-    else if (page->isAncestorOf(rgr_Reference))
-        fillInfoGrid(rgr_Reference, fai010::loadReferenceLines(app::Db(), eventNo));
-    else if (page == rgr_Result)
-        fillInfoGrid(rgr_Result, fai010::loadEventResults(app::Db(), eventNo));
+    else if (page->isAncestorOf(rgr_reference))
+        fillInfoGrid(rgr_reference, fai010::loadReferenceLines(app::Db(), eventNo));
+    else if (page->isAncestorOf(rgr_eventorder))
+        fillInfoGrid(rgr_eventorder, fai010::loadEventResults(app::Db(), eventNo));
 }
 
 void TfrmFAI010::pgc_SubChange(int index) {

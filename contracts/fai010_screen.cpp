@@ -652,12 +652,35 @@ QWidget *TfrmFAI010::buildInformationPages() {
     al->addWidget(RealGrid1, 1);
     al->addWidget(bbt_Append, 0, Qt::AlignRight);
     rl->addWidget(attach, 1);
-    rgr_Reference = infoGrid("rgr_Reference", fai010::referenceColumns());
-    rl->addWidget(rgr_Reference, 2);
+    // A grid with its dialog's button at its right.
+    auto besideButton = [](Grid *grid, QPushButton *b) {
+        auto *w = new QWidget;
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addWidget(grid, 1);
+        auto *bl = new QVBoxLayout;
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->addWidget(b);
+        bl->addStretch(1);
+        l->addLayout(bl);
+        return w;
+    };
+    rgr_reference = infoGrid("rgr_reference", fai010::referenceColumns());
+    bbt_reference = button("bbt_reference", QStringLiteral("등록"), 60);
+    rl->addWidget(besideButton(rgr_reference, bbt_reference), 2);
     pgc_Master->addTab(ref, QStringLiteral("계약서Reference"));
 
-    rgr_Result = infoGrid("rgr_Result", fai010::resultColumns());
-    pgc_Master->addTab(rgr_Result, QStringLiteral("행사결과"));
+    rgr_eventorder = infoGrid("rgr_eventorder", fai010::resultColumns());
+    bbt_Order_regist = button("bbt_Order_regist", QStringLiteral("결과등록"), 70);
+    bbt_Order_Print = button("bbt_Order_Print", QStringLiteral("결과출력"), 70);
+    bbt_Order_Print->hide();   // the event-order report is opened from the event statement
+    QWidget *result = besideButton(rgr_eventorder, bbt_Order_regist);
+    result->setObjectName(QStringLiteral("tabEventOrder"));
+    static_cast<QBoxLayout *>(result->layout()->itemAt(1)->layout())->insertWidget(1, bbt_Order_Print);
+    pgc_Master->addTab(result, QStringLiteral("행사결과"));
+    bindButton(bbt_reference, [this] { bbt_referenceClick(); });
+    bindButton(bbt_Order_regist, [this] { bbt_Order_registClick(); });
     pgc_Master->setFixedHeight(266);
     return pgc_Master;
 }
@@ -770,13 +793,18 @@ QWidget *TfrmFAI010::buildLinePages() {
         copyButtons[k] = copy;
         bl2->addWidget(new QLabel(QStringLiteral("비고")));
         bl2->addWidget(remark, 1);
+        if (kind == LineKind::Sports) {
+            bbt_GonRsvNoSearch = button("bbt_GonRsvNoSearch", QStringLiteral("곤도라예약조회"), 100);
+            bl2->addWidget(bbt_GonRsvNoSearch);
+        }
         bl2->addWidget(add);
         bl2->addWidget(del);
         bl2->addWidget(copy);
         vl->addWidget(bottom);
         pgc_Main->addTab(page, fai010::linePageCaption(kind));
     }
-    markNotOffered(bbt_GonRsv);
+    bindButton(bbt_GonRsv, [this] { bbt_GonRsvClick(); });
+    bindButton(bbt_GonRsvNoSearch, [this] { bbt_GonRsvNoSearchClick(); });
     return pgc_Main;
 }
 
@@ -1042,8 +1070,8 @@ void TfrmFAI010::clearContract() {
     for (Grid *g : historyGrids)
         g->clearRows();
     rgr_Approval->clearRows();
-    rgr_Reference->clearRows();
-    rgr_Result->clearRows();
+    rgr_reference->clearRows();
+    rgr_eventorder->clearRows();
     Label17->hide();
     edt_cmb_Admit_Charge->hide();
     m_loadedConfirmDate.clear();

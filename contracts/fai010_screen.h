@@ -173,8 +173,11 @@ public:
     QPlainTextEdit *mem_Reference = nullptr;                 // FA010HH.REMARKS
     platform::Grid *RealGrid1 = nullptr;                     // attachment names
     QPushButton *bbt_Append = nullptr;                       // "저장" beside the list
-    platform::Grid *rgr_Reference = nullptr;
-    platform::Grid *rgr_Result = nullptr;
+    platform::Grid *rgr_reference = nullptr;
+    QPushButton *bbt_reference = nullptr;       // "등록": TfrmFAH018
+    platform::Grid *rgr_eventorder = nullptr;
+    QPushButton *bbt_Order_regist = nullptr;    // "결과등록": TfrmFAH019
+    QPushButton *bbt_Order_Print = nullptr;     // "결과출력": hidden
 
     // ---- REVISE bar
     platform::Panel *Panel21 = nullptr;
@@ -246,6 +249,7 @@ public:
     OutletPanel fb, addUpjang, sports;
     OutletPanel &outletPanel(fai010::LineKind kind);
     QPushButton *bbt_GonRsv = nullptr;                  // gondola slot picker
+    QPushButton *bbt_GonRsvNoSearch = nullptr;          // "곤도라예약조회": the reservation dialog
     // seminar
     platform::TwMaskEdit *edt_Marketing_Use_Date = nullptr;
     platform::TwMaskEdit *edt_Marketing_Start_Time = nullptr;
@@ -292,6 +296,15 @@ public:
     void bbt_Hotel_GubunClick(QPushButton *button);
     void edt_Room_CntChange();
     void edt_Sports_Start_TimeChange(QWidget *changed);
+    // The gondola slot picker and reservation dialog (contracts/fai010_gondola.cpp).
+    void bbt_GonRsvClick();
+    void bbt_GonRsvNoSearchClick();
+    // The slot time the picker gave last (empty at first and after the
+    // reservation dialog).
+    QString gondolaSlotTime() const { return m_gondolaSlotTime; }
+    // The reference lines and event orders of the shown contract.
+    void bbt_referenceClick();
+    void bbt_Order_registClick();
     void wNumEdit13Exit();
     void chkYusNotaxClick(bool checked);
     // The lines of a kind as the last search read them (or the last save wrote them).
@@ -452,6 +465,7 @@ private:
     bool m_canRegisterStaff = false;
     fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
+    QString m_gondolaSlotTime;
 };
 
 } // namespace contracts

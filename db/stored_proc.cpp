@@ -68,7 +68,14 @@ void StoredProc::exec() {
     // A call outside any transaction is atomic on its own, as a server's
     // procedure call is; inside one it is part of the caller's work.
     Transaction tx(m_connection);
-    def.body(call);
+    try {
+        def.body(call);
+    } catch (...) {
+        // What a refusing procedure set before it refused (a message output)
+        // stays readable, as a server procedure's out parameters do.
+        m_outputs = call.outputs();
+        throw;
+    }
     tx.commit();
     m_outputs = call.outputs();
 }

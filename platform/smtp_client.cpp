@@ -1,5 +1,7 @@
 #include "platform/smtp_client.h"
 
+#include "platform/network_address.h"
+
 #include <QLocale>
 #include <QRandomGenerator>
 
@@ -18,25 +20,6 @@ bool isAtext(QChar c) {
     if (c.unicode() > 0x7e || c.unicode() <= 0x20)
         return false;
     return c.isLetterOrNumber() || QStringLiteral("!#$%&'*+-/=?^_`{|}~").contains(c);
-}
-
-bool isHostLabel(const QString &label) {
-    if (label.isEmpty() || label.size() > 63 || label.startsWith(QLatin1Char('-')) || label.endsWith(QLatin1Char('-')))
-        return false;
-    for (QChar c : label)
-        if (!(c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('-'))))
-            return false;
-    return true;
-}
-
-bool isHostName(const QString &host) {
-    if (host.isEmpty() || host.size() > 253)
-        return false;
-    const QStringList labels = host.split(QLatin1Char('.'));
-    for (const QString &l : labels)
-        if (!isHostLabel(l))
-            return false;
-    return true;
 }
 
 // Normalises every line end to CR LF.
@@ -160,10 +143,10 @@ bool isValidMailAddress(const QString &address) {
             if (!isAtext(c))
                 return false;
     }
-    return isHostName(address.mid(at + 1));
+    return isValidHostName(address.mid(at + 1));
 }
 
-bool isValidMailHost(const QString &host) { return isHostName(host); }
+bool isValidMailHost(const QString &host) { return isValidHostName(host); }
 
 QStringList splitRecipients(const QString &field) {
     QStringList out;

@@ -40,6 +40,8 @@ std::unique_ptr<TKVCard> makeCardClient() {
     return card;
 }
 
+const QString kDateMask = QStringLiteral("!####-!##-!##;0; ");
+const QString kExpiryMask = QStringLiteral("99-99;0; ");
 const QString kDateWrong = QStringLiteral("일자가 잘못되었습니다.");
 const QString kCardWrong = QStringLiteral("카드번호 또는 유효기간이 잘못되었습니다.");
 const QString kDuplicate = QStringLiteral("이미 등록된 승인번호입니다.");
@@ -103,12 +105,37 @@ platform::TwNumEdit *numEdit(const QString &name, int tag, int digits) {
     return e;
 }
 
+// Tag -1: none (the field is walked by its own rule).
+platform::TwEdit *textEdit(const QString &name, int tag, int maxLength) {
+    auto *e = new platform::TwEdit;
+    e->setObjectName(name);
+    if (tag >= 0)
+        e->setProperty("Tag", tag);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+platform::TwMaskEdit *maskEdit(const QString &name, int tag, const QString &mask) {
+    auto *e = new platform::TwMaskEdit;
+    e->setObjectName(name);
+    if (tag >= 0)
+        e->setProperty("Tag", tag);
+    e->setEditMask(mask);
+    return e;
+}
+
 QLabel *label(const QString &text, QWidget *buddy = nullptr) {
     auto *l = new QLabel(text);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (buddy)
         l->setBuddy(buddy);
     return l;
+}
+
+// A caption and its field in a grid layout; the field spans `span` columns.
+void place(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1) {
+    grid->addWidget(label(caption, field), row, column);
+    grid->addWidget(field, row, column + 1, 1, span);
 }
 
 QList<platform::GridColumn> cardColumns() {
@@ -119,6 +146,18 @@ QList<platform::GridColumn> cardColumns() {
             cols::Integer(QStringLiteral("HALBU"), QStringLiteral("할부"), 36),
             cols::Text(QStringLiteral("VALID"), QStringLiteral("유효기간"), 60),
             cols::Text(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"), 80)};
+}
+
+// The shown columns of a card grid; the rest stays in the rows.
+void fillCardGrid(platform::Grid *grid, const QList<FDH010CardRow> &rows) {
+    grid->clearRows();
+    grid->beginLoad();
+    for (int i = 0; i < rows.size(); ++i) {
+        const FDH010CardRow &r = rows[i];
+        grid->addRow({QString::number(i + 1), QString::number(r.amount), platform::maskCardNumber(r.cardNumber()),
+                      QString::number(r.halbuMonth), r.validThru, r.agreeNo});
+    }
+    grid->endLoad();
 }
 
 const QStringList &saleLineTitles() {
@@ -177,9 +216,7 @@ void TfrmFDH010::buildLayout() {
     m->setContentsMargins(8, 8, 8, 8);
     m->setVerticalSpacing(5);
 
-    msk_Sale_Date = new platform::TwMaskEdit;
-    msk_Sale_Date->setObjectName(QStringLiteral("msk_Sale_Date"));
-    msk_Sale_Date->setEditMask(QStringLiteral("!####-!##-!##;0; "));
+    msk_Sale_Date = maskEdit(QStringLiteral("msk_Sale_Date"), -1, kDateMask);
     m->addWidget(label(QStringLiteral("* 정산일자"), msk_Sale_Date), 0, 0);
     m->addWidget(msk_Sale_Date, 0, 1);
 
@@ -263,29 +300,17 @@ void TfrmFDH010::buildLayout() {
     auto *c = new QGridLayout(pan_Card);
     c->setContentsMargins(0, 0, 0, 0);
     edt_Card_Amt = numEdit(QStringLiteral("edt_Card_Amt"), 0, 8);
-    edt_Card_No = new platform::TwEdit;
-    edt_Card_No->setObjectName(QStringLiteral("edt_Card_No"));
-    edt_Card_No->setProperty("Tag", 1);
-    edt_Card_No->setMaxLength(100);
-    edt_Card_Vallid = new platform::TwMaskEdit;
-    edt_Card_Vallid->setObjectName(QStringLiteral("edt_Card_Vallid"));
-    edt_Card_Vallid->setEditMask(QStringLiteral("99-99;0; "));
-    edt_Card_Agree_No = new platform::TwEdit;
-    edt_Card_Agree_No->setObjectName(QStringLiteral("edt_Card_Agree_No"));
-    edt_Card_Agree_No->setMaxLength(8);
+    edt_Card_No = textEdit(QStringLiteral("edt_Card_No"), 1, 100);
+    edt_Card_Vallid = maskEdit(QStringLiteral("edt_Card_Vallid"), -1, kExpiryMask);
+    edt_Card_Agree_No = textEdit(QStringLiteral("edt_Card_Agree_No"), -1, 8);
     edt_Card_Halbu = numEdit(QStringLiteral("edt_Card_Halbu"), 3, 2);
     edt_Card_Vallid->setReadOnly(true);
     edt_Card_Agree_No->setReadOnly(true);
-    c->addWidget(label(QStringLiteral("금     액"), edt_Card_Amt), 0, 0);
-    c->addWidget(edt_Card_Amt, 0, 1);
-    c->addWidget(label(QStringLiteral("카드번호"), edt_Card_No), 1, 0);
-    c->addWidget(edt_Card_No, 1, 1, 1, 3);
-    c->addWidget(label(QStringLiteral("유효기간"), edt_Card_Vallid), 2, 0);
-    c->addWidget(edt_Card_Vallid, 2, 1);
-    c->addWidget(label(QStringLiteral("승인번호"), edt_Card_Agree_No), 2, 2);
-    c->addWidget(edt_Card_Agree_No, 2, 3);
-    c->addWidget(label(QStringLiteral("할부기간"), edt_Card_Halbu), 3, 0);
-    c->addWidget(edt_Card_Halbu, 3, 1);
+    place(c, 0, 0, QStringLiteral("금     액"), edt_Card_Amt);
+    place(c, 1, 0, QStringLiteral("카드번호"), edt_Card_No, 3);
+    place(c, 2, 0, QStringLiteral("유효기간"), edt_Card_Vallid);
+    place(c, 2, 2, QStringLiteral("승인번호"), edt_Card_Agree_No);
+    place(c, 3, 0, QStringLiteral("할부기간"), edt_Card_Halbu);
     pnl_Card_Caption = new QLabel(kReadCard);
     pnl_Card_Caption->setObjectName(QStringLiteral("pnl_Card_Caption"));
     pnl_Card_Caption->setAlignment(Qt::AlignCenter);
@@ -326,35 +351,17 @@ void TfrmFDH010::buildLayout() {
     auto *e = new QGridLayout(pan_Easy);
     e->setContentsMargins(0, 0, 0, 0);
     edt_Easy_Amt = numEdit(QStringLiteral("edt_Easy_Amt"), 0, 11);
-    edt_Easy_No = new platform::TwEdit;
-    edt_Easy_No->setObjectName(QStringLiteral("edt_Easy_No"));
-    edt_Easy_No->setProperty("Tag", 1);
-    edt_Easy_No->setMaxLength(100);
-    edt_Easy_Valid = new platform::TwMaskEdit;
-    edt_Easy_Valid->setObjectName(QStringLiteral("edt_Easy_Valid"));
-    edt_Easy_Valid->setProperty("Tag", 2);
-    edt_Easy_Valid->setEditMask(QStringLiteral("99-99;0; "));
+    edt_Easy_No = textEdit(QStringLiteral("edt_Easy_No"), 1, 100);
+    edt_Easy_Valid = maskEdit(QStringLiteral("edt_Easy_Valid"), 2, kExpiryMask);
     edt_Easy_Halbu = numEdit(QStringLiteral("edt_Easy_Halbu"), 3, 2);
-    edt_Easy_Agree_No = new platform::TwEdit;
-    edt_Easy_Agree_No->setObjectName(QStringLiteral("edt_Easy_Agree_No"));
-    edt_Easy_Agree_No->setProperty("Tag", 4);
-    edt_Easy_Agree_No->setMaxLength(8);
-    edt_Agree_Date = new platform::TwMaskEdit;
-    edt_Agree_Date->setObjectName(QStringLiteral("edt_Agree_Date"));
-    edt_Agree_Date->setProperty("Tag", 5);
-    edt_Agree_Date->setEditMask(QStringLiteral("!####-!##-!##;0; "));
-    e->addWidget(label(QStringLiteral("금      액"), edt_Easy_Amt), 0, 0);
-    e->addWidget(edt_Easy_Amt, 0, 1);
-    e->addWidget(label(QStringLiteral("카드번호"), edt_Easy_No), 1, 0);
-    e->addWidget(edt_Easy_No, 1, 1, 1, 3);
-    e->addWidget(label(QStringLiteral("유효기간"), edt_Easy_Valid), 2, 0);
-    e->addWidget(edt_Easy_Valid, 2, 1);
-    e->addWidget(label(QStringLiteral("할부기간"), edt_Easy_Halbu), 2, 2);
-    e->addWidget(edt_Easy_Halbu, 2, 3);
-    e->addWidget(label(QStringLiteral("승인번호"), edt_Easy_Agree_No), 3, 0);
-    e->addWidget(edt_Easy_Agree_No, 3, 1);
-    e->addWidget(label(QStringLiteral("승인일자"), edt_Agree_Date), 3, 2);
-    e->addWidget(edt_Agree_Date, 3, 3);
+    edt_Easy_Agree_No = textEdit(QStringLiteral("edt_Easy_Agree_No"), 4, 8);
+    edt_Agree_Date = maskEdit(QStringLiteral("edt_Agree_Date"), 5, kDateMask);
+    place(e, 0, 0, QStringLiteral("금      액"), edt_Easy_Amt);
+    place(e, 1, 0, QStringLiteral("카드번호"), edt_Easy_No, 3);
+    place(e, 2, 0, QStringLiteral("유효기간"), edt_Easy_Valid);
+    place(e, 2, 2, QStringLiteral("할부기간"), edt_Easy_Halbu);
+    place(e, 3, 0, QStringLiteral("승인번호"), edt_Easy_Agree_No);
+    place(e, 3, 2, QStringLiteral("승인일자"), edt_Agree_Date);
     rgr_Easy = new platform::Grid;
     rgr_Easy->setObjectName(QStringLiteral("rgr_Easy"));
     rgr_Easy->setColumns(cardColumns());
@@ -809,29 +816,9 @@ void TfrmFDH010::bbt_CardClick() {
     edt_Card->setFocus();
 }
 
-void TfrmFDH010::refillCardGrid() {
-    rgr_Card->clearRows();
-    rgr_Card->beginLoad();
-    for (int i = 0; i < m_cardRows.size(); ++i) {
-        const FDH010CardRow &r = m_cardRows[i];
-        rgr_Card->addRow({QString::number(i + 1), QString::number(r.amount),
-                          platform::maskCardNumber(r.cardNumber()), QString::number(r.halbuMonth), r.validThru,
-                          r.agreeNo});
-    }
-    rgr_Card->endLoad();
-}
+void TfrmFDH010::refillCardGrid() { fillCardGrid(rgr_Card, m_cardRows); }
 
-void TfrmFDH010::refillEasyGrid() {
-    rgr_Easy->clearRows();
-    rgr_Easy->beginLoad();
-    for (int i = 0; i < m_easyRows.size(); ++i) {
-        const FDH010CardRow &r = m_easyRows[i];
-        rgr_Easy->addRow({QString::number(i + 1), QString::number(r.amount),
-                          platform::maskCardNumber(r.cardText), QString::number(r.halbuMonth), r.validThru,
-                          r.agreeNo});
-    }
-    rgr_Easy->endLoad();
-}
+void TfrmFDH010::refillEasyGrid() { fillCardGrid(rgr_Easy, m_easyRows); }
 
 void TfrmFDH010::clearCardPanel() {
     edt_Card_Amt->setValue(0);

@@ -121,6 +121,13 @@ static QString cellfmtCleanNumber(const QString &text) {
 }
 
 qint64 parseInt64(const QString &text, bool *ok) {
+    // Stored numbers are plain digits: read those without a cleaned copy.
+    qint64 plain = 0;
+    if (parseDigits(text, &plain)) {
+        if (ok)
+            *ok = true;
+        return plain;
+    }
     bool good = false;
     const qint64 v = cellfmtCleanNumber(text).toLongLong(&good);
     if (ok)
@@ -134,6 +141,20 @@ double parseDouble(const QString &text, bool *ok) {
     if (ok)
         *ok = good && std::isfinite(v);
     return good ? v : 0.0;
+}
+
+QString digitsText(qint64 value) {
+    char16_t buf[20];
+    char16_t *end = buf + 20, *p = end;
+    // The magnitude as unsigned, so that the smallest value has one too.
+    quint64 v = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), end - p);
 }
 
 bool parseDigits(QStringView text, qint64 *value) {

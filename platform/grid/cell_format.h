@@ -20,6 +20,9 @@ double parseDouble(const QString &text, bool *ok = nullptr);
 // (no blanks, separators or plus sign); false for anything else, also for
 // more than 18 digits. Cheap enough for every cell of an export.
 bool parseDigits(QStringView text, qint64 *value);
+// A whole number as plain digits with a leading minus, as QString::number
+// writes it, without its general conversion (a grid load writes thousands).
+QString digitsText(qint64 value);
 
 // True for a numeric display format ("#,##0", "0,", "0.00", "#,##0.0").
 bool isNumericFormat(const QString &format);

@@ -164,6 +164,24 @@ private:
     Grid *m_grid;
 };
 
+// The row indicator. Its width is fixed (the grid sets it), so its size hint
+// needs no measuring: Qt's header measures the title of up to 200 rows, with
+// a bold copy of the font each, whenever rows were added or removed, and the
+// view asks for it on every layout pass.
+class GridRowHeader final : public QHeaderView {
+public:
+    explicit GridRowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the view's own row header is set up.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (minimumWidth() == maximumWidth())
+            return {minimumWidth(), defaultSectionSize()};
+        return QHeaderView::sizeHint();
+    }
+};
+
 // The frozen block: a second view of the same rows over the left of the
 // grid's view, showing only the frozen columns, sharing the model, the
 // selection (so the current cell is one) and the delegate. It takes no
@@ -173,6 +191,7 @@ class GridFrozenView final : public QTableView {
 public:
     GridFrozenView(Grid *grid, QTableView *main) : QTableView(main), m_grid(grid), m_main(main) {
         setHorizontalHeader(new GridHeader(grid));
+        setVerticalHeader(new GridRowHeader(this));
         setModel(main->model());
         setSelectionModel(main->selectionModel());
         setItemDelegate(main->itemDelegate());
@@ -308,6 +327,13 @@ public:
             if (auto *ed = dynamic_cast<CellEditor *>(editor))
                 ed->selectAll();
             return false;
+        case QEvent::MouseButtonDblClick:
+            // A double-click in the open editor is a double-click on its cell.
+            if (editor == m_grid->m_editor && m_grid->m_editorIndex.isValid()) {
+                const QPersistentModelIndex at = m_grid->m_editorIndex;
+                emit m_grid->cellDoubleClicked(at.row(), at.column());
+            }
+            return false;
         case QEvent::FocusOut:
             // Leaving the editor keeps what was typed in the cell.
             if (editor == m_grid->m_editor && m_grid->m_editorIndex.isValid())
@@ -399,6 +425,7 @@ Grid::Grid(QWidget *parent) : QWidget(parent) {
     m_model = new GridModel(this);
     m_view = new GridView(this);
     m_view->setHorizontalHeader(new grid_detail::GridHeader(this));
+    m_view->setVerticalHeader(new grid_detail::GridRowHeader(m_view));
     m_view->setModel(m_model);
     m_delegate = new GridDelegate(this);
     m_view->setItemDelegate(m_delegate);
@@ -720,8 +747,10 @@ void Grid::setAllRowStates(int state) {
         m_model->rowRef(r).state = state;
 }
 
-int Grid::addRow(const QStringList &cells, int state) {
-    const int r = m_model->appendRow(cells, state);
+int Grid::addRow(const QStringList &cells, int state) { return addRow(QStringList(cells), state); }
+
+int Grid::addRow(QStringList &&cells, int state) {
+    const int r = m_model->appendRow(std::move(cells), state);
     if (!m_model->loading()) {
         ensureCurrent();
         footersMayChange();
@@ -931,6 +960,16 @@ void Grid::cancelEdit() {
     const QModelIndex cur = m_view->currentIndex();
     if (cur.isValid() && m_options.alwaysShowEditor)
         openEditorAt(cur, focus);
+}
+
+void Grid::editCell(int row, int column, const QString &text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    const QModelIndex idx = m_model->index(row, column);
+    m_model->setData(idx, text, Qt::EditRole);
+    // An editor left showing the old text would write it back when left.
+    if (m_editor && m_editorIndex.isValid() && QModelIndex(m_editorIndex) == idx)
+        m_view->itemDelegate()->setEditorData(m_editor, idx);
 }
 
 void Grid::postRow(int r) {

@@ -81,6 +81,7 @@ public:
     void setRowState(int row, int state);
     void setAllRowStates(int state);
     int addRow(const QStringList &cells = {}, int state = RowState::None);
+    int addRow(QStringList &&cells, int state = RowState::None);   // takes the cells over
     int insertRow(int at, const QStringList &cells = {}, int state = RowState::None);
     void removeRow(int row);
     void clearRows();
@@ -102,6 +103,9 @@ public:
     bool rowPending() const;            // the current row has unposted changes or is fresh
     bool rowFresh(int row) const;
     bool rowModified(int row) const;    // has unposted changes
+    // Writes the text into the cell as the user's edit would (the row has
+    // unposted changes, valueChanged is sent, an open editor shows it).
+    void editCell(int row, int column, const QString &text);
     // Writes an open editor's text into its cell without posting.
     void commitEditor();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace platform {
 
@@ -51,14 +52,25 @@ GridRow GridModel::makeRow(const QStringList &cells, int state) const {
     return row;
 }
 
-int GridModel::appendRow(const QStringList &cells, int state) {
+GridRow GridModel::makeRow(QStringList &&cells, int state) const {
+    if (cells.size() != m_columns.size())
+        return makeRow(std::as_const(cells), state);
+    GridRow row;
+    row.cells = std::move(cells);
+    row.state = state;
+    return row;
+}
+
+int GridModel::appendRow(const QStringList &cells, int state) { return appendRow(QStringList(cells), state); }
+
+int GridModel::appendRow(QStringList &&cells, int state) {
     const int r = int(m_rows.size());
     if (m_loading) {
-        m_rows.append(makeRow(cells, state));
+        m_rows.append(makeRow(std::move(cells), state));
         return r;
     }
     beginInsertRows(QModelIndex(), r, r);
-    m_rows.append(makeRow(cells, state));
+    m_rows.append(makeRow(std::move(cells), state));
     endInsertRows();
     return r;
 }

@@ -36,6 +36,7 @@ public:
     const GridRow &row(int r) const { return m_rows.at(r); }
     GridRow &rowRef(int r) { return m_rows[r]; }
     int appendRow(const QStringList &cells, int state);
+    int appendRow(QStringList &&cells, int state);   // takes the cells over
     int insertRowAt(int at, const QStringList &cells, int state);
     void removeRowAt(int r);
     void clearRows();
@@ -63,6 +64,7 @@ public:
 
 private:
     GridRow makeRow(const QStringList &cells, int state) const;
+    GridRow makeRow(QStringList &&cells, int state) const;
     QList<GridColumn> m_columns;
     QVector<GridRow> m_rows;
     bool m_editable = false;

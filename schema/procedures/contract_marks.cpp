@@ -2,6 +2,7 @@
 // attachment names (FA100MS) and the reference and event-order lines
 // (FA018MT, FA019MS).
 #include "db/procedure_registry.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/contract_procedures.h"
@@ -94,17 +95,54 @@ void writeAttachment(db::ProcedureCall &call) {
     contract_detail::insertRow(c, QStringLiteral("FA100MS"), row);
 }
 
+// The texts of a reference line or an event order: at most 200 characters.
+constexpr int kOrderContentsLength = 200;
+
+Values orderContents(db::ProcedureCall &call) {
+    Values values;
+    if (!call.passed(QStringLiteral("AORDER_CONTENTS")))
+        return values;
+    const QVariant v = call.value(QStringLiteral("AORDER_CONTENTS"));
+    if (v.toString().size() > kOrderContentsLength)
+        throw db::ProcedureError(
+            QStringLiteral("내용은 %1자까지 입력할 수 있습니다.").arg(kOrderContentsLength));
+    values.append({QStringLiteral("ORDER_CONTENTS"), v});
+    return values;
+}
+
+// A line sent without a number is a new one: its number is drawn under the
+// allocation lock of the event's lines and the line is inserted, so two
+// workstations adding a line to one event at once keep both.
+qint64 drawLineNumber(db::Connection &c, const QString &table, const QString &column, const QString &eventNo) {
+    db::dialect::lockForAllocation(c, QStringLiteral("%1.%2 %3").arg(table, column, eventNo));
+    return marksNextSeq(c, table, column, {{QStringLiteral("EVENT_NO"), eventNo}});
+}
+
+// Writes the line under its number: an UPDATE of the stored line, or an
+// INSERT when none is stored under it (a line removed meanwhile comes back).
+void writeNumberedLine(db::Connection &c, const QString &table, const Values &key, const Values &values) {
+    if (values.isEmpty() || contract_detail::updateRow(c, table, key, values) == 0)
+        contract_detail::insertRow(c, table, key + values);
+}
+
+QString editStatus(db::ProcedureCall &call) {
+    const QString status = call.text(QStringLiteral("AEDITSTATUS"));
+    if (!status.isEmpty() && status != QLatin1String("1") && status != QLatin1String("2") &&
+        status != QLatin1String("3"))
+        throw db::ProcedureError(QStringLiteral("AEDITSTATUS 의 값이 잘못되었습니다: %1").arg(status));
+    return status;
+}
+
 // The grid-edit row states: "1" changed, "2" added, "3" removed; an empty
 // state writes nothing.
 void writeReferenceLine(db::ProcedureCall &call) {
     db::Connection &c = call.db();
-    const QString status = call.text(QStringLiteral("AEDITSTATUS"));
+    const QString status = editStatus(call);
     if (status.isEmpty())
         return;
     const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
     marksRequireNumber(eventNo);
     qint64 seq = marksSeqValue(call, QStringLiteral("ASEQ_NO"));
-    const Values eventKey = {{QStringLiteral("EVENT_NO"), eventNo}};
     if (status == QLatin1String("3")) {
         db::Query q(c, QStringLiteral("DELETE FROM FA018MT WHERE EVENT_NO = :e AND SEQ_NO = :s"));
         q.setParam(QStringLiteral("e"), eventNo);
@@ -112,46 +150,51 @@ void writeReferenceLine(db::ProcedureCall &call) {
         q.exec();
         return;
     }
-    if (status != QLatin1String("1") && status != QLatin1String("2"))
-        throw db::ProcedureError(QStringLiteral("AEDITSTATUS 의 값이 잘못되었습니다: %1").arg(status));
-    if (seq == 0)
-        seq = marksNextSeq(c, QStringLiteral("FA018MT"), QStringLiteral("SEQ_NO"), eventKey);
-    Values values;
-    if (call.passed(QStringLiteral("AORDER_CONTENTS")))
-        values.append({QStringLiteral("ORDER_CONTENTS"), call.value(QStringLiteral("AORDER_CONTENTS"))});
-    contract_detail::upsert(c, QStringLiteral("FA018MT"), eventKey + Values{{QStringLiteral("SEQ_NO"), seq}},
-                            values + contract_detail::auditValues(call));
+    const Values values = orderContents(call);
+    const Values audit = contract_detail::auditValues(call);
+    if (seq == 0) {
+        seq = drawLineNumber(c, QStringLiteral("FA018MT"), QStringLiteral("SEQ_NO"), eventNo);
+        contract_detail::insertRow(c, QStringLiteral("FA018MT"),
+                                   Values{{QStringLiteral("EVENT_NO"), eventNo}, {QStringLiteral("SEQ_NO"), seq}} +
+                                       values + audit);
+        return;
+    }
+    writeNumberedLine(c, QStringLiteral("FA018MT"),
+                      {{QStringLiteral("EVENT_NO"), eventNo}, {QStringLiteral("SEQ_NO"), seq}}, values + audit);
 }
 
+// An event order is found by its number within the event (KEY_SEQ, unique
+// per event): a changed order code changes the stored order.
 void writeEventOrder(db::ProcedureCall &call) {
     db::Connection &c = call.db();
-    const QString status = call.text(QStringLiteral("AEDITSTATUS"));
+    const QString status = editStatus(call);
     if (status.isEmpty())
         return;
     const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
     marksRequireNumber(eventNo);
-    const QString orderCode = call.text(QStringLiteral("AORDER_CODE"));
-    if (orderCode.isEmpty())
-        throw db::ProcedureError(QStringLiteral("AORDER_CODE 의 값이 없습니다."));
     qint64 seq = marksSeqValue(call, QStringLiteral("AKEY_SEQ"));
-    const Values codeKey = {{QStringLiteral("EVENT_NO"), eventNo}, {QStringLiteral("ORDER_CODE"), orderCode}};
     if (status == QLatin1String("3")) {
-        db::Query q(c, QStringLiteral("DELETE FROM FA019MS WHERE EVENT_NO = :e AND ORDER_CODE = :o AND KEY_SEQ = :s"));
+        db::Query q(c, QStringLiteral("DELETE FROM FA019MS WHERE EVENT_NO = :e AND KEY_SEQ = :s"));
         q.setParam(QStringLiteral("e"), eventNo);
-        q.setParam(QStringLiteral("o"), orderCode);
         q.setParam(QStringLiteral("s"), seq);
         q.exec();
         return;
     }
-    if (status != QLatin1String("1") && status != QLatin1String("2"))
-        throw db::ProcedureError(QStringLiteral("AEDITSTATUS 의 값이 잘못되었습니다: %1").arg(status));
-    if (seq == 0)
-        seq = marksNextSeq(c, QStringLiteral("FA019MS"), QStringLiteral("KEY_SEQ"), codeKey);
-    Values values;
-    if (call.passed(QStringLiteral("AORDER_CONTENTS")))
-        values.append({QStringLiteral("ORDER_CONTENTS"), call.value(QStringLiteral("AORDER_CONTENTS"))});
-    contract_detail::upsert(c, QStringLiteral("FA019MS"), codeKey + Values{{QStringLiteral("KEY_SEQ"), seq}},
-                            values + contract_detail::auditValues(call));
+    const QString orderCode = call.text(QStringLiteral("AORDER_CODE")).trimmed();
+    if (orderCode.isEmpty())
+        throw db::ProcedureError(QStringLiteral("행사코드가 입력되지 않았습니다."));
+    Values values = {{QStringLiteral("ORDER_CODE"), orderCode}};
+    values += orderContents(call);
+    values += contract_detail::auditValues(call);
+    if (seq == 0) {
+        seq = drawLineNumber(c, QStringLiteral("FA019MS"), QStringLiteral("KEY_SEQ"), eventNo);
+        contract_detail::insertRow(c, QStringLiteral("FA019MS"),
+                                   Values{{QStringLiteral("EVENT_NO"), eventNo}, {QStringLiteral("KEY_SEQ"), seq}} +
+                                       values);
+        return;
+    }
+    writeNumberedLine(c, QStringLiteral("FA019MS"),
+                      {{QStringLiteral("EVENT_NO"), eventNo}, {QStringLiteral("KEY_SEQ"), seq}}, values);
 }
 
 QList<db::ParamDecl> marksDecls(std::initializer_list<const char *> names) {

@@ -7,6 +7,7 @@ void registerContractProcedures() {
     registerContractLineProcedures();
     registerContractMarkProcedures();
     registerContractPriceProcedures();
+    registerGondolaProcedures();
 }
 
 } // namespace schema::procedures

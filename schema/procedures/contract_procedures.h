@@ -15,6 +15,8 @@ void registerContractLineProcedures();
 void registerContractMarkProcedures();
 // PR_FA010MS_11, PR_FA010MS_12, PR_FA010MS_17.
 void registerContractPriceProcedures();
+// PR_JXI300_01 (the gondola module's reservation of a slot).
+void registerGondolaProcedures();
 
 // Stores the personal columns of the demo contracts, groups and staff
 // protected with the connection's key (nothing without a key).

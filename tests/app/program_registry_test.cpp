@@ -3,6 +3,7 @@
 #include "app/program_registry.h"
 
 #include <QSet>
+#include <memory>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,62 @@ TEST(ProgramRegistry, StartupFormsAreCreatedHiddenInTheirOrder) {
         EXPECT_TRUE(w->isHidden());
         delete w;
     }
+}
+
+TEST(ProgramRegistry, ARegisteredProgramIsCreatedHiddenAtStartExactlyWhenItsClassIsListed) {
+    app::ProgramRegistry r;
+    QStringList made;
+    const auto screen = [&made](const QString &id) {
+        return [&made, id](QWidget *parent) {
+            made << id + (parent ? QStringLiteral("/owned") : QStringLiteral("/free"));
+            return new QWidget(parent);
+        };
+    };
+    // FAS130, FEI070 and FHS080 are listed; FAS010 and FEI040 are not.
+    for (const char *id : {"FAS130", "FAS010", "FEI070", "FEI040", "FHS080"})
+        r.registerProgram(QString::fromLatin1(id), screen(QString::fromLatin1(id)));
+    // A start-up factory of its own wins over the program's.
+    r.registerStartupForm(QStringLiteral("TfrmFHS080"), [&made] {
+        made << QStringLiteral("FHS080/own");
+        return new QWidget;
+    });
+    EXPECT_EQ(r.startupFormsBuilt(),
+              (QStringList{QStringLiteral("TfrmFHS080"), QStringLiteral("TfrmFEI070"), QStringLiteral("TfrmFAS130")}));
+    const QList<QWidget *> forms = r.createStartupForms();
+    EXPECT_EQ(made, (QStringList{QStringLiteral("FHS080/own"), QStringLiteral("FEI070/free"), QStringLiteral("FAS130/free")}));
+    ASSERT_EQ(forms.size(), 3);
+    for (QWidget *w : forms) {
+        EXPECT_TRUE(w->isHidden());
+        EXPECT_EQ(w->parent(), nullptr);
+        delete w;
+    }
+    // Opening the program still makes a new screen each time.
+    made.clear();
+    std::unique_ptr<QWidget> opened(r.create(QStringLiteral("FAS130"), nullptr));
+    EXPECT_EQ(made, QStringList{QStringLiteral("FAS130/free")});
+}
+
+TEST(ProgramRegistry, TheProgramsCreatedHiddenAtStartAreThoseOfEachSubsystemsList) {
+    // Per subsystem, the program classes that the start-up also creates hidden.
+    const QHash<int, QStringList> expected{
+        {4, {"TfrmFAI030", "TfrmFAS088", "TfrmFAS130"}},
+        {5, {"TfrmFCI010", "TfrmFCI080", "TfrmFCS120", "TfrmFCS110", "TfrmFCS150", "TfrmFCS160", "TfrmFCS170",
+             "TfrmFCI090", "TfrmFCS091", "TfrmFJS010", "TfrmFCS130"}},
+        {6, {"TfrmFFI030", "TfrmFFI010", "TfrmFDI090", "TfrmFES011", "TfrmFES030", "TfrmFEI090", "TfrmFEI080",
+             "TfrmFEI070", "TfrmFEI100"}},
+        {7, {"TfrmFHS011", "TfrmFHS090", "TfrmFHS013", "TfrmFHS080", "TfrmFHS030"}},
+    };
+    QHash<QString, int> subsystemOf;
+    for (const auto &p : app::ProgramTable())
+        subsystemOf.insert(p.className, p.subsystem);
+    QHash<int, QStringList> listed;
+    for (const QString &cls : app::StartupFormClasses())
+        if (subsystemOf.value(cls) >= 4)
+            listed[subsystemOf.value(cls)] << cls;
+    EXPECT_EQ(listed, expected);
+    // The pop-up report viewers of subsystem 4 are start-up forms of their own.
+    for (const char *cls : {"TfrmFAR040", "TfrmFAR041", "TfrmFAR088", "TfrmFAR089"})
+        EXPECT_TRUE(app::StartupFormClasses().contains(QString::fromLatin1(cls))) << cls;
 }
 
 TEST(ProgramHandOverList, AReaderTakesTheFirstTaggedEntryAddressedToItsProgram) {

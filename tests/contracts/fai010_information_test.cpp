@@ -251,20 +251,20 @@ TEST_P(Fai010InformationTest, ReferenceLinesAndEventResultsAreReadEachTimeTheirP
     RecordingScreen *s = openOn(kOpenEvent);
 
     clickTab(s->pgc_Master, QStringLiteral("계약서Reference"));
-    EXPECT_EQ(shown(s->rgr_Reference, {"순번", "내용"}),
+    EXPECT_EQ(shown(s->rgr_reference, {"순번", "내용"}),
               (QList<QStringList>{{"1", "계약금 선입금"}, {"2", "현수막 지참"}}));
     EXPECT_EQ(s->RealGrid1->rowCount(), 2);   // the attachment names stay beside them
     clickTab(s->pgc_Master, QStringLiteral("행사결과"));
-    EXPECT_EQ(shown(s->rgr_Result, {"구분", "순번", "내용"}),
+    EXPECT_EQ(shown(s->rgr_eventorder, {"구분", "순번", "내용"}),
               (QList<QStringList>{{"고객만족", "2", "만족도 높음"}, {"", "1", "코드 없는 결과"}}));
 
     // Emptied in the database: the lists come back empty.
     exec(db(), QStringLiteral("DELETE FROM FA018MT WHERE EVENT_NO = '%1'").arg(kOpenEvent));
     exec(db(), QStringLiteral("DELETE FROM FA019MS WHERE EVENT_NO = '%1'").arg(kOpenEvent));
     clickTab(s->pgc_Master, QStringLiteral("계약서Reference"));
-    EXPECT_EQ(s->rgr_Reference->rowCount(), 0);
+    EXPECT_EQ(s->rgr_reference->rowCount(), 0);
     clickTab(s->pgc_Master, QStringLiteral("행사결과"));
-    EXPECT_EQ(s->rgr_Result->rowCount(), 0);
+    EXPECT_EQ(s->rgr_eventorder->rowCount(), 0);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 using namespace platform;
 using namespace platform::cellfmt;
@@ -21,6 +22,7 @@ TEST(GridCellFormat, ThousandsCoverTheWhole64BitRange) {
     };
     for (const auto &c : cases) {
         EXPECT_EQ(thousands(c.value), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(digitsText(c.value), QString::number(c.value)) << c.value;
         bool ok = false;
         EXPECT_EQ(parseInt64(QString::fromLatin1(c.text), &ok), c.value);
         EXPECT_TRUE(ok);
@@ -76,6 +78,18 @@ TEST(GridCellFormat, PlainDigitsAreReadAsWholeNumbers) {
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
         }
+        // The general reading agrees on plain digits and still reads what
+        // they refuse: blanks, separators, a plus sign.
+        bool ok = false;
+        const qint64 general = parseInt64(QString::fromLatin1(c.text), &ok);
+        if (c.ok) {
+            EXPECT_TRUE(ok && general == c.value) << c.text;
+        }
+    }
+    for (const auto &[text, value] : {std::pair{" 15", 15}, {"1,500", 1500}, {"+5", 5}, {"-007", -7}}) {
+        bool ok = false;
+        EXPECT_EQ(parseInt64(QString::fromLatin1(text), &ok), value) << text;
+        EXPECT_TRUE(ok) << text;
     }
     EXPECT_FALSE(platform::cellfmt::parseDigits(QStringLiteral("１２"), nullptr)) << "full-width digits";
 }

@@ -14,6 +14,7 @@
 #include "app/fzs040_master_detail.h"
 #include "platform/grid/grid.h"
 #include "tests/app/sample_list_screen.h"
+#include "tests/app/sample_row_screen.h"
 #include "tests/app/sample_screen.h"
 #include "db/connection.h"
 #include "schema/schema.h"
@@ -129,6 +130,33 @@ int main(int argc, char **argv) {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 5, h->height() / 2));
     ok = shoot(list, out + QStringLiteral("/declared-master-detail-list.png")) && ok;
     delete list;
+
+    // The row editor: a class's codes in the grid, the current one in the
+    // edit panel, a new row being typed, at the frame's smallest tab size.
+    sample::prepareRowTable(connection);
+    const char *codes[][2] = {{"001", "연회"}, {"002", "세미나"}, {"003", "워크숍"}, {"004", "가족행사"}, {"005", "체육대회"}};
+    for (const auto &c : codes) {
+        db::Query q(connection, QStringLiteral("INSERT INTO ROWEDIT_T (HEAD, DETAIL, DETAIL_NAME) VALUES ('F0001', :d, :n)"));
+        q.setParam(QStringLiteral("d"), QString::fromUtf8(c[0]));
+        q.setParam(QStringLiteral("n"), QString::fromUtf8(c[1]));
+        q.exec();
+    }
+    auto *rows = new sample::TfrmFXI997;
+    rows->setWindowFlag(Qt::FramelessWindowHint);
+    rows->resize(1024, 746 - 120);
+    rows->move(20, 20);
+    rows->show();
+    QApplication::setActiveWindow(rows);
+    QCoreApplication::processEvents();
+    rows->edt_Code->setFocus();
+    QTest::keyClicks(rows->edt_Code, QStringLiteral("F0001"));
+    QTest::keyClick(rows->edt_Code, Qt::Key_F3);
+    QTest::keyClick(rows->edt_Detai, Qt::Key_F4);
+    QTest::keyClicks(rows->edt_Detai, QStringLiteral("006"));
+    QTest::keyClick(rows->edt_Detai, Qt::Key_Tab);
+    rows->edt_Detail_Name->setText(QStringLiteral("창립기념식"));
+    ok = shoot(rows, out + QStringLiteral("/row-editor-sample.png")) && ok;
+    delete rows;
     app::InstallDb(nullptr);
     return ok ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include "db/query.h"
 #include "settlement/approval_journal.h"
 
+#include "platform/grid/grid_model.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -541,6 +543,52 @@ TEST_P(PaymentDialog, ApprovalsLeftOpenOnThisWorkstationAreListedOnOpeningAndRec
     recorder.clear();
     open(QStringLiteral("1"));
     EXPECT_TRUE(recorder.empty());
+}
+
+TEST_P(PaymentDialog, AClickedRowIsShownForReadingAndChargesNothingAgain) {
+    open(QStringLiteral("1"));
+    ASSERT_TRUE(swipe(30000, kTrack, 2));
+    const QRect cellRect = dlg->rgr_Card->view()->visualRect(dlg->rgr_Card->model()->index(0, 1));
+    QTest::mouseClick(dlg->rgr_Card->view()->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect.center());
+    EXPECT_EQ(dlg->edt_Card_Amt->value(), 30000);
+    EXPECT_EQ(dlg->edt_Card_No->text(), "123456******3456");
+    EXPECT_EQ(dlg->edt_Card_Vallid->value(), "2812");
+    EXPECT_EQ(dlg->edt_Card_Halbu->value(), 2);
+    EXPECT_EQ(dlg->edt_Card_Agree_No->text(), "30000001");
+    dlg->edt_Card_Halbu->setFocus();
+    enter(dlg->edt_Card_Halbu);
+    EXPECT_EQ(server->connectionCount(), 1) << "no second charge";
+    EXPECT_EQ(focused(), dlg->edt_Card_No);
+    EXPECT_EQ(dlg->edt_Card_Amt->value(), 0);
+    EXPECT_EQ(dlg->rgr_Card->rowCount(), 1);
+    // The panel cleared, OK has nothing pending.
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_P(PaymentDialog, SaleLinesOfTheCallerAreStoredWithTheBillAndPayFieldsTakeNoSign) {
+    open(QStringLiteral("0"), 38000);
+    const auto line = [](const char *seq, const char *qty, const char *price, const char *amount,
+                         const char *listPrice, const char *status) {
+        return QStringList{kEvent, "결재 시험", kDate, "6001", "판촉", "", seq, kMember, "한빛전자", "Y",
+                           "60010001", "커피", price, qty, amount, "", "비고", "Y", "1", listPrice, status};
+    };
+    dlg->addSaleLine(line("1", "2", "9000", "18000", "10000", "I"));
+    dlg->addSaleLine(line("2", "1", "20000", "20000", "20000", "I"));
+    dlg->addSaleLine(line("3", "1", "5000", "5000", "5000", "N"));   // not written
+    typeInto(dlg->edt_Cash, QStringLiteral("-38000"));
+    EXPECT_EQ(dlg->edt_Cash->value(), 38000) << "the minus sign is not taken";
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(dlg->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(rows(db(), "SELECT BILL_NO, BILL_SEQ, MENU_CODE, UNIT_AMT, SALE_QTY, SALE_AMT, DC_AMT, DC_RATE, "
+                         "NET_AMT, VAT_AMT, REMARKS FROM FA040MS ORDER BY BILL_SEQ"),
+              (QStringList{"1|1|60010001|9000|2|18000|2000|11|16364|1636|비고",
+                           "1|2|60010001|20000|1|20000|0|0|18182|1818|비고"}));
+    EXPECT_EQ(dlg->BillNoUsed, 1);
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+              (QStringList{"110|38000", "151|38000"}));
 }
 
 PILO_DB_TEST_SUITE(PaymentDialog);

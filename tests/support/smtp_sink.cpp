@@ -1,7 +1,8 @@
 #include "tests/support/smtp_sink.h"
 
+#include "tests/support/python_server.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,15 +22,7 @@ QStringList ReceivedMail::header(const QString &name) const {
 SmtpSink::SmtpSink() : SmtpSink(Options{}) {}
 SmtpSink::SmtpSink(Options options) : m_options(std::move(options)) {}
 
-SmtpSink::~SmtpSink() {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-        m_process->closeWriteChannel();
-        if (!m_process->waitForFinished(2000)) {
-            m_process->kill();
-            m_process->waitForFinished(2000);
-        }
-    }
-}
+SmtpSink::~SmtpSink() { stopPythonServer(m_process.get()); }
 
 bool SmtpSink::start() {
     QStringList args{QStringLiteral(PILO_SOURCE_DIR "/tests/support/smtp_sink.py"), m_dir.path()};
@@ -40,29 +33,7 @@ bool SmtpSink::start() {
     if (m_options.silent)
         args << QStringLiteral("--silent");
     m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(QStringLiteral("/usr/bin/python3"), args);
-    if (!m_process->waitForStarted(5000)) {
-        m_failure = QStringLiteral("/usr/bin/python3 did not start: ") + m_process->errorString();
-        return false;
-    }
-    QElapsedTimer t;
-    t.start();
-    QByteArray out;
-    while (t.elapsed() < 10000) {
-        if (!m_process->waitForReadyRead(200) && m_process->state() == QProcess::NotRunning)
-            break;
-        out += m_process->readAll();
-        const int at = out.indexOf("PORT ");
-        const int end = at >= 0 ? out.indexOf('\n', at) : -1;
-        if (end > at) {
-            m_port = out.mid(at + 5, end - at - 5).trimmed().toInt();
-            return m_port > 0;
-        }
-    }
-    m_failure = QStringLiteral("the SMTP sink did not report its port (is python3-aiosmtpd installed?): ") +
-                QString::fromUtf8(out);
-    return false;
+    return startPythonServer(*m_process, args, QStringLiteral("python3-aiosmtpd"), &m_port, &m_failure);
 }
 
 QList<ReceivedMail> SmtpSink::received() const {

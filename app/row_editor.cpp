@@ -1,0 +1,457 @@
+#include "app/row_editor.h"
+
+#include "app/record_form.h"
+#include "app/running_values.h"
+#include "app/zzd000_data_module.h"
+#include "db/dialect.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace app {
+
+const char *const RowEditor::kKeyMessage = "키항목이 겹치거나 값이 없습니다";
+
+namespace row_editor_detail {
+
+QString rowParamNamed(const QStringList &declared, const QString &name) {
+    for (const QString &p : declared)
+        if (p.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    return QString();
+}
+
+int columnOfTitle(const QList<platform::GridColumn> *columns, const QString &title) {
+    if (!columns)
+        return -1;
+    for (int c = 0; c < columns->size(); ++c)
+        if (columns->at(c).title == title)
+            return c;
+    return -1;
+}
+
+// The hourglass for the length of a scope.
+class RowEditorBusy {
+public:
+    RowEditorBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RowEditorBusy() { QApplication::restoreOverrideCursor(); }
+    RowEditorBusy(const RowEditorBusy &) = delete;
+    RowEditorBusy &operator=(const RowEditorBusy &) = delete;
+};
+
+} // namespace row_editor_detail
+
+using namespace row_editor_detail;
+
+QString RowEditorRow::value(const QString &title) const { return cells.value(columnOfTitle(columns, title)); }
+
+QString RowEditorRow::loadedValue(const QString &title) const {
+    return loaded.value(columnOfTitle(columns, title));
+}
+
+RowEditor::RowEditor(QObject *parent, Declaration declaration) : QObject(parent), m_decl(std::move(declaration)) {
+    if (!m_decl.grid)
+        throw std::logic_error("RowEditor: no grid declared");
+    for (const QString &k : m_decl.keys) {
+        const int c = columnOfTitle(&m_decl.columns, k);
+        if (c < 0)
+            throw std::logic_error("RowEditor: key " + k.toStdString() + " is no column title");
+        m_keyColumns << c;
+    }
+
+    platform::Grid *g = m_decl.grid;
+    platform::GridOptions o = g->options();
+    o.editing = false;
+    o.inserting = false;
+    o.deleting = false;
+    o.rowSelect = true;
+    o.titleClickSorts = false;
+    g->setOptions(o);
+    QList<platform::GridColumn> cols = m_decl.columns;
+    for (platform::GridColumn &c : cols)
+        c.readOnly = true;
+    cols.append(platform::cols::Text(QStringLiteral("STATUS"), QStringLiteral("STATUS"), 20).withHidden());
+    g->setColumns(cols);
+
+    for (QWidget *f : m_decl.fields) {
+        const int c = f ? columnOfTitle(&m_decl.columns, f->property("hint").toString()) : -1;
+        m_fieldColumns.append(c);
+        if (f && c >= 0)
+            f->installEventFilter(this);
+    }
+    connect(g, &platform::Grid::rowExit, this, &RowEditor::onRowExit);
+    connect(g, &platform::Grid::rowChanged, this, [this](int row) { showRow(row); });
+}
+
+RowEditor::~RowEditor() = default;
+
+int RowEditor::boundColumn(const QWidget *field) const {
+    const int i = int(m_decl.fields.indexOf(const_cast<QWidget *>(field)));
+    return i < 0 ? -1 : m_fieldColumns.at(i);
+}
+
+// ---- rows ------------------------------------------------------------------
+
+QString RowEditor::rowState(int row) const { return m_decl.grid->cell(row, statusColumn()); }
+
+QStringList RowEditor::rowCells(int row) const {
+    QStringList cells;
+    for (int c = 0; c < statusColumn(); ++c)
+        cells << m_decl.grid->cell(row, c);
+    return cells;
+}
+
+bool RowEditor::rowEmpty(int row) const {
+    for (int c = 0; c < statusColumn(); ++c)
+        if (!m_decl.grid->cell(row, c).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void RowEditor::appendRow(const QStringList &cells, const QString &state, const QStringList &loaded) {
+    QStringList all = cells;
+    while (all.size() < statusColumn())
+        all << QString();
+    all = all.mid(0, statusColumn());
+    all << state;
+    m_decl.grid->addRow(all);
+    m_meta.append({m_nextId++, loaded});
+}
+
+void RowEditor::load(const QString &sql, const QHash<QString, QVariant> &params) {
+    db::Query q(Db(), sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    platform::Grid *g = m_decl.grid;
+    g->beginLoad();
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList cells;
+        for (int c = 0; c < statusColumn(); ++c) {
+            const QString &name = m_decl.columns.at(c).name;
+            const int f = name.isEmpty() ? -1 : q.fieldIndex(name);
+            const int at = f >= 0 ? f : (c < q.fieldCount() ? c : -1);
+            cells << (at >= 0 && !q.value(at).isNull() ? q.value(at).toString() : QString());
+        }
+        appendRow(cells, m_decl.loadedState, cells);
+    }
+    g->endLoad();
+    if (g->rowCount() > 0)
+        g->setCurrentRow(0);
+    showRow(g->currentRow());
+}
+
+void RowEditor::addLoadedRow(const QStringList &cells) {
+    QStringList fitted = cells.mid(0, statusColumn());
+    while (fitted.size() < statusColumn())
+        fitted << QString();
+    appendRow(fitted, m_decl.loadedState, fitted);
+    if (m_decl.grid->rowCount() == 1)
+        m_decl.grid->setCurrentRow(0);
+    showRow(m_decl.grid->currentRow());
+}
+
+void RowEditor::clear() {
+    m_decl.grid->clearRows();
+    m_meta.clear();
+    m_log.clear();
+    showRow(-1);
+}
+
+RowEditor::AddResult RowEditor::add(const QHash<QString, QString> &values) {
+    commitFocusedField();
+    platform::Grid *g = m_decl.grid;
+    if (!currentKeyOk(true))
+        return AddResult::KeyRefused;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        if (rowEmpty(r)) {
+            if (g->currentRow() != r)
+                g->setCurrentRow(r);
+            showRow(r);
+            return AddResult::EmptyRowExists;
+        }
+    }
+    QStringList cells;
+    for (const platform::GridColumn &c : m_decl.columns)
+        cells << values.value(c.title);
+    appendRow(cells, QStringLiteral("I"), {});
+    const int r = g->rowCount() - 1;
+    g->setCurrentRow(r);
+    showRow(r);
+    return AddResult::Added;
+}
+
+bool RowEditor::removeCurrent() {
+    platform::Grid *g = m_decl.grid;
+    const int r = g->currentRow();
+    if (r < 0)
+        return false;
+    const RowMeta meta = m_meta.at(r);
+    const int logged = logIndexOf(meta.id);
+    if (logged >= 0)
+        m_log.removeAt(logged);
+    if (rowState(r) != QLatin1String("I"))
+        m_log.append({QStringLiteral("D"), meta.loaded, meta.loaded, meta.id});
+    m_meta.removeAt(r);
+    g->removeRow(r);
+    showRow(g->currentRow());
+    return true;
+}
+
+// ---- the key rule ------------------------------------------------------------
+
+QStringList RowEditor::keyOf(int row) const {
+    QStringList key;
+    for (int c : m_keyColumns)
+        key << m_decl.grid->cell(row, c);
+    return key;
+}
+
+bool RowEditor::keyFilled(const QStringList &key) {
+    for (const QString &k : key)
+        if (k.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+bool RowEditor::keyOk(int row, bool tell) const {
+    platform::Grid *g = m_decl.grid;
+    if (row < 0 || row >= g->rowCount())
+        return true;
+    // A new row nobody has typed into yet is not a row.
+    if (rowState(row) == QLatin1String("I") && rowEmpty(row))
+        return true;
+    const QStringList key = keyOf(row);
+    bool ok = keyFilled(key);
+    for (int other = 0; ok && other < g->rowCount(); ++other) {
+        if (other == row)
+            continue;
+        bool same = true;
+        for (int i = 0; same && i < m_keyColumns.size(); ++i)
+            same = g->cell(other, m_keyColumns.at(i)) == key.at(i);
+        ok = !same;
+    }
+    if (!ok && tell)
+        platform::InfoBox(QString::fromUtf8(kKeyMessage));
+    return ok;
+}
+
+int RowEditor::firstKeyProblem(const QList<int> &rows) const {
+    QHash<QStringList, int> seen;   // key -> how many rows hold it
+    for (int r = 0; r < m_decl.grid->rowCount(); ++r)
+        if (!(rowState(r) == QLatin1String("I") && rowEmpty(r)))
+            ++seen[keyOf(r)];
+    for (int r : rows) {
+        const QStringList key = keyOf(r);
+        if (!keyFilled(key) || seen.value(key) > 1)
+            return r;
+    }
+    return -1;
+}
+
+bool RowEditor::currentKeyOk(bool tell) { return keyOk(m_decl.grid->currentRow(), tell); }
+
+void RowEditor::onRowExit(int row, bool &allow) {
+    if (m_showing)
+        return;
+    commitFocusedField();
+    if (!keyOk(row, true))
+        allow = false;
+}
+
+// ---- fields ----------------------------------------------------------------
+
+void RowEditor::showRow(int row) {
+    m_showing = true;
+    const bool has = row >= 0 && row < m_decl.grid->rowCount();
+    for (int i = 0; i < m_decl.fields.size(); ++i) {
+        QWidget *f = m_decl.fields.at(i);
+        const int c = m_fieldColumns.at(i);
+        if (!f || c < 0)
+            continue;
+        ShowFieldText(f, has ? m_decl.grid->cell(row, c) : QString());
+    }
+    m_showing = false;
+}
+
+void RowEditor::writeField(QWidget *field) {
+    platform::Grid *g = m_decl.grid;
+    const int row = g->currentRow();
+    if (row < 0 || m_showing)
+        return;
+    bool changed = false;
+    const auto put = [&](QWidget *f, int c) {
+        const QString v = FieldText(f);
+        if (g->cell(row, c) != v) {
+            g->setCell(row, c, v);
+            changed = true;
+        }
+    };
+    for (int i = 0; i < m_decl.fields.size(); ++i) {
+        QWidget *f = m_decl.fields.at(i);
+        const int c = m_fieldColumns.at(i);
+        if (f && c >= 0 && (f == field || qobject_cast<QLabel *>(f)))
+            put(f, c);
+    }
+    if (changed)
+        noteChange(row);
+}
+
+void RowEditor::commitFocusedField() {
+    QWidget *focus = QApplication::focusWidget();
+    for (QWidget *f : m_decl.fields)
+        if (f && (f == focus || (focus && f->isAncestorOf(focus))))
+            writeField(f);
+}
+
+void RowEditor::noteChange(int row) {
+    if (!m_decl.logChanged || rowState(row) == QLatin1String("I"))
+        return;
+    const RowMeta &meta = m_meta.at(row);
+    const QStringList now = rowCells(row);
+    const int at = logIndexOf(meta.id);
+    if (now == meta.loaded) {
+        if (at >= 0)
+            m_log.removeAt(at);   // edited back to what is stored
+        return;
+    }
+    if (at >= 0)
+        m_log[at].cells = now;
+    else
+        m_log.append({QStringLiteral("U"), now, meta.loaded, meta.id});
+}
+
+bool RowEditor::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut)
+        if (auto *w = qobject_cast<QWidget *>(watched))
+            writeField(w);
+    return QObject::eventFilter(watched, event);
+}
+
+int RowEditor::logIndexOf(qint64 rowId) const {
+    for (int i = 0; i < m_log.size(); ++i)
+        if (m_log.at(i).rowId == rowId && m_log.at(i).state == QLatin1String("U"))
+            return i;
+    return -1;
+}
+
+// ---- save --------------------------------------------------------------------
+
+bool RowEditor::hasChanges() const {
+    if (!m_log.isEmpty())
+        return true;
+    for (int r = 0; r < m_decl.grid->rowCount(); ++r)
+        if (rowState(r) == QLatin1String("I") && !rowEmpty(r))
+            return true;
+    return false;
+}
+
+RowEditorRow RowEditor::rowOf(int row) const {
+    return {rowState(row), rowCells(row), m_meta.at(row).loaded, &m_decl.columns};
+}
+
+void RowEditor::callProcedure(db::StoredProc &proc, const QStringList &declared, const RowEditorRow &row) {
+    proc.clearParams();
+    for (int c = 0; c < m_decl.columns.size(); ++c) {
+        const QString &name = m_decl.columns.at(c).name;
+        if (name.isEmpty())
+            continue;
+        const QString p = rowParamNamed(declared, QStringLiteral("A") + name);
+        if (!p.isEmpty())
+            proc.setParam(p, row.cells.value(c));
+    }
+    const auto passIfDeclared = [&](const char *name, const QString &value) {
+        const QString p = rowParamNamed(declared, QString::fromLatin1(name));
+        if (!p.isEmpty())
+            proc.setParam(p, value);
+    };
+    passIfDeclared("AU_EMP_NO", Running().LoginEmpNo);
+    passIfDeclared("AU_IP", Running().LocalIp);
+    passIfDeclared("ASTATUS", row.state.trimmed());
+    passIfDeclared("AEDITSTATUS", row.state.trimmed());
+    if (m_decl.bind)
+        m_decl.bind(proc, row);
+    proc.exec();
+}
+
+bool RowEditor::save() {
+    commitFocusedField();
+    platform::Grid *g = m_decl.grid;
+    QList<int> rows;
+    if (m_decl.scope == SaveScope::CurrentRow) {
+        if (g->currentRow() >= 0 && !(rowState(g->currentRow()) == QLatin1String("I") && rowEmpty(g->currentRow())))
+            rows << g->currentRow();
+    } else {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (!(rowState(r) == QLatin1String("I") && rowEmpty(r)))
+                rows << r;
+    }
+    if (m_log.isEmpty() && (m_decl.scope == SaveScope::CurrentRow ? rows.isEmpty() : !hasChanges()))
+        return false;
+    // Every row that goes out keeps the key rule; the first that breaks it
+    // becomes current.
+    if (const int bad = firstKeyProblem(rows); bad >= 0) {
+        if (g->currentRow() != bad) {
+            m_showing = true;   // no second message from leaving the current row
+            g->setCurrentRow(bad);
+            m_showing = false;
+            showRow(g->currentRow());
+        }
+        platform::InfoBox(QString::fromUtf8(kKeyMessage));
+        return false;
+    }
+
+    db::Connection &conn = Db();
+    if (!conn.isOpen()) {
+        if (frmZZD000())
+            frmZZD000()->ConnectDatabase();
+        else
+            conn.open(conn.params());
+    }
+    RowEditorBusy busy;
+    const bool drawsNumbers = !m_decl.allocationKey.isEmpty();
+    db::Transaction transaction(conn, drawsNumbers);
+    try {
+        if (drawsNumbers)
+            db::dialect::lockForAllocation(conn, m_decl.allocationKey);
+        db::StoredProc proc(conn, m_decl.procedure);
+        const QStringList declared = proc.paramNames();
+        for (const LogEntry &e : m_log)
+            callProcedure(proc, declared, {e.state, e.cells, e.loaded, &m_decl.columns});
+        for (int r : rows)
+            callProcedure(proc, declared, rowOf(r));
+        if (transaction.ownsTransaction())
+            transaction.commit();
+        else
+            conn.commit();
+    } catch (const db::DbError &) {
+        if (transaction.ownsTransaction())
+            transaction.rollback();
+        else if (conn.inTransaction())
+            conn.rollback();
+        platform::InfoBox(m_decl.failedMessage);
+        return false;
+    }
+    QList<qint64> sentChanges;
+    for (const LogEntry &e : m_log)
+        sentChanges << e.rowId;
+    m_log.clear();
+    for (int r = 0; r < g->rowCount(); ++r) {
+        if (!rows.contains(r) && !sentChanges.contains(m_meta.at(r).id))
+            continue;
+        g->setCell(r, statusColumn(), m_decl.loadedState);
+        m_meta[r].loaded = rowCells(r);
+    }
+    platform::InfoBox(m_decl.savedMessage);
+    return true;
+}
+
+} // namespace app

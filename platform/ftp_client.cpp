@@ -1,0 +1,453 @@
+#include "platform/ftp_client.h"
+
+#include "platform/cp949.h"
+#include "platform/ini_file.h"
+#include "platform/network_address.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM *multiOf(void *p) { return static_cast<CURLM *>(p); }
+CURL *easyOf(void *p) { return static_cast<CURL *>(p); }
+
+long wholeSeconds(std::chrono::milliseconds ms) {
+    const auto s = (ms.count() + 999) / 1000;
+    return s < 1 ? 1 : static_cast<long>(s);
+}
+
+// One segment of a path in code page 949 with every byte outside the
+// unreserved characters percent-encoded.
+bool encodeSegment(const QString &segment, QByteArray &out, QString *error) {
+    if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) {
+        *error = QStringLiteral("파일 또는 폴더 이름이 올바르지 않습니다: %1").arg(segment);
+        return false;
+    }
+    for (const QChar ch : segment) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() < 0x20 || ch.unicode() == 0x7f) {
+            *error = QStringLiteral("파일 또는 폴더 이름에 쓸 수 없는 문자가 있습니다: %1").arg(segment);
+            return false;
+        }
+    }
+    const QByteArray bytes = cp949::encode(segment);
+    if (cp949::decode(bytes) != segment) {
+        *error = QStringLiteral("파일 또는 폴더 이름을 코드 페이지 949로 나타낼 수 없습니다: %1").arg(segment);
+        return false;
+    }
+    out += bytes.toPercentEncoding();
+    return true;
+}
+
+} // namespace
+
+FtpLimits FtpLimits::load(const IniFile &ini) {
+    FtpLimits l;
+    const QString section = QStringLiteral("FTP");
+    const int connect = ini.readInteger(section, QStringLiteral("ConnectTimeout"), 15);
+    const int idle = ini.readInteger(section, QStringLiteral("IdleTimeout"), 60);
+    l.connect = std::chrono::seconds(connect > 0 ? connect : 15);
+    l.idle = std::chrono::seconds(idle > 0 ? idle : 60);
+    return l;
+}
+
+// What one call moves and how it ends.
+struct FtpClient::Transfer {
+    enum class Kind { Connect, Download, Upload, List, Command } kind = Kind::Connect;
+    QByteArray url;
+    FtpTransferType type = FtpTransferType::Binary;
+    QSaveFile *sink = nullptr;      // a download
+    QByteArray *buffer = nullptr;   // a listing
+    QFile *source = nullptr;        // an upload
+    curl_slist *postQuote = nullptr;
+    curl_slist *quote = nullptr;
+    qint64 lastDone = -1;
+    FtpClient *client = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+size_t writeToSink(char *data, size_t size, size_t count, void *user) {
+    auto *t = static_cast<FtpClient::Transfer *>(user);
+    const size_t n = size * count;
+    if (t->sink)
+        return t->sink->write(data, static_cast<qint64>(n)) == static_cast<qint64>(n) ? n : 0;
+    if (t->buffer)
+        t->buffer->append(data, static_cast<qsizetype>(n));
+    return n;
+}
+
+size_t readFromSource(char *data, size_t size, size_t count, void *user) {
+    auto *t = static_cast<FtpClient::Transfer *>(user);
+    const qint64 n = t->source->read(data, static_cast<qint64>(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
+}
+
+} // namespace
+
+// Friend-free access to the private parts the callbacks need.
+class FtpCallbacks {
+public:
+    static int progress(void *user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
+        auto *t = static_cast<FtpClient::Transfer *>(user);
+        FtpClient *c = t->client;
+        if (c->m_cancel)
+            return 1;
+        const bool up = t->kind == FtpClient::Transfer::Kind::Upload;
+        const qint64 done = up ? ulNow : dlNow;
+        const qint64 total = up ? ulTotal : dlTotal;
+        if ((t->kind == FtpClient::Transfer::Kind::Download || up) && done != t->lastDone) {
+            t->lastDone = done;
+            emit c->progress(done, total);
+        }
+        return c->m_cancel ? 1 : 0;
+    }
+};
+
+FtpClient::FtpClient(QObject *parent) : QObject(parent) { initCurlOnce(); }
+
+FtpClient::~FtpClient() { disconnectFromServer(); }
+
+void FtpClient::setServer(const FtpServer &server) {
+    if (server.host != m_server.host || server.port != m_server.port || server.user != m_server.user ||
+        server.password != m_server.password)
+        disconnectFromServer();
+    m_server = server;
+}
+
+bool FtpClient::ensureHandles() {
+    if (!m_multi)
+        m_multi = curl_multi_init();
+    if (!m_easy)
+        m_easy = curl_easy_init();
+    return m_multi && m_easy;
+}
+
+void FtpClient::disconnectFromServer() {
+    if (m_busy) {
+        m_cancel = true;   // the running call ends and closes the connection
+        return;
+    }
+    closeHandles();
+}
+
+void FtpClient::closeHandles() {
+    if (m_easy && m_multi)
+        curl_multi_remove_handle(multiOf(m_multi), easyOf(m_easy));
+    if (m_easy)
+        curl_easy_cleanup(easyOf(m_easy));
+    if (m_multi)
+        curl_multi_cleanup(multiOf(m_multi));   // closes the kept control connection
+    m_easy = nullptr;
+    m_multi = nullptr;
+    m_connected = false;
+}
+
+void FtpClient::cancel() {
+    if (m_busy)
+        m_cancel = true;
+}
+
+QByteArray FtpClient::remotePath(const QString &folder, const QString &name, QString *error) {
+    QByteArray path("/");
+    QString ignored;
+    QString &err = error ? *error : ignored;
+    const QStringList segments = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &s : segments) {
+        if (!encodeSegment(s, path, &err))
+            return {};
+        path += '/';
+    }
+    if (!name.isEmpty() && !encodeSegment(name, path, &err))
+        return {};
+    return path;
+}
+
+void FtpClient::applyCommonOptions(Transfer &t, const QByteArray &url) {
+    CURL *e = easyOf(m_easy);
+    curl_easy_reset(e);   // keeps the open connection
+    t.url = url;
+    t.client = this;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    const QByteArray user = m_server.user.toUtf8();
+    const QByteArray password = m_server.password.toUtf8();
+    curl_easy_setopt(e, CURLOPT_USERNAME, user.constData());     // copied by libcurl
+    curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(e, CURLOPT_FTPPORT, static_cast<char *>(nullptr));   // passive
+    curl_easy_setopt(e, CURLOPT_FTP_USE_EPSV, 1L);
+    curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);   // data only to the server's own address
+    curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_server.limits.connect.count()));
+    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds(m_server.limits.idle));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, wholeSeconds(m_server.limits.idle));
+    curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, t.type == FtpTransferType::Ascii ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::progress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeToSink);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+}
+
+FtpResult FtpClient::run(Transfer &t) {
+    CURLM *multi = multiOf(m_multi);
+    CURL *easy = easyOf(m_easy);
+    if (t.quote)
+        curl_easy_setopt(easy, CURLOPT_QUOTE, t.quote);
+    if (t.postQuote)
+        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, t.postQuote);
+    curl_multi_add_handle(multi, easy);
+    int running = 1;
+    CURLcode code = CURLE_OK;
+    bool cancelled = false;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (!running)
+            break;
+        if (m_cancel) {
+            cancelled = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (m_cancel) {
+            cancelled = true;
+            break;
+        }
+    }
+    int queued = 0;
+    while (CURLMsg *msg = curl_multi_info_read(multi, &queued))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy)
+            code = msg->data.result;
+    curl_multi_remove_handle(multi, easy);
+    if (m_cancel || code == CURLE_ABORTED_BY_CALLBACK)
+        cancelled = true;
+
+    FtpResult r;
+    if (cancelled) {
+        r.failure = FtpResult::Failure::Cancelled;
+        r.error = QStringLiteral("전송을 취소했습니다.");
+        // A transfer cut short leaves the control connection in no known
+        // state: the next call starts a new one.
+        closeHandles();
+        return r;
+    }
+    if (code != CURLE_OK) {
+        long reply = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply);
+        const QString detail = t.errorText[0] ? QString::fromLocal8Bit(t.errorText)
+                                               : QString::fromUtf8(curl_easy_strerror(code));
+        r.failure = t.kind == Transfer::Kind::Connect ? FtpResult::Failure::Connect : FtpResult::Failure::Transfer;
+        r.error = reply > 0 ? QStringLiteral("%1 (%2)").arg(detail).arg(reply) : detail;
+    }
+    return r;
+}
+
+// Marks the client busy for one transfer; the cancel request ends with it.
+class FtpClient::BusyScope {
+public:
+    explicit BusyScope(FtpClient &c) : m_client(c) {
+        m_client.m_busy = true;
+        m_client.m_cancel = false;
+    }
+    ~BusyScope() {
+        m_client.m_busy = false;
+        m_client.m_cancel = false;
+    }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    FtpClient &m_client;
+};
+
+QByteArray FtpClient::baseUrl() const {
+    return QStringLiteral("ftp://%1:%2").arg(m_server.host).arg(m_server.port).toUtf8();
+}
+
+FtpResult FtpClient::connectToServer() {
+    FtpResult r;
+    r.failure = FtpResult::Failure::Connect;
+    if (m_busy) {
+        r.error = QStringLiteral("다른 전송이 진행 중입니다.");
+        return r;
+    }
+    if (!isValidHostName(m_server.host) || m_server.port <= 0 || m_server.port > 65535) {
+        r.error = QStringLiteral("파일서버 주소가 올바르지 않습니다: %1:%2").arg(m_server.host).arg(m_server.port);
+        return r;
+    }
+    if (!ensureHandles()) {
+        r.error = QStringLiteral("FTP 연결을 준비할 수 없습니다.");
+        return r;
+    }
+    {
+        BusyScope busy(*this);
+        Transfer t;
+        t.kind = Transfer::Kind::Connect;
+        applyCommonOptions(t, baseUrl() + "/");
+        curl_easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);   // greeting, login, nothing moved
+        r = run(t);
+    }
+    m_connected = r.ok();
+    if (!r.ok())
+        closeHandles();
+    return r;
+}
+
+namespace {
+
+FtpResult transferFailure(const QString &text) {
+    FtpResult r;
+    r.failure = FtpResult::Failure::Transfer;
+    r.error = text;
+    return r;
+}
+
+} // namespace
+
+FtpResult FtpClient::readyForTransfer() {
+    if (m_busy)
+        return transferFailure(QStringLiteral("다른 전송이 진행 중입니다."));
+    if (!m_connected)
+        return connectToServer();
+    return {};
+}
+
+FtpResult FtpClient::download(const QString &folder, const QString &name, const QString &localPath,
+                              FtpTransferType type) {
+    QString error;
+    if (name.isEmpty())
+        return transferFailure(QStringLiteral("받을 파일 이름이 없습니다."));
+    const QByteArray path = remotePath(folder, name, &error);
+    if (path.isEmpty())
+        return transferFailure(error);
+    if (const FtpResult ready = readyForTransfer(); !ready.ok())
+        return ready;
+    QSaveFile sink(localPath);
+    if (!sink.open(QIODevice::WriteOnly))
+        return transferFailure(QStringLiteral("로컬 파일을 만들 수 없습니다: %1 (%2)").arg(localPath, sink.errorString()));
+    FtpResult r;
+    {
+        BusyScope busy(*this);
+        Transfer t;
+        t.kind = Transfer::Kind::Download;
+        t.type = type;
+        t.sink = &sink;
+        applyCommonOptions(t, baseUrl() + path);
+        r = run(t);
+    }
+    if (!r.ok()) {
+        sink.cancelWriting();
+        return r;
+    }
+    if (!sink.commit())
+        return transferFailure(QStringLiteral("로컬 파일을 쓸 수 없습니다: %1 (%2)").arg(localPath, sink.errorString()));
+    return r;
+}
+
+FtpResult FtpClient::upload(const QString &localPath, const QString &folder, const QString &name,
+                            FtpTransferType type) {
+    QString error;
+    if (name.isEmpty())
+        return transferFailure(QStringLiteral("올릴 파일 이름이 없습니다."));
+    const QByteArray target = remotePath(QString(), name, &error);
+    const QByteArray folderPath = remotePath(folder, QString(), &error);
+    if (target.isEmpty() || folderPath.isEmpty())
+        return transferFailure(error);
+    if (m_busy)
+        return transferFailure(QStringLiteral("다른 전송이 진행 중입니다."));
+    QFile source(localPath);
+    if (!source.open(QIODevice::ReadOnly))
+        return transferFailure(QStringLiteral("로컬 파일을 읽을 수 없습니다: %1 (%2)").arg(localPath, source.errorString()));
+    if (const FtpResult ready = readyForTransfer(); !ready.ok())
+        return ready;
+    // Stored aside under a name of plain letters, then renamed.
+    const QByteArray aside =
+        ".pilo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
+    curl_slist *post = curl_slist_append(nullptr, ("RNFR " + aside).constData());
+    post = curl_slist_append(post, ("RNTO " + cp949::encode(name)).constData());
+    FtpResult r;
+    {
+        BusyScope busy(*this);
+        Transfer t;
+        t.kind = Transfer::Kind::Upload;
+        t.type = type;
+        t.source = &source;
+        t.postQuote = post;
+        applyCommonOptions(t, baseUrl() + folderPath + aside);
+        CURL *e = easyOf(m_easy);
+        curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(e, CURLOPT_READFUNCTION, &readFromSource);
+        curl_easy_setopt(e, CURLOPT_READDATA, &t);
+        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(source.size()));
+        r = run(t);
+    }
+    curl_slist_free_all(post);
+    // A failed upload's partial file is taken away, as far as the server
+    // still lets us (a cancel has closed the connection already).
+    if (!r.ok() && m_connected && m_easy) {
+        curl_slist *del = curl_slist_append(nullptr, ("DELE " + aside).constData());
+        {
+            BusyScope busy(*this);
+            Transfer cleanup;
+            cleanup.kind = Transfer::Kind::Command;
+            cleanup.quote = del;
+            applyCommonOptions(cleanup, baseUrl() + folderPath);
+            curl_easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);
+            run(cleanup);
+        }
+        curl_slist_free_all(del);
+    }
+    return r;
+}
+
+FtpResult FtpClient::list(const QString &folder, QStringList *names) {
+    QString error;
+    const QByteArray path = remotePath(folder, QString(), &error);
+    if (path.isEmpty())
+        return transferFailure(error);
+    if (const FtpResult ready = readyForTransfer(); !ready.ok())
+        return ready;
+    QByteArray listing;
+    FtpResult r;
+    {
+        BusyScope busy(*this);
+        Transfer t;
+        t.kind = Transfer::Kind::List;
+        t.buffer = &listing;
+        applyCommonOptions(t, baseUrl() + path);
+        curl_easy_setopt(easyOf(m_easy), CURLOPT_DIRLISTONLY, 1L);
+        r = run(t);
+    }
+    if (r.ok() && names) {
+        names->clear();
+        for (const QByteArray &line : listing.split('\n')) {
+            const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
+            if (!l.isEmpty())
+                *names << cp949::decode(l);
+        }
+    }
+    return r;
+}
+
+} // namespace platform
