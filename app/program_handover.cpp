@@ -38,9 +38,10 @@ std::optional<QString> ProgramHandOverList::peek(const QString &programId) const
     return m_entries[i].text;
 }
 
-HandOverProgramEvent::HandOverProgramEvent(QString programId, QString value, QString caption)
+HandOverProgramEvent::HandOverProgramEvent(QString programId, QString value, QString caption,
+                                           QStringList alsoReplaces)
     : QEvent(eventType()), m_programId(std::move(programId)), m_value(std::move(value)),
-      m_caption(std::move(caption)) {}
+      m_caption(std::move(caption)), m_alsoReplaces(std::move(alsoReplaces)) {}
 
 QEvent::Type HandOverProgramEvent::eventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());

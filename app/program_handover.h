@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace app {
@@ -63,14 +64,18 @@ ProgramHandOverList &HandOverList();
 
 // Screen -> frame, synchronous: run the hand-over writer for the program
 // with the value. The caption of the new tab is the program's menu caption
-// when none is given. The frame answers with opened().
+// when none is given. `alsoReplaces` names sibling programs: the first open
+// tab (in tab order) of any of them is removed in step 1 as well. The frame
+// answers with opened().
 class HandOverProgramEvent : public QEvent {
 public:
-    HandOverProgramEvent(QString programId, QString value, QString caption = QString());
+    HandOverProgramEvent(QString programId, QString value, QString caption = QString(),
+                         QStringList alsoReplaces = QStringList());
     static QEvent::Type eventType();
     const QString &programId() const { return m_programId; }
     const QString &value() const { return m_value; }
     const QString &caption() const { return m_caption; }
+    const QStringList &alsoReplaces() const { return m_alsoReplaces; }
     bool opened() const { return m_opened; }
     void setOpened(bool opened) { m_opened = opened; }
 
@@ -78,6 +83,7 @@ private:
     QString m_programId;
     QString m_value;
     QString m_caption;
+    QStringList m_alsoReplaces;
     bool m_opened = false;
 };
 

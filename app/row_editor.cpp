@@ -358,25 +358,30 @@ RowEditorRow RowEditor::rowOf(int row) const {
     return {rowState(row), rowCells(row), m_meta.at(row).loaded, &m_decl.columns};
 }
 
-void RowEditor::callProcedure(db::StoredProc &proc, const QStringList &declared, const RowEditorRow &row) {
+RowEditor::CallParams RowEditor::callParams(const QStringList &declared) const {
+    CallParams p;
+    for (const platform::GridColumn &col : m_decl.columns)
+        p.columns << (col.name.isEmpty() ? QString() : rowParamNamed(declared, QStringLiteral("A") + col.name));
+    p.empNo = rowParamNamed(declared, QStringLiteral("AU_EMP_NO"));
+    p.ip = rowParamNamed(declared, QStringLiteral("AU_IP"));
+    p.status = rowParamNamed(declared, QStringLiteral("ASTATUS"));
+    p.editStatus = rowParamNamed(declared, QStringLiteral("AEDITSTATUS"));
+    return p;
+}
+
+void RowEditor::callProcedure(db::StoredProc &proc, const CallParams &params, const RowEditorRow &row) {
     proc.clearParams();
-    for (int c = 0; c < m_decl.columns.size(); ++c) {
-        const QString &name = m_decl.columns.at(c).name;
-        if (name.isEmpty())
-            continue;
-        const QString p = rowParamNamed(declared, QStringLiteral("A") + name);
-        if (!p.isEmpty())
-            proc.setParam(p, row.cells.value(c));
-    }
-    const auto passIfDeclared = [&](const char *name, const QString &value) {
-        const QString p = rowParamNamed(declared, QString::fromLatin1(name));
-        if (!p.isEmpty())
-            proc.setParam(p, value);
-    };
-    passIfDeclared("AU_EMP_NO", Running().LoginEmpNo);
-    passIfDeclared("AU_IP", Running().LocalIp);
-    passIfDeclared("ASTATUS", row.state.trimmed());
-    passIfDeclared("AEDITSTATUS", row.state.trimmed());
+    for (int c = 0; c < params.columns.size(); ++c)
+        if (!params.columns.at(c).isEmpty())
+            proc.setParam(params.columns.at(c), row.cells.value(c));
+    if (!params.empNo.isEmpty())
+        proc.setParam(params.empNo, Running().LoginEmpNo);
+    if (!params.ip.isEmpty())
+        proc.setParam(params.ip, Running().LocalIp);
+    if (!params.status.isEmpty())
+        proc.setParam(params.status, row.state.trimmed());
+    if (!params.editStatus.isEmpty())
+        proc.setParam(params.editStatus, row.state.trimmed());
     if (m_decl.bind)
         m_decl.bind(proc, row);
     proc.exec();
@@ -423,11 +428,11 @@ bool RowEditor::save() {
         if (drawsNumbers)
             db::dialect::lockForAllocation(conn, m_decl.allocationKey);
         db::StoredProc proc(conn, m_decl.procedure);
-        const QStringList declared = proc.paramNames();
+        const CallParams params = callParams(proc.paramNames());
         for (const LogEntry &e : m_log)
-            callProcedure(proc, declared, {e.state, e.cells, e.loaded, &m_decl.columns});
+            callProcedure(proc, params, {e.state, e.cells, e.loaded, &m_decl.columns});
         for (int r : rows)
-            callProcedure(proc, declared, rowOf(r));
+            callProcedure(proc, params, rowOf(r));
         if (transaction.ownsTransaction())
             transaction.commit();
         else

@@ -170,7 +170,13 @@ private:
     void noteChange(int row);
     void onRowExit(int row, bool &allow);
     RowEditorRow rowOf(int row) const;
-    void callProcedure(db::StoredProc &proc, const QStringList &declared, const RowEditorRow &row);
+    // The declared names of the parameters a call fills ("" when not declared).
+    struct CallParams {
+        QStringList columns;   // per declared column: "A" + its name
+        QString empNo, ip, status, editStatus;
+    };
+    CallParams callParams(const QStringList &declared) const;
+    void callProcedure(db::StoredProc &proc, const CallParams &params, const RowEditorRow &row);
     int logIndexOf(qint64 rowId) const;
 
     Declaration m_decl;

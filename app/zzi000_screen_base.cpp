@@ -225,10 +225,11 @@ void TfrmZZI000::RequestOpenProgram(const QString &caption, const QString &progr
     QCoreApplication::sendEvent(window(), &ev);
 }
 
-bool TfrmZZI000::HandOverProgram(const QString &programId, const QString &value, const QString &caption) {
+bool TfrmZZI000::HandOverProgram(const QString &programId, const QString &value, const QString &caption,
+                                 const QStringList &alsoReplacing) {
     if (isOnItsOwn())
         return false;
-    HandOverProgramEvent ev(programId, value, caption);
+    HandOverProgramEvent ev(programId, value, caption, alsoReplacing);
     QCoreApplication::sendEvent(window(), &ev);
     return ev.opened();
 }

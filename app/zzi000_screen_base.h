@@ -17,6 +17,7 @@
 #include "app/screen_support.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -65,8 +66,10 @@ public:
     // hand-over writer (an open tab of the program is replaced, the user
     // asked first when it holds input). The tab's caption is the program's
     // menu caption unless one is given. False when nothing was opened (not
-    // granted, the open tab kept, or no frame hosts this screen).
-    bool HandOverProgram(const QString &programId, const QString &value, const QString &caption = QString());
+    // granted, the open tab kept, or no frame hosts this screen). The first
+    // open tab of any program of `alsoReplacing` is replaced as well.
+    bool HandOverProgram(const QString &programId, const QString &value, const QString &caption = QString(),
+                         const QStringList &alsoReplacing = QStringList());
     // Makes the screen a reader of hand-overs: when it is first shown (after
     // FormShow) the entry addressed to its program is taken from the list and
     // given to the reader. A screen without a reader leaves the list alone.

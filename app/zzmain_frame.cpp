@@ -305,10 +305,21 @@ bool TfrmZZMain::askProgramClose(QWidget *screen) {
     return platform::ConfirmYesNo(UnsavedInputQuestion(caption));
 }
 
-bool TfrmZZMain::HandOverProgram(const QString &caption, const QString &programId, const QString &value) {
+bool TfrmZZMain::HandOverProgram(const QString &caption, const QString &programId, const QString &value,
+                                 const QStringList &alsoReplacing) {
     if (!m_granted.contains(programId)) {
         platform::ErrorBox(QStringLiteral("[%1] 프로그램을 실행할 권한이 없습니다.").arg(programId));
         return false;
+    }
+    if (!alsoReplacing.isEmpty()) {
+        for (int i = 0; i < pgcTabs->count(); ++i) {
+            if (!alsoReplacing.contains(pgcTabs->widget(i)->property(PropProgramId).toString()))
+                continue;
+            if (!askProgramClose(programScreen(i)))
+                return false;
+            removeProgramTab(i);
+            break;
+        }
     }
     const int open = tabOfProgram(programId);
     if (open >= 0) {
@@ -425,7 +436,8 @@ bool TfrmZZMain::event(QEvent *e) {
         auto *handOver = static_cast<HandOverProgramEvent *>(e);
         const QString caption =
             handOver->caption().isEmpty() ? menuCaptionOf(handOver->programId()) : handOver->caption();
-        handOver->setOpened(HandOverProgram(caption, handOver->programId(), handOver->value()));
+        handOver->setOpened(
+            HandOverProgram(caption, handOver->programId(), handOver->value(), handOver->alsoReplaces()));
         return true;
     }
     if (e->type() == platform::eventType(platform::UM_CLOSE_PROGRAM)) {

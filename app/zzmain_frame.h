@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QFrame;
@@ -59,8 +60,10 @@ public:
     // The hand-over writer: replaces an open tab of the program (asking
     // first when its screen is in edit mode; false when the user keeps it),
     // puts the value into the hand-over list addressed to the program, and
-    // opens it. False when the program may not be opened.
-    bool HandOverProgram(const QString &caption, const QString &programId, const QString &value);
+    // opens it. False when the program may not be opened. The first open tab
+    // of any program of `alsoReplacing` (in tab order) is replaced as well.
+    bool HandOverProgram(const QString &caption, const QString &programId, const QString &value,
+                         const QStringList &alsoReplacing = QStringList());
 
     // False when start-up must end without showing the frame (no connection).
     bool mayShow() const { return m_mayShow; }

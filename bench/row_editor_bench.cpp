@@ -146,23 +146,30 @@ QString stored(db::Connection &c) {
 
 // One round of each: the table emptied, then the timed save. Returns the
 // milliseconds of the save; -1 when it did not store every row.
+double g_cpuMs = 0;   // the CPU time of the last timed save
+
 double timeEditor(Engine &e, QuietPrompts &prompts) {
     e.conn->execute(QStringLiteral("DELETE FROM ROWBENCH_T"));
     Editor ed;
     prompts.texts.clear();
     QElapsedTimer t;
+    const double cpu = bench_ratio::cpuMs();
     t.start();
     const bool ok = ed.rows->save();
     const double ms = t.nsecsElapsed() / 1e6;
+    g_cpuMs = bench_ratio::cpuMs() - cpu;
     return ok && !ed.rows->hasChanges() ? ms : -1;
 }
 
 double timeBare(Engine &e) {
     e.conn->execute(QStringLiteral("DELETE FROM ROWBENCH_T"));
     QElapsedTimer t;
+    const double cpu = bench_ratio::cpuMs();
     t.start();
     bareSave(*e.conn);
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    g_cpuMs = bench_ratio::cpuMs() - cpu;
+    return ms;
 }
 
 bool runEngine(Engine &e) {
@@ -186,14 +193,18 @@ bool runEngine(Engine &e) {
         good = false;
     }
     if (good) {
-        std::vector<double> a, b;
+        std::vector<double> a, b, ca, cb;
         for (int i = 0; i < (g_smoke ? 1 : g_rounds); ++i) {
             a.push_back(timeEditor(e, prompts));
+            ca.push_back(g_cpuMs);
             b.push_back(timeBare(e));
+            cb.push_back(g_cpuMs);
         }
         const double pm = bench_ratio::medianMs(a), bm = bench_ratio::medianMs(b);
-        std::printf("%-9s row editor save, %d new rows %10.1f ms   bare calls %10.1f ms   %.2fx\n", qPrintable(e.name),
-                    g_rows, pm, bm, bm > 0 ? pm / bm : 0.0);
+        const double pc = bench_ratio::medianMs(ca), bc = bench_ratio::medianMs(cb);
+        std::printf("%-9s %d new rows: row editor save %8.1f ms, bare calls %8.1f ms, %.2fx;"
+                    "  CPU %8.1f / %8.1f ms, %.2fx\n",
+                    qPrintable(e.name), g_rows, pm, bm, bm > 0 ? pm / bm : 0.0, pc, bc, bc > 0 ? pc / bc : 0.0);
     }
     platform::Prompts::install(nullptr);
     app::InstallDb(nullptr);

@@ -42,8 +42,10 @@ void TfrmFAI010::bbt_GonRsvClick() {
         picker.ShowModal();
         m_gondolaSlotTime = picker.SlotTime;
     }
-    // The start time runs the capacity checks of a typed one.
-    sports.startTime->setValue(m_gondolaSlotTime);
+    // The start time runs the capacity checks of a typed one. With no time
+    // picked yet the line keeps the time typed into it.
+    if (!m_gondolaSlotTime.isEmpty())
+        sports.startTime->setValue(m_gondolaSlotTime);
 }
 
 void TfrmFAI010::bbt_GonRsvNoSearchClick() {

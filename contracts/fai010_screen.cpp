@@ -97,6 +97,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     connectFieldHandlers();
     connectLineEditor();
     connectCopyButtons();
+    connectSideActions();
     applyInputLimits();
     declareModeRules();
     // A number handed over by another screen is opened at once.
@@ -827,20 +828,8 @@ void TfrmFAI010::buildButtonBar() {
     for (QPushButton *b : {bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist, bbt_Staff_Regist, bbt_Approval,
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
-    // The hand-overs of the shown number (offered once their programs are built).
-    bindButton(bbt_Staff_Regist, [this] {
-        app::guardButton(bbt_Staff_Regist);
-        HandOverProgram(QStringLiteral("FFI020"), shownEventNo(), QStringLiteral("직원/딜러 등록"));
-    });
-    enableOnlyWhen(bbt_Staff_Regist, [this] { return m_canRegisterStaff; });
-    bindButton(BitBtn5, [this] {
-        app::guardButton(BitBtn5);
-        HandOverProgram(QStringLiteral("FAS020"), shownEventNo(), QStringLiteral("단체 계약서"));
-    });
     bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Deposit, bbt_Contract_Cancel, bbt_Group_Regist,
-                                                        bbt_Staff_Regist, BitBtn5,
-                                                        bbtEventMobileCoupon, bbtMobileCoupon, BitBtn7})
+    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Group_Regist})
         markNotOffered(w);
     // Thirteen buttons share the row: at the frame's smallest width each
     // may narrow to its caption.

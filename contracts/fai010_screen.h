@@ -322,6 +322,27 @@ public:
     QPushButton *bbtMobileCoupon = nullptr;
     QPushButton *bbt_EMail = nullptr;            // opens TfrmFAI012
 
+    // ---- side actions (contracts/fai010_side_actions.cpp)
+    // "계약서출력": the shown number handed to the contract print ("FAS020").
+    void BitBtn5Click();
+    // "단체연회 모바일 발송" ("FEI090") and "여행사 모바일쿠폰발송" ("FEI070"):
+    // the shown number handed over; an open tab of either program gives way.
+    void bbtEventMobileCouponClick(QPushButton *sender);
+    // "직원등록": the shown number handed to the staff and dealer screen.
+    void bbt_Staff_RegistClick();
+    // "키맨등록": the group and its contact registered (or updated) as a key
+    // person of the contract staff member.
+    void BitBtn7Click();
+    // "계약취소": with the privilege, the cancel is prepared on the screen
+    // (no approval date, cancel date today, every line out of use); the
+    // next save writes it, Cancel (F8) discards it.
+    void bbt_Contract_CancelClick();
+    // "계약금" (contracts/fai010_deposit.cpp): the deposit date confirmed
+    // (TfrmFAI011, kept for the next deposit), then the payment dialog; its
+    // save raises the stored deposit, which the screen then shows.
+    void bbt_DepositClick();
+    QString depositSaleDate() const { return m_depositSaleDate; }
+
     // ---- grids by kind
     platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
     platform::Grid *overviewGrid(fai010::LineKind kind) const { return overviewGrids[int(kind)]; }
@@ -384,6 +405,7 @@ private:
     QWidget *buildLinePages();
     void buildButtonBar();
     void connectFieldHandlers();
+    void connectSideActions();
 
     void searchContract(const QString &eventNo);
     void clearContract();
@@ -463,6 +485,7 @@ private:
     int m_loadedBlockCancelLength = 0;
     bool m_finished = false;
     bool m_canRegisterStaff = false;
+    QString m_depositSaleDate;   // the date last confirmed for a deposit
     fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
     QString m_gondolaSlotTime;

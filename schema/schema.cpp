@@ -22,7 +22,9 @@ void registerAll() {
     // Each area's procedures; add a line per area.
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
+    procedures::registerKeymanProcedures();
     procedures::registerRegistrationProcedures();
+    procedures::registerSettlementReversalProcedures();
 }
 
 namespace schema_detail {

@@ -436,6 +436,11 @@ void TfrmFDH010::addSaleLine(const QStringList &cells) {
 // --- Opening, focus --------------------------------------------------------
 
 void TfrmFDH010::FormShow() {
+    if (!m_cardRows.isEmpty() || !m_easyRows.isEmpty()) {
+        // Shown again: what was entered stays as it is.
+        listOpenApprovals();
+        return;
+    }
     msk_Sale_Date->setValue(SaleDate.isEmpty() ? app::TodayYmd() : SaleDate);
     if (edt_Agree_Date->value().isEmpty())
         edt_Agree_Date->setValue(msk_Sale_Date->value());
@@ -1098,7 +1103,12 @@ void TfrmFDH010::listOpenApprovals() {
     q.setParam(QStringLiteral("ip"), app::Running().LocalIp);
     QList<qint64> entries;
     QStringList lines;
+    QList<qint64> own;   // a dialog shown again keeps its own rows
+    for (const FDH010CardRow &r : std::as_const(m_cardRows))
+        own << r.journalNo;
     for (q.open(); !q.eof(); q.next()) {
+        if (own.contains(q.int64(QStringLiteral("JOURNAL_NO"))))
+            continue;
         entries << q.int64(QStringLiteral("JOURNAL_NO"));
         lines << QStringLiteral("승인번호 %1  카드 %2  금액 %3원")
                      .arg(q.str(QStringLiteral("AGREE_NO")), q.str(QStringLiteral("CARD_NO")),

@@ -23,6 +23,10 @@ void protectSuiteDemoColumns(db::Connection &c);
 void registerContractProcedures();
 // Bills and their money (payment_procedures.h).
 void registerPaymentProcedures();
+// Reversal of a settled bill (settlement_reversal.cpp).
+void registerSettlementReversalProcedures();
+// Key persons of customers (keyman_procedures.cpp): PR_FB090MS_01.
+void registerKeymanProcedures();
 // Group and sales-staff registration (registration_procedures.cpp).
 void registerRegistrationProcedures();
 

@@ -286,6 +286,34 @@ TEST_P(EventLinesTest, TheEventOrderReportAsksTheServerForTheEventsOrders) {
     EXPECT_EQ(report.Rdviewer401->AutoAdjust(), 0);
 }
 
+TEST_P(EventLinesTest, RepeatedOrderNumbersOfAnOlderDatabaseAreRenumberedPerEvent) {
+    // An event-order table as an older database holds it: numbers counted
+    // per order code, so one event repeats them.
+    exec(db(), QStringLiteral("DROP INDEX FA019MS_EVENT_SEQ"));
+    exec(db(), QStringLiteral("DELETE FROM FA019MS"));
+    for (const char *row : {"'4126120001', '003', 1, 'c'", "'4126120001', '001', 1, 'a'", "'4126120001', '001', 2, 'b'",
+                            "'4126120002', '005', 1, 'x'", "'4126120002', '006', 4, 'y'"})
+        exec(db(), QStringLiteral("INSERT INTO FA019MS (EVENT_NO, ORDER_CODE, KEY_SEQ, ORDER_CONTENTS) VALUES (%1)")
+                       .arg(QLatin1String(row)));
+    // The upgrade's statements on the event orders.
+    int run = 0;
+    for (const schema::ScriptFile &f : schema::schemaFiles())
+        if (f.number == 14)
+            for (const QString &st : schema::splitStatements(f.text, db().driver()))
+                if (st.contains(QLatin1String("FA019MS"))) {
+                    db().execute(st);
+                    ++run;
+                }
+    EXPECT_GT(run, 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT EVENT_NO || '|' || KEY_SEQ || '|' || ORDER_CODE || '|' || ORDER_CONTENTS AS V "
+                                    "FROM FA019MS ORDER BY EVENT_NO, KEY_SEQ")),
+              (QStringList{"4126120001|1|001|a", "4126120001|2|001|b", "4126120001|3|003|c", "4126120002|1|005|x",
+                           "4126120002|4|006|y"}));
+    // From now on one number per event.
+    EXPECT_THROW(exec(db(), QStringLiteral("INSERT INTO FA019MS (EVENT_NO, ORDER_CODE, KEY_SEQ) VALUES ('4126120001', '002', 3)")),
+                 db::DbError);
+}
+
 PILO_DB_TEST_SUITE(EventLinesTest);
 
 } // namespace fah018_event_lines_test

@@ -189,6 +189,13 @@ TEST_P(GondolaTest, TheSlotPickerPutsTheChosenStartTimeIntoTheSportsLine) {
                    .arg(kDate, kSlot));
     type(s->sports.useDate, kDate);
     s->sports.personCnt->clear();
+    // Nothing picked yet, closed without a choice: the typed time stays.
+    type(s->sports.startTime, QStringLiteral("0900"));
+    withModal<TfrmFAH021>([&] { QTest::mouseClick(s->bbt_GonRsv, Qt::LeftButton); },
+                          [&](TfrmFAH021 &d) { QTest::mouseClick(d.bbtClose, Qt::LeftButton); });
+    settle();
+    EXPECT_EQ(s->sports.startTime->value(), QStringLiteral("0900"));
+    EXPECT_EQ(s->gondolaSlotTime(), QString());
     recorder.clear();
     withModal<TfrmFAH021>([&] { QTest::mouseClick(s->bbt_GonRsv, Qt::LeftButton); }, [&](TfrmFAH021 &d) {
         EXPECT_EQ(d.UseDate, kDate);

@@ -22,7 +22,7 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
-#include "schema/schema.h"
+#include "tests/screenshots/screenshot_db.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -103,18 +102,7 @@ int main(int argc, char **argv) {
     Shots shots;
     shots.out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(shots.out);
-    QTemporaryDir dir;
-    qputenv("PILO_HOME", dir.path().toUtf8());
-
-    schema::registerAll();
-    db::ConnectionParams params;
-    params.driver = db::Driver::Sqlite;
-    params.path = dir.path() + QStringLiteral("/demo.db");
-    db::Connection connection;
-    connection.open(params);
-    schema::create(connection);
-    schema::loadDemo(connection, QStringLiteral("demo"));
-    app::InstallDb(&connection);
+    screenshots::ScreenshotDb database(screenshots::ScreenshotDb::Data::Demo);
     app::Running().LoginEmpNo = QStringLiteral("2024001");
     app::Running().LoginUserName = QStringLiteral("홍길동");
 
@@ -169,6 +157,5 @@ int main(int argc, char **argv) {
         QTest::qWait(100);
         shots.take(&small.window, QStringLiteral("fai010-finished-f8.png"), s->isSearchMode());
     }
-    app::InstallDb(nullptr);
     return shots.ok ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 #include "db/connection.h"
 #include "platform/clock.h"
 #include "platform/widgets/edit_widgets.h"
-#include "schema/schema.h"
+#include "tests/screenshots/screenshot_db.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +20,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -29,18 +28,7 @@ int main(int argc, char **argv) {
     QApplication a(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
-    QTemporaryDir dir;
-    qputenv("PILO_HOME", dir.path().toUtf8());
-
-    schema::registerAll();
-    db::ConnectionParams params;
-    params.driver = db::Driver::Sqlite;
-    params.path = dir.path() + QStringLiteral("/demo.db");
-    db::Connection connection;
-    connection.open(params);
-    schema::create(connection);
-    schema::loadDemo(connection, QStringLiteral("demo"));
-    app::InstallDb(&connection);
+    screenshots::ScreenshotDb database(screenshots::ScreenshotDb::Data::Demo);
 
     const QString eventNo =
         QStringLiteral("41") + platform::Clock::instance().now().toString(QStringLiteral("yyMM")) + QStringLiteral("0001");
@@ -63,6 +51,5 @@ int main(int argc, char **argv) {
                     screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
     std::printf("%s %s (%s)\n", ok ? "wrote" : "FAILED", qPrintable(path), qPrintable(eventNo));
     delete d;
-    app::InstallDb(nullptr);
     return ok ? 0 : 1;
 }

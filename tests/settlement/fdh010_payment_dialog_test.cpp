@@ -543,6 +543,13 @@ TEST_P(PaymentDialog, ApprovalsLeftOpenOnThisWorkstationAreListedOnOpeningAndRec
     recorder.clear();
     open(QStringLiteral("1"));
     EXPECT_TRUE(recorder.empty());
+    // A dialog shown again does not take its own approvals for left-over ones.
+    ASSERT_TRUE(swipe(10000, kTrack, 0));
+    dlg->hide();
+    dlg->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(dlg->rgr_Card->rowCount(), 1);
 }
 
 TEST_P(PaymentDialog, AClickedRowIsShownForReadingAndChargesNothingAgain) {

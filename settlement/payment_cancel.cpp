@@ -1,0 +1,187 @@
+#include "settlement/payment_cancel.h"
+
+#include "app/money_rule.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/card_mask.h"
+
+#include <thread>
+
+namespace settlement {
+
+namespace {
+
+void bindBill(db::Query &q, const BillRef &b) {
+    q.setParam(QStringLiteral("e"), b.eventNo);
+    q.setParam(QStringLiteral("u"), b.upjangCode);
+    q.setParam(QStringLiteral("p"), kPosNo);
+    q.setParam(QStringLiteral("d"), b.saleDate);
+    q.setParam(QStringLiteral("b"), b.billNo);
+}
+
+void setBill(db::StoredProc &p, const BillRef &b, const QString &empNo, const QString &ip) {
+    p.setParam(QStringLiteral("AEVENT_NO"), b.eventNo);
+    p.setParam(QStringLiteral("AUPJANG_CODE"), b.upjangCode);
+    p.setParam(QStringLiteral("APOS_NO"), kPosNo);
+    p.setParam(QStringLiteral("ABILL_NO"), QString::number(b.billNo));
+    p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
+    p.setParam(QStringLiteral("AU_IP"), ip);
+    p.setParam(QStringLiteral("ASALE_DATE"), b.saleDate);
+}
+
+template <typename Body>
+PaymentResult inOwnTransaction(db::Connection &c, Body body) {
+    PaymentResult r;
+    try {
+        db::Transaction t(c, true);
+        body();
+        t.commit();
+        r.saved = true;
+        r.message = kSavedText;
+    } catch (const db::DbError &e) {
+        r.message = kFailedText;
+        r.detail = e.message();
+    } catch (const std::exception &e) {
+        r.message = kFailedText;
+        r.detail = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+} // namespace
+
+qint64 PaidBill::total() const {
+    using app::money::addChecked;
+    qint64 sum = addChecked(addChecked(cash, groupHubul), addChecked(preAccept, bank));
+    for (const auto *list : {&cards, &manualCards})
+        for (const PaidCard &card : *list)
+            sum = addChecked(sum, card.card.amount);
+    return sum;
+}
+
+PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill) {
+    PaidBill out;
+    out.key = bill;
+    {
+        db::Query q(c, QStringLiteral(
+                           "SELECT 1 AS X FROM FA050MS S WHERE S.SALE_DATE = :d AND S.UPJANG_CODE = :u "
+                           "AND S.POS_NO = :p AND S.BILL_NO = :b AND S.PAY_CODE = '151' AND S.EVENT_NO = :e "
+                           "AND S.ORG_BILL_NO IS NULL AND NOT EXISTS (SELECT 1 FROM FA050MS R "
+                           "WHERE R.ORG_SALE_DATE = S.SALE_DATE AND R.UPJANG_CODE = S.UPJANG_CODE "
+                           "AND R.POS_NO = S.POS_NO AND R.ORG_BILL_NO = S.BILL_NO AND R.PAY_CODE = '151')"));
+        bindBill(q, bill);
+        q.open();
+        out.found = !q.eof();
+    }
+    if (!out.found)
+        return out;
+    // The bill's own lines only; a line reversed already (a card cancelled
+    // before) is left out.
+    const QString notReversed = QStringLiteral(
+        " AND NOT EXISTS (SELECT 1 FROM FA050MS R WHERE R.ORG_SALE_DATE = L.SALE_DATE "
+        "AND R.UPJANG_CODE = L.UPJANG_CODE AND R.POS_NO = L.POS_NO AND R.ORG_BILL_NO = L.BILL_NO "
+        "AND R.PAY_CODE = L.PAY_CODE AND R.PAY_SEQ = L.PAY_SEQ)");
+    {
+        db::Query q(c, QStringLiteral("SELECT L.PAY_CODE, SUM(L.SALE_AMT) AS AMT FROM FA050MS L "
+                                      "WHERE L.SALE_DATE = :d AND L.UPJANG_CODE = :u AND L.POS_NO = :p "
+                                      "AND L.BILL_NO = :b AND L.EVENT_NO = :e "
+                                      "AND L.PAY_CODE IN ('110', '170', '420', '115')") +
+                           notReversed + QStringLiteral(" GROUP BY L.PAY_CODE"));
+        bindBill(q, bill);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString code = q.str(QStringLiteral("PAY_CODE"));
+            const qint64 amt = q.int64(QStringLiteral("AMT"));
+            if (code == QLatin1String("110"))
+                out.cash = amt;
+            else if (code == QLatin1String("170"))
+                out.groupHubul = amt;
+            else if (code == QLatin1String("420"))
+                out.preAccept = amt;
+            else
+                out.bank = amt;
+        }
+    }
+    // Cards by bill and pay sequence: one approval per card line.
+    db::Query q(c, QStringLiteral(
+                       "SELECT L.PAY_SEQ, C.SALE_AMT, C.CARD_NO, C.HALBU_MONTH, C.VALID_THRU, C.AGREE_NO, "
+                       "C.CARD_COMPANY_CODE, C.CARD_COMPANY_NAME, C.ISSUE_COMPANY_CODE, C.ISSUE_COMPANY_NAME, "
+                       "C.CARD_JOIN_NO, C.AGREE_DATE, C.NORMAL_AGREE_YN FROM FA050MS L JOIN IA030MS C "
+                       "ON C.SALE_DATE = L.SALE_DATE AND C.UPJANG_CODE = L.UPJANG_CODE AND C.POS_NO = L.POS_NO "
+                       "AND C.BILL_NO = L.BILL_NO AND C.PAY_SEQ = L.PAY_SEQ "
+                       "WHERE L.SALE_DATE = :d AND L.UPJANG_CODE = :u AND L.POS_NO = :p AND L.BILL_NO = :b "
+                       "AND L.EVENT_NO = :e AND L.PAY_CODE = '120' AND COALESCE(C.CANCEL_YN, 'N') <> 'Y'") +
+                   notReversed + QStringLiteral(" ORDER BY L.PAY_SEQ"));
+    bindBill(q, bill);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        PaidCard p;
+        p.paySeq = q.int64(QStringLiteral("PAY_SEQ"));
+        p.normal = q.str(QStringLiteral("NORMAL_AGREE_YN")) != QLatin1String("N");
+        p.card.amount = q.int64(QStringLiteral("SALE_AMT"));
+        p.card.cardNo = q.str(QStringLiteral("CARD_NO"));
+        p.card.halbuMonth = int(q.int64(QStringLiteral("HALBU_MONTH")));
+        p.card.validThru = q.str(QStringLiteral("VALID_THRU"));
+        p.card.agreeNo = q.str(QStringLiteral("AGREE_NO"));
+        p.card.companyCode = q.str(QStringLiteral("CARD_COMPANY_CODE"));
+        p.card.companyName = q.str(QStringLiteral("CARD_COMPANY_NAME"));
+        p.card.issueCode = q.str(QStringLiteral("ISSUE_COMPANY_CODE"));
+        p.card.issueName = q.str(QStringLiteral("ISSUE_COMPANY_NAME"));
+        p.card.joinNo = q.str(QStringLiteral("CARD_JOIN_NO"));
+        p.card.agreeDate = q.str(QStringLiteral("AGREE_DATE"));
+        (p.normal ? out.cards : out.manualCards) << p;
+    }
+    return out;
+}
+
+PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 paySeq, const QString &empNo,
+                              const QString &ip) {
+    return inOwnTransaction(c, [&] {
+        db::StoredProc p(c, QStringLiteral("PR_FDH011_02"));
+        setBill(p, bill, empNo, ip);
+        p.setParam(QStringLiteral("APAY_SEQ"), QString::number(paySeq));
+        p.exec();
+    });
+}
+
+PaymentResult ReverseBill(db::Connection &c, const BillRef &bill, const QString &empNo, const QString &ip) {
+    return inOwnTransaction(c, [&] {
+        db::StoredProc p(c, QStringLiteral("PR_FDH011_01"));
+        setBill(p, bill, empNo, ip);
+        p.exec();
+    });
+}
+
+bool SameCard(const QString &cardText, const QString &storedMaskedNo) {
+    const QString number = cardText.section(QLatin1Char('='), 0, 0).trimmed();
+    return !number.isEmpty() && platform::maskCardNumber(number) == storedMaskedNo;
+}
+
+CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const CancelAtServer &cancelAtServer,
+                                const QString &empNo, const QString &ip, std::chrono::milliseconds pause) {
+    CancelOutcome out;
+    bool first = true;
+    for (const PaidCard &card : paid.cards) {
+        if (!first)
+            std::this_thread::sleep_for(pause);
+        first = false;
+        if (!cancelAtServer(card)) {
+            out.standing << card.card.agreeNo;
+            continue;
+        }
+        out.cancelledSeqs << card.paySeq;
+        if (!ReverseCardLine(c, paid.key, card.paySeq, empNo, ip).saved)
+            out.unrecorded << card.card.agreeNo;
+    }
+    if (!out.standing.isEmpty())
+        return out;
+    // The bill's reversal also takes the card lines whose own reversal failed.
+    out.bill = ReverseBill(c, paid.key, empNo, ip);
+    out.done = out.bill.saved;
+    if (out.done)
+        out.unrecorded.clear();
+    return out;
+}
+
+} // namespace settlement

@@ -1,0 +1,85 @@
+#pragma once
+// Cancelling a settled bill: what it was paid with, and its reversal in the
+// books. The settlement payment dialog cancels each card at the card server
+// first; every granted cancellation is recorded at once in a commit of its
+// own (ReverseCardLine), so that a card cancelled at the server is never
+// left recorded as paid. ReverseBill then reverses the rest of the bill, its
+// summary included, in one transaction.
+//
+//   auto paid = settlement::LoadBillForCancel(conn, eventNo, "6001", billDate, billNo);
+//   for (const PaidCard &card : paid.cards) { ...cancel at the server...
+//       settlement::ReverseCardLine(conn, paid.key, card.paySeq, emp, ip); }
+//   const auto r = settlement::ReverseBill(conn, paid.key, emp, ip);
+//
+// A bill is its date and number (numbers restart daily). The reversal is a
+// bill of its own at the database's date that negates every row.
+#include "db/connection.h"
+#include "settlement/payment_save.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+namespace settlement {
+
+struct BillRef {
+    QString eventNo;
+    QString upjangCode;
+    QString saleDate;        // "YYYYMMDD": the cancelled bill's date
+    qint64 billNo = 0;
+};
+
+// A card line of the bill, with its stored (masked) number.
+struct PaidCard {
+    qint64 paySeq = 0;
+    CardPayment card;        // cardNo masked as stored
+    bool normal = true;      // approved through the card server ("Y")
+};
+
+struct PaidBill {
+    BillRef key;
+    bool found = false;      // a settlement of the event at that outlet and date, not reversed
+    qint64 cash = 0;         // 110
+    qint64 groupHubul = 0;   // 170
+    qint64 preAccept = 0;    // 420
+    qint64 bank = 0;         // 115
+    QList<PaidCard> cards;   // 120 "Y" not cancelled yet, in pay sequence
+    QList<PaidCard> manualCards;   // 120 "N" not cancelled yet
+    qint64 total() const;    // throws std::overflow_error
+};
+
+// What the bill was paid with (a read).
+PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill);
+
+// Reverses one card line in a commit of its own (PR_FDH011_02).
+PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 paySeq, const QString &empNo,
+                              const QString &ip);
+// Reverses what is left of the bill in one transaction (PR_FDH011_01).
+PaymentResult ReverseBill(db::Connection &c, const BillRef &bill, const QString &empNo, const QString &ip);
+
+// True when a card read again (swipe text, or number "=" expiry when keyed
+// in) is the card of a stored line, by its masked number.
+bool SameCard(const QString &cardText, const QString &storedMaskedNo);
+
+// Cancels a bill whose cards are cancelled at the card server one by one,
+// in order, `pause` apart. Each granted cancellation is reversed in the
+// books at once (ReverseCardLine); the rest of the bill is reversed
+// (ReverseBill) only when every card was cancelled; it also takes a card
+// line whose own reversal failed. A refused card is left standing and the
+// next ones are still tried.
+struct CancelOutcome {
+    bool done = false;              // every card cancelled and the bill reversed
+    QList<qint64> cancelledSeqs;    // card lines cancelled at the server
+    QStringList standing;           // approval numbers still standing at the server
+    QStringList unrecorded;         // cancelled at the server, reversal not written
+    PaymentResult bill;             // the bill's reversal (when it ran)
+};
+using CancelAtServer = std::function<bool(const PaidCard &)>;
+CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const CancelAtServer &cancelAtServer,
+                                const QString &empNo, const QString &ip,
+                                std::chrono::milliseconds pause = std::chrono::milliseconds(200));
+
+} // namespace settlement

@@ -1,0 +1,229 @@
+// "계약금" on the contract screen driven as a user would, through the
+// deposit-date dialog and the payment dialog: what reached the books and the
+// contract, what the screen shows, and that its next save is no stale one.
+#include "app/common_routines.h"
+#include "contracts/fai011_deposit_date.h"
+#include "settlement/fdh010_payment_dialog.h"
+#include "tests/contracts/fai010_demo_screen.h"
+#include "tests/support/row_version_check.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
+
+namespace fai010_deposit_test {
+using namespace fai010_demo_screen;
+using contracts::TfrmFAI011;
+using settlement::TfrmFDH010;
+
+// What the user does in the deposit-date dialog.
+enum class DateStep { Today, Typed, Close, NotShown };
+
+struct DepositSteps {
+    DateStep date = DateStep::Today;
+    QString typedDate;            // for Typed: the date typed over today's
+    QString badDate;              // typed first and refused (empty: none)
+    qint64 cash = 0;              // 0: the payment dialog is closed without OK
+    QString expectedSaleDate;     // what the payment dialog was given
+};
+
+class Fai010DepositTest : public Fai010DemoScreenTest {
+protected:
+    // Presses "계약금" and walks the two dialogs as the steps say.
+    void deposit(TfrmFAI010 *s, const DepositSteps &steps) {
+        bool dateShown = false, payShown = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<TfrmFAI011 *>(w); d && d->isVisible() && !dateShown) {
+                dateShown = true;
+                QApplication::setActiveWindow(d);
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("입금일자 확인"));
+                EXPECT_EQ(d->Label1->text(), QStringLiteral("입금 일자를 확인해 주세요"));
+                EXPECT_EQ(d->msk_Sale_Date->value(), QStringLiteral("20261215"));
+                EXPECT_EQ(d->lbl_Week->text(), QStringLiteral("화요일"));
+                EXPECT_EQ(d->bbtOK->text(), QStringLiteral("확인(F10)"));
+                EXPECT_EQ(d->bbtClose->text(), QStringLiteral("종료(F12)"));
+                if (steps.date == DateStep::NotShown) {
+                    ADD_FAILURE() << "the date dialog was shown";
+                    d->reject();
+                    return;
+                }
+                if (!steps.badDate.isEmpty()) {
+                    typeDate(d, steps.badDate);
+                    QTest::keyClick(d->msk_Sale_Date, Qt::Key_F10);
+                    EXPECT_TRUE(d->isVisible()) << "a date that is no date closed the dialog";
+                    EXPECT_EQ(recorder.lastText(), QStringLiteral("일자가 잘못되었습니다."));
+                }
+                if (steps.date == DateStep::Typed) {
+                    typeDate(d, steps.typedDate);
+                    EXPECT_EQ(d->lbl_Week->text(), app::WeekdayName(steps.typedDate));
+                }
+                QTest::keyClick(d->msk_Sale_Date, steps.date == DateStep::Close ? Qt::Key_F12 : Qt::Key_F10);
+                return;
+            }
+            if (auto *p = qobject_cast<TfrmFDH010 *>(w); p && p->isVisible() && !payShown) {
+                payShown = true;
+                QApplication::setActiveWindow(p);
+                EXPECT_EQ(p->SaleDate, steps.expectedSaleDate);
+                EXPECT_EQ(p->UpjangCode, QStringLiteral("6001"));
+                EXPECT_TRUE(p->BillNo.isEmpty());
+                EXPECT_EQ(p->SaleYn, QStringLiteral("Y"));
+                EXPECT_EQ(p->PayGubun, QStringLiteral("1"));
+                EXPECT_EQ(p->EventNo, s->wedt_Event_No->text());
+                EXPECT_EQ(p->MemberNo, s->wedt_Member_No->text());
+                if (steps.cash == 0) {
+                    QTest::keyClick(p, Qt::Key_F12);
+                    return;
+                }
+                p->edt_Cash->setFocus();
+                p->edt_Cash->selectAll();
+                QTest::keyClicks(p->edt_Cash, QString::number(steps.cash));
+                recorder.answerYes();
+                QTest::keyClick(p->edt_Cash, Qt::Key_F10);
+                return;
+            }
+            if (w && clock.elapsed() > 5000) {
+                ADD_FAILURE() << "a dialog stayed open: " << w->objectName().toStdString();
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+            }
+        });
+        poll.start();
+        QTest::mouseClick(s->bbt_Deposit, Qt::LeftButton);
+        poll.stop();
+        settle();
+        QApplication::setActiveWindow(s);
+        settle();
+        EXPECT_EQ(dateShown, steps.date != DateStep::NotShown);
+        EXPECT_EQ(payShown, steps.date != DateStep::NotShown);
+    }
+    static void typeDate(TfrmFAI011 *d, const QString &ymd) {
+        d->msk_Sale_Date->setFocus();
+        d->msk_Sale_Date->selectAll();
+        QTest::keyClick(d->msk_Sale_Date, Qt::Key_Delete);
+        QTest::keyClick(d->msk_Sale_Date, Qt::Key_Home);
+        QTest::keyClicks(d->msk_Sale_Date, ymd);
+    }
+    QString stored(const QString &sql) { return scalar(db(), sql); }
+    QString deposit(const QString &eventNo) {
+        return stored(QStringLiteral("SELECT PRE_ACCEPT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
+    }
+    QString bills(const QString &eventNo) {
+        db::Query q(db(), QStringLiteral("SELECT SALE_DATE || '/' || BILL_NO || '/' || PAY_CODE || '/' || SALE_AMT AS R "
+                                         "FROM FA050MS WHERE EVENT_NO = :e AND SALE_DATE >= '20261215' "
+                                         "ORDER BY SALE_DATE, BILL_NO, PAY_CODE"));
+        q.setParam(QStringLiteral("e"), eventNo);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.str(QStringLiteral("R"));
+        return out.join(QLatin1Char(' '));
+    }
+};
+
+} // namespace fai010_deposit_test
+
+using namespace fai010_deposit_test;
+
+TEST_P(Fai010DepositTest, DepositsAddUpStoredAtOnceAndTheNextSaveIsNoStaleOne) {
+    exec(db(), QStringLiteral("UPDATE FA010MS SET PRE_ACCEPT_AMT = 0 WHERE EVENT_NO = '%1'").arg(kAwaiting));
+    TfrmFAI010 *s = open(kAwaiting);
+    const qint64 total = s->edt_Contract_Tot_Amt->value();
+    EXPECT_EQ(s->bbt_Deposit->text(), QStringLiteral("계약금"));
+    ASSERT_TRUE(s->bbt_Deposit->isEnabled());
+
+    // Today's date confirmed, 100,000 in cash: the payment raises the
+    // stored deposit and the contract's version.
+    test_support::ExpectRaisesContractVersion(db(), kAwaiting, [&] {
+        deposit(s, {DateStep::Today, {}, {}, 100000, QStringLiteral("20261215")});
+    });
+    EXPECT_EQ(deposit(kAwaiting), QStringLiteral("100000"));
+    EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), 100000);
+    EXPECT_EQ(s->edt_Remain_Amt->value(), total - 100000);
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    EXPECT_EQ(bills(kAwaiting), QStringLiteral("20261215/1/110/100000 20261215/1/401/100000"));
+
+    // Another day typed; the kept date is the next deposit's date too.
+    deposit(s, {DateStep::Typed, QStringLiteral("20261218"), {}, 50000, QStringLiteral("20261218")});
+    EXPECT_EQ(deposit(kAwaiting), QStringLiteral("150000"));
+    EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), 150000);
+    EXPECT_EQ(s->edt_Remain_Amt->value(), total - 150000);
+
+    // The next save is this screen's own, and it keeps the deposit.
+    type(s->wedt_Event_Name, QStringLiteral("미래교육청 연수 계약금 입금"));
+    recorder.clear();
+    QTest::keyClick(s->wedt_Event_Name, Qt::Key_F2);
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    EXPECT_EQ(deposit(kAwaiting), QStringLiteral("150000"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting)),
+              QStringLiteral("미래교육청 연수 계약금 입금"));
+    // Searched again it shows the same.
+    s->wedt_Event_No->setText(kAwaiting);
+    QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), 150000);
+}
+
+TEST_P(Fai010DepositTest, ACancelledDateDialogStillOpensThePaymentAndAClosedPaymentChangesNothing) {
+    TfrmFAI010 *s = open(kAwaiting);
+    const QString before = deposit(kAwaiting);
+    const QString version = stored(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting));
+    const qint64 shown = s->edt_Pre_Accept_Amt->value();
+    // Close on the first deposit: the payment dialog opens with no date (today).
+    deposit(s, {DateStep::Close, {}, {}, 0, QString()});
+    // A date that is no date is refused and the dialog stays; then a good one.
+    deposit(s, {DateStep::Typed, QStringLiteral("20261220"), QStringLiteral("20261340"), 0, QStringLiteral("20261220")});
+    // Closed again, the date confirmed before is kept.
+    deposit(s, {DateStep::Close, {}, {}, 0, QStringLiteral("20261220")});
+    EXPECT_EQ(deposit(kAwaiting), before);
+    EXPECT_EQ(stored(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting)), version);
+    EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), shown);
+    EXPECT_TRUE(bills(kAwaiting).isEmpty());
+    EXPECT_FALSE(s->hasUnsavedChanges());
+}
+
+TEST_P(Fai010DepositTest, AContractNotStoredYetTakesNoDeposit) {
+    TfrmFAI010 *s = show();
+    QTest::mouseClick(s->bbt_New, Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(s->isSearchMode());
+    const QString payments = stored(QStringLiteral("SELECT COUNT(*) FROM FA050MS"));
+    recorder.clear();
+    deposit(s, {DateStep::NotShown, {}, {}, 0, QString()});
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("계약을 먼저 저장하신 후 계약금을 입력하세요.")});
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM FA050MS")), payments);
+}
+
+TEST_P(Fai010DepositTest, TwoWorkstationsTakingDepositsOnOneDayGetTwoBills) {
+    // The second workstation: its own connection and screen, on the same contract.
+    std::unique_ptr<db::Connection> other = database().openAnother();
+    TfrmFAI010 *s = open(kAwaiting);
+    app::InstallDb(other.get());
+    auto second = std::make_unique<TfrmFAI010>();
+    second->resize(1280, 900);
+    second->show();
+    QApplication::setActiveWindow(second.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second.get(), 2000));
+    second->wedt_Event_No->setText(kApproved);
+    QTest::keyClick(second->wedt_Event_No, Qt::Key_F3);
+    settle();
+    ASSERT_FALSE(second->isSearchMode()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(second->bbt_Deposit->isEnabled());
+    // The second pays first; each bill number is drawn by its payment.
+    deposit(second.get(), {DateStep::Today, {}, {}, 30000, QStringLiteral("20261215")});
+    app::InstallDb(&db());
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s, 2000));
+    deposit(s, {DateStep::Today, {}, {}, 20000, QStringLiteral("20261215")});
+    EXPECT_EQ(bills(kApproved), QStringLiteral("20261215/1/110/30000 20261215/1/401/30000"));
+    EXPECT_EQ(bills(kAwaiting), QStringLiteral("20261215/2/110/20000 20261215/2/401/20000"));
+    app::InstallDb(other.get());
+    second.reset();
+    app::InstallDb(&db());
+}
+
+PILO_DB_TEST_SUITE(Fai010DepositTest);
