@@ -9,6 +9,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 
+#include <optional>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -108,6 +109,13 @@ void TfrmFZS010::runDeclaredSearch() {
             fields.append(name.isEmpty() ? -1 : q.fieldIndex(name));
         }
         LongTaskProgress progress(this, QStringLiteral("자료를 조회하고 있습니다."), 0);
+        std::optional<list::RollupBuilder> rollup;
+        if (m_decl.rollup.declared()) {
+            QStringList names;
+            for (int c = 0; c < columns; ++c)
+                names.append(RealGrid10->column(c).name);
+            rollup.emplace(m_decl.rollup, names, [this](const QStringList &row, int) { RealGrid10->addRow(row); });
+        }
         RealGrid10->beginLoad();
         int n = 0;
         for (; !q.eof(); q.next()) {
@@ -115,9 +123,14 @@ void TfrmFZS010::runDeclaredSearch() {
             cells.reserve(columns);
             for (int c = 0; c < columns; ++c)
                 cells.append(fields[c] < 0 ? QString() : ClientDataset::text(q.value(fields[c])));
-            RealGrid10->addRow(cells);
+            if (rollup)
+                rollup->add(cells);
+            else
+                RealGrid10->addRow(cells);
             progress.step(++n & ~255);
         }
+        if (rollup)
+            rollup->finish();
         RealGrid10->endLoad();
         q.close();
     } catch (...) {

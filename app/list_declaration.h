@@ -16,6 +16,7 @@
 // field or the button opens the lookup dialog (its SQL yields the column
 // titles as its first row and binds :aParam), and every change of the code
 // puts the field "name" of the name SQL (:param = the code) into the label.
+#include "app/list_rollup.h"
 #include "platform/grid/grid_column.h"
 
 #include <QList>
@@ -88,6 +89,11 @@ struct Declaration {
     // a master field take the current row's value) and the detail columns.
     QString detailSql{};
     QList<platform::GridColumn> detailColumns{};
+    // The module's list base (TfrmFZS010): total rows per level and a grand
+    // total added to the ordered result (app/list_rollup.h); the grid, its
+    // Excel file and the standard print show them. The grand total row is
+    // the list's total: a roll-up list declares no Sum footers.
+    Rollup rollup{};
 };
 
 // The search panel's fields of a declaration: built into the panel through

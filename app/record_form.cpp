@@ -243,9 +243,13 @@ bool RecordForm::save(const QHash<QString, QVariant> &extra) {
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         proc.setParam(it.key(), it.value());
 
+    m_outputs.clear();
     db::Transaction transaction(c);
     proc.exec();
     transaction.commit();
+    for (const QString &p : declared)
+        if (!proc.output(p).isNull())
+            m_outputs.insert(p.toLower(), proc.output(p));
     keepShownAsLoaded();
     m_new = false;
     return true;

@@ -107,6 +107,9 @@ public:
     // failure rolls everything back and is thrown on to the screen's error
     // boundary; the fields keep what was typed.
     bool save(const QHash<QString, QVariant> &extra = {});
+    // An output of the procedure after the last save that ran (a number
+    // the database gave); NULL when it set none.
+    QVariant output(const QString &name) const { return m_outputs.value(name.toLower()); }
 
 private:
     const RecordField *fieldOf(const QString &column) const;
@@ -114,6 +117,7 @@ private:
 
     RecordDeclaration m_decl;
     QHash<QString, QString> m_loaded;   // upper-cased column -> value
+    QHash<QString, QVariant> m_outputs; // lower-cased parameter -> value
     bool m_new = true;
 };
 

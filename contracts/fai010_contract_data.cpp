@@ -433,6 +433,10 @@ QString operatingStaff() {
                                  "AND (EMP_NO LIKE :aParam OR EMP_K_NAME LIKE :aParam)"),
                   QStringLiteral("C1, C0"));
 }
+QString titled(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
+               const QString &orderBy) {
+    return fai010_data_detail::titled(titles, columns, fromWhere, orderBy);
+}
 QString orderKind() {
     return titled({QStringLiteral("Order구분코드"), QStringLiteral("Order구분명")},
                   {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},

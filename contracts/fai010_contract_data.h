@@ -154,6 +154,10 @@ QString market2();            // "시장구분2"; :param = the market-1 code
 QString salesStaff();         // "대응직원" / "계약직원"; :param = today (YYYYMMDD)
 QString operatingStaff();     // "계약직원" (sales activity)
 QString orderKind();          // "Order구분": every code of head "F0031", no filter
+// A lookup select of its own: the titles as the first row, then the columns
+// of `fromWhere` ordered by the aliases C0, C1, ... named in orderBy.
+QString titled(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
+               const QString &orderBy);
 } // namespace lookup_sql
 
 // Name labels (field "name" of the first row; :param = the code).

@@ -9,6 +9,7 @@
 #include "contracts/fai010_information.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai012_email.h"
+#include "contracts/fai912_group_dialog.h"
 #include "db/dialect.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
@@ -829,8 +830,12 @@ void TfrmFAI010::buildButtonBar() {
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{bbt_Group_Regist})
-        markNotOffered(w);
+    // The group registration: the dialog's saves are its only effect.
+    bindButton(bbt_Group_Regist, [this] {
+        app::guardButton(bbt_Group_Regist);
+        TfrmFAI912 dialog(this);
+        dialog.exec();
+    });
     // Thirteen buttons share the row: at the frame's smallest width each
     // may narrow to its caption.
     const QFontMetrics fm(app::formFont());

@@ -1,7 +1,7 @@
 // pilo_report: the report-server stand-in. A demo installation has no report
 // server; this small HTTP server on 127.0.0.1 answers the viewer in its place
 // with a page that says plainly that it is a stand-in and names the report
-// file and the parameter string (rp) it received. What a report holds is the
+// file and the parameter string (rp) it received, blanks as received. What a report holds is the
 // report server's; this page shows none of it.
 //
 //   pilo_report [--port N] [--port-file PATH] [--watch-pid PID]
@@ -64,9 +64,9 @@ QByteArray answer(const QByteArray &method, const QByteArray &target) {
                        "<p>이 화면은 보고서 서버 대신 데모 설치가 보여 주는 대역 페이지입니다. "
                        "보고서의 내용은 보고서 서버에 있습니다.</p>"
                        "<table border=\"1\" cellpadding=\"4\">"
-                       "<tr><td>보고서 파일</td><td>%1</td></tr>"
-                       "<tr><td>경로</td><td>%2</td></tr>"
-                       "<tr><td>rp</td><td>%3</td></tr></table>")
+                       "<tr><td>보고서 파일</td><td style=\"white-space:pre\">%1</td></tr>"
+                       "<tr><td>경로</td><td style=\"white-space:pre\">%2</td></tr>"
+                       "<tr><td>rp</td><td style=\"white-space:pre\">%3</td></tr></table>")
             .arg(file.toHtmlEscaped(), path.toHtmlEscaped(), rp.toHtmlEscaped());
     return response(200, "OK", "text/html; charset=utf-8", page(QStringLiteral("보고서 서버 대역: ") + file, body));
 }

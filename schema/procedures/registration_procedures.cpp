@@ -18,8 +18,8 @@ using contract_detail::Col;
 using contract_detail::ColKind;
 using contract_detail::Values;
 
-constexpr qint64 kLastRangeNo = 999'999;        // six digits of a group number
-constexpr qint64 kLastBusinessSerial = 99'999;  // five digits of "000-00-nnnnn"
+constexpr qint64 kLastRangeNo = 999'999;         // six digits of a group number
+constexpr qint64 kLastBusinessSerial = 99'999;   // five digits of "000-00-nnnnn"
 constexpr qint64 kLastDealerSerial = 99'999'999; // "23" + eight digits
 
 QList<db::ParamDecl> regDecls(std::initializer_list<const char *> names) {
@@ -59,14 +59,18 @@ bool hasDigit(const QString &s) {
 QString drawGroupNumber(db::Connection &c, const Values &audit) {
     db::dialect::lockForAllocation(c, QStringLiteral("AX010MS.40"));
     const QString begin =
-        regScalar(c, QStringLiteral("SELECT ITEM3 FROM ZX010MS WHERE HEAD = 'B0001' AND DETAIL = '40'")).trimmed();
+        regScalar(c, QStringLiteral("SELECT ITEM3 FROM ZX010MS WHERE HEAD = 'B0001' AND DETAIL = '40'"))
+            .trimmed();
     if (begin.isEmpty())
-        throw db::ProcedureError(QStringLiteral("단체번호 범위가 지정되어 있지 않습니다. (공통코드 B0001 / 40)"));
-    db::Query range(c, QStringLiteral("SELECT LAST_NO FROM AX010MS WHERE MEMBER_NO_CODE = '40' AND BEGIN_NO = :b"));
+        throw db::ProcedureError(
+            QStringLiteral("단체번호 범위가 지정되어 있지 않습니다. (공통코드 B0001 / 40)"));
+    db::Query range(
+        c, QStringLiteral("SELECT LAST_NO FROM AX010MS WHERE MEMBER_NO_CODE = '40' AND BEGIN_NO = :b"));
     range.setParam(QStringLiteral("b"), begin);
     range.open();
     if (range.eof())
-        throw db::ProcedureError(QStringLiteral("단체번호 범위 %1 이(가) 등록되어 있지 않습니다.").arg(begin));
+        throw db::ProcedureError(
+            QStringLiteral("단체번호 범위 %1 이(가) 등록되어 있지 않습니다.").arg(begin));
     qint64 next = range.int64(QStringLiteral("LAST_NO"));
     range.close();
     const auto numberOf = [](qint64 n) {
@@ -75,14 +79,16 @@ QString drawGroupNumber(db::Connection &c, const Values &audit) {
     do {
         ++next;
     } while (next <= kLastRangeNo &&
-             contract_detail::rowExists(c, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), numberOf(next)}}));
+             contract_detail::rowExists(c, QStringLiteral("BA040MS"),
+                                        {{QStringLiteral("MEMBER_NO"), numberOf(next)}}));
     if (next < 1 || next > kLastRangeNo)
         throw db::ProcedureError(
-            QStringLiteral("단체번호 범위 %1 의 번호를 모두 사용했습니다. 새 범위를 등록하십시오.").arg(begin));
-    contract_detail::updateRow(c, QStringLiteral("AX010MS"),
-                               {{QStringLiteral("MEMBER_NO_CODE"), QStringLiteral("40")},
-                                {QStringLiteral("BEGIN_NO"), begin}},
-                               Values{{QStringLiteral("LAST_NO"), next}} + audit);
+            QStringLiteral("단체번호 범위 %1 의 번호를 모두 사용했습니다. 새 범위를 등록하십시오.")
+                .arg(begin));
+    contract_detail::updateRow(
+        c, QStringLiteral("AX010MS"),
+        {{QStringLiteral("MEMBER_NO_CODE"), QStringLiteral("40")}, {QStringLiteral("BEGIN_NO"), begin}},
+        Values{{QStringLiteral("LAST_NO"), next}} + audit);
     return numberOf(next);
 }
 
@@ -93,16 +99,17 @@ QString drawGeneralBusinessNo(db::Connection &c, const Values &audit) {
     db::Query q(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'BA_01'"));
     q.open();
     if (q.eof())
-        throw db::ProcedureError(QStringLiteral("일반단체 사업자번호 일련번호(BA_01)가 등록되어 있지 않습니다."));
+        throw db::ProcedureError(
+            QStringLiteral("일반단체 사업자번호 일련번호(BA_01)가 등록되어 있지 않습니다."));
     const QString serial = q.str(QStringLiteral("SEQ_NO")).trimmed();
     q.close();
     const qint64 n = serial.toLongLong();
     if (!regDigits(serial) || n < 1 || n > kLastBusinessSerial)
         throw db::ProcedureError(
             QStringLiteral("일반단체 사업자번호 일련번호를 더 만들 수 없습니다: %1").arg(serial));
-    contract_detail::updateRow(c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("BA_01")}},
-                               Values{{QStringLiteral("SEQ_NO"), QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'))}} +
-                                   audit);
+    contract_detail::updateRow(
+        c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("BA_01")}},
+        Values{{QStringLiteral("SEQ_NO"), QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'))}} + audit);
     return QStringLiteral("000-00-%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
@@ -143,9 +150,9 @@ QString storeGroup(db::ProcedureCall &call, bool insert, const QString &givenNo,
     if (!insert) {
         if (givenNo.isEmpty())
             throw db::ProcedureError(QStringLiteral("변경할 단체번호가 없습니다."));
-        const int n = contract_detail::updateRow(c, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), givenNo}},
-                                                 values + audit, QStringLiteral("MEMBER_NO LIKE :extra"),
-                                                 QStringLiteral("40%"));
+        const int n = contract_detail::updateRow(
+            c, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), givenNo}}, values + audit,
+            QStringLiteral("MEMBER_NO LIKE :extra"), QStringLiteral("40%"));
         if (n == 0)
             throw db::ProcedureError(QStringLiteral("등록되지 않은 단체번호입니다: %1").arg(givenNo));
         return givenNo;
@@ -155,8 +162,10 @@ QString storeGroup(db::ProcedureCall &call, bool insert, const QString &givenNo,
         memberNo = drawGroupNumber(c, audit);
     } else {
         if (!memberNo.startsWith(QLatin1String("40")) || memberNo.size() > 10)
-            throw db::ProcedureError(QStringLiteral("단체번호는 40으로 시작하는 10자리 이내여야 합니다: %1").arg(memberNo));
-        if (contract_detail::rowExists(c, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), memberNo}}))
+            throw db::ProcedureError(
+                QStringLiteral("단체번호는 40으로 시작하는 10자리 이내여야 합니다: %1").arg(memberNo));
+        if (contract_detail::rowExists(c, QStringLiteral("BA040MS"),
+                                       {{QStringLiteral("MEMBER_NO"), memberNo}}))
             throw db::ProcedureError(QStringLiteral("이미 등록된 단체번호입니다: %1").arg(memberNo));
     }
     contract_detail::insertRow(c, QStringLiteral("BA040MS"),
@@ -177,13 +186,15 @@ void saveContractGroup(db::ProcedureCall &call) {
     cols << Col{QStringLiteral("NATION_CODE"), QStringLiteral("ANATION_CODE")}
          << Col{QStringLiteral("JOB_CODE"), QStringLiteral("AJOB_CODE")}
          << Col{QStringLiteral("OFFICE_POSITION"), QStringLiteral("AOFFICE_POSITION")}
-         << Col{QStringLiteral("HOME_FAX"), QStringLiteral("AHOME_FAX"), ColKind::Text,
+         << Col{QStringLiteral("HOME_FAX"),
+                QStringLiteral("AHOME_FAX"),
+                ColKind::Text,
                 {QStringLiteral("Y"), QStringLiteral("N")}};
     QStringList errors;
     const Values values = contract_detail::passedValues(call, cols, errors);
     contract_detail::refuseOnErrors(errors);
-    const QString no = storeGroup(call, status == QLatin1String("2"), call.text(QStringLiteral("AMEMBER_NO")).trimmed(),
-                                  values);
+    const QString no = storeGroup(call, status == QLatin1String("2"),
+                                  call.text(QStringLiteral("AMEMBER_NO")).trimmed(), values);
     call.setOut(QStringLiteral("VMEMBER_NO"), no);
 }
 
@@ -207,11 +218,12 @@ void saveGroup(db::ProcedureCall &call) {
     if (!hasDigit(idNo))
         idNo = drawGeneralBusinessNo(call.db(), contract_detail::auditValues(call));
     QVariant storedId;
-    contract_detail::convert(call.db(), Col{QStringLiteral("ID_NO"), QStringLiteral("AID_NO"), ColKind::Protected},
-                             idNo, storedId);
+    contract_detail::convert(call.db(),
+                             Col{QStringLiteral("ID_NO"), QStringLiteral("AID_NO"), ColKind::Protected}, idNo,
+                             storedId);
     values.append({QStringLiteral("ID_NO"), storedId});
-    const QString no =
-        storeGroup(call, status == QLatin1String("I"), call.text(QStringLiteral("AMEMBER_NO")).trimmed(), values);
+    const QString no = storeGroup(call, status == QLatin1String("I"),
+                                  call.text(QStringLiteral("AMEMBER_NO")).trimmed(), values);
     call.setOut(QStringLiteral("VMEMBER_NO"), no);
     call.setOut(QStringLiteral("VID_NO"), idNo);
 }
@@ -229,21 +241,23 @@ void drawDealerNumber(db::ProcedureCall &call) {
             last = std::max(last, no.mid(2).toLongLong());
     }
     q.close();
-    const QString counter = regScalar(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'AD_23'"));
-    const bool haveCounter = contract_detail::rowExists(c, QStringLiteral("ZX040MS"),
-                                                        {{QStringLiteral("SEQ_GROUP"), QStringLiteral("AD_23")}});
+    const QString counter =
+        regScalar(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'AD_23'"));
+    const bool haveCounter = contract_detail::rowExists(
+        c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("AD_23")}});
     if (regDigits(counter.trimmed()))
         last = std::max(last, counter.trimmed().toLongLong());
     if (last >= kLastDealerSerial) {
-        call.setOut(QStringLiteral("aMember_No"), QStringLiteral("딜러번호를 더 만들 수 없습니다. 관리자에게 문의하십시오."));
+        call.setOut(QStringLiteral("aMember_No"),
+                    QStringLiteral("딜러번호를 더 만들 수 없습니다. 관리자에게 문의하십시오."));
         return;
     }
     const qint64 next = last + 1;
     const Values audit = contract_detail::auditValues(call);
     const Values value{{QStringLiteral("SEQ_NO"), QString::number(next)}};
     if (haveCounter)
-        contract_detail::updateRow(c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("AD_23")}},
-                                   value + audit);
+        contract_detail::updateRow(c, QStringLiteral("ZX040MS"),
+                                   {{QStringLiteral("SEQ_GROUP"), QStringLiteral("AD_23")}}, value + audit);
     else
         contract_detail::insertRow(c, QStringLiteral("ZX040MS"),
                                    Values{{QStringLiteral("SEQ_GROUP"), QStringLiteral("AD_23")},
@@ -263,16 +277,17 @@ void saveSalesStaff(db::ProcedureCall &call) {
     if (no.size() > 10)
         throw db::ProcedureError(QStringLiteral("직원/딜러 번호는 10자리 이내여야 합니다: %1").arg(no));
     const QString office = call.text(QStringLiteral("aCOMPANY_CODE")).trimmed();
-    if (office.isEmpty() ||
-        !contract_detail::rowExists(c, QStringLiteral("ZX010MS"),
-                                    {{QStringLiteral("HEAD"), QStringLiteral("A0020")}, {QStringLiteral("DETAIL"), office}}))
+    if (office.isEmpty() || !contract_detail::rowExists(c, QStringLiteral("ZX010MS"),
+                                                        {{QStringLiteral("HEAD"), QStringLiteral("A0020")},
+                                                         {QStringLiteral("DETAIL"), office}}))
         throw db::ProcedureError(QStringLiteral("영업소 코드는 필수 항목입니다."));
     const auto requireCode = [&](const char *param, const QString &message) {
         const QString v = call.text(QString::fromLatin1(param)).trimmed();
         if (v.isEmpty())
             throw db::ProcedureError(message);
         if (v.size() != 3)
-            throw db::ProcedureError(QStringLiteral("%1 의 값이 잘못되었습니다: %2").arg(QLatin1String(param), v));
+            throw db::ProcedureError(
+                QStringLiteral("%1 의 값이 잘못되었습니다: %2").arg(QLatin1String(param), v));
     };
     requireCode("aSALES_EMP_CODE", QStringLiteral("직원구분은 필수 항목입니다."));
     requireCode("aLEVEL_CODE", QStringLiteral("권한구분은 필수 항목입니다."));
@@ -314,34 +329,38 @@ void saveSalesStaff(db::ProcedureCall &call) {
 
 void registerRegistrationProcedures() {
     auto &reg = db::ProcedureRegistry::global();
-    QList<db::ParamDecl> fai911 =
-        regDecls({"AMEMBER_NO", "AMEMBER_NAME", "ANATION_CODE", "AJOB_CODE", "ACOMPANY_NAME", "APOST_NAME",
-                  "AOFFICE_POSITION", "AE_MAIL", "AOFFICE_TEL", "AOFFICE_FAX", "AMOBILE_TEL", "AOFFICE_POST",
-                  "AOFFICE_ADDRESS1", "AOFFICE_ADDRESS2", "AUSE_DATE_FROM", "AUSE_DATE_TO", "AMEMBER_REMARK",
-                  "AHOME_FAX", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"});
+    QList<db::ParamDecl> fai911 = regDecls(
+        {"AMEMBER_NO",   "AMEMBER_NAME",     "ANATION_CODE",     "AJOB_CODE",        "ACOMPANY_NAME",
+         "APOST_NAME",   "AOFFICE_POSITION", "AE_MAIL",          "AOFFICE_TEL",      "AOFFICE_FAX",
+         "AMOBILE_TEL",  "AOFFICE_POST",     "AOFFICE_ADDRESS1", "AOFFICE_ADDRESS2", "AUSE_DATE_FROM",
+         "AUSE_DATE_TO", "AMEMBER_REMARK",   "AHOME_FAX",        "AU_EMP_NO",        "AU_IP",
+         "AEDITSTATUS"});
     fai911 << db::ParamDecl{QStringLiteral("VMEMBER_NO"), db::ParamDir::Out};
     reg.addProcedure({QStringLiteral("PR_FAI911_01"), fai911, saveContractGroup});
 
     QList<db::ParamDecl> fa98 =
-        regDecls({"AMEMBER_NO", "AMEMBER_NAME", "AID_NO", "APASSWORD_NO", "ACOMPANY_NAME", "APOST_NAME", "AE_MAIL",
-                  "AOFFICE_TEL", "AOFFICE_FAX", "AMOBILE_TEL", "AOFFICE_POST", "AOFFICE_ADDRESS1",
-                  "AOFFICE_ADDRESS2", "AUSE_DATE_FROM", "AUSE_DATE_TO", "AAREA_CODE", "AMEMBER_REMARK", "AU_EMP_NO",
-                  "AU_IP", "ASTATUS"});
+        regDecls({"AMEMBER_NO",   "AMEMBER_NAME",     "AID_NO",           "APASSWORD_NO",   "ACOMPANY_NAME",
+                  "APOST_NAME",   "AE_MAIL",          "AOFFICE_TEL",      "AOFFICE_FAX",    "AMOBILE_TEL",
+                  "AOFFICE_POST", "AOFFICE_ADDRESS1", "AOFFICE_ADDRESS2", "AUSE_DATE_FROM", "AUSE_DATE_TO",
+                  "AAREA_CODE",   "AMEMBER_REMARK",   "AU_EMP_NO",        "AU_IP",          "ASTATUS"});
     fa98 << db::ParamDecl{QStringLiteral("VMEMBER_NO"), db::ParamDir::Out}
          << db::ParamDecl{QStringLiteral("VID_NO"), db::ParamDir::Out};
     reg.addProcedure({QStringLiteral("PR_FA010MS_98"), fa98, saveGroup});
 
-    reg.addProcedure({QStringLiteral("PR_FA010MS_14"), {db::ParamDecl{QStringLiteral("aMember_No"), db::ParamDir::Out}},
+    reg.addProcedure({QStringLiteral("PR_FA010MS_14"),
+                      {db::ParamDecl{QStringLiteral("aMember_No"), db::ParamDir::Out}},
                       drawDealerNumber});
 
     // Declared in the database's own order; callers set them by name.
-    reg.addProcedure({QStringLiteral("PR_FA010MS_88"),
-                      regDecls({"aStatus", "aSALES_EMP_NO", "aSALES_EMP_NAME", "aSALES_EMP_CODE", "aLEVEL_CODE",
-                                "aCOMPANY_CODE", "aPOST_NAME", "aOFFICE_POSITION", "aID_NO", "aBEGIN_DATE",
-                                "aEND_DATE", "aPOST_NO", "aADDRESS1", "aADDRESS2", "aHOUSE_TEL_NO",
-                                "aOFFICE_TEL_NO", "aMOBIL_TEL_NO", "aFAX_NO", "aEMAIL_ADRESS", "aEMP_REBATE_RATE",
-                                "aGUEST_TYPE", "aGOLF_CODE", "aUSE_ROOM_TYPE", "aU_EMP_NO", "aU_IP"}),
-                      saveSalesStaff});
+    reg.addProcedure(
+        {QStringLiteral("PR_FA010MS_88"),
+         regDecls(
+             {"aStatus",        "aSALES_EMP_NO", "aSALES_EMP_NAME",  "aSALES_EMP_CODE", "aLEVEL_CODE",
+              "aCOMPANY_CODE",  "aPOST_NAME",    "aOFFICE_POSITION", "aID_NO",          "aBEGIN_DATE",
+              "aEND_DATE",      "aPOST_NO",      "aADDRESS1",        "aADDRESS2",       "aHOUSE_TEL_NO",
+              "aOFFICE_TEL_NO", "aMOBIL_TEL_NO", "aFAX_NO",          "aEMAIL_ADRESS",   "aEMP_REBATE_RATE",
+              "aGUEST_TYPE",    "aGOLF_CODE",    "aUSE_ROOM_TYPE",   "aU_EMP_NO",       "aU_IP"}),
+         saveSalesStaff});
 }
 
 } // namespace schema::procedures

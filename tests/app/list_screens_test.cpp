@@ -8,6 +8,7 @@
 #include "app/fzs040_master_detail.h"
 #include "app/zzs020_list_screen.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "platform/cp949.h"
 #include "platform/grid/grid.h"
 #include "platform/print/print_form.h"
@@ -689,6 +690,202 @@ TEST_P(ListScreens, DataBoundListNavigates) {
     s.most = 3;
     QTest::keyClick(&s, Qt::Key_F3);
     EXPECT_EQ(s.rgrGrid->rowCount(), 250);
+}
+
+
+// ---- roll-up lists: totals added by the list layer ----
+
+namespace rollup_test {
+
+const char *const kSql = "SELECT SALES_EMP_NAME, SALE_DATE, GROUP_NAME, SALE_QTY, SALE_AMT FROM ZT_ROLLUP_SALE "
+                         "WHERE (:aEmp IS NULL OR SALES_EMP_NAME = :aEmp) "
+                         "ORDER BY SALES_EMP_NAME, SALE_DATE, GROUP_NAME";
+
+app::list::Declaration salesByStaffAndDay() {
+    return {.caption = QStringLiteral("기간별 연회매출현황"),
+            .sql = QString::fromLatin1(kSql),
+            .search = {app::list::TextField(QStringLiteral("aEmp"), QStringLiteral("계약자"))},
+            .columns = {cols::Text("SALES_EMP_NAME", "계약자", 80), cols::Text("SALE_DATE", "일자", 80),
+                        cols::Text("GROUP_NAME", "단체명", 120), cols::Integer("SALE_QTY", "매출수량", 70),
+                        cols::Money("SALE_AMT", "매출금액", 110)},
+            .excelName = QStringLiteral("FDS020"),
+            .rollup = {.levels = {{"SALES_EMP_NAME", QStringLiteral("계약자계")}, {"SALE_DATE", QStringLiteral("일계")}},
+                       .grandTotal = QStringLiteral("총계"),
+                       .sums = {"SALE_QTY", "SALE_AMT"}}};
+}
+
+void createSales(db::Connection &c) {
+    db::Query(c, QStringLiteral("CREATE TABLE ZT_ROLLUP_SALE (SALES_EMP_NAME VARCHAR(20), SALE_DATE VARCHAR(8), "
+                                "GROUP_NAME VARCHAR(40), SALE_QTY INTEGER, SALE_AMT BIGINT)"))
+        .exec();
+    db::Transaction tx(c);
+    db::Query ins(c, QStringLiteral("INSERT INTO ZT_ROLLUP_SALE VALUES (:e, :d, :g, :q, :a)"));
+    const struct {
+        const char *emp, *date, *group;
+        int qty;
+        qint64 amt;
+    } rows[] = {
+        // Stored out of order: the list's ORDER BY gives the runs.
+        {"이순신", "20261201", "D단체", 4, 40000},
+        {"김유신", "20261202", "C단체", 3, 3000},
+        {"김유신", "20261201", "B단체", 2, 2000},
+        {"김유신", "20261201", "A단체", 1, 1000},
+        {"이순신", "20261203", "E단체", 0, 4000000000000000000LL},
+    };
+    for (const auto &r : rows)
+        ins.setParam("e", QString::fromUtf8(r.emp)).setParam("d", r.date).setParam("g", QString::fromUtf8(r.group))
+            .setParam("q", r.qty).setParam("a", r.amt).exec();
+    tx.commit();
+}
+
+class RollupScreen : public app::TfrmFZS010 {
+public:
+    RollupScreen() : TfrmFZS010(nullptr, salesByStaffAndDay()) { setObjectName(QStringLiteral("frmFDS020")); }
+};
+
+QList<QStringList> gridRows(const platform::Grid &g) {
+    QList<QStringList> rows;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.columnCount(); ++c)
+            row.append(g.cell(r, c));
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace rollup_test
+
+TEST_P(ListScreens, ARollUpListAddsItsTotalsToTheGridTheWorkbookAndThePrint) {
+    using rollup_test::gridRows;
+    rollup_test::createSales(db());
+    rollup_test::RollupScreen s;
+    s.ensureCreated();
+    ASSERT_TRUE(bases_test::showActive(&s));
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    ASSERT_TRUE(prompts.empty()) << prompts.lastText().toStdString();
+    const QList<QStringList> expected = {
+        {"김유신", "20261201", "A단체", "1", "1000"},
+        {"김유신", "20261201", "B단체", "2", "2000"},
+        {"김유신", "일계", "", "3", "3000"},
+        {"김유신", "20261202", "C단체", "3", "3000"},
+        {"김유신", "일계", "", "3", "3000"},
+        {"계약자계", "", "", "6", "6000"},
+        {"이순신", "20261201", "D단체", "4", "40000"},
+        {"이순신", "일계", "", "4", "40000"},
+        {"이순신", "20261203", "E단체", "0", "4000000000000000000"},
+        {"이순신", "일계", "", "0", "4000000000000000000"},
+        {"계약자계", "", "", "4", "4000000000000040000"},
+        {"총계", "", "", "10", "4000000000000046000"},
+    };
+    EXPECT_EQ(gridRows(*s.RealGrid10), expected);
+
+    // Excel: the same rows under the title and the column titles, sums as numbers.
+    prompts.answerSaveFile(path("rollup"));
+    prompts.answerNo();
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    const QList<Rec> r = readBiff(path("rollup.xls"));
+    ASSERT_TRUE(cellAt(r, 3 + 2, 1));
+    EXPECT_EQ(cellAt(r, 3 + 2, 1)->text, QStringLiteral("일계"));
+    EXPECT_EQ(cellAt(r, 3 + 5, 0)->text, QStringLiteral("계약자계"));
+    EXPECT_EQ(cellAt(r, 3 + 5, 4)->number, 6000.0);
+    EXPECT_EQ(cellAt(r, 3 + 11, 0)->text, QStringLiteral("총계"));
+    EXPECT_EQ(cellAt(r, 3 + 11, 3)->number, 10.0);
+    EXPECT_EQ(cellAt(r, 3 + 12, 0), nullptr) << "nothing after the grand total";
+
+    // Print: the standard form lists the totals where the grid has them.
+    PdfPrintService service(dir.path());
+    QTest::keyClick(&s, Qt::Key_F11, Qt::ShiftModifier);
+    ASSERT_EQ(service.written.size(), 1);
+    // (The PDF's text runs column by column here: count the totals, not their order.)
+    const QString text = test_support::pdfText(service.written[0]);
+    EXPECT_EQ(text.count(QStringLiteral("일계")), 4) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("계약자계")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("총계")), 1);
+    for (const QString &sum : {QStringLiteral("6,000"), QStringLiteral("40,000"),
+                               QStringLiteral("4,000,000,000,000,040,000"), QStringLiteral("4,000,000,000,000,046,000")})
+        EXPECT_TRUE(text.contains(sum)) << sum.toStdString();
+
+    // A narrower search totals only what it lists; no rows, no totals.
+    QTest::mouseClick(s.bbtCancel, Qt::LeftButton);
+    s.searchField("aEmp")->setText(QStringLiteral("김유신"));
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    ASSERT_EQ(s.RealGrid10->rowCount(), 7);
+    EXPECT_EQ(gridRows(*s.RealGrid10).last(), (QStringList{"총계", "", "", "6", "6000"}));
+    QTest::mouseClick(s.bbtCancel, Qt::LeftButton);
+    s.searchField("aEmp")->setText(QStringLiteral("없는사람"));
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    EXPECT_EQ(s.RealGrid10->rowCount(), 0);
+    EXPECT_FALSE(s.resultMode());
+    EXPECT_EQ(s.statusMessage(), QStringLiteral("조회된 자료가 없습니다."));
+}
+
+TEST_P(ListScreens, ARollUpThatCannotBeSummedStopsTheListWithItsReason) {
+    rollup_test::createSales(db());
+    // One more row takes the sum past 64 bits.
+    db::Query(db(), QStringLiteral("INSERT INTO ZT_ROLLUP_SALE VALUES ('이순신', '20261204', 'F단체', 1, "
+                                   "9000000000000000000)"))
+        .exec();
+    rollup_test::RollupScreen s;
+    s.ensureCreated();
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].kind, platform::BoxKind::Error);
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("합계가 너무 커서 낼 수 없습니다: SALE_AMT"));
+    EXPECT_EQ(s.RealGrid10->rowCount(), 0) << "no half list with wrapped totals";
+    EXPECT_FALSE(s.resultMode());
+}
+
+TEST(RollupBuilder, TotalsFollowEachRunAndTheLastRow) {
+    using app::list::Rollup;
+    const QStringList fields = {"A", "B", "N"};
+    const struct Case {
+        const char *name;
+        Rollup rollup;
+        QList<QStringList> rows;
+        QList<QStringList> expected;   // the level after "|"
+        QString error;
+    } cases[] = {
+        {"no rows, no totals", {.levels = {{"A", "소계"}}, .grandTotal = "합계", .sums = {"N"}}, {}, {}, {}},
+        {"one level and the grand total",
+         {.levels = {{"A", "소계"}}, .grandTotal = "합계", .sums = {"N"}},
+         {{"a", "1", "5"}, {"a", "2", ""}, {"b", "1", "-2"}},
+         {{"a", "1", "5", "|-1"}, {"a", "2", "", "|-1"}, {"소계", "", "5", "|0"}, {"b", "1", "-2", "|-1"},
+          {"소계", "", "-2", "|0"}, {"합계", "", "3", "|1"}},
+         {}},
+        {"an inner run ends with its outer one",
+         {.levels = {{"A", "계"}, {"B", "일계"}}, .sums = {"N"}},
+         {{"a", "1", "1"}, {"b", "1", "2"}},
+         {{"a", "1", "1", "|-1"}, {"a", "일계", "1", "|1"}, {"계", "", "1", "|0"}, {"b", "1", "2", "|-1"},
+          {"b", "일계", "2", "|1"}, {"계", "", "2", "|0"}},
+         {}},
+        {"a grand total alone", {.grandTotal = "합계", .sums = {"N", "B"}},
+         {{"a", "1", "1"}, {"b", "2", "2"}},
+         {{"a", "1", "1", "|-1"}, {"b", "2", "2", "|-1"}, {"합계", "3", "3", "|0"}}, {}},
+        {"a cell that is no whole number", {.grandTotal = "합계", .sums = {"N"}}, {{"a", "1", "1.5"}}, {},
+         "합계를 낼 수 없는 값입니다: N = '1.5'"},
+        {"a level the rows do not have", {.levels = {{"X", "계"}}}, {}, {}, "소계 기준 항목이 목록에 없습니다: X"},
+        {"a sum past 64 bits", {.grandTotal = "합계", .sums = {"N"}},
+         {{"a", "", "9223372036854775807"}, {"a", "", "1"}}, {}, "합계가 너무 커서 낼 수 없습니다: N"},
+        {"and below", {.grandTotal = "합계", .sums = {"N"}},
+         {{"a", "", "-9223372036854775807"}, {"a", "", "-2"}}, {}, "합계가 너무 커서 낼 수 없습니다: N"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QStringList> got;
+        try {
+            app::list::RollupBuilder b(c.rollup, fields, [&](const QStringList &row, int level) {
+                got.append(row + QStringList{QStringLiteral("|%1").arg(level)});
+            });
+            for (const QStringList &row : c.rows)
+                b.add(row);
+            b.finish();
+            EXPECT_TRUE(c.error.isEmpty());
+            EXPECT_EQ(got, c.expected);
+        } catch (const app::list::RollupError &e) {
+            EXPECT_EQ(e.message(), c.error);
+        }
+    }
 }
 
 PILO_DB_TEST_SUITE(ListScreens);

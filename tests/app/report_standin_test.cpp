@@ -84,7 +84,7 @@ TEST_F(ReportStandIn, TheViewerShowsTheStandInPageNamingTheFileAndTheParameterSt
     std::unique_ptr<QWidget> keep(host);
     auto *s = new app::TfrmZZS040(nullptr, {.file = "단체별매출실적조회.mrd",
                                             .fields = {app::report::Text("aGroup", "단체번호")},
-                                            .params = "/rp [:aGroup] [<b>굵게</b>]"});
+                                            .params = "/rp [:aGroup]  [<b>굵게</b>]"});
     host->host(s);
     ASSERT_TRUE(showActive(host));
     static_cast<QLineEdit *>(s->declaredReport()->fields().widget("aGroup"))->setText("4000000123");
@@ -96,7 +96,8 @@ TEST_F(ReportStandIn, TheViewerShowsTheStandInPageNamingTheFileAndTheParameterSt
     EXPECT_TRUE(shown.contains(QStringLiteral("보고서 서버 대역(stand-in)"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("단체별매출실적조회.mrd")));
     EXPECT_TRUE(shown.contains(QStringLiteral("/REPORT/단체관리/단체별매출실적조회.mrd")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("/rp [4000000123] [<b>굵게</b>]"))) << "the string as text, not markup";
+    EXPECT_TRUE(shown.contains(QStringLiteral("/rp [4000000123]  [<b>굵게</b>]")))
+        << "the string as text, not markup, its blanks kept";
     EXPECT_TRUE(recorder.empty());
 
     // A report the stand-in cannot be (no report file) is a missing report in the viewer.

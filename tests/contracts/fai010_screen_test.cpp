@@ -203,10 +203,8 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
     EXPECT_EQ(marked(), QStringList{kOpenEvent});
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA910MS WHERE LAST_EVENT_NO = '4126120001'")),
               QStringLiteral("1"));
-    // What later work offers stays disabled; Cancel and Close are usable.
-    for (QPushButton *b : {s->bbt_Group_Regist})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QPushButton *b : {s->bbtSave, s->bbt_Deposit, s->bbt_Append, s->appendButtons[0], s->deleteButtons[0], s->bbt_Approval,
+    // Every button of the contract is offered; Cancel and Close are usable.
+    for (QPushButton *b : {s->bbtSave, s->bbt_Deposit, s->bbt_Group_Regist, s->bbt_Append, s->appendButtons[0], s->deleteButtons[0], s->bbt_Approval,
                            s->copyButtons[0], s->BitBtn1, s->BitBtn5, s->BitBtn7, s->bbt_Contract_Cancel,
                            s->bbt_Staff_Regist, s->bbtEventMobileCoupon, s->bbtMobileCoupon})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();

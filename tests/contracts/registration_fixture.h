@@ -39,3 +39,32 @@ QString decoded(db::Connection &c, const QString &table, const QString &keyColum
                 const QString &column);
 
 } // namespace registration_test
+
+#include "tests/contracts/fai010_fixture.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+namespace registration_test {
+
+// A dialog test on both engines: the seeded world installed as the
+// module's connection, the clocks fixed, every box recorded.
+class RegistrationDialogTest : public test_support::DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Shows the dialog as its caller would (not modally, so the test can
+    // drive it) and makes it the active window.
+    void showDialog(QDialog *d);
+    // Leaves the focused field for the next one, as Tab does.
+    static void tabFrom(QWidget *field);
+
+    fai010_test::FixedClocks clocks;
+    test_support::PromptRecorder recorder{test_support::PromptRecorder::Unscripted::Fail};
+    std::unique_ptr<test_support::PromptRecorder::Scope> scope;
+};
+
+} // namespace registration_test

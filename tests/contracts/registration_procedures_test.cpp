@@ -70,18 +70,30 @@ Params registerGroup(const QString &name, const QString &idNo, const QString &st
 }
 
 Params staffRow(const QString &no) {
-    return {{"aSALES_EMP_NO", no},           {"aSALES_EMP_NAME", QStringLiteral("신딜러")},
-            {"aID_NO", "123-45-00001"},      {"aCOMPANY_CODE", "002"},
-            {"aPOST_NAME", QStringLiteral("영업")}, {"aOFFICE_POSITION", QStringLiteral("대표")},
-            {"aEMP_REBATE_RATE", "0"},       {"aPOST_NO", "135080"},
-            {"aADDRESS1", QStringLiteral("서울 강남구")}, {"aADDRESS2", QStringLiteral("2층")},
-            {"aHOUSE_TEL_NO", ""},           {"aOFFICE_TEL_NO", "02-333-4444"},
-            {"aMOBIL_TEL_NO", "010-3333-4444"}, {"aFAX_NO", "02-333-4445"},
-            {"aEMAIL_ADRESS", "dealer@new.example"}, {"aBEGIN_DATE", "20261215"},
-            {"aEND_DATE", "99991231"},       {"aSALES_EMP_CODE", "002"},
-            {"aLEVEL_CODE", "002"},          {"aU_EMP_NO", "10123456"},
-            {"aU_IP", "10.0.0.5"},           {"aStatus", "N"},
-            {"aGUEST_TYPE", "102"},          {"aGOLF_CODE", "03"},
+    return {{"aSALES_EMP_NO", no},
+            {"aSALES_EMP_NAME", QStringLiteral("신딜러")},
+            {"aID_NO", "123-45-00001"},
+            {"aCOMPANY_CODE", "002"},
+            {"aPOST_NAME", QStringLiteral("영업")},
+            {"aOFFICE_POSITION", QStringLiteral("대표")},
+            {"aEMP_REBATE_RATE", "0"},
+            {"aPOST_NO", "135080"},
+            {"aADDRESS1", QStringLiteral("서울 강남구")},
+            {"aADDRESS2", QStringLiteral("2층")},
+            {"aHOUSE_TEL_NO", ""},
+            {"aOFFICE_TEL_NO", "02-333-4444"},
+            {"aMOBIL_TEL_NO", "010-3333-4444"},
+            {"aFAX_NO", "02-333-4445"},
+            {"aEMAIL_ADRESS", "dealer@new.example"},
+            {"aBEGIN_DATE", "20261215"},
+            {"aEND_DATE", "99991231"},
+            {"aSALES_EMP_CODE", "002"},
+            {"aLEVEL_CODE", "002"},
+            {"aU_EMP_NO", "10123456"},
+            {"aU_IP", "10.0.0.5"},
+            {"aStatus", "N"},
+            {"aGUEST_TYPE", "102"},
+            {"aGOLF_CODE", "03"},
             {"aUSE_ROOM_TYPE", "99"}};
 }
 
@@ -90,8 +102,8 @@ QString stateOf(db::Connection &c) {
     return regCell(c, QStringLiteral("SELECT COUNT(*) FROM BA040MS")) + QLatin1Char('|') +
            regCell(c, QStringLiteral("SELECT COUNT(*) FROM AD010MS")) + QLatin1Char('|') +
            regCell(c, QStringLiteral("SELECT LAST_NO FROM AX010MS")) + QLatin1Char('|') +
-           regCell(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'BA_01'")) + QLatin1Char('|') +
-           regCell(c, QStringLiteral("SELECT COUNT(*) FROM ZX040MS"));
+           regCell(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'BA_01'")) +
+           QLatin1Char('|') + regCell(c, QStringLiteral("SELECT COUNT(*) FROM ZX040MS"));
 }
 
 class RegistrationProceduresTest : public test_support::DbTest {
@@ -118,17 +130,21 @@ TEST_P(RegistrationProceduresTest, NewGroupsTakeTheNextFreeNumbersOfTheRange) {
     EXPECT_EQ(first.value("vmember_no").toString(), kNextGroup);
     regExec(db(), QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_GROUP_CODE, MEMBER_NAME) "
                                  "VALUES ('4000101100', '40', '수기 등록')"));
-    const auto second = save(QStringLiteral("PR_FA010MS_98"), registerGroup(QStringLiteral("스키동호회"), ""));
+    const auto second =
+        save(QStringLiteral("PR_FA010MS_98"), registerGroup(QStringLiteral("스키동호회"), ""));
     EXPECT_EQ(second.value("vmember_no").toString(), QStringLiteral("4000101200"));
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT LAST_NO FROM AX010MS")), QStringLiteral("1012"));
 
-    const QString row = QStringLiteral("SELECT MEMBER_GROUP_CODE || '|' || MEMBER_NAME || '|' || HOME_FAX || '|' || "
-                                       "JOB_CODE || '|' || USE_DATE_TO || '|' || U_SYS_DATE FROM BA040MS "
-                                       "WHERE MEMBER_NO = :p");
+    const QString row =
+        QStringLiteral("SELECT MEMBER_GROUP_CODE || '|' || MEMBER_NAME || '|' || HOME_FAX || '|' || "
+                       "JOB_CODE || '|' || USE_DATE_TO || '|' || U_SYS_DATE FROM BA040MS "
+                       "WHERE MEMBER_NO = :p");
     EXPECT_EQ(regCell(db(), row, kNextGroup), QStringLiteral("40|새단체|Y|G|99990101|20261215"));
-    EXPECT_EQ(regCell(db(), QStringLiteral("SELECT MEMBER_GROUP_CODE || NATION_CODE FROM BA040MS WHERE MEMBER_NO = :p"),
-                      QStringLiteral("4000101200")),
-              QStringLiteral("40003"));
+    EXPECT_EQ(
+        regCell(db(),
+                QStringLiteral("SELECT MEMBER_GROUP_CODE || NATION_CODE FROM BA040MS WHERE MEMBER_NO = :p"),
+                QStringLiteral("4000101200")),
+        QStringLiteral("40003"));
 }
 
 TEST_P(RegistrationProceduresTest, ProtectedColumnsAreStoredProtectedAndReadBackPlain) {
@@ -152,18 +168,20 @@ TEST_P(RegistrationProceduresTest, ProtectedColumnsAreStoredProtectedAndReadBack
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.table + "." + c.column).toStdString());
-        const QString raw = regCell(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :p").arg(c.column, c.table, c.key),
-                                    c.no);
+        const QString raw = regCell(
+            db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :p").arg(c.column, c.table, c.key), c.no);
         EXPECT_TRUE(schema::isProtected(raw)) << raw.toStdString();
         EXPECT_EQ(decoded(db(), c.table, c.key, c.no, c.column), c.plain);
     }
     // The fax is not protected.
-    EXPECT_EQ(regCell(db(), QStringLiteral("SELECT OFFICE_FAX FROM BA040MS WHERE MEMBER_NO = :p"), kNextGroup),
-              QStringLiteral("02-111-2223"));
+    EXPECT_EQ(
+        regCell(db(), QStringLiteral("SELECT OFFICE_FAX FROM BA040MS WHERE MEMBER_NO = :p"), kNextGroup),
+        QStringLiteral("02-111-2223"));
 }
 
 TEST_P(RegistrationProceduresTest, GeneralGroupsDrawTheSeriesAndStoredGroupsKeepTheirNumber) {
-    const auto general = save(QStringLiteral("PR_FA010MS_98"), registerGroup(QStringLiteral("일반모임"), "   -  -     "));
+    const auto general =
+        save(QStringLiteral("PR_FA010MS_98"), registerGroup(QStringLiteral("일반모임"), "   -  -     "));
     EXPECT_EQ(general.value("vid_no").toString(), kNextBusinessNo);
     EXPECT_EQ(decoded(db(), "BA040MS", "MEMBER_NO", kNextGroup, "ID_NO"), kNextBusinessNo);
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'BA_01'")),
@@ -177,10 +195,12 @@ TEST_P(RegistrationProceduresTest, GeneralGroupsDrawTheSeriesAndStoredGroupsKeep
     const auto changed = save(QStringLiteral("PR_FA010MS_98"), change);
     EXPECT_EQ(changed.value("vmember_no").toString(), kNextGroup);
     EXPECT_EQ(decoded(db(), "BA040MS", "MEMBER_NO", kNextGroup, "ID_NO"), kNextBusinessNo);
-    EXPECT_EQ(regCell(db(), QStringLiteral("SELECT MEMBER_NAME || '|' || NATION_CODE || '|' || PASSWORD_NO FROM BA040MS "
-                                           "WHERE MEMBER_NO = :p"),
-                      kNextGroup),
-              QStringLiteral("일반모임 (변경)|003|77"));
+    EXPECT_EQ(
+        regCell(db(),
+                QStringLiteral("SELECT MEMBER_NAME || '|' || NATION_CODE || '|' || PASSWORD_NO FROM BA040MS "
+                               "WHERE MEMBER_NO = :p"),
+                kNextGroup),
+        QStringLiteral("일반모임 (변경)|003|77"));
     // A corporate group keeps the number typed for it.
     save(QStringLiteral("PR_FA010MS_98"), registerGroup(QStringLiteral("법인"), "123-45-67890"));
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'BA_01'")),
@@ -194,8 +214,8 @@ TEST_P(RegistrationProceduresTest, RefusalsLeaveEveryTableAsItWas) {
         const char *name;
         QString proc;
         Params params;
-        QString setup;     // run before the call
-        QString message;   // part of the refusal
+        QString setup;   // run before the call
+        QString message; // part of the refusal
     };
     Params noName = contractGroup(QStringLiteral("  "));
     Params noStart = registerGroup(QStringLiteral("단체"), "");
@@ -270,8 +290,10 @@ TEST_P(RegistrationProceduresTest, DealerNumbersPassEveryStoredOneAndEndWithAMes
     const auto second = save(QStringLiteral("PR_FA010MS_14"), {});
     EXPECT_EQ(second.value("amember_no").toString(), QStringLiteral("2300000102"));
     // A dealer stored by hand beyond the counter is passed too.
-    regExec(db(), QStringLiteral("INSERT INTO AD010MS (SALES_EMP_NO, SALES_EMP_NAME) VALUES ('2300000500', '수기')"));
-    EXPECT_EQ(save(QStringLiteral("PR_FA010MS_14"), {}).value("amember_no").toString(), QStringLiteral("2300000501"));
+    regExec(db(), QStringLiteral(
+                      "INSERT INTO AD010MS (SALES_EMP_NO, SALES_EMP_NAME) VALUES ('2300000500', '수기')"));
+    EXPECT_EQ(save(QStringLiteral("PR_FA010MS_14"), {}).value("amember_no").toString(),
+              QStringLiteral("2300000501"));
     regExec(db(), QStringLiteral("UPDATE ZX040MS SET SEQ_NO = '99999999' WHERE SEQ_GROUP = 'AD_23'"));
     const QString message = save(QStringLiteral("PR_FA010MS_14"), {}).value("amember_no").toString();
     EXPECT_GT(message.size(), 10);
@@ -281,18 +303,22 @@ TEST_P(RegistrationProceduresTest, DealerNumbersPassEveryStoredOneAndEndWithAMes
 
 TEST_P(RegistrationProceduresTest, StaffSaveInsertsAndChangesByNumberKeepingCodesBeyondTheChoices) {
     save(QStringLiteral("PR_FA010MS_88"), staffRow(QStringLiteral("2300000200")));
-    EXPECT_EQ(regCell(db(), QStringLiteral("SELECT SALES_EMP_NAME || '|' || SALES_EMP_CODE || '|' || LEVEL_CODE || '|' || "
-                                           "GUEST_TYPE || GOLF_CODE || USE_ROOM_TYPE || '|' || U_EMP_NO FROM AD010MS "
-                                           "WHERE SALES_EMP_NO = '2300000200'")),
-              QStringLiteral("신딜러|002|002|1020399|10123456"));
+    EXPECT_EQ(
+        regCell(db(), QStringLiteral(
+                          "SELECT SALES_EMP_NAME || '|' || SALES_EMP_CODE || '|' || LEVEL_CODE || '|' || "
+                          "GUEST_TYPE || GOLF_CODE || USE_ROOM_TYPE || '|' || U_EMP_NO FROM AD010MS "
+                          "WHERE SALES_EMP_NO = '2300000200'")),
+        QStringLiteral("신딜러|002|002|1020399|10123456"));
     Params change = staffRow(kCreditManager);
     change["aSALES_EMP_NAME"] = QStringLiteral("윤여신");
     change["aSALES_EMP_CODE"] = "001";
     change["aLEVEL_CODE"] = "005";
     save(QStringLiteral("PR_FA010MS_88"), change);
-    EXPECT_EQ(regCell(db(), QStringLiteral("SELECT SALES_EMP_NAME || LEVEL_CODE FROM AD010MS WHERE SALES_EMP_NO = :p"),
-                      kCreditManager),
-              QStringLiteral("윤여신005"));
+    EXPECT_EQ(
+        regCell(db(),
+                QStringLiteral("SELECT SALES_EMP_NAME || LEVEL_CODE FROM AD010MS WHERE SALES_EMP_NO = :p"),
+                kCreditManager),
+        QStringLiteral("윤여신005"));
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT COUNT(*) FROM AD010MS")), QStringLiteral("6"));
 }
 
@@ -305,11 +331,12 @@ TEST_P(RegistrationProceduresTest, TwoWorkstationsRegisteringGeneralGroupsAtOnce
                 db::Connection c;
                 c.open(database().params());
                 start.arrive_and_wait();
-                db::Transaction t(c);   // the lock comes from the procedure
+                db::Transaction t(c); // the lock comes from the procedure
                 const auto out = runProc(c, QStringLiteral("PR_FA010MS_98"),
                                          registerGroup(QStringLiteral("동시 %1").arg(i), ""));
                 t.commit();
-                results[i] = out.value("vmember_no").toString() + QLatin1Char('|') + out.value("vid_no").toString();
+                results[i] =
+                    out.value("vmember_no").toString() + QLatin1Char('|') + out.value("vid_no").toString();
             } catch (const std::exception &e) {
                 results[i] = QStringLiteral("!") + QString::fromUtf8(e.what());
             }
@@ -323,8 +350,12 @@ TEST_P(RegistrationProceduresTest, TwoWorkstationsRegisteringGeneralGroupsAtOnce
         EXPECT_NE(one.value(0), two.value(0));
         EXPECT_NE(one.value(1), two.value(1));
     }
-    EXPECT_EQ(regCell(db(), QStringLiteral("SELECT COUNT(DISTINCT FN_ZA010MS_04(ID_NO)) FROM BA040MS WHERE MEMBER_NAME LIKE '동시%'")),
-              QStringLiteral("6"));
+    EXPECT_EQ(
+        regCell(
+            db(),
+            QStringLiteral(
+                "SELECT COUNT(DISTINCT FN_ZA010MS_04(ID_NO)) FROM BA040MS WHERE MEMBER_NAME LIKE '동시%'")),
+        QStringLiteral("6"));
     EXPECT_EQ(regCell(db(), QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'BA_01'")),
               QStringLiteral("00011"));
 }
