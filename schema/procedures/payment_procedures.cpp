@@ -214,14 +214,6 @@ void writeSummaryPayment(db::ProcedureCall &call) {
 
 // --- Deposit ledger ---------------------------------------------------------
 
-qint64 nextLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVariant &memberNo) {
-    db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(SERIAL), 0) + 1 AS S FROM FD020MS "
-                                  "WHERE SALE_DATE = :d AND MEMBER_NO = :m"));
-    q.setParam(QStringLiteral("d"), saleDate);
-    q.setParam(QStringLiteral("m"), memberNo);
-    q.open();
-    return q.int64(QStringLiteral("S"));
-}
 
 const QList<Col> &ledgerCols() {
     static const QList<Col> cols = {date("SALE_DATE"), text("MEMBER_NO"), whole("SERIAL"), text("EVENT_NO"),
@@ -303,10 +295,9 @@ void writePaymentLine(db::ProcedureCall &call) {
         const QVariant member = row.get(QStringLiteral("MEMBER_NO"));
         if (member.isNull())
             throw db::ProcedureError(QStringLiteral("선수금대체에는 회원번호가 필요합니다."));
-        db::dialect::lockForAllocation(c, QStringLiteral("FD020MS.SERIAL"));
         Values ledger = {{QStringLiteral("SALE_DATE"), row.get(QStringLiteral("SALE_DATE"))},
                          {QStringLiteral("MEMBER_NO"), member},
-                         {QStringLiteral("SERIAL"), nextLedgerSerial(c, row.get(QStringLiteral("SALE_DATE")), member)},
+                         {QStringLiteral("SERIAL"), drawLedgerSerial(c, row.get(QStringLiteral("SALE_DATE")), member)},
                          {QStringLiteral("EVENT_NO"), row.get(QStringLiteral("EVENT_NO"))},
                          {QStringLiteral("GUBUN"), QStringLiteral("002")},
                          {QStringLiteral("PAY_CODE"), QStringLiteral("420")},
@@ -442,6 +433,16 @@ void add(const QString &name, const QStringList &params, db::ProcedureBody body,
 QStringList split(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 } // namespace
+
+qint64 drawLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVariant &memberNo) {
+    db::dialect::lockForAllocation(c, QStringLiteral("FD020MS.SERIAL"));
+    db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(SERIAL), 0) + 1 AS S FROM FD020MS "
+                                  "WHERE SALE_DATE = :d AND MEMBER_NO = :m"));
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("m"), memberNo);
+    q.open();
+    return q.int64(QStringLiteral("S"));
+}
 
 void registerPaymentProcedures() {
     add(QStringLiteral("PR_FC010MS_01"),

@@ -6,7 +6,15 @@
 // (FA051MS). Each refuses a key that is stored already (never overwrites)
 // and an amount that is not a whole number.
 
+#include "db/connection.h"
+
+#include <QVariant>
+
 namespace schema::procedures {
+
+// The next serial of a member's deposit ledger (FD020MS) on a date, drawn
+// under the allocation lock; call it inside the writing transaction.
+qint64 drawLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVariant &memberNo);
 
 // PR_FC010MS_01, PR_FD020MS_00, PR_FD020MS_99, PR_FD020MS_01, PR_FD020MS_02,
 // PR_DZM000_92, PR_FCI020MS_02, PR_FA051MS_01 (journal entry of a granted

@@ -16,6 +16,7 @@
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/payment_procedures.h"
 #include "schema/procedures/procedures.h"
 
 #include <QDate>
@@ -257,15 +258,9 @@ private:
         const qint64 amount = q.int64(s("AMT"));
         const QVariant eventNo = q.value(s("EVENT_NO"));
         q.close();
-        db::dialect::lockForAllocation(m_c, s("FD020MS.SERIAL"));
-        db::Query n(m_c, s("SELECT COALESCE(MAX(SERIAL), 0) + 1 AS S FROM FD020MS "
-                           "WHERE SALE_DATE = :d AND MEMBER_NO = :m"));
-        n.setParam(s("d"), m_rev.saleDate);
-        n.setParam(s("m"), member);
-        n.open();
         const Values ledger = {{s("SALE_DATE"), m_rev.saleDate},
                                {s("MEMBER_NO"), member},
-                               {s("SERIAL"), n.int64(s("S"))},
+                               {s("SERIAL"), drawLedgerSerial(m_c, m_rev.saleDate, member)},
                                {s("EVENT_NO"), eventNo},
                                {s("GUBUN"), s("002")},
                                {s("PAY_CODE"), s("420")},
