@@ -1,12 +1,13 @@
 #include "operations/operations_programs.h"
 
 #include "app/program_registry.h"
+#include "operations/fai020_outlet_confirmation.h"
 
 namespace operations {
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
-    (void)registry;
+    registry.registerProgram(QStringLiteral("FAI020"), [](QWidget *parent) { return new TfrmFAI020(parent); });
 }
 
 } // namespace operations

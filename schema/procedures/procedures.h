@@ -31,5 +31,7 @@ void registerKeymanProcedures();
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
+// Outlet sign-off of contract lines (operations_signoff.cpp): PR_FAI020_01.
+void registerOperationsSignoffProcedures();
 
 } // namespace schema::procedures

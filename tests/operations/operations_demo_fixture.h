@@ -1,0 +1,73 @@
+#pragma once
+// The demo database with the module's connection installed, a settings
+// folder whose password key opens the demo's passwords, and the logged-in
+// user; helpers to read a value back and to find the demo contracts.
+#include "app/running_values.h"
+#include "db/query.h"
+#include "schema/schema.h"
+#include "tests/support/db_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace operations_test {
+
+inline QString cell(db::Connection &c, const QString &sql) {
+    db::Query q(c, sql);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString();
+}
+
+inline QStringList column(db::Connection &c, const QString &sql) {
+    QStringList out;
+    db::Query q(c, sql);
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            row << q.value(i).toString();
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+class OperationsDemoTest : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        qputenv("PILO_HOME", home.path().toUtf8());
+        QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Security]\nPasswordKey=demo-key\n");
+        ini.close();
+        schema::loadDemo(db(), QStringLiteral("demo-key"));
+        app::InstallDb(&db());
+        login(QStringLiteral("10100040"), QStringLiteral("정객실"));
+        approved = eventNamed(QStringLiteral("한빛전자 하계 워크숍"));
+        quotation = eventNamed(QStringLiteral("대한건설 송년회"));
+        settled = eventNamed(QStringLiteral("설악초 겨울 스키캠프"));
+    }
+    void TearDown() override {
+        app::InstallDb(nullptr);
+        DbTest::TearDown();
+    }
+    void login(const QString &empNo, const QString &name) {
+        app::RunningValues &r = app::Running();
+        r.LoginEmpNo = empNo;
+        r.LoginUserName = name;
+        r.LocalIp = QStringLiteral("10.1.2.3");
+    }
+    QString eventNamed(const QString &name) {
+        db::Query q(db(), QStringLiteral("SELECT EVENT_NO FROM FA010MS WHERE EVENT_NAME = :n"));
+        q.setParam(QStringLiteral("n"), name);
+        q.open();
+        return q.str(QStringLiteral("EVENT_NO"));
+    }
+    QString value(const QString &sql) { return cell(db(), sql.arg(approved)); }
+
+    QTemporaryDir home;
+    QString approved, quotation, settled;
+};
+
+} // namespace operations_test
