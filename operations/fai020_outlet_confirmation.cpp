@@ -128,11 +128,11 @@ QList<GridColumn> golfColumns() {
 
 // The answer code of the "업장확인" text, the revise code of "자료상태".
 QString confirmCode(const QString &text) {
-    if (text == QLatin1String("확인") || text == QLatin1String("승인"))
+    if (text == QStringLiteral("확인") || text == QStringLiteral("승인"))
         return QStringLiteral("1");
-    if (text == QLatin1String("거부"))
+    if (text == QStringLiteral("거부"))
         return QStringLiteral("2");
-    if (text == QLatin1String("보류"))
+    if (text == QStringLiteral("보류"))
         return QStringLiteral("3");
     return QString();
 }
@@ -189,8 +189,16 @@ QString sectionSql(const TfrmFAI020::Section &s, bool byEvent, int confirmFilter
             fields = QStringLiteral("a.EVENT_NO, m.EVENT_NAME, a.KEY_SEQ, a.START_DATE, a.START_TIME, a.UPJANG_CODE, "
                                     "u.UPJANG_NAME, %1 AS MENU, a.UNIT_AMT, a.SALE_AMT, a.PERSON_CNT, a.PLAN_AMT, ")
                          .arg(menu);
+        // Food and ancillary lines searched by outlet name only the menus
+        // whose five item flags are all '1'; the line shows without a name
+        // otherwise.
+        const QString menuFlags = (!byEvent && !seminar && !sports)
+                                      ? QStringLiteral("AND b.MENU_ITEM1 = '1' AND b.MENU_ITEM2 = '1' AND b.MENU_ITEM3 = '1' "
+                                                       "AND b.MENU_ITEM4 = '1' AND b.MENU_ITEM5 = '1' ")
+                                      : QString();
         from = commonJoins(seminar ? QStringLiteral("FA012MS") : QStringLiteral("FA013MS"), outletColumn) +
-               QStringLiteral("LEFT JOIN JB010MS b ON b.UPJANG_CODE = a.UPJANG_CODE AND b.MENU_CODE = a.MENU_CODE ");
+               QStringLiteral("LEFT JOIN JB010MS b ON b.UPJANG_CODE = a.UPJANG_CODE AND b.MENU_CODE = a.MENU_CODE ") +
+               menuFlags;
         if (sports)
             from += QStringLiteral("LEFT JOIN FA010HH h ON h.EVENT_NO = a.EVENT_NO ");
     }
@@ -339,6 +347,8 @@ void TfrmFAI020::buildSearchPanel() {
     row->addWidget(confirmBox, 0, Qt::AlignTop);
     row->addWidget(statusBox, 0, Qt::AlignTop);
     addSearchField(conditions, 1);
+    // Three rows of conditions in the outlet group.
+    panSearch->setFixedHeight(104);
 
     bindButton(bbt_Upjang_Code, [this] { bbt_Upjang_CodeClick(); });
     bindButton(bbt_Party_No, [this] { bbt_Party_NoClick(); });
