@@ -27,6 +27,7 @@ void registerAll() {
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
     procedures::registerOperationsSignoffProcedures();
+    procedures::registerOperationsStatusProcedures();
 }
 
 namespace schema_detail {

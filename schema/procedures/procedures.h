@@ -33,5 +33,8 @@ void registerRegistrationProcedures();
 void registerSettlementProcedures();
 // Outlet sign-off of contract lines (operations_signoff.cpp): PR_FAI020_01.
 void registerOperationsSignoffProcedures();
+// The banquet status list and the change acknowledgement
+// (operations_status.cpp): PR_FDS040_01, PR_FAS010_02, PR_FAS010_03.
+void registerOperationsStatusProcedures();
 
 } // namespace schema::procedures
