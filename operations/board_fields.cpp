@@ -36,6 +36,19 @@ QLabel *addWeekdayLabel(app::TfrmFZS010 &screen, const QString &param, bool live
 
 namespace operations {
 
+QString ThousandsText(qint64 value) {
+    QString digits = QString::number(value < 0 ? -(value + 1) + 1ULL : quint64(value));
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString DashedDate(const QString &ymd) {
+    if (ymd.size() != 8)
+        return ymd;
+    return ymd.left(4) + QLatin1Char('-') + ymd.mid(4, 2) + QLatin1Char('-') + ymd.mid(6);
+}
+
 void layoutPrintColumns(app::TfrmZZP010 &form, const QList<PrintColumn> &columns) {
     using namespace platform::print;
     Band *header = form.qrpReport.band(QStringLiteral("qrbColumnHeader"));

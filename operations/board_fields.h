@@ -27,6 +27,11 @@ class TfrmZZP010;
 
 namespace operations {
 
+// A whole number with thousands separators ("1,500,000").
+QString ThousandsText(qint64 value);
+// "YYYYMMDD" as "YYYY-MM-DD"; any other text as it stands.
+QString DashedDate(const QString &ymd);
+
 // A column of a print form's list: header text over a data field.
 struct PrintColumn {
     const char *title;

@@ -55,8 +55,6 @@ TfrmFAP061::TfrmFAP061() {
     using namespace platform::print;
     setObjectName(QStringLiteral("qrpFAP061"));
     qrlTitle->text = QStringLiteral("룸지정 현황");
-    qrlCompany->text = QStringLiteral("필로타모산리조트");
-    qrlCompanyEng->text = QStringLiteral("PILO TAMSAN RESORT");
     qrlCondition->text.clear();
     qrbHeader->setHeight(qrbHeader->height() + px(40));
     const double top = qrbHeader->height() - px(38);
@@ -75,6 +73,8 @@ TfrmFAP061::TfrmFAP061() {
 void TfrmFAP061::load(db::Connection &c, const QString &eventNo, const QString &eventName, const QString &memberNo,
                       const QString &memberName) {
     ensureCreated();
+    qrlCompany->text = QStringLiteral("필로타모산리조트");
+    qrlCompanyEng->text = QStringLiteral("PILO TAMSAN RESORT");
     qrlEvent->text = QStringLiteral("연회번호 : %1  %2").arg(eventNo, eventName);
     qrlMember->text = QStringLiteral("단체번호 : %1  %2").arg(memberNo, memberName);
     // The event is bound to the query; nothing is defined in the database,
@@ -86,7 +86,7 @@ void TfrmFAP061::load(db::Connection &c, const QString &eventNo, const QString &
          QStringLiteral("UPJANG_NAME"), QStringLiteral("TYPE_NAME"), QStringLiteral("RSV_NO")});
     for (q.open(); !q.eof(); q.next()) {
         const QString d = q.str(QStringLiteral("CHECKIN_DATE"));
-        cdsQuery.addRow({d.size() == 8 ? d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6) : d,
+        cdsQuery.addRow({DashedDate(d),
                          q.str(QStringLiteral("DONG_SHORT_NAME")), q.str(QStringLiteral("ROOM_NO")),
                          q.str(QStringLiteral("UPJANG_NAME")), q.str(QStringLiteral("TYPE_NAME")),
                          q.str(QStringLiteral("RSV_NO"))});

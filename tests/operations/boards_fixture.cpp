@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/grid/grid.h"
+#include "tests/support/pdf_tools.h"
 
 #include <QApplication>
 #include <QTest>
@@ -85,13 +86,13 @@ void seed(db::Connection &c) {
         "('4126120001', 1, 'Y', '20261215', '1300', '1700', '6002', 'R1', 45, 800000, 700000)",
         // Front desk: rooms in building "05" and "12", assignments of the two reservations.
         "INSERT INTO DZ021MS (DONG_GUBUN, DONG_SHORT_NAME) VALUES ('05', '별관'), ('12', '본관')",
-        "INSERT INTO DZ020MS (ROOM_NO, UPJANG_CODE, ROOM_TYPE) VALUES ('0501101', '1001', '01'), "
-        "('0501102', '1001', '01'), ('1203201', '1002', '02'), ('1203202', '1002', '02')",
+        "INSERT INTO DZ020MS (ROOM_NO, UPJANG_CODE, ROOM_TYPE) VALUES ('05101', '1001', '01'), "
+        "('05102', '1001', '01'), ('12201', '1002', '02'), ('12202', '1002', '02')",
         "INSERT INTO DZ022MS (UPJANG_CODE, ROOM_TYPE, USE_YN) VALUES ('1001', '01', 'Y'), ('1002', '02', 'Y')",
         "INSERT INTO DA100MS (TASK_DATE, ROOM_NO, RSV_NO, DATE_FROM) VALUES "
-        "('20261214', '0501101', 'R000000001', '20261214'), ('20261214', '0501102', 'R000000001', '20261214'), "
-        "('20261215', '0501101', 'R000000001', '20261214'), ('20261215', '1203201', 'R000000002', '20261215'), "
-        "('20261215', '1203202', 'R000000002', '20261215')",
+        "('20261214', '05101', 'R000000001', '20261214'), ('20261214', '05102', 'R000000001', '20261214'), "
+        "('20261215', '05101', 'R000000001', '20261214'), ('20261215', '12201', 'R000000002', '20261215'), "
+        "('20261215', '12202', 'R000000002', '20261215'), ('20261216', '12201', 'R000000003', '20261215')",
     };
     for (const QString &s : sql)
         exec(c, s);
@@ -122,6 +123,19 @@ QStringList rows(const platform::Grid *grid) {
         all << c;
     return rows(grid, all);
 }
+
+PdfPrints::PdfPrints() { install(this); }
+PdfPrints::~PdfPrints() { install(nullptr); }
+
+void PdfPrints::write(platform::print::Report &report, const char *kind) {
+    const QString path = m_dir.path() + QStringLiteral("/%1_%2.pdf").arg(QLatin1String(kind)).arg(written.size());
+    if (report.printToPdf(path)) {
+        written << path;
+        kinds << QLatin1String(kind);
+    }
+}
+
+QString PdfPrints::lastText() const { return written.isEmpty() ? QString() : test_support::pdfText(written.last()); }
 
 void BoardsTest::SetUp() {
     DbTest::SetUp();

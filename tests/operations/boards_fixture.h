@@ -4,10 +4,12 @@
 // every kind, front-desk room assignments in two buildings and the room
 // counts of the four lodgings. Both clocks stand at 2026-12-15 10:00.
 #include "platform/clock.h"
+#include "platform/print/print_form.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <memory>
 
@@ -29,6 +31,23 @@ bool showActive(QWidget *window);
 // The rows of a grid, cells joined by "|".
 QStringList rows(const platform::Grid *grid);
 QStringList rows(const platform::Grid *grid, const QList<int> &columns);
+
+// Writes every preview and print to a PDF file in a folder of its own.
+class PdfPrints : public platform::print::PrintService {
+public:
+    PdfPrints();
+    ~PdfPrints() override;
+    void preview(platform::print::Report &report, QWidget *) override { write(report, "preview"); }
+    void print(platform::print::Report &report) override { write(report, "print"); }
+    QStringList written;
+    QStringList kinds;
+    // The text of the last PDF written ("" without one).
+    QString lastText() const;
+
+private:
+    void write(platform::print::Report &report, const char *kind);
+    QTemporaryDir m_dir;
+};
 
 class BoardsTest : public test_support::DbTest {
 protected:
