@@ -293,6 +293,15 @@ QList<PayItem> loadPayList(db::Connection &c) {
     return items;
 }
 
+QList<PayItem> loadAllPayMethods(db::Connection &c) {
+    db::Query q(c, QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'F0006' "
+                                  "AND DETAIL IS NOT NULL AND TRIM(DETAIL) <> '' ORDER BY DETAIL"));
+    QList<PayItem> items;
+    for (q.open(); !q.eof(); q.next())
+        items.append({q.str(QStringLiteral("DETAIL")), q.str(QStringLiteral("DETAIL_NAME"))});
+    return items;
+}
+
 // ---------------------------------------------------------------- staff
 
 StaffRow staffRowOf(db::Connection &c, const QString &empNo) {
@@ -411,6 +420,7 @@ QString group() {
                   QStringLiteral("C0"));
 }
 QString area() { return commonCodeLookup(QStringLiteral("F0002"), true); }
+QString commonCodeOf(const QString &head) { return commonCodeLookup(head, true); }
 QString eventKind() { return commonCodeLookup(QStringLiteral("F0001"), false, QStringLiteral("ITEM4 = :param")); }
 QString sphere() { return commonCodeLookup(QStringLiteral("F0026"), true); }
 QString guestType() {

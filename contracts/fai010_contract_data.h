@@ -99,6 +99,8 @@ struct PayItem {
     QString name;
 };
 QList<PayItem> loadPayList(db::Connection &c);
+// Every pay method (head "F0006", detail not blank), ordered by code.
+QList<PayItem> loadAllPayMethods(db::Connection &c);
 inline const QString kChargeCredit = QStringLiteral("004");
 
 // ---------------------------------------------------------------- the employee's staff row
@@ -154,6 +156,8 @@ QString market2();            // "시장구분2"; :param = the market-1 code
 QString salesStaff();         // "대응직원" / "계약직원"; :param = today (YYYYMMDD)
 QString operatingStaff();     // "계약직원" (sales activity)
 QString orderKind();          // "Order구분": every code of head "F0031", no filter
+// Every code of the head, filtered by the typed text on code or name.
+QString commonCodeOf(const QString &head);
 // A lookup select of its own: the titles as the first row, then the columns
 // of `fromWhere` ordered by the aliases C0, C1, ... named in orderBy.
 QString titled(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
