@@ -268,18 +268,24 @@ void TfrmFAS010::buildSearchPanel() {
     g->addWidget(new QLabel(QStringLiteral("∼")), 0, 3);
     g->addWidget(med_Event_To_Date, 0, 4);
     g->addWidget(lbl_To_Week, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("단체")), 0, 6);
-    g->addWidget(edt_Member_No, 0, 7);
-    g->addWidget(bbtMember, 0, 8);
-    g->addWidget(wlb_Member_No, 0, 9);
     g->addWidget(new QLabel(QStringLiteral("입력일자")), 1, 0);
     g->addWidget(med_Accept_From_Date, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("∼")), 1, 3);
     g->addWidget(med_Accept_To_Date, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("담당자")), 1, 6);
-    g->addWidget(edt_Contract_Emp, 1, 7);
-    g->addWidget(bbtEmp, 1, 8);
-    g->addWidget(wlbl_Contract_Emp, 1, 9);
+    auto *people = new QHBoxLayout;
+    people->setSpacing(2);
+    people->addWidget(new QLabel(QStringLiteral("단체")));
+    people->addWidget(edt_Member_No);
+    people->addWidget(bbtMember);
+    people->addWidget(wlb_Member_No, 1);
+    people->addSpacing(8);
+    people->addWidget(new QLabel(QStringLiteral("담당자")));
+    people->addWidget(edt_Contract_Emp);
+    people->addWidget(bbtEmp);
+    people->addWidget(wlbl_Contract_Emp, 1);
+    g->addLayout(people, 2, 0, 1, 6);
+    wlb_Member_No->setMinimumWidth(90);
+    wlbl_Contract_Emp->setMinimumWidth(70);
 
     auto *conditions = new QGroupBox(QStringLiteral("검색조건"));
     auto *c = new QGridLayout(conditions);
@@ -289,7 +295,8 @@ void TfrmFAS010::buildSearchPanel() {
     for (const char *caption : {"취소건", "결재진행건(판촉)", "결재진행건(여신)", "결재완료건", "여신완료건"}) {
         auto *r = new QRadioButton(QString::fromUtf8(caption));
         r->setAutoExclusive(false);
-        c->addWidget(r, 0, i++);
+        c->addWidget(r, i / 3, i % 3);
+        ++i;
         rdo_Condition << r;
         connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
             if (on)
@@ -299,16 +306,20 @@ void TfrmFAS010::buildSearchPanel() {
         });
     }
     i = 0;
+    auto *teamsRow = new QHBoxLayout;
+    teamsRow->setSpacing(4);
+    c->addLayout(teamsRow, 2, 0, 1, 3);
     for (const TeamInfo &t : kTeamInfo) {
         auto *b = new QCheckBox(QString::fromUtf8(t.caption));
-        c->addWidget(b, 1, i++);
+        teamsRow->addWidget(b);
+        ++i;
         chk_Team << b;
     }
     chk_Coupon = new QCheckBox(QStringLiteral("쿠폰"));
-    c->addWidget(chk_Coupon, 1, i);
-    g->addWidget(conditions, 0, 10, 2, 1);
+    teamsRow->addWidget(chk_Coupon);
+    g->addWidget(conditions, 0, 6, 3, 1);
     addSearchWidget(box);
-    panSearch->setFixedHeight(70);
+    panSearch->setFixedHeight(100);
 
     const auto weekday = [this](platform::TwMaskEdit *edit, QLabel *label) {
         connect(edit, &QLineEdit::textChanged, this, [this, edit, label] {

@@ -87,8 +87,11 @@ protected:
         for (int i = 0; i < s->chk_Team.size(); ++i)
             s->chk_Team[i]->setChecked(teams.contains(i));
         s->chk_Coupon->setChecked(coupon);
-        if (condition >= 0)
-            QTest::mouseClick(s->rdo_Condition[condition], Qt::LeftButton);
+        if (condition >= 0) {
+            s->rdo_Condition[condition]->setFocus();
+            QTest::keyClick(s->rdo_Condition[condition], Qt::Key_Space);
+            EXPECT_TRUE(s->rdo_Condition[condition]->isChecked());
+        }
         QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
