@@ -35,20 +35,7 @@ using operations_test::column;
 using platform::Grid;
 using test_support::PromptRecorder;
 
-// The frame's stand-in: records what a screen hands over to another program.
-class Host : public QWidget {
-public:
-    QStringList handed;
-    bool event(QEvent *e) override {
-        if (e->type() == app::HandOverProgramEvent::eventType()) {
-            auto *h = static_cast<app::HandOverProgramEvent *>(e);
-            handed << h->programId() + QLatin1Char(':') + h->value() + QLatin1Char(':') + h->caption();
-            h->setOpened(true);
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
+using Host = operations_test::HandOverHost;
 
 // Types the text key by key; a character without a key of its own (Hangul)
 // arrives as the text of a key event, as an input method delivers it.
@@ -121,16 +108,7 @@ protected:
                 out << g->objectName() + QLatin1Char('=') + QString::number(g->rowCount());
         return out;
     }
-    QStringList cells(Grid *g, const QStringList &titles) const {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList row;
-            for (const QString &t : titles)
-                row << g->cell(r, t);
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList cells(Grid *g, const QStringList &titles) const { return operations_test::gridRows(g, titles); }
     QPoint rowPoint(Grid *g, int row, QTableView *&view) const {
         view = g->frozenView() ? g->frozenView() : g->view();
         return view->visualRect(view->model()->index(row, 0)).center();

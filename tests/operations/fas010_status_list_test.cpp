@@ -31,19 +31,7 @@ using platform::Grid;
 using test_support::PromptRecorder;
 using C = TfrmFAS010::Col;
 
-class Host : public QWidget {
-public:
-    QStringList handed;
-    bool event(QEvent *e) override {
-        if (e->type() == app::HandOverProgramEvent::eventType()) {
-            auto *h = static_cast<app::HandOverProgramEvent *>(e);
-            handed << h->programId() + QLatin1Char(':') + h->value() + QLatin1Char(':') + h->caption();
-            h->setOpened(true);
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
+using Host = operations_test::HandOverHost;
 
 class Fas010List : public operations_test::OperationsDemoTest {
 protected:

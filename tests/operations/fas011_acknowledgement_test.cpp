@@ -31,16 +31,7 @@ protected:
         q.exec();
         login(QStringLiteral("12345678"), QStringLiteral("수신자"));
     }
-    static QStringList rows(platform::Grid *g, const QStringList &titles) {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList row;
-            for (const QString &t : titles)
-                row << g->cell(r, t);
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList rows(platform::Grid *g, const QStringList &titles) { return operations_test::gridRows(g, titles); }
     // Opens the dialog for the team and event and hands it to the driver.
     void open(const QString &team, const QString &code, const QString &eventNo, const std::function<void(TfrmFAS011 &)> &drive,
               int *result = nullptr) {

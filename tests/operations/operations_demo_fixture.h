@@ -2,12 +2,15 @@
 // The demo database with the module's connection installed, a settings
 // folder whose password key opens the demo's passwords, and the logged-in
 // user; helpers to read a value back and to find the demo contracts.
+#include "app/program_handover.h"
 #include "app/running_values.h"
 #include "db/query.h"
+#include "platform/grid/grid.h"
 #include "schema/schema.h"
 #include "tests/support/db_fixture.h"
 
 #include <QFile>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -34,6 +37,34 @@ inline QStringList column(db::Connection &c, const QString &sql) {
     }
     return out;
 }
+
+// The grid's rows, each the cells of the titled columns joined by "|".
+inline QStringList gridRows(const platform::Grid *g, const QStringList &titles) {
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList row;
+        for (const QString &t : titles)
+            row << g->cell(r, t);
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The frame's stand-in: records what a hosted screen hands over to another
+// program ("program:value:caption").
+class HandOverHost : public QWidget {
+public:
+    QStringList handed;
+    bool event(QEvent *e) override {
+        if (e->type() == app::HandOverProgramEvent::eventType()) {
+            auto *h = static_cast<app::HandOverProgramEvent *>(e);
+            handed << h->programId() + QLatin1Char(':') + h->value() + QLatin1Char(':') + h->caption();
+            h->setOpened(true);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
 
 class OperationsDemoTest : public test_support::DbTest {
 protected:

@@ -12,6 +12,7 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
+#include "tests/screenshots/screenshot_grab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,15 +22,6 @@
 #include <QTest>
 
 #include <cstdio>
-
-namespace {
-bool grab(QWidget *w, const QString &path) {
-    const QRect r = w->frameGeometry();
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-} // namespace
 
 int main(int argc, char **argv) {
     QApplication a(argc, argv);
@@ -53,7 +45,7 @@ int main(int argc, char **argv) {
     QTest::keyClicks(s->wedt_Event_No, eventNo);
     QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
     QTest::qWait(300);
-    bool ok = s->rgr_Hotel->rowCount() > 0 && grab(s, out + QStringLiteral("/fai020-outlet-confirmation.png"));
+    bool ok = s->rgr_Hotel->rowCount() > 0 && screenshots::grabToFile(s, out + QStringLiteral("/fai020-outlet-confirmation.png"));
 
     auto *d = new operations::TfrmFAH020(s);
     d->EventNo = eventNo;
@@ -64,7 +56,7 @@ int main(int argc, char **argv) {
     QTest::qWait(200);
     QTest::keyClicks(d->edt_Pass, QStringLiteral("4444"));
     QTest::qWait(200);
-    ok = d->cmb_Sing->currentIndex() == 0 && grab(d, out + QStringLiteral("/fah020-signoff-dialog.png")) && ok;
+    ok = d->cmb_Sing->currentIndex() == 0 && screenshots::grabToFile(d, out + QStringLiteral("/fah020-signoff-dialog.png")) && ok;
     delete d;
     delete s;
     return ok ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
+#include "tests/screenshots/screenshot_grab.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,15 +23,6 @@
 #include <QTest>
 
 #include <cstdio>
-
-namespace {
-bool grab(QWidget *w, const QString &path) {
-    const QRect r = w->frameGeometry();
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-} // namespace
 
 int main(int argc, char **argv) {
     QApplication a(argc, argv);
@@ -52,7 +44,7 @@ int main(int argc, char **argv) {
         c->setChecked(true);
     QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
     QTest::qWait(300);
-    bool ok = s->RealGrid10->rowCount() > 0 && grab(s, out + QStringLiteral("/fas010-status-list.png"));
+    bool ok = s->RealGrid10->rowCount() > 0 && screenshots::grabToFile(s, out + QStringLiteral("/fas010-status-list.png"));
 
     db::Query q(database.connection(),
                 QStringLiteral("SELECT EVENT_NO AS E FROM FA010MS WHERE EVENT_NAME = '한빛전자 하계 워크숍'"));
@@ -65,7 +57,7 @@ int main(int argc, char **argv) {
     d->move(10, 100);
     d->show();
     QTest::qWait(300);
-    ok = d->afterGrid()->rowCount() > 0 && grab(d, out + QStringLiteral("/fas011-acknowledgement-dialog.png")) && ok;
+    ok = d->afterGrid()->rowCount() > 0 && screenshots::grabToFile(d, out + QStringLiteral("/fas011-acknowledgement-dialog.png")) && ok;
     delete d;
     delete s;
     return ok ? 0 : 1;
