@@ -64,9 +64,7 @@ protected:
         OperationsDemoTest::SetUp();
         if (IsSkipped())
             return;
-        db::Query u(db(), QStringLiteral("UPDATE ZA010MS SET PASSWORD_CODE = :p WHERE EMP_NO = '10100040'"));
-        u.setParam(QStringLiteral("p"), schema::protectText(QStringLiteral("demo-key"), QStringLiteral("Secret9")));
-        u.exec();
+        setPassword(QStringLiteral("10100040"), QStringLiteral("Secret9"));
         host = new Host;
         auto *l = new QVBoxLayout(host);
         l->setContentsMargins(0, 0, 0, 0);

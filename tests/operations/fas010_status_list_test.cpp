@@ -39,9 +39,7 @@ protected:
         OperationsDemoTest::SetUp();
         if (IsSkipped())
             return;
-        db::Query u(db(), QStringLiteral("UPDATE ZA010MS SET PASSWORD_CODE = :p WHERE EMP_NO = '10100040'"));
-        u.setParam(QStringLiteral("p"), schema::protectText(QStringLiteral("demo-key"), QStringLiteral("Secret9")));
-        u.exec();
+        setPassword(QStringLiteral("10100040"), QStringLiteral("Secret9"));
         cancelled = eventNamed(QStringLiteral("한빛전자 신입사원 교육"));
         awaiting = eventNamed(QStringLiteral("미래교육청 교직원 연수"));
         screen = open();

@@ -6,6 +6,7 @@
 #include "app/running_values.h"
 #include "db/query.h"
 #include "platform/grid/grid.h"
+#include "schema/protect.h"
 #include "schema/schema.h"
 #include "tests/support/db_fixture.h"
 
@@ -93,6 +94,13 @@ protected:
         r.LoginEmpNo = empNo;
         r.LoginUserName = name;
         r.LocalIp = QStringLiteral("10.1.2.3");
+    }
+    // Stores the employee's password as the demo stores passwords.
+    void setPassword(const QString &empNo, const QString &password) {
+        db::Query u(db(), QStringLiteral("UPDATE ZA010MS SET PASSWORD_CODE = :p WHERE EMP_NO = :e"));
+        u.setParam(QStringLiteral("p"), schema::protectText(QStringLiteral("demo-key"), password));
+        u.setParam(QStringLiteral("e"), empNo);
+        u.exec();
     }
     QString eventNamed(const QString &name) {
         db::Query q(db(), QStringLiteral("SELECT EVENT_NO FROM FA010MS WHERE EVENT_NAME = :n"));
