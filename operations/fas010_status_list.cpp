@@ -10,6 +10,7 @@
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "operations/fap010_status_print.h"
 #include "operations/fas011_acknowledgement_dialog.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
@@ -175,7 +176,16 @@ platform::TwMaskEdit *dateEdit(const char *name) {
 
 } // namespace
 
-TfrmFAS010::TfrmFAS010(QWidget *parent) : app::TfrmFZS010(parent) {
+TfrmFAS010::TfrmFAS010(QWidget *parent)
+    : app::TfrmFZS010(parent, app::list::Declaration{
+                                  .caption = QStringLiteral("연회별 예약 현황 조회"),
+                                  .excelName = QStringLiteral("FAS010"),
+                                  .printForm = [](app::TfrmFZS010 &screen) -> std::unique_ptr<app::TfrmZZP010> {
+                                      auto form = std::make_unique<TfrmFAP010>();
+                                      form->load(static_cast<TfrmFAS010 &>(screen));
+                                      return form;
+                                  },
+                              }) {
     setObjectName(QStringLiteral("frmFAS010"));
     setWindowTitle(QStringLiteral("연회별 예약 현황 조회"));
     RealGrid10->setColumns(statusColumns());

@@ -5,7 +5,9 @@
 #include "app/program_handover.h"
 #include "db/stored_proc.h"
 #include "operations/fas010_status_list.h"
+#include "operations/fap010_status_print.h"
 #include "operations/fas011_acknowledgement_dialog.h"
+#include "tests/support/pdf_tools.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
@@ -335,6 +337,45 @@ TEST_P(Fas010List, ATeamAcknowledgesFromItsColumnAndThePopupHandsOver) {
     privileged->popMenu()->hide();
     privileged->popMenu()->actions().first()->trigger();
     EXPECT_EQ(hosts.back()->handed, QStringList{"FAI010:" + approved + ":연회계약등록"});
+}
+
+TEST_P(Fas010List, ThePrintListsThePeriodsContractsWithTheirMarksAndItsOwnTotals) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    // Only cancelled contracts on screen: the print still lists every
+    // contract of the period and group.
+    search(screen, {}, 0);
+    ASSERT_EQ(events(screen), QStringList{cancelled});
+    auto form = screen->makePrintForm();
+    auto *print = dynamic_cast<operations::TfrmFAP010 *>(form.get());
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->qrlCondition->text, "기간 : 전체");
+    const auto &rows = print->cdsQuery;
+    QStringList listed;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        listed << rows.value(r, "EVENT_NO").toString();
+    for (const QString &e : {approved, quotation, cancelled, awaiting, settled})
+        EXPECT_TRUE(listed.contains(e)) << e.toStdString();
+    const int a = int(listed.indexOf(approved));
+    QStringList approvedRow;
+    for (const char *f : {"TEAM_10", "AMT_10", "TEAM_20", "AMT_20", "TEAM_30", "AMT_30", "TEAM_40", "AMT_40", "TEAM_50",
+                          "AMT_50", "TEAM_60", "AMT_60", "AMT_TOT", "DATE_TERM"})
+        approvedRow << rows.value(a, QString::fromLatin1(f)).toString();
+    EXPECT_EQ(approvedRow.join('|'), "O|6,800,000|O|2,500,000|O|9,850,000|O|840,000|O|4,200,000|O|1,200,000|25,390,000|"
+                                     "2027-07-07~2027-07-09");
+    EXPECT_EQ(rows.value(int(listed.indexOf(quotation)), "TEAM_20").toString(), "X");
+    // The summary adds up the printed rows.
+    qint64 total = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        total += rows.value(r, "AMT_TOT").toString().remove(',').toLongLong();
+    const QString pdf = home.filePath(QStringLiteral("fap010.pdf"));
+    ASSERT_TRUE(print->printToPdf(pdf));
+    const QString text = test_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains("예정단체현황"));
+    for (const QString &e : {approved, quotation, cancelled})
+        EXPECT_TRUE(text.contains(e)) << e.toStdString();
+    EXPECT_TRUE(text.contains("계")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLocale(QLocale::English).toString(total))) << text.toStdString();
 }
 
 PILO_DB_TEST_SUITE(Fas010List);
