@@ -434,6 +434,8 @@ void TfrmFAS010::FormShow() {
     med_Event_To_Date->setValue(app::TodayYmd());
 }
 
+QString TfrmFAS010::SearchSql(int condition) { return statusSql(condition); }
+
 QString TfrmFAS010::rowEvent(int row) const { return RealGrid10->cell(row, cEventNo); }
 
 QList<int> TfrmFAS010::changedMarks() const {

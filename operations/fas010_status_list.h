@@ -61,6 +61,10 @@ public:
     platform::TwMaskEdit *edt_BlockDate = nullptr;
     QPushButton *bbt_BlockSave = nullptr, *bbt_BlockCancel = nullptr;
 
+    // The list's query for the radio button chosen (-1: none); its
+    // parameters as the search binds them.
+    static QString SearchSql(int condition);
+
     QMenu *popMenu() const { return m_popMenu; }
     // The rows whose "판촉확인" differs from what the search loaded.
     QList<int> changedMarks() const;
