@@ -103,12 +103,7 @@ TfrmFDI030::TfrmFDI030(QWidget *parent) : app::TfrmFZI010(parent) {
     setWindowTitle(QStringLiteral("매출조정"));
 
     wedt_Event_No_From = inquiry::makeEventField(QStringLiteral("wedt_Event_No_From"), QStringLiteral("bbt_Event_No_From"));
-    addSearchField(new QLabel(QStringLiteral("* 연회번호")));
-    addSearchField(wedt_Event_No_From.edit);
-    addSearchField(wedt_Event_No_From.button);
-    addSearchField(wedt_Event_No_From.label);
     bindButton(wedt_Event_No_From.button, [this] { inquiry::lookupEvent(wedt_Event_No_From); });
-    addSearchField(new QLabel(QStringLiteral(" 금액범위")));
     edt_Amt_From = new platform::TwNumEdit;
     edt_Amt_From->setObjectName(QStringLiteral("edt_Amt_From"));
     edt_Amt_To = new platform::TwNumEdit;
@@ -117,14 +112,7 @@ TfrmFDI030::TfrmFDI030(QWidget *parent) : app::TfrmFZI010(parent) {
         e->setFixedWidth(90);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    addSearchField(edt_Amt_From);
-    addSearchField(new QLabel(QStringLiteral("~")));
-    addSearchField(edt_Amt_To);
-    addSearchField(new QLabel(QStringLiteral(" * 매출일자")));
     edt_Sale_Date_From = inquiry::makeDateField(QStringLiteral("edt_Sale_Date_From"), QString());
-    addSearchField(edt_Sale_Date_From.edit);
-    addSearchField(edt_Sale_Date_From.weekday);
-    addSearchField(new QLabel(QStringLiteral(" * 영업장")));
     edt_Upjang_Code_From = new platform::TwEdit;
     edt_Upjang_Code_From->setObjectName(QStringLiteral("edt_Upjang_Code_From"));
     edt_Upjang_Code_From->setMaxLength(4);
@@ -134,10 +122,14 @@ TfrmFDI030::TfrmFDI030(QWidget *parent) : app::TfrmFZI010(parent) {
     bbt_Upjang_Code_From->setFixedWidth(24);
     bbt_Upjang_Code_From->setAutoDefault(false);
     bbt_Upjang_Code_From->setFocusPolicy(Qt::NoFocus);
-    lbl_Upjang_Name_From = box(110);
-    addSearchField(edt_Upjang_Code_From);
-    addSearchField(bbt_Upjang_Code_From);
-    addSearchField(lbl_Upjang_Name_From);
+    lbl_Upjang_Name_From = box(120);
+    addSearchField(inquiry::searchRows(
+        {{new QLabel(QStringLiteral("* 연회번호")), wedt_Event_No_From.edit, wedt_Event_No_From.button,
+          wedt_Event_No_From.label, new QLabel(QStringLiteral("  금액범위")), edt_Amt_From, new QLabel(QStringLiteral("~")),
+          edt_Amt_To},
+         {new QLabel(QStringLiteral("* 매출일자")), edt_Sale_Date_From.edit, edt_Sale_Date_From.weekday,
+          new QLabel(QStringLiteral("  * 영업장")), edt_Upjang_Code_From, bbt_Upjang_Code_From, lbl_Upjang_Name_From}}));
+    panSearch->setFixedHeight(66);   // two rows of conditions
     searchLayout()->addStretch(1);
     connect(edt_Upjang_Code_From, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (app::HasDb())
