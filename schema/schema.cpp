@@ -28,6 +28,7 @@ void registerAll() {
     procedures::registerSettlementReversalProcedures();
     procedures::registerOperationsSignoffProcedures();
     procedures::registerOperationsStatusProcedures();
+    procedures::registerSalesAdjustmentProcedures();
 }
 
 namespace schema_detail {

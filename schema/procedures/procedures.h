@@ -36,5 +36,7 @@ void registerOperationsSignoffProcedures();
 // The banquet status list and the change acknowledgement
 // (operations_status.cpp): PR_FDS040_01, PR_FAS010_02, PR_FAS010_03.
 void registerOperationsStatusProcedures();
+// Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
+void registerSalesAdjustmentProcedures();
 
 } // namespace schema::procedures
