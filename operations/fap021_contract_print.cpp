@@ -20,7 +20,8 @@ QString TfrmFAP021::reportFile(const QString &printKind) {
 
 void TfrmFAP021::FormShow() {
     TfrmFZP010::FormShow();
-    openReport(app::ReportUrl(app::ReportServer::Main, reportFile(PrintKind)), app::ReportParams().add(EventNo));
+    openReport(app::ReportUrl(app::ReportServer::Main, reportFile(PrintKind)),
+               app::ReportParams().add(EventNo));
 }
 
 } // namespace operations

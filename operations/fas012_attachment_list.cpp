@@ -30,7 +30,8 @@ TfrmFAS012::TfrmFAS012(QWidget *parent) : TfrmZZH000(parent) {
     platform::GridOptions o;
     o.rowSelect = true;
     rgr_Main->setOptions(o);
-    rgr_Main->setColumns({platform::cols::Text(QStringLiteral("FILE_NAME"), QStringLiteral("파일명"), 320).withReadOnly()});
+    rgr_Main->setColumns(
+        {platform::cols::Text(QStringLiteral("FILE_NAME"), QStringLiteral("파일명"), 320).withReadOnly()});
     rgr_Main->setHeaderHeight(0);
     l->addWidget(rgr_Main);
     IdFTP1 = new platform::FtpClient(this);
@@ -63,7 +64,9 @@ platform::FtpServer AttachmentServer(const platform::IniFile &ini) {
     return s;
 }
 
-platform::FtpServer AttachmentServer() { return AttachmentServer(platform::IniFile(app::moduleSettingsPath())); }
+platform::FtpServer AttachmentServer() {
+    return AttachmentServer(platform::IniFile(app::moduleSettingsPath()));
+}
 
 DownloadOutcome DownloadAttachment(QWidget *caller, const QStringList &names, int currentRow, bool ascii) {
     TfrmFAS012 dialog(caller);
@@ -74,8 +77,8 @@ DownloadOutcome DownloadAttachment(QWidget *caller, const QStringList &names, in
     if (remote.isEmpty())
         return DownloadOutcome::NotChosen;
 
-    const QString local =
-        platform::Prompts::instance().saveFileName(caller, QStringLiteral("다른 이름으로 저장"), remote, QString(), false);
+    const QString local = platform::Prompts::instance().saveFileName(
+        caller, QStringLiteral("다른 이름으로 저장"), remote, QString(), false);
     if (local.isEmpty())
         return DownloadOutcome::NotChosen;
     // A name that would leave the folder or carry a line end never reaches the server.
@@ -87,7 +90,8 @@ DownloadOutcome DownloadAttachment(QWidget *caller, const QStringList &names, in
 
     platform::FtpClient &ftp = *dialog.IdFTP1;
     ftp.setServer(AttachmentServer());
-    QProgressDialog progress(QStringLiteral("%1 파일을 받는 중입니다.").arg(remote), QStringLiteral("취소"), 0, 0, caller);
+    QProgressDialog progress(QStringLiteral("%1 파일을 받는 중입니다.").arg(remote), QStringLiteral("취소"),
+                             0, 0, caller);
     progress.setObjectName(QStringLiteral("prgDownload"));
     progress.setWindowTitle(platform::applicationTitle());
     progress.setWindowModality(Qt::WindowModal);

@@ -35,8 +35,8 @@ class TfrmFAS012 : public app::TfrmZZH000 {
 public:
     explicit TfrmFAS012(QWidget *parent = nullptr);
 
-    platform::Grid *rgr_Main = nullptr;          // "파일명", headers not shown
-    platform::FtpClient *IdFTP1 = nullptr;       // the client the caller downloads with
+    platform::Grid *rgr_Main = nullptr;    // "파일명", headers not shown
+    platform::FtpClient *IdFTP1 = nullptr; // the client the caller downloads with
 
     void setFileNames(const QStringList &names, int currentRow);
     // The name of the row the cursor is on; empty when the list is empty.

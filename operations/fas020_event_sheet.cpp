@@ -53,7 +53,8 @@ QList<SheetCell> layoutSheet(const QList<SheetSection> &sections) {
         int left = firstLeft;
         for (const SheetColumn &c : section.columns) {
             const int w = pixelWidth(c.percent);
-            cells.append({QRect(left, top, w, kRowHeight), c.title, SheetCell::Kind::Header, s, Qt::AlignCenter});
+            cells.append(
+                {QRect(left, top, w, kRowHeight), c.title, SheetCell::Kind::Header, s, Qt::AlignCenter});
             left += w;
         }
         int y = top + kRowHeight;
@@ -70,8 +71,8 @@ QList<SheetCell> layoutSheet(const QList<SheetSection> &sections) {
             y += kRowHeight;
         }
         if (section.hasRemarksRow)
-            cells.append({QRect(firstLeft, y, kReferenceWidth, kRowHeight), section.remarks, SheetCell::Kind::Remarks, s,
-                          Qt::AlignLeft | Qt::AlignVCenter});
+            cells.append({QRect(firstLeft, y, kReferenceWidth, kRowHeight), section.remarks,
+                          SheetCell::Kind::Remarks, s, Qt::AlignLeft | Qt::AlignVCenter});
         top += kRowHeight * (1 + rows);
     }
     return cells;
@@ -88,13 +89,16 @@ void EventSheet::setCells(QList<SheetCell> cells) {
     QRect extent;
     for (const SheetCell &c : m_cells)
         extent |= c.rect;
-    m_extent = m_cells.isEmpty() ? QSize(0, 0) : QSize(extent.right() + 1 + kLeftMargin, extent.bottom() + 1 + kTopMargin);
+    m_extent = m_cells.isEmpty() ? QSize(0, 0)
+                                 : QSize(extent.right() + 1 + kLeftMargin, extent.bottom() + 1 + kTopMargin);
     updateGeometry();
     resize(m_extent.expandedTo(QSize(1, 1)));
     update();
 }
 
-QSize EventSheet::sizeHint() const { return m_extent; }
+QSize EventSheet::sizeHint() const {
+    return m_extent;
+}
 
 void EventSheet::paintEvent(QPaintEvent *event) {
     QPainter p(this);
@@ -116,10 +120,11 @@ void EventSheet::paintEvent(QPaintEvent *event) {
         p.drawRect(r);
         p.setPen(palette().color(QPalette::WindowText));
         const QRect text = c.rect.adjusted(3, 0, -3, 0);
-        const QString shown = c.kind == SheetCell::Kind::Title
-                                  ? c.text
-                                  : p.fontMetrics().elidedText(QString(c.text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                                                               Qt::ElideRight, text.width());
+        const QString shown =
+            c.kind == SheetCell::Kind::Title
+                ? c.text
+                : p.fontMetrics().elidedText(QString(c.text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                                             Qt::ElideRight, text.width());
         p.drawText(text, int(c.alignment), shown);
     }
 }

@@ -20,7 +20,7 @@
 namespace operations::fas020 {
 
 inline constexpr int kRowHeight = 20;
-inline constexpr int kReferenceWidth = 870;   // the 100 % of the column widths
+inline constexpr int kReferenceWidth = 870; // the 100 % of the column widths
 inline constexpr int kLeftMargin = 15;
 inline constexpr int kTopMargin = 10;
 inline constexpr int kTitlePercent = 10;
@@ -41,7 +41,7 @@ struct SheetSection {
     QString title;
     QList<SheetColumn> columns;
     QList<QStringList> lines;
-    bool hasRemarksRow = false;   // the event has a texts row
+    bool hasRemarksRow = false; // the event has a texts row
     QString remarks;
 };
 
@@ -50,7 +50,7 @@ struct SheetCell {
     QRect rect;
     QString text;
     Kind kind = Kind::Data;
-    int section = 0;   // index into the sections passed to layoutSheet
+    int section = 0; // index into the sections passed to layoutSheet
     Qt::Alignment alignment = Qt::AlignCenter;
 };
 

@@ -27,7 +27,7 @@ using platform::TwLabel;
 
 namespace fas020_screen_detail {
 
-constexpr int kStep = 19;    // value rows overlap their neighbours' borders
+constexpr int kStep = 19; // value rows overlap their neighbours' borders
 constexpr int kCellH = 20;
 constexpr int kBlockTop = 92;
 
@@ -79,8 +79,9 @@ TfrmFAS020::TfrmFAS020(QWidget *parent) : TfrmZZS010(parent) {
     connect(edt_Event_No, &QLineEdit::textChanged, this, [this](const QString &text) {
         runHandler([this, text] {
             if (app::HasDb())
-                app::LookupNameToLabel(wlbl_name, QStringLiteral("SELECT EVENT_NAME AS Name FROM FA010MS WHERE EVENT_NO = :param"),
-                                       text);
+                app::LookupNameToLabel(
+                    wlbl_name,
+                    QStringLiteral("SELECT EVENT_NAME AS Name FROM FA010MS WHERE EVENT_NO = :param"), text);
         });
     });
 
@@ -101,7 +102,8 @@ TfrmFAS020::TfrmFAS020(QWidget *parent) : TfrmZZS010(parent) {
     mem_Remarks->setObjectName(QStringLiteral("mem_Remarks"));
     mem_Remarks->setReadOnly(true);
     mem_Remarks->setFixedHeight(50);
-    mem_Remarks->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(button); color: blue; }"));
+    mem_Remarks->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: palette(button); color: blue; }"));
     excludeFromFocusHandling(mem_Remarks);
     main->addWidget(mem_Remarks);
 
@@ -111,7 +113,8 @@ TfrmFAS020::TfrmFAS020(QWidget *parent) : TfrmZZS010(parent) {
     platform::GridOptions o;
     o.rowSelect = true;
     RealGrid1->setOptions(o);
-    RealGrid1->setColumns({platform::cols::Text(QStringLiteral("FILE_NAME"), QStringLiteral("첨부파일"), 230).withReadOnly()});
+    RealGrid1->setColumns(
+        {platform::cols::Text(QStringLiteral("FILE_NAME"), QStringLiteral("첨부파일"), 230).withReadOnly()});
     RealGrid1->setHeaderHeight(0);
     RealGrid1->setRowHeight(18);
     RealGrid1->setFixedSize(250, 40);
@@ -153,7 +156,8 @@ void TfrmFAS020::buildHeader() {
     panHeader->setMinimumWidth(992);
     QWidget *p = panHeader;
 
-    const auto valueCell = [this, p](const char *name, const QString &hint, int x, int y, int w, int h = kCellH) {
+    const auto valueCell = [this, p](const char *name, const QString &hint, int x, int y, int w,
+                                     int h = kCellH) {
         auto *l = new TwLabel(p);
         l->setObjectName(QStringLiteral("wlbl_") + QLatin1String(name));
         l->setLineBorder(true);
@@ -255,10 +259,12 @@ void TfrmFAS020::buildHeader() {
 
     // "단체연회계약자".
     blockCaption(p, QStringLiteral("단체연회계약자"), 466, 7);
-    const QList<QPair<const char *, QString>> customer = {
-        {"Cust_Buseo_Name", QStringLiteral("P   O    P")}, {"Cust_Emp_Name", QStringLiteral("담당자")},
-        {"Cust_Tel_No", QStringLiteral("TEL")},             {"Cust_Mobile_No", QStringLiteral("H.P")},
-        {"Cust_Fax_No", QStringLiteral("FAX")},             {"Cust_Email", QStringLiteral("E-MAIL")}};
+    const QList<QPair<const char *, QString>> customer = {{"Cust_Buseo_Name", QStringLiteral("P   O    P")},
+                                                          {"Cust_Emp_Name", QStringLiteral("담당자")},
+                                                          {"Cust_Tel_No", QStringLiteral("TEL")},
+                                                          {"Cust_Mobile_No", QStringLiteral("H.P")},
+                                                          {"Cust_Fax_No", QStringLiteral("FAX")},
+                                                          {"Cust_Email", QStringLiteral("E-MAIL")}};
     for (int i = 0; i < customer.size(); ++i) {
         caption(p, customer[i].second, 485, row(i), 60, kCellH);
         valueCell(customer[i].first, customer[i].second, 544, row(i), 176);
@@ -267,7 +273,7 @@ void TfrmFAS020::buildHeader() {
     // "타모산리조트".
     blockCaption(p, QStringLiteral("타모산리조트"), 725, 7);
     const QList<QPair<const char *, QString>> staff = {
-        {"Facing_Name", QStringLiteral("대응직원")}, {"Contract_Name", QStringLiteral("계약직원")},
+        {"Facing_Name", QStringLiteral("대응직원")},  {"Contract_Name", QStringLiteral("계약직원")},
         {"Company_Name", QStringLiteral("사무소명")}, {"Emp_Tel_No", QStringLiteral("TEL")},
         {"Emp_Mobile_No", QStringLiteral("H.P")},     {"Emp_Fax_No", QStringLiteral("FAX")},
         {"Emp_Email", QStringLiteral("E-MAIL")}};
@@ -291,7 +297,9 @@ QStringList TfrmFAS020::valueNames() const {
     return out;
 }
 
-QString TfrmFAS020::eventNo() const { return edt_Event_No->text().trimmed(); }
+QString TfrmFAS020::eventNo() const {
+    return edt_Event_No->text().trimmed();
+}
 
 void TfrmFAS020::FormShow() {
     TfrmZZS010::FormShow();
@@ -309,15 +317,27 @@ void TfrmFAS020::showState(const fas020::StatementState &s) {
 }
 
 void TfrmFAS020::showHeader(const fas020::StatementHeader &h) {
-    const QList<QPair<const char *, QString>> values = {
-        {"Event_No", h.eventNo},           {"Event_Name", h.eventName},       {"Member_No", h.memberNo},
-        {"Member_Name", h.memberName},     {"Period", h.found ? h.period : QString()},
-        {"Person_Cnt", h.personCount},     {"Charge_Name", h.chargeName},     {"Admit_Comment", h.admitComment},
-        {"Cust_Buseo_Name", h.custBuseo},  {"Cust_Emp_Name", h.custName},     {"Cust_Tel_No", h.custTel},
-        {"Cust_Mobile_No", h.custMobile},  {"Cust_Fax_No", h.custFax},        {"Cust_Email", h.custEmail},
-        {"Facing_Name", h.facingName},     {"Contract_Name", h.contractName}, {"Company_Name", h.companyName},
-        {"Emp_Tel_No", h.empTel},          {"Emp_Mobile_No", h.empMobile},    {"Emp_Fax_No", h.empFax},
-        {"Emp_Email", h.empEmail}};
+    const QList<QPair<const char *, QString>> values = {{"Event_No", h.eventNo},
+                                                        {"Event_Name", h.eventName},
+                                                        {"Member_No", h.memberNo},
+                                                        {"Member_Name", h.memberName},
+                                                        {"Period", h.found ? h.period : QString()},
+                                                        {"Person_Cnt", h.personCount},
+                                                        {"Charge_Name", h.chargeName},
+                                                        {"Admit_Comment", h.admitComment},
+                                                        {"Cust_Buseo_Name", h.custBuseo},
+                                                        {"Cust_Emp_Name", h.custName},
+                                                        {"Cust_Tel_No", h.custTel},
+                                                        {"Cust_Mobile_No", h.custMobile},
+                                                        {"Cust_Fax_No", h.custFax},
+                                                        {"Cust_Email", h.custEmail},
+                                                        {"Facing_Name", h.facingName},
+                                                        {"Contract_Name", h.contractName},
+                                                        {"Company_Name", h.companyName},
+                                                        {"Emp_Tel_No", h.empTel},
+                                                        {"Emp_Mobile_No", h.empMobile},
+                                                        {"Emp_Fax_No", h.empFax},
+                                                        {"Emp_Email", h.empEmail}};
     for (const auto &v : values)
         if (TwLabel *l = value(QLatin1String(v.first)))
             l->setText(v.second);

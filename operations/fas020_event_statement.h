@@ -39,13 +39,13 @@ public:
     QLabel *wlbl_name = nullptr;
     // Header.
     QWidget *panHeader = nullptr;
-    platform::TwLabel *wlbl_Sign1 = nullptr;   // 담당
-    platform::TwLabel *wlbl_Sign2 = nullptr;   // 소장
-    platform::TwLabel *wlbl_Sign3 = nullptr;   // 확인
+    platform::TwLabel *wlbl_Sign1 = nullptr; // 담당
+    platform::TwLabel *wlbl_Sign2 = nullptr; // 소장
+    platform::TwLabel *wlbl_Sign3 = nullptr; // 확인
     QLabel *wlbl_Status = nullptr;
     platform::TwLabel *lbl_Contract_Amt = nullptr;
     QLabel *lbl_Address = nullptr;
-    QPlainTextEdit *mem_Revise = nullptr;      // "REVISE"
+    QPlainTextEdit *mem_Revise = nullptr; // "REVISE"
     // Value labels of the header by what they show ("Event_No", "Cust_Tel_No", ...).
     platform::TwLabel *value(const QString &name) const;
     QStringList valueNames() const;
@@ -54,13 +54,13 @@ public:
     fas020::EventSheet *sheet = nullptr;
     QPlainTextEdit *mem_Remarks = nullptr;
     // Button bar.
-    platform::Grid *RealGrid1 = nullptr;       // attachment names
-    QPushButton *BitBtn2 = nullptr;            // "New Print"
-    QPushButton *BitBtn3 = nullptr;            // "New Print (결재본)"
-    QPushButton *BitBtn4 = nullptr;            // "단체계약서(임대업장포함)"
-    QPushButton *bbt_Order_Print = nullptr;    // "Order출력"
-    QPushButton *bbtCancel = nullptr;          // "취소(F8)"
-    QAction *popCancel = nullptr;              // "취소", F8
+    platform::Grid *RealGrid1 = nullptr;    // attachment names
+    QPushButton *BitBtn2 = nullptr;         // "New Print"
+    QPushButton *BitBtn3 = nullptr;         // "New Print (결재본)"
+    QPushButton *BitBtn4 = nullptr;         // "단체계약서(임대업장포함)"
+    QPushButton *bbt_Order_Print = nullptr; // "Order출력"
+    QPushButton *bbtCancel = nullptr;       // "취소(F8)"
+    QAction *popCancel = nullptr;           // "취소", F8
 
     void FormShow() override;
     void bbtSearchClick() override;

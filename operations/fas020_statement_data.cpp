@@ -23,8 +23,8 @@ QString money(const db::Query &q, const QString &field) {
 struct SectionSpec {
     const char *title;
     QList<SheetColumn> columns;
-    const char *sql;          // the lines in use of :aEventNo, in column order, by line number
-    const char *funcCode;     // FA013MS kind, or nullptr
+    const char *sql;      // the lines in use of :aEventNo, in column order, by line number
+    const char *funcCode; // FA013MS kind, or nullptr
     QString EventTexts::*remarks;
 };
 
@@ -35,12 +35,16 @@ const QList<SectionSpec> &sectionSpecs() {
         "a.PERSON_CNT FROM FA013MS a "
         "LEFT JOIN JA010MS u ON u.UPJANG_CODE = a.UPJANG_CODE "
         "LEFT JOIN JB010MS m ON m.UPJANG_CODE = a.UPJANG_CODE AND m.MENU_CODE = a.MENU_CODE "
-        "WHERE a.EVENT_NO = :aEventNo AND a.STATUS_CODE = 'Y' AND a.FUNC_CODE = :aFuncCode ORDER BY a.KEY_SEQ";
-    const QList<SheetColumn> outletColumns = {
-        {QStringLiteral("순번"), 5},           {QStringLiteral("사용일자"), 10, F::Date},
-        {QStringLiteral("시간"), 5},           {QStringLiteral("영업장"), 20},
-        {QStringLiteral("메뉴"), 30},          {QStringLiteral("정상단가"), 10, F::Money},
-        {QStringLiteral("판매단가"), 10, F::Money}, {QStringLiteral("인원"), 10}};
+        "WHERE a.EVENT_NO = :aEventNo AND a.STATUS_CODE = 'Y' AND a.FUNC_CODE = :aFuncCode ORDER BY "
+        "a.KEY_SEQ";
+    const QList<SheetColumn> outletColumns = {{QStringLiteral("순번"), 5},
+                                              {QStringLiteral("사용일자"), 10, F::Date},
+                                              {QStringLiteral("시간"), 5},
+                                              {QStringLiteral("영업장"), 20},
+                                              {QStringLiteral("메뉴"), 30},
+                                              {QStringLiteral("정상단가"), 10, F::Money},
+                                              {QStringLiteral("판매단가"), 10, F::Money},
+                                              {QStringLiteral("인원"), 10}};
     static const QList<SectionSpec> specs = {
         {"객 실",
          {{QStringLiteral("순번"), 5},
@@ -58,7 +62,8 @@ const QList<SectionSpec> &sectionSpecs() {
          "LEFT JOIN JA010MS h ON h.UPJANG_CODE = a.HOTEL_CODE "
          "LEFT JOIN ZX010MS t ON t.HEAD = 'DA009' AND t.DETAIL = a.ROOM_TYPE "
          "WHERE a.EVENT_NO = :aEventNo AND a.STATUS_CODE = 'Y' ORDER BY a.KEY_SEQ",
-         nullptr, &EventTexts::hotel},
+         nullptr,
+         &EventTexts::hotel},
         {"골 프",
          {{QStringLiteral("순번"), 5},
           {QStringLiteral("내장일자"), 10, F::Date},
@@ -71,13 +76,15 @@ const QList<SectionSpec> &sectionSpecs() {
           {QStringLiteral("카트료"), 10, F::Money},
           {QStringLiteral("판매금액"), 10, F::Money},
           {QStringLiteral("예약번호"), 10}},
-         "SELECT a.KEY_SEQ, a.COME_DATE, a.COME_TIME, c.DETAIL_NAME, r.DETAIL_NAME, f.DETAIL_NAME, a.PERSON_CNT, "
+         "SELECT a.KEY_SEQ, a.COME_DATE, a.COME_TIME, c.DETAIL_NAME, r.DETAIL_NAME, f.DETAIL_NAME, "
+         "a.PERSON_CNT, "
          "a.GREEN_FEE, a.CART_FEE, a.SALE_AMT, a.RSV_NO FROM FA014MS a "
          "LEFT JOIN ZX010MS c ON c.HEAD = 'C0101' AND c.DETAIL = a.COURSE_CODE "
          "LEFT JOIN ZX010MS r ON r.HEAD = 'H0002' AND r.DETAIL = a.ROUND_GUBUN "
          "LEFT JOIN ZX010MS f ON f.HEAD = 'B0003' AND f.DETAIL = a.CHARGE_GUBUN "
          "WHERE a.EVENT_NO = :aEventNo AND a.STATUS_CODE = 'Y' ORDER BY a.KEY_SEQ",
-         nullptr, &EventTexts::golf},
+         nullptr,
+         &EventTexts::golf},
         {"식음료", outletColumns, outletItems, "1", &EventTexts::fb},
         {"부대업장", outletColumns, outletItems, "2", &EventTexts::addUpjang},
         {"스포츠", outletColumns, outletItems, "3", &EventTexts::sports},
@@ -92,25 +99,60 @@ const QList<SectionSpec> &sectionSpecs() {
           {QStringLiteral("정상단가"), 10, F::Money},
           {QStringLiteral("판매단가"), 10, F::Money},
           {QStringLiteral("TABLESET"), 20}},
-         "SELECT a.KEY_SEQ, a.START_DATE, a.START_TIME, a.END_TIME, u.UPJANG_NAME, m.MENU_NAME, a.PERSON_CNT, "
+         "SELECT a.KEY_SEQ, a.START_DATE, a.START_TIME, a.END_TIME, u.UPJANG_NAME, m.MENU_NAME, "
+         "a.PERSON_CNT, "
          "a.UNIT_AMT, a.SALE_AMT, a.TABLE_SET FROM FA012MS a "
          "LEFT JOIN JA010MS u ON u.UPJANG_CODE = a.UPJANG_CODE "
          "LEFT JOIN JB010MS m ON m.UPJANG_CODE = a.UPJANG_CODE AND m.MENU_CODE = a.MENU_CODE "
          "WHERE a.EVENT_NO = :aEventNo AND a.STATUS_CODE = 'Y' ORDER BY a.KEY_SEQ",
-         nullptr, &EventTexts::marketing},
+         nullptr,
+         &EventTexts::marketing},
     };
     return specs;
+}
+
+QString stateSql() {
+    return QStringLiteral("SELECT a.CANCEL_DATE, a.CONFIRM_DATE, a.FINISH_DATE, a.CONTRACT_TOT_AMT, "
+                          "(SELECT s.SALES_EMP_NAME FROM AD010MS s WHERE s.SALES_EMP_NO = a.EMP_CONTRACT_NO) "
+                          "AS CONTRACT_NAME, %1 AS MID_NAME, %2 AS CONFIRM_NAME "
+                          "FROM FA010MS a WHERE a.EVENT_NO = :aEventNo")
+        .arg(staffByEmployee("MID_CONFIRM_NO"), staffByEmployee("CONFIRM_EMP_NO"));
+}
+
+QString headerSql() {
+    return QStringLiteral(
+        "SELECT a.EVENT_NO, a.EVENT_NAME, a.MEMBER_NO, b.MEMBER_NAME, a.DATE_FROM, a.DATE_TO, "
+        "a.ADULT_CNT, a.CHILD_CNT, ch.DETAIL_NAME AS CHARGE_NAME, a.ADMIT_PAY_CODE_COMMANT, "
+        "a.REMARKS, a.CUST_BUSEO_NAME, a.CUST_EMP_NAME, FN_ZA010MS_04(a.CUST_TEL_NO) AS CUST_TEL, "
+        "FN_ZA010MS_04(a.CUST_MOBILE_NO) AS CUST_MOBILE, a.CUST_FAX_NO, "
+        "FN_ZA010MS_04(a.CUST_EMAIL) AS CUST_EMAIL, f.SALES_EMP_NAME AS FACING_NAME, "
+        "e.SALES_EMP_NAME AS CONTRACT_NAME, ez.DETAIL_NAME AS COMPANY_NAME, "
+        "FN_ZA010MS_04(e.OFFICE_TEL_NO) AS EMP_TEL, FN_ZA010MS_04(e.MOBIL_TEL_NO) AS EMP_MOBILE, "
+        "e.FAX_NO AS EMP_FAX, FN_ZA010MS_04(e.EMAIL_ADRESS) AS EMP_EMAIL "
+        "FROM FA010MS a "
+        "LEFT JOIN BA040MS b ON b.MEMBER_NO = a.MEMBER_NO "
+        "LEFT JOIN AD010MS e ON e.SALES_EMP_NO = a.EMP_CONTRACT_NO "
+        "LEFT JOIN ZX010MS ez ON ez.HEAD = 'A0020' AND ez.DETAIL = e.COMPANY_CODE "
+        "LEFT JOIN AD010MS f ON f.SALES_EMP_NO = a.EMP_FACING_NO "
+        "LEFT JOIN ZX010MS ch ON ch.HEAD = 'F0006' AND ch.DETAIL = a.CHARGE_CODE "
+        "WHERE a.EVENT_NO = :aEventNo");
+}
+
+QString attachmentSql() {
+    return QStringLiteral("SELECT FILE_NAME FROM FA100MS WHERE EVENT_NO = :aEventNo ORDER BY KEY_SEQ");
+}
+
+QString textsSql() {
+    return QStringLiteral(
+        "SELECT HOTEL_REMARKS, GOLF_REMARKS, FB_REMARKS, ADDUPJANG_REMARKS, SPORTS_REMARKS, "
+        "MARKETING_REMARKS, REMARKS FROM FA010HH WHERE EVENT_NO = :aEventNo");
 }
 
 } // namespace fas020_data_detail
 using namespace fas020_data_detail;
 
 StatementState loadState(db::Connection &c, const QString &eventNo) {
-    db::Query q(c, QStringLiteral("SELECT a.CANCEL_DATE, a.CONFIRM_DATE, a.FINISH_DATE, a.CONTRACT_TOT_AMT, "
-                                  "(SELECT s.SALES_EMP_NAME FROM AD010MS s WHERE s.SALES_EMP_NO = a.EMP_CONTRACT_NO) "
-                                  "AS CONTRACT_NAME, %1 AS MID_NAME, %2 AS CONFIRM_NAME "
-                                  "FROM FA010MS a WHERE a.EVENT_NO = :aEventNo")
-                       .arg(staffByEmployee("MID_CONFIRM_NO"), staffByEmployee("CONFIRM_EMP_NO")));
+    db::Query q(c, stateSql());
     q.setParam(QStringLiteral("aEventNo"), eventNo);
     q.open();
     StatementState s;
@@ -137,22 +179,7 @@ StatementState loadState(db::Connection &c, const QString &eventNo) {
 }
 
 StatementHeader loadHeader(db::Connection &c, const QString &eventNo) {
-    db::Query q(c, QStringLiteral(
-                       "SELECT a.EVENT_NO, a.EVENT_NAME, a.MEMBER_NO, b.MEMBER_NAME, a.DATE_FROM, a.DATE_TO, "
-                       "a.ADULT_CNT, a.CHILD_CNT, ch.DETAIL_NAME AS CHARGE_NAME, a.ADMIT_PAY_CODE_COMMANT, "
-                       "a.REMARKS, a.CUST_BUSEO_NAME, a.CUST_EMP_NAME, FN_ZA010MS_04(a.CUST_TEL_NO) AS CUST_TEL, "
-                       "FN_ZA010MS_04(a.CUST_MOBILE_NO) AS CUST_MOBILE, a.CUST_FAX_NO, "
-                       "FN_ZA010MS_04(a.CUST_EMAIL) AS CUST_EMAIL, f.SALES_EMP_NAME AS FACING_NAME, "
-                       "e.SALES_EMP_NAME AS CONTRACT_NAME, ez.DETAIL_NAME AS COMPANY_NAME, "
-                       "FN_ZA010MS_04(e.OFFICE_TEL_NO) AS EMP_TEL, FN_ZA010MS_04(e.MOBIL_TEL_NO) AS EMP_MOBILE, "
-                       "e.FAX_NO AS EMP_FAX, FN_ZA010MS_04(e.EMAIL_ADRESS) AS EMP_EMAIL "
-                       "FROM FA010MS a "
-                       "LEFT JOIN BA040MS b ON b.MEMBER_NO = a.MEMBER_NO "
-                       "LEFT JOIN AD010MS e ON e.SALES_EMP_NO = a.EMP_CONTRACT_NO "
-                       "LEFT JOIN ZX010MS ez ON ez.HEAD = 'A0020' AND ez.DETAIL = e.COMPANY_CODE "
-                       "LEFT JOIN AD010MS f ON f.SALES_EMP_NO = a.EMP_FACING_NO "
-                       "LEFT JOIN ZX010MS ch ON ch.HEAD = 'F0006' AND ch.DETAIL = a.CHARGE_CODE "
-                       "WHERE a.EVENT_NO = :aEventNo"));
+    db::Query q(c, headerSql());
     q.setParam(QStringLiteral("aEventNo"), eventNo);
     q.open();
     StatementHeader h;
@@ -166,7 +193,8 @@ StatementHeader loadHeader(db::Connection &c, const QString &eventNo) {
     h.memberName = v("MEMBER_NAME");
     h.period = app::FormatYmd(v("DATE_FROM")) + QStringLiteral(" ~ ") + app::FormatYmd(v("DATE_TO"));
     if (!q.isNull(QStringLiteral("ADULT_CNT")) || !q.isNull(QStringLiteral("CHILD_CNT")))
-        h.personCount = QString::number(q.int64(QStringLiteral("ADULT_CNT")) + q.int64(QStringLiteral("CHILD_CNT")));
+        h.personCount =
+            QString::number(q.int64(QStringLiteral("ADULT_CNT")) + q.int64(QStringLiteral("CHILD_CNT")));
     h.chargeName = v("CHARGE_NAME");
     h.admitComment = v("ADMIT_PAY_CODE_COMMANT");
     h.revise = v("REMARKS");
@@ -187,7 +215,7 @@ StatementHeader loadHeader(db::Connection &c, const QString &eventNo) {
 }
 
 QStringList loadAttachmentNames(db::Connection &c, const QString &eventNo) {
-    db::Query q(c, QStringLiteral("SELECT FILE_NAME FROM FA100MS WHERE EVENT_NO = :aEventNo ORDER BY KEY_SEQ"));
+    db::Query q(c, attachmentSql());
     q.setParam(QStringLiteral("aEventNo"), eventNo);
     QStringList names;
     for (q.open(); !q.eof(); q.next())
@@ -196,8 +224,7 @@ QStringList loadAttachmentNames(db::Connection &c, const QString &eventNo) {
 }
 
 EventTexts loadTexts(db::Connection &c, const QString &eventNo) {
-    db::Query q(c, QStringLiteral("SELECT HOTEL_REMARKS, GOLF_REMARKS, FB_REMARKS, ADDUPJANG_REMARKS, SPORTS_REMARKS, "
-                                  "MARKETING_REMARKS, REMARKS FROM FA010HH WHERE EVENT_NO = :aEventNo"));
+    db::Query q(c, textsSql());
     q.setParam(QStringLiteral("aEventNo"), eventNo);
     q.open();
     EventTexts t;
@@ -239,16 +266,26 @@ QList<SheetSection> loadSections(db::Connection &c, const QString &eventNo, cons
     return sections;
 }
 
+QList<SearchQuery> searchQueries() {
+    QList<SearchQuery> out = {{stateSql(), {}}, {headerSql(), {}}, {attachmentSql(), {}}, {textsSql(), {}}};
+    for (const SectionSpec &spec : sectionSpecs())
+        out.append(
+            {QString::fromLatin1(spec.sql), spec.funcCode ? QString::fromLatin1(spec.funcCode) : QString()});
+    return out;
+}
+
 QString eventLookupSql() {
     return QStringLiteral(
-        "SELECT C0, C1, C2 FROM (SELECT 0 AS ORD, '연회번호' AS C0, '연회명' AS C1, '단체번호' AS C2 FROM DUAL "
+        "SELECT C0, C1, C2 FROM (SELECT 0 AS ORD, '연회번호' AS C0, '연회명' AS C1, '단체번호' AS C2 FROM "
+        "DUAL "
         "UNION ALL SELECT 1 AS ORD, EVENT_NO AS C0, EVENT_NAME AS C1, MEMBER_NO AS C2 FROM FA010MS "
         "WHERE (EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam) "
         "AND (:param IS NULL OR ',' || :param || ',' LIKE '%,' || MEMBER_NO || ',%')) L "
         "ORDER BY ORD, C0, C1");
 }
 
-QString eventLookupParam(const QString &loginEmpNo, const QString &restrictedEmpNo, const QStringList &members) {
+QString eventLookupParam(const QString &loginEmpNo, const QString &restrictedEmpNo,
+                         const QStringList &members) {
     if (restrictedEmpNo.isEmpty() || loginEmpNo != restrictedEmpNo)
         return QString();
     QStringList listed;

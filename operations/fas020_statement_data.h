@@ -16,12 +16,12 @@ class Connection;
 namespace operations::fas020 {
 
 struct StatementState {
-    QString text;              // "계약 취소건", "계약 마감건", "결재건", "미결재건"
-    QString contractName;      // 담당
-    QString midConfirmName;    // 소장
-    QString confirmName;       // 확인
-    QString totalAmount;       // formatted with thousands separators
-    bool showsNames = false;   // approved or awaiting approval
+    QString text;            // "계약 취소건", "계약 마감건", "결재건", "미결재건"
+    QString contractName;    // 담당
+    QString midConfirmName;  // 소장
+    QString confirmName;     // 확인
+    QString totalAmount;     // formatted with thousands separators
+    bool showsNames = false; // approved or awaiting approval
 };
 StatementState loadState(db::Connection &c, const QString &eventNo);
 
@@ -46,12 +46,21 @@ EventTexts loadTexts(db::Connection &c, const QString &eventNo);
 // number) and the texts row's remarks.
 QList<SheetSection> loadSections(db::Connection &c, const QString &eventNo, const EventTexts &texts);
 
+// The search's queries in the order it runs them (each binds :aEventNo; a
+// line query of the outlet items also :aFuncCode, given here).
+struct SearchQuery {
+    QString sql;
+    QString funcCode;
+};
+QList<SearchQuery> searchQueries();
+
 // The banquet-number lookup: title row, then number, name and group of
 // every banquet whose number or name is like the typed text; for the
 // restricted employee (settings [Lookup]) only the listed groups' banquets.
 QString eventLookupSql();
 // The :param of that lookup for the employee: the listed groups joined by
 // "," for the restricted employee, else empty (no limit).
-QString eventLookupParam(const QString &loginEmpNo, const QString &restrictedEmpNo, const QStringList &members);
+QString eventLookupParam(const QString &loginEmpNo, const QString &restrictedEmpNo,
+                         const QStringList &members);
 
 } // namespace operations::fas020

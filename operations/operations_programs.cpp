@@ -16,7 +16,8 @@ void registerForms(app::ProgramRegistry &registry) {
     registry.registerForm(QStringLiteral("TfrmFAS012"), [](QWidget *caller, const QVariantMap &inputs) {
         DownloadAttachment(caller, inputs.value(QStringLiteral("FileNames")).toStringList(),
                            inputs.value(QStringLiteral("CurrentRow")).toInt(),
-                           inputs.value(QStringLiteral("TransferType")).toString() == QStringLiteral("아스키"));
+                           inputs.value(QStringLiteral("TransferType")).toString() ==
+                               QStringLiteral("아스키"));
     });
 }
 
@@ -26,7 +27,8 @@ using namespace operations_programs_detail;
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
     registerForms(registry);
-    registry.registerProgram(QStringLiteral("FAS020"), [](QWidget *parent) { return new TfrmFAS020(parent); });
+    registry.registerProgram(QStringLiteral("FAS020"),
+                             [](QWidget *parent) { return new TfrmFAS020(parent); });
 }
 
 } // namespace operations

@@ -86,12 +86,16 @@ protected:
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
     }
     // Runs the download with the dialog answered by `drive`.
-    DownloadOutcome download(const QString &name, const std::function<void(TfrmFAS012 &)> &drive, bool ascii = false) {
+    DownloadOutcome download(const QString &name, const std::function<void(TfrmFAS012 &)> &drive,
+                             bool ascii = false) {
         QWidget caller;
         caller.show();
         DownloadOutcome out = DownloadOutcome::NotChosen;
         modal_driver::withModal<TfrmFAS012>(
-            [&] { out = operations::DownloadAttachment(&caller, {name, QStringLiteral("other.txt")}, 0, ascii); }, drive);
+            [&] {
+                out = operations::DownloadAttachment(&caller, {name, QStringLiteral("other.txt")}, 0, ascii);
+            },
+            drive);
         return out;
     }
     static void ok(TfrmFAS012 &d) { QTest::keyClick(&d, Qt::Key_F10); }
@@ -120,15 +124,15 @@ TEST_P(AttachmentDownloadTest, ADoubleClickOnTheContractsListDownloadsTheNameCho
     EXPECT_EQ(dialogRow, 0);
     EXPECT_EQ(listed, (QStringList{kContractFile, kQuoteFile}));
     EXPECT_EQ(read(path(QStringLiteral("계약서.pdf"))), kBytes);
-    EXPECT_EQ(prompts.texts(),
-              QStringList{path(QStringLiteral("계약서.pdf")) + QStringLiteral("파일을 정상적으로 다운로드 하였습니다.")});
+    EXPECT_EQ(prompts.texts(), QStringList{path(QStringLiteral("계약서.pdf")) +
+                                           QStringLiteral("파일을 정상적으로 다운로드 하였습니다.")});
     QStringList cmds = server->commands();
     EXPECT_TRUE(cmds.contains(QStringLiteral("USER anonymous")));
     EXPECT_TRUE(cmds.contains(QStringLiteral("TYPE I")));
     EXPECT_FALSE(cmds.contains(QStringLiteral("TYPE A")));
 
     // ASCII, and another row chosen in the dialog than double-clicked.
-    contract->rdo_Choice->setCurrentIndex(0);   // "아스키"
+    contract->rdo_Choice->setCurrentIndex(0); // "아스키"
     prompts.clear();
     prompts.answerSaveFile(path(QStringLiteral("견적서.xls")));
     modal_driver::withModal<TfrmFAS012>([&] { doubleClickAttachment(0); },
@@ -141,8 +145,8 @@ TEST_P(AttachmentDownloadTest, ADoubleClickOnTheContractsListDownloadsTheNameCho
     cmds = server->commands();
     EXPECT_TRUE(cmds.contains(QStringLiteral("TYPE A")));
     EXPECT_TRUE(cmds.filter(QStringLiteral("RETR")).last().endsWith(kQuoteFile));
-    EXPECT_EQ(prompts.texts(),
-              QStringList{path(QStringLiteral("견적서.xls")) + QStringLiteral("파일을 정상적으로 다운로드 하였습니다.")});
+    EXPECT_EQ(prompts.texts(), QStringList{path(QStringLiteral("견적서.xls")) +
+                                           QStringLiteral("파일을 정상적으로 다운로드 하였습니다.")});
     EXPECT_EQ(contract->RealGrid1->rowCount(), 2);
 }
 
@@ -154,7 +158,7 @@ TEST_P(AttachmentDownloadTest, EveryFailureIsToldAndKeepsTheLocalFile) {
         QString name;
         QString message;
         bool reachesServer;
-        bool asksForFile;   // RETR sent
+        bool asksForFile; // RETR sent
     };
     FtpTestServer::Options refused;
     refused.refuseAnonymous = true;
@@ -164,11 +168,27 @@ TEST_P(AttachmentDownloadTest, EveryFailureIsToldAndKeepsTheLocalFile) {
         {"login refused", refused, false, kContractFile, QStringLiteral("접속에러"), true, false},
         {"nothing listens", {}, true, kContractFile, QStringLiteral("접속에러"), false, false},
         // (the client asks for the size first)
-        {"missing file", {}, false, QStringLiteral("없는파일.txt"), QStringLiteral("다운로드 에러"), true, false},
-        {"stalled transfer", stalled, false, kContractFile, QStringLiteral("다운로드 에러"), true, true},
-        {"name leaving the folder", {}, false, QStringLiteral("../secret.txt"), QStringLiteral("다운로드 에러"), false,
+        {"missing file",
+         {},
+         false,
+         QStringLiteral("없는파일.txt"),
+         QStringLiteral("다운로드 에러"),
+         true,
          false},
-        {"name with a line end", {}, false, QStringLiteral("a\r\nDELE b"), QStringLiteral("다운로드 에러"), false,
+        {"stalled transfer", stalled, false, kContractFile, QStringLiteral("다운로드 에러"), true, true},
+        {"name leaving the folder",
+         {},
+         false,
+         QStringLiteral("../secret.txt"),
+         QStringLiteral("다운로드 에러"),
+         false,
+         false},
+        {"name with a line end",
+         {},
+         false,
+         QStringLiteral("a\r\nDELE b"),
+         QStringLiteral("다운로드 에러"),
+         false,
          false},
     };
     for (const Case &c : cases) {
@@ -188,7 +208,8 @@ TEST_P(AttachmentDownloadTest, EveryFailureIsToldAndKeepsTheLocalFile) {
         EXPECT_NE(out, DownloadOutcome::Downloaded) << c.what;
         EXPECT_EQ(prompts.texts(), QStringList{c.message}) << c.what;
         EXPECT_EQ(read(target), QByteArray("what was there")) << c.what;
-        EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")}) << c.what;
+        EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")})
+            << c.what;
         if (server) {
             EXPECT_EQ(server->commands().isEmpty(), !c.reachesServer) << c.what;
             EXPECT_EQ(server->commands().filter(QStringLiteral("RETR")).isEmpty(), !c.asksForFile) << c.what;

@@ -84,43 +84,53 @@ protected:
     }
     // A contract of its own with only what a case puts in.
     void freshEvent(const QString &no) {
-        exec(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES ('%1', '시험 연회', '4000100100')")
+        exec(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES ('%1', '시험 "
+                            "연회', '4000100100')")
                  .arg(no));
     }
     void roomLine(const QString &no, int seq, const char *status = "Y") {
-        exec(QStringLiteral("INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, CHECKIN_DATE, NIGHTS, HOTEL_CODE, "
-                            "ROOM_TYPE, ROOM_CNT, SALE_AMT, SALE_AMT_WEEKEND, SALE_AMT_TOT, RSV_NO) VALUES ('%1', %2, '%3', "
-                            "'20270101', 1, '1001', '01', 2, 150000, 170000, 300000, 'R%2')")
+        exec(QStringLiteral(
+                 "INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, CHECKIN_DATE, NIGHTS, HOTEL_CODE, "
+                 "ROOM_TYPE, ROOM_CNT, SALE_AMT, SALE_AMT_WEEKEND, SALE_AMT_TOT, RSV_NO) VALUES ('%1', %2, "
+                 "'%3', "
+                 "'20270101', 1, '1001', '01', 2, 150000, 170000, 300000, 'R%2')")
                  .arg(no)
                  .arg(seq)
                  .arg(QLatin1String(status)));
     }
     void golfLine(const QString &no, int seq, const char *status = "Y") {
-        exec(QStringLiteral("INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, COME_TIME, UPJANG_CODE, "
-                            "COURSE_CODE, ROUND_GUBUN, CHARGE_GUBUN, PERSON_CNT, GREEN_FEE, CART_FEE, SALE_AMT) VALUES "
-                            "('%1', %2, '%3', '20270102', '0730', '2001', '001', '001', '002', 4, 150000, 100000, 1000000)")
+        exec(QStringLiteral(
+                 "INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, COME_TIME, UPJANG_CODE, "
+                 "COURSE_CODE, ROUND_GUBUN, CHARGE_GUBUN, PERSON_CNT, GREEN_FEE, CART_FEE, SALE_AMT) VALUES "
+                 "('%1', %2, '%3', '20270102', '0730', '2001', '001', '001', '002', 4, 150000, 100000, "
+                 "1000000)")
                  .arg(no)
                  .arg(seq)
                  .arg(QLatin1String(status)));
     }
     void outletLine(const QString &no, const char *func, int seq, const char *status = "Y") {
-        exec(QStringLiteral("INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, "
-                            "UPJANG_CODE, MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT) VALUES ('%1', '%2', %3, '%4', '20270101', "
-                            "'1830', '3002', 'F2001', 55000, 50000, 10)")
+        exec(QStringLiteral(
+                 "INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, "
+                 "UPJANG_CODE, MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT) VALUES ('%1', '%2', %3, '%4', "
+                 "'20270101', "
+                 "'1830', '3002', 'F2001', 55000, 50000, 10)")
                  .arg(no, QLatin1String(func))
                  .arg(seq)
                  .arg(QLatin1String(status)));
     }
     void seminarLine(const QString &no, int seq) {
-        exec(QStringLiteral("INSERT INTO FA012MS (EVENT_NO, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, END_TIME, "
-                            "UPJANG_CODE, MENU_CODE, PERSON_CNT, UNIT_AMT, SALE_AMT, TABLE_SET) VALUES ('%1', %2, 'Y', "
-                            "'20270101', '0900', '1200', '6002', 'R0101', 30, 1500000, 1200000, '강의식')")
+        exec(QStringLiteral(
+                 "INSERT INTO FA012MS (EVENT_NO, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, END_TIME, "
+                 "UPJANG_CODE, MENU_CODE, PERSON_CNT, UNIT_AMT, SALE_AMT, TABLE_SET) VALUES ('%1', %2, 'Y', "
+                 "'20270101', '0900', '1200', '6002', 'R0101', 30, 1500000, 1200000, '강의식')")
                  .arg(no)
                  .arg(seq));
     }
     void texts(const QString &no, const QString &hotelRemarks) {
-        exec(QStringLiteral("INSERT INTO FA010HH (EVENT_NO, HOTEL_REMARKS, GOLF_REMARKS) VALUES ('%1', %2, '카트')")
-                 .arg(no, hotelRemarks.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + hotelRemarks + QLatin1Char('\'')));
+        exec(QStringLiteral(
+                 "INSERT INTO FA010HH (EVENT_NO, HOTEL_REMARKS, GOLF_REMARKS) VALUES ('%1', %2, '카트')")
+                 .arg(no, hotelRemarks.isEmpty() ? QStringLiteral("NULL")
+                                                 : QLatin1Char('\'') + hotelRemarks + QLatin1Char('\'')));
     }
 
     app::TfrmF0Main &frame() {
@@ -128,9 +138,11 @@ protected:
             QDir().mkpath(home.filePath(QStringLiteral("run")));
             qputenv("PILO_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("run"))));
             app::HandOverList().clear();
-            m_registry.registerProgram(QStringLiteral("FAS020"), [](QWidget *p) { return new TfrmFAS020(p); });
+            m_registry.registerProgram(QStringLiteral("FAS020"),
+                                       [](QWidget *p) { return new TfrmFAS020(p); });
             for (const char *id : {"FAI020", "FAS010"})
-                m_registry.registerProgram(QString::fromLatin1(id), [](QWidget *p) { return new app::TfrmZZI000(p); });
+                m_registry.registerProgram(QString::fromLatin1(id),
+                                           [](QWidget *p) { return new app::TfrmZZI000(p); });
             app::FrameEnvironment env;
             env.projectId = QStringLiteral("PILO_F");
             env.settingsFolder = home.path() + QLatin1Char('/');
@@ -158,8 +170,8 @@ TEST_P(EventStatementTest, SheetGeometryFollowsTheLinesInUseAndTheTextsRow) {
     struct Case {
         const char *what;
         std::function<void(const QString &)> seed;
-        QStringList titles;          // "title@top+height" of each section drawn
-        int remarksRows;             // 870-wide rows
+        QStringList titles; // "title@top+height" of each section drawn
+        int remarksRows;    // 870-wide rows
     };
     const Case cases[] = {
         {"golf alone starts at the top margin",
@@ -168,7 +180,8 @@ TEST_P(EventStatementTest, SheetGeometryFollowsTheLinesInUseAndTheTextsRow) {
              golfLine(n, 2);
              texts(n, QStringLiteral("객실메모"));
          },
-         {"골 프@10+80"}, 1},
+         {"골 프@10+80"},
+         1},
         {"three rooms and remarks put golf 100 lower",
          [&](const QString &n) {
              for (int s : {3, 1, 2})
@@ -176,19 +189,22 @@ TEST_P(EventStatementTest, SheetGeometryFollowsTheLinesInUseAndTheTextsRow) {
              golfLine(n, 1);
              texts(n, QStringLiteral("객실메모"));
          },
-         {"객 실@10+100", "골 프@110+60"}, 2},
+         {"객 실@10+100", "골 프@110+60"},
+         2},
         {"no texts row, no remarks row",
          [&](const QString &n) {
              roomLine(n, 1);
              seminarLine(n, 1);
          },
-         {"객 실@10+40", "판  촉@50+40"}, 0},
+         {"객 실@10+40", "판  촉@50+40"},
+         0},
         {"empty remarks still draw the 870 row",
          [&](const QString &n) {
              roomLine(n, 1);
              texts(n, QString());
          },
-         {"객 실@10+60"}, 1},
+         {"객 실@10+60"},
+         1},
         {"lines not in use never shown",
          [&](const QString &n) {
              roomLine(n, 1, "N");
@@ -197,7 +213,8 @@ TEST_P(EventStatementTest, SheetGeometryFollowsTheLinesInUseAndTheTextsRow) {
              outletLine(n, "2", 1);
              outletLine(n, "3", 1);
          },
-         {"객 실@10+40", "부대업장@50+40", "스포츠@90+40"}, 0},
+         {"객 실@10+40", "부대업장@50+40", "스포츠@90+40"},
+         0},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -232,19 +249,21 @@ TEST_P(EventStatementTest, EverySectionHasItsColumnsAndWidths) {
     QMap<int, QString> sectionTitle;
     for (const SheetCell &c : screen->sheet->cells()) {
         if (c.kind == SheetCell::Kind::Header)
-            headers[c.section] << QStringLiteral("%1:%2+%3").arg(c.text).arg(c.rect.left()).arg(c.rect.width());
+            headers[c.section]
+                << QStringLiteral("%1:%2+%3").arg(c.text).arg(c.rect.left()).arg(c.rect.width());
         if (c.kind == SheetCell::Kind::Title) {
             sectionTitle[c.section] = c.text;
             EXPECT_EQ(c.rect.left(), 15);
             EXPECT_EQ(c.rect.width(), 87);
         }
     }
-    const QStringList outlet = {"순번:102+44",   "사용일자:146+87", "시간:233+44",     "영업장:277+174",
-                                "메뉴:451+261",  "정상단가:712+87", "판매단가:799+87", "인원:886+87"};
-    EXPECT_EQ(sectionTitle.values(), (QStringList{"객 실", "골 프", "식음료", "부대업장", "스포츠", "판  촉"}));
+    const QStringList outlet = {"순번:102+44",  "사용일자:146+87", "시간:233+44",     "영업장:277+174",
+                                "메뉴:451+261", "정상단가:712+87", "판매단가:799+87", "인원:886+87"};
+    EXPECT_EQ(sectionTitle.values(),
+              (QStringList{"객 실", "골 프", "식음료", "부대업장", "스포츠", "판  촉"}));
     EXPECT_EQ(headers[0], (QStringList{"순번:102+44", "입실일자:146+87", "박수:233+44", "호텔구분:277+130",
-                                       "객실타입:407+130", "객실수:537+44", "주중단가:581+87", "주말단가:668+87",
-                                       "판매금액:755+87", "예약번호:842+130"}));
+                                       "객실타입:407+130", "객실수:537+44", "주중단가:581+87",
+                                       "주말단가:668+87", "판매금액:755+87", "예약번호:842+130"}));
     EXPECT_EQ(headers[1], (QStringList{"순번:102+44", "내장일자:146+87", "티업시간:233+87", "코스명:320+87",
                                        "라운드:407+87", "요금구분:494+87", "인원:581+44", "그린휘:625+87",
                                        "카트료:712+87", "판매금액:799+87", "예약번호:886+87"}));
@@ -259,8 +278,8 @@ TEST_P(EventStatementTest, EverySectionHasItsColumnsAndWidths) {
     for (const SheetCell &c : screen->sheet->cells())
         if (c.section == 1 && c.kind == SheetCell::Kind::Data)
             golf << c.text;
-    EXPECT_EQ(golf, (QStringList{"1", "2027-07-08", "07:30", "동코스", "18홀", "단체할인", "16", "150,000", "100,000",
-                                 "2,500,000", "G270708-01"}));
+    EXPECT_EQ(golf, (QStringList{"1", "2027-07-08", "07:30", "동코스", "18홀", "단체할인", "16", "150,000",
+                                 "100,000", "2,500,000", "G270708-01"}));
     EXPECT_EQ(screen->mem_Remarks->toPlainText(),
               QStringLiteral("1일차 오후 세미나\n2일차 오전 골프, 오후 래프팅\n3일차 오전 해산"));
 }
@@ -270,18 +289,27 @@ TEST_P(EventStatementTest, EverySectionHasItsColumnsAndWidths) {
 TEST_P(EventStatementTest, HeaderShowsWhatTheContractHolds) {
     writeSettings("[Site]\nAddress=강원도 필로군 타모산로 1\nTelephone=033-330-0000\nFax=033-330-0001\n");
     search(kApproved);
-    const QList<QPair<const char *, const char *>> expected = {
-        {"Event_No", "4126120001"},       {"Event_Name", "한빛전자 하계 워크숍"},
-        {"Member_No", "4000100100"},      {"Member_Name", "한빛전자"},
-        {"Period", "2027-07-07 ~ 2027-07-09"}, {"Person_Cnt", "125"},
-        {"Charge_Name", "단체후불"},      {"Admit_Comment", ""},
-        {"Cust_Buseo_Name", "HANBIT SUMMER WORKSHOP"}, {"Cust_Emp_Name", "김담당"},
-        {"Cust_Tel_No", "02-555-0101"},   {"Cust_Mobile_No", "010-1234-5678"},
-        {"Cust_Fax_No", "02-555-0102"},   {"Cust_Email", "event@hanbit.example"},
-        {"Facing_Name", "이대응"},        {"Contract_Name", "박판촉"},
-        {"Company_Name", "서울영업소"},   {"Emp_Tel_No", "02-555-2001"},
-        {"Emp_Mobile_No", "010-5550-2001"}, {"Emp_Fax_No", "02-555-2099"},
-        {"Emp_Email", "park@pilo.example"}};
+    const QList<QPair<const char *, const char *>> expected = {{"Event_No", "4126120001"},
+                                                               {"Event_Name", "한빛전자 하계 워크숍"},
+                                                               {"Member_No", "4000100100"},
+                                                               {"Member_Name", "한빛전자"},
+                                                               {"Period", "2027-07-07 ~ 2027-07-09"},
+                                                               {"Person_Cnt", "125"},
+                                                               {"Charge_Name", "단체후불"},
+                                                               {"Admit_Comment", ""},
+                                                               {"Cust_Buseo_Name", "HANBIT SUMMER WORKSHOP"},
+                                                               {"Cust_Emp_Name", "김담당"},
+                                                               {"Cust_Tel_No", "02-555-0101"},
+                                                               {"Cust_Mobile_No", "010-1234-5678"},
+                                                               {"Cust_Fax_No", "02-555-0102"},
+                                                               {"Cust_Email", "event@hanbit.example"},
+                                                               {"Facing_Name", "이대응"},
+                                                               {"Contract_Name", "박판촉"},
+                                                               {"Company_Name", "서울영업소"},
+                                                               {"Emp_Tel_No", "02-555-2001"},
+                                                               {"Emp_Mobile_No", "010-5550-2001"},
+                                                               {"Emp_Fax_No", "02-555-2099"},
+                                                               {"Emp_Email", "park@pilo.example"}};
     EXPECT_EQ(screen->valueNames().size(), expected.size());
     for (const auto &e : expected)
         EXPECT_EQ(v(e.first), QString::fromUtf8(e.second)) << e.first;
@@ -302,8 +330,10 @@ TEST_P(EventStatementTest, HeaderShowsWhatTheContractHolds) {
 }
 
 TEST_P(EventStatementTest, HeaderShowsTheGroupAndStaffWithoutAFacingEmployee) {
-    exec(QStringLiteral("UPDATE FA010MS SET EMP_FACING_NO = '1099999900', MEMBER_NO = '4099999999' WHERE EVENT_NO = '%1'")
-             .arg(kApproved));
+    exec(
+        QStringLiteral(
+            "UPDATE FA010MS SET EMP_FACING_NO = '1099999900', MEMBER_NO = '4099999999' WHERE EVENT_NO = '%1'")
+            .arg(kApproved));
     search(kApproved);
     EXPECT_EQ(v("Facing_Name"), QString());
     EXPECT_EQ(v("Member_Name"), QString());
@@ -315,7 +345,8 @@ TEST_P(EventStatementTest, HeaderShowsTheGroupAndStaffWithoutAFacingEmployee) {
 }
 
 TEST_P(EventStatementTest, StateTextAndApprovalNamesFollowTheContract) {
-    exec(QStringLiteral("UPDATE FA010MS SET MID_CONFIRM_NO = '10100020' WHERE EVENT_NO = '%1'").arg(kApproved));
+    exec(QStringLiteral("UPDATE FA010MS SET MID_CONFIRM_NO = '10100020' WHERE EVENT_NO = '%1'")
+             .arg(kApproved));
     struct Case {
         QString eventNo;
         const char *state;
@@ -387,16 +418,19 @@ TEST_P(EventStatementTest, CancelClearsThePageButKeepsStateNumberAndRevise) {
 // ----------------------------------------------------------------- lookup
 
 TEST_P(EventStatementTest, TheRestrictedEmployeeLooksUpOnlyTheListedGroupsEvents) {
-    exec(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES ('4126129001', '동해중 캠프', "
-                        "'4000527368')"));
-    exec(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES ('4126129002', '속초여고 캠프', "
-                        "'4000527527')"));
+    exec(QStringLiteral(
+        "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES ('4126129001', '동해중 캠프', "
+        "'4000527368')"));
+    exec(QStringLiteral(
+        "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES ('4126129002', '속초여고 캠프', "
+        "'4000527527')"));
     struct Case {
         const char *login;
         QStringList codes;
     } cases[] = {
         {"52938461", {"4126120005", "4126129001"}},
-        {"2024001", {"4126120001", "4126120002", "4126120003", "4126120004", "4126120005", "4126129001", "4126129002"}},
+        {"2024001",
+         {"4126120001", "4126120002", "4126120003", "4126120004", "4126120005", "4126129001", "4126129002"}},
     };
     show();
     for (const Case &c : cases) {
@@ -438,7 +472,8 @@ TEST_P(EventStatementTest, ContractPrintsOpenTheirVariantOnTheReportServer) {
     } cases[] = {
         {&TfrmFAS020::BitBtn2, "4126120001", "/REPORT/단체관리/단체계약서.mrd", "/rp [4126120001]"},
         {&TfrmFAS020::BitBtn3, "4126120002", "/REPORT/단체관리/단체계약서(결재본).mrd", "/rp [4126120002]"},
-        {&TfrmFAS020::BitBtn4, "4126120003", "/REPORT/단체관리/단체계약서(임대업장포함).mrd", "/rp [4126120003]"},
+        {&TfrmFAS020::BitBtn4, "4126120003", "/REPORT/단체관리/단체계약서(임대업장포함).mrd",
+         "/rp [4126120003]"},
         {&TfrmFAS020::BitBtn2, "", "/REPORT/단체관리/단체계약서.mrd", "/rp []"},
     };
     QList<TfrmFAP021 *> windows;
@@ -471,7 +506,8 @@ TEST_P(EventStatementTest, ContractPrintsOpenTheirVariantOnTheReportServer) {
     QTest::qWait(100);
     EXPECT_EQ(server.requests().size(), expectedRequests);
     ASSERT_EQ(prompts.texts().size(), 1);
-    EXPECT_TRUE(prompts.texts()[0].startsWith(QStringLiteral("보고서 조건에는 대괄호 '[', ']'를 쓸 수 없습니다.")))
+    EXPECT_TRUE(
+        prompts.texts()[0].startsWith(QStringLiteral("보고서 조건에는 대괄호 '[', ']'를 쓸 수 없습니다.")))
         << prompts.texts()[0].toStdString();
     for (TfrmFAP021 *w : windows)
         w->close();
@@ -522,8 +558,8 @@ TEST_P(EventStatementTest, HandedOverFromTheOutletConfirmationOrTheStatusListItS
         ASSERT_NE(s, nullptr) << from.toStdString();
         EXPECT_EQ(s->edt_Event_No->text(), no);
         EXPECT_EQ(s->value(QStringLiteral("Event_No"))->text(), no);
-        EXPECT_EQ(s->wlbl_Status->text(), from == QLatin1String("FAI020") ? QStringLiteral("결재건")
-                                                                          : QStringLiteral("계약 취소건"));
+        EXPECT_EQ(s->wlbl_Status->text(),
+                  from == QLatin1String("FAI020") ? QStringLiteral("결재건") : QStringLiteral("계약 취소건"));
         EXPECT_TRUE(s->bbtCancel->isEnabled());
         EXPECT_FALSE(app::HandOverList().peek(QStringLiteral("FAS020")).has_value());
     }

@@ -24,11 +24,12 @@
 namespace operations_test {
 
 // Demo contracts of December 2026.
-inline const QString kApproved = QStringLiteral("4126120001");    // approved, lines of every kind, two attachments
-inline const QString kQuotation = QStringLiteral("4126120002");   // a quotation
-inline const QString kAwaiting = QStringLiteral("4126120003");    // awaiting approval
+inline const QString kApproved =
+    QStringLiteral("4126120001"); // approved, lines of every kind, two attachments
+inline const QString kQuotation = QStringLiteral("4126120002"); // a quotation
+inline const QString kAwaiting = QStringLiteral("4126120003");  // awaiting approval
 inline const QString kCancelled = QStringLiteral("4126120004");
-inline const QString kFinished = QStringLiteral("4126120005");    // settled and closed
+inline const QString kFinished = QStringLiteral("4126120005"); // settled and closed
 
 class OperationsTest : public test_support::DbTest {
 protected:
