@@ -4,6 +4,7 @@
 
 #include "app/program_registry.h"
 #include "contracts/fah021_gondola_dialogs.h"
+#include "contracts/fai009_daily_ski_screen.h"
 #include "contracts/fai010_screen.h"
 #include "contracts/far019_event_order_report.h"
 
@@ -13,6 +14,7 @@ namespace contracts {
 
 void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAI010"), [](QWidget *parent) { return new TfrmFAI010(parent); });
+    registry.registerProgram(QStringLiteral("FAI009"), [](QWidget *parent) { return new TfrmFAI009(parent); });
     registry.registerProgram(QStringLiteral("FDI010"),
                              [](QWidget *parent) { return new settlement::TfrmFDI010(parent); });
     registry.registerProgram(QStringLiteral("FDI020"),

@@ -3,6 +3,9 @@
 #include "app/program_registry.h"
 #include "operations/fas012_attachment_list.h"
 #include "operations/fas020_event_statement.h"
+#include "operations/fas030_outlet_reservations.h"
+#include "operations/fas060_group_rooms.h"
+#include "operations/fas070_remaining_rooms.h"
 
 #include <QVariantMap>
 
@@ -27,8 +30,10 @@ using namespace operations_programs_detail;
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
     registerForms(registry);
-    registry.registerProgram(QStringLiteral("FAS020"),
-                             [](QWidget *parent) { return new TfrmFAS020(parent); });
+    registry.registerProgram(QStringLiteral("FAS020"), [](QWidget *parent) { return new TfrmFAS020(parent); });
+    registry.registerProgram(QStringLiteral("FAS030"), [](QWidget *parent) { return new TfrmFAS030(parent); });
+    registry.registerProgram(QStringLiteral("FAS060"), [](QWidget *parent) { return new TfrmFAS060(parent); });
+    registry.registerProgram(QStringLiteral("FAS070"), [](QWidget *parent) { return new TfrmFAS070(parent); });
 }
 
 } // namespace operations
