@@ -5,6 +5,7 @@
 #include "app/running_values.h"
 #include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
+#include "settlement/fdi010_settlement_panels.h"
 #include "settlement/fdi010_settlement_screen.h"
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/db_fixture.h"
@@ -76,9 +77,9 @@ TEST_P(Fdi010Screen, EnterSearchesTheDemoEventAndShowsItsFiguresBesideTheSharedR
     const auto f = settlement::settlementFigures(db(), eventNo);
     EXPECT_EQ(figures(), (QList<qint64>{f.contractTotal, f.saleTotal, f.direct, f.credit, f.depositBalance,
                                         f.settled, f.saleTotal, f.remain}));
-    // The demo's own figures: 3002 6,600,000 + 4053 800,000 + 4058 400,000 (4001 out);
+    // The demo's own figures: 3002 6,600,000 + 4053 800,000 + 4058 400,000 + 7001 300,000 (4001 out);
     // charged 5,000,000 + 500,000 + 400,000, settled 2,000,000 in cash.
-    EXPECT_EQ(screen->nl_Sale->value(), 7800000);
+    EXPECT_EQ(screen->nl_Sale->value(), 8100000);
     EXPECT_EQ(screen->nl_Credit->value(), 5900000);
     EXPECT_EQ(screen->nl_Calcu->value(), 2000000);
     EXPECT_EQ(screen->nl_Remain->value(), 3900000);
@@ -141,6 +142,9 @@ TEST_P(Fdi010Screen, AnUnknownEventWritesNothingAndShowsNothing) {
     for (auto *l : std::as_const(screen->header))
         EXPECT_TRUE(l->text().isEmpty());
     EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+    for (auto *col : {screen->colContract, screen->colActual})
+        for (auto *p : col->panels())
+            EXPECT_TRUE(p->isHidden()) << p->title->text().toStdString();
 }
 
 TEST_P(Fdi010Screen, AHandOverSearchesAtOnceTakingOneEntry) {
