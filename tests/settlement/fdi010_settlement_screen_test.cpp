@@ -7,6 +7,7 @@
 #include "schema/schema.h"
 #include "settlement/fdi010_settlement_panels.h"
 #include "settlement/fdi010_settlement_screen.h"
+#include "tests/settlement/fdi010_test_support.h"
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
@@ -23,48 +24,13 @@ using test_support::PromptRecorder;
 
 namespace fdi010_screen_test {
 
-class Fdi010Screen : public test_support::DbTest {
+class Fdi010Screen : public fdi010_test::Fdi010Test {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        qputenv("PILO_HOME", home.path().toUtf8());
-        schema::loadDemo(db(), QStringLiteral("demo-key"));
-        app::InstallDb(&db());
-        app::RunningValues &r = app::Running();
-        r.LoginEmpNo = QStringLiteral("2024001");
-        r.LocalIp = QStringLiteral("10.1.2.3");
-        eventNo = payment_tests::cell(db(), QStringLiteral("SELECT MIN(EVENT_NO) FROM FA040MS WHERE UPJANG_CODE = '4053'"));
-    }
-    void TearDown() override {
-        delete screen;
-        app::InstallDb(nullptr);
-        DbTest::TearDown();
-    }
-    TfrmFDI010 *show() {
-        screen = new TfrmFDI010;
-        screen->resize(1024, 746);
-        screen->show();
-        QApplication::setActiveWindow(screen);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen, 2000));
-        QCoreApplication::processEvents();
-        return screen;
-    }
-    void search(const QString &event) {
-        screen->wedt_Event_No->setFocus();
-        screen->wedt_Event_No->setText(event);
-        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     QList<qint64> figures() const {
         return {screen->nl_Contract->value(), screen->nl_Sale->value(),    screen->nl_Direct->value(),
                 screen->nl_Credit->value(),   screen->nl_Deposit->value(), screen->nl_Calcu->value(),
                 screen->nl_PayTotal->value(), screen->nl_Remain->value()};
     }
-    QTemporaryDir home;
-    TfrmFDI010 *screen = nullptr;
-    QString eventNo;
 };
 
 TEST_P(Fdi010Screen, EnterSearchesTheDemoEventAndShowsItsFiguresBesideTheSharedRule) {
