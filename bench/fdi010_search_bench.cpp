@@ -121,9 +121,11 @@ qint64 bareSearch(QSqlDatabase &sql) {
         qint64 n = 0;
         if (read) {
             QList<QStringList> rows;
+            const int columns = q.record().count();
             while (q.next()) {
                 QStringList r;
-                for (int i = 0; i < q.record().count(); ++i)
+                r.reserve(columns);
+                for (int i = 0; i < columns; ++i)
                     r << q.value(i).toString();
                 rows << std::move(r);
                 ++n;
