@@ -140,6 +140,7 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
     insertButtonBefore(bbtSave, bbt_PointEnd);
     bindButton(bbt_PointEnd, [this] { bbtPointEndClick(); });
     buildPrintButtons();
+    buildPaymentButtons();
     // No save on this screen: the button is gone and F2 finds it hidden.
     bbtSave->hide();
     markNotOffered(bbtSave);
@@ -307,6 +308,7 @@ void TfrmFDI010::loadEvent() {
     nl_Calcu->setValue(f.settled);
     nl_PayTotal->setValue(f.saleTotal);
     nl_Remain->setValue(f.remain);
+    updatePaymentRight();
 }
 
 void TfrmFDI010::bbtDateConstructClick() {
@@ -408,6 +410,7 @@ void TfrmFDI010::bbt_Result_SaveClick() {
 void TfrmFDI010::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();
     clearScreen();
+    bbt_Retry->hide();
 }
 
 void TfrmFDI010::clearScreen() {
