@@ -12,6 +12,7 @@
 // PILO_BENCH_ROUNDS sets the rounds (default 9). Figures: bench/fdi010_search_figures.md.
 #include "app/running_values.h"
 #include "bench/bench_pg_params.h"
+#include "bench/bench_quiet_prompts.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -40,15 +41,7 @@ constexpr int kPayments = 200;
 // 100 x 150,000 + 50 x 2,000,000 + 250 x (40,000 x 20) + 100 x 1,000,000.
 constexpr qint64 kContractTotal = 100LL * 150000 + 50LL * 2000000 + 250LL * 40000 * 20 + 100LL * 1000000;
 
-class QuietPrompts : public platform::Prompts {
-public:
-    void message(platform::BoxKind, const QString &text) override { last = text; }
-    bool confirmYesNo(const QString &) override { return true; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return true; }
-    QString last;
-};
+using bench_support::QuietPrompts;
 
 using bench_support::Engine;
 

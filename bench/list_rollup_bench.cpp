@@ -12,6 +12,7 @@
 #include "app/fzs010_list_screen.h"
 #include "app/running_values.h"
 #include "bench/bench_pg_params.h"
+#include "bench/bench_quiet_prompts.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -51,15 +52,7 @@ app::list::Declaration declaration(bool rollup) {
     return d;
 }
 
-class QuietPrompts : public platform::Prompts {
-public:
-    void message(platform::BoxKind, const QString &text) override { last = text; }
-    bool confirmYesNo(const QString &) override { return true; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return true; }
-    QString last;
-};
+using bench_support::QuietPrompts;
 
 using bench_support::Engine;
 
