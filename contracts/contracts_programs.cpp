@@ -6,12 +6,14 @@
 
 #include "app/program_registry.h"
 #include "contracts/fah021_gondola_dialogs.h"
+#include "contracts/fai009_daily_ski_screen.h"
 #include "contracts/fai010_screen.h"
 
 namespace contracts {
 
 void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAI010"), [](QWidget *parent) { return new TfrmFAI010(parent); });
+    registry.registerProgram(QStringLiteral("FAI009"), [](QWidget *parent) { return new TfrmFAI009(parent); });
     registry.registerProgram(QStringLiteral("FDI010"),
                              [](QWidget *parent) { return new settlement::TfrmFDI010(parent); });
     registry.registerProgram(QStringLiteral("FDI020"),

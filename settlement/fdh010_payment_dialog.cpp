@@ -1002,14 +1002,22 @@ void TfrmFDH010::bbtOKClick() {
         edt_Cash->setFocus();
         return;
     }
-    if (!platform::ConfirmYesNo(kAskSave))
+    if (!platform::ConfirmYesNo(kAskSave) || !saveAndAccept())
         return;
+    if (PayGubun == QLatin1String("0")) {
+        const QString error = PrintSettlementReceipt(app::Db(), EventNo);
+        if (!error.isEmpty())
+            platform::ErrorBox(error);
+    }
+}
+
+bool TfrmFDH010::saveAndAccept() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PaymentResult r = SavePayment(app::Db(), draft());
     QApplication::restoreOverrideCursor();
     if (!r.saved) {
         platform::ErrorBox(r.message);
-        return;
+        return false;
     }
     BillNoUsed = r.billNo;
     for (FDH010CardRow &row : m_cardRows)
@@ -1017,11 +1025,7 @@ void TfrmFDH010::bbtOKClick() {
     platform::InfoBox(r.message);
     m_leaving = true;
     app::TfrmZZH000::bbtOKClick();
-    if (PayGubun == QLatin1String("0")) {
-        const QString error = PrintSettlementReceipt(app::Db(), EventNo);
-        if (!error.isEmpty())
-            platform::ErrorBox(error);
-    }
+    return true;
 }
 
 // --- Close -----------------------------------------------------------------

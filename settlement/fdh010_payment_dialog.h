@@ -223,6 +223,10 @@ protected:
     void leave();
     void listOpenApprovals();
     virtual PaymentDraft draft() const;
+    // OK's last step: the payment written (wait cursor), its bill kept, the
+    // saved text shown and the dialog accepted; on failure the error shown
+    // and false.
+    bool saveAndAccept();
     QString terminalId() const;
     void dropInputTypedMeanwhile();
     QStringList openAgreeNos() const;

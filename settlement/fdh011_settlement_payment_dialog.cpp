@@ -573,23 +573,10 @@ void TfrmFDH011::bbtOKClick() {
     }
     if (!platform::ConfirmYesNo(kAskSaveText))
         return;
-    if (cancelMode()) {
+    if (cancelMode())
         cancelTheBill();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PaymentResult r = SavePayment(app::Db(), draft());
-    QApplication::restoreOverrideCursor();
-    if (!r.saved) {
-        platform::ErrorBox(r.message);
-        return;
-    }
-    BillNoUsed = r.billNo;
-    for (FDH010CardRow &row : m_cardRows)
-        wipe(row.cardText);   // saved: nothing is left to cancel
-    platform::InfoBox(r.message);
-    m_leaving = true;
-    app::TfrmZZH000::bbtOKClick();
+    else
+        saveAndAccept();
 }
 
 void TfrmFDH011::runCloseRule() {

@@ -97,6 +97,20 @@ protected:
                                     << d->pgc_Pay->currentIndex();
         typeInto(field, QString::number(amount));
     }
+    // A card approved on a terminal, typed into the 이지체크 tab.
+    void manualRow(qint64 amount) {
+        clickTab(2);
+        typeInto(d->edt_Easy_Amt, QString::number(amount));
+        enter(d->edt_Easy_Amt);
+        QTest::keyClicks(d->edt_Easy_No, kFullCard);
+        enter(d->edt_Easy_No);
+        QTest::keyClicks(d->edt_Easy_Valid, QStringLiteral("2812"));
+        enter(d->edt_Easy_Valid);
+        enter(d->edt_Easy_Halbu);
+        QTest::keyClicks(d->edt_Easy_Agree_No, QStringLiteral("77001"));
+        enter(d->edt_Easy_Agree_No);
+        enter(d->edt_Agree_Date);
+    }
     // Cancel mode: the chosen row's card read again at the card number.
     void readAgain(const QString &track) {
         ASSERT_EQ(focused(), d->edt_Card_No);
@@ -105,8 +119,8 @@ protected:
     }
     // A bill paid through the dialog: cards swiped, then cash and advance.
     qint64 payThroughDialog(const QList<qint64> &cards, qint64 cash, qint64 preAccept = 0,
-                            const QString &track = kTrack) {
-        qint64 due = cash + preAccept;
+                            const QString &track = kTrack, qint64 manual = 0) {
+        qint64 due = cash + preAccept + manual;
         for (const qint64 c : cards)
             due += c;
         open011(due);
@@ -114,6 +128,8 @@ protected:
             EXPECT_TRUE(swipe011(c, track));
         if (preAccept > 0)
             payField(4, d->edt_Pre_Accept, preAccept);
+        if (manual > 0)
+            manualRow(manual);
         payField(0, d->edt_Cash, cash);
         recorder.answerYes();
         enter(d->edt_Cash);
@@ -260,17 +276,7 @@ TEST_P(SettlementPaymentDialog, ARowCancelTakesTheChosenRowWhereverTheSelectionM
 
 TEST_P(SettlementPaymentDialog, ManualRowsGoAfterTheirQuestion) {
     open011(100000);
-    clickTab(2);
-    typeInto(d->edt_Easy_Amt, QStringLiteral("70000"));
-    enter(d->edt_Easy_Amt);
-    QTest::keyClicks(d->edt_Easy_No, kFullCard);
-    enter(d->edt_Easy_No);
-    QTest::keyClicks(d->edt_Easy_Valid, QStringLiteral("2812"));
-    enter(d->edt_Easy_Valid);
-    enter(d->edt_Easy_Halbu);
-    QTest::keyClicks(d->edt_Easy_Agree_No, QStringLiteral("77001"));
-    enter(d->edt_Easy_Agree_No);
-    enter(d->edt_Agree_Date);
+    manualRow(70000);
     ASSERT_EQ(d->rgr_Easy->rowCount(), 1);
     EXPECT_EQ(focused(), d->edt_Easy_Amt);
     EXPECT_EQ(d->edt_Pay_Amt->value(), 70000);
@@ -294,7 +300,7 @@ TEST_P(SettlementPaymentDialog, CancelModeReadsEachCardAgainCancelsThemApartAndN
     older.saleDate = QStringLiteral("20261215");
     older.cash = 70000;
     ASSERT_TRUE(settlement::SavePayment(db(), older).saved);
-    const qint64 billNo = payThroughDialog({200000, 200000}, 50000);
+    const qint64 billNo = payThroughDialog({200000, 200000}, 50000, 0, kTrack, 60000);
     ASSERT_EQ(billNo, 1);
     ASSERT_EQ(payThroughDialog({}, 30000), 2);
     const QString untouched = rows(db(), "SELECT SALE_DATE, BILL_NO, PAY_CODE, SALE_AMT FROM FA050MS "
@@ -304,7 +310,10 @@ TEST_P(SettlementPaymentDialog, CancelModeReadsEachCardAgainCancelsThemApartAndN
     open011(0, 1, QStringLiteral("1"), kDate);
     EXPECT_EQ(d->edt_Cash->value(), 50000) << "this bill's cash only";
     EXPECT_EQ(d->rgr_Card->rowCount(), 2) << "two swipes of one card for one amount";
-    EXPECT_EQ(d->edt_Pay_Amt->value(), 450000);
+    EXPECT_EQ(d->rgr_Easy->rowCount(), 1) << "the card approved on a terminal";
+    EXPECT_EQ(d->edt_Pay_Amt->value(), 510000);
+    EXPECT_EQ(settlement::LastHandApprovedCardBill(db(), kEvent, QStringLiteral("6001")).billNo, 1)
+        << "the bill the settlement screen hands over";
     EXPECT_FALSE(d->bbt_Card_Canedl->isVisible());
     pressKey(Qt::Key_F10);
     EXPECT_EQ(recorder.texts(), QStringList{"취소할 카드를 다시 읽어 주세요"});
@@ -339,6 +348,9 @@ TEST_P(SettlementPaymentDialog, CancelModeReadsEachCardAgainCancelsThemApartAndN
                          "'20261216' AND BILL_NO = 1) AND ORG_BILL_NO IS NULL ORDER BY 1, 2, 3")
                   .join(","),
               untouched);
+
+    EXPECT_EQ(settlement::LastHandApprovedCardBill(db(), kEvent, QStringLiteral("6001")).billNo, 0)
+        << "a reversed bill is not offered again";
 
     // Cancelled once: there is nothing left to cancel, and the dialog goes.
     recorder.clear();
@@ -388,6 +400,46 @@ TEST_P(SettlementPaymentDialog, ARefusedCancellationKeepsTheRestPaidAndAFailedRe
     ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
     EXPECT_EQ(netOf(QStringLiteral("FA050MS"), billNo), 0);
     EXPECT_EQ(cancelRequests().size(), 3);
+}
+
+TEST_P(SettlementPaymentDialog, ACardKeyedInIsKeyedInAgainToBeCancelled) {
+    open011(80000);
+    clickTab(1);
+    typeInto(d->edt_Card_Amt, QStringLiteral("80000"));
+    enter(d->edt_Card_Amt);
+    QTest::keyClicks(d->edt_Card_No, kFullCard);
+    enter(d->edt_Card_No);
+    QTest::keyClicks(d->edt_Card_Vallid, QStringLiteral("2812"));
+    enter(d->edt_Card_Vallid);
+    enter(d->edt_Card_Agree_No);
+    enter(d->edt_Card_Halbu);
+    ASSERT_EQ(d->rgr_Card->rowCount(), 1);
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    recorder.clear();
+
+    open011(0, 1, QString::number(d->BillNoUsed), kDate);
+    clickTab(1);
+    const auto keyAgain = [&](const QString &number) {
+        QTest::keyClicks(d->edt_Card_No, number);
+        enter(d->edt_Card_No);
+        ASSERT_EQ(focused(), d->edt_Card_Vallid);
+        QTest::keyClicks(d->edt_Card_Vallid, QStringLiteral("2812"));
+        enter(d->edt_Card_Vallid);
+    };
+    keyAgain(QStringLiteral("5522333344445555"));
+    EXPECT_EQ(recorder.texts(), QStringList{"승인된 카드와 번호가 다릅니다."});
+    EXPECT_FALSE(d->cardReadAgain(0));
+    keyAgain(kFullCard);
+    EXPECT_TRUE(d->cardReadAgain(0));
+    EXPECT_EQ(server->connectionCount(), 1);
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    const QList<QByteArray> cancels = cancelRequests();
+    ASSERT_EQ(cancels.size(), 1);
+    EXPECT_EQ(field(cancels[0], 31, 3), "D2@") << "cancelled in key-in form";
 }
 
 TEST_P(SettlementPaymentDialog, CancelModeAlwaysClosesBeforeOKEvenOverpaid) {
