@@ -1,12 +1,21 @@
 #include "operations/operations_programs.h"
 
 #include "app/program_registry.h"
+#include "operations/fai090_vip_list.h"
+#include "operations/fai091_report_flags.h"
+#include "operations/fas_report_viewers.h"
 
 namespace operations {
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
-    (void)registry;
+    registry.registerProgram(QStringLiteral("FAI030"), [](QWidget *p) { return new TfrmFAI030(p); });
+    registry.registerProgram(QStringLiteral("FAI090"), [](QWidget *p) { return new TfrmFAI090(p); });
+    registry.registerProgram(QStringLiteral("FAI091"), [](QWidget *p) { return new TfrmFAI091(p); });
+    registry.registerProgram(QStringLiteral("FAS110"), [](QWidget *p) { return new TfrmFAS110(p); });
+    registry.registerProgram(QStringLiteral("FAS120"), [](QWidget *p) { return new TfrmFAS120(p); });
+    registry.registerProgram(QStringLiteral("FAS130"), [](QWidget *p) { return new TfrmFAS130(p); });
+    registry.registerProgram(QStringLiteral("FAS140"), [](QWidget *p) { return new TfrmFAS140(p); });
 }
 
 } // namespace operations

@@ -31,5 +31,7 @@ void registerKeymanProcedures();
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
+// Banquet operations (operations_procedures.cpp): PR_FA090MS_01, PR_FA091MS_01.
+void registerOperationsProcedures();
 
 } // namespace schema::procedures
