@@ -3,6 +3,9 @@
 #include "app/program_registry.h"
 #include "operations/fai090_vip_list.h"
 #include "operations/fai091_report_flags.h"
+#include "operations/fas030_outlet_reservations.h"
+#include "operations/fas060_group_rooms.h"
+#include "operations/fas070_remaining_rooms.h"
 #include "operations/fas_report_viewers.h"
 
 namespace operations {
@@ -12,6 +15,9 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAI030"), [](QWidget *p) { return new TfrmFAI030(p); });
     registry.registerProgram(QStringLiteral("FAI090"), [](QWidget *p) { return new TfrmFAI090(p); });
     registry.registerProgram(QStringLiteral("FAI091"), [](QWidget *p) { return new TfrmFAI091(p); });
+    registry.registerProgram(QStringLiteral("FAS030"), [](QWidget *parent) { return new TfrmFAS030(parent); });
+    registry.registerProgram(QStringLiteral("FAS060"), [](QWidget *parent) { return new TfrmFAS060(parent); });
+    registry.registerProgram(QStringLiteral("FAS070"), [](QWidget *parent) { return new TfrmFAS070(parent); });
     registry.registerProgram(QStringLiteral("FAS110"), [](QWidget *p) { return new TfrmFAS110(p); });
     registry.registerProgram(QStringLiteral("FAS120"), [](QWidget *p) { return new TfrmFAS120(p); });
     registry.registerProgram(QStringLiteral("FAS130"), [](QWidget *p) { return new TfrmFAS130(p); });

@@ -27,6 +27,7 @@ void registerAll() {
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
     procedures::registerOperationsProcedures();
+    procedures::registerSalesAdjustmentProcedures();
 }
 
 namespace schema_detail {

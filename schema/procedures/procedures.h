@@ -33,5 +33,7 @@ void registerRegistrationProcedures();
 void registerSettlementProcedures();
 // Banquet operations (operations_procedures.cpp): PR_FA090MS_01, PR_FA091MS_01.
 void registerOperationsProcedures();
+// Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
+void registerSalesAdjustmentProcedures();
 
 } // namespace schema::procedures
