@@ -144,10 +144,18 @@ bool runEngine(const char *name, db::Connection &c) {
         std::fprintf(stderr, "FAILED: %s: %d data cells laid out, %d expected\n", name, dataCells, expected);
         good = false;
     }
-    char label[64], bareLabel[64];
+    char label[80], bareLabel[64], searchLabel[80], paintLabel[80];
     std::snprintf(label, sizeof label, "%s: F3 to the sheet painted (%d lines)", name, 6 * g_lines);
     std::snprintf(bareLabel, sizeof bareLabel, "%s: the same queries", name);
-    bench_ratio::run({{label, bareLabel, program, bare, false}}, g_rounds);
+    std::snprintf(searchLabel, sizeof searchLabel, "%s: the search alone, no paint", name);
+    std::snprintf(paintLabel, sizeof paintLabel, "%s: one paint of the sheet", name);
+    // The two parts of the program figure, each beside the same bare queries.
+    const auto searchOnly = [&] { screen.bbtSearchClick(); };
+    const auto paintOnly = [&] { screen.sheet->repaint(); };
+    bench_ratio::run({{label, bareLabel, program, bare, false},
+                      {searchLabel, bareLabel, searchOnly, bare, false},
+                      {paintLabel, bareLabel, paintOnly, bare, false}},
+                     g_rounds);
     app::InstallDb(nullptr);
     return good && bytes > 0;
 }

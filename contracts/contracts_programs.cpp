@@ -2,6 +2,7 @@
 #include "settlement/fdi020_status_screen.h"
 #include "settlement/fdi030_sales_adjustment.h"
 #include "settlement/fds060_settlement_inquiry.h"
+#include "settlement/fdi099_older_settlement.h"
 #include "contracts/contracts_programs.h"
 
 #include "app/program_registry.h"
@@ -23,6 +24,8 @@ void registerPrograms(app::ProgramRegistry &registry) {
                              [](QWidget *parent) { return new settlement::TfrmFDI020(parent); });
     registry.registerProgram(QStringLiteral("FDI030"),
                              [](QWidget *parent) { return new settlement::TfrmFDI030(parent); });
+    registry.registerProgram(QStringLiteral("FDI099"),
+                             [](QWidget *parent) { return new settlement::TfrmFDI099(parent); });
     registry.registerProgram(QStringLiteral("FDS060"),
                              [](QWidget *parent) { return new settlement::TfrmFDS060(parent); });
     registry.registerProgram(QStringLiteral("FDS080"),

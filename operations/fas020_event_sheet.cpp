@@ -40,6 +40,11 @@ QString formatCell(const QString &value, CellFormat format) {
 
 QList<SheetCell> layoutSheet(const QList<SheetSection> &sections) {
     QList<SheetCell> cells;
+    qsizetype total = 0;
+    for (const SheetSection &section : sections)
+        if (!section.lines.isEmpty())
+            total += 2 + section.columns.size() * (1 + section.lines.size());
+    cells.reserve(total);
     const int titleWidth = pixelWidth(kTitlePercent);
     const int firstLeft = kLeftMargin + titleWidth;
     int top = kTopMargin;

@@ -229,24 +229,28 @@ void TfrmFAS020::buildHeader() {
     lbl_Contract_Amt->setStyleSheet(QStringLiteral("background: white; font-weight: bold;"));
 
     const auto row = [](int r) { return kBlockTop + kStep * r; };
+    // A caption and its value cell on one row of a block.
+    struct Field {
+        const char *name;
+        const char *caption;
+        int row, captionX, captionW, valueX, valueW;
+    };
+    const auto place = [&](const QList<Field> &fields) {
+        for (const Field &f : fields) {
+            caption(p, QString::fromUtf8(f.caption), f.captionX, row(f.row), f.captionW, kCellH);
+            valueCell(f.name, QString::fromUtf8(f.caption), f.valueX, row(f.row), f.valueW);
+        }
+    };
     // "계약일반".
     blockCaption(p, QStringLiteral("계약일반"), 15, 7);
-    caption(p, QStringLiteral("연회번호"), 34, row(0), 100, kCellH);
-    valueCell("Event_No", QStringLiteral("연회번호"), 133, row(0), 110);
-    caption(p, QStringLiteral("단체번호"), 242, row(0), 70, kCellH);
-    valueCell("Member_No", QStringLiteral("단체번호"), 311, row(0), 150);
-    caption(p, QStringLiteral("연회명(행사명)"), 34, row(1), 100, kCellH);
-    valueCell("Event_Name", QStringLiteral("연회명(행사명)"), 133, row(1), 328);
-    caption(p, QStringLiteral("단체명(회사명)"), 34, row(2), 100, kCellH);
-    valueCell("Member_Name", QStringLiteral("단체명(회사명)"), 133, row(2), 328);
-    caption(p, QStringLiteral("행사기간"), 34, row(3), 100, kCellH);
-    valueCell("Period", QStringLiteral("행사기간"), 133, row(3), 180);
-    caption(p, QStringLiteral("인원"), 312, row(3), 50, kCellH);
-    valueCell("Person_Cnt", QStringLiteral("인원"), 361, row(3), 100);
-    caption(p, QStringLiteral("대금결재방법"), 34, row(4), 100, kCellH);
-    valueCell("Charge_Name", QStringLiteral("대금결재방법"), 133, row(4), 328);
-    caption(p, QStringLiteral("외상결재 세부내역"), 34, row(5), 100, kCellH);
-    valueCell("Admit_Comment", QStringLiteral("외상결재 세부내역"), 133, row(5), 328);
+    place({{"Event_No", "연회번호", 0, 34, 100, 133, 110},
+           {"Member_No", "단체번호", 0, 242, 70, 311, 150},
+           {"Event_Name", "연회명(행사명)", 1, 34, 100, 133, 328},
+           {"Member_Name", "단체명(회사명)", 2, 34, 100, 133, 328},
+           {"Period", "행사기간", 3, 34, 100, 133, 180},
+           {"Person_Cnt", "인원", 3, 312, 50, 361, 100},
+           {"Charge_Name", "대금결재방법", 4, 34, 100, 133, 328},
+           {"Admit_Comment", "외상결재 세부내역", 5, 34, 100, 133, 328}});
     caption(p, QStringLiteral("REVISE"), 34, row(6), 100, kCellH);
     mem_Revise = new QPlainTextEdit(p);
     mem_Revise->setObjectName(QStringLiteral("mem_Revise"));
@@ -259,28 +263,22 @@ void TfrmFAS020::buildHeader() {
 
     // "단체연회계약자".
     blockCaption(p, QStringLiteral("단체연회계약자"), 466, 7);
-    const QList<QPair<const char *, QString>> customer = {{"Cust_Buseo_Name", QStringLiteral("P   O    P")},
-                                                          {"Cust_Emp_Name", QStringLiteral("담당자")},
-                                                          {"Cust_Tel_No", QStringLiteral("TEL")},
-                                                          {"Cust_Mobile_No", QStringLiteral("H.P")},
-                                                          {"Cust_Fax_No", QStringLiteral("FAX")},
-                                                          {"Cust_Email", QStringLiteral("E-MAIL")}};
-    for (int i = 0; i < customer.size(); ++i) {
-        caption(p, customer[i].second, 485, row(i), 60, kCellH);
-        valueCell(customer[i].first, customer[i].second, 544, row(i), 176);
-    }
+    place({{"Cust_Buseo_Name", "P   O    P", 0, 485, 60, 544, 176},
+           {"Cust_Emp_Name", "담당자", 1, 485, 60, 544, 176},
+           {"Cust_Tel_No", "TEL", 2, 485, 60, 544, 176},
+           {"Cust_Mobile_No", "H.P", 3, 485, 60, 544, 176},
+           {"Cust_Fax_No", "FAX", 4, 485, 60, 544, 176},
+           {"Cust_Email", "E-MAIL", 5, 485, 60, 544, 176}});
 
     // "타모산리조트".
     blockCaption(p, QStringLiteral("타모산리조트"), 725, 7);
-    const QList<QPair<const char *, QString>> staff = {
-        {"Facing_Name", QStringLiteral("대응직원")},  {"Contract_Name", QStringLiteral("계약직원")},
-        {"Company_Name", QStringLiteral("사무소명")}, {"Emp_Tel_No", QStringLiteral("TEL")},
-        {"Emp_Mobile_No", QStringLiteral("H.P")},     {"Emp_Fax_No", QStringLiteral("FAX")},
-        {"Emp_Email", QStringLiteral("E-MAIL")}};
-    for (int i = 0; i < staff.size(); ++i) {
-        caption(p, staff[i].second, 744, row(i), 65, kCellH);
-        valueCell(staff[i].first, staff[i].second, 808, row(i), 179);
-    }
+    place({{"Facing_Name", "대응직원", 0, 744, 65, 808, 179},
+           {"Contract_Name", "계약직원", 1, 744, 65, 808, 179},
+           {"Company_Name", "사무소명", 2, 744, 65, 808, 179},
+           {"Emp_Tel_No", "TEL", 3, 744, 65, 808, 179},
+           {"Emp_Mobile_No", "H.P", 4, 744, 65, 808, 179},
+           {"Emp_Fax_No", "FAX", 5, 744, 65, 808, 179},
+           {"Emp_Email", "E-MAIL", 6, 744, 65, 808, 179}});
 }
 
 TwLabel *TfrmFAS020::value(const QString &name) const {

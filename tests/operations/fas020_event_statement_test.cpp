@@ -133,6 +133,15 @@ protected:
                                                  : QLatin1Char('\'') + hotelRemarks + QLatin1Char('\'')));
     }
 
+    // A loopback report server that answers every report with a page, named in the settings.
+    void useReportServer(test_support::HttpServer &server) {
+        ASSERT_TRUE(server.start());
+        test_support::HttpServer::Response page;
+        page.body = "<html><body>report</body></html>";
+        server.setFallback(page);
+        writeSettings("[Server]\nReportServerUrl=" + server.baseUrl().toUtf8() + "\n");
+    }
+
     app::TfrmF0Main &frame() {
         if (!m_frame) {
             QDir().mkpath(home.filePath(QStringLiteral("run")));
@@ -458,11 +467,7 @@ TEST_P(EventStatementTest, TheRestrictedEmployeeLooksUpOnlyTheListedGroupsEvents
 
 TEST_P(EventStatementTest, ContractPrintsOpenTheirVariantOnTheReportServer) {
     test_support::HttpServer server;
-    ASSERT_TRUE(server.start());
-    test_support::HttpServer::Response page;
-    page.body = "<html><body>report</body></html>";
-    server.setFallback(page);
-    writeSettings("[Server]\nReportServerUrl=" + server.baseUrl().toUtf8() + "\n");
+    useReportServer(server);
     show();
     struct Case {
         QPushButton *TfrmFAS020::*button;
@@ -515,11 +520,7 @@ TEST_P(EventStatementTest, ContractPrintsOpenTheirVariantOnTheReportServer) {
 
 TEST_P(EventStatementTest, OrderPrintOpensTheEventOrderReportForTheNumberInTheField) {
     test_support::HttpServer server;
-    ASSERT_TRUE(server.start());
-    test_support::HttpServer::Response page;
-    page.body = "<html><body>orders</body></html>";
-    server.setFallback(page);
-    writeSettings("[Server]\nReportServerUrl=" + server.baseUrl().toUtf8() + "\n");
+    useReportServer(server);
     show();
     screen->edt_Event_No->setText(kAwaiting);
     bool modal = false;
