@@ -31,5 +31,7 @@ void registerKeymanProcedures();
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
+// The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
+void registerSeminarBoardProcedures();
 
 } // namespace schema::procedures
