@@ -5,6 +5,7 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "operations/fas081_booking_dialogs.h"
+#include "operations/fas083_group_block_dialogs.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
@@ -25,6 +26,7 @@ const QString kDateMask = QStringLiteral("!9999-!99-99;0; ");
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 constexpr int kDayWidth = 80;
 constexpr int kRowHeight = 25;
+constexpr int kHeaderHeight = 22;
 
 // The busy cursor while a save runs.
 class BusyCursor {
@@ -110,6 +112,7 @@ TfrmFAS080::TfrmFAS080(QWidget *parent) : app::TfrmFZI010(parent) {
         auto *b = new platform::Grid;
         b->setObjectName(outlets[tab].boardName);
         b->setRowHeight(kRowHeight);
+        b->setHeaderHeight(kHeaderHeight);
         auto *d = new platform::Grid;
         d->setObjectName(outlets[tab].detailName);
         platform::GridOptions opts = d->options();
@@ -162,9 +165,6 @@ TfrmFAS080::TfrmFAS080(QWidget *parent) : app::TfrmFZI010(parent) {
     bindButton(Button1, [this] { Button1Click(); });
     bindButton(Button2, [this] { Button2Click(); });
     bindButton(Button3, [this] { Button3Click(); });
-    // The group block dialogs are not offered yet.
-    markNotOffered(Button2);
-    markNotOffered(Button3);
 }
 
 void TfrmFAS080::FormShow() {
@@ -420,8 +420,14 @@ void TfrmFAS080::Button1Click() {
     HandOverProgram(QStringLiteral("FAS086"), QString(), QStringLiteral("세미나실현황판 조회"));
 }
 
-void TfrmFAS080::Button2Click() {}
+void TfrmFAS080::Button2Click() {
+    TfrmFAS083 dialog(this);
+    dialog.ShowModal();
+}
 
-void TfrmFAS080::Button3Click() {}
+void TfrmFAS080::Button3Click() {
+    TfrmFAS087 dialog(this);
+    dialog.ShowModal();
+}
 
 } // namespace operations

@@ -7,6 +7,8 @@
 // PR_FAS080_03 only adds (the group block entry): a day on which the room
 //   holds any entry is refused.
 // PR_FAS080_04 deletes the entry of a row sent with ACHK_DEL "Y"; "N" keeps it.
+// A confirmed entry is added by _03 or removed by _04 only for a user
+// (AU_EMP_NO) of sales-staff kind "005", as the group dialogs allow.
 //
 // Every write checks its values: the day and block-limit date are dates, the
 // sequence 1 to 999, the times HHMM up to 2400 with the start before the end,
@@ -188,12 +190,25 @@ void deleteEntry(db::ProcedureCall &call) {
     deleteByKey(c, k);
 }
 
+// Confirmed group entries are the convention part's (sales-staff kind "005").
+void refuseWithoutConfirmRight(db::ProcedureCall &call) {
+    db::Query q(call.db(), QStringLiteral("SELECT SALES_EMP_CODE FROM AD010MS WHERE SALES_EMP_NO LIKE :p "
+                                          "ORDER BY SALES_EMP_NO"));
+    q.setParam(QStringLiteral("p"), db::dialect::likeLiteral(call.text(QStringLiteral("AU_EMP_NO"))) + QLatin1Char('%'));
+    q.open();
+    if (call.text(QStringLiteral("AU_EMP_NO")).isEmpty() || q.eof() ||
+        q.str(QStringLiteral("SALES_EMP_CODE")) != QLatin1String("005"))
+        throw db::ProcedureError(QStringLiteral("확정권한이 없습니다."));
+}
+
 void addBlockDay(db::ProcedureCall &call) {
     db::Connection &c = call.db();
     QStringList errors;
     const EntryKey k = readKey(call, errors);
     const EntryValues v = readValues(call, true, errors);
     contract_detail::refuseOnErrors(errors);
+    if (v.status == QLatin1String("2"))
+        refuseWithoutConfirmRight(call);
     db::dialect::lockForAllocation(c, kBoardLock);
     db::Query q(c, QStringLiteral("SELECT 1 AS X FROM FA012HH WHERE START_DATE = :d AND UPJANG_CODE = :u "
                                   "AND MENU_CODE = :m"));
@@ -214,8 +229,16 @@ void removeBlockRow(db::ProcedureCall &call) {
     QStringList errors;
     const EntryKey k = readKey(call, errors);
     contract_detail::refuseOnErrors(errors);
-    if (mark == QLatin1String("Y"))
-        deleteByKey(c, k);
+    if (mark != QLatin1String("Y"))
+        return;
+    db::Query q(c, QStringLiteral("SELECT STATUS FROM FA012HH WHERE START_DATE = :d AND UPJANG_CODE = :u "
+                                  "AND MENU_CODE = :m AND KEY_SEQ = :s"));
+    bindKey(q, k);
+    q.open();
+    if (!q.eof() && q.str(QStringLiteral("STATUS")) == QLatin1String("2"))
+        refuseWithoutConfirmRight(call);
+    q.close();
+    deleteByKey(c, k);
 }
 
 QList<db::ParamDecl> decls(std::initializer_list<const char *> names) {

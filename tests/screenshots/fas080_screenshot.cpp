@@ -10,6 +10,7 @@
 #include "app/module_routines.h"
 #include "operations/fas080_seminar_board.h"
 #include "operations/fas081_booking_dialogs.h"
+#include "operations/fas083_group_block_dialogs.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
@@ -77,6 +78,23 @@ int main(int argc, char **argv) {
     QTest::keyClicks(d.edt_Pass, QStringLiteral("1111"));
     QTest::qWait(300);
     ok = grab(&d, out + QStringLiteral("/fas081-booking-dialog.png")) && ok;
+    d.hide();
+
+    // The group block entry proposing five days of a free room.
+    operations::TfrmFAS083 blockEntry;
+    blockEntry.move(0, 0);
+    blockEntry.show();
+    QApplication::setActiveWindow(&blockEntry);
+    QTest::qWait(200);
+    blockEntry.edt_Marketing_Menu->setText(QStringLiteral("R0103"));
+    blockEntry.wlbl_Marketing_Menu->setText(QStringLiteral("벨타 3세미나실"));
+    blockEntry.edt_Remarks->setText(QStringLiteral("대한건설 신입사원 연수"));
+    blockEntry.edt_Sale_Date_From->setValue(app::AddDaysYmd(app::TodayYmd(), 1));
+    blockEntry.edt_Sale_Date_To->setValue(app::AddDaysYmd(app::TodayYmd(), 5));
+    blockEntry.edt_Sale_Date_From->setFocus();
+    QTest::keyClick(blockEntry.edt_Sale_Date_From, Qt::Key_F3);
+    QTest::qWait(300);
+    ok = blockEntry.rgrGrid->rowCount() == 5 && grab(&blockEntry, out + QStringLiteral("/fas083-group-block.png")) && ok;
     delete s;
     return ok ? 0 : 1;
 }
