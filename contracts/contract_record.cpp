@@ -38,6 +38,13 @@ QString AllocateEventNo(db::Connection &c) {
     return app::NextEventNo(c);
 }
 
+bool EventNoInUse(db::Connection &c, const QString &eventNo) {
+    db::Query q(c, QStringLiteral("SELECT USE_EVENT_NO FROM FA900MS WHERE USE_EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    return !q.eof();
+}
+
 bool ContractStored(db::Connection &c, const QString &eventNo) { return ContractVersion(c, eventNo) > 0; }
 
 qint64 ContractVersion(db::Connection &c, const QString &eventNo) {

@@ -35,6 +35,9 @@ QString AllocateEventNo(db::Connection &c);
 // every line write raise the version, so after the commit read
 // ContractVersion again for the next save of the same screen.
 
+// Whether the number is marked open by any screen (its own mark included).
+bool EventNoInUse(db::Connection &c, const QString &eventNo);
+
 // Whether a contract header is stored under the number.
 bool ContractStored(db::Connection &c, const QString &eventNo);
 // The stored version that a save of the contract must send back as

@@ -1,16 +1,21 @@
 #include "settlement/fdi010_settlement_screen.h"
+#include "settlement/fdi020_status_screen.h"
 #include "contracts/contracts_programs.h"
 
 #include "app/program_registry.h"
 #include "contracts/fah021_gondola_dialogs.h"
+#include "contracts/fai009_daily_ski_screen.h"
 #include "contracts/fai010_screen.h"
 
 namespace contracts {
 
 void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAI010"), [](QWidget *parent) { return new TfrmFAI010(parent); });
+    registry.registerProgram(QStringLiteral("FAI009"), [](QWidget *parent) { return new TfrmFAI009(parent); });
     registry.registerProgram(QStringLiteral("FDI010"),
                              [](QWidget *parent) { return new settlement::TfrmFDI010(parent); });
+    registry.registerProgram(QStringLiteral("FDI020"),
+                             [](QWidget *parent) { return new settlement::TfrmFDI020(parent); });
     // The gondola dialogs are also created hidden at start.
     registry.registerStartupForm(QStringLiteral("TfrmFAH022"), [] { return new TfrmFAH022; });
     registry.registerStartupForm(QStringLiteral("TfrmFAH021"), [] { return new TfrmFAH021; });

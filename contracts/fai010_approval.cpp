@@ -51,11 +51,12 @@ void TfrmFAI010::bbt_ApprovalClick() {
         return;
     }
     const bool creditManager = who.levelCode == fai010::kCreditManagerLevel;
-    if (level == fai010::kLevelCreditRequest && !creditManager) {
+    const bool creditSteps = m_profile.creditAndInterimApproval;
+    if (creditSteps && level == fai010::kLevelCreditRequest && !creditManager) {
         platform::ErrorBox(QStringLiteral("여신관리 결재요청건입니다."));
         return;
     }
-    if (level != fai010::kLevelCreditRequest && creditManager) {
+    if (creditSteps && level != fai010::kLevelCreditRequest && creditManager) {
         platform::ErrorBox(QStringLiteral("판촉 결재요청건입니다."));
         return;
     }
@@ -75,7 +76,10 @@ void TfrmFAI010::bbt_ApprovalClick() {
     const QString earlierApprover = PassWord->text();
     PassWord->setText(loginEmpNo);
     Confirm_Remarks->setText(dialog.Remarks);
-    if (lbl_item->text() != fai010::kChargeCredit) {
+    if (!creditSteps) {
+        // Every approver with an authority approves at once.
+        msk_Confirm_Date->setValue(today);
+    } else if (lbl_item->text() != fai010::kChargeCredit) {
         msk_Confirm_Date->setValue(today);
     } else if (!creditManager) {
         // A credit contract is signed last by the credit manager.
@@ -85,7 +89,7 @@ void TfrmFAI010::bbt_ApprovalClick() {
         msk_Confirm_Date->setValue(today);
         PassWord->setText(earlierApprover);
     }
-    if (who.intermediateOnly()) {
+    if (creditSteps && who.intermediateOnly()) {
         wedt_mid_confirm_no->setText(loginEmpNo);
         wedt_mid_confirm_date->setText(today);
         msk_Confirm_Date->setValue(QString());

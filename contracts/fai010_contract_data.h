@@ -6,6 +6,8 @@
 // the ski-camp rule of the market-2 code, and the SQL texts of the header
 // lookups and name labels. Nothing here touches a widget, so every rule can
 // be tested on a database alone.
+#include "app/staff_row.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -99,18 +101,15 @@ struct PayItem {
     QString name;
 };
 QList<PayItem> loadPayList(db::Connection &c);
+// Every pay method (head "F0006", detail not blank), ordered by code.
+QList<PayItem> loadAllPayMethods(db::Connection &c);
 inline const QString kChargeCredit = QStringLiteral("004");
 
 // ---------------------------------------------------------------- the employee's staff row
 
 // The first AD010MS row whose SALES_EMP_NO begins with the employee number.
-struct StaffRow {
-    bool found = false;
-    QString salesEmpNo;
-    QString salesEmpCode;   // "000" and "005" are privileged
-    QString levelCode;
-};
-StaffRow staffRowOf(db::Connection &c, const QString &empNo);
+using app::StaffRow;
+using app::staffRowOf;
 bool isPrivilegedCode(const QString &salesEmpCode);
 // "직원등록" is offered when the staff row's LEVEL_CODE is "002" or higher as text.
 bool CanRegisterStaff(db::Connection &c, const QString &empNo);
@@ -154,6 +153,8 @@ QString market2();            // "시장구분2"; :param = the market-1 code
 QString salesStaff();         // "대응직원" / "계약직원"; :param = today (YYYYMMDD)
 QString operatingStaff();     // "계약직원" (sales activity)
 QString orderKind();          // "Order구분": every code of head "F0031", no filter
+// Every code of the head, filtered by the typed text on code or name.
+QString commonCodeOf(const QString &head);
 // A lookup select of its own: the titles as the first row, then the columns
 // of `fromWhere` ordered by the aliases C0, C1, ... named in orderBy.
 QString titled(const QStringList &titles, const QStringList &columns, const QString &fromWhere,

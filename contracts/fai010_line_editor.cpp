@@ -580,7 +580,7 @@ void TfrmFAI010::FocusEditorByHint(LineKind kind, const QString &hint) {
 void TfrmFAI010::prepareLineEditor(LineKind kind) {
     if (m_loading)
         return;   // the search fills the shown page once it has loaded everything
-    if (kind == LineKind::Sports && sports.personCnt->text().isEmpty()) {
+    if (m_profile.pageChangeSetsDefaults && kind == LineKind::Sports && sports.personCnt->text().isEmpty()) {
         const QSignalBlocker block(sports.personCnt);
         sports.personCnt->setText(QStringLiteral("0"));
     }
@@ -654,17 +654,18 @@ void TfrmFAI010::bbt_Delete_HotelClick(LineKind kind) {
     const int row = g->currentRow();
     if (g->rowCount() == 0 || row < 0)
         return;
-    if (kind == LineKind::Rooms && !g->cell(row, rc::RsvNo).isEmpty()) {
+    const bool guards = m_profile.reservationRemovalGuards;
+    if (guards && kind == LineKind::Rooms && !g->cell(row, rc::RsvNo).isEmpty()) {
         platform::ErrorBox(QStringLiteral("이미 객실 예약번호가 확정되어 있어 삭제할수 없습니다. "
                                           "사용여부를 체크하여 주시기 바랍니다."));
         return;
     }
-    if (kind == LineKind::Golf && !g->cell(row, gc::RsvNo).isEmpty()) {
+    if (guards && kind == LineKind::Golf && !g->cell(row, gc::RsvNo).isEmpty()) {
         platform::ErrorBox(QStringLiteral("이미 골프 예약번호가 확정되어 있어 삭제할수 없습니다. "
                                           "사용여부를 체크하여 주시기 바랍니다."));
         return;
     }
-    if (kind == LineKind::Sports && sports.upjang->text() == fai010::kGondolaOutlet) {
+    if (guards && kind == LineKind::Sports && sports.upjang->text() == fai010::kGondolaOutlet) {
         const fai010::GondolaCheck check =
             fai010::gondolaCheck(app::Db(), shownEventNo(), sports.useDate->value(), sports.startTime->value());
         if (check.reservations > 0) {
@@ -754,6 +755,13 @@ void TfrmFAI010::bbt_Hotel_GubunClick(QPushButton *button) {
     } else if (button == bbt_Golg_Charge) {
         openCodeLookup(edt_Golf_Charge, wlbl_Golf_Charge, QStringLiteral("B0003"), ls::commonCode(),
                        QStringLiteral("요금구분"));
+    } else if (button == fb.upjangButton && m_profile.outletLookupsByType) {
+        openCodeLookup(fb.upjang, fb.upjangName, QStringLiteral("30"), ls::outletsOfType(), QStringLiteral("영업장"));
+    } else if (button == addUpjang.upjangButton && m_profile.outletLookupsByType) {
+        openCodeLookup(addUpjang.upjang, addUpjang.upjangName, QStringLiteral("40"), ls::outletsOfType(),
+                       QStringLiteral("영업장"));
+    } else if (button == sports.menuButton && m_profile.outletLookupsByType) {
+        openCodeLookup(sports.menu, sports.menuName, sports.upjang->text(), ls::menu(), QStringLiteral("메뉴"));
     } else if (button == fb.upjangButton) {
         openCodeLookup(fb.upjang, fb.upjangName, QString(), ls::fbOutlet(), QStringLiteral("영업장"));
     } else if (button == fb.menuButton) {
@@ -808,7 +816,7 @@ void TfrmFAI010::codeFieldChanged(TwEdit *field) {
 // ============================================================== checks while typing
 
 void TfrmFAI010::edt_Room_CntChange() {
-    if (isSearchMode() || m_loading)
+    if (isSearchMode() || m_loading || !m_profile.roomBlockCheck)
         return;
     const fai010::RoomBlockState s = fai010::roomBlockState(app::Db(), shownEventNo(), app::Running().LoginEmpNo);
     if (s.confirmDateLength == 8)
@@ -999,7 +1007,8 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
         // Prices.
         if (control == edt_Hotel_Type && !wlbl_Hotel_Type->text().isEmpty()) {
             const QString guest =
-                fai010::roomPriceGuestType(cmb_Gubun->currentIndex(), edt_Hotel_Gubun->text(), chkYusNotax->isChecked());
+                fai010::roomPriceGuestType(cmb_Gubun->currentIndex(), edt_Hotel_Gubun->text(),
+                                           m_profile.youthHostel && chkYusNotax->isChecked());
             if (!guest.isEmpty()) {
                 const fai010::PriceAnswer a = fai010::RoomUnitPrice(app::Db(), edt_Checkin_Date->value(),
                                                                     edt_Hotel_Gubun->text(), guest, edt_Hotel_Type->text());

@@ -64,13 +64,15 @@ QString ownLevelCode(db::Connection &c, const QString &loginEmpNo) {
 // Empty when the seminar room of the editor is confirmed on the board.
 QString seminarBoardRefusal(db::Connection &c, const ShownContract &shown) {
     const SeminarEditorLine &e = shown.seminarEditor;
-    if (e.upjangCode == QLatin1String("6008") || e.startDate.isEmpty() || !shown.value(QStringLiteral("CANCEL_DATE")).isEmpty())
+    const ContractProfile &profile = *shown.profile;
+    if ((!profile.seminarExemptOutlet.isEmpty() && e.upjangCode == profile.seminarExemptOutlet) || e.startDate.isEmpty() ||
+        !shown.value(QStringLiteral("CANCEL_DATE")).isEmpty())
         return QString();
     const SeminarBoard board = seminarBoard(c, e.startDate, e.upjangCode, e.menuCode, e.startTime, e.endTime);
     if (!board.found)
-        return QStringLiteral("현재 해당 세미나실이 확정되어 있지 않습니다.") + kCrLf + QStringLiteral("필로판촉파트로 문의하세요.");
+        return QStringLiteral("현재 해당 세미나실이 확정되어 있지 않습니다.") + kCrLf + profile.seminarTeam;
     if (board.status == QLatin1String("1"))
-        return QStringLiteral("현재 세미나실이 확정되어 있지 않습니다.") + kCrLf + QStringLiteral("필로판촉파트로 문의하세요.");
+        return QStringLiteral("현재 세미나실이 확정되어 있지 않습니다.") + kCrLf + profile.seminarTeam;
     return QString();
 }
 
@@ -109,6 +111,8 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
     const ShownContract &s = plan.shown;
     db::StoredProc p(c, QStringLiteral("PR_FA010MS_01"));
     p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
+    // A parameter the screen's profile does not send keeps what is stored.
+    const QStringList &absent = s.profile->absentHeaderParams;
     // Fields sent as shown. The deposit (PRE_ACCEPT_AMT) is not sent: the
     // payment save writes it and raises the version with it.
     static const char *const asShown[] = {
@@ -121,7 +125,8 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
         "GUEST_TYPE"};
     for (const char *col : asShown) {
         const QString name = QString::fromLatin1(col);
-        p.setParam(QStringLiteral("A") + name, s.value(name));
+        if (!absent.contains(QStringLiteral("A") + name))
+            p.setParam(QStringLiteral("A") + name, s.value(name));
     }
     p.setParam(QStringLiteral("AADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("ADMIT_AMT"))));
     p.setParam(QStringLiteral("ATOT_ADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("TOT_ADMIT_AMT"))));
@@ -131,7 +136,8 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
     p.setParam(QStringLiteral("AREMARKS"), s.value(QStringLiteral("REMARKS")).trimmed());
     p.setParam(QStringLiteral("ALEVEL_APPROVE"), plan.levelCode);
     p.setParam(QStringLiteral("ASAVE_CNT"), plan.saveCount);
-    p.setParam(QStringLiteral("APOINT_CHK"), QString());
+    if (!absent.contains(QStringLiteral("APOINT_CHK")))
+        p.setParam(QStringLiteral("APOINT_CHK"), QString());
     setCommon(p);
     for (int i = 0; i < kLineKindCount; ++i) {
         const QString section = QLatin1String(kSectionNames[i]);
@@ -169,8 +175,10 @@ void writeLine(db::StoredProc &p, LineKind kind, const QStringList &row, const S
         p.setParam(QStringLiteral("ASALE_AMT_TOT"), cell(13));
         p.setParam(QStringLiteral("ARSV_NO"), cell(14).isEmpty() ? QString() : QStringLiteral("99") + cell(14));
         p.setParam(QStringLiteral("AREMARKS"), cell(15));
-        p.setParam(QStringLiteral("APOINT_CHK"), cell(19));
-        p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
+        if (plan.shown.profile->linePointFlags) {
+            p.setParam(QStringLiteral("APOINT_CHK"), cell(19));
+            p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
+        }
         break;
     case LineKind::Golf:
         p.setParam(QStringLiteral("ACOME_DATE"), cell(2));
@@ -215,8 +223,11 @@ void writeLine(db::StoredProc &p, LineKind kind, const QStringList &row, const S
         p.setParam(QStringLiteral("AYAEYAK_STATUS"), QStringLiteral("Y"));
         p.setParam(QStringLiteral("ATABLE_SET"), cell(11));
         p.setParam(QStringLiteral("AREMARKS"), cell(13));
-        p.setParam(QStringLiteral("APOINT_CHK"), cell(17) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
-        p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
+        if (plan.shown.profile->linePointFlags) {
+            p.setParam(QStringLiteral("APOINT_CHK"),
+                       cell(17) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+            p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
+        }
         break;
     }
     p.exec();
@@ -368,20 +379,22 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
     plan.levelCode = shownLevel.isEmpty() ? QString() : normalizeLevel(shownLevel);
     plan.saveCount = shown.value(QStringLiteral("SAVE_CNT"));
     const QString dateFrom = shown.value(QStringLiteral("DATE_FROM"));
+    const ContractProfile &profile = *shown.profile;
 
     // The room block must be cancelled before the event.
-    if (plan.levelCode == kLevelRoomBlock && !(shown.value(QStringLiteral("BLOCK_CANCELDATE")) < dateFrom))
+    if (profile.roomBlockSaveCheck && plan.levelCode == kLevelRoomBlock &&
+        !(shown.value(QStringLiteral("BLOCK_CANCELDATE")) < dateFrom))
         return refused(QStringLiteral("블럭지정시 블럭취소일자는 행사일자보다 작게 입력해야합니다."), SaveFocus::BlockCancelDate);
-    if (shown.value(QStringLiteral("CUST_BUSEO_NAME")).trimmed().isEmpty())
+    if (profile.englishNameRequired && shown.value(QStringLiteral("CUST_BUSEO_NAME")).trimmed().isEmpty())
         return refused(QStringLiteral("연회영문명을 입력하지 않았습니다.") + kCrLf + QStringLiteral("확인하시기 바랍니다."),
                        SaveFocus::EnglishName);
 
     const bool confirmedWhenLoaded = !shown.loadedConfirmDate.isEmpty();
     if (confirmedWhenLoaded && !isPrivilegedCode(staffRowOf(c, loginEmpNo).salesEmpCode)) {
         if (!IsOutsideFreeze(c, dateFrom))
-            return refused(QStringLiteral("행사일자 2일전에는 수정할수 없습니다.") + kCrLf + QStringLiteral("필로판촉파트에 문의하세요"),
+            return refused(QStringLiteral("행사일자 2일전에는 수정할수 없습니다.") + kCrLf + profile.freezeTeam,
                            SaveFocus::None);
-        if (!plan.confirmDate.isEmpty()) {
+        if (profile.reapprovalFallback && !plan.confirmDate.isEmpty()) {
             // Saving an approved contract sends it back into approval.
             const QString level = ownLevelCode(c, loginEmpNo);
             if (level == QLatin1String("003")) {
@@ -407,7 +420,7 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
         plan.saveCount = QString::number(plan.saveCount.trimmed().toLongLong() + 1);
     if (confirmedWhenLoaded && !plan.saveCount.isEmpty() && shown.value(QStringLiteral("REMARKS")) == shown.loadedReviseMemo)
         return refused(QStringLiteral("리바이스건을 입력해 주세요"), SaveFocus::ReviseMemo);
-    if (shown.value(QStringLiteral("CHARGE_CODE")) == kChargeCredit &&
+    if (profile.creditDetailsRequired && shown.value(QStringLiteral("CHARGE_CODE")) == kChargeCredit &&
         shown.value(QStringLiteral("ADMIT_PAY_CODE_COMMANT")).trimmed().isEmpty())
         return refused(QStringLiteral("외상 상세내역을 입력해 주세요."), SaveFocus::CreditDetails);
 
@@ -463,8 +476,9 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
     SaveResult result;
     try {
         db::Transaction tx(c, true);
+        const ContractProfile &profile = *plan.shown.profile;
         // The reference lines' call, sent without a row state.
-        {
+        if (profile.referenceCall) {
             db::StoredProc ref(c, QStringLiteral("PR_FA018MS_02"));
             ref.setParam(QStringLiteral("AEVENT_NO"), plan.shown.eventNo);
             setCommon(ref);
@@ -473,8 +487,11 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
             ref.setParam(QStringLiteral("AEDITSTATUS"), QString());
             ref.exec();
         }
-        // A contract not stored yet gets its number now, under the lock.
-        const QString eventNo = plan.shown.loadedVersion > 0 ? plan.shown.eventNo : AllocateEventNo(c);
+        // A contract not stored yet gets its number now, under the lock,
+        // unless the screen keeps the number it showed (the header then
+        // refuses a number stored meanwhile).
+        const QString eventNo =
+            plan.shown.loadedVersion > 0 || profile.keepShownNumber ? plan.shown.eventNo : AllocateEventNo(c);
         writeAttachments(c, plan, eventNo);
         // The total counts every stored line in use, listed or not.
         qint64 unlisted = 0, total = 0, remaining = 0;

@@ -11,6 +11,7 @@
 // every line. A refusal of a procedure or a database error rolls back
 // everything; a contract changed by another workstation since it was loaded
 // is refused by the header's version check.
+#include "contracts/contract_profile.h"
 #include "contracts/fai010_contract_data.h"
 
 #include <QHash>
@@ -62,6 +63,8 @@ struct ShownContract {
 
     SeminarEditorLine seminarEditor;
     bool saveButtonEnabled = true;  // the Save guard
+    // The screen's profile: which checks run and what the save sends.
+    const ContractProfile *profile = &contractProfile();
 };
 
 // Where a refused check puts the focus.

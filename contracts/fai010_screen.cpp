@@ -91,9 +91,12 @@ using namespace fai010_screen_detail;
 
 // ============================================================== construction
 
-TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
-    setObjectName(QStringLiteral("frmFAI010"));
-    setWindowTitle(QStringLiteral("연회계약등록"));
+TfrmFAI010::TfrmFAI010(QWidget *parent) : TfrmFAI010(contractProfile(), parent) {}
+
+TfrmFAI010::TfrmFAI010(const ContractProfile &profile, QWidget *parent)
+    : app::TfrmFZI010(parent), m_profile(profile) {
+    setObjectName(QStringLiteral("frm") + profile.programId);
+    setWindowTitle(profile.caption);
     buildLayout();
     connectFieldHandlers();
     connectLineEditor();
@@ -108,6 +111,7 @@ TfrmFAI010::TfrmFAI010(QWidget *parent) : app::TfrmFZI010(parent) {
     });
     m_banner = new fai010::ContractBanner(wlbl_Top_Msg, this);
     m_banner->start();
+    applyProfile();
 }
 
 TfrmFAI010::~TfrmFAI010() {
@@ -257,7 +261,7 @@ QWidget *TfrmFAI010::buildApprovalBar() {
     l->setSpacing(4);
     Level_Approve = new TwCombo;
     Level_Approve->setObjectName(QStringLiteral("Level_Approve"));
-    for (const fai010::ApprovalLevel &lv : fai010::approvalLevels())
+    for (const fai010::ApprovalLevel &lv : fai010::approvalLevels().mid(0, m_profile.levelCount))
         Level_Approve->addCode(lv.code, lv.listText);
     Level_Approve->setCurrentIndex(-1);
     Level_Approve->setMinimumWidth(230);
@@ -360,6 +364,13 @@ QWidget *TfrmFAI010::buildContractPage() {
     edt_Admit_Amt->hide();
     edt_Tot_Admit_Amt = numEdit("edt_Tot_Admit_Amt");
     edt_Tot_Admit_Amt->hide();
+    edt_Tot_Admit_Amt->setReadOnly(true);
+    lbl_Admit_Pay_Code = new QLabel(QStringLiteral("* 입장료결제"));
+    lbl_Admit_Pay_Code->setObjectName(QStringLiteral("lbl_Admit_Pay_Code"));
+    lbl_Admit_Pay_Code->hide();
+    lbl_Admit_Amt = new QLabel(QStringLiteral("* 입장료"));
+    lbl_Admit_Amt->setObjectName(QStringLiteral("lbl_Admit_Amt"));
+    lbl_Admit_Amt->hide();
 
     wedt_Cust_Emp_Name = edit("wedt_Cust_Emp_Name", 20, 100);
     wedt_Cust_Emp_Name->setKoreanInput(true);
@@ -424,8 +435,12 @@ QWidget *TfrmFAI010::buildContractPage() {
     g->addWidget(row({wedt_Member_No, bbt_Member_No, wlbl_Member_Name}), r++, 1);
     g->addWidget(caption(QStringLiteral("* 연회명")), r, 0);
     g->addWidget(wedt_Event_Name, r++, 1);
-    g->addWidget(caption(QStringLiteral("영문명")), r, 0);
-    g->addWidget(wedt_Cust_Buseo_Name, r++, 1);
+    {
+        QLabel *cap = caption(QStringLiteral("영문명"));
+        cap->setObjectName(QStringLiteral("lbl_Cust_Buseo_Name"));
+        g->addWidget(cap, r, 0);
+        g->addWidget(wedt_Cust_Buseo_Name, r++, 1);
+    }
     g->addWidget(caption(QStringLiteral("* 행사일자")), r, 0);
     g->addWidget(row({msk_Date_From, lbl_Date_From_Week, new QLabel(QStringLiteral("~")), msk_Date_To,
                       lbl_Date_To_Week, new QWidget}),
@@ -437,9 +452,19 @@ QWidget *TfrmFAI010::buildContractPage() {
     g->addWidget(caption(QStringLiteral("결재방법")), r, 0);
     keepPlace(Label17);
     keepPlace(edt_cmb_Admit_Charge);
-    g->addWidget(row({cmb_Charge_Code, Label17, edt_cmb_Admit_Charge, lbl_item, cmb_Admit_Pay_Code, edt_Admit_Amt,
-                      edt_Tot_Admit_Amt}),
+    g->addWidget(row({cmb_Charge_Code, Label17, lbl_Admit_Pay_Code, cmb_Admit_Pay_Code, edt_cmb_Admit_Charge, lbl_item}),
                  r++, 1);
+    // The admission (shown by a profile): amount and total.
+    {
+        QLabel *cap = caption(QStringLiteral("* 입장료"));
+        QWidget *admission = row({edt_Admit_Amt, new QLabel(QStringLiteral("계:")), edt_Tot_Admit_Amt, new QWidget});
+        admission->setObjectName(QStringLiteral("rowAdmission"));
+        g->addWidget(cap, r, 0);
+        g->addWidget(admission, r++, 1);
+        m_rowCaptions.insert(admission, cap);
+        cap->hide();
+        admission->hide();
+    }
     g->addWidget(caption(QStringLiteral("고객명")), r, 0);
     g->addWidget(row({wedt_Cust_Emp_Name, BitBtn7, new QWidget}), r++, 1);
     g->addWidget(caption(QStringLiteral("TEL")), r, 0);
@@ -462,11 +487,19 @@ QWidget *TfrmFAI010::buildContractPage() {
           std::tuple{"* 시장구분1", wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1},
           std::tuple{"* 시장구분2", wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun},
           std::tuple{"객실요금구분", edt_GuestType, bbt_GuestType, wlbl_GuestType}}) {
-        cg->addWidget(caption(QString::fromUtf8(text)), r, 0);
-        cg->addWidget(row({code, lookup, name}), r++, 1);
+        QLabel *cap = caption(QString::fromUtf8(text));
+        QWidget *line = row({code, lookup, name});
+        m_rowCaptions.insert(line, cap);
+        cg->addWidget(cap, r, 0);
+        cg->addWidget(line, r++, 1);
     }
-    cg->addWidget(caption(QStringLiteral("쿠폰사용여부")), r, 0);
-    cg->addWidget(row({cmb_Ticket_Chk, cmb_Tax_Yn, GroupPoint, new QWidget}), r++, 1);
+    {
+        QLabel *cap = caption(QStringLiteral("쿠폰사용여부"));
+        QWidget *line = row({cmb_Ticket_Chk, cmb_Tax_Yn, GroupPoint, new QWidget});
+        m_rowCaptions.insert(line, cap);
+        cg->addWidget(cap, r, 0);
+        cg->addWidget(line, r++, 1);
+    }
     cg->addWidget(row({chkYusNotax, chkReturnAmt, new QWidget}), r++, 1);
     cg->setColumnStretch(1, 1);
     cg->setRowStretch(r, 1);
@@ -497,8 +530,13 @@ QWidget *TfrmFAI010::buildContractPage() {
     sg->addWidget(row({wedt_Emp_Contract_No, bbt_Emp_Contract_No, wlbl_Emp_Contract_Name}), 0, 1, 1, 3);
     sg->addWidget(caption(QStringLiteral("* 대응직원")), 1, 0);
     sg->addWidget(row({wedt_Emp_Facing_No, bbt_Emp_Facing_No, wlbl_Emp_Facing_Name}), 1, 1, 1, 3);
-    sg->addWidget(caption(QStringLiteral("* 영업활동")), 2, 0);
-    sg->addWidget(row({wedt_Emp_Operating_No, bbt_Emp_Operating_No, wlbl_Emp_Operating_Name}), 2, 1, 1, 3);
+    {
+        QLabel *cap = caption(QStringLiteral("* 영업활동"));
+        QWidget *line = row({wedt_Emp_Operating_No, bbt_Emp_Operating_No, wlbl_Emp_Operating_Name});
+        m_rowCaptions.insert(line, cap);
+        sg->addWidget(cap, 2, 0);
+        sg->addWidget(line, 2, 1, 1, 3);
+    }
     sg->addWidget(caption(QStringLiteral("소속")), 3, 0);
     sg->addWidget(wlbl_Staff_Company, 3, 1);
     sg->addWidget(caption(QStringLiteral("성명")), 3, 2);
@@ -543,8 +581,13 @@ QWidget *TfrmFAI010::buildContractPage() {
         dg->addWidget(caption(QString::fromUtf8(text)), r, 0);
         dg->addWidget(field, r++, 1);
     }
-    dg->addWidget(caption(QStringLiteral("블럭취소일자")), r, 0);
-    dg->addWidget(row({edt_Block_CancelDate, lbl_Block_Week, msk_Finish_Date}), r++, 1);
+    {
+        QLabel *cap = caption(QStringLiteral("블럭취소일자"));
+        QWidget *line = row({edt_Block_CancelDate, lbl_Block_Week, msk_Finish_Date});
+        m_rowCaptions.insert(line, cap);
+        dg->addWidget(cap, r, 0);
+        dg->addWidget(line, r++, 1);
+    }
     rl->addWidget(dates);
     auto *money = new QGroupBox(QStringLiteral("[ 정산 정보 ]"));
     money->setObjectName(QStringLiteral("grpMoney"));
@@ -596,7 +639,8 @@ QWidget *TfrmFAI010::buildContractPage() {
     // Tab and Enter go down each column of the header in turn.
     const QList<QWidget *> order = {
         wedt_Member_No,       wedt_Event_Name,      wedt_Cust_Buseo_Name,  msk_Date_From,       msk_Date_To,
-        edt_Adult_Cnt,        edt_Child_Cnt,        cmb_Charge_Code,       edt_cmb_Admit_Charge, wedt_Cust_Emp_Name,
+        edt_Adult_Cnt,        edt_Child_Cnt,        cmb_Charge_Code,       cmb_Admit_Pay_Code,  edt_cmb_Admit_Charge,
+        edt_Admit_Amt,        wedt_Cust_Emp_Name,
         BitBtn7,              wedt_Cust_Tel_No,     wedt_Cust_Mobile_No,   wedt_Cust_Fax_No,    wedt_Cust_Email,
         wedt_Event_Gubun,     wedt_Area_Gubun,      wedt_sphere_gubun,     wedt_Market_Gubun1,  wedt_Market_Gubun,
         edt_GuestType,        cmb_Ticket_Chk,       chkYusNotax,           wedt_Emp_Contract_No, wedt_Emp_Facing_No,
@@ -709,8 +753,13 @@ QWidget *TfrmFAI010::buildReviseBar() {
     note->setPlainText(QStringLiteral(" -. Revise란은 재결재요청 및 계약사항  체크사항만 입력\n"
                                       " -. 영업장 이용사항은 영업장 비고란에 입력"));
     note->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    wlbl_Center_Message = new QLabel;
+    wlbl_Center_Message->setObjectName(QStringLiteral("wlbl_Center_Message"));
+    wlbl_Center_Message->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    wlbl_Center_Message->hide();
     l->addWidget(cap);
     l->addWidget(mem_Remarks, 1);
+    l->addWidget(wlbl_Center_Message);
     l->addWidget(note);
     return Panel21;
 }
@@ -830,12 +879,7 @@ void TfrmFAI010::buildButtonBar() {
                            BitBtn5, BitBtn1, bbtEventMobileCoupon, bbtMobileCoupon, bbt_EMail})
         insertButtonBefore(bbtSave, b);
     bindButton(bbt_Approval, [this] { bbt_ApprovalClick(); });
-    // The group registration: the dialog's saves are its only effect.
-    bindButton(bbt_Group_Regist, [this] {
-        app::guardButton(bbt_Group_Regist);
-        TfrmFAI912 dialog(this);
-        dialog.exec();
-    });
+    bindButton(bbt_Group_Regist, [this] { bbt_Group_RegistClick(); });
     // Thirteen buttons share the row: at the frame's smallest width each
     // may narrow to its caption.
     const QFontMetrics fm(app::formFont());
@@ -894,15 +938,17 @@ void TfrmFAI010::connectFieldHandlers() {
     connect(pgc_Sub, &QTabWidget::currentChanged, this, [this](int i) { runHandler([this, i] { pgc_SubChange(i); }); });
 
     // Header lookups.
-    bindButton(bbt_Member_No, [this] {
-        openHeaderLookup(wedt_Member_No, QStringLiteral("단체번호"), fai010::lookup_sql::group(), databaseTodayYmd(), true);
-    });
+    bindButton(bbt_Member_No, [this] { bbt_Member_NoClick(); });
     bindButton(bbt_Area_Gubun, [this] {
         openHeaderLookup(wedt_Area_Gubun, QStringLiteral("지역구분"), fai010::lookup_sql::area(), QString(), true);
     });
     bindButton(bbt_Event_Gubun, [this] {
-        openHeaderLookup(wedt_Event_Gubun, QStringLiteral("행사구분"), fai010::lookup_sql::eventKind(),
-                         wedt_Market_Gubun->text(), true);
+        if (!m_profile.sphereCascade)
+            openHeaderLookup(wedt_Event_Gubun, QStringLiteral("행사구분"),
+                             fai010::lookup_sql::commonCodeOf(QStringLiteral("F0001")), QString(), true);
+        else
+            openHeaderLookup(wedt_Event_Gubun, QStringLiteral("행사구분"), fai010::lookup_sql::eventKind(),
+                             wedt_Market_Gubun->text(), true);
     });
     bindButton(bbt_sphere_gubun, [this] {
         openHeaderLookup(wedt_sphere_gubun, QStringLiteral("영역구분"), fai010::lookup_sql::sphere(), QString(), false);
@@ -915,8 +961,12 @@ void TfrmFAI010::connectFieldHandlers() {
                          wedt_sphere_gubun->text(), false);
     });
     bindButton(bbt_Market_Gubun, [this] {
-        openHeaderLookup(wedt_Market_Gubun, QStringLiteral("시장구분2"), fai010::lookup_sql::market2(),
-                         wedt_Market_Gubun1->text(), false);
+        if (!m_profile.sphereCascade)
+            openHeaderLookup(wedt_Market_Gubun, QStringLiteral("시장구분2"),
+                             fai010::lookup_sql::commonCodeOf(QStringLiteral("F0004")), QString(), false);
+        else
+            openHeaderLookup(wedt_Market_Gubun, QStringLiteral("시장구분2"), fai010::lookup_sql::market2(),
+                             wedt_Market_Gubun1->text(), false);
     });
     bindButton(bbt_Emp_Facing_No, [this] {
         openHeaderLookup(wedt_Emp_Facing_No, QStringLiteral("대응직원"), fai010::lookup_sql::salesStaff(),
@@ -970,6 +1020,13 @@ void TfrmFAI010::bbtSearchClick() {
         focusLater(wedt_Event_No);
         return;
     }
+    if (m_profile.askTakeOver) {
+        // The base's guard first: a search in edit mode does nothing at all.
+        if (!bbtSearch->isEnabled() || bbtSearch->isHidden())
+            app::silentAbort();
+        if (!takeOverIfInUse(no))
+            return;
+    }
     TfrmFZI010::bbtSearchClick();
     searchContract(no);
 }
@@ -1000,17 +1057,32 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     loadLineGrids(eventNo);
     keepLoadedLines();
     pgc_MainChange(pgc_Main->currentIndex());
+    if (m_profile.newContractToday && msk_Accept_Date->value().isEmpty()) {
+        // A new contract starts and ends today.
+        msk_Date_From->setValue(todayYmd());
+        msk_Date_To->setValue(todayYmd());
+    }
     if (msk_Accept_Date->value().isEmpty())
         msk_Accept_Date->setValue(todayYmd());
     if (msk_Change_Date->value().isEmpty())
         msk_Change_Date->setValue(todayYmd());
+    // What every search of the profile puts into the header.
+    if (!m_profile.forcedEventCode.isEmpty())
+        wedt_Event_Gubun->setText(m_profile.forcedEventCode);
+    if (!m_profile.forcedMarketCode.isEmpty())
+        wedt_Market_Gubun->setText(m_profile.forcedMarketCode);
+    if (m_profile.sportsDateToday) {
+        const QSignalBlocker block(sports.useDate);
+        sports.useDate->setValue(todayYmd());
+    }
     m_finished = !msk_Finish_Date->value().isEmpty();
     showBannerAfterSearch();
     m_loading = false;
     pgc_MainChange(pgc_Main->currentIndex());
     applyLevelRules();
     cmb_Charge_CodeChange();
-    wedt_sphere_gubun->setText(QStringLiteral("G"));
+    if (!m_profile.absentHeaderControls.contains(QStringLiteral("wedt_sphere_gubun")))
+        wedt_sphere_gubun->setText(QStringLiteral("G"));
     applyModeRules();   // a finished contract is locked now
     keepShownAsLoaded();
     if (m_finished) {
@@ -1081,7 +1153,8 @@ void TfrmFAI010::clearContract() {
 }
 
 void TfrmFAI010::fillPayLists() {
-    const QList<fai010::PayItem> items = fai010::loadPayList(app::Db());
+    const QList<fai010::PayItem> items =
+        m_profile.allPayMethods ? fai010::loadAllPayMethods(app::Db()) : fai010::loadPayList(app::Db());
     for (TwCombo *cb : {cmb_Charge_Code, cmb_Admit_Pay_Code}) {
         const QSignalBlocker block(cb);
         cb->clear();
@@ -1165,7 +1238,20 @@ void TfrmFAI010::loadHeaderFields(const QString &eventNo) {
     recalcRemaining();
     m_loadedConfirmDate = msk_Confirm_Date->value();
     m_loadedBlockCancelLength = int(edt_Block_CancelDate->value().size());
-    if (msk_Cancel_Date->value().isEmpty() && msk_Confirm_Date->value().isEmpty()) {
+    // The absent header fields keep nothing of the stored contract: the
+    // save does not send them.
+    for (const QString &name : m_profile.absentHeaderControls) {
+        QWidget *w = findChild<QWidget *>(name);
+        const QSignalBlocker block(w);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->clear();
+        else if (auto *cb = qobject_cast<QComboBox *>(w))
+            cb->setCurrentIndex(-1);
+        else if (auto *check = qobject_cast<QCheckBox *>(w))
+            check->setChecked(false);
+    }
+    if (msk_Cancel_Date->value().isEmpty() && msk_Confirm_Date->value().isEmpty() &&
+        Level_Approve->indexOfCode(level) >= 0) {
         const QString text = fai010::levelBannerText(level);
         if (!text.isEmpty())
             m_banner->setText(text);
@@ -1212,7 +1298,7 @@ void TfrmFAI010::bbtCancelClick() {
     applyModeRules();
     {
         const QSignalBlocker block(pgc_Main);
-        pgc_Main->setCurrentIndex(0);
+        pgc_Main->setCurrentIndex(m_profile.startLinePage);
     }
     clearContract();
     clearLineGrids();
@@ -1265,7 +1351,7 @@ void TfrmFAI010::pgc_MainChange(int index) {
     if (index >= 1 && index <= fai010::kLineKindCount)
         prepareLineEditor(LineKind(index - 1));
     // Rooms and sports leave the Save button as it is.
-    if (index != 1 && index != 5)
+    if (index != 1 && index != 5 && m_profile.pageChangeSetsDefaults)
         setSaveEnabled(true);
     // The overview is filled once a search has loaded every kind.
     if (index != 0 || m_loading)
@@ -1343,6 +1429,11 @@ void TfrmFAI010::applyRoomBlockRule() {
 void TfrmFAI010::cmb_Charge_CodeChange() {
     const QString code = cmb_Charge_Code->code();
     lbl_item->setText(code);
+    if (m_profile.admitCommentItem >= 0) {
+        // The comment of the admission payment, while its entry is chosen.
+        edt_cmb_Admit_Charge->setVisible(cmb_Admit_Pay_Code->currentIndex() == m_profile.admitCommentItem);
+        return;
+    }
     const bool credit = code == fai010::kChargeCredit;
     Label17->setVisible(credit);
     edt_cmb_Admit_Charge->setVisible(credit);
@@ -1353,6 +1444,8 @@ void TfrmFAI010::cmb_Charge_CodeChange() {
 void TfrmFAI010::groupChanged() {
     const QString no = wedt_Member_No->text();
     app::LookupNameToLabel(wlbl_Member_Name, fai010::name_sql::group(), no);
+    if (!m_profile.groupFill)
+        return;
     const app::CustomerLookup g = app::LookupCustomer(fai010::name_sql::groupFill(), no);
     wedt_sphere_gubun->setText(g.sphere);
     wedt_Market_Gubun1->setText(g.market1);
@@ -1368,6 +1461,10 @@ void TfrmFAI010::groupChanged() {
 
 void TfrmFAI010::market2Changed() {
     const QString code = wedt_Market_Gubun->text();
+    if (!m_profile.skiCampRule) {
+        app::LookupNameToLabel(wlbl_Market_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0004")), code);
+        return;
+    }
     // A ski-camp group's code is tested once it is complete (or when the
     // field is left): every code of two characters would be refused on the
     // way to "024" otherwise.
@@ -1415,7 +1512,10 @@ void TfrmFAI010::dateToChanged() { lbl_Date_To_Week->setText(weekdayInitial(msk_
 void TfrmFAI010::recalcPersons() {
     const qint64 persons = fai010::personTotal(edt_Adult_Cnt->value(), edt_Child_Cnt->value());
     lbl_Person_Cnt->setText(platform::formatThousands(persons));
-    edt_Tot_Admit_Amt->setValue(persons * edt_Admit_Amt->value());
+    qint64 total = 0;
+    if (!fai010::checked::multiply(persons, edt_Admit_Amt->value(), &total))
+        total = 0;   // an amount beyond 64 bits is no total
+    edt_Tot_Admit_Amt->setValue(total);
 }
 
 void TfrmFAI010::recalcRemaining() { edt_Remain_Amt->setValue(edt_Contract_Tot_Amt->value() - edt_Pre_Accept_Amt->value()); }
@@ -1451,10 +1551,20 @@ void TfrmFAI010::edtEnter(QWidget *control) {
     // Entering an empty event date puts today into it.
     if ((control == msk_Date_From || control == msk_Date_To) && static_cast<TwMaskEdit *>(control)->value().isEmpty())
         static_cast<TwMaskEdit *>(control)->setValue(todayYmd());
+    if (m_profile.lineTimeMessages) {
+        const bool lineTime = control == edt_Tup_Time || control == fb.startTime || control == addUpjang.startTime ||
+                              control == sports.startTime || control == edt_Marketing_Start_Time;
+        if (lineTime)
+            wlbl_Center_Message->setText(QStringLiteral("시간은 01 ~ 24 시로 입력 합니다."));
+        else if (control == edt_Marketing_Use_Time)
+            wlbl_Center_Message->setText(QStringLiteral("사용시간은 4시간 단위로 입력합니다"));
+    }
 }
 
 void TfrmFAI010::edtExit(QWidget *control) {
     TfrmFZI010::edtExit(control);
+    if (m_profile.lineTimeMessages)
+        wlbl_Center_Message->clear();
     for (Grid *g : lineGrids)
         if (g && g->isAncestorOf(control)) {
             ContractTotal();
@@ -1495,7 +1605,7 @@ void TfrmFAI010::headerFieldExit(QWidget *control) {
     }
     // A confirmed contract's start date must lie after today for staff
     // other than the privileged.
-    if (!m_loadedConfirmDate.isEmpty() && !start.isEmpty() && start <= todayYmd()) {
+    if (m_profile.startDateRule && !m_loadedConfirmDate.isEmpty() && !start.isEmpty() && start <= todayYmd()) {
         const fai010::StaffRow staff = fai010::staffRowOf(app::Db(), app::Running().LoginEmpNo);
         if (!fai010::isPrivilegedCode(staff.salesEmpCode)) {
             platform::ErrorBox(QStringLiteral("행사 3일전에 연회등록을 해야합니다. 행사일자를 확인하세요."));

@@ -14,6 +14,7 @@
 // Buttons whose actions are not offered yet are marked not offered (the
 // mode rules of the input base): disabled in every mode.
 #include "app/fzi010_input_screen.h"
+#include "contracts/contract_profile.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_save.h"
 
@@ -55,7 +56,11 @@ class TfrmFAI010 : public app::TfrmFZI010 {
     Q_OBJECT
 public:
     explicit TfrmFAI010(QWidget *parent = nullptr);
+    // The screen run with another profile (contracts/contract_profile.h).
+    TfrmFAI010(const ContractProfile &profile, QWidget *parent);
     ~TfrmFAI010() override;
+
+    const ContractProfile &profile() const { return m_profile; }
 
     // ---- search panel
     platform::TwEdit *wedt_Event_No = nullptr;
@@ -109,6 +114,8 @@ public:
     platform::TwCombo *cmb_Admit_Pay_Code = nullptr;
     platform::TwNumEdit *edt_Admit_Amt = nullptr;
     platform::TwNumEdit *edt_Tot_Admit_Amt = nullptr;
+    QLabel *lbl_Admit_Pay_Code = nullptr;           // "* 입장료결제" (shown by a profile)
+    QLabel *lbl_Admit_Amt = nullptr;                // "* 입장료"
     // customer
     platform::TwEdit *wedt_Cust_Emp_Name = nullptr;
     platform::TwEdit *wedt_Cust_Tel_No = nullptr;
@@ -182,6 +189,7 @@ public:
     // ---- REVISE bar
     platform::Panel *Panel21 = nullptr;
     QPlainTextEdit *mem_Remarks = nullptr;
+    QLabel *wlbl_Center_Message = nullptr;      // how a line time is written, while it is typed
 
     // ---- line pages
     QTabWidget *pgc_Main = nullptr;
@@ -371,6 +379,10 @@ public:
     qint64 loadedVersion() const { return m_loadedVersion; }
     void bbt_NewClick();
     void bbt_Event_NoClick();
+    // The group lookup ("단체번호" button, F1 in the field).
+    void bbt_Member_NoClick();
+    // "단체등록": the group dialog of the profile.
+    void bbt_Group_RegistClick();
     void pgc_MainChange(int index);
     void pgc_MasterChange(int index);
     // The history page of a kind shown (fai010_information_pages.cpp).
@@ -390,12 +402,22 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A profile that draws a number on show puts it into the number field
+    // before a handed-over number replaces it.
+    void FormShow() override;
     // The line editor of a kind is prepared when its page is shown.
     virtual void prepareLineEditor(fai010::LineKind kind);
     // An information page's list is read every time the page is shown.
     virtual void loadInformationPage(int index);
 
 private:
+    const ContractProfile &m_profile;
+    // What the profile hides, shows and fixes, once the screen is built.
+    void applyProfile();
+    // Search: the busy test and its take-over question; false stops the search.
+    bool takeOverIfInUse(const QString &eventNo);
+    // The caption label of a header row, by the row's container.
+    QHash<QWidget *, QLabel *> m_rowCaptions;
     void buildLayout();
     QWidget *buildSearchPanel();
     QWidget *buildApprovalBar();

@@ -94,7 +94,8 @@ void TfrmFAI010::applyInputLimits() {
         {wedt_Cust_Buseo_Name, 30, "연회영문명"},
         {wedt_Cust_Emp_Name, 20, "고객명"},
         {wedt_Cust_Fax_No, 20, "FAX"},
-        {edt_cmb_Admit_Charge, 80, "외상상세"},
+        {edt_cmb_Admit_Charge, m_profile.admitCommentChars,
+         m_profile.admitCommentItem >= 0 ? "입장료결제" : "외상상세"},
         {mem_Reference, 1200, "행사참고자료"},
         {mem_Remarks, 2000, "REVISE"},
     };
@@ -184,6 +185,7 @@ fai010::ShownContract TfrmFAI010::shownContract() const {
     s.seminarEditor.startTime = edt_Marketing_Start_Time->value();
     s.seminarEditor.endTime = edt_Marketing_Use_Time->value();
     s.saveButtonEnabled = bbtSave->isEnabled() && !bbtSave->isHidden();
+    s.profile = &m_profile;
     return s;
 }
 

@@ -3,6 +3,7 @@
 // the key-person registration of the group's contact, and the preparation
 // of a cancel that the next save writes.
 #include "contracts/fai010_screen.h"
+#include "contracts/fai920_staff_dialog.h"
 
 #include "app/common_routines.h"
 #include "app/running_values.h"
@@ -67,6 +68,12 @@ void TfrmFAI010::bbtEventMobileCouponClick(QPushButton *sender) {
 
 void TfrmFAI010::bbt_Staff_RegistClick() {
     app::guardButton(bbt_Staff_Regist);
+    if (m_profile.staffDialog) {
+        // The dialog's saves are its only effect; nothing comes back.
+        TfrmFAI920 dialog(this);
+        dialog.exec();
+        return;
+    }
     HandOverProgram(QStringLiteral("FFI020"), shownEventNo(), QStringLiteral("직원/딜러 등록"));
 }
 
@@ -126,7 +133,15 @@ void TfrmFAI010::bbt_Contract_CancelClick() {
     app::guardButton(bbt_Contract_Cancel);
     try {
         const fai010::StaffRow staff = fai010::staffRowOf(app::Db(), app::Running().LoginEmpNo);
-        if (!fai010::isPrivilegedCode(staff.salesEmpCode)) {
+        if (m_profile.cancelUntilFreeze) {
+            // Anyone cancels, an approved contract only until the freeze.
+            if (!msk_Confirm_Date->value().isEmpty() && !fai010::isPrivilegedCode(staff.salesEmpCode) &&
+                !fai010::IsOutsideFreeze(app::Db(), msk_Date_From->value())) {
+                platform::ErrorBox(QStringLiteral("취소를 할수 없습니다.") + kLineBreak +
+                                   QStringLiteral("계약자 본인만이 계약취소를 할수 있습니다."));
+                throw CancelRefused();
+            }
+        } else if (!fai010::isPrivilegedCode(staff.salesEmpCode)) {
             // The refusal changes nothing: the cancel date as shown is what
             // the next save writes.
             platform::ErrorBox(QStringLiteral(" 취소를 할수 없습니다.") + kLineBreak +

@@ -1,0 +1,86 @@
+#include "contracts/contract_profile.h"
+
+namespace contracts {
+
+const ContractProfile &contractProfile() {
+    static const ContractProfile profile = [] {
+        ContractProfile p;
+        p.programId = QStringLiteral("FAI010");
+        p.caption = QStringLiteral("연회계약등록");
+        p.freezeTeam = QStringLiteral("필로판촉파트에 문의하세요");
+        p.seminarTeam = QStringLiteral("필로판촉파트로 문의하세요.");
+        p.seminarExemptOutlet = QStringLiteral("6008");
+        return p;
+    }();
+    return profile;
+}
+
+const ContractProfile &dailySkiProfile() {
+    static const ContractProfile profile = [] {
+        ContractProfile p;
+        p.programId = QStringLiteral("FAI009");
+        p.caption = QStringLiteral("동계 일일스키 연회등록");
+        // Only "연회계약" above and "스포츠" below.
+        p.hiddenMasterTabs = {1, 2, 3, 4};
+        p.hiddenLineTabs = {0, 1, 2, 3, 4, 6};
+        p.startLinePage = 5;
+        p.absentHeaderControls = {QStringLiteral("wedt_sphere_gubun"),   QStringLiteral("wedt_Market_Gubun1"),
+                                  QStringLiteral("wedt_Emp_Operating_No"), QStringLiteral("edt_GuestType"),
+                                  QStringLiteral("cmb_Ticket_Chk"),      QStringLiteral("chkYusNotax"),
+                                  QStringLiteral("edt_Block_CancelDate"), QStringLiteral("BitBtn7")};
+        p.admissionShown = true;
+        p.admitCommentChars = 20;
+        p.admitCommentItem = 2;
+        p.englishNameCaption = QStringLiteral("부서명");
+        p.hiddenButtons = {QStringLiteral("BitBtn1"), QStringLiteral("bbtEventMobileCoupon"),
+                           QStringLiteral("bbtMobileCoupon")};
+        p.levelCount = 3;
+
+        p.numberOnShow = true;
+        p.askTakeOver = true;
+        p.allPayMethods = true;
+        p.forcedEventCode = QStringLiteral("002");
+        p.forcedMarketCode = QStringLiteral("010");
+        p.sportsDateToday = true;
+        p.newContractToday = true;
+
+        p.groupFill = false;
+        p.sphereCascade = false;
+        p.skiCampRule = false;
+        p.groupLookupBuildsEventName = true;
+        p.groupDialogHandsBack = true;
+        p.staffDialog = true;
+        p.startDateRule = false;
+        p.admissionFollowsLines = true;
+        p.lineTimeMessages = true;
+
+        p.outletLookupsByType = true;
+        p.youthHostel = false;
+        p.roomBlockCheck = false;
+        p.reservationRemovalGuards = false;
+        p.pageChangeSetsDefaults = false;
+
+        p.absentHeaderParams = {QStringLiteral("AEMP_OPERATING_NO"), QStringLiteral("ABLOCK_CANCELDATE"),
+                                QStringLiteral("AYUS_NOTAX"),        QStringLiteral("ARETURNAMT_YN"),
+                                QStringLiteral("ASPHERE_CODE"),      QStringLiteral("AMARKET_CODE1"),
+                                QStringLiteral("AMID_CONFIRM_NO"),   QStringLiteral("AMID_CONFIRM_DATE"),
+                                QStringLiteral("APOINT_CHK"),        QStringLiteral("ATICKET_CHK"),
+                                QStringLiteral("AGUEST_TYPE")};
+        p.linePointFlags = false;
+        p.keepShownNumber = true;
+        p.referenceCall = false;
+        p.englishNameRequired = false;
+        p.creditDetailsRequired = false;
+        p.roomBlockSaveCheck = false;
+        p.reapprovalFallback = false;
+        p.freezeTeam = QStringLiteral("담당 코디파트에 문의하세요");
+        p.seminarTeam = QStringLiteral("케이터링파트로 문의하세요.");
+
+        p.creditAndInterimApproval = false;
+        p.cancelUntilFreeze = true;
+        return p;
+    }();
+    return profile;
+}
+
+} // namespace contracts
