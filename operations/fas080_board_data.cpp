@@ -27,6 +27,14 @@ bool isHhmm(const QString &t) {
     return m <= 59 && (h < 24 || (h == 24 && m == 0));
 }
 
+SaveOutcome saved(int seq) {
+    SaveOutcome o;
+    o.saved = true;
+    o.seq = seq;
+    o.message = QString::fromUtf8(kMsgSaved);
+    return o;
+}
+
 SaveOutcome failed(const QString &message, bool info = true) {
     SaveOutcome o;
     o.message = message;
@@ -193,11 +201,7 @@ SaveOutcome saveNewEntry(db::Connection &c, BoardEntry e, const QString &auEmpNo
     } catch (const db::DbError &) {
         return failed(QString::fromUtf8(kMsgNotSaved));
     }
-    SaveOutcome o;
-    o.saved = true;
-    o.seq = e.seq;
-    o.message = QString::fromUtf8(kMsgSaved);
-    return o;
+    return saved(e.seq);
 }
 
 SaveOutcome saveChangedEntry(db::Connection &c, const BoardEntry &e, const QString &auEmpNo, const QString &auIp) {
@@ -214,11 +218,7 @@ SaveOutcome saveChangedEntry(db::Connection &c, const BoardEntry &e, const QStri
     } catch (const db::DbError &) {
         return failed(QString::fromUtf8(kMsgNotSaved));
     }
-    SaveOutcome o;
-    o.saved = true;
-    o.seq = e.seq;
-    o.message = QString::fromUtf8(kMsgSaved);
-    return o;
+    return saved(e.seq);
 }
 
 StaffRights staffRights(db::Connection &c, const QString &loginEmpNo) {
@@ -258,11 +258,7 @@ SaveOutcome deleteEntry(db::Connection &c, const BoardEntry &e) {
     } catch (const db::DbError &) {
         return failed(QString::fromUtf8(kMsgNotSaved));
     }
-    SaveOutcome o;
-    o.saved = true;
-    o.seq = e.seq;
-    o.message = QString::fromUtf8(kMsgSaved);
-    return o;
+    return saved(e.seq);
 }
 
 } // namespace operations::fas080

@@ -288,28 +288,32 @@ void TfrmFAS080::NewBoardEntry(int tab) {
     dlg.wlbl_Member_Name->setText(b->cell(b->currentRow(), 1));
     if (dlg.exec() != QDialog::Accepted)
         return;
-    if (!dlg.PasswordOk) {
-        app::ErrorBox(QStringLiteral("비밀번호가 일치하지 않습니다\r\n계약건의 결재를 하실수 없습니다"));
-        return;
-    }
     fas080::BoardEntry e;
     e.date = day;
     e.upjangCode = fas080::boardOutlets()[tab].upjangCode;
     e.menuCode = room;
+    const fas080::SaveOutcome outcome = saveFromDialog(e, dlg, true);
+    showOutcome(outcome);
+    if (outcome.saved)
+        refreshCell(tab, day, room);
+}
+
+fas080::SaveOutcome TfrmFAS080::saveFromDialog(fas080::BoardEntry e, const TfrmFAS081 &dlg, bool isNew) {
+    if (!dlg.PasswordOk) {
+        fas080::SaveOutcome refused;
+        refused.info = false;
+        refused.message = QStringLiteral("비밀번호가 일치하지 않습니다\r\n계약건의 결재를 하실수 없습니다");
+        return refused;
+    }
     e.startTime = hhmmOf(dlg.StartTimeText);
     e.endTime = hhmmOf(dlg.EndTimeText);
     e.status = dlg.StatusText.trimmed().left(1);
     e.facingEmpNo = dlg.EmpNo;
     e.remarks = dlg.RemarksText;
     e.blockDate = dlg.BlockDate;
-    fas080::SaveOutcome outcome;
-    {
-        BusyCursor busy;
-        outcome = fas080::saveNewEntry(app::Db(), e, app::Running().LoginEmpNo, app::Running().LocalIp);
-    }
-    showOutcome(outcome);
-    if (outcome.saved)
-        refreshCell(tab, day, room);
+    BusyCursor busy;
+    return isNew ? fas080::saveNewEntry(app::Db(), e, app::Running().LoginEmpNo, app::Running().LocalIp)
+                 : fas080::saveChangedEntry(app::Db(), e, app::Running().LoginEmpNo, app::Running().LocalIp);
 }
 
 fas080::BoardEntry TfrmFAS080::detailEntry(int tab, int row) const {
@@ -351,21 +355,7 @@ void TfrmFAS080::EditBoardEntry(int tab) {
     dlg.med_BlockDate->setValue(e.blockDate);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    if (!dlg.PasswordOk) {
-        app::ErrorBox(QStringLiteral("비밀번호가 일치하지 않습니다\r\n계약건의 결재를 하실수 없습니다"));
-        return;
-    }
-    e.startTime = hhmmOf(dlg.StartTimeText);
-    e.endTime = hhmmOf(dlg.EndTimeText);
-    e.status = dlg.StatusText.trimmed().left(1);
-    e.facingEmpNo = dlg.EmpNo;
-    e.remarks = dlg.RemarksText;
-    e.blockDate = dlg.BlockDate;
-    fas080::SaveOutcome outcome;
-    {
-        BusyCursor busy;
-        outcome = fas080::saveChangedEntry(app::Db(), e, app::Running().LoginEmpNo, app::Running().LocalIp);
-    }
+    const fas080::SaveOutcome outcome = saveFromDialog(e, dlg, false);
     showOutcome(outcome);
     if (outcome.saved)
         refreshCell(tab, e.date, e.menuCode);

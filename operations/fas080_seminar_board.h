@@ -23,6 +23,8 @@ class TwMaskEdit;
 
 namespace operations {
 
+class TfrmFAS081;
+
 class TfrmFAS080 : public app::TfrmFZI010 {
     Q_OBJECT
 public:
@@ -71,6 +73,8 @@ private:
     QString cellDay(int tab) const;
     fas080::BoardEntry detailEntry(int tab, int row) const;
     void showOutcome(const fas080::SaveOutcome &outcome);
+    // The dialog's values saved into the entry (refused on a wrong password).
+    fas080::SaveOutcome saveFromDialog(fas080::BoardEntry e, const TfrmFAS081 &dlg, bool isNew);
     void refreshCell(int tab, const QString &day, const QString &menuCode);
 
     QList<platform::Grid *> m_boards, m_details;

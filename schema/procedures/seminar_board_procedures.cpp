@@ -125,10 +125,8 @@ void refuseOverlap(db::Connection &c, const EntryKey &k, const EntryValues &v) {
                                      .arg(k.date, k.upjang, k.menu, q.str(QStringLiteral("KEY_SEQ"))));
 }
 
-void insertEntry(db::Connection &c, db::ProcedureCall &call, const EntryKey &k, const EntryValues &v) {
-    db::Query q(c, QStringLiteral("INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, START_TIME, "
-                                  "END_TIME, STATUS, FACING_EMP_NO, REMARKS, BLOCKDATE, THE_DATE, U_EMP_NO, U_IP, "
-                                  "U_DATE) VALUES (:d, :u, :m, :s, :b, :e, :st, :emp, :r, :bd, :now, :ue, :ip, :now)"));
+// The key, the values and the audit columns of an INSERT or UPDATE.
+void bindEntry(db::Query &q, db::ProcedureCall &call, const EntryKey &k, const EntryValues &v) {
     bindKey(q, k);
     q.setParam(QStringLiteral("b"), v.start);
     q.setParam(QStringLiteral("e"), v.end);
@@ -136,9 +134,16 @@ void insertEntry(db::Connection &c, db::ProcedureCall &call, const EntryKey &k, 
     q.setParam(QStringLiteral("emp"), v.emp);
     q.setParam(QStringLiteral("r"), v.remarks);
     q.setParam(QStringLiteral("bd"), v.blockDate);
-    q.setParam(QStringLiteral("now"), contract_detail::nowStamp(c));
+    q.setParam(QStringLiteral("now"), contract_detail::nowStamp(call.db()));
     q.setParam(QStringLiteral("ue"), call.text(QStringLiteral("AU_EMP_NO")));
     q.setParam(QStringLiteral("ip"), call.text(QStringLiteral("AU_IP")));
+}
+
+void insertEntry(db::Connection &c, db::ProcedureCall &call, const EntryKey &k, const EntryValues &v) {
+    db::Query q(c, QStringLiteral("INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, START_TIME, "
+                                  "END_TIME, STATUS, FACING_EMP_NO, REMARKS, BLOCKDATE, THE_DATE, U_EMP_NO, U_IP, "
+                                  "U_DATE) VALUES (:d, :u, :m, :s, :b, :e, :st, :emp, :r, :bd, :now, :ue, :ip, :now)"));
+    bindEntry(q, call, k, v);
     q.exec();
 }
 
@@ -158,16 +163,7 @@ void storeEntry(db::ProcedureCall &call) {
                                   "FACING_EMP_NO = :emp, REMARKS = :r, BLOCKDATE = :bd, U_EMP_NO = :ue, U_IP = :ip, "
                                   "U_DATE = :now WHERE START_DATE = :d AND UPJANG_CODE = :u AND MENU_CODE = :m "
                                   "AND KEY_SEQ = :s"));
-    bindKey(q, k);
-    q.setParam(QStringLiteral("b"), v.start);
-    q.setParam(QStringLiteral("e"), v.end);
-    q.setParam(QStringLiteral("st"), v.status);
-    q.setParam(QStringLiteral("emp"), v.emp);
-    q.setParam(QStringLiteral("r"), v.remarks);
-    q.setParam(QStringLiteral("bd"), v.blockDate);
-    q.setParam(QStringLiteral("now"), contract_detail::nowStamp(c));
-    q.setParam(QStringLiteral("ue"), call.text(QStringLiteral("AU_EMP_NO")));
-    q.setParam(QStringLiteral("ip"), call.text(QStringLiteral("AU_IP")));
+    bindEntry(q, call, k, v);
     q.exec();
 }
 
