@@ -6,6 +6,7 @@
 #include "operations/fas030_outlet_reservations.h"
 #include "operations/fas060_group_rooms.h"
 #include "operations/fas070_remaining_rooms.h"
+#include "operations/fas080_seminar_board.h"
 
 #include <QVariantMap>
 
@@ -34,6 +35,7 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAS030"), [](QWidget *parent) { return new TfrmFAS030(parent); });
     registry.registerProgram(QStringLiteral("FAS060"), [](QWidget *parent) { return new TfrmFAS060(parent); });
     registry.registerProgram(QStringLiteral("FAS070"), [](QWidget *parent) { return new TfrmFAS070(parent); });
+    registry.registerProgram(QStringLiteral("FAS080"), [](QWidget *parent) { return new TfrmFAS080(parent); });
 }
 
 } // namespace operations

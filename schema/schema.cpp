@@ -27,6 +27,7 @@ void registerAll() {
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
     procedures::registerSalesAdjustmentProcedures();
+    procedures::registerSeminarBoardProcedures();
 }
 
 namespace schema_detail {
