@@ -28,6 +28,7 @@ void registerAll() {
     procedures::registerSettlementReversalProcedures();
     procedures::registerOperationsProcedures();
     procedures::registerSalesAdjustmentProcedures();
+    procedures::registerSeminarBoardProcedures();
 }
 
 namespace schema_detail {

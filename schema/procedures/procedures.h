@@ -35,5 +35,7 @@ void registerSettlementProcedures();
 void registerOperationsProcedures();
 // Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
 void registerSalesAdjustmentProcedures();
+// The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
+void registerSeminarBoardProcedures();
 
 } // namespace schema::procedures

@@ -19,6 +19,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/http_server.h"
 #include "tests/support/modal_driver.h"
+#include "tests/operations/seminar_board_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
@@ -39,8 +40,8 @@
 
 using test_support::PromptRecorder;
 
-// Texts print as text in the failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// Texts print as text in the failure messages (the seminar board fixture's
+// PrintTo, shared by the folder's tests).
 
 namespace operations_periphery_test {
 
