@@ -35,6 +35,8 @@ const ContractProfile &dailySkiProfile() {
         p.hiddenButtons = {QStringLiteral("BitBtn1"), QStringLiteral("bbtEventMobileCoupon"),
                            QStringLiteral("bbtMobileCoupon")};
         p.levelCount = 3;
+        p.levelTexts = {QStringLiteral("001 - 견적중"), QStringLiteral("002 - 파트장결재요청"),
+                        QStringLiteral("003 - 팀장결재요청")};
 
         p.numberOnShow = true;
         p.askTakeOver = true;

@@ -39,6 +39,8 @@ struct ContractProfile {
     QStringList hiddenButtons;
     // How many of the approval levels the list offers ("001" ...).
     int levelCount = 8;
+    // The list texts of those levels (empty: the contract screen's).
+    QStringList levelTexts;
 
     // ---- search
     // A fresh number is drawn when the screen is shown.

@@ -261,8 +261,10 @@ QWidget *TfrmFAI010::buildApprovalBar() {
     l->setSpacing(4);
     Level_Approve = new TwCombo;
     Level_Approve->setObjectName(QStringLiteral("Level_Approve"));
-    for (const fai010::ApprovalLevel &lv : fai010::approvalLevels().mid(0, m_profile.levelCount))
-        Level_Approve->addCode(lv.code, lv.listText);
+    const QList<fai010::ApprovalLevel> levels = fai010::approvalLevels().mid(0, m_profile.levelCount);
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        Level_Approve->addCode(levels[i].code,
+                               i < m_profile.levelTexts.size() ? m_profile.levelTexts[i] : levels[i].listText);
     Level_Approve->setCurrentIndex(-1);
     Level_Approve->setMinimumWidth(230);
     edt_Save_Cnt = edit("edt_Save_Cnt", 5, 50);
@@ -1071,14 +1073,16 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
         wedt_Event_Gubun->setText(m_profile.forcedEventCode);
     if (!m_profile.forcedMarketCode.isEmpty())
         wedt_Market_Gubun->setText(m_profile.forcedMarketCode);
-    if (m_profile.sportsDateToday) {
-        const QSignalBlocker block(sports.useDate);
-        sports.useDate->setValue(todayYmd());
-    }
+
     m_finished = !msk_Finish_Date->value().isEmpty();
     showBannerAfterSearch();
     m_loading = false;
     pgc_MainChange(pgc_Main->currentIndex());
+    if (m_profile.sportsDateToday) {
+        // The editor's date reaches a line only when the field is left.
+        const QSignalBlocker block(sports.useDate);
+        sports.useDate->setValue(todayYmd());
+    }
     applyLevelRules();
     cmb_Charge_CodeChange();
     if (!m_profile.absentHeaderControls.contains(QStringLiteral("wedt_sphere_gubun")))
