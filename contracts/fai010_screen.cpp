@@ -367,12 +367,6 @@ QWidget *TfrmFAI010::buildContractPage() {
     edt_Tot_Admit_Amt = numEdit("edt_Tot_Admit_Amt");
     edt_Tot_Admit_Amt->hide();
     edt_Tot_Admit_Amt->setReadOnly(true);
-    lbl_Admit_Pay_Code = new QLabel(QStringLiteral("* 입장료결제"));
-    lbl_Admit_Pay_Code->setObjectName(QStringLiteral("lbl_Admit_Pay_Code"));
-    lbl_Admit_Pay_Code->hide();
-    lbl_Admit_Amt = new QLabel(QStringLiteral("* 입장료"));
-    lbl_Admit_Amt->setObjectName(QStringLiteral("lbl_Admit_Amt"));
-    lbl_Admit_Amt->hide();
 
     wedt_Cust_Emp_Name = edit("wedt_Cust_Emp_Name", 20, 100);
     wedt_Cust_Emp_Name->setKoreanInput(true);
@@ -454,18 +448,17 @@ QWidget *TfrmFAI010::buildContractPage() {
     g->addWidget(caption(QStringLiteral("결재방법")), r, 0);
     keepPlace(Label17);
     keepPlace(edt_cmb_Admit_Charge);
-    g->addWidget(row({cmb_Charge_Code, Label17, lbl_Admit_Pay_Code, cmb_Admit_Pay_Code, edt_cmb_Admit_Charge, lbl_item}),
-                 r++, 1);
-    // The admission (shown by a profile): amount and total.
-    {
-        QLabel *cap = caption(QStringLiteral("* 입장료"));
-        QWidget *admission = row({edt_Admit_Amt, new QLabel(QStringLiteral("계:")), edt_Tot_Admit_Amt, new QWidget});
-        admission->setObjectName(QStringLiteral("rowAdmission"));
+    g->addWidget(row({cmb_Charge_Code, Label17, edt_cmb_Admit_Charge, lbl_item}), r++, 1);
+    // The admission and its payment (shown by a profile).
+    for (auto [text, line] : {std::pair{"* 입장료", row({edt_Admit_Amt, new QLabel(QStringLiteral("계:")),
+                                                       edt_Tot_Admit_Amt, new QWidget})},
+                              std::pair{"* 입장료결제", row({cmb_Admit_Pay_Code, new QWidget})}}) {
+        QLabel *cap = caption(QString::fromUtf8(text));
         g->addWidget(cap, r, 0);
-        g->addWidget(admission, r++, 1);
-        m_rowCaptions.insert(admission, cap);
+        g->addWidget(line, r++, 1);
+        m_rowCaptions.insert(line, cap);
         cap->hide();
-        admission->hide();
+        line->hide();
     }
     g->addWidget(caption(QStringLiteral("고객명")), r, 0);
     g->addWidget(row({wedt_Cust_Emp_Name, BitBtn7, new QWidget}), r++, 1);
