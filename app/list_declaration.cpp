@@ -237,7 +237,8 @@ void SearchFields::openLookup(const QString &param) {
     auto *e = static_cast<QLineEdit *>(m_editors[i]);
     QString code = e->text().trimmed();
     QString name;
-    OpenLookup(m_fields[i].lookupTitle, m_fields[i].lookupSql, code, name);
+    OpenLookup(m_fields[i].lookupTitle, m_fields[i].lookupSql, code, name,
+               m_fields[i].lookupParam ? m_fields[i].lookupParam() : QString());
     if (code != e->text().trimmed()) {
         e->setText(code);   // the name follows the code
         e->setFocus();

@@ -62,6 +62,8 @@ struct SearchField {
     QString lookupTitle{};
     QString lookupSql{};
     QString nameSql{};
+    // Code: the lookup's :param when it depends on the moment (e.g. today); none binds empty.
+    std::function<QString()> lookupParam{};
 };
 
 SearchField TextField(const QString &param, const QString &caption, int width = 100);

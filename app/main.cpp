@@ -23,6 +23,10 @@
 #include "app/zzc010_splash.h"
 #include "app/zzd000_data_module.h"
 #include "contracts/contracts_programs.h"
+#include "customers/customers_programs.h"
+#include "operations/operations_programs.h"
+#include "outlet_sales/outlet_sales_programs.h"
+#include "reports/reports_programs.h"
 #include "platform/instance_lock.h"
 #include "platform/local_channel.h"
 #include "platform/prompts.h"
@@ -47,7 +51,13 @@ void trace(const char *step) {
 
 // Each subsystem registers its screens here, e.g.
 //   contracts::registerPrograms(registry);
-void registerPrograms(app::ProgramRegistry &registry) { contracts::registerPrograms(registry); }
+void registerPrograms(app::ProgramRegistry &registry) {
+    contracts::registerPrograms(registry);
+    operations::registerPrograms(registry);
+    outlet_sales::registerPrograms(registry);
+    customers::registerPrograms(registry);
+    reports::registerPrograms(registry);
+}
 
 int startAndRun(QApplication &a, const app::LaunchParameters &params);
 

@@ -16,6 +16,8 @@ const CodeListDefault kDefaults[] = {
     {TodayBoardExcludedEvents, "4103121001,4103122701,4103122702,4103122703"},
     {TodayBoardHotels, "1001,1002,1003"},
     {RemainingRoomLodgings, "1002,1003,1001,1004"},
+    {RemainingRoomSuiteTitles, "MS,FS,GS,AS,AU,TS,SS"},
+    {OutletBoardMergedOutlets, "4110:2002"},
     {PackageRoomOutlets, "1001,1002,1003"},
     {PackageFoodOutlets, "3002,3003,3006,3013"},
     {PointRateOutlets, "1001,1002,1003,6002,6003,6004,6005,6007"},

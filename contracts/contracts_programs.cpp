@@ -1,4 +1,5 @@
 #include "settlement/fdi010_settlement_screen.h"
+#include "settlement/fdi020_status_screen.h"
 #include "contracts/contracts_programs.h"
 
 #include "app/program_registry.h"
@@ -13,6 +14,8 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAI009"), [](QWidget *parent) { return new TfrmFAI009(parent); });
     registry.registerProgram(QStringLiteral("FDI010"),
                              [](QWidget *parent) { return new settlement::TfrmFDI010(parent); });
+    registry.registerProgram(QStringLiteral("FDI020"),
+                             [](QWidget *parent) { return new settlement::TfrmFDI020(parent); });
     // The gondola dialogs are also created hidden at start.
     registry.registerStartupForm(QStringLiteral("TfrmFAH022"), [] { return new TfrmFAH022; });
     registry.registerStartupForm(QStringLiteral("TfrmFAH021"), [] { return new TfrmFAH021; });

@@ -11,10 +11,6 @@ namespace contracts::fai010 {
 
 namespace fai010_data_detail {
 
-// A LIKE pattern that matches texts beginning with the value (the value's
-// own '%', '_' and '\' taken literally).
-QString prefixPattern(const QString &value) { return db::dialect::likeLiteral(value) + QLatin1Char('%'); }
-
 // The confirmer text of a line: signer's name, a date in brackets and the
 // sign-off remark; empty without a sign-off row. `dateExpr` is the date
 // column the kind shows.
@@ -304,30 +300,12 @@ QList<PayItem> loadAllPayMethods(db::Connection &c) {
 
 // ---------------------------------------------------------------- staff
 
-StaffRow staffRowOf(db::Connection &c, const QString &empNo) {
-    StaffRow row;
-    if (empNo.isEmpty())
-        return row;
-    db::Query q(c, QStringLiteral("SELECT SALES_EMP_NO, SALES_EMP_CODE, LEVEL_CODE FROM AD010MS "
-                                  "WHERE SALES_EMP_NO LIKE :emp_prefix ESCAPE '\\' ORDER BY SALES_EMP_NO"));
-    q.setParam(QStringLiteral("emp_prefix"), prefixPattern(empNo));
-    q.open();
-    if (q.eof())
-        return row;
-    row.found = true;
-    row.salesEmpNo = q.str(QStringLiteral("SALES_EMP_NO"));
-    row.salesEmpCode = q.str(QStringLiteral("SALES_EMP_CODE"));
-    row.levelCode = q.str(QStringLiteral("LEVEL_CODE"));
-    return row;
-}
-
 bool isPrivilegedCode(const QString &salesEmpCode) {
     return salesEmpCode == QLatin1String("000") || salesEmpCode == QLatin1String("005");
 }
 
 bool CanRegisterStaff(db::Connection &c, const QString &empNo) {
-    const StaffRow row = staffRowOf(c, empNo);
-    return row.found && !row.levelCode.isEmpty() && row.levelCode.compare(QLatin1String("002")) >= 0;
+    return staffRowOf(c, empNo).levelAtLeast002();
 }
 
 // ---------------------------------------------------------------- freeze

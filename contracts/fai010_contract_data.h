@@ -6,6 +6,8 @@
 // the ski-camp rule of the market-2 code, and the SQL texts of the header
 // lookups and name labels. Nothing here touches a widget, so every rule can
 // be tested on a database alone.
+#include "app/staff_row.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -106,13 +108,8 @@ inline const QString kChargeCredit = QStringLiteral("004");
 // ---------------------------------------------------------------- the employee's staff row
 
 // The first AD010MS row whose SALES_EMP_NO begins with the employee number.
-struct StaffRow {
-    bool found = false;
-    QString salesEmpNo;
-    QString salesEmpCode;   // "000" and "005" are privileged
-    QString levelCode;
-};
-StaffRow staffRowOf(db::Connection &c, const QString &empNo);
+using app::StaffRow;
+using app::staffRowOf;
 bool isPrivilegedCode(const QString &salesEmpCode);
 // "직원등록" is offered when the staff row's LEVEL_CODE is "002" or higher as text.
 bool CanRegisterStaff(db::Connection &c, const QString &empNo);

@@ -179,6 +179,7 @@ using namespace fdh010_detail;
 const QString TfrmFDH010::kReadCard = QStringLiteral("카드를 읽어 주세요");
 const QString TfrmFDH010::kKeyIn = QStringLiteral("Key IN 승인 입니다..");
 const QString TfrmFDH010::kRequesting = QStringLiteral("카드 승인 요청중입니다...");
+const QString TfrmFDH010::kAskSaveText = fdh010_detail::kAskSave;
 
 QString FDH010CardRow::cardNumber() const {
     const qsizetype eq = cardText.indexOf(QLatin1Char('='));
@@ -1001,14 +1002,22 @@ void TfrmFDH010::bbtOKClick() {
         edt_Cash->setFocus();
         return;
     }
-    if (!platform::ConfirmYesNo(kAskSave))
+    if (!platform::ConfirmYesNo(kAskSave) || !saveAndAccept())
         return;
+    if (PayGubun == QLatin1String("0")) {
+        const QString error = PrintSettlementReceipt(app::Db(), EventNo);
+        if (!error.isEmpty())
+            platform::ErrorBox(error);
+    }
+}
+
+bool TfrmFDH010::saveAndAccept() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PaymentResult r = SavePayment(app::Db(), draft());
     QApplication::restoreOverrideCursor();
     if (!r.saved) {
         platform::ErrorBox(r.message);
-        return;
+        return false;
     }
     BillNoUsed = r.billNo;
     for (FDH010CardRow &row : m_cardRows)
@@ -1016,11 +1025,7 @@ void TfrmFDH010::bbtOKClick() {
     platform::InfoBox(r.message);
     m_leaving = true;
     app::TfrmZZH000::bbtOKClick();
-    if (PayGubun == QLatin1String("0")) {
-        const QString error = PrintSettlementReceipt(app::Db(), EventNo);
-        if (!error.isEmpty())
-            platform::ErrorBox(error);
-    }
+    return true;
 }
 
 // --- Close -----------------------------------------------------------------
@@ -1064,15 +1069,21 @@ void TfrmFDH010::runCloseRule() {
             leave();
             return;
         }
-        platform::InfoBox(kNotCancelled + QStringLiteral("\r\n승인번호: ") + openAgreeNos().join(QStringLiteral(", ")));
+        platform::InfoBox(notCancelledText(openAgreeNos()));
         return;
     }
     // Without the server the clerk is not held here: the approvals stay
     // open in the journal and are asked about on the next opening.
-    if (m_cancelFailed &&
-        platform::ConfirmYesNo(kNotCancelled + QStringLiteral("\r\n승인번호: ") +
-                               openAgreeNos().join(QStringLiteral(", ")) + QStringLiteral("\r\n") + kLeaveOpen))
+    if (m_cancelFailed && confirmLeaveOpen())
         leave();
+}
+
+QString TfrmFDH010::notCancelledText(const QStringList &agreeNos) {
+    return kNotCancelled + QStringLiteral("\r\n승인번호: ") + agreeNos.join(QStringLiteral(", "));
+}
+
+bool TfrmFDH010::confirmLeaveOpen() const {
+    return platform::ConfirmYesNo(notCancelledText(openAgreeNos()) + QStringLiteral("\r\n") + kLeaveOpen);
 }
 
 void TfrmFDH010::leave() {

@@ -170,11 +170,11 @@ public:
     bool edt_Easy_AmtKeyPress(QWidget *control, int key);
     bool edt_Card_VallidKeyDown(int key);
     bool edt_Card_Agree_NoKeyDown(int key);
-    void bbt_CardClick();
-    void bbt_EasyClick();
+    virtual void bbt_CardClick();
+    virtual void bbt_EasyClick();
     void bbt_GoodsClick();
-    void bbt_Card_CanedlClick();
-    void rgr_CardClick(int row);
+    virtual void bbt_Card_CanedlClick();
+    virtual void rgr_CardClick(int row);
     void bbtOKClick() override;
     void bbtCloseClick() override;
     // Moves the focus to the enabled edit of the same panel whose Tag is one
@@ -192,18 +192,19 @@ public:
     static const QString kReadCard;        // "카드를 읽어 주세요"
     static const QString kKeyIn;           // "Key IN 승인 입니다.."
     static const QString kRequesting;      // "카드 승인 요청중입니다..."
+    static const QString kAskSaveText;     // the question before the payment is written
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+    // The helpers below are shared with the dialogs built on this one.
     struct Answer {
         QString agreeNo, compCode, compName, balgupsaCode, balgupsaName, kamaengNo, agreeDate;
     };
 
     void buildLayout();
-    void showDetailFor(QWidget *payField);
+    virtual void showDetailFor(QWidget *payField);
     void recomputePaid();
     void recomputeCardTotals();
     void refillCardGrid();
@@ -218,13 +219,21 @@ private:
     void requestApproval();
     void recordApproval(FDH010CardRow row);
     bool cancelRow(int row);
-    void runCloseRule();
+    virtual void runCloseRule();
     void leave();
     void listOpenApprovals();
-    PaymentDraft draft() const;
+    virtual PaymentDraft draft() const;
+    // OK's last step: the payment written (wait cursor), its bill kept, the
+    // saved text shown and the dialog accepted; on failure the error shown
+    // and false.
+    bool saveAndAccept();
     QString terminalId() const;
     void dropInputTypedMeanwhile();
     QStringList openAgreeNos() const;
+    // "취소되지 않은 카드 승인이 있습니다." and the approval numbers of `agreeNos`.
+    static QString notCancelledText(const QStringList &agreeNos);
+    // Leaving with approvals open, after a confirmation that names them.
+    bool confirmLeaveOpen() const;
 
     std::unique_ptr<TKVCard> m_card;
     Answer m_answer;

@@ -120,6 +120,7 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
     bbt_PointEnd->setMinimumWidth(110);
     insertButtonBefore(bbtSave, bbt_PointEnd);
     bindButton(bbt_PointEnd, [this] { bbtPointEndClick(); });
+    buildPaymentButtons();
     // No save on this screen: the button is gone and F2 finds it hidden.
     bbtSave->hide();
     markNotOffered(bbtSave);
@@ -180,6 +181,7 @@ void TfrmFDI010::loadEvent() {
     nl_Calcu->setValue(f.settled);
     nl_PayTotal->setValue(f.saleTotal);
     nl_Remain->setValue(f.remain);
+    updatePaymentRight();
 }
 
 void TfrmFDI010::bbtDateConstructClick() {
@@ -224,6 +226,7 @@ void TfrmFDI010::bbtPointEndClick() {
 void TfrmFDI010::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();
     clearScreen();
+    bbt_Retry->hide();
 }
 
 void TfrmFDI010::clearScreen() {

@@ -29,6 +29,8 @@ public:
     platform::TwLabel *edt_Account_Date = nullptr;
     QPushButton *bbt_Date_Construct = nullptr;
     QPushButton *bbt_PointEnd = nullptr;
+    QPushButton *bbt_Pay = nullptr;     // "입금처리", Hint "Y"
+    QPushButton *bbt_Retry = nullptr;   // "입금취소", Hint "N"; shown once nothing is left to pay
     // Header labels by the column they show (Event_Name, Member_No, ...).
     QMap<QString, platform::TwLabel *> header;
     // 계약총액, 매출총액, 현장직불, 단체후불, 선수잔액, 정산액, 결재총액, 결재잔액.
@@ -43,12 +45,18 @@ public:
     // Rebuilds the event's settlement data; a failure is rolled back and told.
     void bbtDateConstructClick();
     void bbtPointEndClick();
+    // "입금처리" and "입금취소": the settlement payment dialog, then the search again.
+    void bbtPayClick(QPushButton *pressed);
     // Fills the screen from the database (the search without its guard).
     void loadEvent();
 
 private:
+    void buildPaymentButtons();
+    void updatePaymentRight();
     void clearScreen();
     void showClosingState(const QString &finishDate);
+
+    bool m_mayPay = false;   // as read by the last search
 };
 
 } // namespace settlement

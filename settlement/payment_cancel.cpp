@@ -135,6 +135,29 @@ PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill) {
     return out;
 }
 
+BillRef LastHandApprovedCardBill(db::Connection &c, const QString &eventNo, const QString &upjangCode) {
+    BillRef out{eventNo, upjangCode, QString(), 0};
+    db::Query q(c, QStringLiteral(
+                       "SELECT L.SALE_DATE, L.BILL_NO FROM FA050MS L JOIN IA030MS C "
+                       "ON C.SALE_DATE = L.SALE_DATE AND C.UPJANG_CODE = L.UPJANG_CODE AND C.POS_NO = L.POS_NO "
+                       "AND C.BILL_NO = L.BILL_NO AND C.PAY_SEQ = L.PAY_SEQ "
+                       "WHERE L.EVENT_NO = :e AND L.UPJANG_CODE = :u AND L.POS_NO = :p AND L.PAY_CODE = '120' "
+                       "AND C.NORMAL_AGREE_YN = 'N' AND L.ORG_BILL_NO IS NULL "
+                       "AND NOT EXISTS (SELECT 1 FROM FA050MS R WHERE R.ORG_SALE_DATE = L.SALE_DATE "
+                       "AND R.UPJANG_CODE = L.UPJANG_CODE AND R.POS_NO = L.POS_NO AND R.ORG_BILL_NO = L.BILL_NO "
+                       "AND R.PAY_CODE = '151') "
+                       "GROUP BY L.SALE_DATE, L.BILL_NO ORDER BY L.SALE_DATE DESC, L.BILL_NO DESC"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.setParam(QStringLiteral("u"), upjangCode);
+    q.setParam(QStringLiteral("p"), kPosNo);
+    q.open();
+    if (!q.eof()) {
+        out.saleDate = q.str(QStringLiteral("SALE_DATE"));
+        out.billNo = q.int64(QStringLiteral("BILL_NO"));
+    }
+    return out;
+}
+
 PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 paySeq, const QString &empNo,
                               const QString &ip) {
     return inOwnTransaction(c, [&] {

@@ -54,6 +54,11 @@ struct PaidBill {
 // What the bill was paid with (a read).
 PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill);
 
+// The event's latest bill at the outlet with a card approved by hand on a
+// terminal (pay code 120, NORMAL_AGREE_YN "N") that is not reversed; billNo
+// 0 when there is none. A read.
+BillRef LastHandApprovedCardBill(db::Connection &c, const QString &eventNo, const QString &upjangCode);
+
 // Reverses one card line in a commit of its own (PR_FDH011_02).
 PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 paySeq, const QString &empNo,
                               const QString &ip);

@@ -8,10 +8,20 @@ namespace settlement {
 using app::money::addChecked;
 using app::money::mulChecked;
 
-bool isSettlementPayCode(const QString &payCode) {
+namespace {
+const QStringList &settlementPayCodes() {
     static const QStringList codes = {QStringLiteral("110"), QStringLiteral("115"), QStringLiteral("120"),
                                       QStringLiteral("170"), QStringLiteral("420")};
-    return codes.contains(payCode);
+    return codes;
+}
+} // namespace
+
+bool isSettlementPayCode(const QString &payCode) { return settlementPayCodes().contains(payCode); }
+
+QString settledSql(const QString &alias) {
+    return QStringLiteral("(%1.UPJANG_CODE = '%2' AND %1.PAY_CODE IN ('%3') AND %4)")
+        .arg(alias, kSettlementUpjang, settlementPayCodes().join(QStringLiteral("', '")),
+             app::money::paymentCountsSql(alias));
 }
 
 bool outletCounts(const QString &upjangCode) {

@@ -30,6 +30,10 @@ struct SettlementFigures {
 // True for the pay codes of a settlement payment at 6001 (110, 115, 120,
 // 170, 420): cash, bank, card, credit and the advance transfer.
 bool isSettlementPayCode(const QString &payCode);
+// The same as an SQL condition over FA050MS under the alias: a counted line
+// (app/money_rule.h) of the counter 6001 with a settlement pay code. Every
+// list of settled amounts uses it, so they agree with 정산액.
+QString settledSql(const QString &alias);
 // True when the outlet's sales and payments count in the figures.
 bool outletCounts(const QString &upjangCode);
 

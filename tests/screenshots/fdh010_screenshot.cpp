@@ -6,36 +6,17 @@
 //       build/tests/screenshots/fdh010_screenshot docs/screenshots
 //
 // (one command line).
-#include "app/running_values.h"
 #include "platform/grid/grid.h"
-#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "settlement/fdh010_payment_dialog.h"
-#include "schema/schema.h"
 #include "tests/settlement/fdh010_keys.h"
-#include "tests/support/card_server.h"
+#include "tests/screenshots/payment_shot_bench.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
-
 namespace {
-
-// Every question answered No; boxes printed.
-class NoPrompts : public platform::Prompts {
-public:
-    void message(platform::BoxKind, const QString &text) override { std::printf("box: %s\n", qPrintable(text)); }
-    bool confirmYesNo(const QString &) override { return false; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return false; }
-};
 
 void key(QWidget *w, Qt::Key k) { QTest::keyClick(w, k); }
 
@@ -46,30 +27,7 @@ int main(int argc, char **argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
 
-    schema::registerAll();
-    QTemporaryDir dir;
-    db::ConnectionParams params;
-    params.path = dir.filePath(QStringLiteral("shot.sqlite"));
-    db::Connection conn;
-    conn.open(params);
-    schema::create(conn);
-    app::InstallDb(&conn);
-    app::Running().LoginEmpNo = QStringLiteral("2024001");
-    app::Running().LocalIp = QStringLiteral("10.0.0.7");
-    conn.execute(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, "
-                                    "PRE_ACCEPT_AMT, ROW_VERSION) VALUES ('4126120001', '한빛전자 창립기념 연회', "
-                                    "'4000100100', '20261216', '20261217', 0, 1)"));
-    conn.execute(
-        QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('6001', '01', '1234567890')"));
-    test_support::CardServer server;
-    settlement::TfrmFDH010::setCardClientFactory([&server] {
-        auto card = std::make_unique<settlement::TKVCard>();
-        card->setHost(QStringLiteral("127.0.0.1"));
-        card->setPort(server.port());
-        return card;
-    });
-    NoPrompts prompts;
-    platform::Prompts::install(&prompts);
+    payment_shot::Bench bench;
 
     auto *d = new settlement::TfrmFDH010;
     d->EventNo = QStringLiteral("4126120001");
@@ -89,16 +47,8 @@ int main(int argc, char **argv) {
     key(d->edt_Card, Qt::Key_Right);
     QTest::qWait(300);
 
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect r = d->frameGeometry();
-    const QString path = out + QStringLiteral("/fdh010-payment-dialog.png");
-    const bool ok = d->rgr_Card->rowCount() == 2 && d->edt_Pay_Amt->value() == 550000 &&
-                    screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
-    std::printf("%s %s (dialog %dx%d on a %dx%d screen)\n", ok ? "wrote" : "FAILED", qPrintable(path), r.width(),
-                r.height(), screen->size().width(), screen->size().height());
+    const bool ok = payment_shot::Bench::grab(d, out + QStringLiteral("/fdh010-payment-dialog.png"),
+                                              d->rgr_Card->rowCount() == 2 && d->edt_Pay_Amt->value() == 550000);
     delete d;
-    settlement::TfrmFDH010::setCardClientFactory(nullptr);
-    platform::Prompts::install(nullptr);
-    app::InstallDb(nullptr);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,227 @@
+// The settlement screen's "입금처리" and "입금취소" on the demo database, both
+// engines: the remainder paid through the settlement payment dialog against
+// the loopback card server and shown at once, nothing left to pay, the
+// hand-approved card bill taken back, and who may pay.
+#include "app/running_values.h"
+#include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
+#include "schema/schema.h"
+#include "settlement/fdh011_settlement_payment_dialog.h"
+#include "settlement/fdi010_settlement_screen.h"
+#include "tests/settlement/fdh010_test_support.h"
+#include "tests/support/modal_driver.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace fdi010_payment_buttons_test {
+
+using payment_tests::cell;
+using settlement::TfrmFDH011;
+using settlement::TfrmFDI010;
+using namespace std::chrono_literals;
+
+class Fdi010Payment : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        qputenv("PILO_HOME", home.path().toUtf8());
+        schema::loadDemo(db(), QStringLiteral("demo-key"));
+        platform::Clock::install(&clock);
+        app::InstallDb(&db());
+        app::Running().LoginEmpNo = QStringLiteral("2024001");
+        app::Running().LocalIp = QStringLiteral("10.1.2.3");
+        eventNo = cell(db(), QStringLiteral("SELECT MIN(EVENT_NO) FROM FA040MS WHERE UPJANG_CODE = '4053'"));
+        server = std::make_unique<test_support::CardServer>();
+        settlement::TfrmFDH010::setCardClientFactory([this] {
+            auto card = std::make_unique<settlement::TKVCard>();
+            card->setHost(QStringLiteral("127.0.0.1"));
+            card->setPort(server->port());
+            card->setTimeLimits({1000ms, 1000ms, 600ms});
+            return card;
+        });
+    }
+    void TearDown() override {
+        delete screen;
+        settlement::TfrmFDH010::setCardClientFactory(nullptr);
+        server.reset();
+        app::InstallDb(nullptr);
+        platform::Clock::install(nullptr);
+        DbTest::TearDown();
+    }
+    void showAndSearch() {
+        screen = new TfrmFDI010;
+        screen->resize(1024, 746);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen, 2000));
+        screen->wedt_Event_No->setFocus();
+        screen->wedt_Event_No->setText(eventNo);
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Presses a button of the screen and acts in the dialog it opens.
+    void inDialog(QPushButton *button, const std::function<void(TfrmFDH011 &)> &drive) {
+        modal_driver::withModal<TfrmFDH011>([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                                            [&](TfrmFDH011 &d) {
+                                                dialog = &d;
+                                                drive(d);
+                                            });
+        dialog = nullptr;
+    }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    void clickTab(TfrmFDH011 &d, int index) {
+        QTabBar *bar = d.pgc_Pay->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+    void type(QWidget *w, const QString &text) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll();
+        QTest::keyClicks(w, text);
+    }
+    void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+    qint64 remain() const { return screen->nl_Remain->value(); }
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+    QTemporaryDir home;
+    test_support::PromptRecorder recorder;
+    test_support::PromptRecorder::Scope scope{recorder};
+    fdh010_tests::CapturingPrinter printer;
+    std::unique_ptr<test_support::CardServer> server;
+    TfrmFDI010 *screen = nullptr;
+    TfrmFDH011 *dialog = nullptr;
+    QString eventNo;
+};
+
+TEST_P(Fdi010Payment, TheWholeRemainderPaidShowsAtOnceAndCancellingTheBillBringsItBack) {
+    showAndSearch();
+    ASSERT_EQ(remain(), 3900000);
+    ASSERT_TRUE(screen->bbt_Pay->isEnabled());
+    EXPECT_FALSE(screen->bbt_Retry->isVisible());
+    const QString nextBill = QString::number(settlement::NextBillNo(db(), QStringLiteral("20261216"), "6001"));
+
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        EXPECT_EQ(d.CancelMode, 0);
+        EXPECT_EQ(d.UpjangCode, "6001");
+        EXPECT_EQ(d.BillNo, nextBill);
+        EXPECT_EQ(d.SaleYn, "Y");
+        EXPECT_EQ(d.EventNo, eventNo);
+        EXPECT_EQ(d.MemberNo, "4000100100");
+        EXPECT_EQ(d.edt_Use_Amt->value(), 3900000);
+        // A card read at the loopback server.
+        clickTab(d, 1);
+        type(d.edt_Card_Amt, QStringLiteral("1000000"));
+        enter(d.edt_Card_Amt);
+        QTest::keyClicks(d.edt_Card_No, payment_tests::kTrack);
+        enter(d.edt_Card_No);
+        enter(d.edt_Card_Halbu);
+        EXPECT_EQ(d.rgr_Card->rowCount(), 1);
+        // A card approved on the terminal.
+        clickTab(d, 2);
+        type(d.edt_Easy_Amt, QStringLiteral("900000"));
+        enter(d.edt_Easy_Amt);
+        QTest::keyClicks(d.edt_Easy_No, fdh010_tests::kOtherTrack.left(16));
+        enter(d.edt_Easy_No);
+        QTest::keyClicks(d.edt_Easy_Valid, QStringLiteral("2701"));
+        enter(d.edt_Easy_Valid);
+        enter(d.edt_Easy_Halbu);
+        QTest::keyClicks(d.edt_Easy_Agree_No, QStringLiteral("55501"));
+        enter(d.edt_Easy_Agree_No);
+        enter(d.edt_Agree_Date);
+        EXPECT_EQ(d.rgr_Easy->rowCount(), 1);
+        // Cash for the rest, Enter: OK.
+        clickTab(d, 0);
+        type(d.edt_Cash, QStringLiteral("2000000"));
+        recorder.answerYes();
+        enter(d.edt_Cash);
+    });
+    EXPECT_EQ(remain(), 0) << "searched again: " << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(screen->nl_Calcu->value(), 5900000);
+    const QString billNo = cell(db(), "SELECT MAX(BILL_NO) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '151'");
+    EXPECT_EQ(billNo, nextBill);
+
+    // Nothing left to pay: the cancel button appears.
+    recorder.clear();
+    QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+    EXPECT_EQ(recorder.texts(), QStringList{"결제할 금액이 없습니다."});
+    ASSERT_TRUE(screen->bbt_Retry->isVisible());
+
+    // The hand-approved card bill, handed over with its date, taken back.
+    inDialog(screen->bbt_Retry, [&](TfrmFDH011 &d) {
+        EXPECT_EQ(d.CancelMode, 1);
+        EXPECT_EQ(d.SaleYn, "N");
+        EXPECT_EQ(d.CancelBillNo, billNo);
+        EXPECT_EQ(d.CancelBillDate, "20261216");
+        EXPECT_EQ(d.edt_Pay_Amt->value(), 3900000);
+        clickTab(d, 1);
+        QTest::keyClicks(d.edt_Card_No, payment_tests::kTrack);
+        enter(d.edt_Card_No);
+        EXPECT_TRUE(d.cardReadAgain(0));
+        recorder.answerYes();
+        QTest::keyClick(&d, Qt::Key_F10);
+    });
+    EXPECT_EQ(remain(), 3900000) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(screen->nl_Calcu->value(), 2000000);
+
+    // Taken back once: nothing is left to cancel, the dialog goes, nothing moves.
+    recorder.clear();
+    QTest::mouseClick(screen->bbt_Retry, Qt::LeftButton);   // the dialog opens and goes at once
+    EXPECT_EQ(recorder.texts(), QStringList{"취소할 결재건이 없습니다."});
+    EXPECT_EQ(remain(), 3900000);
+}
+
+TEST_P(Fdi010Payment, BankAloneAndCreditAloneEachPayTheRemainder) {
+    showAndSearch();
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        EXPECT_EQ(d.pgc_Pay->currentIndex(), 5);
+        type(d.edt_Bank, QStringLiteral("3900000"));
+        recorder.answerYes();
+        QTest::keyClick(&d, Qt::Key_F10);
+    });
+    EXPECT_EQ(remain(), 0) << recorder.texts().join("|").toStdString();
+
+    // A new charge to the group at an outlet, then the credit tab alone.
+    db().execute(QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
+                                "EVENT_NO, SALE_AMT, SALE_YN, PAY_GUBUN) VALUES ('20261216', '3002', '01', 900, "
+                                "'150', 1, '%1', 250000, 'Y', '0')")
+                     .arg(eventNo));
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    ASSERT_EQ(remain(), 250000);
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        clickTab(d, 3);
+        type(d.edt_Group_Hubul, QStringLiteral("250000"));
+        recorder.answerYes();
+        QTest::keyClick(&d, Qt::Key_F10);
+    });
+    EXPECT_EQ(remain(), 0);
+    EXPECT_EQ(cell(db(), "SELECT SUM(SALE_AMT) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '170'"),
+              "250000");
+}
+
+TEST_P(Fdi010Payment, LevelOneAndAContractWithoutAGroupCannotPay) {
+    db().execute(QStringLiteral("UPDATE AD010MS SET LEVEL_CODE = '001' WHERE SALES_EMP_NO LIKE '2024001%'"));
+    showAndSearch();
+    EXPECT_FALSE(screen->isSearchMode());
+    EXPECT_FALSE(screen->bbt_Pay->isEnabled()) << "level 001 searches but cannot pay";
+    EXPECT_TRUE(screen->bbt_PointEnd->isEnabled());
+
+    db().execute(QStringLiteral("UPDATE AD010MS SET LEVEL_CODE = '002' WHERE SALES_EMP_NO LIKE '2024001%'"));
+    QTest::keyClick(screen, Qt::Key_F8);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    EXPECT_TRUE(screen->bbt_Pay->isEnabled());
+
+    db().execute(QStringLiteral("UPDATE FA010MS SET MEMBER_NO = NULL WHERE EVENT_NO = '%1'").arg(eventNo));
+    QTest::keyClick(screen, Qt::Key_F8);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    EXPECT_FALSE(screen->isSearchMode());
+    EXPECT_FALSE(screen->bbt_Pay->isEnabled()) << "no group to pay under";
+}
+
+PILO_DB_TEST_SUITE(Fdi010Payment);
+
+} // namespace fdi010_payment_buttons_test
