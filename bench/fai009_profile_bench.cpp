@@ -6,7 +6,7 @@
 // Each round, on each screen: F3 on the contract (every grid filled), then
 // F2 (the checks, the header and every line written, the success box), then
 // Cancel outside the timing. The two screens alternate, --rounds times each
-// (default 9); the figures are medians of the wall time and the ratio is
+// (default 9), taking turns at going first; the figures are medians of the wall time and the ratio is
 // FAI009 / FAI010. SQLite runs on a file in a temporary folder, PostgreSQL
 // when PILO_TEST_PG names a server (a database of its own, dropped at the
 // end). A save that does not succeed, or an open that does not load every
@@ -121,11 +121,16 @@ void measure(const QString &engine, db::Connection &c, SilentPrompts &prompts) {
         settle();
     }
     Figures contract, daily;
+    // Every save adds a snapshot of each line to the history tables: the
+    // screens take turns at going first, so that neither always meets the
+    // larger tables.
     for (int r = 0; r < g_rounds && !g_failed; ++r) {
-        QApplication::setActiveWindow(contractScreen.get());
-        round(*contractScreen, prompts, contract, expected);
-        QApplication::setActiveWindow(dailyScreen.get());
-        round(*dailyScreen, prompts, daily, expected);
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool contractTurn = (r + turn) % 2 == 0;
+            contracts::TfrmFAI010 *s = contractTurn ? contractScreen.get() : dailyScreen.get();
+            QApplication::setActiveWindow(s);
+            round(*s, prompts, contractTurn ? contract : daily, expected);
+        }
     }
     contractScreen.reset();
     dailyScreen.reset();

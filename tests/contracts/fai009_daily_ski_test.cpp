@@ -7,10 +7,12 @@
 #include "contracts/contract_record.h"
 #include "contracts/fai009_daily_ski_screen.h"
 #include "contracts/fai910_group_dialog.h"
+#include "contracts/fai930_approval_dialog.h"
 #include "tests/contracts/fai010_demo_screen.h"
 #include "tests/support/lookup_driver.h"
 #include "tests/support/modal_driver.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -511,6 +513,65 @@ TEST_P(Fai009DailySkiTest, SportsLinesCopiedAndUntouchedAreSavedWithTheirCodes) 
     // Untouched approved lines keep "1"; the copy is new and waits for its outlet.
     EXPECT_EQ(lines(QStringLiteral("FA013MS"), kApproved, QStringLiteral("AND FUNC_CODE = '3'")),
               QStringLiteral("1/Y/0/1 2/Y/0/1 3/Y/1/3"));
+}
+
+TEST_P(Fai009DailySkiTest, ApprovalHasNoCreditOrInterimStep) {
+    // The third demo contract is paid on credit and waits at level "003".
+    const struct {
+        const char *what;
+        QString approver;
+        QString password;
+        QStringList boxes;
+        QString confirmDate;
+    } cases[] = {
+        {"no authority", QStringLiteral("2024001"), QString(), {QStringLiteral("결재권자가 아닙니다.")}, QString()},
+        {"an interim approver approves at once", QStringLiteral("10100030"), QStringLiteral("3333"),
+         {QStringLiteral("저장 하시면 \r\n미래교육청 교직원 연수 건의 결재가 확정됩니다.")}, QStringLiteral("20261215")},
+        {"the credit manager on an ordinary level", QStringLiteral("10100060"), QStringLiteral("6666"),
+         {QStringLiteral("저장 하시면 \r\n미래교육청 교직원 연수 건의 결재가 확정됩니다.")}, QStringLiteral("20261215")},
+        {"a wrong password", QStringLiteral("10100030"), QStringLiteral("0000"),
+         {QStringLiteral("비밀번호가 일치하지 않습니다\r\n계약건의 결재를 하실수 없습니다")}, QString()},
+    };
+    // The key the demo passwords are stored with.
+    QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Security]\nPasswordKey=demo-key\n");
+    ini.close();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        login(c.approver);
+        TfrmFAI010 *s = openDaily(kAwaiting);
+        ASSERT_EQ(s->Level_Approve->code(), QStringLiteral("003"));
+        recorder.clear();
+        if (c.password.isEmpty()) {
+            QTest::mouseClick(s->bbt_Approval, Qt::LeftButton);
+        } else {
+            modal_driver::withModal<contracts::TfrmFAI930>(
+                [&] { QTest::mouseClick(s->bbt_Approval, Qt::LeftButton); },
+                [&](contracts::TfrmFAI930 &d) {
+                    d.edt_PassWord->setFocus();
+                    QTest::keyClicks(d.edt_PassWord, c.password);
+                    d.edt_Remarks->setFocus();
+                    d.edt_Remarks->insert(QStringLiteral("확인"));
+                    QTest::keyClick(d.edt_Remarks, Qt::Key_F10);
+                });
+        }
+        settle();
+        EXPECT_EQ(recorder.texts(), c.boxes);
+        EXPECT_EQ(s->msk_Confirm_Date->value(), c.confirmDate);
+        EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("003"));
+        EXPECT_EQ(s->wedt_mid_confirm_no->text(), QString());
+        if (!c.confirmDate.isEmpty()) {
+            recorder.clear();
+            save(s);
+            EXPECT_EQ(recorder.texts(), QStringList{kDailySaved});
+            EXPECT_EQ(column(kAwaiting, QStringLiteral("CONFIRM_DATE || '/' || CONFIRM_EMP_NO || '/' || LEVEL_APPROVE")),
+                      QStringLiteral("20261215/%1/003").arg(c.approver));
+            exec(db(), QStringLiteral("UPDATE FA010MS SET CONFIRM_DATE = NULL WHERE EVENT_NO = '%1'").arg(kAwaiting));
+        }
+        delete screen;
+        screen = nullptr;
+    }
 }
 
 PILO_DB_TEST_SUITE(Fai009DailySkiTest);

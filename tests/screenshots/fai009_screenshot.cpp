@@ -36,24 +36,8 @@ int main(int argc, char **argv) {
     app::Running().LoginUserName = QStringLiteral("홍길동");
 
     QMainWindow window;
-    QFont f;
-    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")});
-    f.setPixelSize(12);
-    window.setFont(f);
-    window.menuBar()->addMenu(QStringLiteral("단체관리(&A)"));
-    window.menuBar()->addMenu(QStringLiteral("창(&W)"));
-    auto *tabs = new QTabWidget;
-    tabs->setDocumentMode(true);
-    window.setCentralWidget(tabs);
     auto *screen = new contracts::TfrmFAI009;
-    tabs->addTab(screen, QStringLiteral("동계 일일스키 연회등록"));
-    window.resize(1024, 746);
-    window.move(0, 0);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window, 2000))
-        std::printf("the frame did not become active\n");
-    QTest::qWait(200);
+    screenshots::hostLikeTheFrame(window, screen, QStringLiteral("동계 일일스키 연회등록"), QSize(1024, 746));
 
     bool ok = true;
     auto take = [&](const QString &name, bool condition) {
