@@ -26,6 +26,7 @@ void registerAll() {
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
+    procedures::registerSalesAdjustmentProcedures();
 }
 
 namespace schema_detail {

@@ -31,5 +31,7 @@ void registerKeymanProcedures();
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
+// Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
+void registerSalesAdjustmentProcedures();
 
 } // namespace schema::procedures
