@@ -28,7 +28,9 @@ void registerAll() {
     procedures::registerSettlementReversalProcedures();
     procedures::registerOperationsSignoffProcedures();
     procedures::registerOperationsStatusProcedures();
+    procedures::registerOperationsProcedures();
     procedures::registerSalesAdjustmentProcedures();
+    procedures::registerSeminarBoardProcedures();
 }
 
 namespace schema_detail {

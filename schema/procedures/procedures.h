@@ -36,7 +36,11 @@ void registerOperationsSignoffProcedures();
 // The banquet status list and the change acknowledgement
 // (operations_status.cpp): PR_FDS040_01, PR_FAS010_02, PR_FAS010_03.
 void registerOperationsStatusProcedures();
+// Banquet operations (operations_procedures.cpp): PR_FA090MS_01, PR_FA091MS_01.
+void registerOperationsProcedures();
 // Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
 void registerSalesAdjustmentProcedures();
+// The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
+void registerSeminarBoardProcedures();
 
 } // namespace schema::procedures
