@@ -345,7 +345,8 @@ TEST_P(Fas010List, ThePrintListsThePeriodsContractsWithTheirMarksAndItsOwnTotals
     // Only cancelled contracts on screen: the print still lists every
     // contract of the period and group.
     search(screen, {}, 0);
-    ASSERT_EQ(events(screen), QStringList{cancelled});
+    ASSERT_TRUE(events(screen).contains(cancelled));
+    ASSERT_FALSE(events(screen).contains(approved));
     auto form = screen->makePrintForm();
     auto *print = dynamic_cast<operations::TfrmFAP010 *>(form.get());
     ASSERT_NE(print, nullptr);

@@ -15,9 +15,7 @@
 #include <QTemporaryDir>
 
 #include <ostream>
-
-// Texts in test failures as text.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+#include "tests/support/qstring_print.h"
 
 namespace operations_test {
 
