@@ -424,6 +424,12 @@ bool RowEditor::save() {
     RowEditorBusy busy;
     const bool drawsNumbers = !m_decl.allocationKey.isEmpty();
     db::Transaction transaction(conn, drawsNumbers);
+    struct Returned {
+        int row;
+        QString title;
+        QString value;
+    };
+    QList<Returned> returned;
     try {
         if (drawsNumbers)
             db::dialect::lockForAllocation(conn, m_decl.allocationKey);
@@ -431,20 +437,30 @@ bool RowEditor::save() {
         const CallParams params = callParams(proc.paramNames());
         for (const LogEntry &e : m_log)
             callProcedure(proc, params, {e.state, e.cells, e.loaded, &m_decl.columns});
-        for (int r : rows)
+        for (int r : rows) {
             callProcedure(proc, params, rowOf(r));
+            for (auto it = m_decl.outputs.cbegin(); it != m_decl.outputs.cend(); ++it)
+                if (const QString v = proc.outputText(it.key()); !v.isEmpty())
+                    returned.append({r, it.value(), v});
+        }
         if (transaction.ownsTransaction())
             transaction.commit();
         else
             conn.commit();
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
         if (transaction.ownsTransaction())
             transaction.rollback();
         else if (conn.inTransaction())
             conn.rollback();
-        platform::InfoBox(m_decl.failedMessage);
+        platform::InfoBox(m_decl.failureShowsError ? m_decl.failedMessage + QStringLiteral("\r\r에러내용:\r") + e.message()
+                                                   : m_decl.failedMessage);
         return false;
     }
+    for (const Returned &ret : returned)
+        if (const int c = columnOfTitle(&m_decl.columns, ret.title); c >= 0)
+            g->setCell(ret.row, c, ret.value);
+    if (!returned.isEmpty())
+        showRow(g->currentRow());
     QList<qint64> sentChanges;
     for (const LogEntry &e : m_log)
         sentChanges << e.rowId;

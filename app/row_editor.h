@@ -92,6 +92,13 @@ public:
         QString allocationKey{};        // the save draws numbers under this lock
         QString savedMessage = QStringLiteral("자료를 정상적으로 저장했습니다.");
         QString failedMessage = QStringLiteral("자료를 저장하지 못했습니다");
+        // The failure message goes on with the database's text
+        // ("\r\r에러내용:\r" and the text).
+        bool failureShowsError = false;
+        // Output parameters whose value, given back by a grid row's call,
+        // replaces that row's cell of the column titled so once the save is
+        // committed (a number the procedure drew). Empty values change nothing.
+        QHash<QString, QString> outputs{};
     };
 
     RowEditor(QObject *parent, Declaration declaration);
@@ -128,6 +135,9 @@ public:
     // Writes the focused bound field into the current row (what leaving it
     // would do); the screen calls it before acting on the rows.
     void commitFocusedField();
+    // Writes the bound field into the current row, as leaving it would (a
+    // lookup that filled a field).
+    void commitField(QWidget *field) { writeField(field); }
 
     // True when there is something to save: a log entry or a new row that is
     // not empty.
