@@ -4,6 +4,7 @@
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
+#include "customers/fes_report_viewers.h"
 
 namespace customers {
 
@@ -12,6 +13,13 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FEI010"), [](QWidget *p) { return new TfrmFEI010(p); });
     registry.registerProgram(QStringLiteral("FEI020"), [](QWidget *p) { return new TfrmFEI020(p); });
     registry.registerProgram(QStringLiteral("FEI040"), [](QWidget *p) { return new TfrmFEI040(p); });
+    registry.registerProgram(QStringLiteral("FES011"), [](QWidget *p) { return new TfrmFES011(p); });
+    registry.registerProgram(QStringLiteral("FES012"), [](QWidget *p) { return new TfrmFES012(p); });
+    registry.registerProgram(QStringLiteral("FES020"), [](QWidget *p) { return new TfrmFES020(p); });
+    registry.registerProgram(QStringLiteral("FES030"), [](QWidget *p) { return new TfrmFES030(p); });
+    registry.registerProgram(QStringLiteral("FES031"), [](QWidget *p) { return new TfrmFES031(p); });
+    registry.registerProgram(QStringLiteral("FES032"), [](QWidget *p) { return new TfrmFES032(p); });
+    registry.registerProgram(QStringLiteral("FES060"), [](QWidget *p) { return new TfrmFES060(p); });
 }
 
 } // namespace customers

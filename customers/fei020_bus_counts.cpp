@@ -9,7 +9,7 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -83,10 +83,13 @@ TfrmFEI020::TfrmFEI020(QWidget *parent)
     edt_Member_Name->setKoreanInput(true);
     edt_Member_Name->setFixedWidth(120);
     addSearchField(edt_Member_Name);
-    grpContract = new QGroupBox(QStringLiteral("[여행사 계약여부]"));
+    // The choice and its title on one line, as the search row is one line high.
+    grpContract = new QFrame;
     grpContract->setObjectName(QStringLiteral("grpContract"));
+    static_cast<QFrame *>(grpContract)->setFrameShape(QFrame::StyledPanel);
     auto *radios = new QHBoxLayout(grpContract);
     radios->setContentsMargins(6, 0, 6, 0);
+    radios->addWidget(new QLabel(QStringLiteral("[여행사 계약여부]"), grpContract));
     rbtCurrent = new QRadioButton(QStringLiteral("현재 계약 여행사"), grpContract);
     rbtCurrent->setObjectName(QStringLiteral("rbtCurrent"));
     rbtCurrent->setChecked(true);

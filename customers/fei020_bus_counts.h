@@ -6,7 +6,6 @@
 #include "app/fzi020_grid_edit.h"
 
 class QCheckBox;
-class QGroupBox;
 class QRadioButton;
 
 namespace platform {
@@ -23,7 +22,7 @@ public:
 
     platform::TwMaskEdit *edt_Sale_Date = nullptr;
     platform::TwEdit *edt_Member_Name = nullptr;
-    QGroupBox *grpContract = nullptr;
+    QWidget *grpContract = nullptr;       // "[여행사 계약여부]"
     QRadioButton *rbtCurrent = nullptr;   // "현재 계약 여행사"
     QRadioButton *rbtAll = nullptr;       // "전체"
     QCheckBox *Chk_OrderChange = nullptr;

@@ -11,6 +11,9 @@
 // PR_FE020MS_01 stores the bus count of a day and agency (insert or update)
 // and the agency's sort order into BA040MS.NATION_CODE.
 //
+// PR_FEI030MS_01 builds the day's agency sales (FE030MS) from the
+// point-of-sale lines charged to an agency.
+//
 // PR_FEI040MS_01 stores the day's lottery base data (FE040MS);
 // PR_FEI040MS_02 draws the winners of one prize kind: the entries are
 // 1..LOT_QTY, one per ticket sold (the day's lift tickets of the outlet,
@@ -28,6 +31,7 @@
 #include "schema/procedures/procedures.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -456,6 +460,54 @@ void drawLottery(db::ProcedureCall &call) {
     }
 }
 
+// ---- PR_FEI030MS_01 ------------------------------------------------------------
+
+// The day's agency sales: the point-of-sale lines of the day charged to an
+// agency, summed per agency and outlet, replace the day's rows; a row's
+// remarks stay when its agency and outlet sold again.
+void buildAgencySales(db::ProcedureCall &call) {
+    db::Connection &c = call.db();
+    const QString date = call.text(QStringLiteral("ASALE_DATE")).trimmed();
+    if (!agencyYmd(date))
+        throw db::ProcedureError(QStringLiteral("일자가 잘못되었습니다."));
+    QHash<QString, QString> remarks;   // agency + outlet -> remarks
+    db::Query kept(c, QStringLiteral("SELECT AGENT_NO, UPJANG_CODE, REMARKS FROM FE030MS WHERE SALE_DATE = :d "
+                                     "AND REMARKS IS NOT NULL"));
+    kept.setParam(QStringLiteral("d"), date);
+    for (kept.open(); !kept.eof(); kept.next())
+        remarks.insert(kept.str(QStringLiteral("AGENT_NO")) + QLatin1Char('|') + kept.str(QStringLiteral("UPJANG_CODE")),
+                       kept.str(QStringLiteral("REMARKS")));
+    kept.close();
+    db::Query del(c, QStringLiteral("DELETE FROM FE030MS WHERE SALE_DATE = :d"));
+    del.setParam(QStringLiteral("d"), date);
+    del.exec();
+    db::Query sums(c, QStringLiteral("SELECT I.ACCEPT_MEMBER_NO AS AGENT_NO, I.UPJANG_CODE, SUM(I.SALE_AMT) AS SALE_AMT "
+                                     "FROM IA010MS I JOIN FE010MS F ON F.AGENT_NO = I.ACCEPT_MEMBER_NO "
+                                     "WHERE I.SALE_DATE = :d AND I.LINE_KIND = 'P' "
+                                     "GROUP BY I.ACCEPT_MEMBER_NO, I.UPJANG_CODE ORDER BY 1, 2"));
+    sums.setParam(QStringLiteral("d"), date);
+    const Values audit = contract_detail::auditValues(call);
+    struct Sum {
+        QString agent, outlet;
+        qint64 amount;
+    };
+    QList<Sum> all;
+    for (sums.open(); !sums.eof(); sums.next())
+        all.append({sums.str(QStringLiteral("AGENT_NO")), sums.str(QStringLiteral("UPJANG_CODE")),
+                    sums.int64(QStringLiteral("SALE_AMT"))});
+    sums.close();
+    for (const Sum &s : all) {
+        const QString remark = remarks.value(s.agent + QLatin1Char('|') + s.outlet);
+        contract_detail::insertRow(c, QStringLiteral("FE030MS"),
+                                   Values{{QStringLiteral("AGENT_NO"), s.agent},
+                                          {QStringLiteral("SALE_DATE"), date},
+                                          {QStringLiteral("UPJANG_CODE"), s.outlet},
+                                          {QStringLiteral("SALE_AMT"), s.amount},
+                                          {QStringLiteral("REMARKS"), remark.isEmpty() ? QVariant() : QVariant(remark)}} +
+                                       audit);
+    }
+}
+
 } // namespace agency_proc_detail
 
 void setLotterySeed(std::optional<std::uint64_t> seed) { agency_proc_detail::g_lotterySeed = seed; }
@@ -478,6 +530,7 @@ void registerAgencyProcedures() {
                      "AITEM_CODE", "AITEM_NAME", "AWEEK_QTY", "AWEEKEND_QTY", "ASEOUL_QTY", "ADAEJEON_QTY", "AJUNJU_QTY",
                      "ABUSAN_QTY", "ALOT_UPJANG", "ALOT_TICKET", "ALOT_POS_NOS", "AREGION1", "AREGION2", "AREGION3",
                      "AREGION4"});
+    reg.addProcedure({QStringLiteral("PR_FEI030MS_01"), agencyDecls({"ASALE_DATE", "AU_EMP_NO", "AU_IP"}), buildAgencySales});
     reg.addProcedure({QStringLiteral("PR_FEI040MS_01"), fei040, storeLotteryBase});
     reg.addProcedure({QStringLiteral("PR_FEI040MS_02"), fei040, drawLottery});
 }
