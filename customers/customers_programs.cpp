@@ -15,10 +15,13 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FEI040"), [](QWidget *p) { return new TfrmFEI040(p); });
     registry.registerProgram(QStringLiteral("FES011"), [](QWidget *p) { return new TfrmFES011(p); });
     registry.registerProgram(QStringLiteral("FES012"), [](QWidget *p) { return new TfrmFES012(p); });
+    registry.registerProgram(QStringLiteral("FES013"), [](QWidget *p) { return new TfrmFES013(p); });
     registry.registerProgram(QStringLiteral("FES020"), [](QWidget *p) { return new TfrmFES020(p); });
     registry.registerProgram(QStringLiteral("FES030"), [](QWidget *p) { return new TfrmFES030(p); });
     registry.registerProgram(QStringLiteral("FES031"), [](QWidget *p) { return new TfrmFES031(p); });
     registry.registerProgram(QStringLiteral("FES032"), [](QWidget *p) { return new TfrmFES032(p); });
+    registry.registerProgram(QStringLiteral("FES040"), [](QWidget *p) { return new TfrmFES040(p); });
+    registry.registerProgram(QStringLiteral("FES041"), [](QWidget *p) { return new TfrmFES041(p); });
     registry.registerProgram(QStringLiteral("FES060"), [](QWidget *p) { return new TfrmFES060(p); });
 }
 

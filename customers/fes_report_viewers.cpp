@@ -1,5 +1,7 @@
 #include "customers/fes_report_viewers.h"
 
+#include "app/common_routines.h"
+#include "app/lookup_routines.h"
 #include "app/program_handover.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +40,31 @@ app::ReportDeclaration declarationOf(const ReportTab &tab) {
         d.folder = tab.buttons.first().folder;
     }
     return d;
+}
+
+app::list::SearchField dealer() {
+    app::list::SearchField f = report::Code(
+        QStringLiteral("aDealer"), QStringLiteral("여행사번호"), QStringLiteral("딜러번호"),
+        app::TitledLookupSql({QStringLiteral("딜러번호"), QStringLiteral("딜러명")},
+                             {QStringLiteral("SALES_EMP_NO"), QStringLiteral("SALES_EMP_NAME")},
+                             QStringLiteral("FROM AD010MS WHERE SALES_EMP_NO LIKE '23%' AND END_DATE > :param AND "
+                                            "(SALES_EMP_NO LIKE :aParam OR SALES_EMP_NAME LIKE :aParam)"),
+                             QStringLiteral("C1")),
+        QStringLiteral("SELECT SALES_EMP_NAME AS name FROM AD010MS WHERE SALES_EMP_NO LIKE '23%' AND SALES_EMP_NO = :param"),
+        90);
+    f.lookupParam = [] { return app::TodayYmd(); };   // dealers whose end lies after today
+    return f;
+}
+
+app::list::SearchField office() {
+    return report::Code(QStringLiteral("aOffice"), QStringLiteral("영업소"), QStringLiteral("영업소"),
+                        app::TitledLookupSql({QStringLiteral("영업소"), QStringLiteral("영업소명칭")},
+                                             {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
+                                             QStringLiteral("FROM ZX010MS WHERE HEAD = 'A0020' AND "
+                                                            "(DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)"),
+                                             QStringLiteral("C0")),
+                        QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'A0020' AND DETAIL = :param"),
+                        60);
 }
 
 } // namespace fes_viewers_detail
@@ -95,6 +123,29 @@ ReportTab Fes032Tab() {
             period(QStringLiteral("* 조회기간")),
             {{QStringLiteral("bbSearch"), QStringLiteral("조회(F3)"), QStringLiteral("스키캠프인원현황집계.mrd"),
               QStringLiteral("/rp [:aFrom] [:aTo]")}}};
+}
+
+ReportTab Fes040Tab() {
+    return {QStringLiteral("frmFES040"),
+            QStringLiteral("여행사 기간별 매출 집계"),
+            period(QStringLiteral("* 조회기간")) << dealer() << office(),
+            {{QStringLiteral("bbSearch"), QStringLiteral("조회(F3)"), QStringLiteral("여행사기간별매출집계.mrd"),
+              QStringLiteral("/rp [:aFrom] [:aTo] [:aDealer] [:aOffice]"), true, app::ReportServer::Second,
+              QStringLiteral("/REPORT/단체관리/")}}};
+}
+
+ReportTab Fes041Tab() {
+    return {QStringLiteral("frmFES041"),
+            QStringLiteral("여행사 년간 월별 매출 집계"),
+            {report::Year(QStringLiteral("aYear"), QStringLiteral("* 조회년도")), dealer(), office()},
+            {{QStringLiteral("bbSearch"), QStringLiteral("조회(F3)"), QStringLiteral("여행사년간월별매출집계.mrd"),
+              QStringLiteral("/rp [:{aYear}0101] [:{aYear}1231] [:aDealer] [:aOffice]")}}};
+}
+
+app::ReportDeclaration Fes013Report() {
+    return {.file = QStringLiteral("일일스키MonthReport_PKG.mrd"),
+            .fields = {report::Date(QStringLiteral("aDate"), QStringLiteral("조회기준월-일자"))},
+            .params = QStringLiteral("/rp [:aDate]")};
 }
 
 ReportTab Fes060Tab() {
@@ -203,6 +254,57 @@ void TfrmFES012::bbt_DailyBusClick() {
     // The frame closes an open bus-count tab first and opens a fresh one.
     app::HandOverProgramEvent ev(QStringLiteral("FEI020"), QString(), QStringLiteral("여행사 일일스키 버스 수량 등록"));
     QCoreApplication::sendEvent(window(), &ev);
+}
+
+// ---------------------------------------------------------------- FES013
+
+TfrmFES013::TfrmFES013(QWidget *parent) : TfrmZZS040(parent, Fes013Report()) {
+    setObjectName(QStringLiteral("frmFES013"));
+    setWindowTitle(QStringLiteral("일일스키 Month Report"));
+}
+
+// ---------------------------------------------------------------- FES041
+
+TfrmFES041::TfrmFES041(QWidget *parent) : DaySkiReportTab(parent, Fes041Tab()) {
+    wlbDateFrom = new QLabel;
+    wlbDateFrom->setObjectName(QStringLiteral("wlbDateFrom"));
+    wlbDateTo = new QLabel;
+    wlbDateTo->setObjectName(QStringLiteral("wlbDateTo"));
+    QWidget *year = declaredReport()->fields().widget(QStringLiteral("aYear"));
+    // The two labels stand right after the year.
+    auto *layout = year && year->parentWidget() ? qobject_cast<QHBoxLayout *>(year->parentWidget()->layout()) : nullptr;
+    const int at = layout ? layout->indexOf(year) : -1;
+    if (at >= 0) {
+        layout->insertWidget(at + 1, wlbDateFrom);
+        layout->insertWidget(at + 2, new QLabel(QStringLiteral("~")));
+        layout->insertWidget(at + 3, wlbDateTo);
+    } else {
+        addSearchField(wlbDateFrom);
+        addSearchField(wlbDateTo);
+    }
+    if (auto *e = declaredReport()->fields().edit(QStringLiteral("aYear")))
+        connect(e, &QLineEdit::textChanged, this, [this] { yearChanged(); });
+    yearChanged();
+}
+
+void TfrmFES041::yearChanged() {
+    const QString y = fieldValue(QStringLiteral("aYear")).trimmed();
+    wlbDateFrom->setText(y + QStringLiteral("0101"));
+    wlbDateTo->setText(y + QStringLiteral("1231"));
+}
+
+bool TfrmFES041::openButton(const ReportButton &button) {
+    const QString y = fieldValue(QStringLiteral("aYear")).trimmed();
+    bool digits = y.size() == 4;
+    for (const QChar ch : y)
+        digits = digits && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    if (!digits) {
+        platform::InfoBox(QStringLiteral("조회년도를 확인하세요."));
+        if (auto *e = declaredReport()->fields().edit(QStringLiteral("aYear")))
+            e->setFocus();
+        return false;
+    }
+    return DaySkiReportTab::openButton(button);
 }
 
 // ---------------------------------------------------------------- FES032

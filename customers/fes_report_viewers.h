@@ -10,10 +10,12 @@
 // nothing. Its "일일버스수량등록" opens the bus counts (FEI020) in a fresh tab.
 #include "app/fzs020_report_screen.h"
 #include "app/report_declaration.h"
+#include "app/zzs040_report_screen.h"
 
 #include <QList>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -43,7 +45,10 @@ ReportTab Fes020Tab();
 ReportTab Fes030Tab();
 ReportTab Fes031Tab();
 ReportTab Fes032Tab();
+ReportTab Fes040Tab();
+ReportTab Fes041Tab();
 ReportTab Fes060Tab();
+app::ReportDeclaration Fes013Report();
 
 class DaySkiReportTab : public app::TfrmFZS020 {
     Q_OBJECT
@@ -112,6 +117,35 @@ public:
 
 protected:
     bool openButton(const ReportButton &button) override;
+};
+
+// Agency sales of a period on the second server, by dealer and office.
+class TfrmFES040 : public DaySkiReportTab {
+    Q_OBJECT
+public:
+    explicit TfrmFES040(QWidget *parent = nullptr) : DaySkiReportTab(parent, Fes040Tab()) {}
+};
+
+// Agency sales of a year by month: the year's first and last day shown
+// beside it and sent; a year that is not four digits is refused.
+class TfrmFES041 : public DaySkiReportTab {
+    Q_OBJECT
+public:
+    explicit TfrmFES041(QWidget *parent = nullptr);
+    QLabel *wlbDateFrom = nullptr;
+    QLabel *wlbDateTo = nullptr;
+
+protected:
+    bool openButton(const ReportButton &button) override;
+
+private:
+    void yearChanged();
+};
+
+class TfrmFES013 : public app::TfrmZZS040 {
+    Q_OBJECT
+public:
+    explicit TfrmFES013(QWidget *parent = nullptr);
 };
 
 class TfrmFES060 : public DaySkiReportTab {

@@ -10,6 +10,7 @@
 #include "tests/support/http_server.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -234,6 +235,50 @@ TEST_P(Tabs, TheDailyReportBuildsTheDayFirstAndAFailedBuildAsksNothing) {
 
     QTest::mouseClick(s->bbt_DailyBus, Qt::LeftButton);
     EXPECT_EQ(frame->asked, QStringList{"FEI020||여행사 일일스키 버스 수량 등록"});
+}
+
+TEST_P(Tabs, AgencySalesAskByDealerAndOfficeAndTheYearMustBeFourDigits) {
+    exec("INSERT INTO AD010MS (SALES_EMP_NO, SALES_EMP_NAME, END_DATE) VALUES ('2300000101', '한빛딜러', '20271231')");
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('A0020', '02', '부산영업소')");
+    auto *s = host<customers::TfrmFES040>();
+    app::list::SearchFields &f = s->declaredReport()->fields();
+    f.edit(QStringLiteral("aDealer"))->setText(QStringLiteral("2300000101"));
+    f.edit(QStringLiteral("aOffice"))->setText(QStringLiteral("02"));
+    EXPECT_EQ(f.nameLabel(QStringLiteral("aDealer"))->text(), "한빛딜러");
+    EXPECT_EQ(f.nameLabel(QStringLiteral("aOffice"))->text(), "부산영업소");
+    QTest::mouseClick(s->bbSearch, Qt::LeftButton);
+    EXPECT_EQ(asked(), "/second" + M + "여행사기간별매출집계.mrd /rp [20261216] [20261216] [2300000101] [02]")
+        << "the second server, the folder written with /";
+    delete window;
+    window = nullptr;
+
+    auto *y = host<customers::TfrmFES041>();
+    EXPECT_EQ(y->wlbDateFrom->text(), "20260101");
+    EXPECT_EQ(y->wlbDateTo->text(), "20261231");
+    auto *year = y->declaredReport()->fields().edit(QStringLiteral("aYear"));
+    year->selectAll();
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Delete);
+    QTest::keyClick(year, Qt::Key_Home);
+    QTest::keyClicks(year, QStringLiteral("2025"));
+    EXPECT_EQ(y->wlbDateFrom->text(), "20250101");
+    EXPECT_EQ(y->wlbDateTo->text(), "20251231");
+    QTest::mouseClick(y->bbSearch, Qt::LeftButton);
+    EXPECT_EQ(asked(), M + "여행사년간월별매출집계.mrd /rp [20250101] [20251231] [] []");
+    year->selectAll();
+    QTest::keyClick(year, Qt::Key_Delete);
+    QTest::mouseClick(y->bbSearch, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(prompts.lastText(), "조회년도를 확인하세요.");
+    delete window;
+    window = nullptr;
+
+    // FES013 on the report tab base.
+    auto *m = show<customers::TfrmFES013>();
+    QTest::mouseClick(m->bbtSearch, Qt::LeftButton);
+    EXPECT_EQ(asked(), M + "일일스키MonthReport_PKG.mrd /rp [20261216]");
+    EXPECT_EQ(m->Rdviewer401->ZoomRatio(), 90);
 }
 
 PILO_DB_TEST_SUITE(Tabs);
