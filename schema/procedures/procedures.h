@@ -32,4 +32,7 @@ void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
 
+// The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
+void registerBoardProcedures();
+
 } // namespace schema::procedures
