@@ -5,6 +5,7 @@
 #include "app/running_values.h"
 #include "app/site_settings.h"
 #include "db/query.h"
+#include "operations/board_fields.h"
 #include "operations/far040_board_reports.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
@@ -103,15 +104,8 @@ TfrmFAS040::TfrmFAS040(QWidget *parent) : TfrmFZI010(parent) {
     wlbl_Upjang_Code = new platform::TwLabel;
     wlbl_Upjang_Code->setObjectName(QStringLiteral("wlbl_Upjang_Code"));
     wlbl_Upjang_Code->setMinimumWidth(120);
-    const auto dateEdit = [](const char *name) {
-        auto *e = new platform::TwMaskEdit;
-        e->setObjectName(QString::fromLatin1(name));
-        e->setEditMask(QStringLiteral("!9999-99-99;0;_"));
-        e->setFixedWidth(90);
-        return e;
-    };
-    med_From_Date = dateEdit("med_From_Date");
-    med_To_Date = dateEdit("med_To_Date");
+    med_From_Date = MakeDateEdit("med_From_Date");
+    med_To_Date = MakeDateEdit("med_To_Date");
     addSearchField(cmb_Upjang_Type);
     addSearchField(new QLabel(QStringLiteral("* 영업장")));
     addSearchField(wedt_Upjang_Code);

@@ -238,15 +238,8 @@ TfrmFAS052::TfrmFAS052(QWidget *parent) : TfrmZZH000(parent) {
     setObjectName(QStringLiteral("frmFAS052"));
     setWindowTitle(QStringLiteral("금일단체 일자 범위"));
     auto *l = new QHBoxLayout(panMain);
-    const auto dateEdit = [](const char *name) {
-        auto *e = new platform::TwMaskEdit;
-        e->setObjectName(QString::fromLatin1(name));
-        e->setEditMask(QStringLiteral("!9999-99-99;0;_"));
-        e->setFixedWidth(90);
-        return e;
-    };
-    med_From_Date = dateEdit("med_From_Date");
-    med_To_Date = dateEdit("med_To_Date");
+    med_From_Date = MakeDateEdit("med_From_Date");
+    med_To_Date = MakeDateEdit("med_To_Date");
     l->addWidget(new QLabel(QStringLiteral("일  자")));
     l->addWidget(med_From_Date);
     l->addWidget(new QLabel(QStringLiteral("~")));
