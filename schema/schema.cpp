@@ -27,6 +27,7 @@ void registerAll() {
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
+    procedures::registerSalesAdjustmentProcedures();
 }
 
 namespace schema_detail {

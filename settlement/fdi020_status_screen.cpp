@@ -129,36 +129,31 @@ TfrmFDI020::TfrmFDI020(QWidget *parent) : app::TfrmFZI010(parent) {
     msk_Date_To = inquiry::makeDateField(QStringLiteral("msk_Date_To"), today);
     edt_Event_No_From = inquiry::makeEventField(QStringLiteral("edt_Event_No_From"), QStringLiteral("bbt_Event_No_From"), 140);
     edt_Event_No_To = inquiry::makeEventField(QStringLiteral("edt_Event_No_To"), QStringLiteral("bbt_Event_No_To"), 140);
-    addSearchField(new QLabel(QStringLiteral("일 자")));
-    addSearchField(msk_Date_From.edit);
-    addSearchField(msk_Date_From.weekday);
-    addSearchField(new QLabel(QStringLiteral("~")));
-    addSearchField(msk_Date_To.edit);
-    addSearchField(msk_Date_To.weekday);
-    addSearchField(new QLabel(QStringLiteral("  연회번호")));
+    addSearchField(inquiry::searchRows(
+        {{new QLabel(QStringLiteral("일 자")), msk_Date_From.edit, msk_Date_From.weekday, new QLabel(QStringLiteral("~")),
+          msk_Date_To.edit, msk_Date_To.weekday},
+         {new QLabel(QStringLiteral("연회번호")), edt_Event_No_From.edit, edt_Event_No_From.button,
+          edt_Event_No_From.label, new QLabel(QStringLiteral("~")), edt_Event_No_To.edit, edt_Event_No_To.button,
+          edt_Event_No_To.label}}));
+    panSearch->setFixedHeight(66);   // two rows of conditions
     for (const inquiry::EventField *f : {&edt_Event_No_From, &edt_Event_No_To}) {
-        if (f == &edt_Event_No_To)
-            addSearchField(new QLabel(QStringLiteral("~")));
-        addSearchField(f->edit);
-        addSearchField(f->button);
-        addSearchField(f->label);
         const inquiry::EventField field = *f;
         bindButton(f->button, [field] { inquiry::lookupEvent(field); });
     }
     searchLayout()->addStretch(1);
 
     rgr_Mkam_Info = grid("rgr_Mkam_Info", {
-        cols::Text("EVENT_NO", "연회번호", 86).withFooter(platform::FooterKind::Count),
-        cols::Text("EVENT_NAME", "연회명", 150),
-        cols::Text("MEMBER_NO", "단체번호", 86),
-        cols::Text("MEMBER_NAME", "단체명", 130),
-        cols::Text("EMP_NAME", "계약직원", 70),
-        cols::Money("SALE_AMT", "매출금액", 90, platform::FooterKind::Sum),
-        cols::Money("DIRECT_AMT", "현장직불", 90, platform::FooterKind::Sum),
-        cols::Money("DEFER_AMT", "단체후불", 90, platform::FooterKind::Sum),
-        cols::Money("SETTLE_AMT", "정산금액", 90),
-        cols::Money("REMAIN_AMT", "잔액", 90),
-        cols::Money("DEPOSIT_AMT", "선수금", 90),
+        cols::Text("EVENT_NO", "연회번호", 84).withFooter(platform::FooterKind::Count),
+        cols::Text("EVENT_NAME", "연회명", 130),
+        cols::Text("MEMBER_NO", "단체번호", 84),
+        cols::Text("MEMBER_NAME", "단체명", 104),
+        cols::Text("EMP_NAME", "계약직원", 64),
+        cols::Money("SALE_AMT", "매출금액", 84, platform::FooterKind::Sum),
+        cols::Money("DIRECT_AMT", "현장직불", 84, platform::FooterKind::Sum),
+        cols::Money("DEFER_AMT", "단체후불", 84, platform::FooterKind::Sum),
+        cols::Money("SETTLE_AMT", "정산금액", 84),
+        cols::Money("REMAIN_AMT", "잔액", 84),
+        cols::Money("DEPOSIT_AMT", "선수금", 84),
     });
     rgr_Mkam_Info->setFooterVisible(true);
     rgr_Mkam_Info->setFooterTitle(QStringLiteral("    건수 :"));

@@ -6,6 +6,8 @@
 #include "app/zzi000_screen_base.h"
 #include "platform/widgets/edit_widgets.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace settlement::inquiry {
@@ -70,6 +72,25 @@ DateField makeDateField(const QString &editName, const QString &initialYmd) {
     });
     f.edit->setValue(initialYmd);
     return f;
+}
+
+QWidget *searchRows(const QList<QList<QWidget *>> &rows) {
+    auto *box = new QWidget;
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    for (int r = 0; r < rows.size(); ++r) {
+        // A label first, then the fields of the row side by side.
+        grid->addWidget(rows[r].value(0), r, 0);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(4);
+        for (int i = 1; i < rows[r].size(); ++i)
+            line->addWidget(rows[r][i]);
+        line->addStretch(1);
+        grid->addLayout(line, r, 1);
+    }
+    return box;
 }
 
 bool handOverToSettlement(app::TfrmZZI000 &screen, const QString &eventNo) {

@@ -2,6 +2,7 @@
 // Pieces the settlement inquiry screens share: the event field with its
 // lookup button and name label, the event lookup, the hand-over of an event
 // to the settlement screen, and date fields with their weekday labels.
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -44,6 +45,10 @@ struct DateField {
     platform::TwLabel *weekday = nullptr;
 };
 DateField makeDateField(const QString &editName, const QString &initialYmd);
+
+// The search conditions in rows (a grid of label and field cells), for a
+// search panel too narrow for them in one row; Tab follows the rows.
+QWidget *searchRows(const QList<QList<QWidget *>> &rows);
 
 // Opens the settlement screen (FDI010, "연회정산") on the event: its open tab
 // gives way, the hand-over entries of that number are replaced by one.

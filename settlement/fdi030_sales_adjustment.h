@@ -1,0 +1,65 @@
+#pragma once
+// TfrmFDI030 ("매출조정"): moves sales bills posted to the wrong banquet onto
+// another banquet, a whole bill (voucher) at a time. The bills of the source
+// event are listed above, the target's below; "매출조정" moves the current
+// bill down (drawn red until saved), Save hands every moved bill to
+// PR_FDI030_1 in one transaction.
+//
+// The target is fixed when it is loaded (Enter in its field or its lookup):
+// a field that no longer shows the loaded target refuses both the move and
+// the save, and a target without a group is refused. After a save the moved
+// rows belong to the target, so a second save sends nothing.
+#include "app/fzi010_input_screen.h"
+#include "settlement/inquiry_support.h"
+
+class QPushButton;
+
+namespace platform {
+class Grid;
+class TwNumEdit;
+} // namespace platform
+
+namespace settlement {
+
+class TfrmFDI030 : public app::TfrmFZI010 {
+    Q_OBJECT
+public:
+    explicit TfrmFDI030(QWidget *parent = nullptr);
+
+    // Search panel.
+    inquiry::EventField wedt_Event_No_From;
+    platform::TwNumEdit *edt_Amt_From = nullptr;
+    platform::TwNumEdit *edt_Amt_To = nullptr;
+    inquiry::DateField edt_Sale_Date_From;
+    platform::TwEdit *edt_Upjang_Code_From = nullptr;
+    QPushButton *bbt_Upjang_Code_From = nullptr;
+    platform::TwLabel *lbl_Upjang_Name_From = nullptr;
+    // Bills and the target panel.
+    platform::Grid *rgr_From_Sale = nullptr;
+    platform::Grid *rgr_To_Sale = nullptr;
+    inquiry::EventField wedt_Event_No_To;
+    platform::TwLabel *lbl_Member_No = nullptr, *lbl_Member_Name = nullptr;
+    inquiry::DateField edt_Date_From, edt_Date_To;
+    platform::TwLabel *lbl_Emp_Name = nullptr, *lbl_Person_Cnt = nullptr;
+    QPushButton *bbt_Adjust = nullptr;
+    platform::TwLabel *lbl_Note = nullptr;
+
+    bool edt_KeyPress(QWidget *control, QKeyEvent *event) override;
+    void bbtSearchClick() override;
+    void bbtSaveClick() override;
+    void bbtCancelClick() override;
+    void bbtAdjustClick();
+    // Loads the target panel and the target's bills for the number in the field.
+    void loadTarget();
+
+    // The grids' columns: hidden event, date, hidden outlet code, outlet, POS, bill, amount.
+    enum Column { ColEvent, ColDate, ColUpjang, ColUpjangName, ColPos, ColBill, ColAmt };
+
+private:
+    bool targetStands(QString &refusal) const;
+    struct Target {
+        QString eventNo, eventName, memberNo;
+    } m_target;
+};
+
+} // namespace settlement

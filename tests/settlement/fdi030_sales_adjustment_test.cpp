@@ -1,0 +1,275 @@
+// The sales adjustment screen driven as a user would, on both engines: the
+// bill search with its bounds, moving bills to a target event, the save as
+// one transaction of one call per moved bill in grid order, a refusal that
+// leaves every bill in place, a target changed after loading, a second save,
+// a target without a group; and the procedure's own refusals.
+#include "db/procedure_registry.h"
+#include "db/stored_proc.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
+#include "settlement/fdi030_sales_adjustment.h"
+#include "tests/settlement/inquiry_screen_test.h"
+
+#include <QPushButton>
+
+namespace fdi030_adjustment_test {
+
+using namespace inquiry_fixture;
+using settlement::TfrmFDI030;
+using test_support::PromptRecorder;
+
+// Records every call of PR_FDI030_1 (bill number, inside a transaction) and
+// passes it on; restores the procedure when it goes.
+class CallRecorder {
+public:
+    CallRecorder() : m_original(*db::ProcedureRegistry::global().findProcedure(QStringLiteral("PR_FDI030_1"))) {
+        db::ProcedureDef wrapped = m_original;
+        wrapped.body = [this](db::ProcedureCall &call) {
+            calls << QStringLiteral("%1%2").arg(call.text(QStringLiteral("ABILL_NO")),
+                                               call.db().inTransaction() ? QString() : QStringLiteral("!"));
+            m_original.body(call);
+        };
+        db::ProcedureRegistry::global().addProcedure(wrapped);
+    }
+    ~CallRecorder() { db::ProcedureRegistry::global().addProcedure(m_original); }
+    QStringList calls;
+
+private:
+    db::ProcedureDef m_original;
+};
+
+class Fdi030Adjustment : public inquiry_screen_test::InquiryScreenTest {
+protected:
+    void SetUp() override {
+        InquiryScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Two more bills of E5: a banquet bill with its head, payments and a card, and a golf bill.
+        sale(db(), "20250320", "3002", 6, 1, E5, G2, "30020001", 1, 30000, 30000);
+        sale(db(), "20250320", "3002", 6, 2, E5, G2, "30020002", 1, 20000, 20000);
+        pay(db(), "20250320", "3002", 6, "150", 1, E5, G2, 30000);
+        pay(db(), "20250320", "3002", 6, "120", 1, E5, G2, 20000);
+        db().execute(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, LINE_KIND, "
+                                    "EVENT_NO, MEMBER_NO, SALE_AMT) VALUES ('20250320', '3002', '01', 6, 0, 'H', '%1', '%2', 50000)")
+                         .arg(E5, G2));
+        db().execute(QStringLiteral("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, EVENT_NO, "
+                                    "SALE_AMT, CARD_NO) VALUES ('20250320', '3002', '01', 6, 1, '%1', 20000, '123456******3456')")
+                         .arg(E5));
+        sale(db(), "20250321", "2001", 7, 1, E5, G2, "20010001", 1, 20000, 20000);
+        // A target without a group.
+        contract(db(), QStringLiteral("4125030006"), QStringLiteral("무소속 행사"), QString(), QString(),
+                 QStringLiteral("20250322"), QStringLiteral("20250322"));
+    }
+    TfrmFDI030 *open() { return showOwn(m_screen); }
+    void searchSource(TfrmFDI030 *s, const QString &event, qint64 from = 0, qint64 to = 0,
+                      const QString &date = QString(), const QString &upjang = QString()) {
+        if (!s->isSearchMode())
+            QTest::keyClick(s, Qt::Key_F8);
+        s->wedt_Event_No_From.edit->setText(event);
+        s->edt_Amt_From->setValue(from);
+        s->edt_Amt_To->setValue(to);
+        s->edt_Sale_Date_From.edit->setValue(date);
+        s->edt_Upjang_Code_From->setText(upjang);
+        QTest::keyClick(s, Qt::Key_F3);
+        settle();
+    }
+    void chooseTarget(TfrmFDI030 *s, const QString &event) {
+        s->wedt_Event_No_To.edit->setFocus();
+        s->wedt_Event_No_To.edit->setText(event);
+        QTest::keyClick(s->wedt_Event_No_To.edit, Qt::Key_Return);
+        settle();
+    }
+    void move(TfrmFDI030 *s, int row = 0) {
+        s->rgr_From_Sale->setCurrentRow(row);
+        QTest::mouseClick(s->bbt_Adjust, Qt::LeftButton);
+        settle();
+    }
+    static QStringList bills(platform::Grid *g) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->cell(r, TfrmFDI030::ColBill) + QLatin1Char(':') + g->cell(r, TfrmFDI030::ColAmt);
+        return out;
+    }
+    // Where the bill's rows are, as "event/member" per table.
+    QString bookedTo(int bill) {
+        QStringList out;
+        for (const char *t : {"FA040MS", "FA050MS", "IA010MS"})
+            out << rows(QStringLiteral("SELECT DISTINCT EVENT_NO, MEMBER_NO FROM %1 WHERE BILL_NO = %2 AND UPJANG_CODE <> '6001'")
+                            .arg(QString::fromLatin1(t))
+                            .arg(bill))
+                       .join(QLatin1Char(','));
+        out << rows(QStringLiteral("SELECT DISTINCT EVENT_NO FROM IA030MS WHERE BILL_NO = %1").arg(bill))
+                   .join(QLatin1Char(','));
+        return out.join(QLatin1Char(' '));
+    }
+    std::unique_ptr<TfrmFDI030> m_screen;
+};
+
+TEST_P(Fdi030Adjustment, TheBillSearchKeepsToItsBounds) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    struct Case {
+        const char *name;
+        qint64 from, to;
+        const char *date, *upjang;
+        QStringList bills;
+    };
+    const QList<Case> cases = {
+        {"no bounds", 0, 0, "", "", {"1:540000", "2:60000"}},
+        {"at least 50,000", 50000, 0, "", "", {"1:540000", "2:60000"}},
+        {"at least 100,000", 100000, 0, "", "", {"1:540000"}},
+        {"at most 100,000", 0, 100000, "", "", {"2:60000"}},
+        {"between", 60000, 60000, "", "", {"2:60000"}},
+        {"the outlet", 0, 0, "", "4001", {"2:60000"}},
+        {"another day", 0, 0, "20250311", "", {}},
+        {"the day", 0, 0, "20250310", "3002", {"1:540000"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        searchSource(s, E1, c.from, c.to, QString::fromLatin1(c.date), QString::fromLatin1(c.upjang));
+        EXPECT_FALSE(s->isSearchMode());
+        EXPECT_EQ(bills(s->rgr_From_Sale), c.bills);
+    }
+    EXPECT_EQ(s->lbl_Upjang_Name_From->text(), "그랜드 연회장");
+    EXPECT_EQ(s->lbl_Note->text(), "[ 매출조정은 전표 단위로 처리 됩니다. ]");
+    EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
+}
+
+TEST_P(Fdi030Adjustment, ThreeMovesAreThreeCallsInGridOrderInOneTransaction) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    ASSERT_EQ(bills(s->rgr_From_Sale), (QStringList{"5:80000", "6:50000", "7:20000"}));
+    chooseTarget(s, E2);
+    EXPECT_EQ(s->wedt_Event_No_To.label->text(), "누리 총회");
+    EXPECT_EQ(s->lbl_Member_No->text(), G2);
+    EXPECT_EQ(s->lbl_Member_Name->text(), "누리협회");
+    EXPECT_EQ(s->lbl_Emp_Name->text(), "최영업");
+    EXPECT_EQ(s->lbl_Person_Cnt->text(), "22");
+    EXPECT_FALSE(s->edt_Date_From.weekday->text().isEmpty());
+    EXPECT_EQ(bills(s->rgr_To_Sale), QStringList{"3:100000"});
+    // Moved in the order 7, 5, 6.
+    move(s, 2);
+    move(s, 0);
+    move(s, 0);
+    EXPECT_EQ(s->rgr_From_Sale->rowCount(), 0);
+    EXPECT_EQ(s->rgr_From_Sale->footerText(TfrmFDI030::ColAmt), "0");
+    EXPECT_EQ(bills(s->rgr_To_Sale), (QStringList{"3:100000", "7:20000", "5:80000", "6:50000"}));
+    EXPECT_EQ(s->rgr_To_Sale->footerText(TfrmFDI030::ColAmt), "250000");
+    move(s);   // nothing left to move
+    EXPECT_EQ(s->rgr_To_Sale->rowCount(), 4);
+
+    CallRecorder recorder;
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
+    EXPECT_EQ(recorder.calls, (QStringList{"7", "5", "6"})) << "the target's own bill is not sent";
+    const QString target = E2 + QLatin1Char('|') + G2;
+    EXPECT_EQ(bookedTo(5), QStringLiteral("%1 %1  ").arg(target));
+    EXPECT_EQ(bookedTo(6), QStringLiteral("%1 %1 %1 %2").arg(target, E2)) << "head and card go with the bill";
+    EXPECT_EQ(bookedTo(7), QStringLiteral("%1   ").arg(target));
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA040MS WHERE EVENT_NO = '%1'").arg(E5)), "0");
+    EXPECT_EQ(cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(E2)), "1")
+        << "nothing of the contract changed";
+
+    // A second save sends nothing and still succeeds.
+    prompts.clear();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(recorder.calls.size(), 3);
+    EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
+}
+
+TEST_P(Fdi030Adjustment, ARefusalOfTheThirdLeavesAllThreeInPlace) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    chooseTarget(s, E1);
+    move(s);
+    move(s);
+    move(s);
+    // Another workstation has moved the third bill away meanwhile.
+    db().execute(QStringLiteral("UPDATE FA040MS SET EVENT_NO = '%1' WHERE BILL_NO = 7").arg(E3));
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.lastText(), "자료를 저장하지 못했습니다");
+    for (int bill : {5, 6})
+        EXPECT_TRUE(bookedTo(bill).startsWith(E5 + QLatin1Char('|') + G2)) << bill;
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA040MS WHERE EVENT_NO = '%1'").arg(E1)), "3");
+    EXPECT_EQ(s->rgr_To_Sale->rowCount(), 5) << "the grids stay as they were";
+}
+
+TEST_P(Fdi030Adjustment, AChangedTargetAndATargetWithoutGroupAreRefused) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    // No target yet.
+    move(s);
+    EXPECT_EQ(prompts.lastText(), "매출조정할 연회번호를 선택해 주세요");
+    // A number not on file.
+    chooseTarget(s, QStringLiteral("4199999999"));
+    EXPECT_TRUE(s->wedt_Event_No_To.label->text().isEmpty());
+    EXPECT_EQ(s->lbl_Person_Cnt->text(), "0");
+    prompts.clear();
+    move(s);
+    EXPECT_EQ(prompts.lastText(), "매출조정할 연회번호를 선택해 주세요");
+    EXPECT_EQ(s->rgr_From_Sale->rowCount(), 3);
+    // A target without a group.
+    prompts.clear();
+    chooseTarget(s, QStringLiteral("4125030006"));
+    EXPECT_EQ(s->wedt_Event_No_To.label->text(), "무소속 행사");
+    move(s);
+    EXPECT_EQ(prompts.lastText(), "단체번호가 없는 연회로는 매출조정할 수 없습니다.");
+    EXPECT_EQ(s->rgr_To_Sale->rowCount(), 0);
+
+    // Loaded E1, a bill moved, then the field changed to E2 without loading it.
+    chooseTarget(s, E1);
+    move(s);
+    s->wedt_Event_No_To.edit->setText(E2);
+    settle();
+    prompts.clear();
+    CallRecorder recorder;
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.lastText(), "매출조정할 연회번호를 선택해 주세요");
+    EXPECT_TRUE(recorder.calls.isEmpty());
+    move(s);
+    EXPECT_EQ(s->rgr_To_Sale->rowCount(), 3) << "E1's two bills and the one moved";
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA040MS WHERE EVENT_NO = '%1'").arg(E5)), "4");
+    // Cancel discards the move.
+    QTest::keyClick(s, Qt::Key_F8);
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(s->rgr_To_Sale->rowCount(), 0);
+    EXPECT_TRUE(s->wedt_Event_No_From.edit->hasFocus());
+}
+
+TEST_P(Fdi030Adjustment, TheProcedureRefusesWhatItCannotMove) {
+    struct Case {
+        const char *name, *source, *target, *bill;
+    };
+    const QList<Case> cases = {
+        {"no such bill of the source", "4125030001", "4125030002", "7"},
+        {"the target is the source", "4125030005", "4125030005", "7"},
+        {"a target not on file", "4125030005", "4199999999", "7"},
+        {"a target without group", "4125030005", "4125030006", "7"},
+        {"a bill number that is none", "4125030005", "4125030002", "7a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::StoredProc p(db(), QStringLiteral("PR_FDI030_1"));
+        p.setParam(QStringLiteral("AEVENT_NO"), QString::fromLatin1(c.source));
+        p.setParam(QStringLiteral("AEVENT_NAME"), QStringLiteral("x"));
+        p.setParam(QStringLiteral("AMEMBER_NO"), G2);
+        p.setParam(QStringLiteral("ASALE_DATE"), QStringLiteral("20250321"));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001"));
+        p.setParam(QStringLiteral("APOS_NO"), QStringLiteral("01"));
+        p.setParam(QStringLiteral("ABILL_NO"), QString::fromLatin1(c.bill));
+        p.setParam(QStringLiteral("BEVENT_NO"), QString::fromLatin1(c.target));
+        EXPECT_THROW(p.exec(), db::DbError);
+        EXPECT_EQ(bookedTo(7), QStringLiteral("%1|%2   ").arg(E5, G2));
+    }
+}
+
+PILO_DB_TEST_SUITE(Fdi030Adjustment);
+
+} // namespace fdi030_adjustment_test
