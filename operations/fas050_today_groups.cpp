@@ -14,6 +14,7 @@
 #include "platform/widgets/panels.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,13 +63,12 @@ QString banquetSql(const QString &period, int excluded) {
         .arg(period, marks.isEmpty() ? QString() : QStringLiteral("AND A.EVENT_NO NOT IN (%1)").arg(marks.join(", ")));
 }
 
-void bindExcluded(db::Query &q) {
-    const QStringList ex = app::SiteSettings::codes(app::site::TodayBoardExcludedEvents);
+void bindExcluded(db::Query &q, const QStringList &ex) {
     for (int i = 0; i < ex.size(); ++i)
         q.setParam(QStringLiteral("aEx%1").arg(i), ex[i]);
 }
 
-int excludedCount() { return int(app::SiteSettings::codes(app::site::TodayBoardExcludedEvents).size()); }
+QStringList excludedEvents() { return app::SiteSettings::codes(app::site::TodayBoardExcludedEvents); }
 
 QString chargeName(const QString &code) {
     if (code == QLatin1String("001")) return QStringLiteral("현장직불");
@@ -110,9 +110,10 @@ Banquet banquetOf(const db::Query &q) {
 }
 
 QList<Banquet> banquetsOn(db::Connection &c, const QString &day) {
-    db::Query q(c, banquetSql(QStringLiteral(":aDate BETWEEN A.DATE_FROM AND A.DATE_TO"), excludedCount()));
+    const QStringList ex = excludedEvents();
+    db::Query q(c, banquetSql(QStringLiteral(":aDate BETWEEN A.DATE_FROM AND A.DATE_TO"), int(ex.size())));
     q.setParam(QStringLiteral("aDate"), day);
-    bindExcluded(q);
+    bindExcluded(q, ex);
     QList<Banquet> out;
     for (q.open(); !q.eof(); q.next())
         out << banquetOf(q);
@@ -419,7 +420,7 @@ void TfrmFAS050::bbtSearchClick() {
     if (!bbtSearch->isEnabled() || bbtSearch->isHidden())
         return;
     const QString day = boardDate();
-    if (day.size() != 8 || !app::IsValidDateDb(day)) {
+    if (!QDate::fromString(day, QStringLiteral("yyyyMMdd")).isValid()) {
         app::ErrorBox(QStringLiteral("일자가 잘못되엇습니다"));
         med_From_Date->setFocus();
         return;
@@ -466,8 +467,11 @@ void TfrmFAS050::bbtSearchClick() {
     RealGrid10->endLoad();
     RealGrid10->calcFooters();
     if (RealGrid10->rowCount() > 0) {
+        // The row change fills the detail; a grid already on row 0 does not signal one.
+        m_detailFilled = false;
         RealGrid10->setCurrentRow(0);
-        fillDetail();
+        if (!m_detailFilled)
+            fillDetail();
     }
 }
 
@@ -484,6 +488,7 @@ void TfrmFAS050::fillDetail() {
     for (const QStringList &r : TodayDetailRows(app::Db(), eventNo, DetailUse::Screen))
         RealGrid2->addRow(QStringList{eventNo} + r);
     RealGrid2->endLoad();
+    m_detailFilled = true;
 }
 
 void TfrmFAS050::bbtCancelClick() {
@@ -544,9 +549,10 @@ void TfrmFAS050::bbtExcelClick() {
     rgr_Excel->clearRows();
     {
         db::Connection &c = app::Db();
-        db::Query q(c, banquetSql(QStringLiteral("A.DATE_FROM >= :aFrom AND A.DATE_TO <= :aTo"), excludedCount()));
+        const QStringList ex = excludedEvents();
+        db::Query q(c, banquetSql(QStringLiteral("A.DATE_FROM >= :aFrom AND A.DATE_TO <= :aTo"), int(ex.size())));
         q.setParam(QStringLiteral("aFrom"), from).setParam(QStringLiteral("aTo"), to);
-        bindExcluded(q);
+        bindExcluded(q, ex);
         QList<Banquet> banquets;
         for (q.open(); !q.eof(); q.next())
             banquets << banquetOf(q);

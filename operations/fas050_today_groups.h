@@ -91,6 +91,7 @@ private:
     QString m_remark;          // as stored
     QString m_unsavedRemark;   // typed, not saved: offered at the next opening
     bool m_hasUnsaved = false;
+    bool m_detailFilled = false;
     QStringList m_roomCounts;
 };
 
