@@ -82,6 +82,24 @@ void ProgramRegistry::registerStartupForm(const QString &className, StartupFormF
     m_startup.insert(className, std::move(factory));
 }
 
+void ProgramRegistry::registerForm(const QString &className, FormRunner runner) {
+    m_forms.insert(className, std::move(runner));
+}
+
+bool ProgramRegistry::hasForm(const QString &className) const {
+    const auto it = m_forms.constFind(className);
+    return it != m_forms.constEnd() && *it;
+}
+
+bool ProgramRegistry::runForm(const QString &className, QWidget *caller, const QVariantMap &inputs) const {
+    const auto it = m_forms.constFind(className);
+    if (it == m_forms.constEnd() || !*it)
+        return false;
+    const FormRunner runner = *it;   // a copy: the runner may register forms itself
+    runner(caller, inputs);
+    return true;
+}
+
 bool ProgramRegistry::isKnown(const QString &programId) const {
     return detail_registry::tableIndex().contains(programId);
 }

@@ -41,6 +41,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 class QWidget;
@@ -49,6 +50,10 @@ namespace app {
 
 using ScreenFactory = std::function<QWidget *(QWidget *parent)>;
 using StartupFormFactory = std::function<QWidget *()>;
+// Runs a form that one subsystem offers to the others (a modal dialog, a
+// report window) over the caller with the caller's values; the form's own
+// subsystem registers it, so the caller includes none of its headers.
+using FormRunner = std::function<void(QWidget *caller, const QVariantMap &inputs)>;
 
 struct ProgramInfo {
     QString id;
@@ -74,6 +79,20 @@ public:
     // A form created hidden at start; throws for a class not in that list.
     void registerStartupForm(const QString &className, StartupFormFactory factory);
 
+    // A form another subsystem opens by its class name ("TfrmFAR019"), e.g.
+    //   registry.registerForm("TfrmFAR019", [](QWidget *caller, const QVariantMap &in) {
+    //       TfrmFAR019 report(caller);
+    //       report.EventNo = in.value("EventNo").toString();
+    //       report.ShowModal();
+    //   });
+    // and, in a screen of another folder,
+    //   app::ProgramRegistry::instance().runForm("TfrmFAR019", this, {{"EventNo", eventNo}});
+    void registerForm(const QString &className, FormRunner runner);
+    bool hasForm(const QString &className) const;
+    // Runs the form and returns when its runner has; false (nothing run)
+    // when no form of that class is registered.
+    bool runForm(const QString &className, QWidget *caller, const QVariantMap &inputs = {}) const;
+
     bool isKnown(const QString &programId) const;       // in the table
     bool isBuilt(const QString &programId) const;       // has a factory
     QString className(const QString &programId) const;  // empty when unknown
@@ -97,6 +116,7 @@ public:
 private:
     QHash<QString, ScreenFactory> m_factories;
     QHash<QString, StartupFormFactory> m_startup;
+    QHash<QString, FormRunner> m_forms;
 };
 
 } // namespace app

@@ -4,7 +4,10 @@
 #include "tests/support/pg_server_params.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace bench_support {
@@ -38,5 +41,42 @@ public:
 private:
     QString m_name;
 };
+
+// The database of one engine's run: a SQLite file in a folder of its own,
+// or a scratch PostgreSQL database (dropped after the connection closed).
+struct Engine {
+    QString name;
+    QTemporaryDir dir;
+    std::unique_ptr<ScratchPgDatabase> pg;
+    std::unique_ptr<db::Connection> conn;
+    ~Engine() { conn.reset(); }
+};
+
+inline std::unique_ptr<Engine> sqliteEngine(const std::function<void(db::Connection &)> &fill) {
+    auto e = std::make_unique<Engine>();
+    e->name = QStringLiteral("SQLite");
+    db::ConnectionParams p;
+    p.driver = db::Driver::Sqlite;
+    p.path = e->dir.filePath(QStringLiteral("bench.sqlite"));
+    e->conn = std::make_unique<db::Connection>();
+    e->conn->open(p);
+    fill(*e->conn);
+    return e;
+}
+
+// nullptr (with a notice) when PILO_TEST_PG names no server.
+inline std::unique_ptr<Engine> postgresEngine(const QString &prefix, const std::function<void(db::Connection &)> &fill) {
+    if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
+        std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
+        return nullptr;
+    }
+    auto e = std::make_unique<Engine>();
+    e->name = QStringLiteral("PostgreSQL");
+    e->pg = std::make_unique<ScratchPgDatabase>(prefix);
+    e->conn = std::make_unique<db::Connection>();
+    e->conn->open(e->pg->params());
+    fill(*e->conn);
+    return e;
+}
 
 } // namespace bench_support

@@ -10,6 +10,7 @@
 // PILO_BENCH_ROUNDS sets the rounds (default 9). Figures: bench/fdi020_search_figures.md.
 #include "app/running_values.h"
 #include "bench/bench_pg_params.h"
+#include "bench/bench_quiet_prompts.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -34,23 +34,7 @@ int g_events = 2000;
 constexpr int kSalesPerEvent = 100;
 constexpr int kPaysPerEvent = 50;
 
-class QuietPrompts : public platform::Prompts {
-public:
-    void message(platform::BoxKind, const QString &text) override { last = text; }
-    bool confirmYesNo(const QString &) override { return false; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return true; }
-    QString last;
-};
-
-struct Engine {
-    QString name;
-    QTemporaryDir dir;
-    std::unique_ptr<bench_support::ScratchPgDatabase> pg;
-    std::unique_ptr<db::Connection> conn;
-    ~Engine() { conn.reset(); }
-};
+using bench_support::QuietPrompts;
 
 // Rows written in statements of many rows each (the values are the bench's
 // own numbers).
@@ -136,33 +120,7 @@ void fill(db::Connection &c) {
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-std::unique_ptr<Engine> sqliteEngine() {
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("SQLite");
-    db::ConnectionParams p;
-    p.driver = db::Driver::Sqlite;
-    p.path = e->dir.filePath(QStringLiteral("bench.sqlite"));
-    e->conn = std::make_unique<db::Connection>();
-    e->conn->open(p);
-    fill(*e->conn);
-    return e;
-}
-
-std::unique_ptr<Engine> postgresEngine() {
-    if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-        std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        return nullptr;
-    }
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("PostgreSQL");
-    e->pg = std::make_unique<bench_support::ScratchPgDatabase>(QStringLiteral("pilo_fdi020bench"));
-    e->conn = std::make_unique<db::Connection>();
-    e->conn->open(e->pg->params());
-    fill(*e->conn);
-    return e;
-}
-
-bool run(Engine &e, QuietPrompts &prompts) {
+bool run(bench_support::Engine &e, QuietPrompts &prompts) {
     app::InstallDb(e.conn.get());
     settlement::TfrmFDI020 screen;
     screen.ensureCreated();
@@ -211,8 +169,10 @@ int main(int argc, char **argv) {
     QuietPrompts prompts;
     platform::Prompts::install(&prompts);
     bool ok = true;
-    for (auto make : {sqliteEngine, postgresEngine}) {
-        std::unique_ptr<Engine> e = make();
+    for (int engine = 0; engine < 2; ++engine) {
+        std::unique_ptr<bench_support::Engine> e =
+            engine == 0 ? bench_support::sqliteEngine(fill)
+                        : bench_support::postgresEngine(QStringLiteral("pilo_fdi020bench"), fill);
         if (e)
             ok = run(*e, prompts) && ok;
     }

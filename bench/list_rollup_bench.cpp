@@ -12,6 +12,7 @@
 #include "app/fzs010_list_screen.h"
 #include "app/running_values.h"
 #include "bench/bench_pg_params.h"
+#include "bench/bench_quiet_prompts.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -51,23 +52,9 @@ app::list::Declaration declaration(bool rollup) {
     return d;
 }
 
-class QuietPrompts : public platform::Prompts {
-public:
-    void message(platform::BoxKind, const QString &text) override { last = text; }
-    bool confirmYesNo(const QString &) override { return true; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return true; }
-    QString last;
-};
+using bench_support::QuietPrompts;
 
-struct Engine {
-    QString name;
-    QTemporaryDir dir;
-    std::unique_ptr<bench_support::ScratchPgDatabase> pg;   // dropped after the connection closed
-    std::unique_ptr<db::Connection> conn;
-    ~Engine() { conn.reset(); }
-};
+using bench_support::Engine;
 
 void fill(db::Connection &c) {
     c.execute(QStringLiteral("CREATE TABLE ZT_ROLLUP_BENCH (SEQ INTEGER NOT NULL PRIMARY KEY, SALES_EMP_NAME VARCHAR(20), "
@@ -86,31 +73,6 @@ void fill(db::Connection &c) {
     tx.commit();
 }
 
-std::unique_ptr<Engine> sqliteEngine() {
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("SQLite");
-    db::ConnectionParams p;
-    p.driver = db::Driver::Sqlite;
-    p.path = e->dir.filePath(QStringLiteral("bench.sqlite"));
-    e->conn = std::make_unique<db::Connection>();
-    e->conn->open(p);
-    fill(*e->conn);
-    return e;
-}
-
-std::unique_ptr<Engine> postgresEngine() {
-    if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-        std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        return nullptr;
-    }
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("PostgreSQL");
-    e->pg = std::make_unique<bench_support::ScratchPgDatabase>(QStringLiteral("pilo_rollupbench"));
-    e->conn = std::make_unique<db::Connection>();
-    e->conn->open(e->pg->params());
-    fill(*e->conn);
-    return e;
-}
 
 // The expected grid: every row, a day total per staff member and day, a
 // staff total per staff member, the grand total.
@@ -170,8 +132,9 @@ int main(int argc, char **argv) {
     QuietPrompts prompts;
     platform::Prompts::install(&prompts);
     bool ok = true;
-    for (auto make : {sqliteEngine, postgresEngine}) {
-        std::unique_ptr<Engine> e = make();
+    for (int engine = 0; engine < 2; ++engine) {
+        std::unique_ptr<Engine> e = engine == 0 ? bench_support::sqliteEngine(fill)
+                                                : bench_support::postgresEngine(QStringLiteral("pilo_rollupbench"), fill);
         if (e)
             ok = run(*e, prompts) && ok;
     }

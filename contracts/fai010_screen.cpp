@@ -695,6 +695,8 @@ QWidget *TfrmFAI010::buildInformationPages() {
     RealGrid1 = infoGrid("RealGrid1", {platform::cols::Text(QStringLiteral("FILE_NAME"), QStringLiteral("첨부파일"), 260)
                                            .withReadOnly()});
     bbt_Append = button("bbt_Append", QStringLiteral("저장"), 60);
+    connect(RealGrid1, &Grid::cellDoubleClicked, this,
+            [this](int row, int) { runHandler([this, row] { RealGrid1DblClick(row); }); });
     al->addWidget(RealGrid1, 1);
     al->addWidget(bbt_Append, 0, Qt::AlignRight);
     rl->addWidget(attach, 1);

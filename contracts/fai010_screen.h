@@ -372,6 +372,9 @@ public:
     // attachments differing from what the last search or save left.
     bool hasUnsavedChanges() const override;
     void bbt_AppendClick();
+    // A double-click on an attachment name downloads that file through the
+    // attachment list dialog (TfrmFAS012), in the chosen transfer type.
+    void RealGrid1DblClick(int row);
     // "계약복사": the shown contract becomes a new one, stored by the next save.
     void BitBtn1Click();
     // What the screen shows, as the save checks and writes it.

@@ -6,6 +6,7 @@
 #include "contracts/fai010_screen.h"
 
 #include "app/excel_export.h"
+#include "app/program_registry.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "contracts/contract_record.h"
@@ -350,6 +351,18 @@ void TfrmFAI010::bbt_AppendClick() {
     }
     // With a file chosen and listed, the contract is saved with it.
     bbtSaveClick();
+}
+
+void TfrmFAI010::RealGrid1DblClick(int row) {
+    if (row < 0 || row >= RealGrid1->rowCount())
+        return;
+    QStringList names;
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        names << RealGrid1->cell(r, 0);
+    app::ProgramRegistry::instance().runForm(QStringLiteral("TfrmFAS012"), this,
+                                             {{QStringLiteral("FileNames"), names},
+                                              {QStringLiteral("CurrentRow"), row},
+                                              {QStringLiteral("TransferType"), rdo_Choice->currentText()}});
 }
 
 } // namespace contracts

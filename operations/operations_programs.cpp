@@ -1,16 +1,38 @@
 #include "operations/operations_programs.h"
 
 #include "app/program_registry.h"
+#include "operations/fas012_attachment_list.h"
+#include "operations/fas020_event_statement.h"
 #include "operations/fas030_outlet_reservations.h"
 #include "operations/fas040_booking_board.h"
 #include "operations/fas050_today_groups.h"
 #include "operations/fas060_group_rooms.h"
 #include "operations/fas070_remaining_rooms.h"
 
+#include <QVariantMap>
+
 namespace operations {
+
+namespace operations_programs_detail {
+
+// The forms of this folder that other folders' screens open by class name.
+void registerForms(app::ProgramRegistry &registry) {
+    // The attachment download the contract screens run from their list.
+    registry.registerForm(QStringLiteral("TfrmFAS012"), [](QWidget *caller, const QVariantMap &inputs) {
+        DownloadAttachment(caller, inputs.value(QStringLiteral("FileNames")).toStringList(),
+                           inputs.value(QStringLiteral("CurrentRow")).toInt(),
+                           inputs.value(QStringLiteral("TransferType")).toString() ==
+                               QStringLiteral("아스키"));
+    });
+}
+
+} // namespace operations_programs_detail
+using namespace operations_programs_detail;
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
+    registerForms(registry);
+    registry.registerProgram(QStringLiteral("FAS020"), [](QWidget *parent) { return new TfrmFAS020(parent); });
     registry.registerProgram(QStringLiteral("FAS030"), [](QWidget *parent) { return new TfrmFAS030(parent); });
     registry.registerProgram(QStringLiteral("FAS040"), [](QWidget *parent) { return new TfrmFAS040(parent); });
     registry.registerProgram(QStringLiteral("FAS050"), [](QWidget *parent) { return new TfrmFAS050(parent); });

@@ -1,6 +1,7 @@
 #include "settlement/fdi010_settlement_screen.h"
 
 #include "app/common_routines.h"
+#include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -8,15 +9,23 @@
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "platform/cp949.h"
+#include "platform/grid/grid.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/fdi010_settlement_panels.h"
+#include "settlement/fdp011_settlement_reports.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace settlement {
@@ -26,6 +35,12 @@ namespace {
 const QString kNotSaved = QStringLiteral("자료를 저장하지 못했습니다");
 const QString kClose = QStringLiteral("연회종료");
 const QString kReopen = QStringLiteral("연회종료 취소");
+constexpr int kMemoChars = 100;   // what Memo_Remarks takes
+constexpr int kPrefillBytes = 100;
+
+void tellNotSaved(const db::DbError &e) {
+    platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + e.message());
+}
 
 platform::TwLabel *boxLabel(QWidget *parent, int minWidth) {
     auto *l = new platform::TwLabel(parent);
@@ -46,6 +61,13 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
     wedt_Event_No->setMaxLength(10);
     wedt_Event_No->setFixedWidth(110);
     addSearchField(wedt_Event_No);
+    bbt_Event_No = new QPushButton(QStringLiteral("..."));
+    bbt_Event_No->setObjectName(QStringLiteral("bbt_Event_No"));
+    bbt_Event_No->setAutoDefault(false);
+    bbt_Event_No->setFixedWidth(24);
+    bbt_Event_No->setFocusPolicy(Qt::NoFocus);
+    addSearchField(bbt_Event_No);
+    bindButton(bbt_Event_No, [this] { bbt_Event_NoClick(); });
     lbl_Event_Name = boxLabel(nullptr, 220);
     addSearchField(lbl_Event_Name);
     addSearchField(new QLabel(QStringLiteral("* 정산일자")));
@@ -90,8 +112,10 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
         head->addWidget(l, i / 3, (i % 3) * 2 + 1);
     }
 
+    buildPanels(outer);
+
     auto *figures = new QGridLayout;
-    outer->addSpacing(16);
+    outer->addSpacing(4);
     outer->addLayout(figures);
     const auto figure = [&](platform::TwNumLabel *&field, const char *name, const char *title, int row, int col) {
         field = new platform::TwNumLabel(panMain);
@@ -108,18 +132,14 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
     figure(nl_Calcu, "nl_Calcu", "정산액", 1, 1);
     figure(nl_PayTotal, "nl_PayTotal", "결재총액", 2, 1);
     figure(nl_Remain, "nl_Remain", "결재잔액", 2, 2);
-    figures->addWidget(new QLabel(QStringLiteral("정산결과"), panMain), 2, 0);
-    lbl_Result_Remarks = boxLabel(panMain, 160);
-    lbl_Result_Remarks->setObjectName(QStringLiteral("lbl_Result_Remarks"));
-    lbl_Result_Remarks->setWordWrap(true);
-    figures->addWidget(lbl_Result_Remarks, 3, 0, 1, 8);
-    outer->addStretch(1);
+    buildResultPanel(figures);
 
     bbt_PointEnd = new QPushButton(kClose);
     bbt_PointEnd->setObjectName(QStringLiteral("bbt_PointEnd"));
     bbt_PointEnd->setMinimumWidth(110);
     insertButtonBefore(bbtSave, bbt_PointEnd);
     bindButton(bbt_PointEnd, [this] { bbtPointEndClick(); });
+    buildPrintButtons();
     buildPaymentButtons();
     // No save on this screen: the button is gone and F2 finds it hidden.
     bbtSave->hide();
@@ -132,7 +152,110 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
     clearScreen();
 }
 
+void TfrmFDI010::buildPanels(QVBoxLayout *outer) {
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(8);
+    outer->addSpacing(6);
+    outer->addLayout(columns, 1);
+    const auto column = [&](PanelColumn *&col, const QList<PanelSpec> &specs, const QString &title,
+                            const QString &name) {
+        auto *box = new QVBoxLayout;
+        box->setSpacing(2);
+        auto *t = new QLabel(title, panMain);
+        t->setAlignment(Qt::AlignCenter);
+        t->setStyleSheet(QStringLiteral("font-weight: bold; background: #dfe7f1; padding: 2px;"));
+        box->addWidget(t);
+        col = new PanelColumn(specs, panMain);
+        col->setObjectName(name);
+        col->setMinimumHeight(120);
+        box->addWidget(col, 1);
+        columns->addLayout(box, 1);
+    };
+    column(colContract, contractPanels(), QStringLiteral("계약사항"), QStringLiteral("colContract"));
+    column(colActual, actualPanels(), QStringLiteral("실행사항"), QStringLiteral("colActual"));
+}
+
+void TfrmFDI010::buildResultPanel(QGridLayout *figures) {
+    figures->addWidget(new QLabel(QStringLiteral("정산결과"), panMain), 2, 0);
+    Result_Remarks = new QPlainTextEdit(panMain);
+    Result_Remarks->setObjectName(QStringLiteral("Result_Remarks"));
+    Result_Remarks->setReadOnly(true);
+    Result_Remarks->setFixedHeight(40);
+    Result_Remarks->setMinimumWidth(140);
+    figures->addWidget(Result_Remarks, 2, 1);
+    Chk_Result = new QCheckBox(QStringLiteral("정산결과등록"), panMain);
+    Chk_Result->setObjectName(QStringLiteral("Chk_Result"));
+    figures->addWidget(Chk_Result, 2, 6, 1, 2);
+    connect(Chk_Result, &QCheckBox::clicked, this, [this] { runHandler([this] { Chk_ResultClick(); }); });
+
+    panResult = new platform::Panel(panMain);
+    panResult->setObjectName(QStringLiteral("panResult"));
+    panResult->setFrameShape(QFrame::StyledPanel);
+    auto *l = new QHBoxLayout(panResult);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->addWidget(new QLabel(QStringLiteral("정 산 자"), panResult));
+    edt_EmpName = new platform::TwEdit(panResult);
+    edt_EmpName->setObjectName(QStringLiteral("edt_EmpName"));
+    edt_EmpName->setFixedWidth(90);
+    l->addWidget(edt_EmpName);
+    l->addWidget(new QLabel(QStringLiteral("정산방법"), panResult));
+    cmb_Method = new platform::TwCombo(panResult);
+    cmb_Method->setObjectName(QStringLiteral("cmb_Method"));
+    for (const QString &m : {QStringLiteral("카드"), QStringLiteral("현금"), QStringLiteral("통장입금")})
+        cmb_Method->addCode(m, m);
+    l->addWidget(cmb_Method);
+    connect(cmb_Method, &QComboBox::activated, this, [this] { Memo_Remarks->setFocus(); });
+    l->addWidget(new QLabel(QStringLiteral("Remarks"), panResult));
+    Memo_Remarks = new QPlainTextEdit(panResult);
+    Memo_Remarks->setObjectName(QStringLiteral("Memo_Remarks"));
+    Memo_Remarks->setFixedHeight(40);
+    Memo_Remarks->setTabChangesFocus(true);
+    keepEnterKey(Memo_Remarks);
+    // Typing stops at 100 characters.
+    connect(Memo_Remarks, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = Memo_Remarks->toPlainText();
+        if (text.size() <= kMemoChars)
+            return;
+        QSignalBlocker block(Memo_Remarks);
+        Memo_Remarks->setPlainText(text.left(kMemoChars));
+        Memo_Remarks->moveCursor(QTextCursor::End);
+    });
+    l->addWidget(Memo_Remarks, 1);
+    bbt_Result_Save = new QPushButton(QStringLiteral("저장"), panResult);
+    bbt_Result_Save->setObjectName(QStringLiteral("bbt_Result_Save"));
+    bbt_Result_Save->setAutoDefault(false);
+    l->addWidget(bbt_Result_Save);
+    bindButton(bbt_Result_Save, [this] { bbt_Result_SaveClick(); });
+    panResult->hide();
+    figures->addWidget(panResult, 3, 0, 1, 8);
+}
+
+void TfrmFDI010::buildPrintButtons() {
+    const auto print = [this](QPushButton *&b, const char *name, const char *caption,
+                              const std::function<void(const QString &)> &open) {
+        b = new QPushButton(QString::fromUtf8(caption));
+        b->setObjectName(QString::fromLatin1(name));
+        insertButtonBefore(bbtSave, b);
+        bindButton(b, [this, b, open] {
+            app::guardButton(b);
+            open(wedt_Event_No->text().trimmed());
+        });
+    };
+    print(bbt_Print7, "bbt_Print7", "연회정산서(new)", [](const QString &e) { openSettlementReport<TfrmFdp011_7>(e); });
+    print(bbt_Print8, "bbt_Print8", "연회 세부내역서", [](const QString &e) { openSettlementReport<TfrmFdp011_8>(e); });
+    print(bbt_Print9, "bbt_Print9", "연회정산서(결재본)",
+          [](const QString &e) { openSettlementReport<TfrmFdp011_9>(e); });
+    print(bbt_Print10, "bbt_Print10", "연회 세부내역서(임대업장포함)",
+          [](const QString &e) { openSettlementReport<TfrmFDP011_10>(e); });
+    print(bbt_Print11, "bbt_Print11", "연회 세부내역서(NET)",
+          [](const QString &e) { openSettlementReport<TfrmFDP011_11>(e); });
+}
+
 bool TfrmFDI010::edt_KeyPress(QWidget *control, QKeyEvent *event) {
+    if (control == wedt_Event_No && event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        bbt_Event_NoClick();
+        return true;
+    }
     if (control == wedt_Event_No && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         bbtSearchClick();
         return true;
@@ -170,10 +293,14 @@ void TfrmFDI010::loadEvent() {
         for (auto it = header.begin(); it != header.end(); ++it)
             it.value()->setText(q.str(it.key()));
         showClosingState(q.str(QStringLiteral("FINISH_DATE")));
-        lbl_Result_Remarks->setText(q.str(QStringLiteral("RESULT_REMARKS")));
+        Result_Remarks->setPlainText(q.str(QStringLiteral("RESULT_REMARKS")));
     }
+    const qint64 contractTotal = fillContractGrids(c, eventNo, colContract->grids());
+    fillActualGrids(c, eventNo, colActual->grids());
+    colContract->relayout();
+    colActual->relayout();
     const SettlementFigures f = settlementFigures(c, eventNo);
-    nl_Contract->setValue(f.contractTotal);
+    nl_Contract->setValue(contractTotal);
     nl_Sale->setValue(f.saleTotal);
     nl_Direct->setValue(f.direct);
     nl_Credit->setValue(f.credit);
@@ -213,7 +340,7 @@ void TfrmFDI010::bbtPointEndClick() {
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.exec();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + e.message());
+        tellNotSaved(e);
         return;
     }
     platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
@@ -221,6 +348,63 @@ void TfrmFDI010::bbtPointEndClick() {
     q.setParam(QStringLiteral("e"), eventNo);
     q.open();
     showClosingState(q.eof() ? QString() : q.str(QStringLiteral("FINISH_DATE")));
+}
+
+void TfrmFDI010::bbt_Event_NoClick() {
+    app::guardButton(bbt_Event_No);
+    QString code = wedt_Event_No->text();
+    QString name;
+    app::OpenLookup(QStringLiteral("연회번호"),
+                    QStringLiteral("SELECT C0, C1, C2 FROM (SELECT 0 AS ORD, '연회번호' AS C0, '연회명' AS C1, "
+                                   "'단체번호' AS C2 FROM DUAL UNION ALL SELECT 1 AS ORD, EVENT_NO, EVENT_NAME, "
+                                   "MEMBER_NO FROM FA010MS WHERE (EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam)) L "
+                                   "ORDER BY ORD, C0, C1"),
+                    code, name);
+    if (code != wedt_Event_No->text()) {
+        wedt_Event_No->setText(code);
+        bbtSearch->setFocus();
+    }
+}
+
+void TfrmFDI010::Chk_ResultClick() {
+    if (!Chk_Result->isChecked()) {
+        panResult->hide();
+        return;
+    }
+    edt_EmpName->setText(app::Running().LoginUserName);
+    cmb_Method->setCode(QStringLiteral("카드"));
+    // The stored remark is "name method memo": the memo starts with the word
+    // after the name, cut at 100 bytes without splitting a character.
+    const QString remark = Result_Remarks->toPlainText();
+    const qsizetype blank = remark.indexOf(QLatin1Char(' '));
+    Memo_Remarks->setPlainText(blank < 0 ? QString()
+                                         : platform::cp949::leftBytes(remark.mid(blank + 1), kPrefillBytes));
+    panResult->show();
+    edt_EmpName->setFocus();
+}
+
+void TfrmFDI010::bbt_Result_SaveClick() {
+    app::guardButton(bbt_Result_Save);
+    panResult->hide();
+    Chk_Result->setChecked(false);
+    const QString remark = edt_EmpName->text() + QLatin1Char(' ') + cmb_Method->code() + QLatin1Char(' ') +
+                           Memo_Remarks->toPlainText();
+    Result_Remarks->setPlainText(remark);
+    db::Connection &c = app::Db();
+    try {
+        db::Transaction t(c);
+        db::StoredProc p(c, QStringLiteral("PR_FD010MS_03"));
+        p.setParam(QStringLiteral("AEVENT_NO"), wedt_Event_No->text().trimmed());
+        p.setParam(QStringLiteral("AREMARKS"), remark);
+        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
+        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+        p.exec();
+        t.commit();
+    } catch (const db::DbError &e) {
+        tellNotSaved(e);
+        return;
+    }
+    platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
 }
 
 void TfrmFDI010::bbtCancelClick() {
@@ -234,7 +418,11 @@ void TfrmFDI010::clearScreen() {
         l->clear();
     for (auto *n : {nl_Contract, nl_Sale, nl_Direct, nl_Credit, nl_Deposit, nl_Calcu, nl_PayTotal, nl_Remain})
         n->setValue(0);
-    lbl_Result_Remarks->clear();
+    Result_Remarks->clear();
+    Chk_Result->setChecked(false);
+    panResult->hide();
+    colContract->clear();
+    colActual->clear();
     showClosingState(QString());
 }
 

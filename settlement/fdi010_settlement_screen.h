@@ -4,20 +4,31 @@
 // and the settlement figures (settlement/settlement_figures.h), and closes or
 // reopens the event. The closing button's caption always follows the
 // FINISH_DATE read back after the call, whatever another workstation did.
+// Beside the figures: the contract and actual grids per outlet type
+// (settlement/fdi010_settlement_panels.h), the settlement result remark and
+// the five settlement prints (settlement/fdp011_settlement_reports.h).
 #include "app/fzi010_input_screen.h"
 #include "settlement/settlement_figures.h"
 
 #include <QMap>
 
+class QCheckBox;
+class QGridLayout;
+class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace platform {
+class Panel;
+class TwCombo;
 class TwEdit;
 class TwLabel;
 class TwNumLabel;
 } // namespace platform
 
 namespace settlement {
+
+class PanelColumn;
 
 class TfrmFDI010 : public app::TfrmFZI010 {
     Q_OBJECT
@@ -36,15 +47,35 @@ public:
     // 계약총액, 매출총액, 현장직불, 단체후불, 선수잔액, 정산액, 결재총액, 결재잔액.
     platform::TwNumLabel *nl_Contract = nullptr, *nl_Sale = nullptr, *nl_Direct = nullptr, *nl_Credit = nullptr,
                          *nl_Deposit = nullptr, *nl_Calcu = nullptr, *nl_PayTotal = nullptr, *nl_Remain = nullptr;
-    platform::TwLabel *lbl_Result_Remarks = nullptr;
+    // The stored result remark (read-only here; composed in panResult).
+    QPlainTextEdit *Result_Remarks = nullptr;
+    // "정산결과등록": shows panResult, where the remark is composed and saved.
+    QCheckBox *Chk_Result = nullptr;
+    platform::Panel *panResult = nullptr;
+    platform::TwEdit *edt_EmpName = nullptr;
+    platform::TwCombo *cmb_Method = nullptr;
+    QPlainTextEdit *Memo_Remarks = nullptr;
+    QPushButton *bbt_Result_Save = nullptr;
+    QPushButton *bbt_Event_No = nullptr;
+    // "계약사항" and "실행사항".
+    PanelColumn *colContract = nullptr;
+    PanelColumn *colActual = nullptr;
+    // The five prints: 연회정산서(new), 연회 세부내역서, 연회정산서(결재본),
+    // 연회 세부내역서(임대업장포함), 연회 세부내역서(NET).
+    QPushButton *bbt_Print7 = nullptr, *bbt_Print8 = nullptr, *bbt_Print9 = nullptr, *bbt_Print10 = nullptr,
+                *bbt_Print11 = nullptr;
 
-    // Enter in the event field searches.
+    // Enter in the event field searches; F1 there opens the event lookup.
     bool edt_KeyPress(QWidget *control, QKeyEvent *event) override;
     void bbtSearchClick() override;
     void bbtCancelClick() override;
     // Rebuilds the event's settlement data; a failure is rolled back and told.
     void bbtDateConstructClick();
     void bbtPointEndClick();
+    void bbt_Event_NoClick();
+    void Chk_ResultClick();
+    // Stores name, method and memo as the event's result remark.
+    void bbt_Result_SaveClick();
     // "입금처리" and "입금취소": the settlement payment dialog, then the search again.
     void bbtPayClick(QPushButton *pressed);
     // Fills the screen from the database (the search without its guard).
@@ -55,6 +86,9 @@ private:
     void updatePaymentRight();
     void clearScreen();
     void showClosingState(const QString &finishDate);
+    void buildPanels(QVBoxLayout *outer);
+    void buildResultPanel(QGridLayout *figures);
+    void buildPrintButtons();
 
     bool m_mayPay = false;   // as read by the last search
 };

@@ -117,11 +117,7 @@ TfrmFDI030::TfrmFDI030(QWidget *parent) : app::TfrmFZI010(parent) {
     edt_Upjang_Code_From->setObjectName(QStringLiteral("edt_Upjang_Code_From"));
     edt_Upjang_Code_From->setMaxLength(4);
     edt_Upjang_Code_From->setFixedWidth(50);
-    bbt_Upjang_Code_From = new QPushButton(QStringLiteral("..."));
-    bbt_Upjang_Code_From->setObjectName(QStringLiteral("bbt_Upjang_Code_From"));
-    bbt_Upjang_Code_From->setFixedWidth(24);
-    bbt_Upjang_Code_From->setAutoDefault(false);
-    bbt_Upjang_Code_From->setFocusPolicy(Qt::NoFocus);
+    bbt_Upjang_Code_From = inquiry::lookupButton(QStringLiteral("bbt_Upjang_Code_From"));
     lbl_Upjang_Name_From = box(120);
     addSearchField(inquiry::searchRows(
         {{new QLabel(QStringLiteral("* 연회번호")), wedt_Event_No_From.edit, wedt_Event_No_From.button,

@@ -171,11 +171,7 @@ TfrmFDS080::TfrmFDS080(QWidget *parent)
     edt_Emp_No->setObjectName(QStringLiteral("edt_Emp_No"));
     edt_Emp_No->setMaxLength(10);
     edt_Emp_No->setFixedWidth(90);
-    bbt_Emp_No = new QPushButton(QStringLiteral("..."));
-    bbt_Emp_No->setObjectName(QStringLiteral("bbt_Emp_No"));
-    bbt_Emp_No->setFixedWidth(24);
-    bbt_Emp_No->setAutoDefault(false);
-    bbt_Emp_No->setFocusPolicy(Qt::NoFocus);
+    bbt_Emp_No = inquiry::lookupButton(QStringLiteral("bbt_Emp_No"));
     lbl_Emp_Name = new platform::TwLabel;
     lbl_Emp_Name->setLineBorder(true);
     lbl_Emp_Name->setMinimumWidth(110);

@@ -21,17 +21,22 @@ QString eventLookupSql() {
 
 QString eventNameSql() { return QStringLiteral("SELECT EVENT_NAME AS name FROM FA010MS WHERE EVENT_NO = :param"); }
 
+QPushButton *lookupButton(const QString &name) {
+    auto *b = new QPushButton(QStringLiteral("..."));
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFixedWidth(24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 EventField makeEventField(const QString &editName, const QString &buttonName, int labelWidth) {
     EventField f;
     f.edit = new platform::TwEdit;
     f.edit->setObjectName(editName);
     f.edit->setMaxLength(10);
     f.edit->setFixedWidth(100);
-    f.button = new QPushButton(QStringLiteral("..."));
-    f.button->setObjectName(buttonName);
-    f.button->setAutoDefault(false);
-    f.button->setFixedWidth(24);
-    f.button->setFocusPolicy(Qt::NoFocus);
+    f.button = lookupButton(buttonName);
     f.label = new platform::TwLabel;
     f.label->setLineBorder(true);
     f.label->setMinimumWidth(labelWidth);

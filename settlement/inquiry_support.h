@@ -26,6 +26,9 @@ QString eventLookupSql();
 // The event name of :param, as the field "name".
 QString eventNameSql();
 
+// A lookup button "..." beside a code field (no focus of its own).
+QPushButton *lookupButton(const QString &name);
+
 // An event field: ten characters, its lookup button "..." and the name
 // label that follows every change of the number.
 struct EventField {

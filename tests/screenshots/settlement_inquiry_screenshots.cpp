@@ -1,7 +1,8 @@
 // Takes the screenshots of the settlement inquiry screens on the demo
 // database: the sales and settlement status (FDI020) over the demo's days,
 // the sales adjustment (FDI030) with a bill moved, the settlement inquiry
-// (FDS060) of the first demo contract and the unsettled events (FDS080).
+// (FDS060) of the first demo contract, the unsettled events (FDS080) and the
+// older settlement screen (FDI099) on the first demo contract.
 // Run it under an X server at the frame's smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
@@ -14,6 +15,7 @@
 #include "settlement/fdi020_status_screen.h"
 #include "settlement/fdi030_sales_adjustment.h"
 #include "settlement/fds060_settlement_inquiry.h"
+#include "settlement/fdi099_older_settlement.h"
 #include "tests/screenshots/screenshot_db.h"
 
 #include <QApplication>
@@ -95,6 +97,13 @@ int main(int argc, char **argv) {
         s->edt_Sale_Date_To.edit->setValue(QStringLiteral("20271231"));
         QTest::keyClick(s, Qt::Key_F3);
         ok = shoot(s, out + QStringLiteral("/fds080-unsettled-events.png")) && ok;
+        delete s;
+    }
+    {
+        auto *s = place(new settlement::TfrmFDI099);
+        s->wedt_Event_No.edit->setText(first);
+        QTest::keyClick(s, Qt::Key_F3);
+        ok = s->nl_Sale->value() > 0 && shoot(s, out + QStringLiteral("/fdi099-older-settlement.png")) && ok;
         delete s;
     }
     return ok ? 0 : 1;

@@ -5,7 +5,9 @@
 #include "app/running_values.h"
 #include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
+#include "settlement/fdi010_settlement_panels.h"
 #include "settlement/fdi010_settlement_screen.h"
+#include "tests/settlement/fdi010_test_support.h"
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
@@ -22,48 +24,13 @@ using test_support::PromptRecorder;
 
 namespace fdi010_screen_test {
 
-class Fdi010Screen : public test_support::DbTest {
+class Fdi010Screen : public fdi010_test::Fdi010Test {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        qputenv("PILO_HOME", home.path().toUtf8());
-        schema::loadDemo(db(), QStringLiteral("demo-key"));
-        app::InstallDb(&db());
-        app::RunningValues &r = app::Running();
-        r.LoginEmpNo = QStringLiteral("2024001");
-        r.LocalIp = QStringLiteral("10.1.2.3");
-        eventNo = payment_tests::cell(db(), QStringLiteral("SELECT MIN(EVENT_NO) FROM FA040MS WHERE UPJANG_CODE = '4053'"));
-    }
-    void TearDown() override {
-        delete screen;
-        app::InstallDb(nullptr);
-        DbTest::TearDown();
-    }
-    TfrmFDI010 *show() {
-        screen = new TfrmFDI010;
-        screen->resize(1024, 746);
-        screen->show();
-        QApplication::setActiveWindow(screen);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen, 2000));
-        QCoreApplication::processEvents();
-        return screen;
-    }
-    void search(const QString &event) {
-        screen->wedt_Event_No->setFocus();
-        screen->wedt_Event_No->setText(event);
-        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     QList<qint64> figures() const {
         return {screen->nl_Contract->value(), screen->nl_Sale->value(),    screen->nl_Direct->value(),
                 screen->nl_Credit->value(),   screen->nl_Deposit->value(), screen->nl_Calcu->value(),
                 screen->nl_PayTotal->value(), screen->nl_Remain->value()};
     }
-    QTemporaryDir home;
-    TfrmFDI010 *screen = nullptr;
-    QString eventNo;
 };
 
 TEST_P(Fdi010Screen, EnterSearchesTheDemoEventAndShowsItsFiguresBesideTheSharedRule) {
@@ -76,9 +43,9 @@ TEST_P(Fdi010Screen, EnterSearchesTheDemoEventAndShowsItsFiguresBesideTheSharedR
     const auto f = settlement::settlementFigures(db(), eventNo);
     EXPECT_EQ(figures(), (QList<qint64>{f.contractTotal, f.saleTotal, f.direct, f.credit, f.depositBalance,
                                         f.settled, f.saleTotal, f.remain}));
-    // The demo's own figures: 3002 6,600,000 + 4053 800,000 + 4058 400,000 (4001 out);
+    // The demo's own figures: 3002 6,600,000 + 4053 800,000 + 4058 400,000 + 7001 300,000 (4001 out);
     // charged 5,000,000 + 500,000 + 400,000, settled 2,000,000 in cash.
-    EXPECT_EQ(screen->nl_Sale->value(), 7800000);
+    EXPECT_EQ(screen->nl_Sale->value(), 8100000);
     EXPECT_EQ(screen->nl_Credit->value(), 5900000);
     EXPECT_EQ(screen->nl_Calcu->value(), 2000000);
     EXPECT_EQ(screen->nl_Remain->value(), 3900000);
@@ -141,6 +108,9 @@ TEST_P(Fdi010Screen, AnUnknownEventWritesNothingAndShowsNothing) {
     for (auto *l : std::as_const(screen->header))
         EXPECT_TRUE(l->text().isEmpty());
     EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+    for (auto *col : {screen->colContract, screen->colActual})
+        for (auto *p : col->panels())
+            EXPECT_TRUE(p->isHidden()) << p->title->text().toStdString();
 }
 
 TEST_P(Fdi010Screen, AHandOverSearchesAtOnceTakingOneEntry) {

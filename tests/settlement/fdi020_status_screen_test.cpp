@@ -9,6 +9,7 @@
 #include "settlement/fdi020_status_screen.h"
 #include "settlement/settlement_figures.h"
 #include "tests/settlement/inquiry_screen_test.h"
+#include "tests/support/lookup_driver.h"
 #include "tests/support/pdf_tools.h"
 
 #include <QFileInfo>
@@ -205,6 +206,34 @@ TEST_P(Fdi020Status, ThePreviewPrintsTheSearchedEventsHighestFirstWithTheirSales
     for (int r = 1; r < 4; ++r)
         lines += form.cdsQuery.value(r, "LINE_AMT").toLongLong();
     EXPECT_EQ(lines, 600000) << "the sales lines add up to the summary's sales";
+}
+
+TEST_P(Fdi020Status, F1AndTheButtonOpenTheEventLookupIntoFieldAndLabel) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI020 *s = open();
+    s->edt_Event_No_From.edit->setFocus();
+    lookup_driver::withLookup([&] { QTest::keyClick(s->edt_Event_No_From.edit, Qt::Key_F1); },
+                              [&](app::TfrmFAH010 &d) {
+                                  // The event lookup searches when asked: every event, by number.
+                                  QTest::keyClick(d.edtR_Help_Form, Qt::Key_Return);
+                                  EXPECT_EQ(lookup_driver::codes(d.grdR_Help),
+                                            (QStringList{E4, E1, E2, E3, E5}));
+                                  lookup_driver::choose(d, E2);
+                              });
+    settle();
+    EXPECT_EQ(s->edt_Event_No_From.edit->text(), E2);
+    EXPECT_EQ(s->edt_Event_No_From.label->text(), "누리 총회");
+    lookup_driver::withLookup([&] { QTest::mouseClick(s->edt_Event_No_To.button, Qt::LeftButton); },
+                              [&](app::TfrmFAH010 &d) {
+                                  d.edtR_Help_Form->setText(QStringLiteral("바다"));
+                                  QTest::keyClick(d.edtR_Help_Form, Qt::Key_Return);
+                                  EXPECT_EQ(lookup_driver::codes(d.grdR_Help), QStringList{E3}) << "by name";
+                                  lookup_driver::choose(d, E3);
+                              });
+    settle();
+    EXPECT_EQ(s->edt_Event_No_To.edit->text(), E3);
+    EXPECT_EQ(s->edt_Event_No_To.label->text(), "바다 단체관광");
 }
 
 TEST_P(Fdi020Status, ExcelOffersTheProgramIdAndWritesTheList) {

@@ -22,6 +22,8 @@ bool FtpTestServer::start() {
                      m_dir.filePath(QStringLiteral("commands.log"))};
     if (m_options.silentGreeting)
         args << QStringLiteral("--silent-greeting");
+    if (m_options.refuseAnonymous)
+        args << QStringLiteral("--refuse-anonymous");
     if (!m_options.stall.isEmpty())
         args << QStringLiteral("--stall") << m_options.stall;
     if (m_options.sendLimit > 0)

@@ -25,6 +25,7 @@ public:
         bool silentGreeting = false;   // accepts and never greets
         QString stall;                 // a command never answered ("RETR")
         int sendLimit = 0;             // bytes a second of file data, 0 = no limit
+        bool refuseAnonymous = false;  // the anonymous login is refused
     };
     FtpTestServer();
     explicit FtpTestServer(Options options);

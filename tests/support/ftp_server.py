@@ -1,7 +1,7 @@
 """A loopback FTP server for tests: pyftpdlib (Debian's python3-pyftpdlib,
 run with /usr/bin/python3) on 127.0.0.1 with a port the kernel picks.
 
-    ftp_server.py ROOT LOG [--silent-greeting] [--stall CMD] [--send-limit BYTES]
+    ftp_server.py ROOT LOG [--silent-greeting] [--stall CMD] [--send-limit BYTES] [--refuse-anonymous]
 
 ROOT is the served folder; anonymous users may read and write it. File names
 travel in code page 949 on the command channel and in listings, as the
@@ -13,6 +13,7 @@ standard input closes.
 --silent-greeting   accepts connections and never greets them
 --stall CMD         never answers that command (e.g. RETR)
 --send-limit BYTES  sends file data at most this many bytes a second
+--refuse-anonymous  refuses the anonymous login (only a named user may log in)
 """
 import argparse
 import warnings
@@ -38,6 +39,7 @@ def main():
     parser.add_argument("--silent-greeting", action="store_true")
     parser.add_argument("--stall", default="")
     parser.add_argument("--send-limit", type=int, default=0)
+    parser.add_argument("--refuse-anonymous", action="store_true")
     options = parser.parse_args()
 
     log = open(options.log, "a", encoding="utf-8", buffering=1)
@@ -75,7 +77,10 @@ def main():
             return path
 
     authorizer = DummyAuthorizer()
-    authorizer.add_anonymous(options.root, perm="elradfmw")
+    if options.refuse_anonymous:
+        authorizer.add_user("owner", "owner-secret", options.root, perm="elradfmw")
+    else:
+        authorizer.add_anonymous(options.root, perm="elradfmw")
     Cp949Handler.authorizer = authorizer
     Cp949Handler.permit_foreign_addresses = False
     Cp949Handler.passive_ports = None

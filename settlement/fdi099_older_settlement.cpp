@@ -1,0 +1,292 @@
+#include "settlement/fdi099_older_settlement.h"
+
+#include "app/common_routines.h"
+#include "app/module_routines.h"
+#include "app/money_rule.h"
+#include "app/running_values.h"
+#include "app/screen_support.h"
+#include "db/query.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
+#include "settlement/fdh010_payment_dialog.h"
+#include "settlement/fdi010_settlement_panels.h"
+#include "settlement/payment_save.h"
+#include "settlement/settlement_figures.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace settlement {
+
+namespace fdi099_detail {
+
+using app::money::addChecked;
+
+platform::TwLabel *boxLabel(int minWidth) {
+    auto *l = new platform::TwLabel;
+    l->setLineBorder(true);
+    l->setMinimumWidth(minWidth);
+    return l;
+}
+
+// Column sums of a grid's rows; `lease` adds 현장직불 + 단체후불 of the rows
+// whose hidden lease column reads "임대".
+struct ActualSums {
+    qint64 sale = 0, direct = 0, credit = 0, lease = 0;
+};
+
+void addActual(ActualSums &s, const platform::Grid *g) {
+    const int cSale = g->columnByName(QStringLiteral("SALE_AMT")), cDirect = g->columnByName(QStringLiteral("DIRECT_AMT")),
+              cCredit = g->columnByName(QStringLiteral("CREDIT_AMT")),
+              cLease = g->columnByName(QStringLiteral("DIRECT_MANAGE"));
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const qint64 direct = app::StrToInt64Safe(g->cell(r, cDirect)), credit = app::StrToInt64Safe(g->cell(r, cCredit));
+        s.sale = addChecked(s.sale, app::StrToInt64Safe(g->cell(r, cSale)));
+        s.direct = addChecked(s.direct, direct);
+        s.credit = addChecked(s.credit, credit);
+        if (g->cell(r, cLease) == QStringLiteral("임대"))
+            s.lease = addChecked(s.lease, addChecked(direct, credit));
+    }
+}
+
+} // namespace fdi099_detail
+
+using namespace fdi099_detail;
+
+TfrmFDI099::TfrmFDI099(QWidget *parent) : app::TfrmFZI010(parent) {
+    setObjectName(QStringLiteral("frmFDI099"));
+    setWindowTitle(QStringLiteral("연회정산"));
+
+    // Search panel: no Enter or F1 of its own in the event field.
+    wedt_Event_No = inquiry::makeEventField(QStringLiteral("wedt_Event_No"), QStringLiteral("bbt_Event_No"), 220);
+    addSearchField(new QLabel(QStringLiteral("* 연회번호")));
+    addSearchField(wedt_Event_No.edit);
+    addSearchField(wedt_Event_No.button);
+    addSearchField(wedt_Event_No.label);
+    bindButton(wedt_Event_No.button, [this] { inquiry::lookupEvent(wedt_Event_No); });
+    addSearchField(new QLabel(QStringLiteral("  * 정산일자")));
+    edt_Account_Date = boxLabel(130);
+    edt_Account_Date->setObjectName(QStringLiteral("edt_Account_Date"));
+    addSearchField(edt_Account_Date);
+    searchLayout()->addStretch(1);
+    if (app::HasDb()) {
+        const QString today = app::TodayYmd();
+        edt_Account_Date->setText(app::FormatYmd(today) + QLatin1Char(' ') + app::WeekdayNameDb(today));
+    }
+
+    auto *outer = new QVBoxLayout(panMain);
+    outer->setContentsMargins(8, 8, 8, 8);
+    auto *head = new QGridLayout;
+    outer->addLayout(head);
+    edt_Date_From = inquiry::makeDateField(QStringLiteral("edt_Date_From"), QString());
+    edt_Date_To = inquiry::makeDateField(QStringLiteral("edt_Date_To"), QString());
+    const auto place = [&](const QString &key, const QString &title, int row, int col, int minWidth) {
+        auto *l = boxLabel(minWidth);
+        l->setObjectName(QStringLiteral("lbl_") + key);
+        header.insert(key, l);
+        head->addWidget(new QLabel(title), row, col * 2);
+        head->addWidget(l, row, col * 2 + 1);
+    };
+    place(QStringLiteral("Event_Name"), QStringLiteral("* 연회명(행사명)"), 0, 0, 200);
+    place(QStringLiteral("Member_No"), QStringLiteral("* 단 체 번 호"), 0, 1, 90);
+    place(QStringLiteral("Member_Name"), QStringLiteral("* 단  체  명"), 0, 2, 150);
+    head->addWidget(new QLabel(QStringLiteral("* 행 사 기 간")), 1, 0);
+    {
+        auto *dates = new QHBoxLayout;
+        dates->setSpacing(4);
+        for (QWidget *w : {static_cast<QWidget *>(edt_Date_From.edit), static_cast<QWidget *>(edt_Date_From.weekday),
+                           static_cast<QWidget *>(new QLabel(QStringLiteral("~"))),
+                           static_cast<QWidget *>(edt_Date_To.edit), static_cast<QWidget *>(edt_Date_To.weekday)})
+            dates->addWidget(w);
+        dates->addStretch(1);
+        head->addLayout(dates, 1, 1);
+    }
+    place(QStringLiteral("cnt"), QStringLiteral("* 인     원"), 1, 1, 90);
+    place(QStringLiteral("contract_name"), QStringLiteral("* 계 약 직 원"), 1, 2, 150);
+    place(QStringLiteral("facing_name"), QStringLiteral("* 담 당 직 원"), 2, 0, 200);
+    place(QStringLiteral("remarks"), QStringLiteral("* 비     고"), 2, 1, 90);
+    head->setColumnStretch(5, 1);
+
+    const auto figure = [](platform::TwNumLabel *&field, const char *name) {
+        field = new platform::TwNumLabel;
+        field->setObjectName(QString::fromLatin1(name));
+        field->setMinimumWidth(120);
+        return field;
+    };
+    const auto figureBox = [](const QList<QPair<QString, platform::TwNumLabel *>> &rows) {
+        auto *box = new QWidget;
+        auto *g = new QGridLayout(box);
+        g->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < rows.size(); ++i) {
+            g->addWidget(new QLabel(rows[i].first), i, 0);
+            g->addWidget(rows[i].second, i, 1);
+        }
+        g->setRowStretch(rows.size(), 1);
+        return box;
+    };
+
+    pgc_Main = new QTabWidget;
+    pgc_Main->setObjectName(QStringLiteral("pgc_Main"));
+    outer->addWidget(pgc_Main, 1);
+    // 정산내역: the actual panels of the outlet types; the admission panel stays hidden.
+    {
+        auto *page = new QWidget;
+        auto *l = new QGridLayout(page);
+        QList<PanelSpec> specs = actualPanels();
+        const PanelSpec admission = specs.takeLast();
+        colActual = new PanelColumn(specs);
+        colActual->setObjectName(QStringLiteral("colActual"));
+        panActualAdmission = new SettlementPanel({QStringLiteral("panActualAdmission"), QStringLiteral("입국료"), admission.columns});
+        panActualAdmission->hide();
+        l->addWidget(colActual, 0, 0, 2, 1);
+        l->addWidget(panActualAdmission, 2, 0);
+        l->addWidget(figureBox({{QStringLiteral("직영업장"), figure(nl_Direct_Upjang, "nl_Direct_Upjang")},
+                                {QStringLiteral("임대업장"), figure(nl_Lease_Upjang, "nl_Lease_Upjang")},
+                                {QStringLiteral("결재총액"), figure(nl_PayTotal, "nl_PayTotal")},
+                                {QStringLiteral("정산액"), figure(nl_Calcu, "nl_Calcu")},
+                                {QStringLiteral("결재잔액"), figure(nl_Remain, "nl_Remain")}}),
+                     0, 1);
+        l->addWidget(figureBox({{QStringLiteral("매출총액"), figure(nl_Sale, "nl_Sale")},
+                                {QStringLiteral("현장직불"), figure(nl_Direct, "nl_Direct")},
+                                {QStringLiteral("단체후불"), figure(nl_Credit, "nl_Credit")}}),
+                     1, 1);
+        l->setColumnStretch(0, 1);
+        pgc_Main->addTab(page, QStringLiteral("정산내역"));
+    }
+    // 예약내역: the contract panels.
+    {
+        auto *page = new QWidget;
+        auto *l = new QGridLayout(page);
+        colContract = new PanelColumn(contractPanels());
+        colContract->setObjectName(QStringLiteral("colContract"));
+        panContractAdmission = new SettlementPanel(
+            {QStringLiteral("panContractAdmission"), QStringLiteral("입국료"), actualPanels().last().columns});
+        panContractAdmission->hide();
+        l->addWidget(colContract, 0, 0, 2, 1);
+        l->addWidget(panContractAdmission, 2, 0);
+        l->addWidget(figureBox({{QStringLiteral("계약금"), figure(nl_Deposit, "nl_Deposit")},
+                                {QStringLiteral("계약총액"), figure(nl_Contract, "nl_Contract")}}),
+                     0, 1);
+        l->setColumnStretch(0, 1);
+        pgc_Main->addTab(page, QStringLiteral("예약내역"));
+    }
+    // Switching tabs lays out the panels of the tab now shown.
+    connect(pgc_Main, &QTabWidget::currentChanged, this, [this](int index) {
+        (index == 0 ? colActual : colContract)->relayout();
+    });
+
+    bbt_Pay = new QPushButton(QStringLiteral("입금처리"));
+    bbt_Pay->setObjectName(QStringLiteral("bbt_Pay"));
+    bbt_Pay->setProperty("Hint", QStringLiteral("Y"));
+    bbt_Retry = new QPushButton(QStringLiteral("입금취소"));
+    bbt_Retry->setObjectName(QStringLiteral("bbt_Retry"));
+    bbt_Retry->setProperty("Hint", QStringLiteral("N"));
+    for (QPushButton *b : {bbt_Pay, bbt_Retry}) {
+        b->setMinimumWidth(90);
+        b->setAutoDefault(false);
+        insertButtonBefore(bbtSave, b);
+    }
+    bindButton(bbt_Pay, [this] { bbtPayClick(); });
+    // A payment is written under the contract's group: without one nothing is paid.
+    enableOnlyWhen(bbt_Pay, [this] { return m_hasGroup; });
+    markNotOffered(bbt_Retry);
+    bbtSave->hide();
+    markNotOffered(bbtSave);
+    clearScreen();
+}
+
+void TfrmFDI099::bbtSearchClick() {
+    TfrmFZI010::bbtSearchClick();
+    loadEvent();
+}
+
+void TfrmFDI099::loadEvent() {
+    const QString today = app::TodayYmd();
+    edt_Account_Date->setText(app::FormatYmd(today) + QLatin1Char(' ') + app::WeekdayNameDb(today));
+    clearScreen();
+    db::Connection &c = app::Db();
+    const QString eventNo = wedt_Event_No.edit->text().trimmed();
+    db::Query q(c, QStringLiteral(
+        "SELECT A.EVENT_NAME AS Event_Name, A.MEMBER_NO AS Member_No, B.MEMBER_NAME AS Member_Name, "
+        "A.DATE_FROM, A.DATE_TO, COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS cnt, "
+        "C.SALES_EMP_NAME AS contract_name, D.SALES_EMP_NAME AS facing_name, A.REMARKS AS remarks FROM FA010MS A "
+        "LEFT JOIN BA040MS B ON B.MEMBER_NO = A.MEMBER_NO "
+        "LEFT JOIN AD010MS C ON C.SALES_EMP_NO = A.EMP_CONTRACT_NO "
+        "LEFT JOIN AD010MS D ON D.SALES_EMP_NO = A.EMP_FACING_NO WHERE A.EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    if (!q.eof()) {
+        for (auto it = header.begin(); it != header.end(); ++it)
+            it.value()->setText(q.str(it.key()));
+        edt_Date_From.edit->setValue(q.str(QStringLiteral("DATE_FROM")));
+        edt_Date_To.edit->setValue(q.str(QStringLiteral("DATE_TO")));
+    }
+    m_hasGroup = !header.value(QStringLiteral("Member_No"))->text().trimmed().isEmpty();
+    applyModeRules();
+
+    nl_Contract->setValue(fillContractGrids(c, eventNo, colContract->grids()));
+    QList<platform::Grid *> actual = colActual->grids();
+    actual.append(panActualAdmission->grid);
+    fillActualGrids(c, eventNo, actual);
+    panActualAdmission->grid->clearRows();   // nothing fills the admission panel here
+    ActualSums s;
+    for (const platform::Grid *g : colActual->grids())
+        addActual(s, g);
+    const SettlementFigures f = settlementFigures(c, eventNo);
+    nl_Sale->setValue(s.sale);
+    nl_Direct->setValue(s.direct);
+    nl_Credit->setValue(s.credit);
+    nl_Lease_Upjang->setValue(s.lease);
+    nl_Direct_Upjang->setValue(addChecked(s.sale, -s.lease));
+    nl_PayTotal->setValue(s.credit);
+    nl_Calcu->setValue(f.settled);
+    nl_Remain->setValue(addChecked(s.credit, -f.settled));
+    nl_Deposit->setValue(f.depositBalance);
+    (pgc_Main->currentIndex() == 0 ? colActual : colContract)->relayout();
+}
+
+void TfrmFDI099::bbtPayClick() {
+    app::guardButton(bbt_Pay);
+    db::Connection &c = app::Db();
+    TfrmFDH010 dlg(this);
+    dlg.UpjangGubun = 0;
+    dlg.UpjangCode = kSettlementUpjang;
+    // The next bill of the counter today, from the payment save's allocator
+    // (the save draws it again under its lock).
+    dlg.BillNo = QString::number(NextBillNo(c, app::TodayYmd(), kSettlementUpjang));
+    dlg.SaleYn = bbt_Pay->property("Hint").toString();
+    dlg.PayGubun = QStringLiteral("0");
+    dlg.edt_Use_Amt->setValue(nl_Remain->value());
+    dlg.EventNo = wedt_Event_No.edit->text().trimmed();
+    dlg.MemberNo = header.value(QStringLiteral("Member_No"))->text().trimmed();
+    dlg.exec();
+    // What was paid shows at once: the screen reads the event again.
+    loadEvent();
+}
+
+void TfrmFDI099::bbtCancelClick() {
+    TfrmFZI010::bbtCancelClick();
+    clearScreen();
+}
+
+void TfrmFDI099::clearScreen() {
+    for (auto *l : std::as_const(header))
+        l->clear();
+    edt_Date_From.edit->setValue(QString());
+    edt_Date_To.edit->setValue(QString());
+    for (platform::TwNumLabel *n : {nl_Direct_Upjang, nl_Lease_Upjang, nl_PayTotal, nl_Calcu, nl_Remain, nl_Sale,
+                                    nl_Direct, nl_Credit, nl_Deposit, nl_Contract})
+        n->setValue(0);
+    // The grids are emptied; the panels keep their visibility until the next search.
+    for (PanelColumn *col : {colActual, colContract})
+        for (platform::Grid *g : col->grids())
+            g->clearRows();
+    m_hasGroup = false;
+    applyModeRules();
+}
+
+} // namespace settlement

@@ -1,0 +1,211 @@
+// The older settlement screen driven as a user would, on both engines: the
+// actual and contract tabs worked out from the grids, an event taken only at
+// leased outlets, what the counter has settled already, a payment through
+// the payment dialog against the loopback card server shown at once, two
+// events paid on one day under two bills, an event without a group, Cancel.
+#include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
+#include "settlement/fdh010_payment_dialog.h"
+#include "settlement/fdi010_settlement_panels.h"
+#include "settlement/fdi099_older_settlement.h"
+#include "settlement/payment_save.h"
+#include "settlement/settlement_figures.h"
+#include "tests/settlement/fdh010_keys.h"
+#include "tests/settlement/fdh010_test_support.h"
+#include "tests/settlement/inquiry_screen_test.h"
+#include "tests/support/card_server.h"
+#include "tests/support/modal_driver.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace fdi099_older_test {
+
+using namespace inquiry_fixture;
+using namespace std::chrono_literals;
+using settlement::TfrmFDH010;
+using settlement::TfrmFDI099;
+
+inline const QString kLeased = QStringLiteral("4125030008");
+inline const QString kNoGroup = QStringLiteral("4125030006");
+
+class Fdi099Older : public inquiry_screen_test::InquiryScreenTest {
+protected:
+    void SetUp() override {
+        InquiryScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        platform::Clock::install(&clock);
+        // An event that only took money at the leased coffee shop.
+        contract(db(), kLeased, QStringLiteral("임대 전용 행사"), G1, QStringLiteral("1010001000"), "20250315", "20250315");
+        sale(db(), "20250315", "4001", 11, 1, kLeased, G1, "40010001", 5, 6000, 30000);
+        pay(db(), "20250315", "4001", 11, "110", 1, kLeased, G1, 10000);
+        pay(db(), "20250315", "4001", 11, "150", 1, kLeased, G1, 20000);
+        contract(db(), kNoGroup, QStringLiteral("무소속 행사"), QString(), QString(), "20250322", "20250322");
+        // Contract lines of E1 for its reservation tab.
+        db().execute(QStringLiteral("INSERT INTO FA013MS (EVENT_NO, KEY_SEQ, FUNC_CODE, UPJANG_CODE, MENU_CODE, START_DATE, "
+                                    "SALE_AMT, PERSON_CNT, STATUS_CODE) VALUES ('%1', 1, '1', '3002', '30020001', '20250310', "
+                                    "30000, 20, 'Y')")
+                         .arg(E1));
+        server = std::make_unique<test_support::CardServer>();
+        TfrmFDH010::setCardClientFactory([this] {
+            auto card = std::make_unique<settlement::TKVCard>();
+            card->setHost(QStringLiteral("127.0.0.1"));
+            card->setPort(server->port());
+            card->setTimeLimits({1000ms, 1000ms, 600ms});
+            return card;
+        });
+    }
+    void TearDown() override {
+        m_screen.reset();
+        TfrmFDH010::setCardClientFactory(nullptr);
+        server.reset();
+        platform::Clock::install(nullptr);
+        InquiryScreenTest::TearDown();
+    }
+    TfrmFDI099 *open() { return showOwn(m_screen); }
+    void search(TfrmFDI099 *s, const QString &event) {
+        QApplication::setActiveWindow(s);
+        settle();
+        if (!s->isSearchMode())
+            QTest::keyClick(s, Qt::Key_F8);
+        s->wedt_Event_No.edit->setFocus();
+        s->wedt_Event_No.edit->setText(event);
+        QTest::keyClick(s, Qt::Key_F3);
+        settle();
+    }
+    // 직영업장, 임대업장, 결재총액, 정산액, 결재잔액, 매출총액, 현장직불, 단체후불, 계약금, 계약총액.
+    static QList<qint64> figures(TfrmFDI099 *s) {
+        return {s->nl_Direct_Upjang->value(), s->nl_Lease_Upjang->value(), s->nl_PayTotal->value(),
+                s->nl_Calcu->value(),         s->nl_Remain->value(),       s->nl_Sale->value(),
+                s->nl_Direct->value(),        s->nl_Credit->value(),       s->nl_Deposit->value(),
+                s->nl_Contract->value()};
+    }
+    // Pays the remainder in the dialog: a card of the amount at the loopback
+    // server, then OK; returns the bill the dialog used.
+    QString payByCard(TfrmFDI099 *s, qint64 amount) {
+        QString bill;
+        modal_driver::withModal<TfrmFDH010>([&] { QTest::mouseClick(s->bbt_Pay, Qt::LeftButton); },
+                                            [&](TfrmFDH010 &d) {
+                                                EXPECT_EQ(d.UpjangCode, "6001");
+                                                EXPECT_EQ(d.UpjangGubun, 0);
+                                                EXPECT_EQ(d.SaleYn, "Y");
+                                                EXPECT_EQ(d.PayGubun, "0");
+                                                EXPECT_TRUE(d.SaleDate.isEmpty());
+                                                EXPECT_EQ(d.EventNo, s->wedt_Event_No.edit->text());
+                                                EXPECT_EQ(d.MemberNo, s->header.value("Member_No")->text());
+                                                EXPECT_EQ(d.edt_Use_Amt->value(), amount);
+                                                EXPECT_EQ(d.BillNo, QString::number(settlement::NextBillNo(
+                                                                        db(), QStringLiteral("20261216"), "6001")));
+                                                fdh010_tests::swipeByKeys(d, amount, payment_tests::kTrack, 0);
+                                                EXPECT_EQ(d.rgr_Card->rowCount(), 1);
+                                                prompts.answerYes();
+                                                QTest::keyClick(&d, Qt::Key_F10);
+                                                bill = QString::number(d.BillNoUsed);
+                                            });
+        settle();
+        return bill;
+    }
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope{prompts};
+    fdh010_tests::CapturingPrinter printer;
+    std::unique_ptr<test_support::CardServer> server;
+    std::unique_ptr<TfrmFDI099> m_screen;
+};
+
+TEST_P(Fdi099Older, TheFiguresComeFromTheGridsAndTheCountersSettledAmount) {
+    TfrmFDI099 *s = open();
+    EXPECT_EQ(s->edt_Account_Date->text(), "2026-12-16 수요일");
+    EXPECT_FALSE(s->bbtSave->isVisible());
+    EXPECT_TRUE(s->bbt_Retry->isVisible());
+    // Enter in the event field does not search on this screen.
+    s->wedt_Event_No.edit->setFocus();
+    s->wedt_Event_No.edit->setText(E1);
+    QTest::keyClick(s->wedt_Event_No.edit, Qt::Key_Return);
+    EXPECT_TRUE(s->isSearchMode());
+
+    struct Case {
+        const char *name;
+        QString event;
+        QList<qint64> figures;
+    };
+    const QList<Case> cases = {
+        // 3002: 500,000 charged + 40,000 card; 4001 (leased) 60,000 cash; 300,000
+        // settled at the counter; a deposit of 100,000; a contract line 30,000 x 20.
+        {"half settled", E1, {540000, 60000, 500000, 300000, 200000, 600000, 100000, 500000, 100000, 600000}},
+        {"only leased outlets", kLeased, {0, 30000, 20000, 0, 20000, 30000, 10000, 20000, 0, 0}},
+        {"settled from its deposit", E2, {100000, 0, 100000, 100000, 0, 100000, 0, 100000, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        search(s, c.event);
+        EXPECT_FALSE(s->isSearchMode());
+        EXPECT_EQ(figures(s), c.figures);
+        EXPECT_EQ(s->nl_Calcu->value(), settlement::settlementFigures(db(), c.event).settled)
+            << "the settlement screen's settled amount";
+    }
+    // The actual tab shows the panels with rows; the contract tab lays out on switching.
+    search(s, E1);
+    EXPECT_EQ(s->header.value("Event_Name")->text(), "한빛 창립행사");
+    EXPECT_EQ(s->header.value("Member_Name")->text(), "한빛상사");
+    EXPECT_EQ(s->edt_Date_From.edit->value(), "20250310");
+    EXPECT_FALSE(s->edt_Date_From.weekday->text().isEmpty());
+    QStringList shown;
+    for (auto *p : s->colActual->panels())
+        if (p->isVisible())
+            shown << p->title->text();
+    EXPECT_EQ(shown, (QStringList{"식음료", "부대"}));
+    EXPECT_FALSE(s->panActualAdmission->isVisible());
+    s->pgc_Main->setCurrentIndex(1);
+    settle();
+    shown.clear();
+    for (auto *p : s->colContract->panels())
+        if (p->isVisible())
+            shown << p->title->text();
+    EXPECT_EQ(shown, QStringList{"식음료"});
+    // The header dates are editable and their weekdays follow.
+    s->edt_Date_To.edit->setValue(QStringLiteral("20250316"));
+    EXPECT_EQ(s->edt_Date_To.weekday->text(), "일요일");
+
+    // F8: everything emptied and zero.
+    QTest::keyClick(s, Qt::Key_F8);
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(figures(s), QList<qint64>(10, 0));
+    EXPECT_TRUE(s->header.value("Event_Name")->text().isEmpty());
+    for (auto *g : s->colContract->grids())
+        EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
+}
+
+TEST_P(Fdi099Older, PayingTheRestShowsNothingLeftAndTwoEventsOfOneDayGetTwoBills) {
+    TfrmFDI099 *s = open();
+    search(s, E1);
+    ASSERT_EQ(s->nl_Remain->value(), 200000);
+    ASSERT_TRUE(s->bbt_Pay->isEnabled());
+    EXPECT_FALSE(s->bbt_Retry->isEnabled()) << "입금취소 is not offered";
+    const QString first = payByCard(s, 200000);
+    EXPECT_EQ(s->nl_Calcu->value(), 500000) << "read again after the dialog";
+    EXPECT_EQ(s->nl_Remain->value(), 0);
+    EXPECT_EQ(s->nl_Calcu->value(), settlement::settlementFigures(db(), E1).settled);
+
+    search(s, E5);
+    ASSERT_EQ(s->nl_Remain->value(), 80000);
+    const QString second = payByCard(s, 80000);
+    EXPECT_EQ(s->nl_Remain->value(), 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BILL_NO, EVENT_NO, SALE_AMT FROM FA050MS WHERE SALE_DATE = '20261216' "
+                                  "AND UPJANG_CODE = '6001' AND PAY_CODE = '151' ORDER BY BILL_NO")),
+              (QStringList{first + "|" + E1 + "|200000", second + "|" + E5 + "|80000"}));
+
+    // An event without a group pays nothing here.
+    search(s, kNoGroup);
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_FALSE(s->bbt_Pay->isEnabled());
+}
+
+PILO_DB_TEST_SUITE(Fdi099Older);
+
+} // namespace fdi099_older_test
