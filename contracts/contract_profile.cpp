@@ -33,8 +33,11 @@ const ContractProfile &dailySkiProfile() {
         p.admitCommentItem = 2;
         p.englishNameCaption = QStringLiteral("부서명");
         p.hiddenButtons = {QStringLiteral("BitBtn1"), QStringLiteral("bbtEventMobileCoupon"),
-                           QStringLiteral("bbtMobileCoupon")};
+                           QStringLiteral("bbtMobileCoupon"), QStringLiteral("bbt_GonRsv"),
+                           QStringLiteral("bbt_GonRsvNoSearch")};
         p.levelCount = 3;
+        p.levelTexts = {QStringLiteral("001 - 견적중"), QStringLiteral("002 - 파트장결재요청"),
+                        QStringLiteral("003 - 팀장결재요청")};
 
         p.numberOnShow = true;
         p.askTakeOver = true;

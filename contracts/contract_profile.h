@@ -34,11 +34,13 @@ struct ContractProfile {
     int admitCommentChars = 80;
     int admitCommentItem = -1;
     QString englishNameCaption = QStringLiteral("영문명");
-    // Buttons of the bar shown on this screen, by object name; the others
-    // of the bar are hidden.
+    // Buttons absent from this screen, by object name (of the bar and of
+    // the line pages).
     QStringList hiddenButtons;
     // How many of the approval levels the list offers ("001" ...).
     int levelCount = 8;
+    // The list texts of those levels (empty: the contract screen's).
+    QStringList levelTexts;
 
     // ---- search
     // A fresh number is drawn when the screen is shown.

@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -52,16 +53,28 @@ void TfrmFAI010::applyProfile() {
         if (QWidget *w = findChild<QWidget *>(name))
             hideWithCaption(w);
     if (p.admissionShown) {
-        lbl_Admit_Pay_Code->show();
-        cmb_Admit_Pay_Code->show();
-        edt_Admit_Amt->show();
-        edt_Tot_Admit_Amt->show();
-        QWidget *row = edt_Admit_Amt->parentWidget();
-        row->show();
-        if (QLabel *caption = m_rowCaptions.value(row))
-            caption->show();
+        for (QWidget *field : std::initializer_list<QWidget *>{edt_Admit_Amt, edt_Tot_Admit_Amt, cmb_Admit_Pay_Code}) {
+            field->show();
+            field->parentWidget()->show();
+            if (QLabel *caption = m_rowCaptions.value(field->parentWidget()))
+                caption->show();
+        }
         connect(cmb_Admit_Pay_Code, &QComboBox::currentIndexChanged, this,
                 [this] { runHandler([this] { cmb_Charge_CodeChange(); }); });
+    }
+    if (p.admitCommentItem >= 0) {
+        // The comment goes beside the admission payment it belongs to:
+        // one line of a short comment, whole in sight.
+        auto *payRow = static_cast<QBoxLayout *>(cmb_Admit_Pay_Code->parentWidget()->layout());
+        payRow->insertWidget(1, edt_cmb_Admit_Charge);
+        static_cast<QBoxLayout *>(cmb_Charge_Code->parentWidget()->layout())->addStretch(1);
+        edt_cmb_Admit_Charge->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QString(6, QChar(0xAC00))) + 12);
+        // The credit details' caption keeps no place on this screen.
+        QSizePolicy policy = Label17->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        Label17->setSizePolicy(policy);
+        edt_cmb_Admit_Charge->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edt_cmb_Admit_Charge->setLineWrapMode(QPlainTextEdit::NoWrap);
     }
     if (auto *english = findChild<QLabel *>(QStringLiteral("lbl_Cust_Buseo_Name")))
         english->setText(p.englishNameCaption);

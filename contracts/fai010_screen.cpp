@@ -261,8 +261,10 @@ QWidget *TfrmFAI010::buildApprovalBar() {
     l->setSpacing(4);
     Level_Approve = new TwCombo;
     Level_Approve->setObjectName(QStringLiteral("Level_Approve"));
-    for (const fai010::ApprovalLevel &lv : fai010::approvalLevels().mid(0, m_profile.levelCount))
-        Level_Approve->addCode(lv.code, lv.listText);
+    const QList<fai010::ApprovalLevel> levels = fai010::approvalLevels().mid(0, m_profile.levelCount);
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        Level_Approve->addCode(levels[i].code,
+                               i < m_profile.levelTexts.size() ? m_profile.levelTexts[i] : levels[i].listText);
     Level_Approve->setCurrentIndex(-1);
     Level_Approve->setMinimumWidth(230);
     edt_Save_Cnt = edit("edt_Save_Cnt", 5, 50);
@@ -365,12 +367,6 @@ QWidget *TfrmFAI010::buildContractPage() {
     edt_Tot_Admit_Amt = numEdit("edt_Tot_Admit_Amt");
     edt_Tot_Admit_Amt->hide();
     edt_Tot_Admit_Amt->setReadOnly(true);
-    lbl_Admit_Pay_Code = new QLabel(QStringLiteral("* 입장료결제"));
-    lbl_Admit_Pay_Code->setObjectName(QStringLiteral("lbl_Admit_Pay_Code"));
-    lbl_Admit_Pay_Code->hide();
-    lbl_Admit_Amt = new QLabel(QStringLiteral("* 입장료"));
-    lbl_Admit_Amt->setObjectName(QStringLiteral("lbl_Admit_Amt"));
-    lbl_Admit_Amt->hide();
 
     wedt_Cust_Emp_Name = edit("wedt_Cust_Emp_Name", 20, 100);
     wedt_Cust_Emp_Name->setKoreanInput(true);
@@ -452,18 +448,17 @@ QWidget *TfrmFAI010::buildContractPage() {
     g->addWidget(caption(QStringLiteral("결재방법")), r, 0);
     keepPlace(Label17);
     keepPlace(edt_cmb_Admit_Charge);
-    g->addWidget(row({cmb_Charge_Code, Label17, lbl_Admit_Pay_Code, cmb_Admit_Pay_Code, edt_cmb_Admit_Charge, lbl_item}),
-                 r++, 1);
-    // The admission (shown by a profile): amount and total.
-    {
-        QLabel *cap = caption(QStringLiteral("* 입장료"));
-        QWidget *admission = row({edt_Admit_Amt, new QLabel(QStringLiteral("계:")), edt_Tot_Admit_Amt, new QWidget});
-        admission->setObjectName(QStringLiteral("rowAdmission"));
+    g->addWidget(row({cmb_Charge_Code, Label17, edt_cmb_Admit_Charge, lbl_item}), r++, 1);
+    // The admission and its payment (shown by a profile).
+    for (auto [text, line] : {std::pair{"* 입장료", row({edt_Admit_Amt, new QLabel(QStringLiteral("계:")),
+                                                       edt_Tot_Admit_Amt, new QWidget})},
+                              std::pair{"* 입장료결제", row({cmb_Admit_Pay_Code, new QWidget})}}) {
+        QLabel *cap = caption(QString::fromUtf8(text));
         g->addWidget(cap, r, 0);
-        g->addWidget(admission, r++, 1);
-        m_rowCaptions.insert(admission, cap);
+        g->addWidget(line, r++, 1);
+        m_rowCaptions.insert(line, cap);
         cap->hide();
-        admission->hide();
+        line->hide();
     }
     g->addWidget(caption(QStringLiteral("고객명")), r, 0);
     g->addWidget(row({wedt_Cust_Emp_Name, BitBtn7, new QWidget}), r++, 1);
@@ -1073,14 +1068,16 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
         wedt_Event_Gubun->setText(m_profile.forcedEventCode);
     if (!m_profile.forcedMarketCode.isEmpty())
         wedt_Market_Gubun->setText(m_profile.forcedMarketCode);
-    if (m_profile.sportsDateToday) {
-        const QSignalBlocker block(sports.useDate);
-        sports.useDate->setValue(todayYmd());
-    }
+
     m_finished = !msk_Finish_Date->value().isEmpty();
     showBannerAfterSearch();
     m_loading = false;
     pgc_MainChange(pgc_Main->currentIndex());
+    if (m_profile.sportsDateToday) {
+        // The editor's date reaches a line only when the field is left.
+        const QSignalBlocker block(sports.useDate);
+        sports.useDate->setValue(todayYmd());
+    }
     applyLevelRules();
     cmb_Charge_CodeChange();
     if (!m_profile.absentHeaderControls.contains(QStringLiteral("wedt_sphere_gubun")))

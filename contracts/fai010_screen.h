@@ -114,8 +114,6 @@ public:
     platform::TwCombo *cmb_Admit_Pay_Code = nullptr;
     platform::TwNumEdit *edt_Admit_Amt = nullptr;
     platform::TwNumEdit *edt_Tot_Admit_Amt = nullptr;
-    QLabel *lbl_Admit_Pay_Code = nullptr;           // "* 입장료결제" (shown by a profile)
-    QLabel *lbl_Admit_Amt = nullptr;                // "* 입장료"
     // customer
     platform::TwEdit *wedt_Cust_Emp_Name = nullptr;
     platform::TwEdit *wedt_Cust_Tel_No = nullptr;

@@ -8,6 +8,7 @@
 #include "operations/fas050_today_groups.h"
 #include "operations/fas060_group_rooms.h"
 #include "operations/fas070_remaining_rooms.h"
+#include "operations/fas080_seminar_board.h"
 
 #include <QVariantMap>
 
@@ -38,6 +39,7 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAS050"), [](QWidget *parent) { return new TfrmFAS050(parent); });
     registry.registerProgram(QStringLiteral("FAS060"), [](QWidget *parent) { return new TfrmFAS060(parent); });
     registry.registerProgram(QStringLiteral("FAS070"), [](QWidget *parent) { return new TfrmFAS070(parent); });
+    registry.registerProgram(QStringLiteral("FAS080"), [](QWidget *parent) { return new TfrmFAS080(parent); });
 }
 
 } // namespace operations

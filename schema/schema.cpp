@@ -28,6 +28,7 @@ void registerAll() {
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
     procedures::registerSalesAdjustmentProcedures();
+    procedures::registerSeminarBoardProcedures();
 }
 
 namespace schema_detail {

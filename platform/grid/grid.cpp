@@ -110,6 +110,10 @@ public:
     }
     // Room for the group band above the titles.
     QSize sizeHint() const override {
+        // A header of fixed height needs no measuring of its titles (which
+        // costs a text layout per title each time the columns change).
+        if (minimumHeight() == maximumHeight())
+            return {length(), minimumHeight()};
         QSize size = QHeaderView::sizeHint();
         if (hasGroups())
             size.setHeight(size.height() * 2);

@@ -20,6 +20,7 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
+#include "tests/screenshots/screenshot_db.h"
 #include "tests/support/http_server.h"
 
 #include <QApplication>
@@ -105,23 +106,8 @@ int main(int argc, char **argv) {
         QStringLiteral("41") + platform::Clock::instance().now().toString(QStringLiteral("yyMM")) + QStringLiteral("0001");
 
     QMainWindow window;
-    QFont f;
-    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")});
-    f.setPixelSize(12);
-    window.setFont(f);
-    window.menuBar()->addMenu(QStringLiteral("단체관리(&A)"));
-    window.menuBar()->addMenu(QStringLiteral("창(&W)"));
-    auto *tabs = new QTabWidget;
-    tabs->setDocumentMode(true);
-    window.setCentralWidget(tabs);
     auto *s = new contracts::TfrmFAI010;
-    tabs->addTab(s, QStringLiteral("연회계약등록"));
-    window.resize(1024, 746);
-    window.move(0, 0);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowActive(&window, 2000);
-    QTest::qWait(200);
+    screenshots::hostLikeTheFrame(window, s, QStringLiteral("연회계약등록"), QSize(1024, 746));
     s->wedt_Event_No->setText(first);
     s->wedt_Event_No->setFocus();
     QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);

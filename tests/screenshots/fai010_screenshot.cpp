@@ -56,24 +56,8 @@ struct Frame {
     contracts::TfrmFAI010 *screen = nullptr;
 
     explicit Frame(const QSize &size) {
-        QFont f;
-        f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")});
-        f.setPixelSize(12);
-        window.setFont(f);
-        window.menuBar()->addMenu(QStringLiteral("단체관리(&A)"));
-        window.menuBar()->addMenu(QStringLiteral("창(&W)"));
-        tabs = new QTabWidget;
-        tabs->setDocumentMode(true);
-        window.setCentralWidget(tabs);
         screen = new contracts::TfrmFAI010;
-        tabs->addTab(screen, QStringLiteral("연회계약등록"));
-        window.resize(size);
-        window.move(0, 0);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window, 2000))
-            std::printf("the frame did not become active\n");
-        QTest::qWait(200);
+        tabs = screenshots::hostLikeTheFrame(window, screen, QStringLiteral("연회계약등록"), size);
     }
     void search(const QString &no) {
         screen->wedt_Event_No->setText(no);

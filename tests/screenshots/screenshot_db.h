@@ -6,7 +6,14 @@
 #include "db/connection.h"
 #include "schema/schema.h"
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
 
 namespace screenshots {
 
@@ -36,5 +43,28 @@ private:
     QTemporaryDir m_dir;
     db::Connection m_connection;
 };
+
+// The window hosts the screen as the main frame does: the frame's font, a
+// menu bar, the screen in a tab; shown at the size, active.
+inline QTabWidget *hostLikeTheFrame(QMainWindow &window, QWidget *screen, const QString &caption, const QSize &size) {
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")});
+    f.setPixelSize(12);
+    window.setFont(f);
+    window.menuBar()->addMenu(QStringLiteral("단체관리(&A)"));
+    window.menuBar()->addMenu(QStringLiteral("창(&W)"));
+    auto *tabs = new QTabWidget;
+    tabs->setDocumentMode(true);
+    window.setCentralWidget(tabs);
+    tabs->addTab(screen, caption);
+    window.resize(size);
+    window.move(0, 0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window, 2000))
+        std::printf("the frame did not become active\n");
+    QTest::qWait(200);
+    return tabs;
+}
 
 } // namespace screenshots
