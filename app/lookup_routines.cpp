@@ -116,4 +116,22 @@ void LookupCompany(QString &company, QString &name, QString &tel, QString &mobil
     email = lookup_detail::firstRowText(q, "email");
 }
 
+QString TitledLookupSql(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
+                        const QString &orderBy) {
+    QStringList titleCols, dataCols, outer;
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString alias = QStringLiteral("C%1").arg(i);
+        titleCols << QStringLiteral("'%1' AS %2").arg(titles[i], alias);
+        dataCols << QStringLiteral("%1 AS %2").arg(columns.value(i), alias);
+        outer << alias;
+    }
+    QString order = QStringLiteral("ORD");
+    if (!orderBy.isEmpty())
+        order += QStringLiteral(", ") + orderBy;
+    return QStringLiteral("SELECT %1 FROM (SELECT 0 AS ORD, %2 FROM DUAL UNION ALL SELECT 1 AS ORD, %3 %4) L "
+                          "ORDER BY %5")
+        .arg(outer.join(QStringLiteral(", ")), titleCols.join(QStringLiteral(", ")),
+             dataCols.join(QStringLiteral(", ")), fromWhere, order);
+}
+
 } // namespace app

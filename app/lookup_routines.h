@@ -4,6 +4,7 @@
 // variables. Field names are matched without regard to case; with no row the
 // texts come back empty.
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -17,6 +18,13 @@ void OpenLookup(const QString &title, const QString &sql, QString &code, QString
 // The same, for the callers that use the second name.
 void OpenLookup2(const QString &title, const QString &sql, QString &code, QString &name,
                  const QString &paramValue = QString());
+
+// A lookup's SQL: the title row first (the dialog's column titles), then the
+// data rows of `fromWhere` ordered by `orderBy` (the columns are C0, C1, ...):
+//   TitledLookupSql({"영업장 코드", "영업장 명"}, {"UPJANG_CODE", "UPJANG_NAME"},
+//                   "FROM JA010MS WHERE UPJANG_NAME LIKE :aParam", "C0")
+QString TitledLookupSql(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
+                        const QString &orderBy);
 
 // Runs the SQL with :param = the value; the label shows the field "name" of
 // the first row (empty when there is none). Throws db::DbError on failure.

@@ -1,5 +1,6 @@
 #include "contracts/fai010_contract_data.h"
 
+#include "app/lookup_routines.h"
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/query.h"
@@ -356,20 +357,7 @@ namespace fai010_data_detail {
 // A lookup select: the title row first, then the data rows in their order.
 QString titled(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
                const QString &orderBy) {
-    QStringList titleCols, dataCols, outer;
-    for (int i = 0; i < titles.size(); ++i) {
-        const QString alias = QStringLiteral("C%1").arg(i);
-        titleCols << QStringLiteral("'%1' AS %2").arg(titles[i], alias);
-        dataCols << QStringLiteral("%1 AS %2").arg(columns[i], alias);
-        outer << alias;
-    }
-    QString order = QStringLiteral("ORD");
-    if (!orderBy.isEmpty())
-        order += QStringLiteral(", ") + orderBy;
-    return QStringLiteral("SELECT %1 FROM (SELECT 0 AS ORD, %2 FROM DUAL UNION ALL SELECT 1 AS ORD, %3 %4) L "
-                          "ORDER BY %5")
-        .arg(outer.join(QStringLiteral(", ")), titleCols.join(QStringLiteral(", ")),
-             dataCols.join(QStringLiteral(", ")), fromWhere, order);
+    return app::TitledLookupSql(titles, columns, fromWhere, orderBy);
 }
 
 QString commonCodeLookup(const QString &head, bool filtered, const QString &extra = QString()) {

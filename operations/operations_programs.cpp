@@ -1,6 +1,8 @@
 #include "operations/operations_programs.h"
 
 #include "app/program_registry.h"
+#include "operations/fai090_vip_list.h"
+#include "operations/fai091_report_flags.h"
 #include "operations/fas012_attachment_list.h"
 #include "operations/fas020_event_statement.h"
 #include "operations/fas030_outlet_reservations.h"
@@ -9,6 +11,7 @@
 #include "operations/fas060_group_rooms.h"
 #include "operations/fas070_remaining_rooms.h"
 #include "operations/fas080_seminar_board.h"
+#include "operations/fas_report_viewers.h"
 
 #include <QVariantMap>
 
@@ -32,7 +35,9 @@ using namespace operations_programs_detail;
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
-    registerForms(registry);
+    registry.registerProgram(QStringLiteral("FAI030"), [](QWidget *p) { return new TfrmFAI030(p); });
+    registry.registerProgram(QStringLiteral("FAI090"), [](QWidget *p) { return new TfrmFAI090(p); });
+    registry.registerProgram(QStringLiteral("FAI091"), [](QWidget *p) { return new TfrmFAI091(p); });
     registry.registerProgram(QStringLiteral("FAS020"), [](QWidget *parent) { return new TfrmFAS020(parent); });
     registry.registerProgram(QStringLiteral("FAS030"), [](QWidget *parent) { return new TfrmFAS030(parent); });
     registry.registerProgram(QStringLiteral("FAS040"), [](QWidget *parent) { return new TfrmFAS040(parent); });
@@ -40,6 +45,11 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAS060"), [](QWidget *parent) { return new TfrmFAS060(parent); });
     registry.registerProgram(QStringLiteral("FAS070"), [](QWidget *parent) { return new TfrmFAS070(parent); });
     registry.registerProgram(QStringLiteral("FAS080"), [](QWidget *parent) { return new TfrmFAS080(parent); });
+    registry.registerProgram(QStringLiteral("FAS110"), [](QWidget *p) { return new TfrmFAS110(p); });
+    registry.registerProgram(QStringLiteral("FAS120"), [](QWidget *p) { return new TfrmFAS120(p); });
+    registry.registerProgram(QStringLiteral("FAS130"), [](QWidget *p) { return new TfrmFAS130(p); });
+    registry.registerProgram(QStringLiteral("FAS140"), [](QWidget *p) { return new TfrmFAS140(p); });
+    registerForms(registry);
 }
 
 } // namespace operations

@@ -27,6 +27,7 @@ void registerAll() {
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
+    procedures::registerOperationsProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
 }

@@ -31,6 +31,8 @@ void registerKeymanProcedures();
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
+// Banquet operations (operations_procedures.cpp): PR_FA090MS_01, PR_FA091MS_01.
+void registerOperationsProcedures();
 // Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
 void registerSalesAdjustmentProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.

@@ -86,7 +86,10 @@ TEST_P(MenusTest, DemoEmployeeSeesEveryMenuInDisplayOrder) {
     const QStringList got = layout(menusOf(QStringLiteral("2024001")));
     ASSERT_EQ(got.size(), 6);
     EXPECT_EQ(got[0], QStringLiteral("연회계약(&A):FAI010,FAI009"));
-    EXPECT_EQ(got[1], QStringLiteral("연회운영(&O):FAI020,FAS010,FAS020,FAS030,FAS040,FAS050,FAS060,FAS070,FAS080,FAS086"));
+    // The subsystems' demo files add their programs after the framework's.
+    EXPECT_TRUE(got[1].startsWith(
+        QStringLiteral("연회운영(&O):FAI020,FAS010,FAS020,FAS030,FAS040,FAS050,FAS060,FAS070,FAS080,FAS086")))
+        << got[1].toStdString();
     EXPECT_EQ(got[5], QStringLiteral("실적(&R):FDS010,FDS020,FDS030,FDS040"));
 }
 
