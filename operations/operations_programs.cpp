@@ -1,8 +1,10 @@
 #include "operations/operations_programs.h"
 
 #include "app/program_registry.h"
+#include "operations/fai020_outlet_confirmation.h"
 #include "operations/fai090_vip_list.h"
 #include "operations/fai091_report_flags.h"
+#include "operations/fas010_status_list.h"
 #include "operations/fas012_attachment_list.h"
 #include "operations/fas020_event_statement.h"
 #include "operations/fas030_outlet_reservations.h"
@@ -35,9 +37,11 @@ using namespace operations_programs_detail;
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
+    registry.registerProgram(QStringLiteral("FAI020"), [](QWidget *parent) { return new TfrmFAI020(parent); });
     registry.registerProgram(QStringLiteral("FAI030"), [](QWidget *p) { return new TfrmFAI030(p); });
     registry.registerProgram(QStringLiteral("FAI090"), [](QWidget *p) { return new TfrmFAI090(p); });
     registry.registerProgram(QStringLiteral("FAI091"), [](QWidget *p) { return new TfrmFAI091(p); });
+    registry.registerProgram(QStringLiteral("FAS010"), [](QWidget *parent) { return new TfrmFAS010(parent); });
     registry.registerProgram(QStringLiteral("FAS020"), [](QWidget *parent) { return new TfrmFAS020(parent); });
     registry.registerProgram(QStringLiteral("FAS030"), [](QWidget *parent) { return new TfrmFAS030(parent); });
     registry.registerProgram(QStringLiteral("FAS040"), [](QWidget *parent) { return new TfrmFAS040(parent); });

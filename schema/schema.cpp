@@ -27,6 +27,8 @@ void registerAll() {
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
+    procedures::registerOperationsSignoffProcedures();
+    procedures::registerOperationsStatusProcedures();
     procedures::registerOperationsProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();

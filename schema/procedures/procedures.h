@@ -31,6 +31,11 @@ void registerKeymanProcedures();
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
+// Outlet sign-off of contract lines (operations_signoff.cpp): PR_FAI020_01.
+void registerOperationsSignoffProcedures();
+// The banquet status list and the change acknowledgement
+// (operations_status.cpp): PR_FDS040_01, PR_FAS010_02, PR_FAS010_03.
+void registerOperationsStatusProcedures();
 // Banquet operations (operations_procedures.cpp): PR_FA090MS_01, PR_FA091MS_01.
 void registerOperationsProcedures();
 // Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.

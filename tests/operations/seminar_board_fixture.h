@@ -15,10 +15,7 @@
 #include <memory>
 #include <ostream>
 
-// Readable texts in the failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/support/qstring_print.h"
 
 namespace seminar_test {
 
