@@ -53,11 +53,10 @@ TfrmFAI091::TfrmFAI091(QWidget *parent)
     setWindowTitle(QStringLiteral("주요단체 체크"));
     bbtAdd->hide();
     bbtDelete->hide();
-    rgrGrid->setOptions([o = rgrGrid->options()]() mutable {
-        o.inserting = false;
-        o.deleting = false;
-        return o;
-    }());
+    platform::GridOptions options = rgrGrid->options();
+    options.inserting = false;
+    options.deleting = false;
+    rgrGrid->setOptions(options);
 
     med_Event_From_Date = DateEdit("med_Event_From_Date");
     med_Event_To_Date = DateEdit("med_Event_To_Date");

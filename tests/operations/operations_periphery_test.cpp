@@ -19,8 +19,8 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/http_server.h"
 #include "tests/support/modal_driver.h"
-#include "tests/operations/seminar_board_fixture.h"
 #include "tests/support/prompt_recorder.h"
+#include "tests/support/qstring_print.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,8 +40,6 @@
 
 using test_support::PromptRecorder;
 
-// Texts print as text in the failure messages (the seminar board fixture's
-// PrintTo, shared by the folder's tests).
 
 namespace operations_periphery_test {
 
