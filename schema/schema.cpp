@@ -29,6 +29,7 @@ void registerAll() {
     procedures::registerOperationsSignoffProcedures();
     procedures::registerOperationsStatusProcedures();
     procedures::registerOperationsProcedures();
+    procedures::registerOutletSalesProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
 }
