@@ -30,6 +30,7 @@ void registerAll() {
     procedures::registerOperationsSignoffProcedures();
     procedures::registerOperationsStatusProcedures();
     procedures::registerOperationsProcedures();
+    procedures::registerOutletSalesProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
 }
