@@ -5,11 +5,13 @@
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
 #include "customers/fes_report_viewers.h"
+#include "customers/ffi010_group_register.h"
 
 namespace customers {
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
+    registry.registerProgram(QStringLiteral("FDI090"), [](QWidget *p) { return new TfrmFDI090(p); });
     registry.registerProgram(QStringLiteral("FEI010"), [](QWidget *p) { return new TfrmFEI010(p); });
     registry.registerProgram(QStringLiteral("FEI020"), [](QWidget *p) { return new TfrmFEI020(p); });
     registry.registerProgram(QStringLiteral("FEI040"), [](QWidget *p) { return new TfrmFEI040(p); });
@@ -23,6 +25,7 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FES040"), [](QWidget *p) { return new TfrmFES040(p); });
     registry.registerProgram(QStringLiteral("FES041"), [](QWidget *p) { return new TfrmFES041(p); });
     registry.registerProgram(QStringLiteral("FES060"), [](QWidget *p) { return new TfrmFES060(p); });
+    registry.registerProgram(QStringLiteral("FFI010"), [](QWidget *p) { return new TfrmFFI010(p); });
 }
 
 } // namespace customers

@@ -6,6 +6,7 @@
 #include "app/row_editor.h"
 #include "app/screen_support.h"
 #include "db/query.h"
+#include "db/stored_proc.h"
 #include "platform/cp949.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
@@ -94,8 +95,14 @@ TfrmFEI010::TfrmFEI010(QWidget *parent) : app::TfrmFZI010(parent) {
                .logChanged = true,
                .procedure = QStringLiteral("PR_FEI010MS_01"),
                .allocationKey = QStringLiteral("ZX040MS.FE_01"),
-               .failureShowsError = true,
-               .outputs = {{QStringLiteral("VAGENT_NO"), QStringLiteral("코드")}}});
+               .tellReason = true,
+               // A new agency shows the number the save drew.
+               .stored = [](db::StoredProc &p, const app::RowEditorRow &) {
+                   QHash<QString, QString> drawn;
+                   if (const QString no = p.outputText(QStringLiteral("VAGENT_NO")); !no.isEmpty())
+                       drawn.insert(QStringLiteral("코드"), no);
+                   return drawn;
+               }});
     // The current agency in the register's own selection colours.
     QPalette selection = RealGrid1->palette();
     selection.setColor(QPalette::Highlight, QColor(191, 225, 206));

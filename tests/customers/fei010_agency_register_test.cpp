@@ -100,7 +100,7 @@ TEST_P(Fei010, TheLastSerialOfTheDayIsRefusedAndTheRowsStay) {
     auto *s = open();
     addAgency(s, QStringLiteral("백번째여행사"));
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("자료를 저장하지 못했습니다\r\r에러내용:\r오늘 등록할 수 있는 여행사번호가 없습니다."));
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("자료를 저장하지 못했습니다\n오늘 등록할 수 있는 여행사번호가 없습니다."));
     EXPECT_EQ(cell("SELECT COUNT(*) FROM FE010MS"), "3");
     EXPECT_EQ(s->rows()->rowState(s->RealGrid1->rowCount() - 1), "I");
 }
@@ -117,7 +117,7 @@ TEST_P(Fei010, ARefusedSaveKeepsRowsMarksAndLogAndTheNextSendsThemOnce) {
     typeMask(s->edt_Date_To, "20261340");
     QTest::keyClick(s->edt_Date_To, Qt::Key_Return);
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("자료를 저장하지 못했습니다\r\r에러내용:\r종료일자가 잘못되었습니다: 20261340"));
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("자료를 저장하지 못했습니다\n종료일자가 잘못되었습니다: 20261340"));
     EXPECT_EQ(cell("SELECT OWNER FROM FE010MS WHERE AGENT_NO = '4224110101'"), "김한빛") << "rolled back whole";
     ASSERT_EQ(s->rows()->log().size(), 1);
     EXPECT_EQ(s->rows()->log().at(0).state, "U");
