@@ -259,6 +259,21 @@ TEST_P(Tabs, AgencySalesAskByDealerAndOfficeAndTheYearMustBeFourDigits) {
     delete window;
     window = nullptr;
 
+    // FES090 asks for one banquet, which is required.
+    exec("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO) VALUES ('4126120901', '스키 단체', '20261216', "
+         "'20261217')");
+    auto *o = host<customers::TfrmFES090>();
+    QTest::mouseClick(o->bbSearch, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(prompts.lastText(), "연회번호를 입력하세요.");
+    o->declaredReport()->fields().edit(QStringLiteral("aEvent"))->setText(QStringLiteral("4126120901"));
+    EXPECT_EQ(o->declaredReport()->fields().nameLabel(QStringLiteral("aEvent"))->text(), "스키 단체");
+    QTest::mouseClick(o->bbSearch, Qt::LeftButton);
+    EXPECT_EQ(asked(), M + "온라인티켓판매일자별집계조회.mrd /rp [4126120901][20261216][20261216]");
+    delete window;
+    window = nullptr;
+
     // FES013 on the report tab base.
     auto *m = show<customers::TfrmFES013>();
     QTest::mouseClick(m->bbtSearch, Qt::LeftButton);
