@@ -67,18 +67,18 @@ SELECT A.START_DATE,
 QList<platform::GridColumn> listColumns() {
     return {
         cols::Date(QStringLiteral("START_DATE"), QStringLiteral("행사일자"), 84),
-        cols::Text(QStringLiteral("SALES_EMP_NAME"), QStringLiteral("판촉직원"), 80),
-        cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연 회 명"), 150),
-        cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장명"), 90),
-        cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("세미나실"), 110),
+        cols::Text(QStringLiteral("SALES_EMP_NAME"), QStringLiteral("판촉직원"), 70),
+        cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연 회 명"), 110),
+        cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장명"), 80),
+        cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("세미나실"), 100),
         cols::Integer(QStringLiteral("KEY_SEQ"), QStringLiteral("순번"), 40),
         cols::Time(QStringLiteral("START_TIME"), QStringLiteral("시작시간"), 60),
         cols::Time(QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60),
-        cols::Integer(QStringLiteral("PERSON_CNT"), QStringLiteral("사용인원"), 60),
-        cols::Money(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"), 90),
+        cols::Integer(QStringLiteral("PERSON_CNT"), QStringLiteral("사용인원"), 55),
+        cols::Money(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"), 80),
         cols::Text(QStringLiteral("CONFIRM"), QStringLiteral("상태"), 50).withAlign(Qt::AlignCenter),
-        cols::Date(QStringLiteral("BLOCKDATE"), QStringLiteral("블럭제한일자"), 90).withAlign(Qt::AlignCenter),
-        cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비고"), 180),
+        cols::Date(QStringLiteral("BLOCKDATE"), QStringLiteral("블럭제한일자"), 84).withAlign(Qt::AlignCenter),
+        cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비고"), 140),
     };
 }
 

@@ -1,6 +1,7 @@
 // Takes the screenshots of the seminar-room board on the demo database (two
-// weeks from three days ago, the first booked room's entries listed) and of
-// its entry dialog. Run it under an X server at the frame's smallest size:
+// weeks from three days ago, the first booked room's entries listed), of its
+// entry and group block dialogs, of the board list (a week from today) and
+// of the monthly usage statistics (this month). Run it under an X server at the frame's smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/screenshots/fas080_screenshot docs/screenshots
@@ -11,6 +12,8 @@
 #include "operations/fas080_seminar_board.h"
 #include "operations/fas081_booking_dialogs.h"
 #include "operations/fas083_group_block_dialogs.h"
+#include "operations/fas086_board_list.h"
+#include "operations/fas088_seminar_usage.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
@@ -95,6 +98,33 @@ int main(int argc, char **argv) {
     QTest::keyClick(blockEntry.edt_Sale_Date_From, Qt::Key_F3);
     QTest::qWait(300);
     ok = blockEntry.rgrGrid->rowCount() == 5 && grab(&blockEntry, out + QStringLiteral("/fas083-group-block.png")) && ok;
+    blockEntry.hide();
+
+    // The board list: a week of entries from today.
+    operations::TfrmFas086 list;
+    list.resize(1024, 746);
+    list.move(0, 0);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    QTest::qWait(200);
+    list.med_To_Date->setValue(app::AddDaysYmd(app::TodayYmd(), 7));
+    list.med_From_Date->setFocus();
+    QTest::keyClick(list.med_From_Date, Qt::Key_F3);
+    QTest::qWait(300);
+    ok = list.rgrGrid->rowCount() > 0 && grab(&list, out + QStringLiteral("/fas086-board-list.png")) && ok;
+    list.hide();
+
+    // The monthly statistics of this month.
+    operations::TfrmFAS088 usage;
+    usage.resize(1024, 746);
+    usage.move(0, 0);
+    usage.show();
+    QApplication::setActiveWindow(&usage);
+    QTest::qWait(200);
+    usage.edt_Sale_Date_From->setFocus();
+    QTest::keyClick(usage.edt_Sale_Date_From, Qt::Key_F3);
+    QTest::qWait(300);
+    ok = usage.rgrGrid->rowCount() > 0 && grab(&usage, out + QStringLiteral("/fas088-seminar-usage.png")) && ok;
     delete s;
     return ok ? 0 : 1;
 }
