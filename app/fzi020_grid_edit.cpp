@@ -426,8 +426,12 @@ namespace {
 // A value read as the grid keeps it: whole numbers as their digits (as
 // QVariant::toString writes them, without its general conversion).
 QString searchCellText(const QVariant &v) {
+    // NULL is an empty cell on every engine (a driver's typed NULL would
+    // otherwise read as "0").
+    if (v.isNull())
+        return QString();
     const int type = v.typeId();
-    if ((type == QMetaType::LongLong || type == QMetaType::Int) && !v.isNull())
+    if (type == QMetaType::LongLong || type == QMetaType::Int)
         return platform::cellfmt::digitsText(v.toLongLong());
     return v.toString();
 }
@@ -746,8 +750,9 @@ void GridEditTemplate::bbtSaveClick() {
             conn.rollback();
         selectLogEntry(m_failedEntry);
         m_failedEntry = -1;
+        // Reported here, once: the rest of the handler chain ends quietly.
         platform::ErrorBox(kSaveFailed + e.message());
-        throw;
+        silentAbort();
     }
     m_log.clear();
     rgrGrid->setAllRowStates(platform::RowState::None);
