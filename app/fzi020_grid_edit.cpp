@@ -300,6 +300,21 @@ bool GridEditTemplate::eventFilter(QObject *watched, QEvent *event) {
     return TfrmZZI010::eventFilter(watched, event);
 }
 
+void GridEditTemplate::offerSearchOnly(std::initializer_list<QPushButton *> alsoHidden) {
+    QList<QPushButton *> hidden = {bbtAdd, bbtDelete};
+    hidden.append(QList<QPushButton *>(alsoHidden));
+    for (QPushButton *b : hidden) {
+        b->hide();
+        markNotOffered(b);
+    }
+    platform::GridOptions o = rgrGrid->options();
+    o.editing = false;
+    o.inserting = false;
+    o.deleting = false;
+    o.rowSelect = true;
+    rgrGrid->setOptions(o);
+}
+
 // ---- creation --------------------------------------------------------------
 
 void GridEditTemplate::FormCreate() {

@@ -180,16 +180,7 @@ SeminarUsageScreen::SeminarUsageScreen(Span span, QWidget *parent)
     bindButton(bbtExcel, [this] { bbtExcelClick(); });
 
     // Search and show only.
-    for (QPushButton *b : {bbtAdd, bbtDelete}) {
-        b->hide();
-        markNotOffered(b);
-    }
-    platform::GridOptions o = rgrGrid->options();
-    o.editing = false;
-    o.inserting = false;
-    o.deleting = false;
-    o.rowSelect = true;
-    rgrGrid->setOptions(o);
+    offerSearchOnly();
 }
 
 void SeminarUsageScreen::FormShow() {

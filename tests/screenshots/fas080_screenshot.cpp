@@ -26,12 +26,32 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 bool grab(QWidget *w, const QString &path) {
     const QRect r = w->frameGeometry();
     const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+// Shows the screen at the frame's smallest size, fills it (once shown),
+// searches from the field with F3 and grabs it when its grid has rows.
+bool searchAndGrab(QWidget &screen, QWidget *field, const platform::Grid *grid, const QString &path,
+                   const std::function<void()> &fill = {}) {
+    screen.resize(1024, 746);
+    screen.move(0, 0);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QTest::qWait(200);
+    if (fill)
+        fill();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F3);
+    QTest::qWait(300);
+    const bool ok = grid->rowCount() > 0 && grab(&screen, path);
+    screen.hide();
     return ok;
 }
 } // namespace
@@ -100,31 +120,14 @@ int main(int argc, char **argv) {
     ok = blockEntry.rgrGrid->rowCount() == 5 && grab(&blockEntry, out + QStringLiteral("/fas083-group-block.png")) && ok;
     blockEntry.hide();
 
-    // The board list: a week of entries from today.
+    // The board list: a week of entries from today; the statistics of this month.
     operations::TfrmFas086 list;
-    list.resize(1024, 746);
-    list.move(0, 0);
-    list.show();
-    QApplication::setActiveWindow(&list);
-    QTest::qWait(200);
-    list.med_To_Date->setValue(app::AddDaysYmd(app::TodayYmd(), 7));
-    list.med_From_Date->setFocus();
-    QTest::keyClick(list.med_From_Date, Qt::Key_F3);
-    QTest::qWait(300);
-    ok = list.rgrGrid->rowCount() > 0 && grab(&list, out + QStringLiteral("/fas086-board-list.png")) && ok;
-    list.hide();
-
-    // The monthly statistics of this month.
+    ok = searchAndGrab(list, list.med_From_Date, list.rgrGrid, out + QStringLiteral("/fas086-board-list.png"),
+                       [&] { list.med_To_Date->setValue(app::AddDaysYmd(app::TodayYmd(), 7)); }) &&
+         ok;
     operations::TfrmFAS088 usage;
-    usage.resize(1024, 746);
-    usage.move(0, 0);
-    usage.show();
-    QApplication::setActiveWindow(&usage);
-    QTest::qWait(200);
-    usage.edt_Sale_Date_From->setFocus();
-    QTest::keyClick(usage.edt_Sale_Date_From, Qt::Key_F3);
-    QTest::qWait(300);
-    ok = usage.rgrGrid->rowCount() > 0 && grab(&usage, out + QStringLiteral("/fas088-seminar-usage.png")) && ok;
+    ok = searchAndGrab(usage, usage.edt_Sale_Date_From, usage.rgrGrid, out + QStringLiteral("/fas088-seminar-usage.png")) &&
+         ok;
     delete s;
     return ok ? 0 : 1;
 }
