@@ -31,6 +31,7 @@ void registerAll() {
     procedures::registerOperationsProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
+    procedures::registerCustomerProcedures();
 }
 
 namespace schema_detail {

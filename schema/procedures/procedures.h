@@ -42,5 +42,7 @@ void registerOperationsProcedures();
 void registerSalesAdjustmentProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
+// The customer registers (customer_procedures.cpp): PR_FFI030MS_01.
+void registerCustomerProcedures();
 
 } // namespace schema::procedures

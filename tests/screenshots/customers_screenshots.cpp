@@ -6,6 +6,7 @@
 //
 // (one command line).
 #include "customers/ffi010_group_register.h"
+#include "customers/ffi030_common_codes.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
@@ -32,6 +33,16 @@ int main(int argc, char **argv) {
         QTest::keyClick(s->wedt_Member_No, Qt::Key_F3);
         QTest::qWait(200);
         ok = s->RealGrid1->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/ffi010-group-register.png")) && ok;
+    }
+    {
+        QMainWindow frame;
+        auto *s = new customers::TfrmFFI030;
+        screenshots::hostLikeTheFrame(frame, s, s->windowTitle(), size);
+        s->edt_Code->setFocus();
+        QTest::keyClicks(s->edt_Code, QStringLiteral("F0002"));
+        QTest::keyClick(s->edt_Code, Qt::Key_F3);
+        QTest::qWait(200);
+        ok = s->RealGrid1->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/ffi030-common-codes.png")) && ok;
     }
     return ok ? 0 : 1;
 }
