@@ -1,9 +1,11 @@
-// The customer registers' writes: PR_FFI030MS_01 writes one code of a module
-// class of ZX010MS.
+// The customer registers' writes: PR_FA010MS_80 writes a sales staff member
+// or dealer of AD010MS, PR_FFI030MS_01 one code of a module class of ZX010MS.
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/procedures.h"
+
+#include <QDate>
 
 namespace schema::procedures {
 
@@ -96,6 +98,77 @@ void saveCode(db::ProcedureCall &call) {
     contract_detail::insertRow(c, QStringLiteral("ZX010MS"), values + audit);
 }
 
+bool validYmd(const QString &s) {
+    return s.size() == 8 && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+// PR_FA010MS_80: aStatus "I" inserts the staff member or dealer
+// aSALES_EMP_NO, "U" updates the stored one. The number and name are
+// required, the period must be two dates in order, the kind one of "000" to
+// "005" and the level empty or "001" to "005". aExist is not used.
+void saveSalesStaffRow(db::ProcedureCall &call) {
+    db::Connection &c = call.db();
+    const QString status = text(call, "aStatus");
+    if (status != QLatin1String("I") && status != QLatin1String("U"))
+        throw db::ProcedureError(QStringLiteral("aStatus 의 값이 잘못되었습니다: %1").arg(status));
+    const QString no = text(call, "aSALES_EMP_NO");
+    if (no.isEmpty() || no.size() > 10)
+        throw db::ProcedureError(QStringLiteral("직원/딜러 번호를 확인하세요: %1").arg(no));
+    if (text(call, "aSALES_EMP_NAME").isEmpty())
+        throw db::ProcedureError(QStringLiteral("직원/딜러 명을 입력하지 않았습니다."));
+    const QString from = text(call, "aBEGIN_DATE"), to = text(call, "aEND_DATE");
+    if (!validYmd(from) || !validYmd(to) || from > to)
+        throw db::ProcedureError(QStringLiteral("사용기간을 확인하세요."));
+    static const QStringList kinds = {QStringLiteral("000"), QStringLiteral("001"), QStringLiteral("002"),
+                                      QStringLiteral("003"), QStringLiteral("004"), QStringLiteral("005")};
+    static const QStringList levels = kinds.mid(1);
+    if (!text(call, "aSALES_EMP_CODE").isEmpty() && !kinds.contains(text(call, "aSALES_EMP_CODE")))
+        throw db::ProcedureError(QStringLiteral("직원구분을 확인하세요: %1").arg(text(call, "aSALES_EMP_CODE")));
+    const QString level = text(call, "aLEVEL_CODE");
+    if (!level.isEmpty() && !levels.contains(level))
+        throw db::ProcedureError(QStringLiteral("권한구분을 확인하세요: %1").arg(level));
+    using contract_detail::Col;
+    using contract_detail::ColKind;
+    const QList<Col> cols = {
+        {QStringLiteral("SALES_EMP_NAME"), QStringLiteral("aSALES_EMP_NAME")},
+        {QStringLiteral("ID_NO"), QStringLiteral("aID_NO"), ColKind::Protected},
+        {QStringLiteral("COMPANY_CODE"), QStringLiteral("aCOMPANY_CODE"), ColKind::Text, {}, 0, 3},
+        {QStringLiteral("POST_NAME"), QStringLiteral("aPOST_NAME")},
+        {QStringLiteral("OFFICE_POSITION"), QStringLiteral("aOFFICE_POSITION")},
+        {QStringLiteral("EMP_REBATE_RATE"), QStringLiteral("aEMP_REBATE_RATE")},
+        {QStringLiteral("POST_NO"), QStringLiteral("aPOST_NO"), ColKind::Text, {}, 0, 6},
+        {QStringLiteral("ADDRESS1"), QStringLiteral("aADDRESS1"), ColKind::Protected},
+        {QStringLiteral("ADDRESS2"), QStringLiteral("aADDRESS2"), ColKind::Protected},
+        {QStringLiteral("HOUSE_TEL_NO"), QStringLiteral("aHOUSE_TEL_NO"), ColKind::Protected},
+        {QStringLiteral("OFFICE_TEL_NO"), QStringLiteral("aOFFICE_TEL_NO"), ColKind::Protected},
+        {QStringLiteral("MOBIL_TEL_NO"), QStringLiteral("aMOBIL_TEL_NO"), ColKind::Protected},
+        {QStringLiteral("FAX_NO"), QStringLiteral("aFAX_NO")},
+        {QStringLiteral("EMAIL_ADRESS"), QStringLiteral("aEMAIL_ADRESS"), ColKind::Protected},
+        {QStringLiteral("BEGIN_DATE"), QStringLiteral("aBEGIN_DATE"), ColKind::Date},
+        {QStringLiteral("END_DATE"), QStringLiteral("aEND_DATE"), ColKind::Date},
+        {QStringLiteral("SALES_EMP_CODE"), QStringLiteral("aSALES_EMP_CODE")},
+        {QStringLiteral("LEVEL_CODE"), QStringLiteral("aLEVEL_CODE")},
+        {QStringLiteral("GUEST_TYPE"), QStringLiteral("aGUEST_TYPE"), ColKind::Text, {}, 0, 3},
+        {QStringLiteral("GOLF_CODE"), QStringLiteral("aGOLF_CODE"), ColKind::Text, {}, 0, 3},
+        {QStringLiteral("USE_ROOM_TYPE"), QStringLiteral("aUSE_ROOM_TYPE"), ColKind::Text, {}, 0, 3},
+    };
+    QStringList errors;
+    const Values values = contract_detail::passedValues(call, cols, errors);
+    contract_detail::refuseOnErrors(errors);
+    const Values key{{QStringLiteral("SALES_EMP_NO"), no}};
+    const bool exists = contract_detail::rowExists(c, QStringLiteral("AD010MS"), key);
+    const Values audit = contract_detail::auditValues(call);
+    if (status == QLatin1String("I")) {
+        if (exists)
+            throw db::ProcedureError(QStringLiteral("이미 등록된 직원/딜러 번호입니다: %1").arg(no));
+        contract_detail::insertRow(c, QStringLiteral("AD010MS"), key + values + audit);
+    } else {
+        if (!exists)
+            throw db::ProcedureError(QStringLiteral("등록되지 않은 직원/딜러 번호입니다: %1").arg(no));
+        contract_detail::updateRow(c, QStringLiteral("AD010MS"), key, values + audit);
+    }
+}
+
 } // namespace customer_detail
 
 void registerCustomerProcedures() {
@@ -104,6 +177,15 @@ void registerCustomerProcedures() {
     for (const char *n : {"aHead", "aDetail", "aDetail_Name", "aStatus", "aU_EMP_NO", "aU_IP", "aFrom_Detail"})
         codes << db::ParamDecl{QString::fromLatin1(n)};
     reg.addProcedure({QStringLiteral("PR_FFI030MS_01"), codes, customer_detail::saveCode});
+    QList<db::ParamDecl> staff;
+    for (const char *n : {"aSALES_EMP_NO",  "aSALES_EMP_NAME", "aID_NO",         "aCOMPANY_CODE",   "aPOST_NAME",
+                          "aOFFICE_POSITION", "aEMP_REBATE_RATE", "aPOST_NO",     "aADDRESS1",       "aADDRESS2",
+                          "aHOUSE_TEL_NO",  "aOFFICE_TEL_NO",  "aMOBIL_TEL_NO",  "aFAX_NO",         "aEMAIL_ADRESS",
+                          "aBEGIN_DATE",    "aEND_DATE",       "aSALES_EMP_CODE", "aLEVEL_CODE",    "aU_EMP_NO",
+                          "aU_IP",          "aExist",          "aStatus",        "aGUEST_TYPE",     "aGOLF_CODE",
+                          "aUSE_ROOM_TYPE"})
+        staff << db::ParamDecl{QString::fromLatin1(n)};
+    reg.addProcedure({QStringLiteral("PR_FA010MS_80"), staff, customer_detail::saveSalesStaffRow});
 }
 
 } // namespace schema::procedures

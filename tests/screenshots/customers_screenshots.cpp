@@ -6,6 +6,7 @@
 //
 // (one command line).
 #include "customers/ffi010_group_register.h"
+#include "customers/ffi020_sales_staff.h"
 #include "customers/ffi030_common_codes.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
@@ -13,6 +14,7 @@
 #include "tests/screenshots/screenshot_grab.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
 #include <QTest>
@@ -33,6 +35,16 @@ int main(int argc, char **argv) {
         QTest::keyClick(s->wedt_Member_No, Qt::Key_F3);
         QTest::qWait(200);
         ok = s->RealGrid1->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/ffi010-group-register.png")) && ok;
+    }
+    {
+        QMainWindow frame;
+        auto *s = new customers::TfrmFFI020;
+        screenshots::hostLikeTheFrame(frame, s, s->windowTitle(), size);
+        s->Cmb_Staff->setCurrentIndex(0);
+        s->edt_Emp_No->setFocus();
+        QTest::keyClick(s->edt_Emp_No, Qt::Key_F3);
+        QTest::qWait(200);
+        ok = s->RealGrid1->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/ffi020-sales-staff.png")) && ok;
     }
     {
         QMainWindow frame;
