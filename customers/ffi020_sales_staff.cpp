@@ -262,23 +262,9 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
 QWidget *TfrmFFI020::buildPanel() {
     auto *panel = new platform::Panel(panMain);
     panel->setObjectName(QStringLiteral("panEdit"));
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    int r = 0;
+    RegisterForm form(panel);
     const auto line = [&](const QString &caption, bool required, std::initializer_list<QWidget *> widgets,
-                          QWidget *stretchy = nullptr) {
-        grid->addWidget(RegisterCaption(caption, required), r, 0);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(2);
-        for (QWidget *w : widgets)
-            h->addWidget(w, w == stretchy ? 1 : 0);
-        if (!stretchy)
-            h->addStretch(1);
-        grid->addLayout(h, r, 1);
-        ++r;
-    };
+                          QWidget *stretchy = nullptr) { form.line(caption, required, widgets, stretchy); };
     wLabel1 = RegisterNameLabel("wLabel1", 90);
     wLabel1->setProperty("hint", staff_kNumber);
     edtdiller = RegisterEdit("edtdiller", QString(), 10, 100);
@@ -317,10 +303,10 @@ QWidget *TfrmFFI020::buildPanel() {
     line(QStringLiteral("주     소"), false, {edt_Post});
     edt_Office_Address1 = RegisterEdit("edt_Office_Address1", QStringLiteral("주소1"), 60);
     edt_Office_Address1->setKoreanInput(true);
-    grid->addWidget(edt_Office_Address1, r++, 1);
+    form.full(edt_Office_Address1);
     edt_Office_Address2 = RegisterEdit("edt_Office_Address2", QStringLiteral("주소2"), 60);
     edt_Office_Address2->setKoreanInput(true);
-    grid->addWidget(edt_Office_Address2, r++, 1);
+    form.full(edt_Office_Address2);
 
     const auto radios = [&](const char *name, const QString &title, const QStringList &captions,
                             QList<QRadioButton *> &items, QButtonGroup *&group) {
@@ -337,7 +323,7 @@ QWidget *TfrmFFI020::buildPanel() {
             h->addWidget(b);
         }
         h->addStretch(1);
-        grid->addWidget(box, r++, 0, 1, 2);
+        form.full(box, 0);
         return box;
     };
     rdo_Level = radios("rdo_Level", QStringLiteral("권한구분"),
@@ -348,7 +334,7 @@ QWidget *TfrmFFI020::buildPanel() {
                            {QStringLiteral("판 촉"), QStringLiteral("딜 러"), QStringLiteral("직 원"),
                             QStringLiteral("컨벤션")},
                            kindItems, m_kinds);
-    grid->setRowStretch(r, 1);
+    form.end();
     panel->setFixedWidth(400);
     return panel;
 }
