@@ -127,31 +127,7 @@ void saveSalesStaffRow(db::ProcedureCall &call) {
     const QString level = text(call, "aLEVEL_CODE");
     if (!level.isEmpty() && !levels.contains(level))
         throw db::ProcedureError(QStringLiteral("권한구분을 확인하세요: %1").arg(level));
-    using contract_detail::Col;
-    using contract_detail::ColKind;
-    const QList<Col> cols = {
-        {QStringLiteral("SALES_EMP_NAME"), QStringLiteral("aSALES_EMP_NAME")},
-        {QStringLiteral("ID_NO"), QStringLiteral("aID_NO"), ColKind::Protected},
-        {QStringLiteral("COMPANY_CODE"), QStringLiteral("aCOMPANY_CODE"), ColKind::Text, {}, 0, 3},
-        {QStringLiteral("POST_NAME"), QStringLiteral("aPOST_NAME")},
-        {QStringLiteral("OFFICE_POSITION"), QStringLiteral("aOFFICE_POSITION")},
-        {QStringLiteral("EMP_REBATE_RATE"), QStringLiteral("aEMP_REBATE_RATE")},
-        {QStringLiteral("POST_NO"), QStringLiteral("aPOST_NO"), ColKind::Text, {}, 0, 6},
-        {QStringLiteral("ADDRESS1"), QStringLiteral("aADDRESS1"), ColKind::Protected},
-        {QStringLiteral("ADDRESS2"), QStringLiteral("aADDRESS2"), ColKind::Protected},
-        {QStringLiteral("HOUSE_TEL_NO"), QStringLiteral("aHOUSE_TEL_NO"), ColKind::Protected},
-        {QStringLiteral("OFFICE_TEL_NO"), QStringLiteral("aOFFICE_TEL_NO"), ColKind::Protected},
-        {QStringLiteral("MOBIL_TEL_NO"), QStringLiteral("aMOBIL_TEL_NO"), ColKind::Protected},
-        {QStringLiteral("FAX_NO"), QStringLiteral("aFAX_NO")},
-        {QStringLiteral("EMAIL_ADRESS"), QStringLiteral("aEMAIL_ADRESS"), ColKind::Protected},
-        {QStringLiteral("BEGIN_DATE"), QStringLiteral("aBEGIN_DATE"), ColKind::Date},
-        {QStringLiteral("END_DATE"), QStringLiteral("aEND_DATE"), ColKind::Date},
-        {QStringLiteral("SALES_EMP_CODE"), QStringLiteral("aSALES_EMP_CODE")},
-        {QStringLiteral("LEVEL_CODE"), QStringLiteral("aLEVEL_CODE")},
-        {QStringLiteral("GUEST_TYPE"), QStringLiteral("aGUEST_TYPE"), ColKind::Text, {}, 0, 3},
-        {QStringLiteral("GOLF_CODE"), QStringLiteral("aGOLF_CODE"), ColKind::Text, {}, 0, 3},
-        {QStringLiteral("USE_ROOM_TYPE"), QStringLiteral("aUSE_ROOM_TYPE"), ColKind::Text, {}, 0, 3},
-    };
+    const QList<contract_detail::Col> cols = contract_detail::salesStaffColumns();
     QStringList errors;
     const Values values = contract_detail::passedValues(call, cols, errors);
     contract_detail::refuseOnErrors(errors);
