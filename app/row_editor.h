@@ -140,6 +140,9 @@ public:
     // Writes the focused bound field into the current row (what leaving it
     // would do); the screen calls it before acting on the rows.
     void commitFocusedField();
+    // Writes the bound field into the current row, as leaving it would (a
+    // lookup that filled a field).
+    void commitField(QWidget *field) { writeField(field); }
 
     // True when there is something to save: a log entry or a new row that is
     // not empty.

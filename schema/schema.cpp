@@ -20,6 +20,7 @@ void registerAll() {
     procedures::registerFrameworkFunctions();
     procedures::registerSuiteFunctions();
     // Each area's procedures; add a line per area.
+    procedures::registerAgencyProcedures();
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();

@@ -19,6 +19,9 @@ void registerSuiteFunctions();
 void protectSuiteDemoColumns(db::Connection &c);
 
 // --- Areas -----------------------------------------------------------------
+// Travel agencies, bus counts and the day-ski lottery (agency_procedures.cpp):
+// PR_FEI010MS_01, PR_FE020MS_01, PR_FEI040MS_01, PR_FEI040MS_02.
+void registerAgencyProcedures();
 // Banquet contracts (contract_procedures.h).
 void registerContractProcedures();
 // Bills and their money (payment_procedures.h).
