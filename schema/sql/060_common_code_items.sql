@@ -1,7 +1,6 @@
--- The common codes' further class-specific values: the sales plans and the
--- quotations read ITEM5, other classes keep values up to ITEM13.
-ALTER TABLE ZX010MS ADD COLUMN ITEM5 VARCHAR(200);
-ALTER TABLE ZX010MS ADD COLUMN ITEM6 VARCHAR(200);
+-- The common codes' further class-specific values up to ITEM13 (ITEM5 and
+-- ITEM6, which the sales plans, the quotations and the day-ski lottery read,
+-- come with 065_travel_agencies.sql).
 ALTER TABLE ZX010MS ADD COLUMN ITEM7 VARCHAR(200);
 ALTER TABLE ZX010MS ADD COLUMN ITEM8 VARCHAR(200);
 ALTER TABLE ZX010MS ADD COLUMN ITEM9 VARCHAR(200);
