@@ -47,6 +47,17 @@ bool shownAsDisplayed(const platform::GridColumn &c) {
 
 } // namespace excel_detail
 
+bool writeBandRow(BiffXlsFile &xls, const platform::Grid &grid, const QList<int> &columns) {
+    QString previous;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString caption = grid.bandCaption(columns[i]);
+        if (!caption.isEmpty() && caption != previous && !xls.label(1, i, caption))
+            return false;
+        previous = caption;
+    }
+    return true;
+}
+
 QString excelDialogFilter() { return QStringLiteral("Excel 파일(*.xls)"); }
 
 QString withXlsExtension(const QString &fileName) {
@@ -114,6 +125,11 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     if (!xls.begin())
         return failed();
     if (!title.isEmpty() && !xls.label(0, 0, title))
+        return failed();
+    QList<int> all;
+    for (int j = 0; j < columns; ++j)
+        all.append(j);
+    if (!writeBandRow(xls, *grid, all))
         return failed();
     for (int j = 0; j < columns; ++j)
         if (!xls.label(2, j, cols[j].title))

@@ -10,6 +10,7 @@
 //   ExportGridToExcel(RealGrid10, windowTitle(), true, QString(), result);
 //   // or, as an Excel button does it (hourglass, error box, "open it?"):
 //   ExcelButtonExport(RealGrid10, windowTitle(), programId());
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -37,12 +38,21 @@ QString tooManyColumns(int columns, int mostColumns);
 QString openQuestion();    // "저장한 Excel 파일을 불러올까요?"
 } // namespace excel_msg
 
-// The first sheet row of the data: the title in row 0, row 1 empty, the
-// column titles in row 2.
+// The first sheet row of the data: the title in row 0, the captions of the
+// grid's header bands in row 1 (empty without any), the column titles in
+// row 2.
 constexpr int kExcelFirstDataRow = 3;
 
+class BiffXlsFile;
+// Writes the captions of the header bands over the given grid columns (in
+// that order, sheet column i for columns[i]) into sheet row 1: each caption
+// once, over the first of the neighbouring columns it spans. False when the
+// file cannot be written.
+bool writeBandRow(BiffXlsFile &xls, const platform::Grid &grid, const QList<int> &columns);
+
 // Writes the grid as a BiffXlsFile: the title in row 0 (only when not empty),
-// the titles of all columns in row 2 (hidden ones too), grid row i in sheet
+// the band captions in row 1 (writeBandRow), the titles of all columns in
+// row 2 (hidden ones too, one sheet column each), grid row i in sheet
 // row i + 3. A numeric column (other than 8-bit unsigned) whose display format
 // has no "-" gives NUMBER cells (an empty cell is 0), every other cell a
 // LABEL. With ask set, the save dialog owned by the grid asks for the name

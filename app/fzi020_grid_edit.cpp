@@ -300,6 +300,21 @@ bool GridEditTemplate::eventFilter(QObject *watched, QEvent *event) {
     return TfrmZZI010::eventFilter(watched, event);
 }
 
+void GridEditTemplate::offerSearchOnly(std::initializer_list<QPushButton *> alsoHidden) {
+    QList<QPushButton *> hidden = {bbtAdd, bbtDelete};
+    hidden.append(QList<QPushButton *>(alsoHidden));
+    for (QPushButton *b : hidden) {
+        b->hide();
+        markNotOffered(b);
+    }
+    platform::GridOptions o = rgrGrid->options();
+    o.editing = false;
+    o.inserting = false;
+    o.deleting = false;
+    o.rowSelect = true;
+    rgrGrid->setOptions(o);
+}
+
 // ---- creation --------------------------------------------------------------
 
 void GridEditTemplate::FormCreate() {
@@ -426,8 +441,12 @@ namespace {
 // A value read as the grid keeps it: whole numbers as their digits (as
 // QVariant::toString writes them, without its general conversion).
 QString searchCellText(const QVariant &v) {
+    // NULL is an empty cell on every engine (a driver's typed NULL would
+    // otherwise read as "0").
+    if (v.isNull())
+        return QString();
     const int type = v.typeId();
-    if ((type == QMetaType::LongLong || type == QMetaType::Int) && !v.isNull())
+    if (type == QMetaType::LongLong || type == QMetaType::Int)
         return platform::cellfmt::digitsText(v.toLongLong());
     return v.toString();
 }
@@ -746,8 +765,9 @@ void GridEditTemplate::bbtSaveClick() {
             conn.rollback();
         selectLogEntry(m_failedEntry);
         m_failedEntry = -1;
+        // Reported here, once: the rest of the handler chain ends quietly.
         platform::ErrorBox(kSaveFailed + e.message());
-        throw;
+        silentAbort();
     }
     m_log.clear();
     rgrGrid->setAllRowStates(platform::RowState::None);

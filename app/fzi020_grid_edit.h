@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 class QKeyEvent;
@@ -103,6 +104,10 @@ public:
     // Binds a descendant's edit field to the edit-field handlers (keys,
     // change); the focus colours apply to every field of the screen.
     void bindEditField(QWidget *field);
+    // A screen that only searches and shows: the buttons given (and Add and
+    // Delete) hidden and never offered, the grid not editable, whole rows
+    // selected.
+    void offerSearchOnly(std::initializer_list<QPushButton *> alsoHidden = {});
 
     // Handlers.
     void FormCreate() override;

@@ -185,15 +185,29 @@ void fillStandardForm(TfrmZZP010 &form, TfrmFZS010 &screen) {
     const double scale = total <= 0 ? 1 : qMin(1.0, band / px(total));
     QStringList fields;
     double x = 0;
+    // The grid's header bands over the titles of their columns.
+    const double headerHeight = header ? header->height() : 0;
+    const double half = headerHeight / 2;
+    double bandLeft = 0;
     for (int i = 0; i < visible.size(); ++i) {
         const platform::GridColumn &col = g->column(visible[i]);
         const double w = px(col.width) * scale;
         const QString field = QStringLiteral("C%1").arg(i);
         fields.append(field);
         const auto align = Qt::Alignment(col.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        if (header)
-            header->addLabel(QStringLiteral("qrlHead%1").arg(i), {x + 0.5, 1, w - 1, header->height() - 2}, col.title,
+        const QString band = g->bandCaption(visible[i]);
+        if (header && !band.isEmpty()) {
+            if (i == 0 || g->bandCaption(visible[i - 1]) != band)
+                bandLeft = x;
+            if (i + 1 == visible.size() || g->bandCaption(visible[i + 1]) != band)
+                header->addLabel(QStringLiteral("qrlBand%1").arg(i), {bandLeft + 0.5, 1, x + w - bandLeft - 1, half - 1.5},
+                                 band, Qt::AlignCenter);
+            header->addLabel(QStringLiteral("qrlHead%1").arg(i), {x + 0.5, half + 0.5, w - 1, headerHeight - half - 1.5},
+                             col.title, Qt::AlignCenter);
+        } else if (header) {
+            header->addLabel(QStringLiteral("qrlHead%1").arg(i), {x + 0.5, 1, w - 1, headerHeight - 2}, col.title,
                              Qt::AlignCenter);
+        }
         if (detail)
             detail->addField(QStringLiteral("qrdField%1").arg(i), {x + 0.5, 0.3, w - 1, detail->height() - 0.6}, field,
                              align);

@@ -27,6 +27,7 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FES040"), [](QWidget *p) { return new TfrmFES040(p); });
     registry.registerProgram(QStringLiteral("FES041"), [](QWidget *p) { return new TfrmFES041(p); });
     registry.registerProgram(QStringLiteral("FES060"), [](QWidget *p) { return new TfrmFES060(p); });
+    registry.registerProgram(QStringLiteral("FES090"), [](QWidget *p) { return new TfrmFES090(p); });
     registry.registerProgram(QStringLiteral("FFI010"), [](QWidget *p) { return new TfrmFFI010(p); });
     registry.registerProgram(QStringLiteral("FFI020"), [](QWidget *p) { return new TfrmFFI020(p); });
     registry.registerProgram(QStringLiteral("FFI030"), [](QWidget *p) { return new TfrmFFI030(p); });

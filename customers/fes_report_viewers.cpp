@@ -142,6 +142,21 @@ ReportTab Fes041Tab() {
               QStringLiteral("/rp [:{aYear}0101] [:{aYear}1231] [:aDealer] [:aOffice]")}}};
 }
 
+ReportTab Fes090Tab() {
+    app::list::SearchField event = report::Code(
+        QStringLiteral("aEvent"), QStringLiteral("* 연회번호"), QStringLiteral("연회번호"),
+        app::TitledLookupSql({QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")},
+                             {QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"), QStringLiteral("MEMBER_NO")},
+                             QStringLiteral("FROM FA010MS WHERE EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam"),
+                             QStringLiteral("C0, C1")),
+        QStringLiteral("SELECT EVENT_NAME AS name FROM FA010MS WHERE EVENT_NO = :param"), 90);
+    return {QStringLiteral("frmFES090"),
+            QStringLiteral("온라인티켓 판매 일자별 집계"),
+            period(QStringLiteral("* 조회기간")) << event,
+            {{QStringLiteral("bbSearch"), QStringLiteral("Search(F3)"), QStringLiteral("온라인티켓판매일자별집계조회.mrd"),
+              QStringLiteral("/rp [:aEvent][:aFrom][:aTo]")}}};
+}
+
 app::ReportDeclaration Fes013Report() {
     return {.file = QStringLiteral("일일스키MonthReport_PKG.mrd"),
             .fields = {report::Date(QStringLiteral("aDate"), QStringLiteral("조회기준월-일자"))},
@@ -254,6 +269,20 @@ void TfrmFES012::bbt_DailyBusClick() {
     // The frame closes an open bus-count tab first and opens a fresh one.
     app::HandOverProgramEvent ev(QStringLiteral("FEI020"), QString(), QStringLiteral("여행사 일일스키 버스 수량 등록"));
     QCoreApplication::sendEvent(window(), &ev);
+}
+
+// ---------------------------------------------------------------- FES090
+
+TfrmFES090::TfrmFES090(QWidget *parent) : DaySkiReportTab(parent, Fes090Tab()) {}
+
+bool TfrmFES090::openButton(const ReportButton &button) {
+    if (fieldValue(QStringLiteral("aEvent")).trimmed().isEmpty()) {
+        platform::InfoBox(QStringLiteral("연회번호를 입력하세요."));
+        if (auto *e = declaredReport()->fields().edit(QStringLiteral("aEvent")))
+            e->setFocus();
+        return false;
+    }
+    return DaySkiReportTab::openButton(button);
 }
 
 // ---------------------------------------------------------------- FES013

@@ -48,6 +48,7 @@ ReportTab Fes032Tab();
 ReportTab Fes040Tab();
 ReportTab Fes041Tab();
 ReportTab Fes060Tab();
+ReportTab Fes090Tab();
 app::ReportDeclaration Fes013Report();
 
 class DaySkiReportTab : public app::TfrmFZS020 {
@@ -140,6 +141,16 @@ protected:
 
 private:
     void yearChanged();
+};
+
+// Online ticket sales of one banquet by day; the banquet is required.
+class TfrmFES090 : public DaySkiReportTab {
+    Q_OBJECT
+public:
+    explicit TfrmFES090(QWidget *parent = nullptr);
+
+protected:
+    bool openButton(const ReportButton &button) override;
 };
 
 class TfrmFES013 : public app::TfrmZZS040 {

@@ -9,6 +9,14 @@
 
 namespace operations {
 
+platform::TwMaskEdit *newDateField(const char *objectName) {
+    auto *e = new platform::TwMaskEdit;
+    e->setObjectName(QString::fromLatin1(objectName));
+    e->setEditMask(QStringLiteral("!9999-!99-99;0; "));
+    e->setFixedWidth(90);
+    return e;
+}
+
 void showWeekday(QLabel *label, const QString &ymd) {
     label->setText(ymd.isEmpty() ? QString() : app::WeekdayNameDb(ymd));
 }

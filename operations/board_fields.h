@@ -21,6 +21,9 @@ namespace operations {
 QLabel *addWeekdayLabel(app::TfrmFZS010 &screen, const QString &param, bool live);
 // A date field of the boards' own panels and dialogs (mask "9999-99-99").
 platform::TwMaskEdit *MakeDateEdit(const char *objectName);
+// A date field with the list screens' mask ("!9999-!99-99;0; "): "YYYY-MM-DD"
+// typed, the value YYYYMMDD.
+platform::TwMaskEdit *newDateField(const char *objectName);
 // Puts the weekday name of the field's date into the label (empty for an
 // empty or impossible date).
 void showWeekday(QLabel *label, const QString &ymd);

@@ -64,11 +64,14 @@ GridColumn plain(const char *name, const char *title, int width, const char *gro
 GridColumn ymd(const char *name, const char *title, const char *group = "") {
     return plain(name, title, 80, group).withFormat(QStringLiteral("9999-99-99")).withAlign(Qt::AlignCenter);
 }
-GridColumn amount(const char *name, const char *title, const char *group) {
-    return cols::Money(QString::fromLatin1(name), QString::fromUtf8(title), 90, platform::FooterKind::Sum)
-        .withGroup(QString::fromUtf8(group));
+GridColumn amount(const char *name, const char *group) {
+    return cols::Money(QString::fromLatin1(name), QStringLiteral("예상금액"), 90, platform::FooterKind::Sum)
+        .withGroup(QString::fromUtf8(group))
+        .withLowerLine();
 }
 
+// A record in two lines: the event over its group ("일자" over "정산일자"),
+// each team's state over its planned amount.
 QList<GridColumn> statusColumns() {
     GridColumn mark = cols::Check(QStringLiteral("MARKET_CONFIRM"), QStringLiteral("판촉확인"), 56);
     QList<GridColumn> c = {mark,
@@ -77,25 +80,25 @@ QList<GridColumn> statusColumns() {
                            ymd("DATE_FROM", "일자", "연회"),
                            plain("EVENT_NO", "연회번호", 86, "연회"),
                            plain("EVENT_NAME", "연회명", 150, "연회"),
-                           ymd("FINISH_DATE", "정산일자", "단체"),
-                           plain("MEMBER_NO", "단체번호", 86, "단체"),
-                           plain("MEMBER_NAME", "단체명", 120, "단체"),
+                           ymd("FINISH_DATE", "정산일자", "연회").withLowerLine(),
+                           plain("MEMBER_NO", "단체번호", 86, "연회").withLowerLine(),
+                           plain("MEMBER_NAME", "단체명", 120, "연회").withLowerLine(),
                            plain("TERM", "행사기간", 170),
                            cols::Integer(QStringLiteral("CNT"), QStringLiteral("인원"), 50),
                            plain("SALES_EMP_NAME", "담당자", 70),
                            plain("RSV_REMARKS", "예약비고", 150),
-                           plain("HOTEL_STATE", "객실", 50, "팀상태"),
-                           plain("GOLF_STATE", "골프장", 50, "팀상태"),
-                           plain("FB_STATE", "식음료", 50, "팀상태"),
-                           plain("ADDUPJANG_STATE", "부대업장", 56, "팀상태"),
-                           plain("SPORTS_STATE", "스포츠", 50, "팀상태"),
-                           plain("MARKETING_STATE", "판촉", 50, "팀상태"),
-                           amount("AMT_60", "판촉", "예상금액"),
-                           amount("AMT_50", "스포츠", "예상금액"),
-                           amount("AMT_40", "부대업장", "예상금액"),
-                           amount("AMT_30", "식음료", "예상금액"),
-                           amount("AMT_20", "골프", "예상금액"),
-                           amount("AMT_10", "객실", "예상금액"),
+                           plain("HOTEL_STATE", "객실", 90, "객실"),
+                           plain("GOLF_STATE", "골프장", 90, "골프"),
+                           plain("FB_STATE", "식음료", 90, "식음료"),
+                           plain("ADDUPJANG_STATE", "부대업장", 90, "부대업장"),
+                           plain("SPORTS_STATE", "스포츠", 90, "스포츠"),
+                           plain("MARKETING_STATE", "판촉", 90, "판촉"),
+                           amount("AMT_60", "판촉"),
+                           amount("AMT_50", "스포츠"),
+                           amount("AMT_40", "부대업장"),
+                           amount("AMT_30", "식음료"),
+                           amount("AMT_20", "골프"),
+                           amount("AMT_10", "객실"),
                            cols::Money(QStringLiteral("AMT_TOT"), QStringLiteral("합계"), 100, platform::FooterKind::Sum),
                            plain("BLOCK_STATE", "블럭상태", 66),
                            ymd("BLOCK_CANCELDATE", "블럭취소일"),

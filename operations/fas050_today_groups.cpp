@@ -47,11 +47,10 @@ QString banquetSql(const QString &period, int excluded) {
     for (int i = 0; i < excluded; ++i)
         marks << QStringLiteral(":aEx%1").arg(i);
     return QStringLiteral(
-               "SELECT A.EVENT_NO, A.EVENT_NAME, A.MEMBER_NO, B.MEMBER_NAME, Z.DETAIL_NAME AS MARKET_NAME, "
+               "SELECT A.EVENT_NO, A.EVENT_NAME, B.MEMBER_NAME, Z.DETAIL_NAME AS MARKET_NAME, "
                "       Z.ITEM1 AS MARKET_ITEM1, COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS PERSONS, "
                "       A.DATE_FROM, A.DATE_TO, A.CHARGE_CODE, A.ADMIT_PAY_CODE, A.CONTRACT_TOT_AMT, "
-               "       A.EMP_CONTRACT_NO, A.EMP_FACING_NO, C1.SALES_EMP_NAME AS CONTRACT_NAME, "
-               "       C2.SALES_EMP_NAME AS FACING_NAME "
+               "       C1.SALES_EMP_NAME AS CONTRACT_NAME, C2.SALES_EMP_NAME AS FACING_NAME "
                "  FROM FA010MS A "
                "  LEFT JOIN BA040MS B ON B.MEMBER_NO = A.MEMBER_NO "
                "  LEFT JOIN AD010MS C1 ON C1.SALES_EMP_NO = A.EMP_CONTRACT_NO "
@@ -67,8 +66,6 @@ void bindExcluded(db::Query &q, const QStringList &ex) {
     for (int i = 0; i < ex.size(); ++i)
         q.setParam(QStringLiteral("aEx%1").arg(i), ex[i]);
 }
-
-QStringList excludedEvents() { return app::SiteSettings::codes(app::site::TodayBoardExcludedEvents); }
 
 QString chargeName(const QString &code) {
     if (code == QLatin1String("001")) return QStringLiteral("현장직불");
@@ -109,8 +106,7 @@ Banquet banquetOf(const db::Query &q) {
     return b;
 }
 
-QList<Banquet> banquetsOn(db::Connection &c, const QString &day) {
-    const QStringList ex = excludedEvents();
+QList<Banquet> banquetsOn(db::Connection &c, const QString &day, const QStringList &ex) {
     db::Query q(c, banquetSql(QStringLiteral(":aDate BETWEEN A.DATE_FROM AND A.DATE_TO"), int(ex.size())));
     q.setParam(QStringLiteral("aDate"), day);
     bindExcluded(q, ex);
@@ -136,80 +132,85 @@ QStringList numbered(QList<Line> lines) {
     return out;
 }
 
-const char *kMenuNames = "(SELECT UPJANG_CODE, MENU_CODE, MIN(MENU_NAME) AS MENU_NAME FROM JB010MS "
-                         "GROUP BY UPJANG_CODE, MENU_CODE)";
+// All lines in use of a banquet in one statement: KIND is "R" for rooms,
+// the function code ("1", "2", "3") for food and beverage, ancillary and
+// sports, "S" for the seminar rooms. A menu is one row of JB010MS (outlet
+// and menu are its key).
+const char *kLinesSql =
+    "SELECT 'R' AS KIND, A.KEY_SEQ, A.CHECKIN_DATE AS DAY, NULL AS TIME_FROM, NULL AS TIME_TO, "
+    "       J.UPJANG_NAME, NULL AS UPJANG_SHORT_NAME, T.DETAIL_NAME AS ITEM_NAME, A.NIGHTS, A.ROOM_CNT, "
+    "       A.SALE_AMT, A.SALE_AMT_WEEKEND "
+    "  FROM FA011MS A LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.HOTEL_CODE "
+    "  LEFT JOIN ZX010MS T ON T.HEAD = 'DA009' AND T.DETAIL = A.ROOM_TYPE "
+    " WHERE A.EVENT_NO = :aEventNo AND A.STATUS_CODE = 'Y' "
+    "UNION ALL "
+    "SELECT A.FUNC_CODE, A.KEY_SEQ, A.START_DATE, A.START_TIME, NULL, J.UPJANG_NAME, NULL, N.MENU_NAME, "
+    "       NULL, NULL, A.SALE_AMT, NULL "
+    "  FROM FA013MS A LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
+    "  LEFT JOIN JB010MS N ON N.UPJANG_CODE = A.UPJANG_CODE AND N.MENU_CODE = A.MENU_CODE "
+    " WHERE A.EVENT_NO = :aEventNo AND A.FUNC_CODE IN ('1', '2', '3') AND A.STATUS_CODE = 'Y' "
+    "UNION ALL "
+    "SELECT 'S', A.KEY_SEQ, A.START_DATE, A.START_TIME, A.END_TIME, J.UPJANG_NAME, J.UPJANG_SHORT_NAME, "
+    "       N.MENU_NAME, NULL, NULL, A.SALE_AMT, NULL "
+    "  FROM FA012MS A LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
+    "  LEFT JOIN JB010MS N ON N.UPJANG_CODE = A.UPJANG_CODE AND N.MENU_CODE = A.MENU_CODE "
+    " WHERE A.EVENT_NO = :aEventNo AND A.STATUS_CODE = 'Y'";
 
-QStringList roomTexts(db::Connection &c, const QString &eventNo, DetailUse use) {
-    db::Query q(c, QStringLiteral("SELECT A.KEY_SEQ, A.CHECKIN_DATE, A.NIGHTS, J.UPJANG_NAME, T.DETAIL_NAME, "
-                                  "A.ROOM_CNT, A.SALE_AMT, A.SALE_AMT_WEEKEND FROM FA011MS A "
-                                  "LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.HOTEL_CODE "
-                                  "LEFT JOIN ZX010MS T ON T.HEAD = 'DA009' AND T.DETAIL = A.ROOM_TYPE "
-                                  "WHERE A.EVENT_NO = :aEventNo AND A.STATUS_CODE = 'Y'"));
-    q.setParam(QStringLiteral("aEventNo"), eventNo);
-    QList<Line> lines;
-    for (q.open(); !q.eof(); q.next()) {
-        QString t = monthDay(q.str(QStringLiteral("CHECKIN_DATE"))) + QLatin1Char(' ') + q.str(QStringLiteral("NIGHTS")) +
-                    QStringLiteral("박 ") + q.str(QStringLiteral("UPJANG_NAME")) + QLatin1Char('(') +
-                    q.str(QStringLiteral("DETAIL_NAME")) + QStringLiteral(")-") + q.str(QStringLiteral("ROOM_CNT")) +
-                    QStringLiteral("실");
-        if (use == DetailUse::Excel)
-            t += QLatin1Char('@') + q.str(QStringLiteral("SALE_AMT")) + QLatin1Char('/') +
-                 q.str(QStringLiteral("SALE_AMT_WEEKEND"));
-        lines << Line{t, q.int64(QStringLiteral("KEY_SEQ"))};
-    }
-    return numbered(lines);
+// The kinds in the order of the board's columns.
+constexpr int kKinds = 5;
+int kindColumn(const QString &kind) {
+    if (kind == QLatin1String("R")) return 0;
+    if (kind == QLatin1String("1")) return 1;
+    if (kind == QLatin1String("2")) return 2;
+    if (kind == QLatin1String("3")) return 3;
+    return 4;
 }
 
-QStringList outletTexts(db::Connection &c, const QString &eventNo, const QString &func, DetailUse use) {
-    db::Query q(c, QStringLiteral("SELECT A.KEY_SEQ, A.START_DATE, A.START_TIME, J.UPJANG_NAME, N.MENU_NAME, "
-                                  "A.SALE_AMT FROM FA013MS A LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
-                                  "LEFT JOIN %1 N ON N.UPJANG_CODE = A.UPJANG_CODE AND N.MENU_CODE = A.MENU_CODE "
-                                  "WHERE A.EVENT_NO = :aEventNo AND A.FUNC_CODE = :aFunc AND A.STATUS_CODE = 'Y'")
-                       .arg(QLatin1String(kMenuNames)));
-    q.setParam(QStringLiteral("aEventNo"), eventNo).setParam(QStringLiteral("aFunc"), func);
-    QList<Line> lines;
-    for (q.open(); !q.eof(); q.next()) {
-        QString t = monthDay(q.str(QStringLiteral("START_DATE"))) + QLatin1Char('(') +
-                    hourMinute(q.str(QStringLiteral("START_TIME"))) + QLatin1Char(')') +
-                    q.str(QStringLiteral("UPJANG_NAME")) + QLatin1Char('-') + q.str(QStringLiteral("MENU_NAME"));
-        if (use == DetailUse::Excel)
-            t += QLatin1Char('@') + q.str(QStringLiteral("SALE_AMT"));
-        lines << Line{t, q.int64(QStringLiteral("KEY_SEQ"))};
-    }
-    return numbered(lines);
+QString roomText(const db::Query &q, DetailUse use) {
+    QString t = monthDay(q.str(QStringLiteral("DAY"))) + QLatin1Char(' ') + q.str(QStringLiteral("NIGHTS")) +
+                QStringLiteral("박 ") + q.str(QStringLiteral("UPJANG_NAME")) + QLatin1Char('(') +
+                q.str(QStringLiteral("ITEM_NAME")) + QStringLiteral(")-") + q.str(QStringLiteral("ROOM_CNT")) +
+                QStringLiteral("실");
+    if (use == DetailUse::Excel)
+        t += QLatin1Char('@') + q.str(QStringLiteral("SALE_AMT")) + QLatin1Char('/') +
+             q.str(QStringLiteral("SALE_AMT_WEEKEND"));
+    return t;
 }
 
-QStringList seminarTexts(db::Connection &c, const QString &eventNo, DetailUse use) {
-    db::Query q(c, QStringLiteral("SELECT A.KEY_SEQ, A.START_DATE, A.START_TIME, A.END_TIME, J.UPJANG_NAME, "
-                                  "J.UPJANG_SHORT_NAME, N.MENU_NAME, A.SALE_AMT FROM FA012MS A "
-                                  "LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
-                                  "LEFT JOIN %1 N ON N.UPJANG_CODE = A.UPJANG_CODE AND N.MENU_CODE = A.MENU_CODE "
-                                  "WHERE A.EVENT_NO = :aEventNo AND A.STATUS_CODE = 'Y'")
-                       .arg(QLatin1String(kMenuNames)));
-    q.setParam(QStringLiteral("aEventNo"), eventNo);
-    QList<Line> lines;
-    for (q.open(); !q.eof(); q.next()) {
-        QString menu = q.str(QStringLiteral("MENU_NAME"));
-        if (use == DetailUse::Excel)
-            menu += QLatin1Char('@') + q.str(QStringLiteral("SALE_AMT"));
-        const QString outlet =
-            q.str(use == DetailUse::Print ? QStringLiteral("UPJANG_SHORT_NAME") : QStringLiteral("UPJANG_NAME"));
-        const QString t = monthDay(q.str(QStringLiteral("START_DATE"))) + QLatin1Char('(') +
-                          hourMinute(q.str(QStringLiteral("START_TIME"))) + QLatin1Char('~') +
-                          hourMinute(q.str(QStringLiteral("END_TIME"))) + QLatin1Char(')') + outlet +
-                          QLatin1Char('(') + menu + QLatin1Char(')');
-        lines << Line{t, q.int64(QStringLiteral("KEY_SEQ"))};
-    }
-    return numbered(lines);
+QString outletText(const db::Query &q, DetailUse use) {
+    QString t = monthDay(q.str(QStringLiteral("DAY"))) + QLatin1Char('(') +
+                hourMinute(q.str(QStringLiteral("TIME_FROM"))) + QLatin1Char(')') +
+                q.str(QStringLiteral("UPJANG_NAME")) + QLatin1Char('-') + q.str(QStringLiteral("ITEM_NAME"));
+    if (use == DetailUse::Excel)
+        t += QLatin1Char('@') + q.str(QStringLiteral("SALE_AMT"));
+    return t;
+}
+
+QString seminarText(const db::Query &q, DetailUse use) {
+    QString menu = q.str(QStringLiteral("ITEM_NAME"));
+    if (use == DetailUse::Excel)
+        menu += QLatin1Char('@') + q.str(QStringLiteral("SALE_AMT"));
+    const QString outlet =
+        q.str(use == DetailUse::Print ? QStringLiteral("UPJANG_SHORT_NAME") : QStringLiteral("UPJANG_NAME"));
+    return monthDay(q.str(QStringLiteral("DAY"))) + QLatin1Char('(') + hourMinute(q.str(QStringLiteral("TIME_FROM"))) +
+           QLatin1Char('~') + hourMinute(q.str(QStringLiteral("TIME_TO"))) + QLatin1Char(')') + outlet +
+           QLatin1Char('(') + menu + QLatin1Char(')');
 }
 
 } // namespace
 
 QList<QStringList> TodayDetailRows(db::Connection &c, const QString &eventNo, DetailUse use) {
-    const QList<QStringList> kinds = {roomTexts(c, eventNo, use), outletTexts(c, eventNo, QStringLiteral("1"), use),
-                                      outletTexts(c, eventNo, QStringLiteral("2"), use),
-                                      outletTexts(c, eventNo, QStringLiteral("3"), use),
-                                      seminarTexts(c, eventNo, use)};
+    QList<Line> lines[kKinds];
+    db::Query q(c, QString::fromLatin1(kLinesSql));
+    q.setParam(QStringLiteral("aEventNo"), eventNo);
+    for (q.open(); !q.eof(); q.next()) {
+        const int kind = kindColumn(q.str(QStringLiteral("KIND")));
+        const QString t = kind == 0 ? roomText(q, use) : kind == 4 ? seminarText(q, use) : outletText(q, use);
+        lines[kind] << Line{t, q.int64(QStringLiteral("KEY_SEQ"))};
+    }
+    QList<QStringList> kinds;
+    for (const QList<Line> &l : lines)
+        kinds << numbered(l);
     qsizetype count = 0;
     for (const QStringList &k : kinds)
         count = std::max(count, k.size());
@@ -314,7 +315,7 @@ void TfrmFAP050::load(TfrmFAS050 &screen) {
                            QStringLiteral("FB2"), QStringLiteral("SPORTS"), QStringLiteral("SEMINAR")});
     qint64 persons = 0;
     int n = 0;
-    for (const Banquet &b : banquetsOn(app::Db(), day)) {
+    for (const Banquet &b : banquetsOn(app::Db(), day, screen.excludedEvents())) {
         cdsQuery.addRow({++n, b.eventNo, b.eventText, b.classText, b.persons, b.period, b.admitPay,
                          b.amountText(), b.staff});
         persons += b.personCount;
@@ -355,6 +356,9 @@ TfrmFAS050::TfrmFAS050(QWidget *parent)
           },
       }) {
     setObjectName(QStringLiteral("frmFAS050"));
+    // The site's lists are read once, when the board opens.
+    m_excludedEvents = app::SiteSettings::codes(app::site::TodayBoardExcludedEvents);
+    m_hotels = app::SiteSettings::codes(app::site::TodayBoardHotels);
     med_From_Date = searchField(QStringLiteral("From_Date"));
     wlbl_Yoil = addWeekdayLabel(*this, QStringLiteral("From_Date"), true);
     RealGrid1 = RealGrid10;
@@ -404,7 +408,7 @@ TfrmFAS050::TfrmFAS050(QWidget *parent)
     popHotkeyPrint->setShortcut(QKeySequence());
     popHotkeyPreview->setShortcut(QKeySequence());
     connect(RealGrid10, &platform::Grid::rowChanged, this,
-            [this](int) { runHandler([this] { RealGrid1RowChange(); }); });
+            [this](int row) { runHandler([this, row] { RealGrid1RowChange(row); }); });
 }
 
 QString TfrmFAS050::boardDate() const { return static_cast<platform::TwMaskEdit *>(med_From_Date)->value(); }
@@ -438,7 +442,7 @@ void TfrmFAS050::bbtSearchClick() {
     {
         // Rooms in use of the contracts (not cancelled) whose period holds the day:
         // empty without any room line that day, 0 when only other hotels have them.
-        const QStringList hotels = app::SiteSettings::codes(app::site::TodayBoardHotels);
+        const QStringList &hotels = m_hotels;
         QStringList sums;
         for (int i = 0; i < hotels.size(); ++i)
             sums << QStringLiteral("SUM(CASE WHEN L.HOTEL_CODE = :aHotel%1 THEN L.ROOM_CNT ELSE 0 END) AS H%1").arg(i);
@@ -461,7 +465,7 @@ void TfrmFAS050::bbtSearchClick() {
     RealGrid10->clearRows();
     RealGrid10->beginLoad();
     int n = 0;
-    for (const Banquet &b : banquetsOn(c, day))
+    for (const Banquet &b : banquetsOn(c, day, m_excludedEvents))
         RealGrid10->addRow({QString::number(++n), b.eventNo, b.eventText, b.classText, b.persons, b.period, b.charge,
                             b.amount, b.staff});
     RealGrid10->endLoad();
@@ -475,8 +479,11 @@ void TfrmFAS050::bbtSearchClick() {
     }
 }
 
-void TfrmFAS050::RealGrid1RowChange() {
-    if (RealGrid10->rowCount() > 0)
+void TfrmFAS050::RealGrid1RowChange(int row) {
+    // No current row (the list emptied): no lines.
+    if (row < 0)
+        RealGrid2->clearRows();
+    else
         fillDetail();
 }
 
@@ -549,7 +556,7 @@ void TfrmFAS050::bbtExcelClick() {
     rgr_Excel->clearRows();
     {
         db::Connection &c = app::Db();
-        const QStringList ex = excludedEvents();
+        const QStringList &ex = m_excludedEvents;
         db::Query q(c, banquetSql(QStringLiteral("A.DATE_FROM >= :aFrom AND A.DATE_TO <= :aTo"), int(ex.size())));
         q.setParam(QStringLiteral("aFrom"), from).setParam(QStringLiteral("aTo"), to);
         bindExcluded(q, ex);

@@ -74,13 +74,15 @@ public:
     QString remark() const { return m_remark; }
     // The room counts of the three hotels (B/H, F/H, H/H), as printed.
     QStringList roomCounts() const { return m_roomCounts; }
+    // The banquets the site leaves off the board.
+    const QStringList &excludedEvents() const { return m_excludedEvents; }
 
     void FormShow() override;
     void bbtSearchClick() override;
     void bbtCancelClick() override;
     void bbtExcelClick() override;
     void bbtRemarksClick();
-    void RealGrid1RowChange();
+    void RealGrid1RowChange(int row);
 
     // The dialogs run through these (tests answer them).
     std::function<bool(TfrmFAS051 &)> runRemarks;
@@ -93,6 +95,8 @@ private:
     bool m_hasUnsaved = false;
     bool m_detailFilled = false;
     QStringList m_roomCounts;
+    QStringList m_excludedEvents;
+    QStringList m_hotels;
 };
 
 } // namespace operations

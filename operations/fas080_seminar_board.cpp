@@ -4,6 +4,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "operations/board_fields.h"
 #include "operations/fas081_booking_dialogs.h"
 #include "operations/fas083_group_block_dialogs.h"
 #include "platform/grid/grid.h"
@@ -22,7 +23,6 @@
 namespace operations {
 
 namespace board_detail {
-const QString kDateMask = QStringLiteral("!9999-!99-99;0; ");
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 constexpr int kDayWidth = 80;
 constexpr int kRowHeight = 25;
@@ -65,13 +65,6 @@ QList<platform::GridColumn> detailColumns() {
     return c;
 }
 
-platform::TwMaskEdit *dateField(const char *name) {
-    auto *e = new platform::TwMaskEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setEditMask(kDateMask);
-    e->setFixedWidth(90);
-    return e;
-}
 } // namespace board_detail
 using namespace board_detail;
 
@@ -79,8 +72,8 @@ TfrmFAS080::TfrmFAS080(QWidget *parent) : app::TfrmFZI010(parent) {
     setObjectName(QStringLiteral("frmFAS080"));
     setWindowTitle(QStringLiteral("세미나실 현황판"));
 
-    med_From_Date = dateField("med_From_Date");
-    med_To_Date = dateField("med_To_Date");
+    med_From_Date = newDateField("med_From_Date");
+    med_To_Date = newDateField("med_To_Date");
     wlb_From_Yoil = new platform::TwLabel;
     wlb_From_Yoil->setObjectName(QStringLiteral("wlb_From_Yoil"));
     wlb_From_Yoil->setMinimumWidth(50);

@@ -13,6 +13,8 @@
 #include "operations/fas060_group_rooms.h"
 #include "operations/fas070_remaining_rooms.h"
 #include "operations/fas080_seminar_board.h"
+#include "operations/fas086_board_list.h"
+#include "operations/fas088_seminar_usage.h"
 #include "operations/fas_report_viewers.h"
 
 #include <QVariantMap>
@@ -49,6 +51,9 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAS060"), [](QWidget *parent) { return new TfrmFAS060(parent); });
     registry.registerProgram(QStringLiteral("FAS070"), [](QWidget *parent) { return new TfrmFAS070(parent); });
     registry.registerProgram(QStringLiteral("FAS080"), [](QWidget *parent) { return new TfrmFAS080(parent); });
+    registry.registerProgram(QStringLiteral("FAS086"), [](QWidget *parent) { return new TfrmFas086(parent); });
+    registry.registerProgram(QStringLiteral("FAS088"), [](QWidget *parent) { return new TfrmFAS088(parent); });
+    registry.registerProgram(QStringLiteral("FAS089"), [](QWidget *parent) { return new TfrmFAS089(parent); });
     registry.registerProgram(QStringLiteral("FAS110"), [](QWidget *p) { return new TfrmFAS110(p); });
     registry.registerProgram(QStringLiteral("FAS120"), [](QWidget *p) { return new TfrmFAS120(p); });
     registry.registerProgram(QStringLiteral("FAS130"), [](QWidget *p) { return new TfrmFAS130(p); });

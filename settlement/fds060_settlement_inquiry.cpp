@@ -197,16 +197,7 @@ TfrmFDS080::TfrmFDS080(QWidget *parent)
     connect(rgrGrid, &platform::Grid::cellDoubleClicked, this,
             [this](int, int) { runHandler([this] { rgrGridDblClick(); }); });
     // Read-only: no save, add or delete.
-    for (QPushButton *b : {bbtSave, bbtAdd, bbtDelete}) {
-        b->hide();
-        markNotOffered(b);
-    }
-    platform::GridOptions o = rgrGrid->options();
-    o.editing = false;
-    o.inserting = false;
-    o.deleting = false;
-    o.rowSelect = true;
-    rgrGrid->setOptions(o);
+    offerSearchOnly({bbtSave});
 }
 
 bool TfrmFDS080::edtKeyPress(QWidget *control, QKeyEvent *event) {

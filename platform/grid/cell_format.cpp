@@ -1,11 +1,15 @@
 #include "platform/grid/cell_format.h"
 
 #include <QLocale>
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -165,7 +169,43 @@ bool parseDigits(QStringView text, qint64 *value) {
         ++p;
     if (p == end || end - p > 18)
         return false;
-    qint64 v = 0;
+    quint64 v = 0;
+#if defined(__SSE2__)
+    // Eight characters a step: every lane less '0' must be at most 9; the
+    // digits are then joined in pairs and the pairs in fours.
+    while (end - p >= 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i d = _mm_sub_epi16(x, _mm_set1_epi16(0x30));
+        const __m128i over = _mm_subs_epu16(d, _mm_set1_epi16(9));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) != 0xFFFF)
+            return false;
+        const __m128i pairs = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+        const __m128i fours =
+            _mm_madd_epi16(_mm_packs_epi32(pairs, pairs), _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        const quint64 high = quint32(_mm_cvtsi128_si32(fours));
+        const quint64 low = quint32(_mm_cvtsi128_si32(_mm_srli_si128(fours, 4)));
+        v = v * 100000000 + high * 10000 + low;
+        p += 8;
+    }
+#endif
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // Four characters a step, each in a 16-bit lane of one word (the first
+    // character in the lowest lane): every lane must be 0x0030..0x0039.
+    constexpr quint64 kHigh = 0xFFF0FFF0FFF0FFF0ULL;
+    constexpr quint64 kZeros = 0x0030003000300030ULL;
+    constexpr quint64 kSix = 0x0006000600060006ULL;
+    while (end - p >= 4) {
+        quint64 x;
+        std::memcpy(&x, p, sizeof x);
+        if ((x & kHigh) != kZeros || ((x + kSix) & kHigh) != kZeros)
+            return false;
+        const quint64 d = x - kZeros;
+        // Lane 0: d0 * 10 + d1, lane 2: d2 * 10 + d3 (no lane passes 99).
+        const quint64 pairs = d * 10 + (d >> 16);
+        v = v * 10000 + (pairs & 0xFFFF) * 100 + ((pairs >> 32) & 0xFFFF);
+        p += 4;
+    }
+#endif
     for (; p != end; ++p) {
         const unsigned d = unsigned(*p) - u'0';
         if (d > 9)
@@ -173,7 +213,7 @@ bool parseDigits(QStringView text, qint64 *value) {
         v = v * 10 + d;
     }
     if (value)
-        *value = negative ? -v : v;
+        *value = negative ? -qint64(v) : qint64(v);
     return true;
 }
 

@@ -57,6 +57,7 @@ protected:
         QTableView::keyReleaseEvent(event);
     }
     void mousePressEvent(QMouseEvent *event) override {
+        m_grid->m_pressPos = event->position().toPoint();
         const QModelIndex idx = indexAt(event->position().toPoint());
         if (idx.isValid() && idx != currentIndex()) {
             const QPersistentModelIndex target(idx);
@@ -74,6 +75,7 @@ protected:
             m_grid->m_editor->setFocus();
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override {
+        m_grid->m_pressPos = event->position().toPoint();
         QTableView::mouseDoubleClickEvent(event);
         const QModelIndex idx = indexAt(event->position().toPoint());
         if (idx.isValid() && !m_grid->m_editor && m_grid->cellEditable(idx.row(), idx.column()))
@@ -96,72 +98,81 @@ private:
     Grid *m_grid;
 };
 
-// Column titles, with a band above them for columns that share a header
-// group: the group's caption spans its columns, each title stands below.
+// The band over column c in header h: the neighbouring sections shown with
+// the same band caption, in h's viewport coordinates, upper half.
+QRect bandSpan(const Grid *grid, const QHeaderView *h, int c) {
+    const QString caption = grid->bandCaption(c);
+    if (caption.isEmpty() || h->isSectionHidden(c))
+        return {};
+    int first = c, last = c;
+    for (int i = c - 1; i >= 0; --i) {
+        if (h->isSectionHidden(i))
+            continue;
+        if (grid->bandCaption(i) != caption)
+            break;
+        first = i;
+    }
+    for (int i = c + 1; i < grid->columnCount(); ++i) {
+        if (h->isSectionHidden(i))
+            continue;
+        if (grid->bandCaption(i) != caption)
+            break;
+        last = i;
+    }
+    const int x0 = h->sectionViewportPosition(first);
+    const int x1 = h->sectionViewportPosition(last) + h->sectionSize(last);
+    return {x0, 0, x1 - x0, h->height() / 2};
+}
+
+// Column titles on one or two lines: a band above the titles of a group that
+// stands on one line (its caption spans its columns, each title below), and
+// the titles of a two-line group's pair one above the other.
 class GridHeader final : public QHeaderView {
 public:
     explicit GridHeader(Grid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {}
 
-    bool hasGroups() const {
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            if (!m_grid->column(c).group.isEmpty())
-                return true;
-        return false;
-    }
-    // Room for the group band above the titles.
+    bool twoLines() const { return m_grid->m_hasBands || m_grid->m_twoLine; }
     QSize sizeHint() const override {
         // A header of fixed height needs no measuring of its titles (which
         // costs a text layout per title each time the columns change).
         if (minimumHeight() == maximumHeight())
             return {length(), minimumHeight()};
         QSize size = QHeaderView::sizeHint();
-        if (hasGroups())
+        if (twoLines())
             size.setHeight(size.height() * 2);
         return size;
     }
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override {
-        if (logicalIndex < 0 || logicalIndex >= m_grid->columnCount() || !hasGroups()) {
-            QHeaderView::paintSection(painter, rect, logicalIndex);
-            return;
-        }
-        const QString group = m_grid->column(logicalIndex).group;
-        if (group.isEmpty()) {
+        if (logicalIndex < 0 || logicalIndex >= m_grid->columnCount() || !twoLines()) {
             QHeaderView::paintSection(painter, rect, logicalIndex);
             return;
         }
         const int half = rect.height() / 2;
-        // The span of the group: neighbouring visible columns with the same caption.
-        int first = logicalIndex, last = logicalIndex;
-        for (int c = logicalIndex - 1; c >= 0; --c) {
-            if (isSectionHidden(c))
-                continue;
-            if (m_grid->column(c).group != group)
-                break;
-            first = c;
+        const QRect upper(rect.left(), rect.top(), rect.width(), half);
+        const QRect lower(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+        if (const int under = m_grid->lowerColumn(logicalIndex); under >= 0) {
+            QHeaderView::paintSection(painter, upper, logicalIndex);
+            QHeaderView::paintSection(painter, lower, under);
+            return;
         }
-        for (int c = logicalIndex + 1; c < m_grid->columnCount(); ++c) {
-            if (isSectionHidden(c))
-                continue;
-            if (m_grid->column(c).group != group)
-                break;
-            last = c;
+        const QRect band = bandSpan(m_grid, this, logicalIndex);
+        if (band.isEmpty()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
         }
-        const int x0 = sectionViewportPosition(first);
-        const int x1 = sectionViewportPosition(last) + sectionSize(last);
         painter->save();
         painter->setClipRect(rect);
-        QStyleOptionHeader band;
-        initStyleOption(&band);
-        band.rect = QRect(x0, rect.top(), x1 - x0, half);
-        band.text = group;
-        band.textAlignment = Qt::AlignCenter;
-        band.section = logicalIndex;
-        style()->drawControl(QStyle::CE_Header, &band, painter, this);
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = band.translated(0, rect.top());
+        opt.text = m_grid->bandCaption(logicalIndex);
+        opt.textAlignment = Qt::AlignCenter;
+        opt.section = logicalIndex;
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
         painter->restore();
-        QHeaderView::paintSection(painter, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half),
-                                  logicalIndex);
+        QHeaderView::paintSection(painter, lower, logicalIndex);
     }
 
 private:
@@ -223,7 +234,7 @@ protected:
         const QModelIndex idx = indexAt(event->position().toPoint());
         m_main->setFocus(Qt::MouseFocusReason);
         if (idx.isValid() && (idx == m_main->currentIndex() || m_grid->moveTo(idx.row(), idx.column())))
-            emit m_grid->cellClicked(idx.row(), idx.column());
+            emit m_grid->cellClicked(idx.row(), m_grid->lineColumnAt(this, idx, event->position().toPoint()));
         event->accept();
     }
     void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
@@ -231,7 +242,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override {
         const QModelIndex idx = indexAt(event->position().toPoint());
         if (idx.isValid())
-            emit m_grid->cellDoubleClicked(idx.row(), idx.column());
+            emit m_grid->cellDoubleClicked(idx.row(), m_grid->lineColumnAt(this, idx, event->position().toPoint()));
         event->accept();
     }
     void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(m_main->viewport(), event); }
@@ -260,15 +271,43 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override {
         const GridColumn &col = m_grid->column(index.column());
-        editor->setGeometry(option.rect.adjusted(col.marginLeft, 0, -col.marginRight, 0));
+        QRect r = option.rect;
+        if (m_grid->lowerColumn(index.column()) >= 0)
+            r.setHeight(r.height() / 2);   // the upper line of a pair
+        editor->setGeometry(r.adjusted(col.marginLeft, 0, -col.marginRight, 0));
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        const int under = m_grid->lowerColumn(index.column());
+        if (under < 0) {
+            paintCell(painter, option, index);
+        } else {
+            // A pair: the upper column's cell above the lower one's, a line between.
+            const int half = option.rect.height() / 2;
+            QStyleOptionViewItem upper(option), lower(option);
+            upper.rect.setHeight(half);
+            lower.rect.setTop(option.rect.top() + half);
+            paintCell(painter, upper, index);
+            paintCell(painter, lower, index.siblingAtColumn(under));
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Midlight));
+            painter->drawLine(option.rect.left(), lower.rect.top(), option.rect.right(), lower.rect.top());
+            painter->restore();
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            painter->save();
+            QPen pen(option.palette.color(QPalette::WindowText));
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
         const GridColumn &col = m_grid->column(index.column());
-        const QColor base = !col.color.isValid() && index.column() < m_grid->m_frozenCount
-                                ? m_grid->m_frozenColor
-                                : col.color;
+        const int place = m_grid->upperColumn(index.column()) >= 0 ? m_grid->upperColumn(index.column()) : index.column();
+        const QColor base = !col.color.isValid() && place < m_grid->m_frozenCount ? m_grid->m_frozenColor : col.color;
         CellStyle style;
         style.background = base;
         style.foreground = col.fontColor;
@@ -301,14 +340,6 @@ public:
         const QWidget *w = opt.widget;
         QStyle *st = w ? w->style() : QApplication::style();
         st->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-        if (option.state & QStyle::State_HasFocus) {
-            painter->save();
-            QPen pen(opt.palette.color(QPalette::WindowText));
-            pen.setStyle(Qt::DotLine);
-            painter->setPen(pen);
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-            painter->restore();
-        }
     }
     bool eventFilter(QObject *object, QEvent *event) override {
         auto *editor = qobject_cast<QWidget *>(object);
@@ -357,8 +388,8 @@ public:
     explicit GridFooterBar(Grid *grid) : QWidget(grid), m_grid(grid) {
         setAutoFillBackground(false);
     }
-    QSize sizeHint() const override { return {100, m_grid->rowHeight()}; }
-    QSize minimumSizeHint() const override { return {0, m_grid->rowHeight()}; }
+    QSize sizeHint() const override { return {100, m_grid->footerHeight()}; }
+    QSize minimumSizeHint() const override { return {0, m_grid->footerHeight()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -391,28 +422,44 @@ protected:
 
 private:
     void paintFooterCell(QPainter &p, QHeaderView *header, int c, int x, int left, int right) {
-            if (header->isSectionHidden(c))
-                return;
-            const GridColumn &col = m_grid->column(c);
-            const QRect cell(x, 0, header->sectionSize(c), height());
-            if (cell.right() < left || cell.left() > right)
-                return;
-            const GridFooter &f = col.footer;
-            if (f.background.isValid())
-                p.fillRect(cell, f.background);
-            if (f.sunken)
-                qDrawShadePanel(&p, cell, palette(), true, 1);
-            else {
-                p.setPen(palette().color(QPalette::Mid));
-                p.drawLine(cell.topRight(), cell.bottomRight());
-            }
-            const QString text = m_grid->footerDisplayText(c);
-            if (text.isEmpty())
-                return;
-            p.setPen(f.color.isValid() ? f.color : palette().color(QPalette::ButtonText));
-            const int align = f.alignment ? f.alignment : col.alignment;
-            const QRect textRect = cell.adjusted(2 + col.marginLeft, f.marginTop, -2 - f.marginRight - col.marginRight, 0);
-            p.drawText(textRect, Qt::Alignment(align) | Qt::AlignVCenter, text);
+        if (header->isSectionHidden(c))
+            return;
+        const QRect cell(x, 0, header->sectionSize(c), height());
+        if (cell.right() < left || cell.left() > right)
+            return;
+        // A pair shows the footers of both its columns, one above the other
+        // when both have one.
+        const int under = m_grid->lowerColumn(c);
+        const bool upperHas = m_grid->column(c).footer.kind != FooterKind::None;
+        const bool lowerHas = under >= 0 && m_grid->column(under).footer.kind != FooterKind::None;
+        const int frameColumn = !upperHas && lowerHas ? under : c;
+        const GridFooter &f = m_grid->column(frameColumn).footer;
+        if (f.background.isValid())
+            p.fillRect(cell, f.background);
+        if (f.sunken)
+            qDrawShadePanel(&p, cell, palette(), true, 1);
+        else {
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(cell.topRight(), cell.bottomRight());
+        }
+        if (upperHas && lowerHas) {
+            const int half = cell.height() / 2;
+            paintFooterText(p, c, QRect(cell.left(), cell.top(), cell.width(), half));
+            paintFooterText(p, under, QRect(cell.left(), cell.top() + half, cell.width(), cell.height() - half));
+        } else {
+            paintFooterText(p, frameColumn, cell);
+        }
+    }
+    void paintFooterText(QPainter &p, int c, const QRect &cell) {
+        const GridColumn &col = m_grid->column(c);
+        const GridFooter &f = col.footer;
+        const QString text = m_grid->footerDisplayText(c);
+        if (text.isEmpty())
+            return;
+        p.setPen(f.color.isValid() ? f.color : palette().color(QPalette::ButtonText));
+        const int align = f.alignment ? f.alignment : col.alignment;
+        const QRect textRect = cell.adjusted(2 + col.marginLeft, f.marginTop, -2 - f.marginRight - col.marginRight, 0);
+        p.drawText(textRect, Qt::Alignment(align) | Qt::AlignVCenter, text);
     }
 
     Grid *m_grid;
@@ -484,13 +531,16 @@ Grid::Grid(QWidget *parent) : QWidget(parent) {
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
         if (c >= 0 && c < columnCount() && size > 0)
             m_model->columnRef(c).width = size;
+        // A band's caption is centred over all its columns.
+        if (m_hasBands)
+            m_view->horizontalHeader()->viewport()->update();
         m_footer->update();
     });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, [this] { m_footer->update(); });
     connect(m_view, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { emit cellClicked(i.row(), i.column()); });
+            [this](const QModelIndex &i) { emit cellClicked(i.row(), lineColumnAt(m_view, i, m_pressPos)); });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { emit cellDoubleClicked(i.row(), i.column()); });
+            [this](const QModelIndex &i) { emit cellDoubleClicked(i.row(), lineColumnAt(m_view, i, m_pressPos)); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         auto inside = [this](QWidget *w) { return w && (w == m_view || m_view->isAncestorOf(w)); };
         if (inside(now) && !inside(old))
@@ -527,6 +577,7 @@ void Grid::setColumns(const QList<GridColumn> &columns) {
     m_footerTexts = QStringList();
     for (int i = 0; i < columns.size(); ++i)
         m_footerTexts.append(QString());
+    relayoutLines();
     applyAllColumnLayouts();
     m_lastRow = -1;
     ensureCurrent();
@@ -535,7 +586,14 @@ void Grid::setColumns(const QList<GridColumn> &columns) {
 int Grid::addColumn(const GridColumn &column) {
     const int c = m_model->addColumn(column);
     m_footerTexts.append(QString());
-    applyColumnLayout(c);
+    if (column.group.isEmpty()) {
+        relayoutLines();
+        applyColumnLayout(c);
+    } else {
+        // The pairs of the lines may change.
+        relayoutLines();
+        applyAllColumnLayouts();
+    }
     return c;
 }
 
@@ -545,9 +603,19 @@ void Grid::setColumn(int c, const GridColumn &column) {
     const bool editorHere = m_editorIndex.isValid() && m_editorIndex.column() == c;
     if (editorHere)
         closeEditorAt();
+    const bool regroup = this->column(c).group != column.group || this->column(c).lowerLine != column.lowerLine;
+    const bool shownChange = this->column(c).visible != column.visible;
     m_model->columnRef(c) = column;
     m_model->columnChanged(c);
-    applyColumnLayout(c);
+    if (regroup) {
+        relayoutLines();
+        applyAllColumnLayouts();
+    } else {
+        applyColumnLayout(c);
+        // A lower-line column shows with the column it stands under.
+        if (shownChange && m_lowerOf.value(c, -1) >= 0)
+            applyColumnLayout(m_lowerOf.value(c));
+    }
     m_footer->update();
     if (editorHere && m_options.alwaysShowEditor)
         openEditorAt(m_view->currentIndex(), gridHasFocus());
@@ -587,17 +655,120 @@ int Grid::columnByName(const QString &name) const {
 
 QList<int> Grid::visibleColumns() const {
     QList<int> out;
-    for (int c = 0; c < columnCount(); ++c)
-        if (column(c).visible)
+    for (int c = 0; c < columnCount(); ++c) {
+        const int upper = upperColumn(c);
+        if (column(c).visible && (upper < 0 || column(upper).visible))
             out.append(c);
+    }
     return out;
+}
+
+int Grid::lowerColumn(int c) const { return m_lowerOf.value(c, -1); }
+int Grid::upperColumn(int c) const { return m_upperOf.value(c, -1); }
+
+bool Grid::sectionShown(int c) const { return column(c).visible && upperColumn(c) < 0; }
+
+QString Grid::bandCaption(int c) const {
+    if (c < 0 || c >= columnCount() || !m_hasBands)
+        return {};
+    const QString &group = column(c).group;
+    return m_twoLineGroups.contains(group) ? QString() : group;
+}
+
+void Grid::relayoutLines() {
+    const int n = columnCount();
+    m_lowerOf.fill(-1, n);
+    m_upperOf.fill(-1, n);
+    m_twoLineGroups.clear();
+    m_twoLine = false;
+    m_hasBands = false;
+    m_twoLineFooter = false;
+    QStringList groups;
+    for (int c = 0; c < n; ++c) {
+        const GridColumn &col = column(c);
+        if (col.group.isEmpty())
+            continue;
+        if (!groups.contains(col.group))
+            groups.append(col.group);
+        if (col.lowerLine && !m_twoLineGroups.contains(col.group))
+            m_twoLineGroups.append(col.group);
+    }
+    for (const QString &group : std::as_const(groups)) {
+        if (!m_twoLineGroups.contains(group)) {
+            m_hasBands = true;
+            continue;
+        }
+        // The k-th column of the lower line under the k-th of the upper one.
+        QList<int> upper, lower;
+        for (int c = 0; c < n; ++c)
+            if (column(c).group == group)
+                (column(c).lowerLine ? lower : upper).append(c);
+        for (int k = 0; k < std::min(upper.size(), lower.size()); ++k) {
+            m_lowerOf[upper[k]] = lower[k];
+            m_upperOf[lower[k]] = upper[k];
+            m_twoLine = true;
+            if (column(upper[k]).footer.kind != FooterKind::None && column(lower[k]).footer.kind != FooterKind::None)
+                m_twoLineFooter = true;
+        }
+    }
+    m_view->verticalHeader()->setDefaultSectionSize(m_twoLine ? 2 * m_lineHeight - 4 : m_lineHeight);
+    if (m_fixedRowHeight)
+        m_footer->setFixedHeight(footerHeight());
+    m_footer->updateGeometry();
+    m_view->horizontalHeader()->updateGeometry();
+    m_view->horizontalHeader()->viewport()->update();
+}
+
+int Grid::footerHeight() const { return m_twoLineFooter ? 2 * m_lineHeight - 4 : m_lineHeight; }
+
+int Grid::lineColumnAt(const QTableView *view, const QModelIndex &index, const QPoint &pos) const {
+    if (!index.isValid())
+        return -1;
+    const int under = lowerColumn(index.column());
+    if (under < 0)
+        return index.column();
+    const QRect r = view->visualRect(index);
+    return pos.y() >= r.top() + r.height() / 2 ? under : index.column();
+}
+
+QHeaderView *Grid::headerOf(int c) const {
+    if (m_frozen && c < m_frozenCount)
+        return m_frozen->horizontalHeader();
+    return m_view->horizontalHeader();
+}
+
+QRect Grid::headerBandRect(int c) const {
+    if (c < 0 || c >= columnCount())
+        return {};
+    return grid_detail::bandSpan(this, headerOf(c), c);
+}
+
+QRect Grid::headerTitleRect(int c) const {
+    if (c < 0 || c >= columnCount() || !visibleColumns().contains(c))
+        return {};
+    const int upper = upperColumn(c);
+    const int section = upper >= 0 ? upper : c;
+    const QHeaderView *h = headerOf(section);
+    if (h->isSectionHidden(section))
+        return {};
+    const int x = h->sectionViewportPosition(section);
+    const int w = h->sectionSize(section);
+    const int height = h->height();
+    const int half = height / 2;
+    if (upper >= 0 || !bandCaption(c).isEmpty())
+        return {x, half, w, height - half};
+    if (lowerColumn(c) >= 0)
+        return {x, 0, w, half};
+    return {x, 0, w, height};
 }
 
 void Grid::applyColumnLayout(int c) {
     const GridColumn &col = column(c);
     const QSignalBlocker block(m_view->horizontalHeader());
-    m_view->setColumnHidden(c, !col.visible);
-    if (col.visible) {
+    m_view->setColumnHidden(c, !sectionShown(c));
+    if (m_hasBands)
+        m_view->horizontalHeader()->viewport()->update();
+    if (sectionShown(c)) {
         int width = col.width;
         if (col.type == DataType::Date) {
             // A date is shown whole, whatever the font.
@@ -636,9 +807,11 @@ void Grid::setFrozenColumns(int count) {
         QHeaderView *own = m_frozen->horizontalHeader();
         // A title click or a resize in the block is one on the grid.
         connect(own, &QHeaderView::sectionClicked, main, &QHeaderView::sectionClicked);
-        connect(own, &QHeaderView::sectionResized, this, [this, main](int c, int, int size) {
+        connect(own, &QHeaderView::sectionResized, this, [this, main, own](int c, int, int size) {
             if (main->sectionSize(c) != size)
                 main->resizeSection(c, size);
+            if (m_hasBands)
+                own->viewport()->update();
         });
         connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(),
                 &QScrollBar::setValue);
@@ -1040,7 +1213,7 @@ int Grid::firstStopColumn() const {
         if (cellStop(c))
             return c;
     for (int c = 0; c < columnCount(); ++c)
-        if (column(c).visible)
+        if (sectionShown(c))
             return c;
     return columnCount() > 0 ? 0 : -1;
 }
@@ -1099,13 +1272,13 @@ bool Grid::cellEditable(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return false;
     const GridColumn &col = this->column(column);
-    return m_options.editing && !col.readOnly && col.visible && col.type != DataType::Boolean && isEnabled() &&
+    return m_options.editing && !col.readOnly && sectionShown(column) && col.type != DataType::Boolean && isEnabled() &&
            column >= m_frozenCount;
 }
 
 bool Grid::cellStop(int column) const {
     const GridColumn &col = this->column(column);
-    if (!col.visible)
+    if (!sectionShown(column))
         return false;
     return !(m_options.skipReadOnly && col.readOnly);
 }
@@ -1124,7 +1297,7 @@ bool Grid::moveNextCell(bool forward) {
     bool anyStop = false;
     for (int i = 0; i < n; ++i)
         anyStop = anyStop || cellStop(i);
-    auto stop = [&](int col) { return anyStop ? cellStop(col) : column(col).visible; };
+    auto stop = [&](int col) { return anyStop ? cellStop(col) : sectionShown(col); };
     if (forward) {
         for (int cc = c + 1; cc < n; ++cc)
             if (stop(cc))
@@ -1175,7 +1348,7 @@ bool Grid::moveColumn(int delta) {
     if (r < 0)
         return false;
     int c = currentColumn() + delta;
-    while (c >= 0 && c < columnCount() && !column(c).visible)
+    while (c >= 0 && c < columnCount() && !sectionShown(c))
         c += delta;
     if (c < 0 || c >= columnCount())
         return false;
@@ -1304,7 +1477,8 @@ bool Grid::handleKeyPress(QKeyEvent *event, QWidget *source) {
         if (ed)
             return false;
         if (currentRow() >= 0) {
-            const QList<int> vis = visibleColumns();
+            QList<int> vis = visibleColumns();
+            vis.removeIf([this](int c) { return !sectionShown(c); });
             if (!vis.isEmpty())
                 moveTo(currentRow(), key == Qt::Key_Home ? vis.first() : vis.last());
         }
@@ -1511,8 +1685,10 @@ void Grid::calcFooters() {
 // ---- appearance ------------------------------------------------------------
 
 void Grid::setRowHeight(int pixels) {
-    m_view->verticalHeader()->setDefaultSectionSize(pixels);
-    m_footer->setFixedHeight(pixels);
+    m_lineHeight = pixels;
+    m_fixedRowHeight = true;
+    m_view->verticalHeader()->setDefaultSectionSize(m_twoLine ? 2 * pixels - 4 : pixels);
+    m_footer->setFixedHeight(footerHeight());
     m_footer->updateGeometry();
     syncFrozen();
 }

@@ -15,10 +15,14 @@
 
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QVector>
 #include <QStringList>
 #include <QWidget>
 
+class QHeaderView;
 class QTableView;
 class QKeyEvent;
 
@@ -30,6 +34,7 @@ class GridView;
 class GridFrozenView;
 class GridDelegate;
 class GridFooterBar;
+class GridHeader;
 } // namespace grid_detail
 
 struct GridOptions {
@@ -68,7 +73,23 @@ public:
     void setColumnWidth(int c, int width);
     int columnByTitle(const QString &title) const;   // -1 when absent
     int columnByName(const QString &name) const;     // case-insensitive; -1 when absent
-    QList<int> visibleColumns() const;               // in display order
+    // The columns shown, in column order (a lower-line column when its upper
+    // one is shown too): what exports and prints write.
+    QList<int> visibleColumns() const;
+
+    // Header groups (see GridColumn::group). A record takes two lines when
+    // some group has columns on its lower line.
+    int lowerColumn(int c) const;     // the column shown under c; -1 none
+    int upperColumn(int c) const;     // the column c is shown under; -1 none
+    bool twoLineRows() const { return m_twoLine; }
+    // The caption of the band over c (its group's, when the group stands on
+    // one line); empty without one.
+    QString bandCaption(int c) const;
+    // Where in the title row, in its own coordinates as it is seen (scrolled,
+    // the frozen block at its place), the band over c stands and where c's
+    // title stands; empty when there is none or c is not shown.
+    QRect headerBandRect(int c) const;
+    QRect headerTitleRect(int c) const;
 
     // Rows (no notifications; these are for the screen's own code).
     int rowCount() const;
@@ -160,7 +181,8 @@ public:
     void setBorder(bool on);
     void setGridBackground(const QColor &color);
     void repaintCells();
-    int rowHeight() const;
+    int rowHeight() const;    // of a record (two lines with two-line rows)
+    int lineHeight() const { return m_lineHeight; }
 
     QTableView *view() const;
     GridModel *model() const { return m_model; }
@@ -198,6 +220,7 @@ private:
     friend class grid_detail::GridFrozenView;
     friend class grid_detail::GridDelegate;
     friend class grid_detail::GridFooterBar;
+    friend class grid_detail::GridHeader;
 
     bool moveTo(int row, int column);
     bool moveNextCell(bool forward);
@@ -216,6 +239,12 @@ private:
     bool handleKeyPress(QKeyEvent *event, QWidget *source);
     void handleKeyRelease(QKeyEvent *event);
     void applyColumnLayout(int c);
+    void relayoutLines();         // pairs the lines of the header groups
+    bool sectionShown(int c) const;   // shown as a column of its own
+    // The column a press at pos on index lands on: the lower one in the lower half of a pair.
+    int lineColumnAt(const QTableView *view, const QModelIndex &index, const QPoint &pos) const;
+    QHeaderView *headerOf(int c) const;   // the title row that shows column c
+    int footerHeight() const;
     void applyAllColumnLayouts();
     void syncFrozen();            // the frozen view follows columns, rows and size
     void cellEdited(int row, int column);
@@ -237,6 +266,14 @@ private:
     bool m_footerVisible = false;
     bool m_inMove = false;
     int m_lastRow = -1;
+    QVector<int> m_lowerOf, m_upperOf;
+    QStringList m_twoLineGroups;
+    bool m_twoLine = false;
+    bool m_hasBands = false;
+    bool m_twoLineFooter = false;
+    bool m_fixedRowHeight = false;
+    int m_lineHeight = 22;
+    QPoint m_pressPos;
 };
 
 } // namespace platform

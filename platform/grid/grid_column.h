@@ -84,7 +84,13 @@ struct GridColumn {
     QColor fontColor;    // cell text; invalid = the grid's
     int marginLeft = 0;
     int marginRight = 0;
-    QString group;       // caption of the header group the column belongs to
+    // Caption of the header group the column belongs to. The group's
+    // caption stands in a band over its columns; a group with columns on its
+    // lower line instead shows each record in two lines: the k-th column of
+    // the lower line stands under the k-th column of the upper line (in
+    // column order), title under title, and the group needs no band.
+    QString group;
+    bool lowerLine = false;   // the column stands on its group's lower line
     QString checkedValue = QStringLiteral("Y");
     QString uncheckedValue = QStringLiteral("N");
     SortMark sortMark = SortMark::None;
@@ -99,6 +105,7 @@ struct GridColumn {
     GridColumn &withMaxLength(int n) { dataWidth = n; return *this; }
     GridColumn &withFooter(FooterKind k, const QString &textOrFormat = QString());
     GridColumn &withGroup(const QString &g) { group = g; return *this; }
+    GridColumn &withLowerLine(bool on = true) { lowerLine = on; return *this; }
 };
 
 // Column factories for declarations:

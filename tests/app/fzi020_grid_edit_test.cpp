@@ -100,6 +100,19 @@ TEST_P(FZI020, SearchLoadsTheRowsIntoEditMode) {
     EXPECT_TRUE(prompts.empty());
 }
 
+TEST_P(FZI020, ANullFieldLoadsAsAnEmptyCellOnEveryEngine) {
+    seed3();
+    db::Query q(db(), QStringLiteral("UPDATE GRID_T SET AMT = NULL, NAME = NULL WHERE EVENT_NO = 'E1' AND SEQ = 2"));
+    q.exec();
+    SampleScreen<app::TfrmFZI020> s;
+    ASSERT_TRUE(showScreen(&s));
+    search(s);
+    ASSERT_EQ(s.rgrGrid->rowCount(), 3);
+    EXPECT_EQ(s.rgrGrid->cell(1, 1), QString());
+    EXPECT_EQ(s.rgrGrid->cell(1, 3), QString());
+    EXPECT_EQ(s.rgrGrid->cell(2, 3), QStringLiteral("3000"));
+}
+
 TEST_P(FZI020, SearchWithoutRowsSaysSoAndStaysInEditMode) {
     SampleScreen<app::TfrmFZI020> s;
     s.eventNo = QStringLiteral("NONE");
@@ -269,6 +282,7 @@ TEST_P(FZI020, AFailingRowCommitsNothingAndKeepsEverythingTyped) {
     const QStringList texts = prompts.texts();
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts.at(1), QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r이름이 잘못되었습니다"));
+    EXPECT_EQ(texts.size(), 2) << "the failure is reported once";
     EXPECT_NE(s.statusMessage(), QStringLiteral("자료를 저장했습니다."));
 
     // Fixed and saved again: every row once.

@@ -168,6 +168,40 @@ TEST_F(GridExport, EmptyGridGivesBofTitleColumnTitlesEof) {
     EXPECT_TRUE(prompts.empty());
 }
 
+TEST_F(GridExport, BandCaptionsStandInRowOneAndTwoLineRecordsStayFlat) {
+    // A band over two columns, a hidden one in it, and a group on two lines:
+    // one sheet column per grid column, the band once over its first column.
+    grid.setColumns({cols::Text("NO", "번호", 60), cols::Text("B1", "조식", 60).withGroup(QStringLiteral("식사")),
+                     cols::Text("B2", "중식", 60).withGroup(QStringLiteral("식사")).withHidden(),
+                     cols::Text("B3", "석식", 60).withGroup(QStringLiteral("식사")),
+                     cols::Text("U", "일자", 60).withGroup(QStringLiteral("연회")),
+                     cols::Text("L", "정산일자", 60).withGroup(QStringLiteral("연회")).withLowerLine(),
+                     cols::Text("E", "비고", 60).withGroup(QStringLiteral("기타"))});
+    grid.addRow({"1", "a", "b", "c", "20261201", "20261205", "e"});
+    const QString result = app::ExportGridToExcel(&grid, QStringLiteral("목록"), false, path("bands.xls"));
+    ASSERT_EQ(result, path("bands.xls"));
+    const QList<Rec> r = readBiff(result);
+    QStringList bandRow, titles, data;
+    for (const Rec &x : r) {
+        if (x.row == 1)
+            bandRow << QStringLiteral("%1:%2").arg(x.col).arg(x.text);
+        if (x.row == 2)
+            titles << x.text;
+        if (x.row == 3)
+            data << x.text;
+    }
+    EXPECT_EQ(bandRow, (QStringList{"1:식사", "6:기타"}));
+    EXPECT_EQ(titles, (QStringList{"번호", "조식", "중식", "석식", "일자", "정산일자", "비고"}));
+    EXPECT_EQ(data, (QStringList{"1", "a", "b", "c", "20261201", "20261205", "e"}));
+
+    // Without bands row 1 stays empty.
+    grid.setColumns({cols::Text("U", "일자", 60).withGroup(QStringLiteral("연회")),
+                     cols::Text("L", "정산일자", 60).withGroup(QStringLiteral("연회")).withLowerLine()});
+    ASSERT_EQ(app::ExportGridToExcel(&grid, QString(), false, path("flat.xls")), path("flat.xls"));
+    for (const Rec &x : readBiff(path("flat.xls")))
+        EXPECT_NE(x.row, 1);
+}
+
 TEST_F(GridExport, CellKindsFollowColumnTypeAndFormat) {
     platform::GridColumn masked = cols::Integer("BIZ", "사업자번호", 90).withFormat("999-99-99999");
     platform::GridColumn byte = cols::Integer("B", "구분", 40);

@@ -9,11 +9,13 @@
 #include "db/query.h"
 #include "platform/clock.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/http_server.h"
 #include "tests/support/prompt_recorder.h"
 #include "tests/support/qstring_print.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +122,29 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(s, 2000));
         QCoreApplication::processEvents();
         return s;
+    }
+    // A loopback report server named as both report servers in pilo_f.ini.
+    void startReportServer(test_support::HttpServer &server) {
+        ASSERT_TRUE(server.start());
+        test_support::HttpServer::Response page;
+        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
+        server.setFallback(page);
+        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\nSecondReportServerUrl=%1/second\r\n")
+                      .arg(server.baseUrl())
+                      .toUtf8());
+    }
+    // The one request since the last call: its path and parameter string.
+    static QString askedOf(test_support::HttpServer &server) {
+        if (!server.waitForRequests(1))
+            return QStringLiteral("nothing asked");
+        QTest::qWait(20);
+        const auto all = server.requests();
+        server.clearRequests();
+        if (all.size() != 1)
+            return QStringLiteral("%1 requests").arg(all.size());
+        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
     }
     QString cell(const QString &sql) { return cellOf(db(), sql); }
     QStringList rows(const QString &sql) { return rowsOf(db(), sql); }

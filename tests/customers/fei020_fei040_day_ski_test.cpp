@@ -156,14 +156,9 @@ protected:
         AgencyTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(server.start());
-        test_support::HttpServer::Response page;
-        page.body = QStringLiteral("<p>당첨번호</p>").toUtf8();
-        server.setFallback(page);
-        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\n").arg(server.baseUrl()).toUtf8());
-        ini.close();
+        startReportServer(server);
+        if (HasFatalFailure())
+            return;
         exec("INSERT INTO FE010MS (AGENT_NO, AGENT_NAME, REASON) VALUES ('4224110103', '남도투어', '05')");
         exec("INSERT INTO FE010MS (AGENT_NO, AGENT_NAME, REASON) VALUES ('4224110102', '충청관광', '03')");
         // Today: 12 tickets of 서울 (01), 3 of an unmapped area, one of 경상 (05), one of 충청, and lines
@@ -204,16 +199,7 @@ protected:
             cells << s->rgrGrid->cell(0, c);
         return cells;
     }
-    QString asked() {
-        if (!server.waitForRequests(1))
-            return QStringLiteral("nothing asked");
-        QTest::qWait(20);
-        const auto all = server.requests();
-        server.clearRequests();
-        if (all.size() != 1)
-            return QStringLiteral("%1 requests").arg(all.size());
-        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
-    }
+    QString asked() { return askedOf(server); }
     // The winners of a kind as "rank:entry:region".
     QStringList winners(const QString &kind) {
         return rows(QStringLiteral("SELECT RANK_NO || ':' || ENTRY_NO || ':' || COALESCE(REGION, '') FROM FE040DT "

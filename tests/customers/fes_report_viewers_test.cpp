@@ -109,15 +109,9 @@ protected:
         AgencyTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(server.start());
-        test_support::HttpServer::Response page;
-        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
-        server.setFallback(page);
-        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\nSecondReportServerUrl=%1/second\r\n")
-                      .arg(server.baseUrl())
-                      .toUtf8());
+        startReportServer(server);
+        if (HasFatalFailure())
+            return;
     }
 public:
     template <class S>
@@ -134,16 +128,7 @@ public:
         QCoreApplication::processEvents();
         return s;
     }
-    QString asked() {
-        if (!server.waitForRequests(1))
-            return QStringLiteral("nothing asked");
-        QTest::qWait(20);
-        const auto all = server.requests();
-        server.clearRequests();
-        if (all.size() != 1)
-            return QStringLiteral("%1 requests").arg(all.size());
-        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
-    }
+    QString asked() { return askedOf(server); }
     void type(DaySkiReportTab *s, const char *param, const char *value) {
         auto *e = qobject_cast<platform::TwMaskEdit *>(s->declaredReport()->fields().edit(QString::fromLatin1(param)));
         ASSERT_TRUE(e) << param;
@@ -271,6 +256,21 @@ TEST_P(Tabs, AgencySalesAskByDealerAndOfficeAndTheYearMustBeFourDigits) {
     QTest::qWait(50);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(prompts.lastText(), "조회년도를 확인하세요.");
+    delete window;
+    window = nullptr;
+
+    // FES090 asks for one banquet, which is required.
+    exec("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO) VALUES ('4126120901', '스키 단체', '20261216', "
+         "'20261217')");
+    auto *o = host<customers::TfrmFES090>();
+    QTest::mouseClick(o->bbSearch, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(prompts.lastText(), "연회번호를 입력하세요.");
+    o->declaredReport()->fields().edit(QStringLiteral("aEvent"))->setText(QStringLiteral("4126120901"));
+    EXPECT_EQ(o->declaredReport()->fields().nameLabel(QStringLiteral("aEvent"))->text(), "스키 단체");
+    QTest::mouseClick(o->bbSearch, Qt::LeftButton);
+    EXPECT_EQ(asked(), M + "온라인티켓판매일자별집계조회.mrd /rp [4126120901][20261216][20261216]");
     delete window;
     window = nullptr;
 

@@ -96,10 +96,19 @@ protected:
         return out;
     }
     QPoint cellPoint(TfrmFAS010 *s, int row, int column, QTableView *&view) {
+        // A record stands in two lines: a lower-line column is clicked in
+        // the lower half of the column it stands under.
         Grid *g = s->RealGrid10;
-        view = column < g->frozenColumns() && g->frozenView() ? g->frozenView() : g->view();
-        view->scrollTo(view->model()->index(row, column));
-        return view->visualRect(view->model()->index(row, column)).center();
+        const int upper = g->upperColumn(column);
+        const int section = upper >= 0 ? upper : column;
+        view = section < g->frozenColumns() && g->frozenView() ? g->frozenView() : g->view();
+        view->scrollTo(view->model()->index(row, section));
+        const QRect r = view->visualRect(view->model()->index(row, section));
+        if (upper >= 0)
+            return {r.center().x(), r.bottom() - 3};
+        if (g->lowerColumn(column) >= 0)
+            return {r.center().x(), r.top() + 3};
+        return r.center();
     }
     void click(TfrmFAS010 *s, int row, int column) {
         QTableView *v = nullptr;
@@ -129,6 +138,14 @@ TEST_P(Fas010List, TheListShowsEachBanquetsStateAmountsAndConditions) {
     for (int c : {int(C::cHotel), int(C::cAmtHotel), int(C::cSports), int(C::cAmtMarketing), int(C::cRsvRemarks)})
         EXPECT_FALSE(g->visibleColumns().contains(c)) << c;
     EXPECT_EQ(g->frozenColumns(), 4);
+    // Each record in two lines: the event over its group, a team's state over its amount.
+    const QList<std::pair<int, int>> pairs = {{C::cDateFrom, C::cFinishDate}, {C::cEventNo, C::cMemberNo},
+                                              {C::cEventName, C::cMemberName}, {C::cHotel, C::cAmtHotel},
+                                              {C::cGolf, C::cAmtGolf}, {C::cMarketing, C::cAmtMarketing}};
+    for (const auto &[upper, lower] : pairs)
+        EXPECT_EQ(g->lowerColumn(upper), lower) << upper;
+    EXPECT_EQ(g->bandCaption(C::cRoomState), "예약상태값");
+    EXPECT_TRUE(g->bandCaption(C::cDateFrom).isEmpty());
 
     const int a = rowOf(screen, approved), x = rowOf(screen, cancelled), q = rowOf(screen, quotation);
     ASSERT_GE(a, 0);

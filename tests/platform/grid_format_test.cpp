@@ -92,6 +92,24 @@ TEST(GridCellFormat, PlainDigitsAreReadAsWholeNumbers) {
         EXPECT_TRUE(ok) << text;
     }
     EXPECT_FALSE(platform::cellfmt::parseDigits(QStringLiteral("１２"), nullptr)) << "full-width digits";
+
+    // Every length, and a character that is no digit at every place of it
+    // (neighbours of '0' and '9', and characters whose low byte is a digit's).
+    const QString nines = QStringLiteral("123456789012345678");
+    for (int n = 1; n <= 18; ++n) {
+        const QString digits = nines.left(n);
+        qint64 v = 0;
+        ASSERT_TRUE(platform::cellfmt::parseDigits(digits, &v)) << n;
+        EXPECT_EQ(v, digits.toLongLong()) << n;
+        ASSERT_TRUE(platform::cellfmt::parseDigits(QLatin1Char('-') + digits, &v)) << n;
+        EXPECT_EQ(v, -digits.toLongLong()) << n;
+        for (int at = 0; at < n; ++at)
+            for (char16_t bad : {u'/', u':', u'?', u'A', char16_t(0x0130), char16_t(0x0835), char16_t(0xFF15)}) {
+                QString text = digits;
+                text[at] = QChar(bad);
+                EXPECT_FALSE(platform::cellfmt::parseDigits(text, nullptr)) << n << " at " << at << " " << int(bad);
+            }
+    }
 }
 
 TEST(GridCellFormat, MasksPlaceAndStripTheStoredCharacters) {

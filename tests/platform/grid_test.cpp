@@ -484,6 +484,178 @@ TEST(Grid, HeaderGroupsStandAboveTheirColumns) {
     EXPECT_EQ(inBandAtBoundary.first(), inBandInside.first()) << "the band is one piece";
 }
 
+// The band of a group follows its columns: resized, hidden and scrolled.
+TEST(Grid, HeaderBandsFollowTheirColumns) {
+    GridWindow w;
+    QList<GridColumn> columns = {cols::Text("A", "연회번호", 80)};
+    for (int i = 0; i < 3; ++i)
+        columns << cols::Text(QStringLiteral("B%1").arg(i), QStringLiteral("식사%1").arg(i), 70).withGroup(QStringLiteral("조식"));
+    for (int i = 0; i < 8; ++i)
+        columns << cols::Text(QStringLiteral("C%1").arg(i), QStringLiteral("기타%1").arg(i), 90);
+    w.grid->setColumns(columns);
+    w.grid->addRow({});
+    QApplication::processEvents();
+    QHeaderView *h = w.grid->view()->horizontalHeader();
+    const auto span = [&](int first, int last) {
+        return QRect(h->sectionViewportPosition(first), 0,
+                     h->sectionViewportPosition(last) + h->sectionSize(last) - h->sectionViewportPosition(first),
+                     h->height() / 2);
+    };
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(w.grid->headerBandRect(c), span(1, 3)) << c;
+        EXPECT_EQ(w.grid->headerTitleRect(c), QRect(h->sectionViewportPosition(c), h->height() / 2, h->sectionSize(c),
+                                                    h->height() - h->height() / 2));
+    }
+    EXPECT_TRUE(w.grid->headerBandRect(0).isEmpty());
+    EXPECT_EQ(w.grid->headerTitleRect(0), QRect(h->sectionViewportPosition(0), 0, h->sectionSize(0), h->height()));
+    EXPECT_EQ(w.grid->bandCaption(2), QStringLiteral("조식"));
+
+    h->resizeSection(2, 120);   // as the user drags it
+    EXPECT_EQ(w.grid->headerBandRect(1), span(1, 3));
+    EXPECT_EQ(w.grid->headerBandRect(1).width(), 70 + 120 + 70);
+    w.grid->setColumnVisible(2, false);
+    EXPECT_EQ(w.grid->headerBandRect(3), span(1, 3));
+    EXPECT_EQ(w.grid->headerBandRect(3).width(), 140);
+    EXPECT_TRUE(w.grid->headerBandRect(2).isEmpty());
+    EXPECT_TRUE(w.grid->headerTitleRect(2).isEmpty());
+    w.grid->setColumnVisible(1, false);
+    EXPECT_EQ(w.grid->headerBandRect(3), span(3, 3));
+
+    const int before = w.grid->headerBandRect(3).x();
+    w.grid->view()->horizontalScrollBar()->setValue(1);
+    QApplication::processEvents();
+    const int scrolled = w.grid->view()->horizontalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    EXPECT_EQ(w.grid->headerBandRect(3), span(3, 3));
+    EXPECT_LT(w.grid->headerBandRect(3).x(), before);
+}
+
+// A group with columns on its lower line shows a record in two lines: the
+// lower column under its upper one, titles, cells, clicks and footers.
+namespace two_line_cases {
+
+struct TwoLineGrid : GridWindow {
+    QList<std::pair<int, int>> clicks, doubleClicks;
+    TwoLineGrid() {
+        grid->setColumns({cols::Text("NO", "번호", 60),
+                          cols::Text("D", "일자", 80).withGroup(QStringLiteral("연회")),
+                          cols::Text("N", "연회명", 120).withGroup(QStringLiteral("연회")),
+                          cols::Text("F", "정산일자", 80).withGroup(QStringLiteral("연회")).withLowerLine(),
+                          cols::Text("M", "단체명", 80).withGroup(QStringLiteral("연회")).withLowerLine(),
+                          cols::Text("S", "객실", 70).withGroup(QStringLiteral("객실")),
+                          cols::Money("AMT", "예상금액", 90, FooterKind::Sum).withGroup(QStringLiteral("객실")).withLowerLine(),
+                          cols::Text("E", "비고", 80)});
+        grid->setFooterVisible(true);
+        grid->addRow({"1", "20261201", "송년회", "20261205", "한빛전자", "신규", "1500000", ""});
+        grid->addRow({"2", "20261202", "워크숍", "", "대한건설", "", "250000", ""});
+        QObject::connect(grid, &Grid::cellClicked, grid, [this](int r, int c) { clicks.append({r, c}); });
+        QObject::connect(grid, &Grid::cellDoubleClicked, grid, [this](int r, int c) { doubleClicks.append({r, c}); });
+        QApplication::processEvents();
+    }
+    QPoint at(int row, int column, bool lowerHalf) const {
+        const QRect r = grid->view()->visualRect(grid->model()->index(row, column));
+        return {r.center().x(), lowerHalf ? r.bottom() - 3 : r.top() + 3};
+    }
+};
+
+TEST(GridTwoLines, PairsStandUpperOverLower) {
+    TwoLineGrid g;
+    Grid *grid = g.grid;
+    EXPECT_EQ(grid->lowerColumn(1), 3);
+    EXPECT_EQ(grid->lowerColumn(2), 4);
+    EXPECT_EQ(grid->lowerColumn(5), 6);
+    EXPECT_EQ(grid->upperColumn(6), 5);
+    EXPECT_EQ(grid->upperColumn(0), -1);
+    EXPECT_TRUE(grid->bandCaption(1).isEmpty()) << "a two-line group has no band";
+    EXPECT_TRUE(grid->twoLineRows());
+    EXPECT_GT(grid->rowHeight(), grid->lineHeight() * 3 / 2);
+    QHeaderView *h = grid->view()->horizontalHeader();
+    EXPECT_TRUE(h->isSectionHidden(3));
+    EXPECT_TRUE(h->isSectionHidden(6));
+    EXPECT_EQ(grid->visibleColumns(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    // Titles: the lower under the upper, both as wide as the section.
+    const int half = h->height() / 2;
+    EXPECT_EQ(grid->headerTitleRect(1), QRect(h->sectionViewportPosition(1), 0, h->sectionSize(1), half));
+    EXPECT_EQ(grid->headerTitleRect(3), QRect(h->sectionViewportPosition(1), half, h->sectionSize(1), h->height() - half));
+    EXPECT_EQ(grid->headerTitleRect(0), QRect(h->sectionViewportPosition(0), 0, h->sectionSize(0), h->height()));
+    h->resizeSection(1, 130);
+    EXPECT_EQ(grid->headerTitleRect(3).width(), 130);
+    EXPECT_EQ(grid->headerTitleRect(4).x(), h->sectionViewportPosition(2));
+
+    // Hiding an upper column takes its lower one along; showing brings it back.
+    grid->setColumnVisible(5, false);
+    EXPECT_FALSE(grid->visibleColumns().contains(6));
+    EXPECT_TRUE(grid->headerTitleRect(6).isEmpty());
+    grid->setColumnVisible(5, true);
+    EXPECT_TRUE(grid->visibleColumns().contains(6));
+    EXPECT_TRUE(h->isSectionHidden(6));
+
+    // The footer sums the lower column.
+    EXPECT_EQ(grid->footerDisplayText(6), QStringLiteral("1,750,000"));
+}
+
+TEST(GridTwoLines, ClicksReachTheLineClicked) {
+    TwoLineGrid g;
+    QWidget *vp = g.grid->view()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, g.at(1, 2, false));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, g.at(1, 2, true));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, g.at(0, 5, true));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, g.at(0, 0, true));
+    EXPECT_EQ(g.clicks, (QList<std::pair<int, int>>{{1, 2}, {1, 4}, {0, 6}, {0, 0}}));
+    // The current cell is the pair's section either way.
+    EXPECT_EQ(g.grid->currentRow(), 0);
+    EXPECT_EQ(g.grid->currentColumn(), 0);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, g.at(1, 1, true));
+    QTest::mouseDClick(vp, Qt::LeftButton, Qt::NoModifier, g.at(1, 1, true));
+    ASSERT_FALSE(g.doubleClicks.isEmpty());
+    EXPECT_EQ(g.doubleClicks.last(), std::make_pair(1, 3));
+
+    // In a frozen block as well.
+    g.grid->setFrozenColumns(2);
+    QApplication::processEvents();
+    QTableView *frozen = g.grid->frozenView();
+    ASSERT_TRUE(frozen);
+    const QRect r = frozen->visualRect(g.grid->model()->index(0, 1));
+    g.clicks.clear();
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, Qt::NoModifier, {r.center().x(), r.bottom() - 3});
+    EXPECT_EQ(g.clicks, (QList<std::pair<int, int>>{{0, 3}}));
+}
+
+TEST(GridTwoLines, TabStopsAtTheSectionsAndCellsShowBothLines) {
+    TwoLineGrid g;
+    g.focus();
+    g.grid->setCurrentCell(0, 0);
+    QList<int> visited;
+    for (int i = 0; i < 5; ++i) {
+        tap(Qt::Key_Tab);
+        visited << g.grid->currentColumn();
+    }
+    EXPECT_EQ(visited, (QList<int>{1, 2, 5, 7, 0}));
+    tap(Qt::Key_End);
+    EXPECT_EQ(g.grid->currentColumn(), 7);
+
+    // The lower cell's text is drawn in the lower half of the section: the
+    // two halves differ from an empty cell's.
+    g.grid->setCurrentCell(1, 0);
+    QApplication::processEvents();
+    const QImage img = g.grid->view()->viewport()->grab().toImage();
+    const QRect cell = g.grid->view()->visualRect(g.grid->model()->index(0, 2));
+    const qreal dpr = img.devicePixelRatio();
+    auto inked = [&](int y0, int y1) {
+        const QRgb bg = img.pixel(int((cell.right() - 2) * dpr), int((y0 + 1) * dpr));
+        int n = 0;
+        for (int y = y0 + 1; y < y1 - 1; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+                n += img.pixel(int(x * dpr), int(y * dpr)) != bg;
+        return n;
+    };
+    EXPECT_GT(inked(cell.top(), cell.center().y()), 0) << "upper text";
+    EXPECT_GT(inked(cell.center().y() + 1, cell.bottom()), 0) << "lower text";
+}
+
+} // namespace two_line_cases
+
 // Frozen columns: a block at the left that stays while the rest scrolls
 // sideways, follows the rows up and down, and is one grid with the rest for
 // the current cell, clicks and titles.

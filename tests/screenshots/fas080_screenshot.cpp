@@ -1,6 +1,7 @@
 // Takes the screenshots of the seminar-room board on the demo database (two
-// weeks from three days ago, the first booked room's entries listed) and of
-// its entry dialog. Run it under an X server at the frame's smallest size:
+// weeks from three days ago, the first booked room's entries listed), of its
+// entry and group block dialogs, of the board list (a week from today) and
+// of the monthly usage statistics (this month). Run it under an X server at the frame's smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/screenshots/fas080_screenshot docs/screenshots
@@ -11,6 +12,8 @@
 #include "operations/fas080_seminar_board.h"
 #include "operations/fas081_booking_dialogs.h"
 #include "operations/fas083_group_block_dialogs.h"
+#include "operations/fas086_board_list.h"
+#include "operations/fas088_seminar_usage.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
@@ -23,12 +26,32 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 bool grab(QWidget *w, const QString &path) {
     const QRect r = w->frameGeometry();
     const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+// Shows the screen at the frame's smallest size, fills it (once shown),
+// searches from the field with F3 and grabs it when its grid has rows.
+bool searchAndGrab(QWidget &screen, QWidget *field, const platform::Grid *grid, const QString &path,
+                   const std::function<void()> &fill = {}) {
+    screen.resize(1024, 746);
+    screen.move(0, 0);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QTest::qWait(200);
+    if (fill)
+        fill();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F3);
+    QTest::qWait(300);
+    const bool ok = grid->rowCount() > 0 && grab(&screen, path);
+    screen.hide();
     return ok;
 }
 } // namespace
@@ -95,6 +118,16 @@ int main(int argc, char **argv) {
     QTest::keyClick(blockEntry.edt_Sale_Date_From, Qt::Key_F3);
     QTest::qWait(300);
     ok = blockEntry.rgrGrid->rowCount() == 5 && grab(&blockEntry, out + QStringLiteral("/fas083-group-block.png")) && ok;
+    blockEntry.hide();
+
+    // The board list: a week of entries from today; the statistics of this month.
+    operations::TfrmFas086 list;
+    ok = searchAndGrab(list, list.med_From_Date, list.rgrGrid, out + QStringLiteral("/fas086-board-list.png"),
+                       [&] { list.med_To_Date->setValue(app::AddDaysYmd(app::TodayYmd(), 7)); }) &&
+         ok;
+    operations::TfrmFAS088 usage;
+    ok = searchAndGrab(usage, usage.edt_Sale_Date_From, usage.rgrGrid, out + QStringLiteral("/fas088-seminar-usage.png")) &&
+         ok;
     delete s;
     return ok ? 0 : 1;
 }

@@ -15,7 +15,7 @@ bool startPythonServer(QProcess &process, const QStringList &scriptAndArgs, cons
     QElapsedTimer t;
     t.start();
     QByteArray out;
-    while (t.elapsed() < 10000) {
+    while (t.elapsed() < 30000) { // python with its imports can take long on a busy machine
         if (!process.waitForReadyRead(200) && process.state() == QProcess::NotRunning)
             break;
         out += process.readAll();

@@ -1,0 +1,45 @@
+-- Seminar-room usage statistics: their menu rows, the seminar rooms marked
+-- for sale (all five menu flags), and a month of confirmed contracts' seminar
+-- lines in the current month: Monday and Wednesday mornings with a second
+-- line on Monday afternoons, Fridays, Tuesdays and Thursdays, Saturdays
+-- outdoors, a line no longer in use, and a cancelled contract whose Sunday
+-- lines are not counted. The contracts were made the month before (their
+-- numbers carry that month).
+
+INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M20', 'FAS088', '세미나실 월별 사용현황', 102);
+INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M20', 'FAS089', '세미나실 연도별 사용현황', 104);
+INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID)
+SELECT 'PILO_F', '99', PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'PILO_F' AND PROGRAM_ID IN ('FAS088', 'FAS089');
+
+UPDATE JB010MS SET MENU_ITEM1 = '1', MENU_ITEM2 = '1', MENU_ITEM3 = '1', MENU_ITEM4 = '1', MENU_ITEM5 = '1'
+ WHERE UPJANG_CODE IN ('6002', '6003', '6005', '6007') AND MENU_CODE <> '00000000';
+
+INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, ADULT_CNT, CHILD_CNT, ACCEPT_DATE, CONFIRM_DATE, CANCEL_DATE, LEVEL_APPROVE, EMP_CONTRACT_NO, CUST_EMP_NAME, REPORT_CHK, ROW_VERSION, U_EMP_NO, U_DATE)
+SELECT (SELECT '41' || SUBSTR(MAX(CALN_DATE), 3, 4) FROM ZX020MS WHERE CALN_DATE < SUBSTR(:today, 1, 6) || '01') || N.SERIAL, N.EVENT_NAME, '4000100100',
+       (SELECT MIN(CALN_DATE) FROM ZX020MS WHERE SUBSTR(CALN_DATE, 1, 6) = SUBSTR(:today, 1, 6)),
+       (SELECT MAX(CALN_DATE) FROM ZX020MS WHERE SUBSTR(CALN_DATE, 1, 6) = SUBSTR(:today, 1, 6)),
+       N.PERSONS, 0, SUBSTR(:today, 1, 6) || '01', SUBSTR(:today, 1, 6) || '01', N.CANCEL_DATE, '008', N.EMP, '김담당', 'N', 1, '2024001', :now
+  FROM (SELECT '0861' AS SERIAL, '한빛전자 월례 교육' AS EVENT_NAME, 40 AS PERSONS, CAST(NULL AS VARCHAR(8)) AS CANCEL_DATE, '1010001000' AS EMP FROM DUAL
+        UNION ALL SELECT '0862', '대한건설 임원회의', 25, NULL, '1010002000' FROM DUAL
+        UNION ALL SELECT '0863', '미래교육청 연수', 60, NULL, '1010007000' FROM DUAL
+        UNION ALL SELECT '0864', '취소된 동호회', 20, SUBSTR(:today, 1, 6) || '02', '1010001000' FROM DUAL) N;
+
+-- The lines: one row per weekday pattern, numbered per contract in date order.
+INSERT INTO FA012MS (EVENT_NO, KEY_SEQ, EVENT_NAME, STATUS_CODE, START_DATE, START_TIME, END_TIME, UPJANG_CODE, MENU_CODE, PERSON_CNT, UNIT_AMT, SALE_AMT, YAEYAK_STATUS, TABLE_SET, REMARKS, CONFIRM, REVISE, POINT_CHK, U_EMP_NO, U_DATE)
+SELECT (SELECT '41' || SUBSTR(MAX(CALN_DATE), 3, 4) FROM ZX020MS WHERE CALN_DATE < SUBSTR(:today, 1, 6) || '01') || P.SERIAL,
+       P.BASE + ROW_NUMBER() OVER (PARTITION BY P.SERIAL, P.BASE ORDER BY Z.CALN_DATE), P.TITLE, P.STATUS_CODE, Z.CALN_DATE,
+       P.START_TIME, P.END_TIME, P.UPJANG_CODE, P.MENU_CODE, P.PERSONS, P.AMT, P.AMT, 'Y', P.TABLE_SET, P.REMARKS, '1', '0', 'N', '2024001', :now
+  FROM ZX020MS Z
+  JOIN (SELECT '0861' AS SERIAL, 0 AS BASE, '2' AS YOIL_A, '4' AS YOIL_B, '오전 교육' AS TITLE, 'Y' AS STATUS_CODE, '0900' AS START_TIME, '1200' AS END_TIME, '6002' AS UPJANG_CODE, 'R0101' AS MENU_CODE, 40 AS PERSONS, 600000 AS AMT, '교실형' AS TABLE_SET, '월례 교육' AS REMARKS FROM DUAL
+        UNION ALL SELECT '0861', 100, '2', '2', '오후 실습', 'Y', '1400', '1700', '6002', 'R0101', 40, 300000, '교실형', '같은 날 오후' FROM DUAL
+        UNION ALL SELECT '0862', 0, '6', '6', '임원회의', 'Y', '1000', '1700', '6003', 'R0201', 25, 900000, '회의형', NULL FROM DUAL
+        UNION ALL SELECT '0863', 0, '3', '5', '교원 연수', 'Y', '0900', '1800', '6002', 'R0102', 60, 800000, '극장형', NULL FROM DUAL
+        UNION ALL SELECT '0863', 100, '7', '7', '야외 레크리에이션', 'Y', '1000', '1600', '6005', 'R0501', 60, 1000000, NULL, NULL FROM DUAL
+        UNION ALL SELECT '0864', 0, '1', '1', '동호회 모임', 'Y', '1900', '2200', '6007', 'R0701', 20, 200000, NULL, '계약 취소' FROM DUAL) P
+    ON Z.YOIL_CODE IN (P.YOIL_A, P.YOIL_B)
+ WHERE SUBSTR(Z.CALN_DATE, 1, 6) = SUBSTR(:today, 1, 6);
+
+-- One Friday meeting taken back: the line stays, no longer in use.
+UPDATE FA012MS SET STATUS_CODE = 'N', REMARKS = '일정 취소'
+ WHERE EVENT_NO = (SELECT '41' || SUBSTR(MAX(CALN_DATE), 3, 4) FROM ZX020MS WHERE CALN_DATE < SUBSTR(:today, 1, 6) || '01') || '0862'
+   AND KEY_SEQ = 2;

@@ -1,0 +1,3 @@
+-- The online ticket report of a banquet in the demo menu.
+INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M50', 'FES090', '온라인티켓 판매 일자별 집계', 50);
+INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('PILO_F', '99', 'FES090');
