@@ -361,7 +361,8 @@ QString titled(const QStringList &titles, const QStringList &columns, const QStr
 }
 
 QString commonCodeLookup(const QString &head, bool filtered, const QString &extra = QString()) {
-    QString where = QStringLiteral("FROM ZX010MS WHERE HEAD = '%1' AND DETAIL IS NOT NULL").arg(head);
+    // A class's title row (blank code) is no code.
+    QString where = QStringLiteral("FROM ZX010MS WHERE HEAD = '%1' AND DETAIL IS NOT NULL AND TRIM(DETAIL) <> ''").arg(head);
     if (!extra.isEmpty())
         where += QStringLiteral(" AND ") + extra;
     if (filtered)
@@ -410,7 +411,7 @@ QString titled(const QStringList &titles, const QStringList &columns, const QStr
 QString orderKind() {
     return titled({QStringLiteral("Order구분코드"), QStringLiteral("Order구분명")},
                   {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
-                  QStringLiteral("FROM ZX010MS WHERE HEAD = 'F0031' AND DETAIL IS NOT NULL"), QStringLiteral("C0"));
+                  QStringLiteral("FROM ZX010MS WHERE HEAD = 'F0031' AND DETAIL IS NOT NULL AND TRIM(DETAIL) <> ''"), QStringLiteral("C0"));
 }
 } // namespace lookup_sql
 

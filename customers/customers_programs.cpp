@@ -6,6 +6,8 @@
 #include "customers/fei040_ski_lottery.h"
 #include "customers/fes_report_viewers.h"
 #include "customers/ffi010_group_register.h"
+#include "customers/ffi020_sales_staff.h"
+#include "customers/ffi030_common_codes.h"
 
 namespace customers {
 
@@ -27,6 +29,8 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FES060"), [](QWidget *p) { return new TfrmFES060(p); });
     registry.registerProgram(QStringLiteral("FES090"), [](QWidget *p) { return new TfrmFES090(p); });
     registry.registerProgram(QStringLiteral("FFI010"), [](QWidget *p) { return new TfrmFFI010(p); });
+    registry.registerProgram(QStringLiteral("FFI020"), [](QWidget *p) { return new TfrmFFI020(p); });
+    registry.registerProgram(QStringLiteral("FFI030"), [](QWidget *p) { return new TfrmFFI030(p); });
 }
 
 } // namespace customers

@@ -193,23 +193,9 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
 QWidget *TfrmFFI010::buildPanel() {
     auto *panel = new platform::Panel(panMain);
     panel->setObjectName(QStringLiteral("panEdit"));
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    int r = 0;
+    RegisterForm form(panel);
     const auto line = [&](const QString &caption, bool required, std::initializer_list<QWidget *> widgets,
-                          QWidget *stretchy = nullptr) {
-        grid->addWidget(RegisterCaption(caption, required), r, 0);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(2);
-        for (QWidget *w : widgets)
-            h->addWidget(w, w == stretchy ? 1 : 0);
-        if (!stretchy)
-            h->addStretch(1);
-        grid->addLayout(h, r, 1);
-        ++r;
-    };
+                          QWidget *stretchy = nullptr) { form.line(caption, required, widgets, stretchy); };
 
     rdb_Corporate = new QRadioButton(QStringLiteral("법인단체"));
     rdb_Corporate->setObjectName(QStringLiteral("rdb_Corporate"));
@@ -219,11 +205,7 @@ QWidget *TfrmFFI010::buildPanel() {
     kinds->addButton(rdb_Corporate);
     kinds->addButton(rdb_General);
     rdb_Corporate->setChecked(true);
-    auto *kindLine = new QHBoxLayout;
-    kindLine->addWidget(rdb_Corporate);
-    kindLine->addWidget(rdb_General);
-    kindLine->addStretch(1);
-    grid->addLayout(kindLine, r++, 1);
+    line(QString(), false, {rdb_Corporate, rdb_General});
 
     wLabel1 = RegisterNameLabel("wLabel1", 100);
     wLabel1->setProperty("hint", kNumber);
@@ -265,14 +247,14 @@ QWidget *TfrmFFI010::buildPanel() {
     line(QStringLiteral("주소"), false, {edt_Post});
     edt_Office_Address1 = RegisterEdit("edt_Office_Address1", QStringLiteral("주소1"), 100);
     edt_Office_Address1->setKoreanInput(true);
-    grid->addWidget(edt_Office_Address1, r++, 1);
+    form.full(edt_Office_Address1);
     edt_Office_Address2 = RegisterEdit("edt_Office_Address2", QStringLiteral("주소2"), 100);
     edt_Office_Address2->setKoreanInput(true);
-    grid->addWidget(edt_Office_Address2, r++, 1);
+    form.full(edt_Office_Address2);
     edt_Remarks = RegisterEdit("edt_Remarks", QStringLiteral("비고"), 100);
     edt_Remarks->setKoreanInput(true);
     line(QStringLiteral("비고"), false, {edt_Remarks}, edt_Remarks);
-    grid->setRowStretch(r, 1);
+    form.end();
     panel->setFixedWidth(380);
     return panel;
 }

@@ -5,6 +5,8 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,6 +58,30 @@ platform::TwLabel *RegisterNameLabel(const char *name, int width) {
     l->setMinimumWidth(width);
     return l;
 }
+
+RegisterForm::RegisterForm(QWidget *panel) : m_grid(new QGridLayout(panel)) {
+    m_grid->setContentsMargins(6, 6, 6, 6);
+    m_grid->setHorizontalSpacing(6);
+    m_grid->setVerticalSpacing(4);
+}
+
+void RegisterForm::line(const QString &caption, bool required, std::initializer_list<QWidget *> widgets,
+                        QWidget *stretchy) {
+    m_grid->addWidget(RegisterCaption(caption, required), m_row, 0);
+    auto *h = new QHBoxLayout;
+    h->setSpacing(2);
+    for (QWidget *w : widgets)
+        h->addWidget(w, w == stretchy ? 1 : 0);
+    if (!stretchy)
+        h->addStretch(1);
+    m_grid->addLayout(h, m_row++, 1);
+}
+
+void RegisterForm::full(QWidget *widget, int fromColumn) {
+    m_grid->addWidget(widget, m_row++, fromColumn, 1, 2 - fromColumn);
+}
+
+void RegisterForm::end() { m_grid->setRowStretch(m_row, 1); }
 
 QString CodeNameSql(const QString &head) {
     // The head is one of the screens' own constants, never user text.

@@ -5,6 +5,9 @@
 // by their hint, lookup buttons, name labels, and the common-code name SQL.
 #include <QString>
 
+#include <initializer_list>
+
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -23,6 +26,23 @@ platform::TwEdit *RegisterEdit(const char *name, const QString &hint, int maxByt
 platform::TwMaskEdit *RegisterMaskEdit(const char *name, const QString &hint, const QString &mask, int width);
 QPushButton *RegisterLookupButton(const char *name);
 platform::TwLabel *RegisterNameLabel(const char *name, int width = 120);
+
+// The edit panel's rows: a caption in the first column, the controls of the
+// row in the second (the stretchy one takes the rest of the width, or the
+// row ends in a stretch).
+class RegisterForm {
+public:
+    explicit RegisterForm(QWidget *panel);
+    void line(const QString &caption, bool required, std::initializer_list<QWidget *> widgets,
+              QWidget *stretchy = nullptr);
+    void full(QWidget *widget, int fromColumn = 1);   // a row of one control
+    void end();                                       // the rest of the height stays empty
+    QGridLayout *layout() const { return m_grid; }
+
+private:
+    QGridLayout *m_grid;
+    int m_row = 0;
+};
 
 // Masks in the module's notation.
 inline QString RegisterDateMask() { return QStringLiteral("!9999-!99-!99;0; "); }

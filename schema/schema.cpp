@@ -34,6 +34,7 @@ void registerAll() {
     procedures::registerOutletSalesProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
+    procedures::registerCustomerProcedures();
 }
 
 namespace schema_detail {

@@ -51,6 +51,10 @@ Values passedValues(db::ProcedureCall &call, const QList<Col> &cols, QStringList
 // Throws db::ProcedureError with the collected texts when there are any.
 void refuseOnErrors(const QStringList &errors);
 
+// The AD010MS columns the sales-staff procedures write, by parameter
+// (registration_procedures.cpp).
+QList<Col> salesStaffColumns();
+
 // Audit columns: U_EMP_NO, U_IP and U_DATE (the database's time).
 Values auditValues(db::ProcedureCall &call);
 QString nowStamp(db::Connection &c);   // "YYYYMMDDHHMMSS", the database's clock

@@ -47,6 +47,8 @@ void registerOutletSalesProcedures();
 void registerSalesAdjustmentProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
+// The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
+void registerCustomerProcedures();
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();

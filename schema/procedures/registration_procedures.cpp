@@ -301,7 +301,22 @@ void saveSalesStaff(db::ProcedureCall &call) {
     if (status != QLatin1String("Y") && status != QLatin1String("N"))
         throw db::ProcedureError(QStringLiteral("aStatus 의 값이 잘못되었습니다: %1").arg(status));
 
-    const QList<Col> cols = {
+    const QList<Col> cols = contract_detail::salesStaffColumns();
+    QStringList errors;
+    const Values values = contract_detail::passedValues(call, cols, errors);
+    contract_detail::refuseOnErrors(errors);
+    contract_detail::upsertRow(c, QStringLiteral("AD010MS"), {{QStringLiteral("SALES_EMP_NO"), no}},
+                               values + contract_detail::auditValues(call));
+}
+
+} // namespace
+
+} // namespace schema::procedures
+
+namespace schema::contract_detail {
+
+QList<Col> salesStaffColumns() {
+    return {
         {QStringLiteral("SALES_EMP_NAME"), QStringLiteral("aSALES_EMP_NAME")},
         {QStringLiteral("ID_NO"), QStringLiteral("aID_NO"), ColKind::Protected},
         {QStringLiteral("COMPANY_CODE"), QStringLiteral("aCOMPANY_CODE")},
@@ -324,14 +339,11 @@ void saveSalesStaff(db::ProcedureCall &call) {
         {QStringLiteral("GOLF_CODE"), QStringLiteral("aGOLF_CODE"), ColKind::Text, {}, 0, 3},
         {QStringLiteral("USE_ROOM_TYPE"), QStringLiteral("aUSE_ROOM_TYPE"), ColKind::Text, {}, 0, 3},
     };
-    QStringList errors;
-    const Values values = contract_detail::passedValues(call, cols, errors);
-    contract_detail::refuseOnErrors(errors);
-    contract_detail::upsertRow(c, QStringLiteral("AD010MS"), {{QStringLiteral("SALES_EMP_NO"), no}},
-                               values + contract_detail::auditValues(call));
 }
 
-} // namespace
+} // namespace schema::contract_detail
+
+namespace schema::procedures {
 
 void registerRegistrationProcedures() {
     auto &reg = db::ProcedureRegistry::global();

@@ -237,7 +237,7 @@ void removeBlockRow(db::ProcedureCall &call) {
     deleteByKey(c, k);
 }
 
-QList<db::ParamDecl> decls(std::initializer_list<const char *> names) {
+QList<db::ParamDecl> seminarDecls(std::initializer_list<const char *> names) {
     QList<db::ParamDecl> out;
     for (const char *n : names)
         out << db::ParamDecl{QString::fromLatin1(n)};
@@ -250,18 +250,18 @@ using namespace seminar_board_detail;
 void registerSeminarBoardProcedures() {
     auto &reg = db::ProcedureRegistry::global();
     reg.addProcedure({QStringLiteral("PR_FAS080_01"),
-                      decls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
+                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
                              "ASTATUS", "AFACING_EMP_NO", "AREMARKS", "ABLOCKDATE", "AU_EMP_NO", "AU_IP"}),
                       storeEntry});
     reg.addProcedure({QStringLiteral("PR_FAS080_02"),
-                      decls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ"}), deleteEntry});
+                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ"}), deleteEntry});
     reg.addProcedure({QStringLiteral("PR_FAS080_03"),
-                      decls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
+                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
                              "ASTATUS", "AFACING_EMP_NO", "AREMARKS", "ABLOCKDATE", "AU_EMP_NO", "AU_IP",
                              "AEDITSTATUS"}),
                       addBlockDay});
     reg.addProcedure({QStringLiteral("PR_FAS080_04"),
-                      decls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
+                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
                              "ASTATUS", "AFACING_EMP_NO", "AREMARKS", "ACHK_DEL", "AU_EMP_NO", "AU_IP",
                              "AEDITSTATUS"}),
                       removeBlockRow});

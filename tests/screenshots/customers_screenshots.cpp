@@ -6,12 +6,15 @@
 //
 // (one command line).
 #include "customers/ffi010_group_register.h"
+#include "customers/ffi020_sales_staff.h"
+#include "customers/ffi030_common_codes.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
 #include "tests/screenshots/screenshot_grab.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
 #include <QTest>
@@ -32,6 +35,26 @@ int main(int argc, char **argv) {
         QTest::keyClick(s->wedt_Member_No, Qt::Key_F3);
         QTest::qWait(200);
         ok = s->RealGrid1->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/ffi010-group-register.png")) && ok;
+    }
+    {
+        QMainWindow frame;
+        auto *s = new customers::TfrmFFI020;
+        screenshots::hostLikeTheFrame(frame, s, s->windowTitle(), size);
+        s->Cmb_Staff->setCurrentIndex(0);
+        s->edt_Emp_No->setFocus();
+        QTest::keyClick(s->edt_Emp_No, Qt::Key_F3);
+        QTest::qWait(200);
+        ok = s->RealGrid1->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/ffi020-sales-staff.png")) && ok;
+    }
+    {
+        QMainWindow frame;
+        auto *s = new customers::TfrmFFI030;
+        screenshots::hostLikeTheFrame(frame, s, s->windowTitle(), size);
+        s->edt_Code->setFocus();
+        QTest::keyClicks(s->edt_Code, QStringLiteral("F0002"));
+        QTest::keyClick(s->edt_Code, Qt::Key_F3);
+        QTest::qWait(200);
+        ok = s->RealGrid1->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/ffi030-common-codes.png")) && ok;
     }
     return ok ? 0 : 1;
 }
