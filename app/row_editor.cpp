@@ -396,7 +396,8 @@ bool RowEditor::save() {
             rows << g->currentRow();
     } else {
         for (int r = 0; r < g->rowCount(); ++r)
-            if (!(rowState(r) == QLatin1String("I") && rowEmpty(r)))
+            if (!(rowState(r) == QLatin1String("I") && rowEmpty(r)) &&
+                (m_decl.scope == SaveScope::AllRows || rowState(r) == QLatin1String("I")))
                 rows << r;
     }
     if (m_log.isEmpty() && (m_decl.scope == SaveScope::CurrentRow ? rows.isEmpty() : !hasChanges()))

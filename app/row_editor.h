@@ -27,8 +27,9 @@
 // Save: in one transaction (begun with the write lock and
 // db::dialect::lockForAllocation when `allocationKey` is set, for a
 // procedure that draws numbers), the procedure once per logged row in the
-// order logged, then once per grid row (SaveScope::AllRows) or for the
-// current row only (SaveScope::CurrentRow). Each call gets "A" + column name
+// order logged, then once per grid row (SaveScope::AllRows), for the rows
+// added here (SaveScope::NewRows) or for the current row only
+// (SaveScope::CurrentRow). Each call gets "A" + column name
 // for every declared column, AU_EMP_NO, AU_IP and the state (ASTATUS or
 // AEDITSTATUS) where the procedure declares them, then whatever `bind`
 // sets. Success: commit, the log emptied, every row's state the loaded
@@ -76,6 +77,7 @@ public:
     enum class SaveScope {
         AllRows,      // the log, then every grid row
         CurrentRow,   // the log, then the current row only
+        NewRows,      // the log, then the rows added here ("I")
     };
     enum class AddResult { Added, KeyRefused, EmptyRowExists };
 

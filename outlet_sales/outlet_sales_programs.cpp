@@ -3,6 +3,7 @@
 #include "app/program_registry.h"
 #include "outlet_sales/fci010_sales_entry.h"
 #include "outlet_sales/fci020_staff_sales_entry.h"
+#include "outlet_sales/fci080_leased_staff.h"
 
 namespace outlet_sales {
 
@@ -10,6 +11,8 @@ namespace outlet_sales {
 void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FCI010"), [](QWidget *p) { return new TfrmFCI010(p); });
     registry.registerProgram(QStringLiteral("FCI020"), [](QWidget *p) { return new TfrmFCI020(p); });
+    registry.registerProgram(QStringLiteral("FCI070"), [](QWidget *p) { return new TfrmFCI070(p); });
+    registry.registerProgram(QStringLiteral("FCI080"), [](QWidget *p) { return new TfrmFCI080(p); });
 }
 
 } // namespace outlet_sales

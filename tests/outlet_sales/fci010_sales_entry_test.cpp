@@ -54,29 +54,6 @@ public:
     int printed = 0;
 };
 
-// A procedure replaced for the length of a test: the original runs unless
-// `refuse` says no.
-class ProcedureFault {
-public:
-    ProcedureFault(const QString &name, std::function<bool(db::ProcedureCall &)> refuse) : m_name(name) {
-        const db::ProcedureDef *def = db::ProcedureRegistry::global().findProcedure(name);
-        m_original = *def;
-        db::ProcedureDef wrapped = m_original;
-        const db::ProcedureBody body = m_original.body;
-        wrapped.body = [body, refuse](db::ProcedureCall &call) {
-            if (refuse(call))
-                throw db::ProcedureError(QStringLiteral("시험용 거부"));
-            body(call);
-        };
-        db::ProcedureRegistry::global().addProcedure(wrapped);
-    }
-    ~ProcedureFault() { db::ProcedureRegistry::global().addProcedure(m_original); }
-
-private:
-    QString m_name;
-    db::ProcedureDef m_original;
-};
-
 class Fci010Test : public test_support::DbTest {
 protected:
     void SetUp() override {
