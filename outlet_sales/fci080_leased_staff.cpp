@@ -105,7 +105,7 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
                            cols::Text(QStringLiteral("UPJANG_CODE"), profile.upjangTitle, 80),
                            cols::Text(QStringLiteral("UPJANG_NAME"), kUpjangNameTitle, 160)},
                .keys = {kStaffTitle, kNameTitle},
-               .logChanged = profile.batch,
+               .logChanged = false,
                .procedure = QString::fromLatin1(profile.procedure),
                .bind =
                    [](db::StoredProc &p, const app::RowEditorRow &r) {
@@ -114,7 +114,7 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
                            p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("U"));
                        p.setParam(QStringLiteral("AUPJANG_NAME"), r.value(kUpjangNameTitle));
                    },
-               .scope = profile.batch ? app::RowEditor::SaveScope::NewRows : app::RowEditor::SaveScope::CurrentRow});
+               .scope = profile.batch ? app::RowEditor::SaveScope::ChangedRows : app::RowEditor::SaveScope::CurrentRow});
 }
 
 void LeasedStaffScreen::openOutletLookup() {

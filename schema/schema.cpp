@@ -23,6 +23,7 @@ void registerAll() {
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
+    procedures::registerBoardProcedures();
     procedures::registerLeasedOutletProcedures();
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();

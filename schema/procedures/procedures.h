@@ -49,4 +49,7 @@ void registerSalesAdjustmentProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
 
+// The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
+void registerBoardProcedures();
+
 } // namespace schema::procedures

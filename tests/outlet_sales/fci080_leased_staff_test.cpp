@@ -194,7 +194,7 @@ TEST_P(LeasedStaffTest, TheBatchSendsEachNewChangedAndRemovedRowOnce) {
     key(Qt::Key_F2);
     EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다"});
     EXPECT_EQ(staff(), (QStringList{"16000001|김민지|4001|커피숍(임대)", "16000002|박서준|4002|노래방(임대)"}));
-    EXPECT_EQ(s->rows()->log().size(), 2);
+    EXPECT_EQ(s->rows()->log().size(), 1) << "the removed row";
 
     calls.clear();
     recorder.clear();
@@ -202,7 +202,7 @@ TEST_P(LeasedStaffTest, TheBatchSendsEachNewChangedAndRemovedRowOnce) {
     s->edt_Detai->setFocus();
     key(Qt::Key_F2);
     EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
-    EXPECT_EQ(calls, (QStringList{"U|16000001", "D|16000002", "I|16000003"}));
+    EXPECT_EQ(calls, (QStringList{"D|16000002", "U|16000001", "I|16000003"}));
     EXPECT_EQ(staff(), (QStringList{"16000001|김민아|4001|커피숍(임대)", "16000003|이하늘|4002|노래방(임대)"}));
 
     // A second save sends nothing.
