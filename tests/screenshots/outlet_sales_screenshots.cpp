@@ -7,6 +7,7 @@
 // (one command line).
 #include "db/query.h"
 #include "outlet_sales/fci010_sales_entry.h"
+#include "outlet_sales/fci080_leased_staff.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
@@ -61,8 +62,19 @@ bool salesEntry(db::Connection &c, const QString &out) {
     QTest::keyClicks(s->edt_Sale_Cnt, QStringLiteral("12"));
     QTest::keyClick(s->edt_Sale_Cnt, Qt::Key_Return);
     QTest::qWait(300);
-    std::printf("qty text [%s] value %lld enabled %d\n", qPrintable(s->edt_Sale_Cnt->text()), s->edt_Sale_Cnt->value(), int(s->edt_Sale_Cnt->isEnabled()));
     const bool ok = s->RealGrid1->rowCount() == 3 && grab(s, out + QStringLiteral("/fci010-outlet-sales-entry.png"));
+    delete s;
+    return ok;
+}
+
+// The demo's tenant staff, the second one chosen.
+bool leasedStaff(const QString &out) {
+    auto *s = new outlet_sales::TfrmFCI080;
+    showAt(s);
+    QTest::keyClick(s, Qt::Key_F3);
+    s->RealGrid1->setCurrentRow(1);
+    QTest::qWait(300);
+    const bool ok = s->RealGrid1->rowCount() >= 3 && grab(s, out + QStringLiteral("/fci080-leased-staff.png"));
     delete s;
     return ok;
 }
@@ -75,6 +87,6 @@ int main(int argc, char **argv) {
     QDir().mkpath(out);
     screenshots::ScreenshotDb database(screenshots::ScreenshotDb::Data::Demo);
     app::Running().LoginEmpNo = QStringLiteral("2024001");
-    const bool ok = salesEntry(database.connection(), out);
+    const bool ok = salesEntry(database.connection(), out) && leasedStaff(out);
     return ok ? 0 : 1;
 }
