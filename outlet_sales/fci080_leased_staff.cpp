@@ -1,4 +1,5 @@
 #include "outlet_sales/fci080_leased_staff.h"
+#include "outlet_sales/leased_outlets.h"
 
 #include "app/lookup_routines.h"
 #include "app/row_editor.h"
@@ -27,15 +28,6 @@ namespace cols = platform::cols;
 const QString kStaffTitle = QStringLiteral("사 번");
 const QString kNameTitle = QStringLiteral("이 름");
 const QString kUpjangNameTitle = QStringLiteral("영업장명");
-
-QString leasedOutletName(const QString &code) {
-    if (code.size() != 4 || !code.startsWith(QLatin1Char('4')))
-        return QString();
-    db::Query q(app::Db(), QStringLiteral("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = :u AND USE_YN = 'Y'"));
-    q.setParam(QStringLiteral("u"), code);
-    q.open();
-    return q.eof() ? QString() : q.str(QStringLiteral("UPJANG_NAME"));
-}
 
 } // namespace fci080_detail
 
@@ -85,7 +77,7 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
     form->addRow(QStringLiteral("영 업 장"), outlet);
     row->addWidget(panel);
     connect(upjangEdit, &QLineEdit::textChanged, this,
-            [this] { runHandler([this] { upjangLabel->setText(leasedOutletName(upjangEdit->text().trimmed())); }); });
+            [this] { runHandler([this] { upjangLabel->setText(LeasedOutletName(upjangEdit->text().trimmed())); }); });
     bindButton(upjangButton, [this] { openOutletLookup(); });
 
     bbtAdd = app::makeBarButton(QStringLiteral("bbtAdd"), QStringLiteral("신규(F4)"));
@@ -117,19 +109,7 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
                .scope = profile.batch ? app::RowEditor::SaveScope::ChangedRows : app::RowEditor::SaveScope::CurrentRow});
 }
 
-void LeasedStaffScreen::openOutletLookup() {
-    QString code, name;
-    app::OpenLookup(QStringLiteral("코드분류"),
-                    app::TitledLookupSql({QStringLiteral("코드"), QStringLiteral("코드명")},
-                                         {QStringLiteral("UPJANG_CODE"), QStringLiteral("UPJANG_NAME")},
-                                         QStringLiteral("FROM JA010MS WHERE USE_YN = 'Y' AND UPJANG_CODE LIKE '4%' AND "
-                                                        "(UPJANG_CODE LIKE :aParam OR UPJANG_NAME LIKE :aParam)"),
-                                         QStringLiteral("C0")),
-                    code, name);
-    if (!code.isEmpty())
-        upjangEdit->setText(code);
-    upjangEdit->setFocus();
-}
+void LeasedStaffScreen::openOutletLookup() { OpenLeasedOutletLookup(upjangEdit); }
 
 void LeasedStaffScreen::loadList() {
     m_rows->clear();

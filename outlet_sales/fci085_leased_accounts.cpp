@@ -1,4 +1,5 @@
 #include "outlet_sales/fci085_leased_accounts.h"
+#include "outlet_sales/leased_outlets.h"
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
@@ -25,15 +26,6 @@ namespace outlet_sales {
 namespace fci085_detail {
 
 namespace cols = platform::cols;
-
-QString outletName(const QString &code) {
-    if (code.size() != 4 || !code.startsWith(QLatin1Char('4')))
-        return QString();
-    db::Query q(app::Db(), QStringLiteral("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = :u AND USE_YN = 'Y'"));
-    q.setParam(QStringLiteral("u"), code);
-    q.open();
-    return q.eof() ? QString() : q.str(QStringLiteral("UPJANG_NAME"));
-}
 
 } // namespace fci085_detail
 
@@ -116,20 +108,8 @@ TfrmFCI085::TfrmFCI085(QWidget *parent) : app::TfrmFZI010(parent) {
     form->addRow(QStringLiteral("수수료율"), rate);
     row->addWidget(panel);
     connect(edt_Upjang, &QLineEdit::textChanged, this,
-            [this] { runHandler([this] { lbl_UpjangName->setText(outletName(edt_Upjang->text().trimmed())); }); });
-    bindButton(bbt_area, [this] {
-        QString code, name;
-        app::OpenLookup(QStringLiteral("코드분류"),
-                        app::TitledLookupSql({QStringLiteral("코드"), QStringLiteral("코드명")},
-                                             {QStringLiteral("UPJANG_CODE"), QStringLiteral("UPJANG_NAME")},
-                                             QStringLiteral("FROM JA010MS WHERE USE_YN = 'Y' AND UPJANG_CODE LIKE '4%' "
-                                                            "AND (UPJANG_CODE LIKE :aParam OR UPJANG_NAME LIKE :aParam)"),
-                                             QStringLiteral("C0")),
-                        code, name);
-        if (!code.isEmpty())
-            edt_Upjang->setText(code);
-        edt_Upjang->setFocus();
-    });
+            [this] { runHandler([this] { lbl_UpjangName->setText(LeasedOutletName(edt_Upjang->text().trimmed())); }); });
+    bindButton(bbt_area, [this] { OpenLeasedOutletLookup(edt_Upjang); });
 
     bbtAdd = app::makeBarButton(QStringLiteral("bbtAdd"), QStringLiteral("신규(F4)"));
     bbtDelete = app::makeBarButton(QStringLiteral("bbtDelete"), QStringLiteral("삭제(F9)"));
