@@ -99,15 +99,15 @@ QLabel *caption(const QString &text, QWidget *parent) {
 QList<platform::GridColumn> lineColumns() {
     const auto hidden = [](platform::GridColumn c) { return c.withHidden(); };
     return {
-        cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("연회번호"), 82),
-        cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연회명"), 120),
-        cols::Date(QStringLiteral("SALE_DATE"), QStringLiteral("일자"), 78),
+        cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("연회번호"), 86),
+        cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연회명"), 110),
+        cols::Date(QStringLiteral("SALE_DATE"), QStringLiteral("일자"), 76),
         hidden(cols::Text(QStringLiteral("UPJANG_CODE"), QStringLiteral("영업장코드"), 50)),
-        cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장"), 84),
+        cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장"), 80),
         hidden(cols::Integer(QStringLiteral("BILL_NO"), QStringLiteral("전표번호"), 50)),
         hidden(cols::Integer(QStringLiteral("BILL_SEQ"), QStringLiteral("순번"), 40)),
-        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 80),
-        cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 100),
+        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 86),
+        cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 80),
         cols::Text(QStringLiteral("SALE_YN"), QStringLiteral("판매구분"), 52).withAlign(Qt::AlignCenter),
         cols::Text(QStringLiteral("MENU_CODE"), QStringLiteral("메뉴코드"), 66),
         cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("메뉴"), 100),
@@ -208,57 +208,83 @@ TfrmFCI010::TfrmFCI010(Profile profile, QWidget *parent) : app::TfrmFZI010(paren
 }
 
 void TfrmFCI010::buildSearchConditions() {
-    const auto field = [this](QWidget *w) { addSearchField(w); };
-    field(caption(QStringLiteral("* 매출일자"), panSearch));
-    msk_Sale_Date = new platform::TwMaskEdit(panSearch);
+    // Two rows: the date, outlet and event; then the mode.
+    auto *box = new QWidget(panSearch);
+    auto *g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    g->addWidget(caption(QStringLiteral("* 매출일자"), box), 0, 0);
+    msk_Sale_Date = new platform::TwMaskEdit(box);
     msk_Sale_Date->setObjectName(QStringLiteral("msk_Sale_Date"));
     msk_Sale_Date->setEditMask(QStringLiteral("!9999-!99-99;0; "));
     msk_Sale_Date->setFixedWidth(84);
-    field(msk_Sale_Date);
-    wlbl_Sale_Date_Name = nameLabel("wlbl_Sale_Date_Name", 24, panSearch);
-    field(wlbl_Sale_Date_Name);
+    g->addWidget(msk_Sale_Date, 0, 1);
+    wlbl_Sale_Date_Name = nameLabel("wlbl_Sale_Date_Name", 24, box);
+    g->addWidget(wlbl_Sale_Date_Name, 0, 2);
 
-    field(caption(QStringLiteral("* 영 업 장"), panSearch));
-    edt_Upjang_Code = codeEdit("edt_Upjang_Code", 4, 46, panSearch);
-    field(edt_Upjang_Code);
-    bbt_Upjang_Code = lookupButton("bbt_Upjang_Code", panSearch);
-    field(bbt_Upjang_Code);
-    wlbl_Upjang_Name = nameLabel("wlbl_Upjang_Name", 90, panSearch);
-    field(wlbl_Upjang_Name);
+    g->addWidget(caption(QStringLiteral("* 영 업 장"), box), 0, 3);
+    edt_Upjang_Code = codeEdit("edt_Upjang_Code", 4, 46, box);
+    g->addWidget(edt_Upjang_Code, 0, 4);
+    bbt_Upjang_Code = lookupButton("bbt_Upjang_Code", box);
+    g->addWidget(bbt_Upjang_Code, 0, 5);
+    wlbl_Upjang_Name = nameLabel("wlbl_Upjang_Name", 120, box);
+    g->addWidget(wlbl_Upjang_Name, 0, 6);
 
-    field(caption(QStringLiteral("* 연회번호"), panSearch));
-    edt_Event = codeEdit("edt_Event", 10, 84, panSearch);
-    field(edt_Event);
-    bbt_Event = lookupButton("bbt_Event", panSearch);
-    field(bbt_Event);
-    wlbl_Event = nameLabel("wlbl_Event", 110, panSearch);
-    field(wlbl_Event);
+    g->addWidget(caption(QStringLiteral("* 연회번호"), box), 0, 7);
+    edt_Event = codeEdit("edt_Event", 10, 84, box);
+    g->addWidget(edt_Event, 0, 8);
+    bbt_Event = lookupButton("bbt_Event", box);
+    g->addWidget(bbt_Event, 0, 9);
+    wlbl_Event = nameLabel("wlbl_Event", 180, box);
+    g->addWidget(wlbl_Event, 0, 10);
 
-    rdo_Upjang_Gubun = new QGroupBox(QStringLiteral("업장선택"), panSearch);
+    rdo_Upjang_Gubun = new QGroupBox(box);
     rdo_Upjang_Gubun->setObjectName(QStringLiteral("rdo_Upjang_Gubun"));
+    rdo_Upjang_Gubun->setFlat(true);
     auto *radios = new QHBoxLayout(rdo_Upjang_Gubun);
-    radios->setContentsMargins(6, 0, 6, 2);
+    radios->setContentsMargins(0, 0, 0, 0);
     rdo_Leased = new QRadioButton(kLeasedCaption, rdo_Upjang_Gubun);
     rdo_Leased->setObjectName(QStringLiteral("rdo_Leased"));
     rdo_Other = new QRadioButton(kOtherCaption, rdo_Upjang_Gubun);
     rdo_Other->setObjectName(QStringLiteral("rdo_Other"));
     radios->addWidget(rdo_Leased);
     radios->addWidget(rdo_Other);
+    radios->addStretch(1);
     rdo_Leased->setChecked(true);
-    field(rdo_Upjang_Gubun);
+    g->addWidget(caption(QStringLiteral("업장선택"), box), 1, 0);
+    g->addWidget(rdo_Upjang_Gubun, 1, 1, 1, 2);
 
-    chk_DirectYN = new QCheckBox(QStringLiteral("직영영업장"), panSearch);
+    chk_DirectYN = new QCheckBox(QStringLiteral("직영영업장"), box);
     chk_DirectYN->setObjectName(QStringLiteral("chk_DirectYN"));
     chk_DirectYN->setHidden(m_profile.byStaffNumber);
-    field(chk_DirectYN);
+    g->addWidget(chk_DirectYN, 1, 4, 1, 3);
+    if (m_profile.byStaffNumber) {
+        // The outlet follows the tenant's staff number.
+        g->addWidget(caption(QStringLiteral("* 임대사번"), box), 1, 3);
+        auto *staff = new QHBoxLayout;
+        edtGUBUN = codeEdit("edtGUBUN", 8, 84, box);
+        edtGUBUN->setKoreanInput(true);
+        edtGUBUN->setAlignment(Qt::AlignCenter);
+        staff->addWidget(edtGUBUN);
+        wlbNAME = nameLabel("wlbNAME", 80, box);
+        staff->addWidget(wlbNAME, 1);
+        g->addLayout(staff, 1, 4, 1, 3);
+        readOnlyAlways(edt_Upjang_Code);
+        bbt_Upjang_Code->setHidden(true);
+        QWidget::setTabOrder(rdo_Other, edtGUBUN);
+    }
 
-    cmb_Bill_No = new platform::TwCombo(panSearch);
+    cmb_Bill_No = new platform::TwCombo(box);
     cmb_Bill_No->setObjectName(QStringLiteral("cmb_Bill_No"));
     cmb_Bill_No->addCode(QStringLiteral("0"), QStringLiteral("신규"));
     cmb_Bill_No->addCode(QStringLiteral("1"), QStringLiteral("전체"));
     cmb_Bill_No->setHidden(true);
-    field(cmb_Bill_No);
+    g->addWidget(cmb_Bill_No, 1, 8);
+    addSearchField(box);
     searchLayout()->addStretch(1);
+    panSearch->setFixedHeight(60);
+    searchLayout()->setContentsMargins(6, 4, 6, 4);
 
     // Other outlets sell today only.
     connect(rdo_Other, &QRadioButton::toggled, this, [this](bool on) {
@@ -269,8 +295,7 @@ void TfrmFCI010::buildSearchConditions() {
 }
 
 void TfrmFCI010::buildLayout() {
-    if (!m_profile.byStaffNumber)
-        buildSearchConditions();
+    buildSearchConditions();
 
     auto *row = new QHBoxLayout(panMain);
     row->setContentsMargins(2, 2, 2, 2);
@@ -456,8 +481,11 @@ void TfrmFCI010::buildEditor(QWidget *host) {
     auto [pp, gp] = panel("pan_Pay");
     pan_Pay = pp;
     const auto payRow = [&](int r, int c, const QString &cap, platform::TwNumLabel *&label, const char *name) {
-        gp->addWidget(caption(cap, pp), r, c);
+        auto *l = caption(cap, pp);
+        l->setMinimumWidth(52);
+        gp->addWidget(l, r, c);
         label = amountLabel(name, pp);
+        label->setMinimumWidth(70);
         gp->addWidget(label, r, c + 1);
     };
     payRow(0, 0, QStringLiteral("현    금"), wlbl_Cash_Amt, "wlbl_Cash_Amt");
@@ -718,8 +746,6 @@ void TfrmFCI010::FormShow() {
 void TfrmFCI010::bbtSearchClick() {
     app::guardButton(bbtSearch);
     SetStatusMessage(QString());
-    if (!checkSearchStart())
-        return;
     if (rdo_Other->isChecked())
         msk_Sale_Date->setValue(app::TodayYmd());
     if (wlbl_Event->text().trimmed().isEmpty()) {

@@ -72,6 +72,9 @@ public:
     QRadioButton *rdo_Other = nullptr;    // "기   타"
     QCheckBox *chk_DirectYN = nullptr;
     platform::TwCombo *cmb_Bill_No = nullptr;   // hidden, "전체"
+    // The twin's tenant staff number and name (nullptr in this screen).
+    platform::TwEdit *edtGUBUN = nullptr;
+    platform::TwLabel *wlbNAME = nullptr;
 
     // Lines grid and the hidden grid of removed lines.
     platform::Grid *RealGrid1 = nullptr;
@@ -141,9 +144,6 @@ protected:
         bool byStaffNumber = false;   // the outlet follows the tenant's staff number
     };
     TfrmFCI010(Profile profile, QWidget *parent);
-    // The search's first check in the twin; true to go on.
-    virtual bool checkSearchStart() { return true; }
-    // Where the search panel's conditions go (after the twin's own).
     void buildSearchConditions();
 
 private:

@@ -25,6 +25,7 @@ void registerAll() {
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
     procedures::registerBoardProcedures();
+    procedures::registerLeasedOutletProcedures();
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();

@@ -15,7 +15,8 @@ void registerFrameworkFunctions();
 // FN_CAI010_05).
 void registerSuiteFunctions();
 // Stores the personal columns of the demo's web-site members and season-pass
-// applicants protected with the connection's key (nothing without a key).
+// applicants, and the leased outlets' account passwords, protected with the
+// connection's key (nothing without a key).
 void protectSuiteDemoColumns(db::Connection &c);
 
 // --- Areas -----------------------------------------------------------------
@@ -41,6 +42,9 @@ void registerOperationsSignoffProcedures();
 void registerOperationsStatusProcedures();
 // Banquet operations (operations_procedures.cpp): PR_FA090MS_01, PR_FA091MS_01.
 void registerOperationsProcedures();
+// The leased outlets' staff, accounts and commissions (leased_outlet_procedures.cpp):
+// PR_FCI020MS_11, PR_FC020MS_11, PR_FC020MS_41, PR_FC011MS_01.
+void registerLeasedOutletProcedures();
 // The outlet sales entry (outlet_sales_procedures.cpp): PR_FC010MS_02, PR_FC010MS_03.
 void registerOutletSalesProcedures();
 // Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.

@@ -83,6 +83,7 @@ void protectSuiteDemoColumns(db::Connection &c) {
                        {QStringLiteral("M_ID"), QStringLiteral("M_NAME"), QStringLiteral("M_PHONE"),
                         QStringLiteral("M_JUMIN1"), QStringLiteral("M_JUMIN2")});
     protectDemoColumns(c, QStringLiteral("KG220MS"), QStringLiteral("APPLY_NO"), {QStringLiteral("ID_NO")});
+    protectDemoColumns(c, QStringLiteral("FC030MS"), QStringLiteral("UPJANG_CODE"), {QStringLiteral("PASSWORD_CODE")});
 }
 
 } // namespace schema::procedures

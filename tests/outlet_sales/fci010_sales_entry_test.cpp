@@ -4,6 +4,7 @@
 // the loopback card server.
 #include "outlet_sales/fci010_sales_entry.h"
 #include "outlet_sales/fci010_sales_store.h"
+#include "outlet_sales/fci020_staff_sales_entry.h"
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/settlement/fdh010_keys.h"
 #include "tests/support/card_server.h"
@@ -24,6 +25,8 @@
 #include "settlement/fdh010_payment_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,29 +52,6 @@ public:
     void preview(platform::print::Report &, QWidget *) override { ++printed; }
     void print(platform::print::Report &) override { ++printed; }
     int printed = 0;
-};
-
-// A procedure replaced for the length of a test: the original runs unless
-// `refuse` says no.
-class ProcedureFault {
-public:
-    ProcedureFault(const QString &name, std::function<bool(db::ProcedureCall &)> refuse) : m_name(name) {
-        const db::ProcedureDef *def = db::ProcedureRegistry::global().findProcedure(name);
-        m_original = *def;
-        db::ProcedureDef wrapped = m_original;
-        const db::ProcedureBody body = m_original.body;
-        wrapped.body = [body, refuse](db::ProcedureCall &call) {
-            if (refuse(call))
-                throw db::ProcedureError(QStringLiteral("시험용 거부"));
-            body(call);
-        };
-        db::ProcedureRegistry::global().addProcedure(wrapped);
-    }
-    ~ProcedureFault() { db::ProcedureRegistry::global().addProcedure(m_original); }
-
-private:
-    QString m_name;
-    db::ProcedureDef m_original;
 };
 
 class Fci010Test : public test_support::DbTest {
@@ -108,8 +88,11 @@ protected:
         DbTest::TearDown();
     }
 
-    void show() {
-        screen = std::make_unique<TfrmFCI010>();
+    void show(bool byStaffNumber = false) {
+        if (byStaffNumber)
+            screen = std::make_unique<outlet_sales::TfrmFCI020>();
+        else
+            screen = std::make_unique<TfrmFCI010>();
         screen->resize(1024, 746);
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -471,6 +454,71 @@ TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBi
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM IA010MS"), "0");
     EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
     EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 0);
+}
+
+// --- By tenant staff number -----------------------------------------------------
+
+TEST_P(Fci010Test, TheTenantsStaffNumberOrNameFillsTheOutletAtTheNextKey) {
+    for (const char *row : {"('16000001', '홍길동무', '4001', '커피숍(임대)')", "('16000002', '박서준', '4002', '노래방(임대)')",
+                            "('16000003', '이하늘별', '4001', '커피숍(임대)')", "('16000004', '이하늘별', '4002', '노래방(임대)')"})
+        db().execute(QStringLiteral("INSERT INTO FC020MS (EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME) VALUES ") +
+                     QString::fromUtf8(row));
+    show(true);
+    auto *s = static_cast<outlet_sales::TfrmFCI020 *>(screen.get());
+    EXPECT_TRUE(s->bbt_Upjang_Code->isHidden());
+    EXPECT_TRUE(s->chk_DirectYN->isHidden());
+    EXPECT_TRUE(s->edt_Upjang_Code->isReadOnly());
+    const auto typeHangul = [&](const QString &text) {
+        s->edtGUBUN->setFocus();
+        s->edtGUBUN->clear();
+        for (const QChar ch : text) {
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(s->edtGUBUN, &ev);
+        }
+    };
+    struct Case {
+        QString typed, empNo, name, upjang;
+    };
+    const Case cases[] = {
+        {"16000002", "16000002", "박서준", "4002"},
+        {"홍길동무", "16000001", "홍길동무", "4001"},
+        {"이하늘별", "", "", ""},   // shared by two
+        {"16009999", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        typeHangul(c.typed);
+        ASSERT_EQ(s->edtGUBUN->text(), c.typed);
+        key(Qt::Key_Return);
+        EXPECT_EQ(s->edtGUBUN->text(), c.empNo) << c.typed.toStdString();
+        EXPECT_EQ(s->wlbNAME->text(), c.name) << c.typed.toStdString();
+        EXPECT_EQ(s->edt_Upjang_Code->text(), c.upjang) << c.typed.toStdString();
+        EXPECT_EQ(focused(), s->bbtSearch) << c.typed.toStdString();
+    }
+    // Seven characters look nothing up; Enter goes on to the next field.
+    typeHangul("1600000");
+    key(Qt::Key_Return);
+    EXPECT_NE(focused(), s->bbtSearch);
+    type(s->edt_Event, kEvent);
+    key(Qt::Key_F3);
+    EXPECT_EQ(recorder.texts(), QStringList{"영업장을 확인해 주세요"});
+    EXPECT_TRUE(s->isSearchMode());
+
+    // A staff number, then the sale as in the outlet sales entry.
+    recorder.clear();
+    typeHangul("16000001");
+    key(Qt::Key_Return);
+    EXPECT_EQ(s->wlbl_Upjang_Name->text(), "커피숍(임대)");
+    typeHangul("1600000");
+    EXPECT_TRUE(s->edt_Upjang_Code->text().isEmpty()) << "typing again empties the outlet";
+    typeHangul("16000001");
+    key(Qt::Key_Return);
+    key(Qt::Key_F3);
+    ASSERT_FALSE(s->isSearchMode());
+    addLine("A1001", 8000, 2, "150");
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|8000|2|16000"});
+    EXPECT_EQ(payments(), QStringList{"1|150|1|16000"});
 }
 
 PILO_DB_TEST_SUITE(Fci010Test);

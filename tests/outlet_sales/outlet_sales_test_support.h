@@ -3,10 +3,13 @@
 // outlets and menus the screens sell from, sale lines and payments stored
 // through the procedures, and rows read back as texts.
 #include "db/connection.h"
+#include "db/procedure_registry.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace outlet_sales_tests {
 
@@ -36,5 +39,28 @@ void storePayment(db::Connection &c, const QString &eventNo, const QString &upja
 // Every row of the query, each as its columns joined by "|" (NULL as "").
 QStringList rows(db::Connection &c, const QString &sql);
 QString cell(db::Connection &c, const QString &sql);
+
+// A procedure replaced for the length of a test: the original runs unless
+// `refuse` says no.
+class ProcedureFault {
+public:
+    ProcedureFault(const QString &name, std::function<bool(db::ProcedureCall &)> refuse) : m_name(name) {
+        const db::ProcedureDef *def = db::ProcedureRegistry::global().findProcedure(name);
+        m_original = *def;
+        db::ProcedureDef wrapped = m_original;
+        const db::ProcedureBody body = m_original.body;
+        wrapped.body = [body, refuse](db::ProcedureCall &call) {
+            if (refuse(call))
+                throw db::ProcedureError(QStringLiteral("시험용 거부"));
+            body(call);
+        };
+        db::ProcedureRegistry::global().addProcedure(wrapped);
+    }
+    ~ProcedureFault() { db::ProcedureRegistry::global().addProcedure(m_original); }
+
+private:
+    QString m_name;
+    db::ProcedureDef m_original;
+};
 
 } // namespace outlet_sales_tests

@@ -1,0 +1,244 @@
+#include "outlet_sales/fci080_leased_staff.h"
+#include "outlet_sales/leased_outlets.h"
+
+#include "app/lookup_routines.h"
+#include "app/row_editor.h"
+#include "app/running_values.h"
+#include "app/zzd000_data_module.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace outlet_sales {
+
+namespace fci080_detail {
+
+namespace cols = platform::cols;
+
+const QString kStaffTitle = QStringLiteral("사 번");
+const QString kNameTitle = QStringLiteral("이 름");
+const QString kUpjangNameTitle = QStringLiteral("영업장명");
+
+} // namespace fci080_detail
+
+using namespace fci080_detail;
+
+LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
+    : app::TfrmFZI010(parent), m_profile(profile) {
+    setObjectName(QString::fromLatin1(profile.objectName));
+    setWindowTitle(QString::fromUtf8(profile.caption));
+    addSearchField(new QLabel(QStringLiteral("임대업장 사원 (사번 16으로 시작)")));
+    searchLayout()->addStretch(1);
+
+    auto *row = new QHBoxLayout(panMain);
+    RealGrid1 = new platform::Grid(panMain);
+    RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
+    row->addWidget(RealGrid1, 1);
+    auto *panel = new platform::Panel(panMain);
+    panel->setObjectName(QStringLiteral("panEdit"));
+    panel->setFixedWidth(330);
+    auto *form = new QFormLayout(panel);
+    const auto edit = [&](const char *name, int bytes, const QString &hint) {
+        auto *e = new platform::TwEdit(panel);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxBytes(bytes);
+        e->setProperty("hint", hint);
+        return e;
+    };
+    staffEdit = edit(profile.staffName, 8, kStaffTitle);
+    form->addRow(QStringLiteral("사   번"), staffEdit);
+    nameEdit = edit(profile.nameName, 40, kNameTitle);
+    nameEdit->setKoreanInput(true);
+    form->addRow(QStringLiteral("이   름"), nameEdit);
+    upjangEdit = edit(profile.upjangName, 4, profile.upjangTitle);
+    upjangButton = new QPushButton(QStringLiteral("…"), panel);
+    upjangButton->setObjectName(QString::fromLatin1(profile.buttonName));
+    upjangButton->setFixedWidth(24);
+    upjangButton->setFocusPolicy(Qt::NoFocus);
+    upjangLabel = new platform::TwLabel(panel);
+    upjangLabel->setObjectName(QString::fromLatin1(profile.labelName));
+    upjangLabel->setLineBorder(true);
+    upjangLabel->setProperty("hint", kUpjangNameTitle);
+    auto *outlet = new QHBoxLayout;
+    upjangEdit->setFixedWidth(60);
+    outlet->addWidget(upjangEdit);
+    outlet->addWidget(upjangButton);
+    outlet->addWidget(upjangLabel, 1);
+    form->addRow(QStringLiteral("영 업 장"), outlet);
+    row->addWidget(panel);
+    connect(upjangEdit, &QLineEdit::textChanged, this,
+            [this] { runHandler([this] { upjangLabel->setText(LeasedOutletName(upjangEdit->text().trimmed())); }); });
+    bindButton(upjangButton, [this] { openOutletLookup(); });
+
+    bbtAdd = app::makeBarButton(QStringLiteral("bbtAdd"), QStringLiteral("신규(F4)"));
+    bbtDelete = app::makeBarButton(QStringLiteral("bbtDelete"), QStringLiteral("삭제(F9)"));
+    insertButtonBefore(bbtSave, bbtAdd);
+    insertButtonBefore(bbtSave, bbtDelete);
+    bindButton(bbtAdd, [this] { bbtAddClick(); });
+    bindButton(bbtDelete, [this] { bbtDeleteClick(); });
+    addHotkey(QStringLiteral("popAdd"), bbtAdd->text(), QKeySequence(Qt::Key_F4), [this] { bbtAddClick(); });
+    addHotkey(QStringLiteral("popDelete"), bbtDelete->text(), QKeySequence(Qt::Key_F9), [this] { bbtDeleteClick(); });
+
+    m_rows = new app::RowEditor(
+        this, {.grid = RealGrid1,
+               .fields = {staffEdit, nameEdit, upjangEdit, upjangLabel},
+               .columns = {cols::Text(QStringLiteral("EMP_NO"), kStaffTitle, 90),
+                           cols::Text(QStringLiteral("EMP_NAME"), kNameTitle, 120),
+                           cols::Text(QStringLiteral("UPJANG_CODE"), profile.upjangTitle, 80),
+                           cols::Text(QStringLiteral("UPJANG_NAME"), kUpjangNameTitle, 160)},
+               .keys = {kStaffTitle, kNameTitle},
+               .logChanged = false,
+               .procedure = QString::fromLatin1(profile.procedure),
+               .bind =
+                   [](db::StoredProc &p, const app::RowEditorRow &r) {
+                       // A stored row goes as a change; the list shows it blank.
+                       if (r.state.trimmed().isEmpty())
+                           p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("U"));
+                       p.setParam(QStringLiteral("AUPJANG_NAME"), r.value(kUpjangNameTitle));
+                   },
+               .scope = profile.batch ? app::RowEditor::SaveScope::ChangedRows : app::RowEditor::SaveScope::CurrentRow});
+}
+
+void LeasedStaffScreen::openOutletLookup() { OpenLeasedOutletLookup(upjangEdit); }
+
+void LeasedStaffScreen::loadList() {
+    m_rows->clear();
+    m_rows->load(QStringLiteral("SELECT EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME FROM FC020MS "
+                                "WHERE EMP_NO LIKE '16%' ORDER BY EMP_NO"));
+}
+
+void LeasedStaffScreen::bbtSearchClick() {
+    TfrmFZI010::bbtSearchClick();
+    loadList();
+    staffEdit->setFocus();
+}
+
+void LeasedStaffScreen::bbtCancelClick() {
+    TfrmFZI010::bbtCancelClick();
+    m_rows->clear();
+}
+
+void LeasedStaffScreen::bbtAddClick() {
+    app::guardButton(bbtAdd);
+    if (m_rows->add() != app::RowEditor::AddResult::KeyRefused)
+        staffEdit->setFocus();
+}
+
+bool LeasedStaffScreen::hasUnsavedChanges() const { return !isSearchMode() && m_rows->hasChanges(); }
+
+bool LeasedStaffScreen::checkCurrentRow() {
+    m_rows->commitFocusedField();
+    const auto stop = [](const QString &text, QWidget *w) {
+        platform::ErrorBox(text);
+        w->setFocus();
+        return false;
+    };
+    static const QRegularExpression staffNo(QStringLiteral("^16[0-9]{0,6}$"));
+    const QString no = staffEdit->text().trimmed();
+    if (no.isEmpty())
+        return stop(QStringLiteral("사번을 입력하지 않았습니다."), staffEdit);
+    if (!staffNo.match(no).hasMatch())
+        return stop(QStringLiteral("사번을 확인해 주세요."), staffEdit);
+    if (nameEdit->text().trimmed().isEmpty())
+        return stop(QStringLiteral("이름를 입력하지 않았습니다."), nameEdit);
+    if (upjangLabel->text().trimmed().isEmpty())
+        return stop(QStringLiteral("영업장을 입력하지 않았습니다."), upjangEdit);
+    return true;
+}
+
+// --- One at a time ----------------------------------------------------------------
+
+TfrmFCI080::TfrmFCI080(QWidget *parent)
+    : LeasedStaffScreen({.objectName = "frmFCI080", .caption = "임대업장 사원등록", .procedure = "PR_FCI020MS_11",
+                         .staffName = "edt_Sabun", .nameName = "edt_Name", .upjangName = "edt_Upjang",
+                         .buttonName = "bbt_area", .labelName = "lbl_UpjangName",
+                         .upjangTitle = QStringLiteral("영업장")},
+                        parent) {
+    edt_Sabun = staffEdit;
+    edt_Name = nameEdit;
+    edt_Upjang = upjangEdit;
+    bbt_area = upjangButton;
+    lbl_UpjangName = upjangLabel;
+}
+
+void TfrmFCI080::bbtSaveClick() {
+    TfrmFZI010::bbtSaveClick();
+    if (RealGrid1->currentRow() < 0 || !checkCurrentRow())
+        return;
+    m_rows->save();
+}
+
+void TfrmFCI080::bbtDeleteClick() {
+    app::guardButton(bbtDelete);
+    const int r = RealGrid1->currentRow();
+    if (r < 0)
+        return;
+    if (m_rows->rowState(r) == QLatin1String("I")) {
+        m_rows->removeCurrent();
+        return;
+    }
+    if (!platform::ConfirmYesNo(QStringLiteral("다음 자료를 삭제하시겠습니까?")))
+        return;
+    const QStringList cells = m_rows->rowCells(r);
+    try {
+        db::Transaction t(app::Db());
+        db::StoredProc p(app::Db(), QString::fromLatin1(m_profile.procedure));
+        p.setParam(QStringLiteral("AEMP_NO"), cells.value(0));
+        p.setParam(QStringLiteral("AEMP_NAME"), cells.value(1));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), cells.value(2));
+        p.setParam(QStringLiteral("AUPJANG_NAME"), cells.value(3));
+        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
+        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+        p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("D"));
+        p.exec();
+        t.commit();
+    } catch (const db::DbError &) {
+        platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다"));
+        return;
+    }
+    platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
+    // The list as stored: the row gone, nothing left to send for it.
+    loadList();
+}
+
+// --- In a batch -----------------------------------------------------------------------
+
+TfrmFCI070::TfrmFCI070(QWidget *parent)
+    : LeasedStaffScreen({.objectName = "frmFCI070", .caption = "임대업장 사원등록(일괄)", .procedure = "PR_FC020MS_11",
+                         .staffName = "edt_Detai", .nameName = "edt_Detail_Name", .upjangName = "edt_Upjang_Code",
+                         .buttonName = "bbt_Upjang_Code", .labelName = "wlbl_Upjang_Name",
+                         .upjangTitle = QStringLiteral("영업장코드"), .batch = true},
+                        parent) {
+    edt_Detai = staffEdit;
+    edt_Detail_Name = nameEdit;
+    edt_Upjang_Code = upjangEdit;
+    bbt_Upjang_Code = upjangButton;
+    wlbl_Upjang_Name = upjangLabel;
+}
+
+void TfrmFCI070::bbtSaveClick() {
+    TfrmFZI010::bbtSaveClick();
+    if (!m_rows->hasChanges())
+        return;
+    if (RealGrid1->currentRow() >= 0 && m_rows->rowState(RealGrid1->currentRow()) == QLatin1String("I") &&
+        !checkCurrentRow())
+        return;
+    m_rows->save();
+}
+
+void TfrmFCI070::bbtDeleteClick() {
+    app::guardButton(bbtDelete);
+    m_rows->removeCurrent();
+}
+
+} // namespace outlet_sales

@@ -1,0 +1,3 @@
+-- The leased outlets' operator accounts on the outlet-sales menu.
+INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M40', 'FCI085', '임대업장 사업자 관리', 52);
+INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('PILO_F', '99', 'FCI085');

@@ -1,0 +1,218 @@
+// The leased outlets' staff screens driven by keys and clicks on both
+// engines: what reached FC020MS, with which state, and what the boxes said.
+#include "outlet_sales/fci080_leased_staff.h"
+#include "tests/outlet_sales/outlet_sales_test_support.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
+#include "tests/support/qstring_print.h"
+
+#include "app/row_editor.h"
+#include "app/running_values.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace fci080_leased_staff_test {
+
+using namespace outlet_sales_tests;
+
+class LeasedStaffTest : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        scope = std::make_unique<test_support::PromptRecorder::Scope>(recorder);
+        app::InstallDb(&db());
+        app::Running().LoginEmpNo = QStringLiteral("20110123");
+        app::Running().LocalIp = QStringLiteral("10.0.0.7");
+        storeOutletSalesBasics(db());
+        db().execute("INSERT INTO FC020MS (EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME) VALUES "
+                     "('16000001', '김민지', '4001', '커피숍(임대)')");
+        db().execute("INSERT INTO FC020MS (EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME) VALUES "
+                     "('16000002', '박서준', '4002', '노래방(임대)')");
+        // Every call's state and number, in order.
+        for (const char *proc : {"PR_FCI020MS_11", "PR_FC020MS_11"})
+            faults.push_back(std::make_unique<ProcedureFault>(QString::fromLatin1(proc), [this](db::ProcedureCall &c) {
+                calls << c.text("AEDITSTATUS") + QLatin1Char('|') + c.text("AEMP_NO");
+                return c.text("AEMP_NAME") == QStringLiteral("거부");
+            }));
+    }
+    void TearDown() override {
+        screen.reset();
+        faults.clear();
+        app::InstallDb(nullptr);
+        scope.reset();
+        DbTest::TearDown();
+    }
+    template <class Screen> Screen *show() {
+        auto *s = new Screen;
+        screen.reset(s);
+        s->resize(1024, 746);
+        s->show();
+        QApplication::setActiveWindow(s);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(s, 2000));
+        QTest::keyClick(s, Qt::Key_F3);
+        return s;
+    }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k) { QTest::keyClick(focused() ? focused() : screen.get(), k); }
+    void type(QLineEdit *e, const QString &text) {
+        e->setFocus();
+        e->clear();
+        for (const QChar ch : text) {
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(e, &ev);
+        }
+    }
+    void fill(outlet_sales::LeasedStaffScreen *s, const QString &no, const QString &name, const QString &upjang) {
+        type(s->staffEdit, no);
+        type(s->nameEdit, name);
+        type(s->upjangEdit, upjang);
+        s->staffEdit->setFocus();
+    }
+    QStringList staff() { return rows(db(), "SELECT EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME FROM FC020MS ORDER BY EMP_NO"); }
+
+    test_support::PromptRecorder recorder;
+    std::unique_ptr<test_support::PromptRecorder::Scope> scope;
+    std::vector<std::unique_ptr<ProcedureFault>> faults;
+    QStringList calls;
+    std::unique_ptr<QWidget> screen;
+};
+
+TEST_P(LeasedStaffTest, OneStaffMemberAtATimeIsSavedWithItsOwnState) {
+    auto *s = show<outlet_sales::TfrmFCI080>();
+    ASSERT_EQ(s->RealGrid1->rowCount(), 2);
+    EXPECT_EQ(s->edt_Sabun->text(), "16000001");
+    EXPECT_EQ(s->lbl_UpjangName->text(), "커피숍(임대)");
+
+    // New, typed, saved: "I".
+    QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+    EXPECT_EQ(focused(), s->edt_Sabun);
+    fill(s, "16000003", "이하늘", "4001");
+    EXPECT_EQ(s->lbl_UpjangName->text(), "커피숍(임대)");
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(calls, QStringList{"I|16000003"});
+
+    // The same member changed: "U".
+    recorder.clear();
+    type(s->edt_Upjang, "4002");
+    s->edt_Sabun->setFocus();
+    key(Qt::Key_F2);
+    EXPECT_EQ(calls.last(), "U|16000003");
+    EXPECT_EQ(staff().last(), "16000003|이하늘|4002|노래방(임대)");
+
+    // New, then another row chosen: that row is saved, as a change.
+    QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+    s->RealGrid1->setCurrentRow(1);
+    type(s->edt_Name, "박서진");
+    s->edt_Sabun->setFocus();
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(calls.last(), "U|16000002");
+    EXPECT_EQ(staff()[1], "16000002|박서진|4002|노래방(임대)");
+
+    // Delete asks, then removes at once.
+    recorder.clear();
+    recorder.answerNo();
+    QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
+    EXPECT_EQ(staff().size(), 3);
+    recorder.answerYes();
+    QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
+    EXPECT_EQ(recorder.texts(), (QStringList{"다음 자료를 삭제하시겠습니까?", "다음 자료를 삭제하시겠습니까?",
+                                             "자료를 정상적으로 저장했습니다."}));
+    EXPECT_EQ(calls.last(), "D|16000002");
+    EXPECT_EQ(staff().size(), 2);
+    EXPECT_EQ(s->RealGrid1->rowCount(), 2);
+}
+
+TEST_P(LeasedStaffTest, RefusedEntriesWriteNothingAndKeepWhatWasTyped) {
+    auto *s = show<outlet_sales::TfrmFCI080>();
+    QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+    struct Case {
+        const char *no, *name, *upjang, *message;
+    };
+    const Case cases[] = {
+        {"", "이하늘", "4001", "사번을 입력하지 않았습니다."},
+        {"17000003", "이하늘", "4001", "사번을 확인해 주세요."},
+        {"1600A003", "이하늘", "4001", "사번을 확인해 주세요."},
+        {"16000003", "", "4001", "이름를 입력하지 않았습니다."},
+        {"16000003", "이하늘", "5001", "영업장을 입력하지 않았습니다."},
+        {"16000003", "거부", "4001", "자료를 저장하지 못했습니다"},
+    };
+    for (const Case &c : cases) {
+        recorder.clear();
+        fill(s, c.no, c.name, c.upjang);
+        key(Qt::Key_F2);
+        EXPECT_EQ(recorder.texts(), QStringList{c.message}) << c.message;
+        EXPECT_EQ(staff().size(), 2) << c.message;
+        EXPECT_EQ(s->edt_Name->text(), c.name) << c.message;
+        EXPECT_EQ(s->rows()->rowState(2), "I") << c.message;
+    }
+}
+
+TEST_P(LeasedStaffTest, TheKeyRuleHoldsTheRowOnAnEmptyOrRepeatedPair) {
+    auto *s = show<outlet_sales::TfrmFCI070>();
+    struct Case {
+        const char *no, *name;
+        bool leaves;
+    };
+    const Case cases[] = {{"16000009", "", false}, {"16000001", "김민지", false}, {"16000001", "김민수", true}};
+    for (const Case &c : cases) {
+        QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+        fill(s, c.no, c.name, "4001");
+        recorder.clear();
+        s->RealGrid1->setCurrentRow(0);
+        EXPECT_EQ(s->RealGrid1->currentRow() == 0, c.leaves) << c.no << c.name;
+        EXPECT_EQ(recorder.texts().isEmpty(), c.leaves) << c.no << c.name;
+        if (!c.leaves) {
+            EXPECT_EQ(recorder.texts(), QStringList{"키항목이 겹치거나 값이 없습니다"});
+            s->rows()->removeCurrent();
+        }
+    }
+}
+
+TEST_P(LeasedStaffTest, TheBatchSendsEachNewChangedAndRemovedRowOnce) {
+    auto *s = show<outlet_sales::TfrmFCI070>();
+    // Changed: the first; removed: the second; new: a third.
+    type(s->edt_Detail_Name, "김민아");
+    s->edt_Detai->setFocus();
+    s->RealGrid1->setCurrentRow(1);
+    QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
+    QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+    fill(s, "16000003", "거부", "4002");
+
+    // Refused: nothing stays, every entry and mark does.
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다"});
+    EXPECT_EQ(staff(), (QStringList{"16000001|김민지|4001|커피숍(임대)", "16000002|박서준|4002|노래방(임대)"}));
+    EXPECT_EQ(s->rows()->log().size(), 1) << "the removed row";
+
+    calls.clear();
+    recorder.clear();
+    type(s->edt_Detail_Name, "이하늘");
+    s->edt_Detai->setFocus();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(calls, (QStringList{"D|16000002", "U|16000001", "I|16000003"}));
+    EXPECT_EQ(staff(), (QStringList{"16000001|김민아|4001|커피숍(임대)", "16000003|이하늘|4002|노래방(임대)"}));
+
+    // A second save sends nothing.
+    calls.clear();
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(recorder.empty());
+}
+
+PILO_DB_TEST_SUITE(LeasedStaffTest);
+
+} // namespace fci080_leased_staff_test
