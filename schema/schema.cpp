@@ -31,6 +31,7 @@ void registerAll() {
     procedures::registerOperationsProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
+    procedures::registerOutletPosProcedures();
 }
 
 namespace schema_detail {

@@ -1,0 +1,45 @@
+#pragma once
+// Small pieces the point-of-sale, deferred-sale and coupon screens share:
+// the date field of the module's mask, the busy cursor of a posting, the
+// event lookup over the contracts and an edit field made to measure.
+#include "platform/grid/grid_column.h"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace platform {
+class TwEdit;
+class TwMaskEdit;
+class TwNumEdit;
+}
+
+namespace outlet_sales::pos {
+
+// A date field with the mask "!9999-!99-99;0; " (its value is YYYYMMDD).
+platform::TwMaskEdit *DateEdit(const char *objectName);
+platform::TwEdit *CodeEdit(const char *objectName, int maxBytes, int width);
+// A number field of at most `digits` digits that refuses a minus sign.
+platform::TwNumEdit *AmountEdit(const char *objectName, int digits, int width);
+QLabel *NameLabel(const char *objectName, int width);
+
+// The column, read-only (and hidden when not visible).
+platform::GridColumn ReadOnly(platform::GridColumn column, bool visible = true);
+
+// The lookup "연회번호" over the contracts: a row matches on its number or
+// name; ordered by number, then name.
+QString EventLookupSql();
+// The name of a contract (`name`), :param its number.
+QString EventNameSql();
+
+// The busy cursor while a posting runs.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace outlet_sales::pos
