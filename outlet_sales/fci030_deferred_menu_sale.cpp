@@ -46,25 +46,6 @@ const QString kNoTotal = QStringLiteral("판매금액이 입력되지 않았습�
 const QString kBadDate = QStringLiteral("일자가 잘못되었습니다.");
 const QString kFailed = QStringLiteral("자료 처리중 에러 발생!");
 
-QString num(qint64 v) { return QString::number(v); }
-
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets) {
-    auto *l = new QHBoxLayout;
-    l->setSpacing(4);
-    for (QWidget *w : widgets)
-        l->addWidget(w);
-    l->addStretch();
-    return l;
-}
-
-QPushButton *lookupButton(const char *name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(QLatin1String(name));
-    b->setFixedWidth(26);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 } // namespace fci030_detail
 
 using namespace fci030_detail;
@@ -76,7 +57,7 @@ TfrmFCI030::TfrmFCI030(QWidget *parent) : TfrmFZI020(declaration(), parent) {
     bbtDelete->hide();
 
     edt_Upjang_Code = pos::CodeEdit("edt_Upjang_Code", 4, 60);
-    bbt_Upjang_Code = lookupButton("bbt_Upjang_Code");
+    bbt_Upjang_Code = pos::LookupButton("bbt_Upjang_Code");
     wlbl_Upjang_Name = pos::NameLabel("wlbl_Upjang_Name", 160);
     addSearchField(new QLabel(QStringLiteral("* 영 업 장")));
     addSearchField(edt_Upjang_Code);
@@ -99,7 +80,7 @@ TfrmFCI030::TfrmFCI030(QWidget *parent) : TfrmFZI020(declaration(), parent) {
     sale->setFixedWidth(460);
     auto *form = new QFormLayout(sale);
     edt_Event_No = pos::CodeEdit("edt_Event_No", 10, 90);
-    bbt_Event_No = lookupButton("bbt_Event_No");
+    bbt_Event_No = pos::LookupButton("bbt_Event_No");
     wlbl_Event_Name = pos::NameLabel("wlbl_Event_Name", 220);
     edt_Group_No = pos::CodeEdit("edt_Group_No", 10, 90);
     edt_Group_No->setReadOnly(true);
@@ -117,11 +98,9 @@ TfrmFCI030::TfrmFCI030(QWidget *parent) : TfrmFZI020(declaration(), parent) {
     edt_Sale_Cnt = pos::AmountEdit("edt_Sale_Cnt", 4, 60);
     edt_Sale_Cnt->setValue(1);
     edt_Use_Amt_Tot = pos::AmountEdit("edt_Use_Amt_Tot", 12, 110);
-    {
-        QPalette grey = edt_Use_Amt_Tot->palette();
-        grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-        edt_Use_Amt_Tot->setPalette(grey);
-    }
+    for (QWidget *w : {static_cast<QWidget *>(edt_Group_No), static_cast<QWidget *>(edt_Menu_Code),
+                       static_cast<QWidget *>(edt_Unit_Amt), static_cast<QWidget *>(edt_Use_Amt_Tot)})
+        pos::Grey(w);
     cmb_Pay_Code = new QComboBox;
     cmb_Pay_Code->setObjectName(QStringLiteral("cmb_Pay_Code"));
     cmb_Pay_Code->addItems({QStringLiteral("    후    불"), QStringLiteral("    직    불")});
@@ -129,15 +108,15 @@ TfrmFCI030::TfrmFCI030(QWidget *parent) : TfrmFZI020(declaration(), parent) {
     bbt_Account = new QPushButton(QStringLiteral("정   산"));
     bbt_Account->setObjectName(QStringLiteral("bbt_Account"));
     bbt_Account->setMinimumHeight(34);
-    form->addRow(QStringLiteral("연회번호"), row({edt_Event_No, bbt_Event_No, wlbl_Event_Name}));
-    form->addRow(QStringLiteral("단체번호"), row({edt_Group_No, wlbl_Group_Name}));
-    form->addRow(QStringLiteral("매출일자"), row({msk_Sale}));
-    form->addRow(QStringLiteral("메    뉴"), row({edt_Menu_Code, wlbl_Menu_Name}));
-    form->addRow(QStringLiteral("단    가"), row({edt_Unit_Amt}));
-    form->addRow(QStringLiteral("판매단가"), row({edt_sale_amt}));
-    form->addRow(QStringLiteral("수    량"), row({edt_Sale_Cnt}));
-    form->addRow(QStringLiteral("판매금액"), row({edt_Use_Amt_Tot}));
-    form->addRow(QStringLiteral("결재방법"), row({cmb_Pay_Code}));
+    form->addRow(QStringLiteral("연회번호"), pos::FieldRow({edt_Event_No, bbt_Event_No, wlbl_Event_Name}));
+    form->addRow(QStringLiteral("단체번호"), pos::FieldRow({edt_Group_No, wlbl_Group_Name}));
+    form->addRow(QStringLiteral("매출일자"), pos::FieldRow({msk_Sale}));
+    form->addRow(QStringLiteral("메    뉴"), pos::FieldRow({edt_Menu_Code, wlbl_Menu_Name}));
+    form->addRow(QStringLiteral("단    가"), pos::FieldRow({edt_Unit_Amt}));
+    form->addRow(QStringLiteral("판매단가"), pos::FieldRow({edt_sale_amt}));
+    form->addRow(QStringLiteral("수    량"), pos::FieldRow({edt_Sale_Cnt}));
+    form->addRow(QStringLiteral("판매금액"), pos::FieldRow({edt_Use_Amt_Tot}));
+    form->addRow(QStringLiteral("결재방법"), pos::FieldRow({cmb_Pay_Code}));
     form->addRow(bbt_Account);
     body->addWidget(sale);
 
@@ -300,13 +279,13 @@ void TfrmFCI030::bbt_AccountClick() {
         {"AMENU_ITEM5", one},
         {"ATAX_YN", QStringLiteral("Y")},
         {"ATAX_CALCU_CODE", empty},
-        {"AUNIT_AMT", num(edt_sale_amt->value())},
-        {"ASALE_QTY", num(edt_Sale_Cnt->value())},
+        {"AUNIT_AMT", pos::num(edt_sale_amt->value())},
+        {"ASALE_QTY", pos::num(edt_Sale_Cnt->value())},
         {"ADC_RATE", zero},
         {"ADC_AMT", zero},
-        {"ASALE_AMT", num(total)},
-        {"ANET_AMT", num(tax.net)},
-        {"AVAT_AMT", num(tax.vat)},
+        {"ASALE_AMT", pos::num(total)},
+        {"ANET_AMT", pos::num(tax.net)},
+        {"AVAT_AMT", pos::num(tax.vat)},
         {"AEXCISE_AMT", zero},
         {"AEDU_AAMT", zero},
         {"AVILLAGE_AMT", zero},

@@ -4,7 +4,9 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace outlet_sales::pos {
 
@@ -40,6 +42,29 @@ QLabel *NameLabel(const char *objectName, int width) {
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
+}
+
+QPushButton *LookupButton(const char *objectName) {
+    auto *b = new QPushButton(QStringLiteral("..."));
+    b->setObjectName(QLatin1String(objectName));
+    b->setFixedWidth(26);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QHBoxLayout *FieldRow(std::initializer_list<QWidget *> widgets) {
+    auto *l = new QHBoxLayout;
+    l->setSpacing(4);
+    for (QWidget *w : widgets)
+        l->addWidget(w);
+    l->addStretch();
+    return l;
+}
+
+void Grey(QWidget *field) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    field->setPalette(p);
 }
 
 platform::GridColumn ReadOnly(platform::GridColumn column, bool visible) {

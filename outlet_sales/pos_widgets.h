@@ -5,8 +5,11 @@
 #include "platform/grid/grid_column.h"
 
 #include <QString>
+#include <initializer_list>
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -23,6 +26,13 @@ platform::TwEdit *CodeEdit(const char *objectName, int maxBytes, int width);
 // A number field of at most `digits` digits that refuses a minus sign.
 platform::TwNumEdit *AmountEdit(const char *objectName, int digits, int width);
 QLabel *NameLabel(const char *objectName, int width);
+// The small "..." button beside a code field (it takes no focus).
+QPushButton *LookupButton(const char *objectName);
+// The widgets side by side, the rest of the row left empty.
+QHBoxLayout *FieldRow(std::initializer_list<QWidget *> widgets);
+// Greys a field the user only reads.
+void Grey(QWidget *field);
+inline QString num(qint64 v) { return QString::number(v); }
 
 // The column, read-only (and hidden when not visible).
 platform::GridColumn ReadOnly(platform::GridColumn column, bool visible = true);
