@@ -28,7 +28,7 @@ namespace cols = platform::cols;
 
 namespace fci030_detail {
 
-enum Col { MenuCode, MenuName, UnitAmt };
+enum MenuCol { MlCode, MlName, MlUnit };
 
 app::GridEditDecl declaration() {
     return {.sql = QStringLiteral("SELECT MENU_CODE, MENU_NAME, UNIT_AMT FROM JB010MS "
@@ -216,7 +216,7 @@ void TfrmFCI030::rgrGridDblClick() {
     const int r = rgrGrid->currentRow();
     if (r < 0 || r >= rgrGrid->rowCount())
         return;
-    edt_Menu_Code->setText(rgrGrid->cell(r, MenuCode));
+    edt_Menu_Code->setText(rgrGrid->cell(r, MlCode));
     msk_Sale->setValue(app::TodayYmd());
     edt_Event_No->setFocus();
 }

@@ -36,9 +36,9 @@ const QString kOutlet = QStringLiteral("7001");
 const QString kTerminal = QStringLiteral("80");
 
 // rgr_Menu, filled by position from the menu query.
-enum MenuCol { MCode, MItem1, MKind = 6, MName, MUnit };
+enum PosMenuCol { MCode, MItem1, MKind = 6, MName, MUnit };
 // rgr_List.
-enum LineCol { LSeq, LCode, LItem1, LKind = 7, LName, LQty, LAmt, LUnit };
+enum PosLineCol { LSeq, LCode, LItem1, LKind = 7, LName, LQty, LAmt, LUnit };
 
 platform::Grid *readOnlyGrid(const char *name, const QList<platform::GridColumn> &columns) {
     auto *g = new platform::Grid;

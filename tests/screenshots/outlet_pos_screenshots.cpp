@@ -1,6 +1,7 @@
 // Takes the screenshots of the back-office point of sale (a bill of two
-// lines for a demo banquet) and the deferred menu sale (a menu picked, the
-// sale typed) on the demo database. Run it under an X server at the frame's
+// lines for a demo banquet), the deferred menu sale (a menu picked, the
+// sale typed) and the meal-coupon redemption (yesterday's coupons of a
+// leased outlet) on the demo database. Run it under an X server at the frame's
 // smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
@@ -9,6 +10,7 @@
 // (one command line).
 #include "db/query.h"
 #include "outlet_sales/fci030_deferred_menu_sale.h"
+#include "outlet_sales/fci090_meal_coupons.h"
 #include "outlet_sales/ffi100_back_office_pos.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
@@ -84,5 +86,17 @@ int main(int argc, char **argv) {
     ok = !sale->edt_Menu_Code->text().isEmpty() &&
          screenshots::grabToFile(sale, out + QStringLiteral("/fci030-deferred-menu-sale.png")) && ok;
     delete sale;
+
+    auto *coupons = showAt(new outlet_sales::TfrmFCI090);
+    db::Query y(database.connection(), QStringLiteral("SELECT MAX(SALE_DATE) AS D FROM IA010MS WHERE UPJANG_CODE = '4001' "
+                                                      "AND ACCEPT_MEMBER_NO LIKE '7%'"));
+    y.open();
+    coupons->med_From_Date->setValue(y.str(QStringLiteral("D")));
+    coupons->wedt_Upjang_Code->setText(QStringLiteral("4001"));
+    coupons->edt_Coupon->setText(QStringLiteral("700000000"));
+    QTest::qWait(200);
+    ok = coupons->rgrGrid->rowCount() > 0 &&
+         screenshots::grabToFile(coupons, out + QStringLiteral("/fci090-meal-coupons.png")) && ok;
+    delete coupons;
     return ok ? 0 : 1;
 }
