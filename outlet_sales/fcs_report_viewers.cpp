@@ -18,14 +18,14 @@ namespace report = app::report;
 
 namespace fcs_viewers_detail {
 
-const QString kBadDate = QStringLiteral("일자가 잘못되었습니다.");
+const QString kReportBadDate = QStringLiteral("일자가 잘못되었습니다.");
 
 app::ReportDeclaration monthReport(const char *file) {
     return {.file = QString::fromUtf8(file), .fields = {report::Month(QStringLiteral("aMonth"), QStringLiteral("조회 년월"))},
             .params = QStringLiteral("/rp [:aMonth]")};
 }
 
-bool isYmd(const QString &text) {
+bool isReportDate(const QString &text) {
     return text.size() == 8 && QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
 }
 
@@ -39,8 +39,8 @@ bool datesValid(app::DeclaredReport *r) {
         if (!month && f.kind != app::list::SearchField::Kind::Date)
             continue;
         const QString v = r->fields().value(f.param).toString().trimmed();
-        if (!isYmd(month ? v + QStringLiteral("01") : v)) {
-            platform::InfoBox(kBadDate);
+        if (!isReportDate(month ? v + QStringLiteral("01") : v)) {
+            platform::InfoBox(kReportBadDate);
             if (QWidget *w = r->fields().widget(f.param))
                 w->setFocus();
             return false;

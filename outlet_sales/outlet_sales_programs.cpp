@@ -3,6 +3,7 @@
 #include "app/program_registry.h"
 #include "outlet_sales/fci030_deferred_menu_sale.h"
 #include "outlet_sales/fci090_meal_coupons.h"
+#include "outlet_sales/fcs150_leased_banquet_sales.h"
 #include "outlet_sales/fcs_report_viewers.h"
 #include "outlet_sales/ffi100_back_office_pos.h"
 
@@ -19,6 +20,7 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FCS130"), [](QWidget *p) { return new TfrmFCS130(p); });
     registry.registerProgram(QStringLiteral("FCS135"), [](QWidget *p) { return new TfrmFCS135(p); });
     registry.registerProgram(QStringLiteral("FCS140"), [](QWidget *p) { return new TfrmFCS140(p); });
+    registry.registerProgram(QStringLiteral("FCS150"), [](QWidget *p) { return new TfrmFCS150(p); });
     registry.registerProgram(QStringLiteral("FFI100"), [](QWidget *p) { return new TfrmFFI100(p); });
     registry.registerProgram(QStringLiteral("FJS010"), [](QWidget *p) { return new TfrmFJS010(p); });
 }
