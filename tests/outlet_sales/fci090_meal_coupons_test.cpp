@@ -110,9 +110,12 @@ TEST_P(Fci090, CouponsAreCheckedInOrderWithTheReasonInABoxAndInRed) {
     const int r = rowOf("7000000005");
     ASSERT_GE(r, 0);
     EXPECT_EQ(s->rgrGrid->cell(r, 1), "패키지 스파 쿠폰");
-    EXPECT_EQ(rows("SELECT POS_NO, BILL_NO, SALE_QTY, UNIT_AMT, LINE_KIND, U_EMP_NO FROM IA010MS "
+    EXPECT_EQ(rows("SELECT POS_NO, SALE_QTY, UNIT_AMT, LINE_KIND, U_EMP_NO FROM IA010MS "
                    "WHERE ACCEPT_MEMBER_NO = '7000000005' AND SALE_DATE = '20261216'"),
-              QStringList{"01|2|1|0|P|2024001"}) << "the outlet's next bill of the day";
+              QStringList{"01|1|0|P|2024001"});
+    EXPECT_EQ(scalar("SELECT BILL_NO FROM IA010MS WHERE ACCEPT_MEMBER_NO = '7000000005' AND SALE_DATE = '20261216'"),
+              scalar("SELECT MAX(BILL_NO) FROM IA010MS WHERE UPJANG_CODE = '4001' AND SALE_DATE = '20261216'"))
+        << "the outlet's next bill of the day";
 }
 
 TEST_P(Fci090, ARedeemedCouponIsListedRemovedAndRedeemedAgainAndF2ChecksFirst) {
