@@ -1,6 +1,7 @@
 #include "outlet_sales/fci030_deferred_menu_sale.h"
 
 #include "app/common_routines.h"
+#include "app/excel_export.h"
 #include "app/lookup_routines.h"
 #include "app/money_rule.h"
 #include "app/running_values.h"
@@ -332,7 +333,7 @@ void TfrmFCI030::bbt_AccountClick() {
     db::Connection &conn = app::Db();
     if (!conn.isOpen())
         conn.open(conn.params());
-    pos::BusyCursor busy;
+    app::WaitCursor busy;
     try {
         db::Transaction t(conn, true);
         db::StoredProc p(conn, QStringLiteral("PR_FCI030MS_01"));

@@ -1,6 +1,7 @@
 #include "outlet_sales/fci090_meal_coupons.h"
 
 #include "app/common_routines.h"
+#include "app/excel_export.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
@@ -89,7 +90,7 @@ void callCouponProcedure(const QString &gubun, const QString &saleDate, const QS
     db::Connection &conn = app::Db();
     if (!conn.isOpen())
         conn.open(conn.params());
-    pos::BusyCursor busy;
+    app::WaitCursor busy;
     db::Transaction t(conn, true);
     db::StoredProc p(conn, QStringLiteral("PR_FCI090MS_01"));
     p.setParam(QStringLiteral("ASALE_DATE2"), saleDate);

@@ -1,6 +1,7 @@
 #include "outlet_sales/ffi100_back_office_pos.h"
 
 #include "app/common_routines.h"
+#include "app/excel_export.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/money_rule.h"
@@ -530,7 +531,7 @@ void TfrmFFI100::bbt_Sale_ExecClick() {
     if (!conn.isOpen())
         conn.open(conn.params());
     {
-        pos::BusyCursor busy;
+        app::WaitCursor busy;
         try {
             PostPosBill(conn, currentBill(), app::Running().LoginEmpNo, app::Running().LocalIp);
         } catch (const db::DbError &) {

@@ -82,7 +82,4 @@ QString EventLookupSql() {
 
 QString EventNameSql() { return QStringLiteral("SELECT EVENT_NAME AS name FROM FA010MS WHERE EVENT_NO = :param"); }
 
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
-
 } // namespace outlet_sales::pos

@@ -1,7 +1,6 @@
 #pragma once
 // Small pieces the point-of-sale, deferred-sale and coupon screens share:
-// the date field of the module's mask, the busy cursor of a posting, the
-// event lookup over the contracts and an edit field made to measure.
+// the date field of the module's mask, the event lookup over the contracts and an edit field made to measure.
 #include "platform/grid/grid_column.h"
 
 #include <QString>
@@ -43,13 +42,5 @@ QString EventLookupSql();
 // The name of a contract (`name`), :param its number.
 QString EventNameSql();
 
-// The busy cursor while a posting runs.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 } // namespace outlet_sales::pos

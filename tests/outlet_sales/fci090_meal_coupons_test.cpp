@@ -178,31 +178,8 @@ TEST_P(Fci090, OnlyALeasedOutletIsSearchedAndTheProcedureRefusesTheRest) {
 
 PILO_DB_TEST_SUITE(Fci090);
 
-class Fcs091 : public pos_test::PosTest {
+class Fcs091 : public pos_test::ReportServerTest {
 protected:
-    void SetUp() override {
-        PosTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(server.start());
-        test_support::HttpServer::Response page;
-        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
-        server.setFallback(page);
-        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\n").arg(server.baseUrl()).toUtf8());
-    }
-    QString asked() {
-        if (!server.waitForRequests(1))
-            return QStringLiteral("nothing asked");
-        QTest::qWait(30);
-        const auto all = server.requests();
-        server.clearRequests();
-        if (all.size() != 1)
-            return QStringLiteral("%1 requests").arg(all.size());
-        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
-    }
-    test_support::HttpServer server;
 };
 
 TEST_P(Fcs091, UseIsCountedPerLeasedOutletAndTheReportFollowsTheRow) {

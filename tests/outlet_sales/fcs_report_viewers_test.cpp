@@ -35,36 +35,12 @@ TEST(StepMonth, StepsOneMonthAndWrapsTheYear) {
             << c.text << " " << c.delta;
 }
 
-class Viewers : public pos_test::PosTest {
+class Viewers : public pos_test::ReportServerTest {
 protected:
-    void SetUp() override {
-        PosTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(server.start());
-        test_support::HttpServer::Response page;
-        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
-        server.setFallback(page);
-        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\n").arg(server.baseUrl()).toUtf8());
-    }
-    // The one request since the last call: path and parameter string.
-    QString asked() {
-        if (!server.waitForRequests(1))
-            return QStringLiteral("nothing asked");
-        QTest::qWait(30);
-        const auto all = server.requests();
-        server.clearRequests();
-        if (all.size() != 1)
-            return QStringLiteral("%1 requests").arg(all.size());
-        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
-    }
     bool nothingAsked() {
         QTest::qWait(50);
         return server.requests().isEmpty();
     }
-    test_support::HttpServer server;
 };
 
 const QString M = QStringLiteral("/REPORT/단체관리/");

@@ -8,11 +8,13 @@
 #include "platform/clock.h"
 #include "schema/schema.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/http_server.h"
 #include "tests/support/prompt_recorder.h"
 #include "tests/support/qstring_print.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +105,35 @@ protected:
     test_support::PromptRecorder prompts;
     test_support::PromptRecorder::Scope promptScope{prompts};
     QWidget *window = nullptr;
+};
+
+// The same with a loopback report server as ReportServerUrl.
+class ReportServerTest : public PosTest {
+protected:
+    void SetUp() override {
+        PosTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(server.start());
+        test_support::HttpServer::Response page;
+        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
+        server.setFallback(page);
+        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\n").arg(server.baseUrl()).toUtf8());
+    }
+    // The one request since the last call: path and parameter string.
+    QString asked() {
+        if (!server.waitForRequests(1))
+            return QStringLiteral("nothing asked");
+        QTest::qWait(30);
+        const auto all = server.requests();
+        server.clearRequests();
+        if (all.size() != 1)
+            return QStringLiteral("%1 requests").arg(all.size());
+        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
+    }
+    test_support::HttpServer server;
 };
 
 } // namespace pos_test
