@@ -36,6 +36,7 @@ void registerAll() {
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
     procedures::registerCustomerProcedures();
+    procedures::registerOutletPosProcedures();
 }
 
 namespace schema_detail {

@@ -444,6 +444,23 @@ qint64 drawLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVari
     return q.int64(QStringLiteral("S"));
 }
 
+qint64 drawBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
+    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
+    db::Query q(c, QStringLiteral(
+                       "SELECT MAX(B) AS B FROM ("
+                       "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
+                       "UNION ALL "
+                       "SELECT MAX(BILL_NO) AS B FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
+                       "UNION ALL "
+                       "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p"
+                       ") X"));
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("u"), upjangCode);
+    q.setParam(QStringLiteral("p"), posNo);
+    q.open();
+    return q.int64(QStringLiteral("B")) + 1;
+}
+
 void registerPaymentProcedures() {
     add(QStringLiteral("PR_FC010MS_01"),
         split("AEVENT_NO ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ABILL_SEQ ASALE_YN AMENU_GUBUN_CODE AMEMBER_NO "

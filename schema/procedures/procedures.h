@@ -49,6 +49,9 @@ void registerLeasedOutletProcedures();
 void registerOutletSalesProcedures();
 // Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
 void registerSalesAdjustmentProcedures();
+// Sales posted outside the contract (outlet_pos_procedures.cpp): PR_FFI100_1,
+// PR_FFI100_2, PR_FCI030MS_01, PR_FCI090MS_01.
+void registerOutletPosProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.

@@ -186,16 +186,7 @@ private:
         if (m_rev.billNo > 0)
             return;
         m_rev.saleDate = contract_detail::todayYmd(m_c);
-        db::Query q(m_c, s("SELECT MAX(B) AS B FROM ("
-                           "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
-                           "AND POS_NO = :p UNION ALL "
-                           "SELECT MAX(BILL_NO) AS B FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
-                           "AND POS_NO = :p UNION ALL "
-                           "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
-                           "AND POS_NO = :p) X"));
-        bind(q, m_rev);
-        q.open();
-        m_rev.billNo = q.int64(s("B")) + 1;
+        m_rev.billNo = drawBillNo(m_c, m_rev.saleDate, m_rev.upjangCode, m_rev.posNo);
         const auto heads = readRows(m_c, s("SELECT * FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
                                            "AND POS_NO = :p AND BILL_NO = :b AND LINE_KIND = 'H'"),
                                     m_org);
