@@ -173,6 +173,19 @@ bool CheckIdNumber(const QString &text, bool required) {
     return false;
 }
 
+QString MaskResidentNo(const QString &text) {
+    const QString t = text.trimmed();
+    QString digits = t;
+    if (t.size() == 14 && t.at(6) == QLatin1Char('-'))
+        digits = t.left(6) + t.mid(7);
+    if (digits.size() != 13)
+        return text;
+    for (const QChar ch : digits)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return text;
+    return digits.left(6) + QLatin1Char('-') + digits.at(6) + QStringLiteral("******");
+}
+
 QString GetLocalIp() { return platform::firstNonLoopbackIpv4(); }
 
 } // namespace app

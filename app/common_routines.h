@@ -64,6 +64,11 @@ QString TodayYmd();
 // number with a leading sign is never valid.
 bool CheckIdNumber(const QString &text, bool required);
 
+// A resident registration number as lists of people show it: 13 digits,
+// bare or as "900101-1234567", become "900101-1******"; any other text
+// (a business number, a partial entry) comes back unchanged.
+QString MaskResidentNo(const QString &text);
+
 // The workstation's first non-loopback IPv4 address; empty when there is none.
 QString GetLocalIp();
 

@@ -116,6 +116,14 @@ void LookupCompany(QString &company, QString &name, QString &tel, QString &mobil
     email = lookup_detail::firstRowText(q, "email");
 }
 
+QString StandardGroupLookupSql() {
+    return TitledLookupSql({QStringLiteral("단체번호"), QStringLiteral("단체명"), QStringLiteral("지역코드")},
+                           {QStringLiteral("MEMBER_NO"), QStringLiteral("MEMBER_NAME"), QStringLiteral("NATION_CODE")},
+                           QStringLiteral("FROM BA040MS WHERE MEMBER_NO LIKE '40%' AND USE_DATE_TO > :param "
+                                          "AND (MEMBER_NO LIKE :aParam OR MEMBER_NAME LIKE :aParam)"),
+                           QStringLiteral("C0"));
+}
+
 QString TitledLookupSql(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
                         const QString &orderBy) {
     QStringList titleCols, dataCols, outer;

@@ -26,6 +26,12 @@ void OpenLookup2(const QString &title, const QString &sql, QString &code, QStrin
 QString TitledLookupSql(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
                         const QString &orderBy);
 
+// The standard group lookup every screen asking for a group opens (titled
+// "단체번호"): the groups of BA040MS whose validity ends after :param
+// (today, "YYYYMMDD"), by number or name LIKE :aParam, in number order;
+// columns "단체번호", "단체명", "지역코드".
+QString StandardGroupLookupSql();
+
 // Runs the SQL with :param = the value; the label shows the field "name" of
 // the first row (empty when there is none). Throws db::DbError on failure.
 void LookupNameToLabel(QLabel *label, const QString &sql, const QString &paramValue);

@@ -4,6 +4,7 @@
 #include "app/running_values.h"
 #include "app/zzd000_data_module.h"
 #include "db/dialect.h"
+#include "db/procedure_registry.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -141,6 +142,8 @@ void RowEditor::load(const QString &sql, const QHash<QString, QVariant> &params)
             const int at = f >= 0 ? f : (c < q.fieldCount() ? c : -1);
             cells << (at >= 0 && !q.value(at).isNull() ? q.value(at).toString() : QString());
         }
+        if (m_decl.derive)
+            m_decl.derive(cells);
         appendRow(cells, m_decl.loadedState, cells);
     }
     g->endLoad();
@@ -153,6 +156,8 @@ void RowEditor::addLoadedRow(const QStringList &cells) {
     QStringList fitted = cells.mid(0, statusColumn());
     while (fitted.size() < statusColumn())
         fitted << QString();
+    if (m_decl.derive)
+        m_decl.derive(fitted);
     appendRow(fitted, m_decl.loadedState, fitted);
     if (m_decl.grid->rowCount() == 1)
         m_decl.grid->setCurrentRow(0);
@@ -387,19 +392,34 @@ void RowEditor::callProcedure(db::StoredProc &proc, const CallParams &params, co
     proc.exec();
 }
 
+QList<int> RowEditor::pendingRows() const {
+    platform::Grid *g = m_decl.grid;
+    QList<int> rows;
+    const auto isBlankNew = [&](int r) { return rowState(r) == QLatin1String("I") && rowEmpty(r); };
+    switch (m_decl.scope) {
+    case SaveScope::CurrentRow:
+        if (g->currentRow() >= 0 && !isBlankNew(g->currentRow()))
+            rows << g->currentRow();
+        break;
+    case SaveScope::AllRows:
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (!isBlankNew(r))
+                rows << r;
+        break;
+    case SaveScope::ChangedRows:
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (!isBlankNew(r) && (rowState(r) == QLatin1String("I") || rowCells(r) != m_meta.at(r).loaded))
+                rows << r;
+        break;
+    }
+    return rows;
+}
+
 bool RowEditor::save() {
     commitFocusedField();
     platform::Grid *g = m_decl.grid;
-    QList<int> rows;
-    if (m_decl.scope == SaveScope::CurrentRow) {
-        if (g->currentRow() >= 0 && !(rowState(g->currentRow()) == QLatin1String("I") && rowEmpty(g->currentRow())))
-            rows << g->currentRow();
-    } else {
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (!(rowState(r) == QLatin1String("I") && rowEmpty(r)))
-                rows << r;
-    }
-    if (m_log.isEmpty() && (m_decl.scope == SaveScope::CurrentRow ? rows.isEmpty() : !hasChanges()))
+    const QList<int> rows = pendingRows();
+    if (m_log.isEmpty() && (m_decl.scope == SaveScope::AllRows ? !hasChanges() : rows.isEmpty()))
         return false;
     // Every row that goes out keeps the key rule; the first that breaks it
     // becomes current.
@@ -424,6 +444,7 @@ bool RowEditor::save() {
     RowEditorBusy busy;
     const bool drawsNumbers = !m_decl.allocationKey.isEmpty();
     db::Transaction transaction(conn, drawsNumbers);
+    QList<std::pair<int, QHash<QString, QString>>> storedValues;
     try {
         if (drawsNumbers)
             db::dialect::lockForAllocation(conn, m_decl.allocationKey);
@@ -431,20 +452,29 @@ bool RowEditor::save() {
         const CallParams params = callParams(proc.paramNames());
         for (const LogEntry &e : m_log)
             callProcedure(proc, params, {e.state, e.cells, e.loaded, &m_decl.columns});
-        for (int r : rows)
-            callProcedure(proc, params, rowOf(r));
+        for (int r : rows) {
+            const RowEditorRow row = rowOf(r);
+            callProcedure(proc, params, row);
+            if (m_decl.stored)
+                storedValues.append({r, m_decl.stored(proc, row)});
+        }
         if (transaction.ownsTransaction())
             transaction.commit();
         else
             conn.commit();
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &error) {
         if (transaction.ownsTransaction())
             transaction.rollback();
         else if (conn.inTransaction())
             conn.rollback();
-        platform::InfoBox(m_decl.failedMessage);
+        const bool reason = m_decl.tellReason && dynamic_cast<const db::ProcedureError *>(&error);
+        platform::InfoBox(reason ? m_decl.failedMessage + QLatin1Char('\n') + error.message() : m_decl.failedMessage);
         return false;
     }
+    for (const auto &[r, values] : storedValues)
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (const int c = columnOfTitle(&m_decl.columns, it.key()); c >= 0)
+                g->setCell(r, c, it.value());
     QList<qint64> sentChanges;
     for (const LogEntry &e : m_log)
         sentChanges << e.rowId;
@@ -455,6 +485,8 @@ bool RowEditor::save() {
         g->setCell(r, statusColumn(), m_decl.loadedState);
         m_meta[r].loaded = rowCells(r);
     }
+    if (!storedValues.isEmpty())
+        showRow(g->currentRow());
     platform::InfoBox(m_decl.savedMessage);
     return true;
 }

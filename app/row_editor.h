@@ -28,7 +28,8 @@
 // db::dialect::lockForAllocation when `allocationKey` is set, for a
 // procedure that draws numbers), the procedure once per logged row in the
 // order logged, then once per grid row (SaveScope::AllRows) or for the
-// current row only (SaveScope::CurrentRow). Each call gets "A" + column name
+// current row only (SaveScope::CurrentRow), or for the new and changed rows
+// (SaveScope::ChangedRows). Each call gets "A" + column name
 // for every declared column, AU_EMP_NO, AU_IP and the state (ASTATUS or
 // AEDITSTATUS) where the procedure declares them, then whatever `bind`
 // sets. Success: commit, the log emptied, every row's state the loaded
@@ -76,6 +77,8 @@ public:
     enum class SaveScope {
         AllRows,      // the log, then every grid row
         CurrentRow,   // the log, then the current row only
+        ChangedRows,  // the log, then every new row and every loaded row
+                      // that differs from what was loaded, in grid order
     };
     enum class AddResult { Added, KeyRefused, EmptyRowExists };
 
@@ -92,6 +95,15 @@ public:
         QString allocationKey{};        // the save draws numbers under this lock
         QString savedMessage = QStringLiteral("자료를 정상적으로 저장했습니다.");
         QString failedMessage = QStringLiteral("자료를 저장하지 못했습니다");
+        // Fills the derived cells of a loaded row (a masked copy of a cell
+        // the panel edits) before the row is appended.
+        std::function<void(QStringList &cells)> derive{};
+        // A failed save names the reason a procedure gave (a refusal meant
+        // for the user) on a line under failedMessage.
+        bool tellReason = false;
+        // After each grid row's call: the values the procedure gave back
+        // (by column title), put into the row once the save has committed.
+        std::function<QHash<QString, QString>(db::StoredProc &, const RowEditorRow &)> stored{};
     };
 
     RowEditor(QObject *parent, Declaration declaration);
@@ -132,6 +144,8 @@ public:
     // True when there is something to save: a log entry or a new row that is
     // not empty.
     bool hasChanges() const;
+    // The grid rows the save would send after the log, in grid order.
+    QList<int> pendingRows() const;
     // The save as described above. False when it was refused (key) or
     // failed; also false, silently, when there is nothing to save.
     bool save();

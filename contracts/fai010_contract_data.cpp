@@ -378,13 +378,7 @@ QString eventNo() {
                   QStringLiteral("FROM FA010MS WHERE (EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam)"),
                   QStringLiteral("C0, C1"));
 }
-QString group() {
-    return titled({QStringLiteral("단체번호"), QStringLiteral("단체명"), QStringLiteral("지역코드")},
-                  {QStringLiteral("MEMBER_NO"), QStringLiteral("MEMBER_NAME"), QStringLiteral("NATION_CODE")},
-                  QStringLiteral("FROM BA040MS WHERE MEMBER_NO LIKE '40%' AND USE_DATE_TO > :param "
-                                 "AND (MEMBER_NO LIKE :aParam OR MEMBER_NAME LIKE :aParam)"),
-                  QStringLiteral("C0"));
-}
+QString group() { return app::StandardGroupLookupSql(); }
 QString area() { return commonCodeLookup(QStringLiteral("F0002"), true); }
 QString commonCodeOf(const QString &head) { return commonCodeLookup(head, true); }
 QString eventKind() { return commonCodeLookup(QStringLiteral("F0001"), false, QStringLiteral("ITEM4 = :param")); }

@@ -13,6 +13,14 @@ void showWeekday(QLabel *label, const QString &ymd) {
     label->setText(ymd.isEmpty() ? QString() : app::WeekdayNameDb(ymd));
 }
 
+platform::TwMaskEdit *MakeDateEdit(const char *objectName) {
+    auto *e = new platform::TwMaskEdit;
+    e->setObjectName(QString::fromLatin1(objectName));
+    e->setEditMask(QStringLiteral("!9999-99-99;0;_"));
+    e->setFixedWidth(90);
+    return e;
+}
+
 QLabel *addWeekdayLabel(app::TfrmFZS010 &screen, const QString &param, bool live) {
     auto *label = new platform::TwLabel;
     label->setObjectName(QStringLiteral("wlbl_") + param + QStringLiteral("_Yoil"));

@@ -6,6 +6,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace platform {
+class TwMaskEdit;
+}
+
 namespace app {
 class TfrmFZS010;
 }
@@ -15,6 +19,8 @@ namespace operations {
 // A blue label placed right after the date field of `param` in the search
 // panel; `live` refreshes it on every change of the date.
 QLabel *addWeekdayLabel(app::TfrmFZS010 &screen, const QString &param, bool live);
+// A date field of the boards' own panels and dialogs (mask "9999-99-99").
+platform::TwMaskEdit *MakeDateEdit(const char *objectName);
 // Puts the weekday name of the field's date into the label (empty for an
 // empty or impossible date).
 void showWeekday(QLabel *label, const QString &ymd);

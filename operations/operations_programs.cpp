@@ -8,6 +8,8 @@
 #include "operations/fas012_attachment_list.h"
 #include "operations/fas020_event_statement.h"
 #include "operations/fas030_outlet_reservations.h"
+#include "operations/fas040_booking_board.h"
+#include "operations/fas050_today_groups.h"
 #include "operations/fas060_group_rooms.h"
 #include "operations/fas070_remaining_rooms.h"
 #include "operations/fas080_seminar_board.h"
@@ -42,6 +44,8 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAS010"), [](QWidget *parent) { return new TfrmFAS010(parent); });
     registry.registerProgram(QStringLiteral("FAS020"), [](QWidget *parent) { return new TfrmFAS020(parent); });
     registry.registerProgram(QStringLiteral("FAS030"), [](QWidget *parent) { return new TfrmFAS030(parent); });
+    registry.registerProgram(QStringLiteral("FAS040"), [](QWidget *parent) { return new TfrmFAS040(parent); });
+    registry.registerProgram(QStringLiteral("FAS050"), [](QWidget *parent) { return new TfrmFAS050(parent); });
     registry.registerProgram(QStringLiteral("FAS060"), [](QWidget *parent) { return new TfrmFAS060(parent); });
     registry.registerProgram(QStringLiteral("FAS070"), [](QWidget *parent) { return new TfrmFAS070(parent); });
     registry.registerProgram(QStringLiteral("FAS080"), [](QWidget *parent) { return new TfrmFAS080(parent); });

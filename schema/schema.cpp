@@ -23,12 +23,14 @@ void registerAll() {
     procedures::registerContractProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
+    procedures::registerBoardProcedures();
     procedures::registerRegistrationProcedures();
     procedures::registerSettlementProcedures();
     procedures::registerSettlementReversalProcedures();
     procedures::registerOperationsSignoffProcedures();
     procedures::registerOperationsStatusProcedures();
     procedures::registerOperationsProcedures();
+    procedures::registerOutletSalesProcedures();
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
 }

@@ -38,9 +38,14 @@ void registerOperationsSignoffProcedures();
 void registerOperationsStatusProcedures();
 // Banquet operations (operations_procedures.cpp): PR_FA090MS_01, PR_FA091MS_01.
 void registerOperationsProcedures();
+// The outlet sales entry (outlet_sales_procedures.cpp): PR_FC010MS_02, PR_FC010MS_03.
+void registerOutletSalesProcedures();
 // Sales adjustment (sales_adjustment.cpp): PR_FDI030_1.
 void registerSalesAdjustmentProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
+
+// The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
+void registerBoardProcedures();
 
 } // namespace schema::procedures

@@ -21,6 +21,9 @@ using contract_detail::Values;
 constexpr qint64 kLastRangeNo = 999'999;         // six digits of a group number
 constexpr qint64 kLastBusinessSerial = 99'999;   // five digits of "000-00-nnnnn"
 constexpr qint64 kLastDealerSerial = 99'999'999; // "23" + eight digits
+const QString kGroupRangeUsedUp = QStringLiteral("단체번호 범위를 모두 사용했습니다. 번호 범위를 확인하세요.");
+// The prefix of a general group's business number (no tax office has 000).
+const QString kGeneralIdPrefix = QStringLiteral("000-00-");
 
 QList<db::ParamDecl> regDecls(std::initializer_list<const char *> names) {
     QList<db::ParamDecl> out;
@@ -82,9 +85,7 @@ QString drawGroupNumber(db::Connection &c, const Values &audit) {
              contract_detail::rowExists(c, QStringLiteral("BA040MS"),
                                         {{QStringLiteral("MEMBER_NO"), numberOf(next)}}));
     if (next < 1 || next > kLastRangeNo)
-        throw db::ProcedureError(
-            QStringLiteral("단체번호 범위 %1 의 번호를 모두 사용했습니다. 새 범위를 등록하십시오.")
-                .arg(begin));
+        throw db::ProcedureError(kGroupRangeUsedUp);
     contract_detail::updateRow(
         c, QStringLiteral("AX010MS"),
         {{QStringLiteral("MEMBER_NO_CODE"), QStringLiteral("40")}, {QStringLiteral("BEGIN_NO"), begin}},
@@ -110,7 +111,7 @@ QString drawGeneralBusinessNo(db::Connection &c, const Values &audit) {
     contract_detail::updateRow(
         c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("BA_01")}},
         Values{{QStringLiteral("SEQ_NO"), QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'))}} + audit);
-    return QStringLiteral("000-00-%1").arg(n, 5, 10, QLatin1Char('0'));
+    return kGeneralIdPrefix + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
 // The group columns both group procedures write, by parameter.
@@ -199,8 +200,13 @@ void saveContractGroup(db::ProcedureCall &call) {
 }
 
 // PR_FA010MS_98: the group register's and the daily-ski group dialog's
-// write. ASTATUS "I" stores a new group, "U" changes one. A business number
-// without digits (a general group) is drawn from the series.
+// write. ASTATUS "I" stores a new group, "U" changes one. AMEMBER_NO of a
+// new group may be empty: the number is then drawn from the range (a
+// screen's proposal is never sent, so two workstations cannot both insert
+// it). AID_NO is the business number with its dashes; a general group's is
+// drawn from the series "BA_01" when AID_NO holds no digit, or, for a new
+// group, when it begins with "000-00-" (the screen's proposal of the next
+// number of the series). VMEMBER_NO and VID_NO give what was stored.
 void saveGroup(db::ProcedureCall &call) {
     const QString status = call.text(QStringLiteral("ASTATUS"));
     if (status != QLatin1String("I") && status != QLatin1String("U"))
@@ -215,7 +221,7 @@ void saveGroup(db::ProcedureCall &call) {
     if (!call.text(QStringLiteral("APASSWORD_NO")).isEmpty())
         values.append({QStringLiteral("PASSWORD_NO"), call.text(QStringLiteral("APASSWORD_NO"))});
     QString idNo = call.text(QStringLiteral("AID_NO")).trimmed();
-    if (!hasDigit(idNo))
+    if (!hasDigit(idNo) || (status == QLatin1String("I") && idNo.startsWith(kGeneralIdPrefix)))
         idNo = drawGeneralBusinessNo(call.db(), contract_detail::auditValues(call));
     QVariant storedId;
     contract_detail::convert(call.db(),

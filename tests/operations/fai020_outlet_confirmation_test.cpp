@@ -86,6 +86,14 @@ protected:
         QTest::keyClick(field, Qt::Key_Backspace);
         typeText(field, text);
     }
+    // Only the lines of the contract demo's five banquets take part (other
+    // demo files add banquets at the same outlets).
+    void keepContractDemoLines() {
+        for (const char *table : {"FA011MS", "FA012MS", "FA013MS"})
+            db().execute(QStringLiteral("DELETE FROM %1 WHERE EVENT_NO NOT IN (SELECT EVENT_NO FROM FA010MS WHERE EVENT_NAME IN "
+                                        "('한빛전자 하계 워크숍', '대한건설 송년회', '미래교육청 교직원 연수', '한빛전자 신입사원 교육', "
+                                        "'설악초 겨울 스키캠프'))").arg(QLatin1String(table)));
+    }
     void searchEvent(const QString &eventNo) {
         typeInto(screen->wedt_Event_No, eventNo);
         QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
@@ -263,11 +271,7 @@ TEST_P(Fai020Screen, AnOutletSearchLoadsItsTypeWithTheBoundsAndFilters) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
     db().execute(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) VALUES ('9001', '기타', '99', 'Y')"));
-    // Only the lines of the contract demo's five banquets take part.
-    for (const char *table : {"FA011MS", "FA012MS", "FA013MS"})
-        db().execute(QStringLiteral("DELETE FROM %1 WHERE EVENT_NO NOT IN (SELECT EVENT_NO FROM FA010MS WHERE EVENT_NAME IN "
-                                    "('한빛전자 하계 워크숍', '대한건설 송년회', '미래교육청 교직원 연수', '한빛전자 신입사원 교육', "
-                                    "'설악초 겨울 스키캠프'))").arg(QLatin1String(table)));
+    keepContractDemoLines();
     // Food lines of the approved contracts at 3002: one confirmed and
     // changed, one confirmed and unchanged, one held and changed.
     db().execute(QStringLiteral("UPDATE FA013MS SET REVISE = '2' WHERE EVENT_NO = '%1' AND FUNC_CODE = '1' AND KEY_SEQ = 1").arg(approved));
@@ -546,6 +550,7 @@ TEST_P(Fai020Screen, ExcelWritesTheOutletSectionAndNothingAfterAnEventSearch) {
     QTest::keyClick(screen->bbtCancel, Qt::Key_F8);
     typeInto(screen->wedt_Event_No, QString());
 
+    keepContractDemoLines();
     searchOutlet(QStringLiteral("1001"));
     const QString path = home.filePath(QStringLiteral("rooms.xls"));
     prompts.answerSaveFile(path);

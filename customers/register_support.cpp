@@ -1,0 +1,73 @@
+#include "customers/register_support.h"
+
+#include "app/lookup_routines.h"
+#include "app/screen_support.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+namespace customers {
+
+QLabel *RegisterCaption(const QString &text, bool required) {
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setStyleSheet(required ? QStringLiteral("color: maroon; font-weight: bold;")
+                              : QStringLiteral("color: black; font-weight: bold;"));
+    return l;
+}
+
+platform::TwEdit *RegisterEdit(const char *name, const QString &hint, int maxBytes, int width) {
+    auto *e = new platform::TwEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty())
+        e->setProperty("hint", hint);
+    if (maxBytes > 0)
+        e->setMaxBytes(maxBytes);
+    if (width > 0)
+        e->setFixedWidth(width);
+    return e;
+}
+
+platform::TwMaskEdit *RegisterMaskEdit(const char *name, const QString &hint, const QString &mask, int width) {
+    auto *e = new platform::TwMaskEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty())
+        e->setProperty("hint", hint);
+    e->setEditMask(mask);
+    e->setFixedWidth(width);
+    return e;
+}
+
+QPushButton *RegisterLookupButton(const char *name) {
+    auto *b = new QPushButton(QStringLiteral("..."));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(QFontMetrics(app::formFont()).horizontalAdvance(QStringLiteral("...")) + 16);
+    return b;
+}
+
+platform::TwLabel *RegisterNameLabel(const char *name, int width) {
+    auto *l = new platform::TwLabel;
+    l->setObjectName(QString::fromLatin1(name));
+    l->setLineBorder(true);
+    l->setMinimumWidth(width);
+    return l;
+}
+
+QString CodeNameSql(const QString &head) {
+    // The head is one of the screens' own constants, never user text.
+    return QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = '%1' AND DETAIL = :param").arg(head);
+}
+
+QString CodeLookupSql(const QString &head, const QString &codeTitle, const QString &nameTitle) {
+    return app::TitledLookupSql({codeTitle, nameTitle}, {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
+                                QStringLiteral("FROM ZX010MS WHERE HEAD = '%1' AND DETAIL IS NOT NULL AND "
+                                               "TRIM(DETAIL) <> '' AND (DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)")
+                                    .arg(head),
+                                QStringLiteral("C0"));
+}
+
+} // namespace customers

@@ -1,0 +1,1025 @@
+#include "outlet_sales/fci010_sales_entry.h"
+
+#include "app/common_routines.h"
+#include "app/lookup_routines.h"
+#include "app/module_routines.h"
+#include "app/money_rule.h"
+#include "app/row_editor.h"
+#include "app/running_values.h"
+#include "app/zzd000_data_module.h"
+#include "db/db_error.h"
+#include "db/query.h"
+#include "outlet_sales/fci010_sales_store.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+#include "settlement/fdh010_payment_dialog.h"
+#include "settlement/payment_save.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace outlet_sales {
+
+namespace fci010_detail {
+
+namespace cols = platform::cols;
+
+const QString kLeasedCaption = QStringLiteral("임   대");
+const QString kOtherCaption = QStringLiteral("기   타");
+const QString kNoQuantity = QStringLiteral("판매수량이 없습니다! 결재할 내역이 없습니다.");
+const QString kTooLarge = QStringLiteral("금액이 너무 큽니다.");
+const QString kSaved = QStringLiteral("자료를 정상적으로 저장했습니다.");
+const QString kNotSaved = QStringLiteral("자료를 저장하지 못했습니다");
+const QString kAskRemove = QStringLiteral("선택된 매출건을 삭제 합니다.");
+
+QPushButton *lookupButton(const char *name, QWidget *parent) {
+    auto *b = new QPushButton(QStringLiteral("…"), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedWidth(24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+platform::TwLabel *nameLabel(const char *name, int width, QWidget *parent) {
+    auto *l = new platform::TwLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setLineBorder(true);
+    l->setMinimumWidth(width);
+    return l;
+}
+
+platform::TwEdit *codeEdit(const char *name, int maxBytes, int width, QWidget *parent) {
+    auto *e = new platform::TwEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxBytes(maxBytes);
+    e->setFixedWidth(width);
+    return e;
+}
+
+platform::TwNumEdit *numberEdit(const char *name, int digits, QWidget *parent) {
+    auto *e = new platform::TwNumEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAllowNegative(false);
+    e->setMaxDigits(digits);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+platform::TwNumLabel *amountLabel(const char *name, QWidget *parent) {
+    auto *l = new platform::TwNumLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+void setHint(QWidget *w, const QString &hint) { w->setProperty("hint", hint); }
+
+QLabel *caption(const QString &text, QWidget *parent) {
+    auto *l = new QLabel(text, parent);
+    l->setMinimumWidth(64);
+    return l;
+}
+
+QList<platform::GridColumn> lineColumns() {
+    const auto hidden = [](platform::GridColumn c) { return c.withHidden(); };
+    return {
+        cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("연회번호"), 82),
+        cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연회명"), 120),
+        cols::Date(QStringLiteral("SALE_DATE"), QStringLiteral("일자"), 78),
+        hidden(cols::Text(QStringLiteral("UPJANG_CODE"), QStringLiteral("영업장코드"), 50)),
+        cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장"), 84),
+        hidden(cols::Integer(QStringLiteral("BILL_NO"), QStringLiteral("전표번호"), 50)),
+        hidden(cols::Integer(QStringLiteral("BILL_SEQ"), QStringLiteral("순번"), 40)),
+        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 80),
+        cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 100),
+        cols::Text(QStringLiteral("SALE_YN"), QStringLiteral("판매구분"), 52).withAlign(Qt::AlignCenter),
+        cols::Text(QStringLiteral("MENU_CODE"), QStringLiteral("메뉴코드"), 66),
+        cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("메뉴"), 100),
+        cols::Money(QStringLiteral("UNIT_AMT"), QStringLiteral("단가"), 72).withFormat(QStringLiteral("0,")),
+        cols::Money(QStringLiteral("SALE_QTY"), QStringLiteral("수량"), 44).withFormat(QStringLiteral("0,")),
+        cols::Money(QStringLiteral("PAN_AMT"), QStringLiteral("판매금액"), 84).withFormat(QStringLiteral("0,")),
+        cols::Text(QStringLiteral("PAY_CODE"), QStringLiteral("결재"), 40).withAlign(Qt::AlignCenter),
+        hidden(cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비고"), 80)),
+        hidden(cols::Text(QStringLiteral("TAX_YN"), QStringLiteral("Tex_YN"), 30)),
+        hidden(cols::Text(QStringLiteral("TAX_CALCU_CODE"), QStringLiteral("Tex_Calcu_Code"), 30)),
+        hidden(cols::Integer(QStringLiteral("MENU_UNIT_AMT"), QStringLiteral("Unit_Amt"), 60)),
+    };
+}
+
+struct MenuData {
+    QString name, taxYn, taxCalcuCode;
+    qint64 listPrice = 0;
+    bool found = false;
+};
+
+MenuData menuOf(const QString &upjang, const QString &menu) {
+    MenuData m;
+    if (upjang.isEmpty() || menu.isEmpty())
+        return m;
+    db::Query q(app::Db(), QStringLiteral("SELECT MENU_NAME, TAX_YN, TAX_CALCU_CODE, UNIT_AMT FROM JB010MS "
+                                          "WHERE UPJANG_CODE = :u AND MENU_CODE = :m"));
+    q.setParam(QStringLiteral("u"), upjang);
+    q.setParam(QStringLiteral("m"), menu);
+    q.open();
+    if (q.eof())
+        return m;
+    m.found = true;
+    m.name = q.str(QStringLiteral("MENU_NAME"));
+    m.taxYn = q.str(QStringLiteral("TAX_YN"));
+    m.taxCalcuCode = q.str(QStringLiteral("TAX_CALCU_CODE"));
+    m.listPrice = q.int64(QStringLiteral("UNIT_AMT"));
+    return m;
+}
+
+QString nameOf(const QString &sql, const QString &value) {
+    if (value.trimmed().isEmpty())
+        return QString();
+    db::Query q(app::Db(), sql);
+    q.setParam(QStringLiteral("param"), value.trimmed());
+    q.open();
+    return q.eof() ? QString() : q.str(QStringLiteral("name"));
+}
+
+const QString kEventNameSql = QStringLiteral("SELECT EVENT_NAME AS name FROM FA010MS WHERE EVENT_NO = :param");
+const QString kUpjangNameSql = QStringLiteral("SELECT UPJANG_NAME AS name FROM JA010MS WHERE UPJANG_CODE = :param");
+const QString kMemberNameSql = QStringLiteral("SELECT MEMBER_NAME AS name FROM BA040MS WHERE MEMBER_NO = :param");
+const QString kEventMemberSql = QStringLiteral("SELECT MEMBER_NO AS name FROM FA010MS WHERE EVENT_NO = :param");
+
+// The hourglass for the length of a scope.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+QString weekdayOf(const QString &ymd) {
+    if (!app::IsYmdDate(ymd))
+        return QString();
+    return app::WeekdayNameDb(ymd);
+}
+
+} // namespace fci010_detail
+
+using namespace fci010_detail;
+
+const QString TfrmFCI010::kSaleLineTitles[] = {
+    QStringLiteral("연회번호"), QStringLiteral("연회명"),   QStringLiteral("일자"),     QStringLiteral("영업장코드"),
+    QStringLiteral("영업장"),   QStringLiteral("전표번호"), QStringLiteral("순번"),     QStringLiteral("단체번호"),
+    QStringLiteral("단체명"),   QStringLiteral("판매구분"), QStringLiteral("메뉴코드"), QStringLiteral("메뉴"),
+    QStringLiteral("단가"),     QStringLiteral("수량"),     QStringLiteral("판매금액"), QStringLiteral("결재"),
+    QStringLiteral("비고"),     QStringLiteral("Tex_YN"),   QStringLiteral("Tex_Calcu_Code"),
+    QStringLiteral("Unit_Amt"), QStringLiteral("STATUS")};
+
+TfrmFCI010::TfrmFCI010(QWidget *parent) : TfrmFCI010(Profile{}, parent) {}
+
+TfrmFCI010::TfrmFCI010(Profile profile, QWidget *parent) : app::TfrmFZI010(parent), m_profile(profile) {
+    setObjectName(QStringLiteral("frmFCI010"));
+    setWindowTitle(QStringLiteral("기타업장(임대업장포함) 매출등록"));
+    buildLayout();
+    bindLookups();
+
+    // The line editor's own panel of the line's date, outlet, event and
+    // group is never edited; the payment panel belongs to "기   타".
+    markNotOffered(pan_Item1);
+    enableOnlyWhen(pan_Pay, [this] { return m_other; });
+    readOnlyWhen(msk_Sale_Date, [this] { return rdo_Other->isChecked(); });
+    // Save while more was sold than paid.
+    enableOnlyWhen(bbtSave, [this] { return wlbl_Tot_Amt->value() > wlbl_Paid_Amt->value(); });
+    readOnlyAlways(edt_Unit_Amt);
+    readOnlyAlways(edt_Use_Amt_Tot);
+}
+
+void TfrmFCI010::buildSearchConditions() {
+    const auto field = [this](QWidget *w) { addSearchField(w); };
+    field(caption(QStringLiteral("* 매출일자"), panSearch));
+    msk_Sale_Date = new platform::TwMaskEdit(panSearch);
+    msk_Sale_Date->setObjectName(QStringLiteral("msk_Sale_Date"));
+    msk_Sale_Date->setEditMask(QStringLiteral("!9999-!99-99;0; "));
+    msk_Sale_Date->setFixedWidth(84);
+    field(msk_Sale_Date);
+    wlbl_Sale_Date_Name = nameLabel("wlbl_Sale_Date_Name", 24, panSearch);
+    field(wlbl_Sale_Date_Name);
+
+    field(caption(QStringLiteral("* 영 업 장"), panSearch));
+    edt_Upjang_Code = codeEdit("edt_Upjang_Code", 4, 46, panSearch);
+    field(edt_Upjang_Code);
+    bbt_Upjang_Code = lookupButton("bbt_Upjang_Code", panSearch);
+    field(bbt_Upjang_Code);
+    wlbl_Upjang_Name = nameLabel("wlbl_Upjang_Name", 90, panSearch);
+    field(wlbl_Upjang_Name);
+
+    field(caption(QStringLiteral("* 연회번호"), panSearch));
+    edt_Event = codeEdit("edt_Event", 10, 84, panSearch);
+    field(edt_Event);
+    bbt_Event = lookupButton("bbt_Event", panSearch);
+    field(bbt_Event);
+    wlbl_Event = nameLabel("wlbl_Event", 110, panSearch);
+    field(wlbl_Event);
+
+    rdo_Upjang_Gubun = new QGroupBox(QStringLiteral("업장선택"), panSearch);
+    rdo_Upjang_Gubun->setObjectName(QStringLiteral("rdo_Upjang_Gubun"));
+    auto *radios = new QHBoxLayout(rdo_Upjang_Gubun);
+    radios->setContentsMargins(6, 0, 6, 2);
+    rdo_Leased = new QRadioButton(kLeasedCaption, rdo_Upjang_Gubun);
+    rdo_Leased->setObjectName(QStringLiteral("rdo_Leased"));
+    rdo_Other = new QRadioButton(kOtherCaption, rdo_Upjang_Gubun);
+    rdo_Other->setObjectName(QStringLiteral("rdo_Other"));
+    radios->addWidget(rdo_Leased);
+    radios->addWidget(rdo_Other);
+    rdo_Leased->setChecked(true);
+    field(rdo_Upjang_Gubun);
+
+    chk_DirectYN = new QCheckBox(QStringLiteral("직영영업장"), panSearch);
+    chk_DirectYN->setObjectName(QStringLiteral("chk_DirectYN"));
+    chk_DirectYN->setHidden(m_profile.byStaffNumber);
+    field(chk_DirectYN);
+
+    cmb_Bill_No = new platform::TwCombo(panSearch);
+    cmb_Bill_No->setObjectName(QStringLiteral("cmb_Bill_No"));
+    cmb_Bill_No->addCode(QStringLiteral("0"), QStringLiteral("신규"));
+    cmb_Bill_No->addCode(QStringLiteral("1"), QStringLiteral("전체"));
+    cmb_Bill_No->setHidden(true);
+    field(cmb_Bill_No);
+    searchLayout()->addStretch(1);
+
+    // Other outlets sell today only.
+    connect(rdo_Other, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            msk_Sale_Date->setValue(app::TodayYmd());
+        applyModeRules();
+    });
+}
+
+void TfrmFCI010::buildLayout() {
+    if (!m_profile.byStaffNumber)
+        buildSearchConditions();
+
+    auto *row = new QHBoxLayout(panMain);
+    row->setContentsMargins(2, 2, 2, 2);
+    RealGrid1 = new platform::Grid(panMain);
+    RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
+    row->addWidget(RealGrid1, 1);
+    RemovedLinesGrid = new platform::Grid(panMain);
+    RemovedLinesGrid->setObjectName(QStringLiteral("RemovedLinesGrid"));
+    RemovedLinesGrid->setHidden(true);
+    Panel1 = new platform::Panel(panMain);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(318);
+    row->addWidget(Panel1);
+    buildEditor(Panel1);
+
+    bbtAdd = app::makeBarButton(QStringLiteral("bbtAdd"), QStringLiteral("신규(F4)"));
+    bbtDelete = app::makeBarButton(QStringLiteral("bbtDelete"), QStringLiteral("삭제(F9)"));
+    insertButtonBefore(bbtSave, bbtAdd);
+    insertButtonBefore(bbtSave, bbtDelete);
+    bindButton(bbtAdd, [this] { bbtAddClick(); });
+    bindButton(bbtDelete, [this] { bbtDeleteClick(); });
+    bindButton(bbt_Pay, [this] { bbt_PayClick(); });
+    bindButton(bbt_Pay_Back, [this] { bbt_Pay_BackClick(); });
+
+    QList<platform::GridColumn> removed = lineColumns();
+    removed.append(cols::Text(QStringLiteral("STATUS"), QStringLiteral("STATUS"), 20));
+    RemovedLinesGrid->setColumns(removed);
+
+    m_rows = new app::RowEditor(
+        this, {.grid = RealGrid1,
+               .fields = {msk_Sale, edt_Upjang, wlbl_Upjang, edt_Event_No, wlbl_Event_Name, edt_Group_No,
+                          wlbl_Group_Name, wlbl_Bill_No, wlbl_Seq_No, cmb_Sale_YN, edt_Menu_Code, wlbl_Menu_Name,
+                          edt_Sale_Amt, edt_Sale_Cnt, edt_Use_Amt_Tot, Memo1},
+               .columns = lineColumns(),
+               .keys = {kSaleLineTitles[0], kSaleLineTitles[1], kSaleLineTitles[2], kSaleLineTitles[3],
+                        kSaleLineTitles[4], kSaleLineTitles[5], kSaleLineTitles[6], kSaleLineTitles[7],
+                        kSaleLineTitles[8], kSaleLineTitles[9], kSaleLineTitles[10]},
+               .procedure = QStringLiteral("PR_FC010MS_01")});
+    connect(RealGrid1, &platform::Grid::rowChanged, this, [this](int) { showPayCode(); });
+    connect(RealGrid1, &platform::Grid::drawCell, this, [this](int r, int, platform::CellStyle &style) {
+        if (r == RealGrid1->currentRow()) {
+            style.background = QColor(191, 225, 206);
+            style.foreground = Qt::black;
+        }
+    });
+    connect(RealGrid1, &platform::Grid::rowExit, this, [this](int, bool &allow) {
+        if (allow)
+            sumLineAmounts();
+    });
+}
+
+void TfrmFCI010::buildEditor(QWidget *host) {
+    auto *v = new QVBoxLayout(host);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    Pan_Message = new QLabel(kLeasedCaption, host);
+    Pan_Message->setObjectName(QStringLiteral("Pan_Message"));
+    Pan_Message->setAlignment(Qt::AlignCenter);
+    Pan_Message->setFrameShape(QFrame::Panel);
+    Pan_Message->setFrameShadow(QFrame::Raised);
+    Pan_Message->setMinimumHeight(24);
+    QFont f = Pan_Message->font();
+    f.setBold(true);
+    Pan_Message->setFont(f);
+    v->addWidget(Pan_Message);
+
+    const auto panel = [&](const char *name) {
+        auto *p = new platform::Panel(host);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setFrameShape(QFrame::StyledPanel);
+        auto *g = new QGridLayout(p);
+        g->setContentsMargins(4, 3, 4, 3);
+        g->setHorizontalSpacing(3);
+        g->setVerticalSpacing(2);
+        v->addWidget(p);
+        return std::pair{p, g};
+    };
+
+    // The line's date, outlet, event and group.
+    auto [p1, g1] = panel("pan_Item1");
+    pan_Item1 = p1;
+    g1->addWidget(caption(QStringLiteral("* 매출일자"), p1), 0, 0);
+    msk_Sale = new platform::TwMaskEdit(p1);
+    msk_Sale->setObjectName(QStringLiteral("msk_Sale"));
+    msk_Sale->setEditMask(QStringLiteral("!9999-!99-99;0; "));
+    msk_Sale->setFixedWidth(84);
+    setHint(msk_Sale, kSaleLineTitles[cSaleDate]);
+    g1->addWidget(msk_Sale, 0, 1, 1, 2);
+    wlbl_Sale = nameLabel("wlbl_Sale", 24, p1);
+    g1->addWidget(wlbl_Sale, 0, 3);
+    const auto codeRow = [&](int r, const QString &cap, platform::TwEdit *&edit, const char *editName, int bytes,
+                             int width, QPushButton *&button, const char *buttonName, platform::TwLabel *&label,
+                             const char *labelName, const QString &hint, const QString &labelHint) {
+        g1->addWidget(caption(cap, p1), r, 0);
+        edit = codeEdit(editName, bytes, width, p1);
+        setHint(edit, hint);
+        g1->addWidget(edit, r, 1);
+        button = lookupButton(buttonName, p1);
+        g1->addWidget(button, r, 2);
+        label = nameLabel(labelName, 100, p1);
+        setHint(label, labelHint);
+        g1->addWidget(label, r, 3);
+    };
+    codeRow(1, QStringLiteral("* 영 업 장"), edt_Upjang, "edt_Upjang", 4, 60, bbt_Upjang, "bbt_Upjang", wlbl_Upjang,
+            "wlbl_Upjang", kSaleLineTitles[cUpjangCode], kSaleLineTitles[cUpjangName]);
+    codeRow(2, QStringLiteral("* 연회번호"), edt_Event_No, "edt_Event_No", 10, 84, bbt_Event_No, "bbt_Event_No",
+            wlbl_Event_Name, "wlbl_Event_Name", kSaleLineTitles[cEventNo], kSaleLineTitles[cEventName]);
+    codeRow(3, QStringLiteral("단    체"), edt_Group_No, "edt_Group_No", 10, 84, bbt_Group_No, "bbt_Group_No",
+            wlbl_Group_Name, "wlbl_Group_Name", kSaleLineTitles[cMemberNo], kSaleLineTitles[cMemberName]);
+    g1->setColumnStretch(3, 1);
+
+    // Bill, sale kind, menu and prices.
+    auto [p2, g2] = panel("pan_Item2");
+    pan_Item2 = p2;
+    g2->addWidget(caption(QStringLiteral("* 전표번호"), p2), 0, 0);
+    wlbl_Bill_No = nameLabel("wlbl_Bill_No", 60, p2);
+    setHint(wlbl_Bill_No, kSaleLineTitles[cBillNo]);
+    g2->addWidget(wlbl_Bill_No, 0, 1);
+    g2->addWidget(caption(QStringLiteral("* 순  번"), p2), 0, 2);
+    wlbl_Seq_No = nameLabel("wlbl_Seq_No", 40, p2);
+    setHint(wlbl_Seq_No, kSaleLineTitles[cBillSeq]);
+    g2->addWidget(wlbl_Seq_No, 0, 3);
+    g2->addWidget(caption(QStringLiteral("* 판매구분"), p2), 1, 0);
+    cmb_Sale_YN = new platform::TwCombo(p2);
+    cmb_Sale_YN->setObjectName(QStringLiteral("cmb_Sale_YN"));
+    cmb_Sale_YN->addCode(QStringLiteral("Y"), QStringLiteral("      판매"));
+    cmb_Sale_YN->setPlaceholderText(QStringLiteral("  판매 및 반품"));
+    setHint(cmb_Sale_YN, kSaleLineTitles[cSaleYn]);
+    g2->addWidget(cmb_Sale_YN, 1, 1, 1, 3);
+    g2->addWidget(caption(QStringLiteral("메    뉴"), p2), 2, 0);
+    auto *menuRow = new QHBoxLayout;
+    edt_Menu_Code = codeEdit("edt_Menu_Code", 13, 70, p2);
+    setHint(edt_Menu_Code, kSaleLineTitles[cMenuCode]);
+    menuRow->addWidget(edt_Menu_Code);
+    bbt_Menu_Code = lookupButton("bbt_Menu_Code", p2);
+    menuRow->addWidget(bbt_Menu_Code);
+    wlbl_Menu_Name = nameLabel("wlbl_Menu_Name", 100, p2);
+    setHint(wlbl_Menu_Name, kSaleLineTitles[cMenuName]);
+    menuRow->addWidget(wlbl_Menu_Name, 1);
+    g2->addLayout(menuRow, 2, 1, 1, 3);
+    g2->addWidget(caption(QStringLiteral("단    가"), p2), 3, 0);
+    edt_Unit_Amt = numberEdit("edt_Unit_Amt", 12, p2);
+    edt_Unit_Amt->setFocusPolicy(Qt::NoFocus);
+    g2->addWidget(edt_Unit_Amt, 3, 1, 1, 3);
+    g2->addWidget(caption(QStringLiteral("판    촉"), p2), 4, 0);
+    edt_Sale_Amt = numberEdit("edt_Sale_Amt", 8, p2);
+    setHint(edt_Sale_Amt, kSaleLineTitles[cUnitAmt]);
+    g2->addWidget(edt_Sale_Amt, 4, 1, 1, 3);
+
+    // Quantity, amount, remarks.
+    auto [p3, g3] = panel("pan_Item3");
+    pan_Item3 = p3;
+    g3->addWidget(caption(QStringLiteral("수    량"), p3), 0, 0);
+    edt_Sale_Cnt = numberEdit("edt_Sale_Cnt", 4, p3);
+    setHint(edt_Sale_Cnt, kSaleLineTitles[cSaleQty]);
+    g3->addWidget(edt_Sale_Cnt, 0, 1);
+    g3->addWidget(caption(QStringLiteral("금    액"), p3), 1, 0);
+    edt_Use_Amt_Tot = numberEdit("edt_Use_Amt_Tot", 18, p3);
+    edt_Use_Amt_Tot->setFocusPolicy(Qt::NoFocus);
+    setHint(edt_Use_Amt_Tot, kSaleLineTitles[cSaleAmt]);
+    g3->addWidget(edt_Use_Amt_Tot, 1, 1);
+    g3->addWidget(caption(QStringLiteral("비    고"), p3), 2, 0, Qt::AlignTop);
+    Memo1 = new QPlainTextEdit(p3);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setTabChangesFocus(true);
+    Memo1->setFixedHeight(44);
+    setHint(Memo1, kSaleLineTitles[cRemarks]);
+    g3->addWidget(Memo1, 2, 1);
+
+    // Pay kind of a new line.
+    auto [p4, g4] = panel("pan_Item4");
+    pan_Item4 = p4;
+    g4->addWidget(caption(QStringLiteral("결    재"), p4), 0, 0);
+    cmb_Pay_Code = new platform::TwCombo(p4);
+    cmb_Pay_Code->setObjectName(QStringLiteral("cmb_Pay_Code"));
+    cmb_Pay_Code->addCode(QStringLiteral("110"), QStringLiteral("    직    불"));
+    cmb_Pay_Code->addCode(QStringLiteral("150"), QStringLiteral("    후    불"));
+    setHint(cmb_Pay_Code, kSaleLineTitles[cPayCode]);
+    g4->addWidget(cmb_Pay_Code, 0, 1);
+    g4->addWidget(new QLabel(QStringLiteral("[ 조회시 결재수단 무시 ]"), p4), 0, 2);
+
+    // The last payment through the dialog, and the buttons of "기   타".
+    auto [pp, gp] = panel("pan_Pay");
+    pan_Pay = pp;
+    const auto payRow = [&](int r, int c, const QString &cap, platform::TwNumLabel *&label, const char *name) {
+        gp->addWidget(caption(cap, pp), r, c);
+        label = amountLabel(name, pp);
+        gp->addWidget(label, r, c + 1);
+    };
+    payRow(0, 0, QStringLiteral("현    금"), wlbl_Cash_Amt, "wlbl_Cash_Amt");
+    payRow(0, 2, QStringLiteral("카    드"), wlbl_Card_Amt, "wlbl_Card_Amt");
+    payRow(1, 0, QStringLiteral("이지체크"), wlbl_Easy_Amt, "wlbl_Easy_Amt");
+    payRow(1, 2, QStringLiteral("단체후불"), wlbl_Group_Hubul, "wlbl_Group_Hubul");
+    bbt_Pay = new QPushButton(QStringLiteral("결재"), pp);
+    bbt_Pay->setObjectName(QStringLiteral("bbt_Pay"));
+    bbt_Pay->setProperty("hint", QStringLiteral("Y"));
+    bbt_Pay_Back = new QPushButton(QStringLiteral("결재취소"), pp);
+    bbt_Pay_Back->setObjectName(QStringLiteral("bbt_Pay_Back"));
+    bbt_Pay_Back->setProperty("hint", QStringLiteral("Y"));
+    gp->addWidget(bbt_Pay, 2, 0, 1, 2);
+    gp->addWidget(bbt_Pay_Back, 2, 2, 1, 2);
+
+    // The totals.
+    auto *totals = new platform::Panel(host);
+    totals->setObjectName(QStringLiteral("Panel4"));
+    auto *gt = new QGridLayout(totals);
+    gt->setContentsMargins(4, 3, 4, 3);
+    gt->addWidget(caption(QStringLiteral("결재총액"), totals), 0, 0);
+    wlbl_Tot_Amt = amountLabel("wlbl_Tot_Amt", totals);
+    gt->addWidget(wlbl_Tot_Amt, 0, 1);
+    gt->addWidget(caption(QStringLiteral("정산총액"), totals), 1, 0);
+    wlbl_Paid_Amt = amountLabel("wlbl_Paid_Amt", totals);
+    gt->addWidget(wlbl_Paid_Amt, 1, 1);
+    v->addWidget(totals);
+    v->addStretch(1);
+}
+
+void TfrmFCI010::bindLookups() {
+    if (edt_Event) {
+        bindButton(bbt_Event, [this] { openEventLookup(); });
+        connect(edt_Event, &QLineEdit::textChanged, this, [this] { refreshLabels(edt_Event); });
+    }
+    if (bbt_Upjang_Code)
+        bindButton(bbt_Upjang_Code, [this] { openOutletLookup(); });
+    if (edt_Upjang_Code)
+        connect(edt_Upjang_Code, &QLineEdit::textChanged, this, [this] { refreshLabels(edt_Upjang_Code); });
+    if (msk_Sale_Date)
+        connect(msk_Sale_Date, &QLineEdit::textChanged, this, [this] { refreshLabels(msk_Sale_Date); });
+    bindButton(bbt_Menu_Code, [this] { openMenuLookup(); });
+    for (QLineEdit *e : {static_cast<QLineEdit *>(msk_Sale), static_cast<QLineEdit *>(edt_Upjang),
+                         static_cast<QLineEdit *>(edt_Event_No), static_cast<QLineEdit *>(edt_Group_No),
+                         static_cast<QLineEdit *>(edt_Menu_Code)})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { refreshLabels(e); });
+}
+
+// --- Labels and lookups ----------------------------------------------------
+
+void TfrmFCI010::refreshLabels(QWidget *source) {
+    runHandler([&] {
+        if (source == msk_Sale_Date)
+            wlbl_Sale_Date_Name->setText(weekdayOf(msk_Sale_Date->value()));
+        else if (source == msk_Sale)
+            wlbl_Sale->setText(weekdayOf(msk_Sale->value()));
+        else if (source == edt_Event)
+            wlbl_Event->setText(nameOf(kEventNameSql, edt_Event->text()));
+        else if (source == edt_Upjang_Code)
+            wlbl_Upjang_Name->setText(nameOf(kUpjangNameSql, edt_Upjang_Code->text()));
+        else if (source == edt_Upjang)
+            wlbl_Upjang->setText(nameOf(kUpjangNameSql, edt_Upjang->text()));
+        else if (source == edt_Event_No) {
+            wlbl_Event_Name->setText(nameOf(kEventNameSql, edt_Event_No->text()));
+            edt_Group_No->setText(nameOf(kEventMemberSql, edt_Event_No->text()));
+        } else if (source == edt_Group_No)
+            wlbl_Group_Name->setText(nameOf(kMemberNameSql, edt_Group_No->text()));
+        else if (source == edt_Menu_Code) {
+            const MenuData m = menuOf(edt_Upjang->text().trimmed(), edt_Menu_Code->text().trimmed());
+            wlbl_Menu_Name->setText(m.name);
+            edt_Unit_Amt->setValue(m.listPrice);
+        }
+    });
+}
+
+void TfrmFCI010::openEventLookup() {
+    QString code, name;
+    app::OpenLookup(QStringLiteral("연회번호"),
+                    app::TitledLookupSql({QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")},
+                                         {QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"),
+                                          QStringLiteral("MEMBER_NO")},
+                                         QStringLiteral("FROM FA010MS WHERE (EVENT_NO LIKE :aParam OR "
+                                                        "EVENT_NAME LIKE :aParam)"),
+                                         QStringLiteral("C0, C1")),
+                    code, name);
+    if (!code.isEmpty())
+        edt_Event->setText(code);
+    edt_Event->setFocus();
+}
+
+void TfrmFCI010::openOutletLookup() {
+    QString where;
+    if (rdo_Other->isChecked())
+        where = QStringLiteral("FROM JA010MS WHERE UPJANG_TYPE = '60' AND UPJANG_CODE <> '6001'");
+    else if (chk_DirectYN->isChecked())
+        where = QStringLiteral("FROM JA010MS WHERE UPJANG_TYPE = '50' AND UPJANG_CODE <> '6001'");
+    else
+        where = QStringLiteral("FROM JA010MS WHERE DIRECT_MANAGE_YN = 'N'");
+    QString code, name;
+    app::OpenLookup(QStringLiteral("영업장"),
+                    app::TitledLookupSql({QStringLiteral("영업장 코드"), QStringLiteral("영업장 명")},
+                                         {QStringLiteral("UPJANG_CODE"), QStringLiteral("UPJANG_NAME")},
+                                         where + QStringLiteral(" AND (UPJANG_CODE LIKE :aParam OR "
+                                                                "UPJANG_NAME LIKE :aParam)"),
+                                         QStringLiteral("C0")),
+                    code, name);
+    edt_Upjang_Code->setText(code);
+    edt_Upjang_Code->setFocus();
+}
+
+void TfrmFCI010::openMenuLookup() {
+    app::guardButton(bbt_Menu_Code);
+    QString code, name;
+    app::OpenLookup(QStringLiteral("메뉴"),
+                    app::TitledLookupSql({QStringLiteral("메뉴 코드"), QStringLiteral("메뉴 명")},
+                                         {QStringLiteral("MENU_CODE"), QStringLiteral("MENU_NAME")},
+                                         QStringLiteral("FROM JB010MS WHERE UPJANG_CODE = :param AND USE_YN = 'Y' "
+                                                        "AND (MENU_CODE LIKE :aParam OR MENU_NAME LIKE :aParam) "
+                                                        "GROUP BY UPJANG_CODE, MENU_CODE, MENU_NAME"),
+                                         QStringLiteral("C0")),
+                    code, name, edt_Upjang->text().trimmed());
+    if (!code.isEmpty())
+        edt_Menu_Code->setText(code);
+    edt_Menu_Code->setFocus();
+}
+
+bool TfrmFCI010::edt_KeyPress(QWidget *control, QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (control == edt_Event && bbt_Event && !bbt_Event->isHidden()) {
+            openEventLookup();
+            return true;
+        }
+        if (control == edt_Upjang_Code && bbt_Upjang_Code && !bbt_Upjang_Code->isHidden()) {
+            openOutletLookup();
+            return true;
+        }
+        if (control == edt_Menu_Code) {
+            openMenuLookup();
+            return true;
+        }
+    }
+    return TfrmFZI010::edt_KeyPress(control, event);
+}
+
+// --- The line editor ---------------------------------------------------------
+
+bool TfrmFCI010::isStored(int row) const { return m_rows->rowState(row) != QLatin1String("I"); }
+
+QStringList TfrmFCI010::lineCells(int row) const {
+    QStringList cells = m_rows->rowCells(row);
+    cells << m_rows->rowState(row);
+    return cells;
+}
+
+void TfrmFCI010::showPayCode() {
+    const int r = RealGrid1->currentRow();
+    if (r < 0) {
+        cmb_Pay_Code->setCurrentIndex(-1);
+        return;
+    }
+    // "110" shows as direct, anything else (a loaded line's blank too) as charged.
+    cmb_Pay_Code->setCode(RealGrid1->cell(r, cPayCode) == QLatin1String("110") ? QStringLiteral("110")
+                                                                               : QStringLiteral("150"));
+}
+
+void TfrmFCI010::syncLine(int row) {
+    if (row < 0 || row >= RealGrid1->rowCount())
+        return;
+    const qint64 unit = edt_Sale_Amt->value();
+    const qint64 qty = edt_Sale_Cnt->value();
+    qint64 amount = 0;
+    try {
+        amount = app::money::mulChecked(unit, qty);
+    } catch (const std::overflow_error &) {
+        platform::ErrorBox(kTooLarge);
+        app::silentAbort();
+    }
+    edt_Use_Amt_Tot->setValue(amount);
+    const auto put = [&](int c, const QString &v) {
+        if (RealGrid1->cell(row, c) != v)
+            RealGrid1->setCell(row, c, v);
+    };
+    put(cUnitAmt, QString::number(unit));
+    put(cSaleQty, QString::number(qty));
+    put(cSaleAmt, QString::number(amount));
+    const MenuData m = menuOf(RealGrid1->cell(row, cUpjangCode), RealGrid1->cell(row, cMenuCode).trimmed());
+    put(cMenuName, m.name);
+    put(cTaxYn, m.taxYn);
+    put(cTaxCalcuCode, m.taxCalcuCode);
+    put(cListPrice, m.found ? QString::number(m.listPrice) : QString());
+    if (cmb_Pay_Code->currentIndex() >= 0 && QApplication::focusWidget() == cmb_Pay_Code)
+        put(cPayCode, cmb_Pay_Code->code());
+}
+
+void TfrmFCI010::commitEditor() {
+    m_rows->commitFocusedField();
+    const int r = RealGrid1->currentRow();
+    if (r >= 0 && !isStored(r))
+        syncLine(r);
+}
+
+void TfrmFCI010::edtExit(QWidget *control) {
+    TfrmFZI010::edtExit(control);
+    const int r = RealGrid1->currentRow();
+    if (r < 0 || isSearchMode())
+        return;
+    if (control == cmb_Pay_Code && cmb_Pay_Code->currentIndex() >= 0)
+        RealGrid1->setCell(r, cPayCode, cmb_Pay_Code->code());
+    if (control == edt_Sale_Amt || control == edt_Sale_Cnt || control == edt_Menu_Code) {
+        if (!isStored(r))
+            syncLine(r);
+    }
+    sumLineAmounts();
+}
+
+// --- Totals --------------------------------------------------------------------
+
+void TfrmFCI010::setTotals(qint64 total, qint64 paid) {
+    wlbl_Tot_Amt->setValue(total);
+    wlbl_Paid_Amt->setValue(paid);
+    applyModeRules();
+}
+
+void TfrmFCI010::sumLineAmounts() {
+    qint64 total = 0;
+    try {
+        for (int r = 0; r < RealGrid1->rowCount(); ++r)
+            total = app::money::addChecked(total, app::StrToInt64Safe(RealGrid1->cell(r, cSaleAmt)));
+    } catch (const std::overflow_error &) {
+        platform::ErrorBox(kTooLarge);
+        app::silentAbort();
+    }
+    setTotals(total, wlbl_Paid_Amt->value());
+}
+
+void TfrmFCI010::readPaidTotal() {
+    setTotals(wlbl_Tot_Amt->value(), ReadPaidTotal(app::Db(), m_searchEvent, m_searchDate, m_searchUpjang));
+}
+
+qint64 TfrmFCI010::provisionalBillNo() const {
+    qint64 highest = settlement::NextBillNo(app::Db(), m_searchDate, m_searchUpjang, kSalesPosNo) - 1;
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        highest = std::max(highest, app::StrToInt64Safe(RealGrid1->cell(r, cBillNo)));
+    return highest + 1;
+}
+
+// --- Search ----------------------------------------------------------------------
+
+void TfrmFCI010::FormShow() {
+    TfrmFZI010::FormShow();
+    if (msk_Sale_Date)
+        msk_Sale_Date->setValue(app::TodayYmd());
+    rdo_Leased->setChecked(true);
+    cmb_Bill_No->setCode(QStringLiteral("1"));
+    setTotals(0, 0);
+}
+
+void TfrmFCI010::bbtSearchClick() {
+    app::guardButton(bbtSearch);
+    SetStatusMessage(QString());
+    if (!checkSearchStart())
+        return;
+    if (rdo_Other->isChecked())
+        msk_Sale_Date->setValue(app::TodayYmd());
+    if (wlbl_Event->text().trimmed().isEmpty()) {
+        platform::ErrorBox(QStringLiteral("연회번호를 확인해 주세요"));
+        edt_Event->setFocus();
+        return;
+    }
+    if (wlbl_Sale_Date_Name->text().trimmed().isEmpty()) {
+        platform::ErrorBox(QStringLiteral("일자를 확인해 주세요"));
+        msk_Sale_Date->setFocus();
+        return;
+    }
+    if (wlbl_Upjang_Name->text().trimmed().isEmpty()) {
+        platform::ErrorBox(QStringLiteral("영업장을 확인해 주세요"));
+        edt_Upjang_Code->setFocus();
+        return;
+    }
+    m_other = rdo_Other->isChecked();
+    Pan_Message->setText(m_other ? kOtherCaption : kLeasedCaption);
+    m_searchEvent = edt_Event->text().trimmed();
+    m_searchDate = msk_Sale_Date->value();
+    m_searchUpjang = edt_Upjang_Code->text().trimmed();
+    TfrmFZI010::bbtSearchClick();
+
+    m_rows->clear();
+    RemovedLinesGrid->clearRows();
+    for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})
+        l->setValue(0);
+    m_rows->load(SalesLinesSql(), {{QStringLiteral("event_no"), m_searchEvent},
+                                   {QStringLiteral("sale_date"), m_searchDate},
+                                   {QStringLiteral("upjang_code"), m_searchUpjang}});
+    showPayCode();
+    setTotals(0, 0);
+    sumLineAmounts();
+    readPaidTotal();
+    if (RealGrid1->rowCount() > 0)
+        RealGrid1->setFocus();
+    else
+        bbtAdd->setFocus();
+}
+
+// --- Add, delete -----------------------------------------------------------------
+
+void TfrmFCI010::bbtAddClick() {
+    app::guardButton(bbtAdd);
+    commitEditor();
+    if (!m_rows->currentKeyOk(true))
+        return;
+    const qint64 bill = provisionalBillNo();
+    const QString member = nameOf(kEventMemberSql, m_searchEvent);
+    const auto result = m_rows->add({{kSaleLineTitles[cEventNo], m_searchEvent},
+                                     {kSaleLineTitles[cEventName], wlbl_Event->text()},
+                                     {kSaleLineTitles[cSaleDate], m_searchDate},
+                                     {kSaleLineTitles[cUpjangCode], m_searchUpjang},
+                                     {kSaleLineTitles[cUpjangName], wlbl_Upjang_Name->text()},
+                                     {kSaleLineTitles[cBillNo], QString::number(bill)},
+                                     {kSaleLineTitles[cBillSeq], QStringLiteral("1")},
+                                     {kSaleLineTitles[cMemberNo], member},
+                                     {kSaleLineTitles[cMemberName], nameOf(kMemberNameSql, member)},
+                                     {kSaleLineTitles[cSaleYn], QStringLiteral("Y")},
+                                     {kSaleLineTitles[cSaleQty], QStringLiteral("0")},
+                                     {kSaleLineTitles[cUnitAmt], QStringLiteral("0")},
+                                     {kSaleLineTitles[cSaleAmt], QStringLiteral("0")},
+                                     {kSaleLineTitles[cPayCode], QStringLiteral("150")}});
+    if (result != app::RowEditor::AddResult::Added)
+        return;
+    showPayCode();
+    sumLineAmounts();
+    cmb_Sale_YN->setFocus();
+}
+
+void TfrmFCI010::removeCurrentLine(bool stored) {
+    const int r = RealGrid1->currentRow();
+    if (stored) {
+        QStringList cells = lineCells(r);
+        cells.last() = QStringLiteral("D");
+        RemovedLinesGrid->addRow(cells);
+    }
+    m_rows->removeCurrent();
+    showPayCode();
+    sumLineAmounts();
+}
+
+void TfrmFCI010::bbtDeleteClick() {
+    app::guardButton(bbtDelete);
+    const int r = RealGrid1->currentRow();
+    if (r < 0)
+        return;
+    if (!isStored(r)) {
+        removeCurrentLine(false);
+        return;
+    }
+    if (m_other)
+        return;   // a paid line of another outlet goes through "결재취소"
+    if (!platform::ConfirmYesNo(kAskRemove))
+        return;
+    StoredLineKey key{m_searchEvent, m_searchDate, m_searchUpjang, RealGrid1->cell(r, cSaleYn),
+                      app::StrToInt64Safe(RealGrid1->cell(r, cBillNo)), app::StrToInt64Safe(RealGrid1->cell(r, cBillSeq))};
+    if (!removeStored(QStringLiteral("0"), key))
+        return;
+    removeCurrentLine(true);
+    readPaidTotal();
+}
+
+// --- Save ----------------------------------------------------------------------------
+
+bool TfrmFCI010::currentQuantityMissing() {
+    const int r = RealGrid1->currentRow();
+    return r < 0 || app::StrToInt64Safe(RealGrid1->cell(r, cSaleQty)) <= 0;
+}
+
+void TfrmFCI010::bbtSaveClick() {
+    commitEditor();
+    sumLineAmounts();
+    if (wlbl_Tot_Amt->value() == wlbl_Paid_Amt->value()) {
+        platform::ErrorBox(QStringLiteral("정산이 이미 완료되었습니다."));
+        return;
+    }
+    TfrmFZI010::bbtSaveClick();
+    QList<int> fresh;
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        if (!isStored(r))
+            fresh << r;
+    if (fresh.isEmpty())
+        return;
+    if (!m_rows->currentKeyOk(true))
+        return;
+    for (int r : fresh) {
+        if (!m_rows->keyOk(r, false)) {
+            RealGrid1->setCurrentRow(r);
+            platform::InfoBox(QString::fromUtf8(app::RowEditor::kKeyMessage));
+            return;
+        }
+        if (app::StrToInt64Safe(RealGrid1->cell(r, cSaleQty)) <= 0) {
+            RealGrid1->setCurrentRow(r);
+            platform::ErrorBox(kNoQuantity);
+            edt_Sale_Cnt->setFocus();
+            return;
+        }
+    }
+    if (m_other) {
+        if (platform::ConfirmYesNo(QStringLiteral("정산을 하셔야 저장할수 있습니다.")))
+            bbt_PayClick();
+        return;
+    }
+
+    QList<LeasedSale> sales;
+    for (int r : fresh) {
+        LeasedSale s;
+        s.eventNo = RealGrid1->cell(r, cEventNo);
+        s.saleDate = RealGrid1->cell(r, cSaleDate);
+        s.upjangCode = RealGrid1->cell(r, cUpjangCode);
+        s.memberNo = RealGrid1->cell(r, cMemberNo);
+        s.saleYn = RealGrid1->cell(r, cSaleYn);
+        s.menuCode = RealGrid1->cell(r, cMenuCode).trimmed();
+        s.remarks = RealGrid1->cell(r, cRemarks);
+        s.payCode = RealGrid1->cell(r, cPayCode) == QLatin1String("110") ? QStringLiteral("110")
+                                                                         : QStringLiteral("150");
+        s.unitAmt = app::StrToInt64Safe(RealGrid1->cell(r, cUnitAmt));
+        s.saleQty = app::StrToInt64Safe(RealGrid1->cell(r, cSaleQty));
+        s.saleAmt = app::StrToInt64Safe(RealGrid1->cell(r, cSaleAmt));
+        sales << s;
+    }
+    QList<qint64> bills;
+    bool saved = false;
+    {
+        BusyCursor busy;
+        try {
+            bills = SaveLeasedSales(app::Db(), sales, app::Running().LoginEmpNo, app::Running().LocalIp);
+            saved = true;
+        } catch (const db::DbError &) {
+        }
+    }
+    if (!saved) {
+        platform::ErrorBox(kNotSaved);
+        return;
+    }
+    for (int r : fresh)
+        RealGrid1->setCell(r, cStatus, QStringLiteral(" "));
+    reloadLines();
+    platform::InfoBox(kSaved);
+}
+
+void TfrmFCI010::reloadLines() {
+    QList<QStringList> fresh;
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        if (!isStored(r))
+            fresh << m_rows->rowCells(r);
+    m_rows->clear();
+    m_rows->load(SalesLinesSql(), {{QStringLiteral("event_no"), m_searchEvent},
+                                   {QStringLiteral("sale_date"), m_searchDate},
+                                   {QStringLiteral("upjang_code"), m_searchUpjang}});
+    const QList<platform::GridColumn> columns = lineColumns();
+    for (const QStringList &cells : fresh) {
+        QHash<QString, QString> values;
+        for (int c = 0; c < columns.size(); ++c)
+            values.insert(columns[c].title, cells.value(c));
+        m_rows->add(values);
+    }
+    showPayCode();
+    sumLineAmounts();
+    readPaidTotal();
+}
+
+// --- Paying, cancelling a payment -------------------------------------------
+
+void TfrmFCI010::bbt_PayClick() {
+    app::guardButton(bbt_Pay);
+    commitEditor();
+    if (currentQuantityMissing()) {
+        platform::ErrorBox(kNoQuantity);
+        return;
+    }
+    if (!m_rows->currentKeyOk(true))
+        return;
+    const int r = RealGrid1->currentRow();
+    settlement::TfrmFDH010 dlg(this);
+    dlg.UpjangGubun = m_other ? 1 : 0;
+    dlg.UpjangCode = RealGrid1->cell(r, cUpjangCode);
+    // A stored line keeps its bill; a new one gets its number in the dialog's save.
+    dlg.BillNo = isStored(r) ? RealGrid1->cell(r, cBillNo) : QString();
+    dlg.SaleYn = bbt_Pay->property("hint").toString();
+    dlg.PayGubun = QStringLiteral("0");
+    dlg.EventNo = m_searchEvent;
+    dlg.MemberNo = RealGrid1->cell(r, cMemberNo);
+    dlg.MemberName = RealGrid1->cell(r, cMemberName);
+    dlg.edt_Use_Amt->setValue(app::StrToInt64Safe(RealGrid1->cell(r, cSaleAmt)));
+    dlg.addSaleLine(lineCells(r));
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    wlbl_Cash_Amt->setValue(dlg.edt_Cash->value());
+    wlbl_Card_Amt->setValue(dlg.edt_Card->value());
+    wlbl_Easy_Amt->setValue(dlg.edt_Easy->value());
+    wlbl_Group_Hubul->setValue(dlg.edt_Group_Hubul->value());
+    // The paid line is stored now under the bill the dialog drew.
+    if (!isStored(r)) {
+        RealGrid1->setCell(r, cBillNo, QString::number(dlg.BillNoUsed));
+        RealGrid1->setCell(r, cStatus, QStringLiteral(" "));
+    }
+    reloadLines();
+}
+
+void TfrmFCI010::bbt_Pay_BackClick() {
+    app::guardButton(bbt_Pay_Back);
+    const int r = RealGrid1->currentRow();
+    if (r < 0)
+        return;
+    if (!platform::ConfirmYesNo(kAskRemove))
+        return;
+    if (!isStored(r)) {
+        removeCurrentLine(false);
+        return;
+    }
+    StoredLineKey key{m_searchEvent, m_searchDate, m_searchUpjang, RealGrid1->cell(r, cSaleYn),
+                      app::StrToInt64Safe(RealGrid1->cell(r, cBillNo)), app::StrToInt64Safe(RealGrid1->cell(r, cBillSeq))};
+    if (!removeStored(QStringLiteral("1"), key))
+        return;
+    removeCurrentLine(true);
+    readPaidTotal();
+}
+
+bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
+    QString refusal;
+    {
+        BusyCursor busy;
+        try {
+            refusal = RemoveStoredLine(app::Db(), gubun, key);
+        } catch (const db::DbError &) {
+            refusal = kNotSaved;
+        }
+    }
+    if (!refusal.isEmpty()) {
+        platform::ErrorBox(refusal);
+        readPaidTotal();
+        return false;
+    }
+    platform::InfoBox(kSaved);
+    return true;
+}
+
+// --- Cancel ----------------------------------------------------------------------
+
+void TfrmFCI010::bbtCancelClick() {
+    TfrmFZI010::bbtCancelClick();
+    m_rows->clear();
+    RemovedLinesGrid->clearRows();
+    for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})
+        l->setValue(0);
+    edt_Unit_Amt->setValue(0);
+    cmb_Pay_Code->setCurrentIndex(-1);
+    setTotals(0, 0);
+}
+
+bool TfrmFCI010::hasUnsavedChanges() const {
+    if (isSearchMode())
+        return false;
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        if (!isStored(r))
+            return true;
+    return false;
+}
+
+} // namespace outlet_sales

@@ -1,0 +1,58 @@
+#pragma once
+// What the outlet sales entry reads and writes, apart from its screen: the
+// lines of an event's day at one outlet, the paid total of that day, the new
+// lines of a leased outlet saved as bills of their own with their payments,
+// and the removal or cancellation of one stored line.
+//
+// Bill numbers are drawn inside the save's transaction under the payment
+// save's allocation lock: the highest bill of the date, outlet and POS "01"
+// across events (FA040MS, FA050MS, IA010MS) plus one, the same allocator the
+// payment dialog draws from, so two workstations never give one number twice.
+#include "db/connection.h"
+
+#include <QList>
+#include <QString>
+
+namespace outlet_sales {
+
+inline const QString kSalesPosNo = QStringLiteral("01");
+
+// The 21 columns of the lines grid, in the order of the search's fields.
+enum SalesColumn {
+    cEventNo = 0, cEventName, cSaleDate, cUpjangCode, cUpjangName, cBillNo, cBillSeq, cMemberNo, cMemberName,
+    cSaleYn, cMenuCode, cMenuName, cUnitAmt, cSaleQty, cSaleAmt, cPayCode, cRemarks, cTaxYn, cTaxCalcuCode,
+    cListPrice, cStatus, cSalesColumnCount
+};
+
+// The search: an event's lines of one date at one outlet, with names, the
+// menu's tax flags and list price, a blank pay code and a blank status.
+// Parameters :event_no, :sale_date, :upjang_code (an empty one matches all).
+QString SalesLinesSql();
+
+// The paid total of the event's day at the outlet (POS "01"), counted by the
+// money rule (summary lines never).
+qint64 ReadPaidTotal(db::Connection &c, const QString &eventNo, const QString &saleDate, const QString &upjangCode);
+
+// One new line of a leased outlet: a bill of its own paid with its amount.
+struct LeasedSale {
+    QString eventNo, saleDate, upjangCode, memberNo, saleYn = QStringLiteral("Y"), menuCode, remarks;
+    QString payCode;   // "110" direct, "150" charged to the group
+    qint64 unitAmt = 0, saleQty = 0, saleAmt = 0;
+};
+
+// Writes every sale as a bill of its own (sequence 1) with one payment line
+// of its amount and pay code, in one transaction; returns the bill numbers
+// in order. Throws db::DbError (rolled back, nothing written).
+QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales, const QString &empNo,
+                              const QString &ip);
+
+// Removes ("0") or cancels with its point-of-sale line ("1") one stored
+// line. A message from the procedure is a refusal: rolled back and returned;
+// empty when done. Throws db::DbError.
+struct StoredLineKey {
+    QString eventNo, saleDate, upjangCode, saleYn;
+    qint64 billNo = 0, billSeq = 0;
+};
+QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key);
+
+} // namespace outlet_sales

@@ -1,0 +1,216 @@
+// The procedures of the outlet sales entry: the payment line of a leased
+// outlet's bill and the removal of one sale line.
+//
+// PR_FC010MS_02 writes one payment line of FA050MS for a bill whose sale
+//   lines are stored for the event: pay code "110" (direct) or "150"
+//   (charged to the group), pay purpose "0", an amount that is a whole
+//   number of at least 0. The pay sequence is drawn here, under the
+//   allocation lock, as the highest of the bill and pay code plus one (a
+//   sequence passed in is taken as it is and refused when stored).
+// PR_FC010MS_03 removes one sale line of FA040MS ("0"), or cancels it with
+//   its point-of-sale line of IA010MS ("1"). When the bill is left without
+//   sale lines its payments and its other IA010MS rows go with it. A bill
+//   paid by card is never touched: AMESSAGE then says so and nothing is
+//   changed (the caller treats the message as a refusal). A line that is not
+//   stored is refused.
+#include "db/dialect.h"
+#include "db/procedure_registry.h"
+#include "db/query.h"
+#include "schema/procedures/contract_common.h"
+#include "schema/procedures/procedures.h"
+
+namespace schema::procedures {
+
+namespace outlet_sales_detail {
+
+using contract_detail::Col;
+using contract_detail::ColKind;
+using contract_detail::Values;
+
+const QString kBillLock = QStringLiteral("BILL_NO");
+const QString kCardPaidText = QStringLiteral("카드로 결재된 매출건은 취소할 수 없습니다.");
+
+Col col(const char *column, ColKind kind, const QStringList &allowed = {}) {
+    const QString c = QString::fromLatin1(column);
+    return {c, QStringLiteral("A") + c, kind, allowed};
+}
+
+QVariant valueOf(const Values &values, const QString &column) {
+    for (const auto &v : values)
+        if (v.first == column)
+            return v.second;
+    return QVariant();
+}
+
+void requireFilled(const Values &values, const QString &column, const QString &what, QStringList &errors) {
+    if (valueOf(values, column).isNull())
+        errors << QStringLiteral("%1 이(가) 없습니다.").arg(what);
+}
+
+// The bill's key as bound parameters :d, :u, :p, :b.
+void bindBill(db::Query &q, const Values &values) {
+    q.setParam(QStringLiteral("d"), valueOf(values, QStringLiteral("SALE_DATE")));
+    q.setParam(QStringLiteral("u"), valueOf(values, QStringLiteral("UPJANG_CODE")));
+    q.setParam(QStringLiteral("p"), valueOf(values, QStringLiteral("POS_NO")));
+    q.setParam(QStringLiteral("b"), valueOf(values, QStringLiteral("BILL_NO")));
+}
+
+const QString kBillWhere = QStringLiteral("SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p AND BILL_NO = :b");
+
+void checkBillKey(db::ProcedureCall &call, const Values &values, QStringList &errors) {
+    const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
+    if (!contract_detail::isEventNo(eventNo))
+        errors << QStringLiteral("연회번호가 잘못되었습니다: %1").arg(eventNo);
+    requireFilled(values, QStringLiteral("SALE_DATE"), QStringLiteral("매출일자"), errors);
+    requireFilled(values, QStringLiteral("UPJANG_CODE"), QStringLiteral("업장코드"), errors);
+    requireFilled(values, QStringLiteral("POS_NO"), QStringLiteral("포스번호"), errors);
+    const QVariant bill = valueOf(values, QStringLiteral("BILL_NO"));
+    if (bill.isNull() || bill.toLongLong() <= 0)
+        errors << QStringLiteral("전표번호가 잘못되었습니다.");
+}
+
+// --- PR_FC010MS_02 -------------------------------------------------------------
+
+void writeOutletPayment(db::ProcedureCall &call) {
+    QStringList errors;
+    Values row = contract_detail::passedValues(
+        call,
+        {col("EVENT_NO", ColKind::Text), col("SALE_DATE", ColKind::Date), col("UPJANG_CODE", ColKind::Text),
+         col("POS_NO", ColKind::Text), col("BILL_NO", ColKind::Integer),
+         col("SALE_YN", ColKind::Text, {QStringLiteral("Y"), QStringLiteral("N")}),
+         col("PAY_CODE", ColKind::Text, {QStringLiteral("110"), QStringLiteral("150")}),
+         col("PAY_SEQ", ColKind::Integer), col("PAY_GUBUN", ColKind::Text, {QStringLiteral("0")}),
+         col("MEMBER_NO", ColKind::Text), col("SALE_AMT", ColKind::Integer)},
+        errors);
+    checkBillKey(call, row, errors);
+    requireFilled(row, QStringLiteral("PAY_CODE"), QStringLiteral("결재코드"), errors);
+    requireFilled(row, QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"), errors);
+    const QString status = call.text(QStringLiteral("ASTATUS"));
+    if (!status.isEmpty() && status != QLatin1String("I"))
+        errors << QStringLiteral("처리구분이 잘못되었습니다: %1").arg(status);
+    contract_detail::refuseOnErrors(errors);
+
+    db::Connection &c = call.db();
+    db::dialect::lockForAllocation(c, kBillLock);
+    {
+        db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + kBillWhere +
+                           QStringLiteral(" AND EVENT_NO = :e"));
+        bindBill(q, row);
+        q.setParam(QStringLiteral("e"), valueOf(row, QStringLiteral("EVENT_NO")));
+        q.open();
+        if (q.int64(QStringLiteral("N")) == 0)
+            throw db::ProcedureError(QStringLiteral("판매 내역이 없는 전표입니다: %1")
+                                         .arg(valueOf(row, QStringLiteral("BILL_NO")).toString()));
+    }
+    Values key = {{QStringLiteral("SALE_DATE"), valueOf(row, QStringLiteral("SALE_DATE"))},
+                  {QStringLiteral("UPJANG_CODE"), valueOf(row, QStringLiteral("UPJANG_CODE"))},
+                  {QStringLiteral("POS_NO"), valueOf(row, QStringLiteral("POS_NO"))},
+                  {QStringLiteral("BILL_NO"), valueOf(row, QStringLiteral("BILL_NO"))},
+                  {QStringLiteral("PAY_CODE"), valueOf(row, QStringLiteral("PAY_CODE"))}};
+    QVariant seq = valueOf(row, QStringLiteral("PAY_SEQ"));
+    if (seq.isNull() || seq.toLongLong() <= 0) {
+        db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 AS S FROM FA050MS WHERE ") + kBillWhere +
+                           QStringLiteral(" AND PAY_CODE = :c"));
+        bindBill(q, row);
+        q.setParam(QStringLiteral("c"), valueOf(row, QStringLiteral("PAY_CODE")));
+        q.open();
+        seq = q.int64(QStringLiteral("S"));
+    }
+    key.append({QStringLiteral("PAY_SEQ"), seq});
+    if (contract_detail::rowExists(c, QStringLiteral("FA050MS"), key))
+        throw db::ProcedureError(QStringLiteral("이미 저장된 결재 내역입니다: %1").arg(seq.toString()));
+    Values values = key;
+    for (const char *name : {"EVENT_NO", "SALE_YN", "PAY_GUBUN", "MEMBER_NO", "SALE_AMT"})
+        values.append({QString::fromLatin1(name), valueOf(row, QString::fromLatin1(name))});
+    contract_detail::insertRow(c, QStringLiteral("FA050MS"), values + contract_detail::auditValues(call));
+}
+
+// --- PR_FC010MS_03 -------------------------------------------------------------
+
+void removeSaleLine(db::ProcedureCall &call) {
+    call.setOut(QStringLiteral("AMESSAGE"), QVariant());
+    QStringList errors;
+    const QString gubun = call.text(QStringLiteral("AGUBUN"));
+    if (gubun != QLatin1String("0") && gubun != QLatin1String("1"))
+        errors << QStringLiteral("처리구분이 잘못되었습니다: %1").arg(gubun);
+    Values row = contract_detail::passedValues(
+        call,
+        {col("EVENT_NO", ColKind::Text), col("SALE_DATE", ColKind::Date), col("UPJANG_CODE", ColKind::Text),
+         col("POS_NO", ColKind::Text), col("BILL_NO", ColKind::Integer), col("BILL_SEQ", ColKind::Integer),
+         col("SALE_YN", ColKind::Text, {QStringLiteral("Y"), QStringLiteral("N")})},
+        errors);
+    checkBillKey(call, row, errors);
+    const QVariant billSeq = valueOf(row, QStringLiteral("BILL_SEQ"));
+    if (billSeq.isNull() || billSeq.toLongLong() <= 0)
+        errors << QStringLiteral("순번이 잘못되었습니다.");
+    contract_detail::refuseOnErrors(errors);
+
+    db::Connection &c = call.db();
+    db::dialect::lockForAllocation(c, kBillLock);
+    const QString lineWhere = kBillWhere + QStringLiteral(" AND BILL_SEQ = :s");
+    {
+        db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + lineWhere +
+                           QStringLiteral(" AND EVENT_NO = :e AND (:y IS NULL OR SALE_YN = :y)"));
+        bindBill(q, row);
+        q.setParam(QStringLiteral("s"), billSeq);
+        q.setParam(QStringLiteral("e"), valueOf(row, QStringLiteral("EVENT_NO")));
+        q.setParam(QStringLiteral("y"), valueOf(row, QStringLiteral("SALE_YN")));
+        q.open();
+        if (q.int64(QStringLiteral("N")) == 0)
+            throw db::ProcedureError(QStringLiteral("저장된 매출건이 없습니다: %1-%2")
+                                         .arg(valueOf(row, QStringLiteral("BILL_NO")).toString(), billSeq.toString()));
+    }
+    {
+        // Money taken by card goes back only through the card's cancellation.
+        db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA050MS WHERE ") + kBillWhere +
+                           QStringLiteral(" AND PAY_CODE IN ('120', '125')"));
+        bindBill(q, row);
+        q.open();
+        if (q.int64(QStringLiteral("N")) > 0) {
+            call.setOut(QStringLiteral("AMESSAGE"), kCardPaidText);
+            return;
+        }
+    }
+    const auto run = [&](const QString &sql, bool withSeq) {
+        db::Query q(c, sql);
+        bindBill(q, row);
+        if (withSeq)
+            q.setParam(QStringLiteral("s"), billSeq);
+        q.exec();
+    };
+    run(QStringLiteral("DELETE FROM FA040MS WHERE ") + lineWhere, true);
+    if (gubun == QLatin1String("1"))
+        run(QStringLiteral("DELETE FROM IA010MS WHERE ") + lineWhere + QStringLiteral(" AND LINE_KIND = 'P'"), true);
+
+    db::Query left(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + kBillWhere);
+    bindBill(left, row);
+    left.open();
+    if (left.int64(QStringLiteral("N")) == 0) {
+        run(QStringLiteral("DELETE FROM FA050MS WHERE ") + kBillWhere, false);
+        run(QStringLiteral("DELETE FROM IA010MS WHERE ") + kBillWhere, false);
+    }
+}
+
+void add(const QString &name, const char *params, db::ProcedureBody body, const QList<db::ParamDecl> &extra = {}) {
+    db::ProcedureDef def;
+    def.name = name;
+    for (const QString &p : QString::fromLatin1(params).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        def.params << db::ParamDecl{p};
+    def.params += extra;
+    def.body = std::move(body);
+    db::ProcedureRegistry::global().addProcedure(std::move(def));
+}
+
+} // namespace outlet_sales_detail
+
+void registerOutletSalesProcedures() {
+    using namespace outlet_sales_detail;
+    add(QStringLiteral("PR_FC010MS_02"),
+        "AEVENT_NO ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ASALE_YN APAY_CODE APAY_SEQ APAY_GUBUN AMEMBER_NO "
+        "ASALE_AMT AU_EMP_NO AU_IP ASTATUS",
+        writeOutletPayment);
+    add(QStringLiteral("PR_FC010MS_03"), "AGUBUN AEVENT_NO ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ABILL_SEQ ASALE_YN",
+        removeSaleLine, {db::ParamDecl{QStringLiteral("AMESSAGE"), db::ParamDir::Out}});
+}
+
+} // namespace schema::procedures

@@ -1,0 +1,524 @@
+// The outlet sales entry driven by keys and clicks on both engines: what the
+// boxes said, where the focus went, what reached FA040MS, FA050MS and
+// IA010MS. The other outlets' payments go through the payment dialog against
+// the loopback card server.
+#include "outlet_sales/fci010_sales_entry.h"
+#include "outlet_sales/fci010_sales_store.h"
+#include "tests/outlet_sales/outlet_sales_test_support.h"
+#include "tests/settlement/fdh010_keys.h"
+#include "tests/support/card_server.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/prompt_recorder.h"
+#include "tests/support/qstring_print.h"
+
+#include "app/row_editor.h"
+#include "app/running_values.h"
+#include "db/dialect.h"
+#include "db/procedure_registry.h"
+#include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/print/print_form.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+#include "settlement/fdh010_payment_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <latch>
+#include <memory>
+#include <thread>
+
+namespace fci010_sales_entry_test {
+
+using namespace outlet_sales_tests;
+using namespace std::chrono_literals;
+using outlet_sales::TfrmFCI010;
+
+inline const QString kTrack = QStringLiteral("1234567890123456=28121010000000000");
+
+class NoPrinter : public platform::print::PrintService {
+public:
+    NoPrinter() { install(this); }
+    ~NoPrinter() override { install(nullptr); }
+    void preview(platform::print::Report &, QWidget *) override { ++printed; }
+    void print(platform::print::Report &) override { ++printed; }
+    int printed = 0;
+};
+
+// A procedure replaced for the length of a test: the original runs unless
+// `refuse` says no.
+class ProcedureFault {
+public:
+    ProcedureFault(const QString &name, std::function<bool(db::ProcedureCall &)> refuse) : m_name(name) {
+        const db::ProcedureDef *def = db::ProcedureRegistry::global().findProcedure(name);
+        m_original = *def;
+        db::ProcedureDef wrapped = m_original;
+        const db::ProcedureBody body = m_original.body;
+        wrapped.body = [body, refuse](db::ProcedureCall &call) {
+            if (refuse(call))
+                throw db::ProcedureError(QStringLiteral("시험용 거부"));
+            body(call);
+        };
+        db::ProcedureRegistry::global().addProcedure(wrapped);
+    }
+    ~ProcedureFault() { db::ProcedureRegistry::global().addProcedure(m_original); }
+
+private:
+    QString m_name;
+    db::ProcedureDef m_original;
+};
+
+class Fci010Test : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        platform::Clock::install(&clock);
+        db::dialect::installDatabaseClock(&clock);
+        scope = std::make_unique<test_support::PromptRecorder::Scope>(recorder);
+        app::InstallDb(&db());
+        app::Running().LoginEmpNo = QStringLiteral("20110123");
+        app::Running().LocalIp = QStringLiteral("10.0.0.7");
+        storeOutletSalesBasics(db());
+        db().execute(QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('6007', '01', '1234567890')"));
+        server = std::make_unique<test_support::CardServer>();
+        settlement::TfrmFDH010::setCardClientFactory([this] {
+            auto card = std::make_unique<settlement::TKVCard>();
+            card->setHost(QStringLiteral("127.0.0.1"));
+            card->setPort(server->port());
+            card->setTimeLimits({1000ms, 1000ms, 600ms});
+            return card;
+        });
+    }
+    void TearDown() override {
+        screen.reset();
+        settlement::TfrmFDH010::setCardClientFactory(nullptr);
+        server.reset();
+        app::InstallDb(nullptr);
+        scope.reset();
+        db::dialect::installDatabaseClock(nullptr);
+        platform::Clock::install(nullptr);
+        DbTest::TearDown();
+    }
+
+    void show() {
+        screen = std::make_unique<TfrmFCI010>();
+        screen->resize(1024, 746);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get(), 2000));
+        QCoreApplication::processEvents();
+    }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k) { QTest::keyClick(focused() ? focused() : screen.get(), k); }
+    void click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void type(QLineEdit *e, const QString &text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    // The search panel filled as a clerk does, then F3.
+    void search(const QString &upjang, bool other = false, const QString &event = kEvent,
+                const QString &date = kDate) {
+        QTest::mouseClick(other ? screen->rdo_Other : screen->rdo_Leased, Qt::LeftButton, {},
+                          QPoint(8, (other ? screen->rdo_Other : screen->rdo_Leased)->height() / 2));
+        if (!other)
+            type(screen->msk_Sale_Date, date);
+        type(screen->edt_Upjang_Code, upjang);
+        type(screen->edt_Event, event);
+        key(Qt::Key_F3);
+    }
+    // "신규(F4)", then the menu, price, quantity and pay kind typed into the editor.
+    void addLine(const QString &menu, qint64 price, qint64 qty, const QString &payCode = QStringLiteral("110")) {
+        click(screen->bbtAdd);
+        EXPECT_EQ(focused(), screen->cmb_Sale_YN);
+        type(screen->edt_Menu_Code, menu);
+        key(Qt::Key_Return);
+        type(screen->edt_Sale_Amt, QString::number(price));
+        key(Qt::Key_Return);
+        type(screen->edt_Sale_Cnt, QString::number(qty));
+        key(Qt::Key_Return);
+        screen->cmb_Pay_Code->setFocus();
+        screen->cmb_Pay_Code->setCode(payCode);
+        screen->Memo1->setFocus();
+    }
+    QStringList gridRows() const {
+        QStringList out;
+        for (int r = 0; r < screen->RealGrid1->rowCount(); ++r)
+            out << QStringList{screen->RealGrid1->cell(r, outlet_sales::cBillNo),
+                               screen->RealGrid1->cell(r, outlet_sales::cMenuCode),
+                               screen->RealGrid1->cell(r, outlet_sales::cSaleAmt),
+                               screen->RealGrid1->cell(r, outlet_sales::cStatus)}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    QStringList lines(const QString &eventNo = kEvent) {
+        return rows(db(), QStringLiteral("SELECT UPJANG_CODE, BILL_NO, BILL_SEQ, MENU_CODE, UNIT_AMT, SALE_QTY, SALE_AMT "
+                                         "FROM FA040MS WHERE EVENT_NO = '%1' ORDER BY UPJANG_CODE, BILL_NO")
+                              .arg(eventNo));
+    }
+    QStringList payments(const QString &eventNo = kEvent) {
+        return rows(db(), QStringLiteral("SELECT BILL_NO, PAY_CODE, PAY_SEQ, SALE_AMT FROM FA050MS WHERE EVENT_NO = '%1' "
+                                         "ORDER BY BILL_NO, PAY_CODE").arg(eventNo));
+    }
+    // Runs "결재" and drives the payment dialog.
+    bool pay(const std::function<void(settlement::TfrmFDH010 &)> &drive) {
+        return withDialog([&] { click(screen->bbt_Pay); }, drive);
+    }
+    bool withDialog(const std::function<void()> &start, const std::function<void(settlement::TfrmFDH010 &)> &drive) {
+        const bool driven = modal_driver::withModal<settlement::TfrmFDH010>(start, drive);
+        QApplication::setActiveWindow(screen.get());
+        QCoreApplication::processEvents();
+        return driven;
+    }
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+    test_support::PromptRecorder recorder;
+    std::unique_ptr<test_support::PromptRecorder::Scope> scope;
+    NoPrinter printer;
+    std::unique_ptr<test_support::CardServer> server;
+    std::unique_ptr<TfrmFCI010> screen;
+};
+
+// --- Refusals ------------------------------------------------------------------
+
+TEST_P(Fci010Test, TheSearchChecksItsConditionsInOrderAndStaysInSearchMode) {
+    show();
+    struct Case {
+        const char *event, *date, *upjang, *message;
+    };
+    const Case cases[] = {
+        {"4126119999", "20261216", "4001", "연회번호를 확인해 주세요"},
+        {"4126110001", "20261232", "4001", "일자를 확인해 주세요"},
+        {"4126110001", "20261216", "9999", "영업장을 확인해 주세요"},
+    };
+    const QList<QWidget *> focus = {screen->edt_Event, screen->msk_Sale_Date, screen->edt_Upjang_Code};
+    for (int i = 0; i < 3; ++i) {
+        recorder.clear();
+        search(cases[i].upjang, false, cases[i].event, cases[i].date);
+        EXPECT_EQ(recorder.texts(), QStringList{cases[i].message}) << i;
+        EXPECT_EQ(focused(), focus[i]) << i;
+        EXPECT_TRUE(screen->isSearchMode()) << i;
+    }
+}
+
+TEST_P(Fci010Test, TheKeyRuleQuantityAndBoundsStopTheLineBeforeAnythingIsWritten) {
+    show();
+    search(kLeased);
+    ASSERT_FALSE(screen->isSearchMode());
+    EXPECT_EQ(screen->Pan_Message->text(), "임   대");
+    EXPECT_FALSE(screen->pan_Pay->isEnabled());
+    EXPECT_FALSE(screen->pan_Item1->isEnabled());
+
+    // Equal totals: nothing to pay.
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"정산이 이미 완료되었습니다."});
+
+    // A new line without a menu can be neither left, nor added after, nor saved.
+    recorder.clear();
+    click(screen->bbtAdd);
+    EXPECT_EQ(screen->wlbl_Bill_No->text(), "1");
+    EXPECT_EQ(screen->wlbl_Seq_No->text(), "1");
+    click(screen->bbtAdd);
+    EXPECT_EQ(recorder.texts(), QStringList{"키항목이 겹치거나 값이 없습니다"});
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 1);
+
+    // Bounds: eight digits of price, four of quantity, never negative.
+    recorder.clear();
+    type(screen->edt_Sale_Amt, "123456789");
+    EXPECT_EQ(screen->edt_Sale_Amt->value(), 12345678);
+    type(screen->edt_Sale_Cnt, "-12345");
+    EXPECT_EQ(screen->edt_Sale_Cnt->value(), 1234);
+    type(screen->edt_Menu_Code, "A1001");
+    key(Qt::Key_Return);
+    type(screen->edt_Sale_Amt, "8000");
+    type(screen->edt_Sale_Cnt, "3");
+    screen->Memo1->setFocus();
+    EXPECT_EQ(screen->edt_Use_Amt_Tot->value(), 24000) << "the amount is price times quantity";
+    EXPECT_EQ(screen->wlbl_Menu_Name->text(), "커피 브레이크");
+    EXPECT_EQ(screen->edt_Unit_Amt->value(), 8000);
+    EXPECT_EQ(screen->wlbl_Tot_Amt->value(), 24000);
+    EXPECT_TRUE(screen->bbtSave->isEnabled());
+
+    // A second line of quantity 0 stops Save.
+    addLine("A1002", 15000, 0);
+    EXPECT_EQ(screen->wlbl_Bill_No->text(), "2");
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"판매수량이 없습니다! 결재할 내역이 없습니다."});
+    EXPECT_EQ(focused(), screen->edt_Sale_Cnt);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(payments().isEmpty());
+    EXPECT_TRUE(screen->hasUnsavedChanges());
+
+    // F3 in edit mode does nothing; Cancel empties everything.
+    recorder.clear();
+    key(Qt::Key_F3);
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_TRUE(screen->bbtAdd->isEnabled());
+    key(Qt::Key_F8);
+    EXPECT_TRUE(screen->isSearchMode());
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
+    EXPECT_EQ(screen->wlbl_Tot_Amt->value(), 0);
+}
+
+// --- Leased outlets ----------------------------------------------------------------
+
+TEST_P(Fci010Test, LeasedLinesAreSavedAsBillsOfTheirOwnNumberedAtTheSave) {
+    storeLine(db(), kOtherEvent, kLeased, 5, 1, "A1001", 8000, 1);
+    storePayment(db(), kOtherEvent, kLeased, 5, "110", 8000);
+    show();
+    search(kLeased);
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 0) << "another event's lines are not shown";
+    addLine("A1001", 8000, 3, "110");
+    addLine("A1002", 15000, 2, "150");
+    addLine("A1001", 7000, 1, "110");
+    EXPECT_EQ(gridRows(), (QStringList{"6|A1001|24000|I", "7|A1002|30000|I", "8|A1001|7000|I"}));
+    EXPECT_EQ(screen->wlbl_Tot_Amt->value(), 61000);
+
+    // Another workstation takes bill 6 meanwhile.
+    storeLine(db(), kOtherEvent, kLeased, 6, 1, "A1001", 8000, 1);
+    {
+        // The second payment is refused: nothing stays, every mark does.
+        ProcedureFault fault(QStringLiteral("PR_FC010MS_02"),
+                             [](db::ProcedureCall &c) { return c.text(QStringLiteral("ASALE_AMT")) == "30000"; });
+        key(Qt::Key_F2);
+        EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다"});
+        EXPECT_TRUE(lines().isEmpty());
+        EXPECT_TRUE(payments().isEmpty());
+        EXPECT_EQ(gridRows(), (QStringList{"6|A1001|24000|I", "7|A1002|30000|I", "8|A1001|7000|I"}));
+    }
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(lines(), (QStringList{"4001|7|1|A1001|8000|3|24000", "4001|8|1|A1002|15000|2|30000",
+                                    "4001|9|1|A1001|7000|1|7000"}));
+    EXPECT_EQ(payments(), (QStringList{"7|110|1|24000", "8|150|1|30000", "9|110|1|7000"}));
+    EXPECT_EQ(gridRows(), (QStringList{"7|A1001|24000| ", "8|A1002|30000| ", "9|A1001|7000| "}));
+    EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 61000);
+    EXPECT_FALSE(screen->bbtSave->isEnabled());
+    EXPECT_FALSE(screen->hasUnsavedChanges());
+
+    // Nothing new: Save writes nothing again.
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"정산이 이미 완료되었습니다."});
+    EXPECT_EQ(payments().size(), 3);
+}
+
+TEST_P(Fci010Test, DeleteRemovesALoadedLineAndOneSavedSinceTheSearchFromTheBooks) {
+    storeLine(db(), kEvent, kLeased, 1, 1, "A1001", 8000, 2);
+    storePayment(db(), kEvent, kLeased, 1, "110", 16000);
+    storeLine(db(), kEvent, kLeased, 2, 1, "A1002", 15000, 1);
+    storePayment(db(), kEvent, kLeased, 2, "150", 15000);
+    show();
+    search(kLeased);
+    ASSERT_EQ(gridRows(), (QStringList{"1|A1001|16000| ", "2|A1002|15000| "}));
+    EXPECT_EQ(screen->wlbl_Tot_Amt->value(), 31000);
+    EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 31000);
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불") << "a loaded line shows the charged kind";
+
+    // Answered No, nothing happens.
+    recorder.answerNo();
+    click(screen->bbtDelete);
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 2);
+
+    recorder.clear();
+    recorder.answerYes();
+    click(screen->bbtDelete);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "자료를 정상적으로 저장했습니다."}));
+    EXPECT_EQ(lines(), QStringList{"4001|2|1|A1002|15000|1|15000"});
+    EXPECT_EQ(payments(), QStringList{"2|150|1|15000"});
+    EXPECT_EQ(gridRows(), QStringList{"2|A1002|15000| "});
+    EXPECT_EQ(screen->RemovedLinesGrid->rowCount(), 1);
+    EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 15000);
+
+    // A line saved since the search is a stored line as well.
+    addLine("A1001", 5000, 2, "110");
+    recorder.clear();
+    key(Qt::Key_F2);
+    ASSERT_EQ(payments(), (QStringList{"2|150|1|15000", "3|110|1|10000"}));
+    screen->RealGrid1->setCurrentRow(1);
+    recorder.clear();
+    recorder.answerYes();
+    click(screen->bbtDelete);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "자료를 정상적으로 저장했습니다."}));
+    EXPECT_EQ(payments(), QStringList{"2|150|1|15000"});
+    EXPECT_EQ(gridRows(), QStringList{"2|A1002|15000| "});
+
+    // A new line is only taken off the screen.
+    addLine("A1001", 5000, 1, "110");
+    recorder.clear();
+    click(screen->bbtDelete);
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_EQ(gridRows(), QStringList{"2|A1002|15000| "});
+}
+
+// --- Other outlets -------------------------------------------------------------------
+
+TEST_P(Fci010Test, AnOtherOutletsLineIsPaidByCashAndCardOnceAndReadAgain) {
+    show();
+    search(kOther, true);
+    ASSERT_FALSE(screen->isSearchMode());
+    EXPECT_EQ(screen->msk_Sale_Date->value(), kDate) << "other outlets sell today";
+    EXPECT_EQ(screen->Pan_Message->text(), "기   타");
+    EXPECT_TRUE(screen->pan_Pay->isEnabled());
+    addLine("R0701", 200000, 1);
+    addLine("R0702", 150000, 1);
+    screen->RealGrid1->setCurrentRow(0);
+
+    EXPECT_TRUE(pay([&](settlement::TfrmFDH010 &d) {
+        EXPECT_EQ(d.UpjangGubun, 1);
+        EXPECT_EQ(d.PayGubun, "0");
+        EXPECT_EQ(d.edt_Use_Amt->value(), 200000) << "the current line's amount";
+        EXPECT_EQ(d.rgr_Back->rowCount(), 1) << "the current line's bill only";
+        d.edt_Cash->setFocus();
+        QTest::keyClicks(d.edt_Cash, "50000");
+        fdh010_tests::swipeByKeys(d, 150000, kTrack, 0);
+        ASSERT_EQ(d.cardRows().size(), 1);
+        recorder.answerYes();
+        QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+    }));
+    EXPECT_EQ(recorder.texts(), (QStringList{"결재됨과 동시에 매출건은 자동저장 됩니다\r\n계속진행하시겠습니까?",
+                                             "정상적으로 처리 하였습니다."}));
+    EXPECT_EQ(lines(), QStringList{"6007|1|1|R0701|200000|1|200000"});
+    EXPECT_EQ(payments(), (QStringList{"1|110|1|50000", "1|120|1|150000"}));
+    EXPECT_EQ(rows(db(), "SELECT BILL_NO, LINE_KIND, MENU_CODE, SALE_AMT FROM IA010MS"), QStringList{"1|P|R0701|200000"});
+    EXPECT_EQ(gridRows(), (QStringList{"1|R0701|200000| ", "2|R0702|150000|I"}))
+        << "the paid line is read again; the other stays marked for its own payment";
+    EXPECT_EQ(screen->wlbl_Cash_Amt->value(), 50000);
+    EXPECT_EQ(screen->wlbl_Card_Amt->value(), 150000);
+    EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 200000);
+    EXPECT_EQ(screen->wlbl_Tot_Amt->value(), 350000);
+
+    // The card-paid bill cannot be taken back.
+    screen->RealGrid1->setCurrentRow(0);
+    recorder.clear();
+    recorder.answerYes();
+    click(screen->bbt_Pay_Back);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "카드로 결재된 매출건은 취소할 수 없습니다."}));
+    EXPECT_EQ(lines().size(), 1);
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 2);
+}
+
+TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBillIsTakenBack) {
+    show();
+    search(kOther, true);
+    addLine("R0702", 150000, 1);
+
+    // The card server refuses; the dialog stays and is closed.
+    server->enqueue(test_support::CardServerScript::refuse("7001", QStringLiteral("한도초과 거래입니다")));
+    EXPECT_TRUE(pay([&](settlement::TfrmFDH010 &d) {
+        fdh010_tests::swipeByKeys(d, 150000, kTrack, 0);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.cardRows().isEmpty());
+        d.reject();
+    }));
+    EXPECT_EQ(recorder.texts(), QStringList{"한도초과 거래입니다"});
+
+    // The dialog's save fails: "자료 처리중 에러 발생!", the dialog stays.
+    recorder.clear();
+    {
+        ProcedureFault fault(QStringLiteral("PR_FCI020MS_02"), [](db::ProcedureCall &) { return true; });
+        EXPECT_TRUE(pay([&](settlement::TfrmFDH010 &d) {
+            d.edt_Cash->setFocus();
+            QTest::keyClicks(d.edt_Cash, "150000");
+            recorder.answerYes();
+            QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+            EXPECT_TRUE(d.isVisible());
+            d.reject();
+        }));
+    }
+    EXPECT_EQ(recorder.lastText(), "자료 처리중 에러 발생!");
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(payments().isEmpty());
+    EXPECT_EQ(gridRows(), QStringList{"1|R0702|150000|I"});
+
+    // Closed without OK.
+    EXPECT_TRUE(pay([&](settlement::TfrmFDH010 &d) { d.reject(); }));
+    EXPECT_TRUE(payments().isEmpty());
+    EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 0);
+
+    // Save leads to the dialog; a cash payment, then taken back.
+    recorder.clear();
+    recorder.answerYes();
+    EXPECT_TRUE(withDialog([&] { key(Qt::Key_F2); },
+                                                               [&](settlement::TfrmFDH010 &d) {
+                                                                   d.edt_Cash->setFocus();
+                                                                   QTest::keyClicks(d.edt_Cash, "150000");
+                                                                   recorder.answerYes();
+                                                                   QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+                                                               }));
+    ASSERT_FALSE(recorder.texts().isEmpty());
+    EXPECT_EQ(recorder.texts().first(), "정산을 하셔야 저장할수 있습니다.");
+    EXPECT_EQ(payments(), QStringList{"1|110|1|150000"});
+    EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 150000);
+
+    recorder.clear();
+    recorder.answerYes();
+    click(screen->bbt_Pay_Back);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "자료를 정상적으로 저장했습니다."}));
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(payments().isEmpty());
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM IA010MS"), "0");
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
+    EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 0);
+}
+
+PILO_DB_TEST_SUITE(Fci010Test);
+
+// --- Two workstations at once --------------------------------------------------------
+
+class Fci010Concurrency : public ::testing::TestWithParam<test_support::Engine> {};
+
+TEST_P(Fci010Concurrency, TwoSavesOfOneDateAndOutletDrawTwoNumbers) {
+    if (GetParam() == test_support::Engine::Postgres && !test_support::postgresAvailable())
+        GTEST_SKIP() << "PILO_TEST_PG is not set";
+    test_support::TestDatabase tdb(GetParam());
+    storeOutletSalesBasics(tdb.db());
+    for (int round = 0; round < 3; ++round) {
+        std::latch start(2);
+        QString results[2];
+        const auto run = [&](int i) {
+            try {
+                db::Connection c;
+                c.open(tdb.params());
+                outlet_sales::LeasedSale s;
+                s.eventNo = i == 0 ? kEvent : kOtherEvent;
+                s.saleDate = kDate;
+                s.upjangCode = kLeased;
+                s.memberNo = kMember;
+                s.menuCode = QStringLiteral("A1001");
+                s.payCode = QStringLiteral("110");
+                s.unitAmt = 8000;
+                s.saleQty = 1;
+                s.saleAmt = 8000;
+                start.arrive_and_wait();
+                results[i] = QString::number(outlet_sales::SaveLeasedSales(c, {s}, "20110123", "10.0.0.7").value(0));
+            } catch (const std::exception &e) {
+                results[i] = QStringLiteral("!") + QString::fromUtf8(e.what());
+            }
+        };
+        std::thread a(run, 0), b(run, 1);
+        a.join();
+        b.join();
+        EXPECT_FALSE(results[0].startsWith('!')) << results[0].toStdString();
+        EXPECT_FALSE(results[1].startsWith('!')) << results[1].toStdString();
+        EXPECT_NE(results[0], results[1]);
+    }
+    EXPECT_EQ(rows(tdb.db(), "SELECT COUNT(DISTINCT BILL_NO), COUNT(*) FROM FA050MS"), QStringList{"6|6"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Fci010Concurrency,
+                         ::testing::Values(test_support::Engine::Sqlite, test_support::Engine::Postgres),
+                         test_support::EngineParamName());
+
+} // namespace fci010_sales_entry_test
