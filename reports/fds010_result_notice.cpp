@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -181,7 +182,11 @@ TwLabel *TfrmFDS010::addCell(const QString &text, int x, int y, int w, int h, bo
     l->setLineBorder(true);
     l->setGeometry(x, y, w, h);
     l->setAlignment(heading ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter);
-    l->setStyleSheet(heading ? QStringLiteral("background: #EEF0F0;") : QStringLiteral("background: white;"));
+    // A palette, not a style sheet: a notice places thousands of cells.
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, heading ? QColor(0xEE, 0xF0, 0xF0) : QColor(Qt::white));
+    l->setPalette(pal);
+    l->setAutoFillBackground(true);
     l->show();
     m_cells << l;
     return l;
@@ -236,6 +241,7 @@ void TfrmFDS010::bbtSearchClick() {
             return;
         }
         SetResultMode(true);
+        m_content->setUpdatesEnabled(false);
         // Each column of the header query fills the value labels whose hint,
         // upper-cased, is its name.
         for (int i = 0; i < notice.header.columns.size(); ++i)
@@ -256,7 +262,9 @@ void TfrmFDS010::bbtSearchClick() {
         for (const TwLabel *l : m_cells)
             right = std::max(right, l->geometry().right() + 15);
         m_content->resize(right, bottom + kRowH);
+        m_content->setUpdatesEnabled(true);
     } catch (...) {
+        m_content->setUpdatesEnabled(true);
         removeCells();
         clearHeader();
         SetResultMode(false);
