@@ -207,7 +207,7 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
                          {QStringLiteral("순번"), QStringLiteral("입실일자"), QStringLiteral("호텔구분"),
                           QStringLiteral("객실타입"), QStringLiteral("객실수"), QStringLiteral("박수"),
                           QStringLiteral("판매금액")},
-                         {{"1", "20261120", "빌라동", "디럭스", "10", "2", "1500000"},
+                         {{"1", "20261120", "콘도 동관", "디럭스", "10", "2", "1500000"},
                           {"2", "20261120", "콘도 동관", "패밀리", "5", "2", "900000"}});
     // The cancelled lunch stays on the notice.
     want << sectionCells(15, 100, tw, QStringLiteral("식음료"), kLineWidths, kLineCaptions,
@@ -224,18 +224,17 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
                           QStringLiteral("판매금액")},
                          {{"1", "20261120", "1400", "1800", "벨타 1세미나실", "42", "1200000"}});
     want << sectionCells(485, 40, tw, QStringLiteral("객 실"), kSalesWidths, kSalesCaptions,
-                         {{"20261122", "1002", "콘도 동관", "직영", "0", "900000"},
-                          {"20261122", "1070", "빌라동", "직영", "0", "1500000"}});
-    want << sectionCells(485, 100, tw, QStringLiteral("식음료"), kSalesWidths, kSalesCaptions,
+                         {{"20261122", "1002", "콘도 동관", "직영", "0", "2400000"}});
+    want << sectionCells(485, 80, tw, QStringLiteral("식음료"), kSalesWidths, kSalesCaptions,
                          {{"20261120", "3002", "그랜드 연회장", "직영", "0", "2100000"},
                           {"20261121", "3001", "한식당", "직영", "260000", "1000000"}});
-    want << sectionCells(485, 160, tw, QStringLiteral("부대업장"), kSalesWidths, kSalesCaptions,
+    want << sectionCells(485, 140, tw, QStringLiteral("부대업장"), kSalesWidths, kSalesCaptions,
                          {{"20261120", "4001", "커피숍(임대)", "임대", "368000", "0"}});
-    want << sectionCells(485, 200, tw, QStringLiteral("스포츠"), kSalesWidths, kSalesCaptions,
+    want << sectionCells(485, 180, tw, QStringLiteral("스포츠"), kSalesWidths, kSalesCaptions,
                          {{"20261121", "5001", "스키장", "직영", "1100000", "0"}});
     // The counter: the deposit's own lines and both summaries left out, the
     // deposit counted where the 420 applies it, the "125" of the POS module.
-    want << sectionCells(485, 240, tw, QStringLiteral("판촉"), kSalesWidths, kSalesCaptions,
+    want << sectionCells(485, 220, tw, QStringLiteral("판촉"), kSalesWidths, kSalesCaptions,
                          {{"20261123", "6001", "판촉", "직영", "6700000", "0"}});
     // 40 below the lower column (the left one ends at 300).
     want << sectionCells(15, 340, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(11, 80),
