@@ -141,7 +141,8 @@ TEST_P(Fdi010Payment, TheWholeRemainderPaidShowsAtOnceAndCancellingTheBillBrings
     });
     EXPECT_EQ(remain(), 0) << "searched again: " << recorder.texts().join("|").toStdString();
     EXPECT_EQ(screen->nl_Calcu->value(), 5900000);
-    const QString billNo = cell(db(), "SELECT MAX(BILL_NO) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '151'");
+    const QString billNo = cell(db(), "SELECT MAX(BILL_NO) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '151' "
+                                        "AND SALE_DATE = '20261216'");
     EXPECT_EQ(billNo, nextBill);
 
     // Nothing left to pay: the cancel button appears.
@@ -199,7 +200,8 @@ TEST_P(Fdi010Payment, BankAloneAndCreditAloneEachPayTheRemainder) {
         QTest::keyClick(&d, Qt::Key_F10);
     });
     EXPECT_EQ(remain(), 0);
-    EXPECT_EQ(cell(db(), "SELECT SUM(SALE_AMT) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '170'"),
+    EXPECT_EQ(cell(db(), "SELECT SUM(SALE_AMT) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '170' "
+                         "AND SALE_DATE = '20261216'"),
               "250000");
 }
 

@@ -1,0 +1,667 @@
+// The resort's day as one road through the real screens, driven as a user
+// would in the main frame, on both engines: a contract written on the
+// contract screen (FAI010), signed off through "결재" and the re-login
+// dialog, a deposit taken through "계약금" and the payment dialog (a card
+// approved by the loopback card server, and cash), the outlets' sign-off in
+// FAI020, the settlement of the rest at FDI010 through the settlement
+// payment dialog (card and cash) and the closing, and the result notice
+// FDS010, on screen and printed to PDF. Every step names itself when it
+// fails, and the hand-overs are checked: the number, the deposit the
+// settlement sees, the sums that the settlement and the notice show.
+#include "app/f0main_main_form.h"
+#include "app/money_rule.h"
+#include "app/program_handover.h"
+#include "app/program_registry.h"
+#include "app/running_values.h"
+#include "contracts/contracts_programs.h"
+#include "contracts/fai010_screen.h"
+#include "contracts/fai011_deposit_date.h"
+#include "contracts/fai930_approval_dialog.h"
+#include "db/dialect.h"
+#include "db/query.h"
+#include "operations/fah020_signoff_dialog.h"
+#include "operations/fai020_outlet_confirmation.h"
+#include "operations/operations_programs.h"
+#include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/print/print_form.h"
+#include "platform/widgets/edit_widgets.h"
+#include "reports/fds010_result_notice.h"
+#include "reports/reports_programs.h"
+#include "schema/protect.h"
+#include "schema/schema.h"
+#include "settlement/fdh010_payment_dialog.h"
+#include "settlement/fdh011_settlement_payment_dialog.h"
+#include "settlement/fdi010_settlement_screen.h"
+#include "settlement/kvcard.h"
+#include "tests/settlement/fdh010_keys.h"
+#include "tests/support/card_server.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/lookup_driver.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/prompt_recorder.h"
+#include "tests/support/qstring_print.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace main_road_test {
+
+using namespace std::chrono_literals;
+using contracts::TfrmFAI010;
+using contracts::fai010::LineKind;
+
+const QString kTrack = QStringLiteral("1234567890123456=28121010000000000");
+const QString kTrack2 = QStringLiteral("5522333344445555=27011010000000000");
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Writes every print and preview into a PDF.
+class PdfPrinter : public platform::print::PrintService {
+public:
+    explicit PdfPrinter(QString path) : m_path(std::move(path)) {}
+    void preview(platform::print::Report &report, QWidget *) override { ok = report.printToPdf(m_path); }
+    void print(platform::print::Report &report) override { ok = report.printToPdf(m_path); }
+    bool ok = false;
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+class MainRoad : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        platform::Clock::install(&clock);
+        db::dialect::installDatabaseClock(&clock);
+        qputenv("PILO_HOME", home.path().toUtf8());
+        qputenv("PILO_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("run"))));
+        QDir().mkpath(home.filePath(QStringLiteral("run")));
+        QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Security]\nPasswordKey=demo-key\n");
+        ini.close();
+        schema::loadDemo(db(), QStringLiteral("demo-key"));
+        app::InstallDb(&db());
+        login(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+        app::HandOverList().clear();
+        contracts::registerPrograms(registry);
+        operations::registerPrograms(registry);
+        reports::registerPrograms(registry);
+        server = std::make_unique<test_support::CardServer>();
+        settlement::TfrmFDH010::setCardClientFactory([this] {
+            auto card = std::make_unique<settlement::TKVCard>();
+            card->setHost(QStringLiteral("127.0.0.1"));
+            card->setPort(server->port());
+            card->setTimeLimits({1000ms, 1000ms, 600ms});
+            return card;
+        });
+        platform::print::PrintService::install(&printer);
+    }
+    void TearDown() override {
+        frame.reset();
+        platform::print::PrintService::install(nullptr);
+        settlement::TfrmFDH010::setCardClientFactory(nullptr);
+        server.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::HandOverList().clear();
+        app::InstallDb(nullptr);
+        db::dialect::installDatabaseClock(nullptr);
+        platform::Clock::install(nullptr);
+        qunsetenv("PILO_HOME");
+        qunsetenv("PILO_RUNTIME_DIR");
+        DbTest::TearDown();
+    }
+    void login(const QString &empNo, const QString &name) {
+        app::RunningValues &r = app::Running();
+        r.LoginEmpNo = empNo;
+        r.LoginUserName = name;
+        r.LocalIp = QStringLiteral("10.1.2.3");
+    }
+    QString cell(const QString &sql) {
+        db::Query q(db(), sql);
+        q.open();
+        return q.eof() ? QString() : q.value(0).toString();
+    }
+    QStringList rows(const QString &sql) {
+        QStringList out;
+        db::Query q(db(), sql);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                r << q.value(i).toString();
+            out << r.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    void exec(const QString &sql) {
+        db::Query q(db(), sql);
+        q.exec();
+    }
+
+    // ---- the frame and its menu
+    app::TfrmF0Main &mainFrame() {
+        if (!frame) {
+            app::FrameEnvironment env;
+            env.projectId = QStringLiteral("PILO_F");
+            env.settingsFolder = home.path() + QLatin1Char('/');
+            env.ownSettingsFile = env.settingsFolder + QStringLiteral("pilo_f.ini");
+            env.dbUser = QStringLiteral("DEMO");
+            env.empNo = QStringLiteral("2024001");
+            frame = std::make_unique<app::TfrmF0Main>(registry, env);
+            frame->resize(1280, 900);
+            frame->show();
+            QApplication::setActiveWindow(frame.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get(), 2000));
+            settle();
+        }
+        return *frame;
+    }
+    // Chooses the menu item of the demo employee's menus and returns the
+    // screen the frame opened for it.
+    template <class Screen>
+    Screen *openFromMenu(const QString &caption) {
+        app::TfrmF0Main &f = mainFrame();
+        QAction *item = nullptr;
+        for (QAction *top : f.menuBar()->actions())
+            if (QMenu *m = top->menu())
+                for (QAction *a : m->actions())
+                    if (a->text() == caption)
+                        item = a;
+        if (!item) {
+            ADD_FAILURE() << "no menu item " << caption.toStdString();
+            return nullptr;
+        }
+        item->trigger();
+        settle();
+        for (int i = f.programCount() - 1; i >= 0; --i)
+            if (auto *s = dynamic_cast<Screen *>(f.programScreen(i)))
+                return s;
+        ADD_FAILURE() << "the menu item " << caption.toStdString() << " opened no screen";
+        return nullptr;
+    }
+
+    // The frame's window is the active one again, as after any dialog.
+    void backToFrame() {
+        settle();
+        QApplication::setActiveWindow(frame.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get(), 2000));
+        settle();
+    }
+
+    // ---- typing as a user does
+    static void type(QWidget *field, const QString &text) {
+        field->setFocus();
+        settle();
+        if (auto *e = qobject_cast<QLineEdit *>(field)) {
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            if (qobject_cast<platform::TwMaskEdit *>(field))
+                QTest::keyClick(e, Qt::Key_Home);
+        }
+        bool ascii = true;
+        for (QChar ch : text)
+            ascii = ascii && ch.unicode() < 0x80;
+        auto *line = qobject_cast<QLineEdit *>(field);
+        if (!ascii && line) {
+            // Hangul arrives as the text of key events, as an input method delivers it.
+            for (QChar ch : text) {
+                QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            }
+        } else {
+            QTest::keyClicks(field, text);
+        }
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+    static void passThrough(QWidget *field) {
+        field->setFocus();
+        settle();
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+
+    // ---- step 2: an outlet line (food, ancillary, sports) typed in
+    void addOutletLine(TfrmFAI010 *s, LineKind kind, const QString &outlet, const QString &menu, const QString &time,
+                       qint64 price, int persons) {
+        s->pgc_Main->setCurrentIndex(int(kind) + 1);
+        settle();
+        QTest::keyClick(s->pgc_Main->currentWidget(), Qt::Key_F7);
+        settle();
+        TfrmFAI010::OutletPanel &p = s->outletPanel(kind);
+        type(p.useDate, QStringLiteral("20261218"));
+        type(p.startTime, time);
+        type(p.upjang, outlet);
+        type(p.menu, menu);
+        passThrough(p.normalAmt);
+        type(p.saleAmt, QString::number(price));
+        type(p.personCnt, QString::number(persons));
+    }
+
+    // ---- step 4: "계약금" with the date dialog and the payment dialog
+    void takeDeposit(TfrmFAI010 *s, qint64 card, qint64 cash) {
+        bool dateShown = false, payShown = false;
+        QElapsedTimer watch;
+        watch.start();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<contracts::TfrmFAI011 *>(w); d && d->isVisible() && !dateShown) {
+                dateShown = true;
+                QApplication::setActiveWindow(d);
+                QTest::keyClick(d->msk_Sale_Date, Qt::Key_F10);
+                return;
+            }
+            if (auto *p = qobject_cast<settlement::TfrmFDH010 *>(w); p && p->isVisible() && !payShown) {
+                payShown = true;
+                QApplication::setActiveWindow(p);
+                EXPECT_EQ(p->EventNo, eventNo);
+                EXPECT_EQ(p->PayGubun, QStringLiteral("1"));
+                fdh010_tests::swipeByKeys(*p, card, kTrack, 0);
+                EXPECT_EQ(p->rgr_Card->rowCount(), 1) << "the card server approved the card";
+                p->edt_Cash->setFocus();
+                p->edt_Cash->selectAll();
+                QTest::keyClicks(p->edt_Cash, QString::number(cash));
+                recorder.answerYes();
+                QTest::keyClick(p->edt_Cash, Qt::Key_F10);
+                return;
+            }
+            if (w && watch.elapsed() > 8000) {
+                ADD_FAILURE() << "a dialog stayed open: " << w->metaObject()->className();
+                w->close();
+            }
+        });
+        poll.start();
+        QTest::mouseClick(s->bbt_Deposit, Qt::LeftButton);
+        poll.stop();
+        settle();
+        EXPECT_TRUE(dateShown && payShown) << "date dialog " << dateShown << ", payment dialog " << payShown;
+    }
+
+    // ---- step 5: the outlets' sign-off of every line
+    static QPoint rowPoint(platform::Grid *g, int row, QTableView *&view) {
+        view = g->frozenView() ? g->frozenView() : g->view();
+        return view->visualRect(view->model()->index(row, 0)).center();
+    }
+    static void signDialog(operations::TfrmFAH020 &d) {
+        d.cmb_Sing->setCurrentIndex(0);   // 승인
+        d.edt_Pass->setFocus();
+        QTest::keyClicks(d.edt_Pass, QStringLiteral("Secret9"));
+        QTest::keyClick(&d, Qt::Key_F10);
+    }
+    void signAll(operations::TfrmFAI020 *s) {
+        bool chosen = false;
+        for (platform::Grid *g : s->sectionGrids()) {
+            for (int row = 0; row < g->rowCount(); ++row) {
+                QTableView *v = nullptr;
+                const QPoint at = rowPoint(g, row, v);
+                if (!chosen) {
+                    // The pop-up's "결재" chosen once; then a double-click signs.
+                    chosen = true;
+                    modal_driver::withModal<operations::TfrmFAH020>(
+                        [&] {
+                            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+                            QTest::mousePress(v->viewport(), Qt::RightButton, {}, at);
+                            QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, at);
+                            QAction *item = nullptr;
+                            if (s->popMenu())
+                                for (QAction *a : s->popMenu()->actions())
+                                    if (a->text() == QStringLiteral("결재"))
+                                        item = a;
+                            ASSERT_NE(item, nullptr);
+                            s->popMenu()->hide();
+                            item->trigger();
+                        },
+                        signDialog);
+                } else {
+                    modal_driver::withModal<operations::TfrmFAH020>(
+                        [&] {
+                            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+                            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+                        },
+                        signDialog);
+                }
+            }
+        }
+    }
+
+    // ---- step 6: the rest paid at the counter
+    static void clickTab(settlement::TfrmFDH011 &d, int index) {
+        QTabBar *bar = d.pgc_Pay->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+    QTemporaryDir home;
+    test_support::PromptRecorder recorder;
+    test_support::PromptRecorder::Scope scope{recorder};
+    PdfPrinter printer{home.filePath(QStringLiteral("notice.pdf"))};
+    app::ProgramRegistry registry;
+    std::unique_ptr<test_support::CardServer> server;
+    std::unique_ptr<app::TfrmF0Main> frame;
+    QString eventNo;
+};
+
+#define ROAD_STEP(text)                                                                                            \
+    SCOPED_TRACE(text);                                                                                            \
+    if (HasFatalFailure())                                                                                         \
+    return
+
+TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
+    TfrmFAI010 *contract = nullptr;
+    {
+        ROAD_STEP("1: the frame opens FAI010 from the demo employee's menu");
+        contract = openFromMenu<TfrmFAI010>(QStringLiteral("연회계약등록"));
+        ASSERT_NE(contract, nullptr);
+    }
+    {
+        ROAD_STEP("2: a new contract with its lines saved under a fresh number");
+        const QString before = cell(QStringLiteral("SELECT COALESCE(MAX(EVENT_NO), '') FROM FA010MS WHERE EVENT_NO LIKE '412612%'"));
+        QTest::mouseClick(contract->bbt_New, Qt::LeftButton);
+        settle();
+        type(contract->wedt_Member_No, QStringLiteral("4000100300"));
+        type(contract->wedt_Event_Name, QStringLiteral("미래교육청 연말 연수"));
+        type(contract->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE YEAR END"));
+        type(contract->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
+        type(contract->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+        contract->msk_Date_From->setValue(QStringLiteral("20261218"));
+        contract->msk_Date_To->setValue(QStringLiteral("20261219"));
+        contract->cmb_Charge_Code->setCurrentIndex(0);
+        // Rooms: five standard rooms for the Friday night.
+        contract->pgc_Main->setCurrentIndex(int(LineKind::Rooms) + 1);
+        settle();
+        QTest::keyClick(contract->pgc_Main->currentWidget(), Qt::Key_F7);
+        settle();
+        type(contract->edt_Checkin_Date, QStringLiteral("20261218"));
+        type(contract->edt_Hotel_Gubun, QStringLiteral("1001"));
+        type(contract->edt_Hotel_Type, QStringLiteral("01"));
+        passThrough(contract->edt_Hotel_Normal_Amt);
+        type(contract->edt_Night, QStringLiteral("1"));
+        type(contract->edt_Room_Cnt, QStringLiteral("5"));
+        type(contract->edt_Hotel_Sale_Amt, QStringLiteral("150000"));
+        type(contract->edt_Hotel_Sale_Amt_Weekend, QStringLiteral("150000"));
+        // A seminar room in the afternoon, which the seminar team has
+        // confirmed on its board (FAS080, driven in its own tests).
+        exec(QStringLiteral("INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, START_TIME, END_TIME, "
+                            "STATUS, FACING_EMP_NO, REMARKS, BLOCKDATE, THE_DATE) VALUES ('20261218', '6002', 'R0102', "
+                            "700, '1400', '1700', '2', '10100010', '미래교육청 연말 연수', '20261216', '20261214100000')"));
+        contract->pgc_Main->setCurrentIndex(int(LineKind::Seminar) + 1);
+        settle();
+        QTest::keyClick(contract->pgc_Main->currentWidget(), Qt::Key_F7);
+        settle();
+        type(contract->edt_Marketing_Use_Date, QStringLiteral("20261218"));
+        type(contract->edt_Marketing_Start_Time, QStringLiteral("1400"));
+        type(contract->edt_Marketing_Use_Time, QStringLiteral("1700"));
+        // The seminar outlet is chosen through its look-up, which names it.
+        lookup_driver::withLookup([&] { QTest::mouseClick(contract->bbt_Marketing_Upjang, Qt::LeftButton); },
+                                  [&](app::TfrmFAH010 &d) {
+                                      QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
+                                      lookup_driver::choose(d, QStringLiteral("6002"));
+                                  });
+        backToFrame();
+        EXPECT_FALSE(contract->wlbl_Marketing_Upjang->text().isEmpty());
+        lookup_driver::withLookup([&] { QTest::mouseClick(contract->bbt_Marketing_Menu, Qt::LeftButton); },
+                                  [&](app::TfrmFAH010 &d) {
+                                      QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
+                                      lookup_driver::choose(d, QStringLiteral("R0102"));
+                                  });
+        backToFrame();
+        EXPECT_FALSE(contract->wlbl_Marketing_Menu->text().isEmpty());
+        passThrough(contract->edt_Marketing_Normal_Amt);
+        type(contract->wNumEdit13, QStringLiteral("800000"));
+        type(contract->wEdit3, QStringLiteral("강의식"));
+        type(contract->wEdit30, QStringLiteral("20"));
+        addOutletLine(contract, LineKind::FoodBeverage, QStringLiteral("3001"), QStringLiteral("F1002"),
+                      QStringLiteral("1200"), 30000, 20);
+        addOutletLine(contract, LineKind::Ancillary, QStringLiteral("4001"), QStringLiteral("A1001"),
+                      QStringLiteral("1500"), 8000, 20);
+        addOutletLine(contract, LineKind::Sports, QStringLiteral("5001"), QStringLiteral("S1001"),
+                      QStringLiteral("0900"), 55000, 10);
+        recorder.clear();
+        QTest::keyClick(contract->wedt_Event_Name, Qt::Key_F2);
+        settle();
+        ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        eventNo = contract->wedt_Event_No->text();
+        ASSERT_GT(eventNo, before);
+        ASSERT_TRUE(eventNo.startsWith(QLatin1String("412612")));
+        EXPECT_EQ(rows(QStringLiteral("SELECT 'R', COUNT(*) FROM FA011MS WHERE EVENT_NO = '%1' UNION ALL "
+                                      "SELECT 'S', COUNT(*) FROM FA012MS WHERE EVENT_NO = '%1' UNION ALL "
+                                      "SELECT FUNC_CODE, COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' GROUP BY FUNC_CODE")
+                           .arg(eventNo)),
+                  (QStringList{"R|1", "S|1", "1|1", "2|1", "3|1"}));
+        // 5 x 150,000 + 800,000 + 20 x 30,000 + 20 x 8,000 + 10 x 55,000.
+        EXPECT_EQ(cell(QStringLiteral("SELECT CONTRACT_TOT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo)),
+                  "2860000");
+        EXPECT_EQ(contract->edt_Contract_Tot_Amt->value(), 2860000);
+    }
+    {
+        ROAD_STEP("3: the contract asked for sign-off, signed off through 결재 and saved");
+        ASSERT_TRUE(contract->Level_Approve->setCode(QStringLiteral("003")));
+        settle();
+        recorder.clear();
+        QTest::keyClick(contract->wedt_Event_Name, Qt::Key_F2);
+        settle();
+        ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        // The approver logs in at the workstation and signs.
+        login(QStringLiteral("10100050"), QStringLiteral("결재자"));
+        recorder.clear();
+        modal_driver::withModal<contracts::TfrmFAI930>(
+            [&] { QTest::mouseClick(contract->bbt_Approval, Qt::LeftButton); },
+            [&](contracts::TfrmFAI930 &d) {
+                d.edt_PassWord->setFocus();
+                QTest::keyClicks(d.edt_PassWord, QStringLiteral("5555"));
+                d.edt_Remarks->setFocus();
+                d.edt_Remarks->insert(QStringLiteral("승인"));
+                QTest::keyClick(d.edt_Remarks, Qt::Key_F10);
+            });
+        backToFrame();
+        ASSERT_EQ(recorder.texts().size(), 1);
+        EXPECT_TRUE(recorder.texts().first().contains(QStringLiteral("결재가 확정됩니다"))) << recorder.texts().first().toStdString();
+        recorder.clear();
+        QTest::keyClick(contract->wedt_Event_Name, Qt::Key_F2);
+        settle();
+        ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        login(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+        EXPECT_EQ(cell(QStringLiteral("SELECT CONFIRM_DATE || '/' || CONFIRM_EMP_NO FROM FA010MS WHERE EVENT_NO = '%1'")
+                           .arg(eventNo)),
+                  "20261215/10100050");
+    }
+    {
+        ROAD_STEP("4: a deposit by card (loopback card server) and cash through 계약금");
+        recorder.clear();
+        takeDeposit(contract, 200000, 100000);
+        backToFrame();
+        EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다."))) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(contract->edt_Pre_Accept_Amt->value(), 300000);
+        EXPECT_EQ(cell(QStringLiteral("SELECT PRE_ACCEPT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo)), "300000");
+        EXPECT_EQ(rows(QStringLiteral("SELECT PAY_CODE, SALE_AMT, PAY_GUBUN FROM FA050MS WHERE EVENT_NO = '%1' "
+                                      "ORDER BY PAY_CODE").arg(eventNo)),
+                  (QStringList{"110|100000|1", "120|200000|1", "401|300000|0"}));
+        EXPECT_EQ(cell(QStringLiteral("SELECT CAST(SUM(AMT) AS BIGINT) FROM FD020MS WHERE EVENT_NO = '%1' AND GUBUN = '001'").arg(eventNo)),
+                  "300000");
+    }
+    operations::TfrmFAI020 *outlets = nullptr;
+    {
+        ROAD_STEP("5: the outlets confirm their lines in FAI020 with the sign-off dialog");
+        exec(QStringLiteral("UPDATE ZA010MS SET PASSWORD_CODE = '%1' WHERE EMP_NO = '10100040'")
+                 .arg(schema::protectText(QStringLiteral("demo-key"), QStringLiteral("Secret9"))));
+        login(QStringLiteral("10100040"), QStringLiteral("정객실"));
+        outlets = openFromMenu<operations::TfrmFAI020>(QStringLiteral("업장 확인"));
+        ASSERT_NE(outlets, nullptr);
+        outlets->wedt_Event_No->setFocus();
+        QTest::keyClicks(outlets->wedt_Event_No, eventNo);
+        QTest::keyClick(outlets->wedt_Event_No, Qt::Key_F3);
+        settle();
+        int lines = 0;
+        for (platform::Grid *g : outlets->sectionGrids())
+            lines += g->rowCount();
+        ASSERT_EQ(lines, 5);
+        signAll(outlets);
+        backToFrame();
+        recorder.clear();
+        QTest::mouseClick(outlets->bbtSave, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' AND CONFIRM = '1'").arg(eventNo)),
+                  "3");
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA015MS WHERE EVENT_NO = '%1' AND SIGN_YN = '1'").arg(eventNo)),
+                  "5");
+        EXPECT_EQ(cell(QStringLiteral("SELECT (SELECT CONFIRM FROM FA011MS WHERE EVENT_NO = '%1') || "
+                                      "(SELECT CONFIRM FROM FA012MS WHERE EVENT_NO = '%1')").arg(eventNo)),
+                  "11");
+        login(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+    }
+    settlement::TfrmFDI010 *counter = nullptr;
+    qint64 remain = 0, sale = 0, direct = 0, credit = 0, deposit = 0;
+    {
+        ROAD_STEP("6: the guests' bills at the outlets, then FDI010 settles the rest and closes the event");
+        // The outlets' point-of-sale module charged the guests' bills to the
+        // group and took one on the spot.
+        const QString ins = QStringLiteral(
+            "INSERT INTO FA040MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, EVENT_NO, MEMBER_NO, SALE_YN, MENU_CODE, "
+            "UNIT_AMT, SALE_QTY, SALE_AMT, STATUS, U_EMP_NO, U_DATE) VALUES ('20261218', '%1', '01', 951, 1, '%2', "
+            "'4000100300', 'Y', '%3', %4, %5, %6, 'I', 'POS01', '20261218200000')");
+        const QString pay = QStringLiteral(
+            "INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, MEMBER_NO, SALE_AMT, "
+            "SALE_YN, PAY_GUBUN, U_EMP_NO, U_DATE) VALUES ('20261218', '%1', '01', 951, '%2', 1, '%3', '4000100300', %4, "
+            "'Y', '0', 'POS01', '20261218200000')");
+        exec(ins.arg("3001", eventNo, "F1002").arg(30000).arg(20).arg(600000));
+        exec(pay.arg("3001", "150", eventNo).arg(600000));
+        exec(ins.arg("4053", eventNo, "40530001").arg(8000).arg(20).arg(160000));
+        exec(pay.arg("4053", "110", eventNo).arg(160000));
+        exec(ins.arg("5001", eventNo, "S1001").arg(55000).arg(10).arg(550000));
+        exec(pay.arg("5001", "150", eventNo).arg(550000));
+
+        counter = openFromMenu<settlement::TfrmFDI010>(QStringLiteral("연회정산"));
+        ASSERT_NE(counter, nullptr);
+        counter->wedt_Event_No->setFocus();
+        counter->wedt_Event_No->setText(eventNo);
+        QTest::keyClick(counter->wedt_Event_No, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(counter->nl_Sale->value(), 1310000);
+        EXPECT_EQ(counter->nl_Direct->value(), 160000);
+        EXPECT_EQ(counter->nl_Credit->value(), 1150000);
+        EXPECT_EQ(counter->nl_Deposit->value(), 300000) << "the deposit reaches the settlement";
+        remain = counter->nl_Remain->value();
+        sale = counter->nl_Sale->value();
+        direct = counter->nl_Direct->value();
+        credit = counter->nl_Credit->value();
+        deposit = counter->nl_Deposit->value();
+        ASSERT_EQ(remain, 1150000);
+        ASSERT_TRUE(counter->bbt_Pay->isEnabled());
+        recorder.clear();
+        modal_driver::withModal<settlement::TfrmFDH011>(
+            [&] { QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton); },
+            [&](settlement::TfrmFDH011 &d) {
+                EXPECT_EQ(d.EventNo, eventNo);
+                EXPECT_EQ(d.edt_Use_Amt->value(), remain);
+                // The deposit applied (선수금대체), a card, the rest in cash.
+                clickTab(d, 4);
+                d.edt_Pre_Accept->selectAll();
+                QTest::keyClicks(d.edt_Pre_Accept, QStringLiteral("300000"));
+                clickTab(d, 1);
+                d.edt_Card_Amt->selectAll();
+                QTest::keyClicks(d.edt_Card_Amt, QStringLiteral("500000"));
+                QTest::keyClick(d.edt_Card_Amt, Qt::Key_Return);
+                QTest::keyClicks(d.edt_Card_No, kTrack2);
+                QTest::keyClick(d.edt_Card_No, Qt::Key_Return);
+                QTest::keyClick(d.edt_Card_Halbu, Qt::Key_Return);
+                EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
+                clickTab(d, 0);
+                d.edt_Cash->selectAll();
+                QTest::keyClicks(d.edt_Cash, QString::number(remain - 300000 - 500000));
+                recorder.answerYes();
+                QTest::keyClick(d.edt_Cash, Qt::Key_Return);
+            });
+        backToFrame();
+        EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다."))) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(counter->nl_Remain->value(), 0);
+        recorder.clear();
+        recorder.answerYes(3);
+        QTest::mouseClick(counter->bbt_PointEnd, Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(cell(QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo))
+                         .isEmpty())
+            << recorder.texts().join("|").toStdString();
+    }
+    {
+        ROAD_STEP("7: FDS010 shows the notice; its settlement block agrees with FDI010 and with its print");
+        auto *notice = openFromMenu<reports::TfrmFDS010>(QStringLiteral("단체 결과 통보서 조회/출력"));
+        ASSERT_NE(notice, nullptr);
+        notice->edt_Event_No->setFocus();
+        QTest::keyClicks(notice->edt_Event_No, eventNo);
+        QTest::keyClick(notice->edt_Event_No, Qt::Key_F3);
+        settle();
+        ASSERT_TRUE(notice->isResultMode()) << recorder.texts().join("|").toStdString();
+        // The settlement block: its captions and values are the last 22 cells.
+        const QList<platform::TwLabel *> &cells = notice->cells();
+        ASSERT_GE(cells.size(), 23);
+        QMap<QString, qint64> block;
+        for (int i = 0; i < 11; ++i)
+            block[cells[cells.size() - 22 + i]->text()] = cells[cells.size() - 11 + i]->text().toLongLong();
+        // The contract's own total as stored by the contract screen. (FDI010's
+        // 계약총액 adds the rooms' rate per room, SALE_AMT, and so differs
+        // whenever a room line holds more than one room or night.)
+        EXPECT_EQ(block.value(QStringLiteral("계약총액")), contract->edt_Contract_Tot_Amt->value());
+        EXPECT_EQ(block.value(QStringLiteral("계약금")), deposit);
+        EXPECT_EQ(block.value(QStringLiteral("사용액")), sale);
+        EXPECT_EQ(block.value(QStringLiteral("사용액")), counter->nl_Sale->value());
+        // The outlets' part as the counter saw it before settling: paid on
+        // the spot, charged to the group.
+        EXPECT_EQ(block.value(QStringLiteral("현장직불")), direct);
+        EXPECT_EQ(block.value(QStringLiteral("단체후불")), credit);
+        // What the counter took: the whole remainder (deposit applied, card, cash).
+        EXPECT_EQ(block.value(QStringLiteral("정산액")), remain);
+        EXPECT_EQ(counter->nl_PayTotal->value(), direct + remain);
+        EXPECT_EQ(block.value(QStringLiteral("카드")), 500000);
+        EXPECT_EQ(block.value(QStringLiteral("현금")), remain - 300000 - 500000);
+        const app::money::Settled settled = app::money::settledAmount(db(), eventNo);
+        EXPECT_EQ(settled.total, block.value(QStringLiteral("현장직불")) + block.value(QStringLiteral("단체후불")) +
+                                     block.value(QStringLiteral("정산액")));
+
+        QTest::mouseClick(notice->bbtPrint, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(printer.ok);
+        const QString text = test_support::pdfText(printer.path());
+        for (const QString &figure : {QStringLiteral("1,310,000"), QStringLiteral("1,150,000"), QStringLiteral("160,000"),
+                                      QStringLiteral("300,000")})
+            EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(eventNo));
+    }
+    {
+        ROAD_STEP("8: no card number is stored beyond its first six and last four digits");
+        const QRegularExpression full(QStringLiteral("\\d{7,}"));
+        for (const QString &sql : {QStringLiteral("SELECT COALESCE(CARD_NO, '') FROM IA030MS"),
+                                   QStringLiteral("SELECT COALESCE(CARD_NO, '') FROM FA051MS")})
+            for (const QString &stored : rows(sql)) {
+                EXPECT_FALSE(full.match(stored).hasMatch()) << sql.toStdString() << ": " << stored.toStdString();
+                EXPECT_FALSE(stored.contains(QLatin1String("1234567890123456")));
+            }
+    }
+}
+
+PILO_DB_TEST_SUITE(MainRoad);
+
+} // namespace main_road_test
