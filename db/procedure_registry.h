@@ -1,4 +1,5 @@
 #pragma once
+
 // The stand-in database's stored procedures and functions. Each procedure is a
 // C++ function registered with its declared parameters; it runs inside the
 // caller's transaction, never commits, and refuses by throwing
@@ -11,6 +12,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <initializer_list>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -27,6 +30,14 @@ struct ParamDecl {
     ParamDir dir = ParamDir::In;
     ParamType type = ParamType::Text;
 };
+
+// The declarations of a procedure whose parameters are all text inputs.
+inline QList<ParamDecl> inParams(std::initializer_list<const char *> names) {
+    QList<ParamDecl> out;
+    for (const char *n : names)
+        out << ParamDecl{QString::fromLatin1(n)};
+    return out;
+}
 
 class ProcedureError : public DbError {
 public:

@@ -50,13 +50,6 @@ constexpr int kLastAgentSerial = 99;
 constexpr qint64 kMaxCount = 9999;
 constexpr qint64 kMaxLotQty = 999'999;
 
-QList<db::ParamDecl> agencyDecls(std::initializer_list<const char *> names) {
-    QList<db::ParamDecl> out;
-    for (const char *n : names)
-        out << db::ParamDecl{QString::fromLatin1(n)};
-    return out;
-}
-
 bool agencyDigits(const QString &s) {
     if (s.isEmpty())
         return false;
@@ -516,21 +509,21 @@ void registerAgencyProcedures() {
     using namespace agency_proc_detail;
     db::ProcedureRegistry &reg = db::ProcedureRegistry::global();
     QList<db::ParamDecl> fei010 =
-        agencyDecls({"AAGENT_NO", "AAGENT_NAME", "AOWNER", "APOST_NO", "AADDRESS1", "AADDRESS2", "APHONE_NO", "ATOUR_TERM",
+        db::inParams({"AAGENT_NO", "AAGENT_NAME", "AOWNER", "APOST_NO", "AADDRESS1", "AADDRESS2", "APHONE_NO", "ATOUR_TERM",
                      "ATOUR_CNT_DAY", "AREASON", "ADATE_FROM", "ADATE_TO", "AREMARKS", "AU_EMP_NO", "AU_IP", "ASTATUS"});
     fei010 << db::ParamDecl{QStringLiteral("VAGENT_NO"), db::ParamDir::Out};
     reg.addProcedure({QStringLiteral("PR_FEI010MS_01"), fei010, saveAgency});
     reg.addProcedure({QStringLiteral("PR_FE020MS_01"),
-                      agencyDecls({"ASALE_DATE", "ASEASON", "AMEMBER_NO", "AMEMBER_NAME", "ABUS_QTY", "AREMARKS",
+                      db::inParams({"ASALE_DATE", "ASEASON", "AMEMBER_NO", "AMEMBER_NAME", "ABUS_QTY", "AREMARKS",
                                    "AUSE_DATE_FROM", "AUSE_DATE_TO", "ANATION_CODE", "AU_EMP_NO", "AU_IP", "ABUS_INWON",
                                    "AEDITSTATUS"}),
                       saveBusCount});
     const QList<db::ParamDecl> fei040 =
-        agencyDecls({"ALOT_DATE", "ALOT_QTY", "AITEM1_QTY", "AITEM2_QTY", "AITEM3_QTY", "AREMARKS", "AU_EMP_NO", "AU_IP",
+        db::inParams({"ALOT_DATE", "ALOT_QTY", "AITEM1_QTY", "AITEM2_QTY", "AITEM3_QTY", "AREMARKS", "AU_EMP_NO", "AU_IP",
                      "AITEM_CODE", "AITEM_NAME", "AWEEK_QTY", "AWEEKEND_QTY", "ASEOUL_QTY", "ADAEJEON_QTY", "AJUNJU_QTY",
                      "ABUSAN_QTY", "ALOT_UPJANG", "ALOT_TICKET", "ALOT_POS_NOS", "AREGION1", "AREGION2", "AREGION3",
                      "AREGION4"});
-    reg.addProcedure({QStringLiteral("PR_FEI030MS_01"), agencyDecls({"ASALE_DATE", "AU_EMP_NO", "AU_IP"}), buildAgencySales});
+    reg.addProcedure({QStringLiteral("PR_FEI030MS_01"), db::inParams({"ASALE_DATE", "AU_EMP_NO", "AU_IP"}), buildAgencySales});
     reg.addProcedure({QStringLiteral("PR_FEI040MS_01"), fei040, storeLotteryBase});
     reg.addProcedure({QStringLiteral("PR_FEI040MS_02"), fei040, drawLottery});
 }

@@ -197,33 +197,26 @@ void writeEventOrder(db::ProcedureCall &call) {
                       {{QStringLiteral("EVENT_NO"), eventNo}, {QStringLiteral("KEY_SEQ"), seq}}, values);
 }
 
-QList<db::ParamDecl> marksDecls(std::initializer_list<const char *> names) {
-    QList<db::ParamDecl> out;
-    for (const char *n : names)
-        out << db::ParamDecl{QString::fromLatin1(n)};
-    return out;
-}
-
 } // namespace
 
 void registerContractMarkProcedures() {
     auto &reg = db::ProcedureRegistry::global();
-    reg.addProcedure({QStringLiteral("PR_FA010MS_15"), marksDecls({"aEvent_No", "aGubun", "aU_EMP_NO", "aU_IP"}),
+    reg.addProcedure({QStringLiteral("PR_FA010MS_15"), db::inParams({"aEvent_No", "aGubun", "aU_EMP_NO", "aU_IP"}),
                       markEventInUse});
-    reg.addProcedure({QStringLiteral("PR_FA010MS_16"), marksDecls({"aLast_Event_No", "aU_EMP_NO", "aU_IP"}),
+    reg.addProcedure({QStringLiteral("PR_FA010MS_16"), db::inParams({"aLast_Event_No", "aU_EMP_NO", "aU_IP"}),
                       recordLastEventNo});
     reg.addProcedure({QStringLiteral("PR_FAI010_100"),
-                      marksDecls({"AGUBUN", "AEVENT_NO", "AKEY_SEQ", "AFILE_NAME", "AU_EMP_NO", "AU_IP"}),
+                      db::inParams({"AGUBUN", "AEVENT_NO", "AKEY_SEQ", "AFILE_NAME", "AU_EMP_NO", "AU_IP"}),
                       writeAttachment});
     // PR_FA018MS_02 is the contract save's call on the reference lines; it
     // is sent without a row state and then writes nothing.
-    const auto refDecls = marksDecls({"AEVENT_NO", "ASEQ_NO", "AORDER_CONTENTS", "AEDITSTATUS", "AU_EMP_NO", "AU_IP"});
+    const auto refDecls = db::inParams({"AEVENT_NO", "ASEQ_NO", "AORDER_CONTENTS", "AEDITSTATUS", "AU_EMP_NO", "AU_IP"});
     reg.addProcedure({QStringLiteral("PR_FA018MS_01"), refDecls, writeReferenceLine});
     reg.addProcedure({QStringLiteral("PR_FA018MS_02"),
-                      marksDecls({"AEVENT_NO", "AU_EMP_NO", "AU_IP", "ASEQ_NO", "AORDER_CONTENTS", "AEDITSTATUS"}),
+                      db::inParams({"AEVENT_NO", "AU_EMP_NO", "AU_IP", "ASEQ_NO", "AORDER_CONTENTS", "AEDITSTATUS"}),
                       writeReferenceLine});
     reg.addProcedure({QStringLiteral("PR_FA019MS_01"),
-                      marksDecls({"AEVENT_NO", "AORDER_CODE", "AKEY_SEQ", "AORDER_CONTENTS", "AEDITSTATUS",
+                      db::inParams({"AEVENT_NO", "AORDER_CODE", "AKEY_SEQ", "AORDER_CONTENTS", "AEDITSTATUS",
                                   "AU_EMP_NO", "AU_IP"}),
                       writeEventOrder});
 }

@@ -168,24 +168,17 @@ void writeReportFlag(db::ProcedureCall &call) {
     u.exec();
 }
 
-QList<db::ParamDecl> params(std::initializer_list<const char *> names) {
-    QList<db::ParamDecl> out;
-    for (const char *n : names)
-        out.append({QString::fromLatin1(n), db::ParamDir::In, db::ParamType::Text});
-    return out;
-}
-
 } // namespace
 
 void registerOperationsProcedures() {
     auto &reg = db::ProcedureRegistry::global();
     reg.addProcedure({QStringLiteral("PR_FA090MS_01"),
-                      params({"ASEQ_NO", "ARSV_NO", "AGREETING", "AVIP_NAME", "AVIP_PAX", "ACOMPANY", "ATITLE",
+                      db::inParams({"ASEQ_NO", "ARSV_NO", "AGREETING", "AVIP_NAME", "AVIP_PAX", "ACOMPANY", "ATITLE",
                               "ACHECKIN_DATE", "ACHECKOUT_DATE", "AROOM_NO", "AROOM_TYPE", "AREMARKS", "ACANCEL_YN",
                               "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
                       writeVip});
     reg.addProcedure({QStringLiteral("PR_FA091MS_01"),
-                      params({"AEVENT_NO", "AEVENT_NAME", "AREPORT_CHK", "ADATE_FROM", "ADATE_TO", "AU_EMP_NO",
+                      db::inParams({"AEVENT_NO", "AEVENT_NAME", "AREPORT_CHK", "ADATE_FROM", "ADATE_TO", "AU_EMP_NO",
                               "AU_IP", "AEDITSTATUS"}),
                       writeReportFlag});
 }

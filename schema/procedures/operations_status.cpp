@@ -119,21 +119,14 @@ void writeAcknowledgement(db::ProcedureCall &call) {
     bumpContractVersion(c, eventNo);
 }
 
-QList<db::ParamDecl> statusDecls(std::initializer_list<const char *> names) {
-    QList<db::ParamDecl> out;
-    for (const char *n : names)
-        out << db::ParamDecl{QString::fromLatin1(n)};
-    return out;
-}
-
 } // namespace
 
 void registerOperationsStatusProcedures() {
     auto &reg = db::ProcedureRegistry::global();
     reg.addProcedure({QStringLiteral("PR_FDS040_01"),
-                      statusDecls({"AEVENT_NO", "ARSV_REMARKS", "AEDITSTATUS", "AMARKET_CONFIRM_EMP"}), writeStatus});
-    reg.addProcedure({QStringLiteral("PR_FAS010_03"), statusDecls({"AEVENT_NO", "ABLOCK_DATE", "AU_EMP_NO"}), writeBlockDate});
-    reg.addProcedure({QStringLiteral("PR_FAS010_02"), statusDecls({"AEVENT_NO", "AGUBUN", "AREVISE", "AHISTORY"}),
+                      db::inParams({"AEVENT_NO", "ARSV_REMARKS", "AEDITSTATUS", "AMARKET_CONFIRM_EMP"}), writeStatus});
+    reg.addProcedure({QStringLiteral("PR_FAS010_03"), db::inParams({"AEVENT_NO", "ABLOCK_DATE", "AU_EMP_NO"}), writeBlockDate});
+    reg.addProcedure({QStringLiteral("PR_FAS010_02"), db::inParams({"AEVENT_NO", "AGUBUN", "AREVISE", "AHISTORY"}),
                       writeAcknowledgement});
 }
 

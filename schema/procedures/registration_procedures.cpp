@@ -25,13 +25,6 @@ const QString kGroupRangeUsedUp = QStringLiteral("단체번호 범위를 모두 
 // The prefix of a general group's business number (no tax office has 000).
 const QString kGeneralIdPrefix = QStringLiteral("000-00-");
 
-QList<db::ParamDecl> regDecls(std::initializer_list<const char *> names) {
-    QList<db::ParamDecl> out;
-    for (const char *n : names)
-        out << db::ParamDecl{QString::fromLatin1(n)};
-    return out;
-}
-
 QString regScalar(db::Connection &c, const QString &sql, const Values &params = {}) {
     db::Query q(c, sql);
     for (const auto &p : params)
@@ -347,7 +340,7 @@ namespace schema::procedures {
 
 void registerRegistrationProcedures() {
     auto &reg = db::ProcedureRegistry::global();
-    QList<db::ParamDecl> fai911 = regDecls(
+    QList<db::ParamDecl> fai911 = db::inParams(
         {"AMEMBER_NO",   "AMEMBER_NAME",     "ANATION_CODE",     "AJOB_CODE",        "ACOMPANY_NAME",
          "APOST_NAME",   "AOFFICE_POSITION", "AE_MAIL",          "AOFFICE_TEL",      "AOFFICE_FAX",
          "AMOBILE_TEL",  "AOFFICE_POST",     "AOFFICE_ADDRESS1", "AOFFICE_ADDRESS2", "AUSE_DATE_FROM",
@@ -357,7 +350,7 @@ void registerRegistrationProcedures() {
     reg.addProcedure({QStringLiteral("PR_FAI911_01"), fai911, saveContractGroup});
 
     QList<db::ParamDecl> fa98 =
-        regDecls({"AMEMBER_NO",   "AMEMBER_NAME",     "AID_NO",           "APASSWORD_NO",   "ACOMPANY_NAME",
+        db::inParams({"AMEMBER_NO",   "AMEMBER_NAME",     "AID_NO",           "APASSWORD_NO",   "ACOMPANY_NAME",
                   "APOST_NAME",   "AE_MAIL",          "AOFFICE_TEL",      "AOFFICE_FAX",    "AMOBILE_TEL",
                   "AOFFICE_POST", "AOFFICE_ADDRESS1", "AOFFICE_ADDRESS2", "AUSE_DATE_FROM", "AUSE_DATE_TO",
                   "AAREA_CODE",   "AMEMBER_REMARK",   "AU_EMP_NO",        "AU_IP",          "ASTATUS"});
@@ -372,7 +365,7 @@ void registerRegistrationProcedures() {
     // Declared in the database's own order; callers set them by name.
     reg.addProcedure(
         {QStringLiteral("PR_FA010MS_88"),
-         regDecls(
+         db::inParams(
              {"aStatus",        "aSALES_EMP_NO", "aSALES_EMP_NAME",  "aSALES_EMP_CODE", "aLEVEL_CODE",
               "aCOMPANY_CODE",  "aPOST_NAME",    "aOFFICE_POSITION", "aID_NO",          "aBEGIN_DATE",
               "aEND_DATE",      "aPOST_NO",      "aADDRESS1",        "aADDRESS2",       "aHOUSE_TEL_NO",

@@ -237,31 +237,24 @@ void removeBlockRow(db::ProcedureCall &call) {
     deleteByKey(c, k);
 }
 
-QList<db::ParamDecl> seminarDecls(std::initializer_list<const char *> names) {
-    QList<db::ParamDecl> out;
-    for (const char *n : names)
-        out << db::ParamDecl{QString::fromLatin1(n)};
-    return out;
-}
-
 } // namespace seminar_board_detail
 using namespace seminar_board_detail;
 
 void registerSeminarBoardProcedures() {
     auto &reg = db::ProcedureRegistry::global();
     reg.addProcedure({QStringLiteral("PR_FAS080_01"),
-                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
+                      db::inParams({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
                              "ASTATUS", "AFACING_EMP_NO", "AREMARKS", "ABLOCKDATE", "AU_EMP_NO", "AU_IP"}),
                       storeEntry});
     reg.addProcedure({QStringLiteral("PR_FAS080_02"),
-                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ"}), deleteEntry});
+                      db::inParams({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ"}), deleteEntry});
     reg.addProcedure({QStringLiteral("PR_FAS080_03"),
-                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
+                      db::inParams({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
                              "ASTATUS", "AFACING_EMP_NO", "AREMARKS", "ABLOCKDATE", "AU_EMP_NO", "AU_IP",
                              "AEDITSTATUS"}),
                       addBlockDay});
     reg.addProcedure({QStringLiteral("PR_FAS080_04"),
-                      seminarDecls({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
+                      db::inParams({"ASTART_DATE", "AUPJANG_CODE", "AMENU_CODE", "AKEY_SEQ", "ASTART_TIME", "AEND_TIME",
                              "ASTATUS", "AFACING_EMP_NO", "AREMARKS", "ACHK_DEL", "AU_EMP_NO", "AU_IP",
                              "AEDITSTATUS"}),
                       removeBlockRow});

@@ -102,22 +102,15 @@ void writeResultRemark(db::ProcedureCall &call) {
     contract_detail::upsertRow(c, QStringLiteral("FA010DS"), {{QStringLiteral("EVENT_NO"), eventNo}}, values);
 }
 
-QList<db::ParamDecl> textParams(std::initializer_list<const char *> names) {
-    QList<db::ParamDecl> out;
-    for (const char *n : names)
-        out.append({QString::fromLatin1(n), db::ParamDir::In, db::ParamType::Text});
-    return out;
-}
-
 } // namespace
 
 void registerSettlementProcedures() {
     auto &reg = db::ProcedureRegistry::global();
-    reg.addProcedure({QStringLiteral("PR_FD010MS_01"), textParams({"AEVENT_NO", "AU_EMP_NO", "AU_IP"}),
+    reg.addProcedure({QStringLiteral("PR_FD010MS_01"), db::inParams({"AEVENT_NO", "AU_EMP_NO", "AU_IP"}),
                       buildSettlementData});
     reg.addProcedure({QStringLiteral("PR_FD010MS_02"),
-                      textParams({"AEVENT_NO", "AMEMBER_NO", "AU_EMP_NO", "AU_IP"}), toggleFinish});
-    reg.addProcedure({QStringLiteral("PR_FD010MS_03"), textParams({"AEVENT_NO", "AREMARKS", "AU_EMP_NO", "AU_IP"}),
+                      db::inParams({"AEVENT_NO", "AMEMBER_NO", "AU_EMP_NO", "AU_IP"}), toggleFinish});
+    reg.addProcedure({QStringLiteral("PR_FD010MS_03"), db::inParams({"AEVENT_NO", "AREMARKS", "AU_EMP_NO", "AU_IP"}),
                       writeResultRemark});
 }
 
