@@ -37,6 +37,8 @@ void registerAll() {
     procedures::registerSeminarBoardProcedures();
     procedures::registerCustomerProcedures();
     procedures::registerOutletPosProcedures();
+    procedures::registerPointProcedures();
+    procedures::registerGroupMergeProcedures();
 }
 
 namespace schema_detail {

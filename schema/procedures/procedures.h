@@ -54,6 +54,10 @@ void registerSalesAdjustmentProcedures();
 void registerOutletPosProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
+// Group merge (group_merge_procedures.cpp): PR_FFI040MS_01, PR_FFI040DT_01.
+void registerGroupMergeProcedures();
+// Group points and point rates (point_procedures.cpp): PR_FF020MS_01, PR_FF030MS_01.
+void registerPointProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
 
