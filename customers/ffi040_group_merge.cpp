@@ -11,6 +11,8 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -189,16 +191,22 @@ TfrmFFI042::TfrmFFI042(QWidget *parent)
     setObjectName(QStringLiteral("frmFFI042"));
     setWindowTitle(objectName());
     resize(820, 480);
-    addSearchField(new QLabel(QStringLiteral("기준 단체")));
+    // The standard group is chosen while the list is shown (edit mode).
+    auto *standardRow = new QHBoxLayout;
+    standardRow->addWidget(new QLabel(QStringLiteral("기준 단체"), Panel1));
     edt_MemberNo = RegisterEdit("edt_MemberNo", QString(), 10, 100);
-    addSearchField(edt_MemberNo);
+    standardRow->addWidget(edt_MemberNo);
     wlbl_MemberName = RegisterNameLabel("wlbl_MemberName", 200);
-    addSearchField(wlbl_MemberName);
+    standardRow->addWidget(wlbl_MemberName);
+    standardRow->addStretch(1);
+    static_cast<QVBoxLayout *>(Panel1->layout())->insertLayout(0, standardRow);
     for (QPushButton *b : {bbtAdd, bbtDelete, bbtCancel}) {
         b->hide();
         markNotOffered(b);
     }
     platform::GridOptions o = rgrGrid->options();
+    o.editing = false;
+    o.alwaysShowEditor = false;
     o.inserting = false;
     o.deleting = false;
     o.rowSelect = true;
