@@ -37,6 +37,7 @@ void registerAll() {
     procedures::registerSeminarBoardProcedures();
     procedures::registerCustomerProcedures();
     procedures::registerOutletPosProcedures();
+    procedures::registerSalesPlanProcedures();
 }
 
 namespace schema_detail {

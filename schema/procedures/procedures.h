@@ -56,6 +56,8 @@ void registerOutletPosProcedures();
 void registerSeminarBoardProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
+// The sales plans (sales_plan_procedures.cpp): PR_FB010MS_01, PR_FB020MS_01, PR_FB021MS_01.
+void registerSalesPlanProcedures();
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();
