@@ -31,6 +31,8 @@ void registerPaymentProcedures();
 void registerSettlementReversalProcedures();
 // Key persons of customers (keyman_procedures.cpp): PR_FB090MS_01.
 void registerKeymanProcedures();
+// Stores the demo's key persons' personal columns protected (nothing without a key).
+void protectKeymanDemoColumns(db::Connection &c);
 // Group and sales-staff registration (registration_procedures.cpp).
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
@@ -56,6 +58,8 @@ void registerOutletPosProcedures();
 void registerSeminarBoardProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
+// The sales activity diary (diary_procedures.cpp): PR_FBI030MS_01.
+void registerDiaryProcedures();
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();
