@@ -56,6 +56,9 @@ void registerOutletPosProcedures();
 void registerSeminarBoardProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
+// Mobile coupons and gondola vouchers (coupon_procedures.cpp): PR_FEI070_01,
+// PR_FEI080_01, PR_FEI090_01.
+void registerCouponProcedures();
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();
