@@ -40,30 +40,34 @@ CouponScreen::CouponScreen(const app::GridEditDecl &lines, const QList<platform:
     bbtMobile->setMinimumWidth(120);
     insertButtonBefore(bbtCancel, bbtMobile);
 
+    // The lines over the coupons and their history; the send panel beside
+    // all three, over the whole height.
     auto *outer = static_cast<QVBoxLayout *>(Panel1->layout());
-    auto *lower = new QHBoxLayout;
+    outer->removeWidget(rgrGrid);
+    auto *whole = new QHBoxLayout;
     auto *grids = new QVBoxLayout;
     rgrGridDetail = ReadOnlyGrid(Panel1, "rgrGridDetail", coupons);
     rgrGridHistory = ReadOnlyGrid(Panel1, "rgrGridHistory", history);
     auto *historyCaption = new QLabel(QStringLiteral("모바일 쿠폰 히스토리"));
     historyCaption->setObjectName(QStringLiteral("lbl_History"));
     historyCaption->setStyleSheet(QStringLiteral("font-weight: bold; padding: 3px;"));
-    grids->addWidget(rgrGridDetail, 1);
+    grids->addWidget(rgrGrid, 3);
+    grids->addWidget(rgrGridDetail, 2);
     grids->addWidget(historyCaption);
-    grids->addWidget(rgrGridHistory, 1);
-    lower->addLayout(grids, 1);
+    grids->addWidget(rgrGridHistory, 2);
+    whole->addLayout(grids, 1);
     pan_Mobille = new platform::Panel(Panel1);
     pan_Mobille->setObjectName(QStringLiteral("pan_Mobille"));
-    pan_Mobille->setFixedWidth(340);
+    pan_Mobille->setFixedWidth(330);
     m_panelLayout = new QGridLayout(pan_Mobille);
+    m_panelLayout->setVerticalSpacing(4);
     auto *title = new QLabel(QStringLiteral("모바일쿠폰 바코드 발송"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-weight: bold; background: #dde6f2; padding: 4px;"));
     m_panelLayout->addWidget(title, 0, 0, 1, 4);
     pan_Mobille->hide();
-    lower->addWidget(pan_Mobille);
-    outer->addLayout(lower, 1);
-    outer->setStretch(0, 1);
+    whole->addWidget(pan_Mobille);
+    outer->addLayout(whole, 1);
 
     connect(edt_Event_No, &QLineEdit::textChanged, this, [this] { runHandler([this] { edt_Event_NoChange(); }); });
     bindButton(bbt_event, [this] { bbt_eventClick(); });

@@ -138,7 +138,7 @@ TfrmFEI070::TfrmFEI070(QWidget *parent) : CouponScreen(d7::lineList(), d7::coupo
     pl->addWidget(edt_Inwon, r++, 1);
     pl->addWidget(cp::Caption(QStringLiteral("사용기간")), r, 0);
     pl->addWidget(edt_DateFrom, r, 1);
-    pl->addWidget(new QLabel(QStringLiteral("~")), r, 2);
+    pl->addWidget(new QLabel(QStringLiteral("~")), r, 2, Qt::AlignCenter);
     pl->addWidget(edt_DateTo, r++, 3);
     pl->addWidget(cp::Caption(QStringLiteral("핸 드 폰")), r, 0);
     pl->addWidget(edt_MmsMobileNo, r++, 1, 1, 3);

@@ -112,9 +112,9 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
     edt_EventNo->setReadOnly(true);
     edt_EventName = cp::Edit("edt_EventName", 100);
     edt_EventName->setKoreanInput(true);
-    edt_SeqNo = cp::Edit("edt_SeqNo", 4, 60);
+    edt_SeqNo = cp::Edit("edt_SeqNo", 4, 90);
     edt_SeqNo->setReadOnly(true);
-    edt_TotalInwon = cp::Edit("edt_TotalInwon", 5, 60);
+    edt_TotalInwon = cp::Edit("edt_TotalInwon", 5, 90);
     edt_TotalInwon->setReadOnly(true);
     edt_DateFrom = cp::PeriodEdit("edt_DateFrom", d9::kPanelMask);
     edt_DateTo = cp::PeriodEdit("edt_DateTo", d9::kPanelMask);
@@ -133,10 +133,10 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
     for (const QString &item : {QString(), QStringLiteral("[ 직  불 ]"), QStringLiteral("[ 후  불 ]")})
         cmb_HubulGubun->addItem(item);
     edt_MenuName = cp::Edit("edt_MenuName", 200);
-    edt_UnitAmt = cp::Edit("edt_UnitAmt", 15, 100);
+    edt_UnitAmt = cp::Edit("edt_UnitAmt", 15, 90);
     edt_UseDate = cp::PeriodEdit("edt_UseDate", d9::kPanelMask);
-    edt_Inwon = cp::Edit("edt_Inwon", 4, 60);
-    edt_DaesoGubun = cp::Edit("edt_DaesoGubun", 10, 60);
+    edt_Inwon = cp::Edit("edt_Inwon", 4, 90);
+    edt_DaesoGubun = cp::Edit("edt_DaesoGubun", 10, 90);
     bbt_MmsSend = new QPushButton(QStringLiteral(" MMS 발송"));
     bbt_MmsSend->setObjectName(QStringLiteral("bbt_MmsSend"));
     bbt_MmsClose = new QPushButton(QStringLiteral(" 종  료"));
@@ -149,23 +149,26 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
     };
     row(QStringLiteral("연회번호"), edt_EventNo);
     row(QStringLiteral("연 회 명"), edt_EventName);
-    row(QStringLiteral("순     번"), edt_SeqNo, 1);
-    row(QStringLiteral("전체인원"), edt_TotalInwon, 1);
+    auto pair = [&](const QString &caption, QWidget *field, const QString &caption2, QWidget *field2) {
+        pl->addWidget(cp::Caption(caption), r, 0);
+        pl->addWidget(field, r, 1);
+        pl->addWidget(cp::Caption(caption2), r, 2);
+        pl->addWidget(field2, r++, 3);
+    };
+    pair(QStringLiteral("순     번"), edt_SeqNo, QStringLiteral("전체인원"), edt_TotalInwon);
     pl->addWidget(cp::Caption(QStringLiteral("사용기간")), r, 0);
     pl->addWidget(edt_DateFrom, r, 1);
-    pl->addWidget(new QLabel(QStringLiteral("~")), r, 2);
+    pl->addWidget(new QLabel(QStringLiteral("~")), r, 2, Qt::AlignCenter);
     pl->addWidget(edt_DateTo, r++, 3);
     row(QStringLiteral("이 용 자"), edt_User);
     row(QStringLiteral("핸 드 폰"), edt_MmsMobileNo);
     row(QStringLiteral("비     고"), MemoRemarks);
     pl->addWidget(chk_UpjangDiv, r++, 1, 1, 3);
     row(QStringLiteral("업 장 명"), edt_UpjangName);
-    row(QStringLiteral("후불구분"), cmb_HubulGubun, 2);
+    row(QStringLiteral("후불구분"), cmb_HubulGubun, 1);
     row(QStringLiteral("메 뉴 명"), edt_MenuName);
-    row(QStringLiteral("단     가"), edt_UnitAmt, 2);
-    row(QStringLiteral("이용일자"), edt_UseDate, 1);
-    row(QStringLiteral("이용인원"), edt_Inwon, 1);
-    row(QStringLiteral("대소구분"), edt_DaesoGubun, 1);
+    pair(QStringLiteral("단     가"), edt_UnitAmt, QStringLiteral("대소구분"), edt_DaesoGubun);
+    pair(QStringLiteral("이용일자"), edt_UseDate, QStringLiteral("이용인원"), edt_Inwon);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(bbt_MmsSend);
@@ -173,9 +176,9 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
     pl->addLayout(buttons, r++, 0, 1, 4);
     pl->setRowStretch(r, 1);
 
-    QWidget *order[] = {edt_EventName, edt_DateFrom, edt_DateTo, edt_User, edt_MmsMobileNo, MemoRemarks,
-                        chk_UpjangDiv, edt_UpjangName, cmb_HubulGubun, edt_MenuName, edt_UnitAmt, edt_UseDate,
-                        edt_Inwon, edt_DaesoGubun, bbt_MmsSend};
+    QWidget *order[] = {edt_EventName, edt_DateFrom,   edt_DateTo,     edt_User,     edt_MmsMobileNo,
+                        MemoRemarks,   chk_UpjangDiv,  edt_UpjangName, cmb_HubulGubun, edt_MenuName,
+                        edt_UnitAmt,   edt_DaesoGubun, edt_UseDate,    edt_Inwon,    bbt_MmsSend};
     for (QWidget *w : order)
         if (w != MemoRemarks && w != chk_UpjangDiv && w != bbt_MmsSend)
             bindEditField(w);
