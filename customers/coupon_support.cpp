@@ -28,6 +28,35 @@ bool LookupEvent(platform::TwEdit *field) {
     return true;
 }
 
+QString LineSelect() {
+    return QStringLiteral(
+        "SELECT A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM, A.DATE_TO, B.KEY_SEQ, B.START_DATE, B.PERSON_CNT, "
+        "(SELECT CASE WHEN MAX(M.DAESO_CODE) = '2' THEN '소인' ELSE '대인' END FROM JB010MS M "
+        "WHERE M.MENU_CODE = B.MENU_CODE) AS DAESO, B.STATUS_CODE, U.UPJANG_NAME, "
+        "(SELECT MAX(M.MENU_NAME) FROM JB010MS M WHERE M.UPJANG_CODE = B.UPJANG_CODE "
+        "AND M.MENU_CODE = B.MENU_CODE) AS MENU_NAME");
+}
+
+QString LineFrom() {
+    return QStringLiteral(" FROM FA010MS A JOIN FA013MS B ON B.EVENT_NO = A.EVENT_NO "
+                          "LEFT JOIN JA010MS U ON U.UPJANG_CODE = B.UPJANG_CODE ");
+}
+
+QList<platform::GridColumn> LineColumns() {
+    namespace cols = platform::cols;
+    return {cols::Text("EVENT_NO", QStringLiteral("연회번호"), 85),
+            cols::Text("EVENT_NAME", QStringLiteral("연회명"), 150),
+            cols::Date("DATE_FROM", QStringLiteral("기간(From)"), 80),
+            cols::Date("DATE_TO", QStringLiteral("기간(To)"), 80),
+            cols::Integer("KEY_SEQ", QStringLiteral("순번"), 40),
+            cols::Date("START_DATE", QStringLiteral("이용일자"), 80),
+            cols::Integer("PERSON_CNT", QStringLiteral("인원"), 50),
+            cols::Text("DAESO", QStringLiteral("대소구분"), 60),
+            cols::Text("STATUS_CODE", QStringLiteral("상태"), 40),
+            cols::Text("UPJANG_NAME", QStringLiteral("영업장"), 100),
+            cols::Text("MENU_NAME", QStringLiteral("메 뉴"), 130)};
+}
+
 platform::TwEdit *Edit(const char *objectName, int maxBytes, int width) {
     auto *e = new platform::TwEdit;
     e->setObjectName(QLatin1String(objectName));

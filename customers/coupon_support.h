@@ -33,6 +33,14 @@ QString EventNameSql();
 // Opens the lookup; a chosen number goes into the field. True when one was chosen.
 bool LookupEvent(platform::TwEdit *field);
 
+// The contract lines the coupon screens list: the select list (banquet
+// number, name, period, KEY_SEQ, use day, head count, "대인"/"소인" of the
+// menu, state, outlet name, menu name; A = FA010MS, B = FA013MS), the tables
+// it reads, and the grid columns of those fields.
+QString LineSelect();
+QString LineFrom();
+QList<platform::GridColumn> LineColumns();
+
 platform::TwEdit *Edit(const char *objectName, int maxBytes, int width = 0);
 platform::TwMaskEdit *PeriodEdit(const char *objectName, const QString &mask);
 // A caption of the send panel's field rows.

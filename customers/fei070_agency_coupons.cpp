@@ -35,28 +35,12 @@ enum LineCol { LnEvent, LnName, LnFrom, LnTo, LnSeq, LnUseDate, LnCount, LnDaeso
 enum CouponCol { CpNo, CpEvent, CpName, CpSeq, CpFrom, CpTo, CpUser, CpMobile, CpSold, CpUsed, CpRemarks };
 
 app::GridEditDecl lineList() {
-    return {.sql = QStringLiteral(
-                "SELECT A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM, A.DATE_TO, B.KEY_SEQ, B.START_DATE, B.PERSON_CNT, "
-                "(SELECT CASE WHEN MAX(M.DAESO_CODE) = '2' THEN '소인' ELSE '대인' END FROM JB010MS M "
-                "WHERE M.MENU_CODE = B.MENU_CODE) AS DAESO, B.STATUS_CODE, U.UPJANG_NAME, "
-                "(SELECT MAX(M.MENU_NAME) FROM JB010MS M WHERE M.UPJANG_CODE = B.UPJANG_CODE "
-                "AND M.MENU_CODE = B.MENU_CODE) AS MENU_NAME "
-                "FROM FA010MS A JOIN FA013MS B ON B.EVENT_NO = A.EVENT_NO "
-                "LEFT JOIN JA010MS U ON U.UPJANG_CODE = B.UPJANG_CODE "
-                "WHERE A.DATE_TO >= :aToday AND B.FUNC_CODE = '3' AND (:aEventNo IS NULL OR A.EVENT_NO = :aEventNo) "
-                "AND B.START_DATE BETWEEN :aFrom AND :aTo AND B.STATUS_CODE = 'Y' "
-                "ORDER BY B.START_DATE, A.EVENT_NO, B.KEY_SEQ"),
-            .columns = {cols::Text("EVENT_NO", QStringLiteral("연회번호"), 85),
-                        cols::Text("EVENT_NAME", QStringLiteral("연회명"), 170),
-                        cols::Date("DATE_FROM", QStringLiteral("기간(From)"), 80),
-                        cols::Date("DATE_TO", QStringLiteral("기간(To)"), 80),
-                        cols::Integer("KEY_SEQ", QStringLiteral("순번"), 40),
-                        cols::Date("START_DATE", QStringLiteral("이용일자"), 80),
-                        cols::Integer("PERSON_CNT", QStringLiteral("인원"), 50),
-                        cols::Text("DAESO", QStringLiteral("대소구분"), 60),
-                        cols::Text("STATUS_CODE", QStringLiteral("상태"), 40),
-                        cols::Text("UPJANG_NAME", QStringLiteral("영업장"), 100),
-                        cols::Text("MENU_NAME", QStringLiteral("메 뉴"), 150)},
+    return {.sql = coupons::LineSelect() + coupons::LineFrom() +
+                   QStringLiteral("WHERE A.DATE_TO >= :aToday AND B.FUNC_CODE = '3' "
+                                  "AND (:aEventNo IS NULL OR A.EVENT_NO = :aEventNo) "
+                                  "AND B.START_DATE BETWEEN :aFrom AND :aTo AND B.STATUS_CODE = 'Y' "
+                                  "ORDER BY B.START_DATE, A.EVENT_NO, B.KEY_SEQ"),
+            .columns = coupons::LineColumns(),
             .procName = QString()};
 }
 

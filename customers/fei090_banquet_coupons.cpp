@@ -36,30 +36,15 @@ enum LineCol {
 enum CouponCol { CpEvent, CpSeq, CpName, CpOutlet, CpHubul, CpFrom, CpTo, CpUser, CpCount, CpMobile, CpRemarks };
 
 app::GridEditDecl lineList() {
-    return {.sql = QStringLiteral(
-                "SELECT A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM, A.DATE_TO, B.KEY_SEQ, B.START_DATE, B.PERSON_CNT, "
-                "(SELECT CASE WHEN MAX(M.DAESO_CODE) = '2' THEN '소인' ELSE '대인' END FROM JB010MS M "
-                "WHERE M.MENU_CODE = B.MENU_CODE) AS DAESO, B.STATUS_CODE, U.UPJANG_NAME, "
-                "(SELECT MAX(M.MENU_NAME) FROM JB010MS M WHERE M.UPJANG_CODE = B.UPJANG_CODE "
-                "AND M.MENU_CODE = B.MENU_CODE) AS MENU_NAME, "
-                "COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS TOTAL_CNT, B.SALE_AMT "
-                "FROM FA010MS A JOIN FA013MS B ON B.EVENT_NO = A.EVENT_NO "
-                "LEFT JOIN JA010MS U ON U.UPJANG_CODE = B.UPJANG_CODE "
-                "WHERE A.EVENT_NO = :aEventNo AND B.STATUS_CODE = 'Y' "
-                "ORDER BY B.START_DATE, B.FUNC_CODE, B.KEY_SEQ"),
-            .columns = {cols::Text("EVENT_NO", QStringLiteral("연회번호"), 85),
-                        cols::Text("EVENT_NAME", QStringLiteral("연회명"), 150),
-                        cols::Date("DATE_FROM", QStringLiteral("기간(From)"), 80),
-                        cols::Date("DATE_TO", QStringLiteral("기간(To)"), 80),
-                        cols::Integer("KEY_SEQ", QStringLiteral("순번"), 40),
-                        cols::Date("START_DATE", QStringLiteral("이용일자"), 80),
-                        cols::Integer("PERSON_CNT", QStringLiteral("인원"), 50),
-                        cols::Text("DAESO", QStringLiteral("대소구분"), 60),
-                        cols::Text("STATUS_CODE", QStringLiteral("상태"), 40),
-                        cols::Text("UPJANG_NAME", QStringLiteral("영업장"), 100),
-                        cols::Text("MENU_NAME", QStringLiteral("메 뉴"), 130),
-                        cols::Integer("TOTAL_CNT", QStringLiteral("합계인원"), 60),
-                        cols::Money("SALE_AMT", QStringLiteral("판매단가"), 80)},
+    QList<platform::GridColumn> columns = coupons::LineColumns();
+    columns << cols::Integer("TOTAL_CNT", QStringLiteral("합계인원"), 60)
+            << cols::Money("SALE_AMT", QStringLiteral("판매단가"), 80);
+    return {.sql = coupons::LineSelect() +
+                   QStringLiteral(", COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS TOTAL_CNT, B.SALE_AMT") +
+                   coupons::LineFrom() +
+                   QStringLiteral("WHERE A.EVENT_NO = :aEventNo AND B.STATUS_CODE = 'Y' "
+                                  "ORDER BY B.START_DATE, B.FUNC_CODE, B.KEY_SEQ"),
+            .columns = columns,
             .procName = QString()};
 }
 

@@ -50,19 +50,6 @@ const QString kNew = QStringLiteral("신규");
 const QString kResend = QStringLiteral("재발송");
 const QString kCancel = QStringLiteral("취소");
 
-bool couponDigits(const QString &s) {
-    if (s.isEmpty())
-        return false;
-    for (const QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool couponYmd(const QString &s) {
-    return s.size() == 8 && couponDigits(s) && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
-}
-
 QString fmtYmd(const QString &ymd) {
     return ymd.size() == 8 ? ymd.left(4) + QLatin1Char('-') + ymd.mid(4, 2) + QLatin1Char('-') + ymd.mid(6) : ymd;
 }
@@ -79,7 +66,7 @@ QString userName(db::ProcedureCall &call, const char *param) {
 // A head count: a whole number above 0.
 qint64 headCount(const QString &text, const QString &message) {
     const QString t = text.trimmed();
-    if (!couponDigits(t) || t.size() > 4 || t.toLongLong() < 1 || t.toLongLong() > kMaxHeads)
+    if (!contract_detail::isDigitText(t) || t.size() > 4 || t.toLongLong() < 1 || t.toLongLong() > kMaxHeads)
         throw db::ProcedureError(message);
     return t.toLongLong();
 }
@@ -111,7 +98,7 @@ struct Period {
 };
 Period period(db::ProcedureCall &call) {
     Period p{call.text(QStringLiteral("AFROMDATE")).trimmed(), call.text(QStringLiteral("ATODATE")).trimmed()};
-    if (!couponYmd(p.from) || !couponYmd(p.to) || p.from > p.to)
+    if (!contract_detail::isYmdText(p.from) || !contract_detail::isYmdText(p.to) || p.from > p.to)
         throw db::ProcedureError(kBadPeriod);
     return p;
 }
@@ -206,7 +193,7 @@ void sendAgencyCoupon(db::ProcedureCall &call) {
         if (couponNo.isEmpty())
             throw db::ProcedureError(QStringLiteral("취소할 쿠폰번호가 없습니다."));
         const QString to = call.text(QStringLiteral("ATODATE")).trimmed();
-        if (!couponYmd(to))
+        if (!contract_detail::isYmdText(to))
             throw db::ProcedureError(kBadPeriod);
         db::dialect::lockForAllocation(c, QStringLiteral("FE070MS.") + couponNo);
         const AgencyCoupon k = existingAgencyCoupon(c, couponNo, eventNo, seqNo);
@@ -234,7 +221,7 @@ void sendAgencyCoupon(db::ProcedureCall &call) {
                                      "ON B.EVENT_NO = A.EVENT_NO WHERE A.EVENT_NO = :e AND B.FUNC_CODE = '3' "
                                      "AND B.KEY_SEQ = :s"));
     line.setParam(QStringLiteral("e"), eventNo);
-    line.setParam(QStringLiteral("s"), couponDigits(seqNo) ? seqNo.toLongLong() : -1);
+    line.setParam(QStringLiteral("s"), contract_detail::isDigitText(seqNo) ? seqNo.toLongLong() : -1);
     line.open();
     if (line.eof())
         throw db::ProcedureError(QStringLiteral("연회의 스포츠 항목이 아닙니다: %1 / %2").arg(eventNo, seqNo));
@@ -319,7 +306,7 @@ void sendBanquetCoupon(db::ProcedureCall &call) {
     qint64 inwon = total;
     if (div) {
         const QString seqText = call.text(QStringLiteral("ASEQNO")).trimmed();
-        if (!couponDigits(seqText) || seqText.size() > 9 || seqText.toLongLong() < 1)
+        if (!contract_detail::isDigitText(seqText) || seqText.size() > 9 || seqText.toLongLong() < 1)
             throw db::ProcedureError(QStringLiteral("순번이 등록되지 않았습니다."));
         seq = seqText.toLongLong();
         db::Query line(c, QStringLiteral("SELECT STATUS_CODE FROM FA013MS WHERE EVENT_NO = :e AND KEY_SEQ = :s "
@@ -339,13 +326,13 @@ void sendBanquetCoupon(db::ProcedureCall &call) {
         if (!hubulChoices().contains(hubul))
             throw db::ProcedureError(QStringLiteral("후불구분이 올바르지 않습니다: %1").arg(hubul));
         useDate = call.text(QStringLiteral("AUSEDATE")).trimmed();
-        if (!couponYmd(useDate))
+        if (!contract_detail::isYmdText(useDate))
             throw db::ProcedureError(QStringLiteral("이용일자를 확인하세요."));
         inwon = headCount(call.text(QStringLiteral("AINWON")), kNoCount);
         menu = call.text(QStringLiteral("AMENUNAME")).trimmed();
         const QString amt = call.text(QStringLiteral("AUNITAMT")).trimmed();
         if (!amt.isEmpty()) {
-            if (!couponDigits(amt) || amt.size() > 15)
+            if (!contract_detail::isDigitText(amt) || amt.size() > 15)
                 throw db::ProcedureError(QStringLiteral("단가를 확인하세요."));
             unitAmt = amt.toLongLong();
         }

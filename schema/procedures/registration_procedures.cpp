@@ -32,15 +32,6 @@ QString regScalar(db::Connection &c, const QString &sql, const Values &params = 
     return q.eof() ? QString() : q.value(0).toString();
 }
 
-bool regDigits(const QString &s) {
-    if (s.isEmpty())
-        return false;
-    for (const QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool hasDigit(const QString &s) {
     for (const QChar ch : s)
         if (ch.isDigit())
@@ -60,7 +51,7 @@ QString drawGeneralBusinessNo(db::Connection &c, const Values &audit) {
     const QString serial = q.str(QStringLiteral("SEQ_NO")).trimmed();
     q.close();
     const qint64 n = serial.toLongLong();
-    if (!regDigits(serial) || n < 1 || n > kLastBusinessSerial)
+    if (!contract_detail::isDigitText(serial) || n < 1 || n > kLastBusinessSerial)
         throw db::ProcedureError(
             QStringLiteral("일반단체 사업자번호 일련번호를 더 만들 수 없습니다: %1").arg(serial));
     contract_detail::updateRow(
@@ -198,7 +189,7 @@ void drawDealerNumber(db::ProcedureCall &call) {
     db::Query q(c, QStringLiteral("SELECT SALES_EMP_NO FROM AD010MS WHERE SALES_EMP_NO LIKE '23%'"));
     for (q.open(); !q.eof(); q.next()) {
         const QString no = q.value(0).toString();
-        if (no.size() == 10 && regDigits(no))
+        if (no.size() == 10 && contract_detail::isDigitText(no))
             last = std::max(last, no.mid(2).toLongLong());
     }
     q.close();
@@ -206,7 +197,7 @@ void drawDealerNumber(db::ProcedureCall &call) {
         regScalar(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'AD_23'"));
     const bool haveCounter = contract_detail::rowExists(
         c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("AD_23")}});
-    if (regDigits(counter.trimmed()))
+    if (contract_detail::isDigitText(counter.trimmed()))
         last = std::max(last, counter.trimmed().toLongLong());
     if (last >= kLastDealerSerial) {
         call.setOut(QStringLiteral("aMember_No"),
