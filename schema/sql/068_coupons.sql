@@ -61,7 +61,3 @@ CREATE INDEX FE090MS_KIND ON FE090MS (EVENT_NO, H_GUBUN);
 -- and owner.
 CREATE INDEX BA040MS_MAIN_MEMBER ON BA040MS (MAIN_MEMBER_NO);
 CREATE INDEX BA040MS_CAP_MEMBER ON BA040MS (CAP_MEMBER_NO);
-
--- Whether a menu is sold for adults ("1") or children ("2"); the coupon
--- screens show a line's menu as "소인" when it is for children.
-ALTER TABLE JB010MS ADD COLUMN DAESO_CODE VARCHAR(1);
