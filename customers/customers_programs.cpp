@@ -6,6 +6,10 @@
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
+#include "customers/fei070_agency_coupons.h"
+#include "customers/fei080_gondola_vouchers.h"
+#include "customers/fei090_banquet_coupons.h"
+#include "customers/fei100_web_members.h"
 #include "customers/fes_report_viewers.h"
 #include "customers/ffi010_group_register.h"
 #include "customers/ffi020_sales_staff.h"
@@ -25,6 +29,10 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FEI010"), [](QWidget *p) { return new TfrmFEI010(p); });
     registry.registerProgram(QStringLiteral("FEI020"), [](QWidget *p) { return new TfrmFEI020(p); });
     registry.registerProgram(QStringLiteral("FEI040"), [](QWidget *p) { return new TfrmFEI040(p); });
+    registry.registerProgram(QStringLiteral("FEI070"), [](QWidget *p) { return new TfrmFEI070(p); });
+    registry.registerProgram(QStringLiteral("FEI080"), [](QWidget *p) { return new TfrmFEI080(p); });
+    registry.registerProgram(QStringLiteral("FEI090"), [](QWidget *p) { return new TfrmFEI090(p); });
+    registry.registerProgram(QStringLiteral("FEI100"), [](QWidget *p) { return new TfrmFEI100(p); });
     registry.registerProgram(QStringLiteral("FES011"), [](QWidget *p) { return new TfrmFES011(p); });
     registry.registerProgram(QStringLiteral("FES012"), [](QWidget *p) { return new TfrmFES012(p); });
     registry.registerProgram(QStringLiteral("FES013"), [](QWidget *p) { return new TfrmFES013(p); });

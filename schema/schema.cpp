@@ -22,6 +22,7 @@ void registerAll() {
     // Each area's procedures; add a line per area.
     procedures::registerAgencyProcedures();
     procedures::registerContractProcedures();
+    procedures::registerCouponProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
     procedures::registerBoardProcedures();

@@ -62,6 +62,9 @@ void registerCustomerProcedures();
 void registerSalesPlanProcedures();
 // The sales activity diary (diary_procedures.cpp): PR_FBI030MS_01.
 void registerDiaryProcedures();
+// Mobile coupons and gondola vouchers (coupon_procedures.cpp): PR_FEI070_01,
+// PR_FEI080_01, PR_FEI090_01.
+void registerCouponProcedures();
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();
