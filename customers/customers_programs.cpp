@@ -2,6 +2,7 @@
 
 #include "app/program_registry.h"
 #include "customers/fbi010_sales_plans.h"
+#include "customers/fbi050_daily_reports.h"
 #include "customers/fbs060_weekly_reports.h"
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
@@ -18,6 +19,8 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FBI010"), [](QWidget *p) { return new TfrmFBI010(p); });
     registry.registerProgram(QStringLiteral("FBI020"), [](QWidget *p) { return new TfrmFBI020(p); });
     registry.registerProgram(QStringLiteral("FBI021"), [](QWidget *p) { return new TfrmFBI021(p); });
+    registry.registerProgram(QStringLiteral("FBI050"), [](QWidget *p) { return new TfrmFBI050(p); });
+    registry.registerProgram(QStringLiteral("FBI051"), [](QWidget *p) { return new TfrmFBI051(p); });
     registry.registerProgram(QStringLiteral("FBS060"), [](QWidget *p) { return new TfrmFBS060(p); });
     registry.registerProgram(QStringLiteral("FBS061"), [](QWidget *p) { return new TfrmFBS061(p); });
     registry.registerProgram(QStringLiteral("FBS070"), [](QWidget *p) { return new TfrmFBS070(p); });

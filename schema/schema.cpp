@@ -38,6 +38,7 @@ void registerAll() {
     procedures::registerCustomerProcedures();
     procedures::registerOutletPosProcedures();
     procedures::registerSalesPlanProcedures();
+    procedures::registerDailyReportProcedures();
 }
 
 namespace schema_detail {

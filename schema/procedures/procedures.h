@@ -54,6 +54,8 @@ void registerSalesAdjustmentProcedures();
 void registerOutletPosProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
+// The daily sales report (daily_report_procedures.h): PR_FBI050MS_01.
+void registerDailyReportProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
 // The sales plans (sales_plan_procedures.cpp): PR_FB010MS_01, PR_FB020MS_01, PR_FB021MS_01.
