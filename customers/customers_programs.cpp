@@ -1,6 +1,7 @@
 #include "customers/customers_programs.h"
 
 #include "app/program_registry.h"
+#include "customers/fbi030_sales_diary.h"
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
@@ -13,6 +14,7 @@ namespace customers {
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
+    registry.registerProgram(QStringLiteral("FBI030"), [](QWidget *p) { return new TfrmFBI030(p); });
     registry.registerProgram(QStringLiteral("FDI090"), [](QWidget *p) { return new TfrmFDI090(p); });
     registry.registerProgram(QStringLiteral("FEI010"), [](QWidget *p) { return new TfrmFEI010(p); });
     registry.registerProgram(QStringLiteral("FEI020"), [](QWidget *p) { return new TfrmFEI020(p); });

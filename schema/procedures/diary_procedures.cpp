@@ -6,8 +6,8 @@
 // staff member, date and KEY_SEQ (an entry that is not stored is refused);
 // "3" removes it. The three codes must be codes of their ZX010MS head
 // ("F0021", "F0022", "F0023") offered to the diary (ITEM4 "Y"), the time an
-// "HHMM" of a day, the mark "Y" or "N"; an empty code, time or mark is kept
-// empty. Refused calls write nothing.
+// "HHMM" of a day, the mark "Y" or "N" (an empty one is stored "N"); an
+// empty code or time is kept empty. Refused calls write nothing.
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -141,8 +141,12 @@ void writeDiary(db::ProcedureCall &call) {
     }
     checkEntry(call);
     QStringList errors;
-    const Values values = contract_detail::passedValues(call, diaryCols(), errors);
+    Values values = contract_detail::passedValues(call, diaryCols(), errors);
     contract_detail::refuseOnErrors(errors);
+    // An entry is in the daily report ("Y") or not ("N").
+    for (auto &v : values)
+        if (v.first == QLatin1String("REPORT_GUBUN") && v.second.isNull())
+            v.second = QStringLiteral("N");
     if (status == QLatin1String("2")) {
         insertEntry(call, empNo, date, values);
         return;
