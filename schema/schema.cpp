@@ -36,6 +36,7 @@ void registerAll() {
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
     procedures::registerCustomerProcedures();
+    procedures::registerDiaryProcedures();
     procedures::registerOutletPosProcedures();
     procedures::registerSalesPlanProcedures();
     procedures::registerDailyReportProcedures();
@@ -264,6 +265,7 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
         }
     }
     procedures::protectContractDemoColumns(c);
+    procedures::protectKeymanDemoColumns(c);
     procedures::protectSuiteDemoColumns(c);
     tx.commit();
     return n;
