@@ -37,6 +37,7 @@ void registerAll() {
     procedures::registerSeminarBoardProcedures();
     procedures::registerCustomerProcedures();
     procedures::registerOutletPosProcedures();
+    procedures::registerQuotationProcedures();
 }
 
 namespace schema_detail {
@@ -263,6 +264,7 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
     }
     procedures::protectContractDemoColumns(c);
     procedures::protectSuiteDemoColumns(c);
+    procedures::protectQuotationDemoColumns(c);
     tx.commit();
     return n;
 }

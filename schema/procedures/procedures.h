@@ -56,6 +56,10 @@ void registerOutletPosProcedures();
 void registerSeminarBoardProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
+// Quotations and their lines (quotation_procedures.cpp): PR_FBI040MS_01, PR_FBI040DT_01.
+void registerQuotationProcedures();
+// Stores the demo quotations' contact columns protected (quotation_procedures.cpp).
+void protectQuotationDemoColumns(db::Connection &c);
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();
