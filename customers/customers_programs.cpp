@@ -1,6 +1,8 @@
 #include "customers/customers_programs.h"
 
 #include "app/program_registry.h"
+#include "customers/fbi040_quotations.h"
+#include "customers/fbs042_quotation_search.h"
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
@@ -13,6 +15,8 @@ namespace customers {
 
 // One line per program, in the order of their form IDs.
 void registerPrograms(app::ProgramRegistry &registry) {
+    registry.registerProgram(QStringLiteral("FBI040"), [](QWidget *p) { return new TfrmFBI040(p); });
+    registry.registerProgram(QStringLiteral("FBS042"), [](QWidget *p) { return new TfrmFBS042(p); });
     registry.registerProgram(QStringLiteral("FDI090"), [](QWidget *p) { return new TfrmFDI090(p); });
     registry.registerProgram(QStringLiteral("FEI010"), [](QWidget *p) { return new TfrmFEI010(p); });
     registry.registerProgram(QStringLiteral("FEI020"), [](QWidget *p) { return new TfrmFEI020(p); });

@@ -1,10 +1,16 @@
--- Quotations of the sales staff. The outlet
+-- Quotations in the customers menu: the register of one staff member's
+-- quotations (FBI040) and the search by event period (FBS042). The outlet
 -- kinds of the lines (F0025) and the menus offered per kind (F0034: ITEM1
 -- the kind, ITEM2 and ITEM3 the menu code, ITEM5 its description). Two staff
 -- members of the demo, 박판촉 (1010001000) and 이대응 (1010002000), quote over
 -- the week of 14 to 18 December 2026 for events in January and February
 -- 2027. The contacts' telephones and e-mail are written in the clear here and
 -- stored protected by the demo load.
+INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M50', 'FBI040', '견적서 등록', 60);
+INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M50', 'FBS042', '견적서 조회', 61);
+INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID)
+SELECT 'PILO_F', '99', PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'PILO_F' AND PROGRAM_ID IN ('FBI040', 'FBS042');
+
 INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, SORT_SEQ, USE_YN) VALUES ('F0025', ' ', '견적 업장구분', 0, 'Y');
 INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, SORT_SEQ, USE_YN) VALUES ('F0025', '1', '객실', 1, 'Y');
 INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, SORT_SEQ, USE_YN) VALUES ('F0025', '2', '골프', 2, 'Y');
