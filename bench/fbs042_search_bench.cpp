@@ -34,7 +34,7 @@ constexpr int kQuotations = 50'000;
 constexpr int kLinesEach = 10;
 constexpr int kStaff = 20;
 
-QString staffNo(int i) { return QStringLiteral("10100%1000").arg(i % kStaff + 10, 2, 10, QLatin1Char('0')); }
+QString staffNo(int i) { return QStringLiteral("10100%1").arg(i % kStaff + 10, 2, 10, QLatin1Char('0')) + QStringLiteral("000"); }
 
 struct World {
     QTemporaryDir dir;
