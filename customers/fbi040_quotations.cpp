@@ -393,14 +393,11 @@ void TfrmFBI040::bbtContractCopyClick() {
 
 // ---------------------------------------------------------------- FBI041
 
-TfrmFBI041::TfrmFBI041(QWidget *parent)
-    : app::TfrmFZI020({.sql = kLinesSql, .columns = lineColumns(), .procName = QStringLiteral("PR_FBI040DT_01")},
-                      parent),
-      m_guard(rgrGrid) {
-    setObjectName(QStringLiteral("frmFBI041"));
-    setWindowTitle(QStringLiteral("견적서 세부내용 등록"));
-    resize(1000, 560);
-
+QuotationDialog::QuotationDialog(const app::GridEditDecl &decl, const QString &name, const QString &caption,
+                                 QWidget *parent)
+    : app::TfrmFZI020(decl, parent), m_guard(rgrGrid) {
+    setObjectName(name);
+    setWindowTitle(caption);
     addSearchField(new QLabel(QStringLiteral("Quotation No")));
     edt_quotation = new platform::TwEdit;
     edt_quotation->setObjectName(QStringLiteral("edt_quotation"));
@@ -411,18 +408,10 @@ TfrmFBI041::TfrmFBI041(QWidget *parent)
     addSearchField(wlbl_Company);
     wlbl_EventName = quotationNameLabel("wlbl_EventName", 160);
     addSearchField(wlbl_EventName);
-
-    connect(rgrGrid, &platform::Grid::cellDoubleClicked, this, [this] { runHandler([this] { rgrGridDblClick(); }); });
     connect(rgrGrid, &platform::Grid::rowEnter, this, [this](int row) { m_guard.remember(row); });
-    // A new line starts with 0 in quantity and unit price.
-    connect(rgrGrid, &platform::Grid::afterInsert, this, [this](int row) {
-        rgrGrid->setCell(row, lQty, QStringLiteral("0"));
-        rgrGrid->setCell(row, lPrice, QStringLiteral("0"));
-        m_guard.remember(row);
-    });
 }
 
-void TfrmFBI041::setQuotation(const QuotationRef &ref) {
+void QuotationDialog::setQuotation(const QuotationRef &ref) {
     QuotationNo = ref.quotationNo;
     CompanyName = ref.companyName;
     EventName = ref.eventName;
@@ -430,12 +419,29 @@ void TfrmFBI041::setQuotation(const QuotationRef &ref) {
     DateTo = ref.dateTo;
 }
 
-void TfrmFBI041::FormShow() {
-    TfrmFZI020::FormShow();
+void QuotationDialog::showQuotation() {
     edt_quotation->setText(QuotationNo);
     wlbl_Company->setText(CompanyName);
     wlbl_EventName->setText(EventName);
+}
+
+void QuotationDialog::FormShow() {
+    TfrmFZI020::FormShow();
+    showQuotation();
     bbtSearchClick();
+}
+
+TfrmFBI041::TfrmFBI041(QWidget *parent)
+    : QuotationDialog({.sql = kLinesSql, .columns = lineColumns(), .procName = QStringLiteral("PR_FBI040DT_01")},
+                      QStringLiteral("frmFBI041"), QStringLiteral("견적서 세부내용 등록"), parent) {
+    resize(1000, 560);
+    connect(rgrGrid, &platform::Grid::cellDoubleClicked, this, [this] { runHandler([this] { rgrGridDblClick(); }); });
+    // A new line starts with 0 in quantity and unit price.
+    connect(rgrGrid, &platform::Grid::afterInsert, this, [this](int row) {
+        rgrGrid->setCell(row, lQty, QStringLiteral("0"));
+        rgrGrid->setCell(row, lPrice, QStringLiteral("0"));
+        m_guard.remember(row);
+    });
 }
 
 void TfrmFBI041::bbtSearchClick() {
@@ -456,9 +462,7 @@ void TfrmFBI041::bbtSaveClick() {
     TfrmFZI020::bbtSaveClick();
     // The new lines show their numbers and totals as stored.
     TfrmFZI020::bbtCancelClick();
-    edt_quotation->setText(QuotationNo);
-    wlbl_Company->setText(CompanyName);
-    wlbl_EventName->setText(EventName);
+    showQuotation();
     bbtSearchClick();
 }
 

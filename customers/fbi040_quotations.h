@@ -99,10 +99,13 @@ private:
     QuotationGridGuard m_guard;
 };
 
-class TfrmFBI041 : public app::TfrmFZI020 {
+// The dialogs of one quotation (its lines, its header), shown modally: the
+// opener's values, the search panel that shows them, the cell checks. When
+// shown they show the values and search.
+class QuotationDialog : public app::TfrmFZI020 {
     Q_OBJECT
 public:
-    explicit TfrmFBI041(QWidget *parent = nullptr);
+    QuotationDialog(const app::GridEditDecl &decl, const QString &name, const QString &caption, QWidget *parent);
 
     // Inputs, set before ShowModal.
     QString QuotationNo, CompanyName, EventName, DateFrom, DateTo;
@@ -113,6 +116,17 @@ public:
     platform::TwLabel *wlbl_EventName = nullptr;
 
     void FormShow() override;
+
+protected:
+    void showQuotation();
+    QuotationGridGuard m_guard;
+};
+
+class TfrmFBI041 : public QuotationDialog {
+    Q_OBJECT
+public:
+    explicit TfrmFBI041(QWidget *parent = nullptr);
+
     void bbtSearchClick() override;
     void bbtSaveClick() override;
     void bbtCloseClick() override;
@@ -127,7 +141,6 @@ private:
     void pickMenu(int row);
     void computeTotal(int row);
     bool insideEvent(const QString &day) const;
-    QuotationGridGuard m_guard;
 };
 
 class TfrmFBP041 : public app::TfrmFZP010 {

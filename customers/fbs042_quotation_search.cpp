@@ -172,23 +172,9 @@ void TfrmFBS042::rgrGridDblClick() {
 // ---------------------------------------------------------------- FBS043
 
 TfrmFBS043::TfrmFBS043(QWidget *parent)
-    : app::TfrmFZI020({.sql = kDialogSql, .columns = dialogColumns(), .procName = QStringLiteral("PR_FBI040MS_01")},
-                      parent),
-      m_guard(rgrGrid) {
-    setObjectName(QStringLiteral("frmFBS043"));
-    setWindowTitle(QStringLiteral("견적서 등록"));
+    : QuotationDialog({.sql = kDialogSql, .columns = dialogColumns(), .procName = QStringLiteral("PR_FBI040MS_01")},
+                      QStringLiteral("frmFBS043"), QStringLiteral("견적서 등록"), parent) {
     resize(1000, 360);
-
-    addSearchField(new QLabel(QStringLiteral("Quotation No")));
-    edt_quotation = new platform::TwEdit;
-    edt_quotation->setObjectName(QStringLiteral("edt_quotation"));
-    edt_quotation->setReadOnly(true);
-    edt_quotation->setFixedWidth(100);
-    addSearchField(edt_quotation);
-    wlbl_Company = quotationNameLabel("wlbl_Company", 160);
-    addSearchField(wlbl_Company);
-    wlbl_EventName = quotationNameLabel("wlbl_EventName", 160);
-    addSearchField(wlbl_EventName);
     auto *hint = new QLabel(QStringLiteral("일자는 20070101 형태로 입력하시기 바랍니다."));
     hint->setObjectName(QStringLiteral("lblHint"));
     addLeftButton(hint);
@@ -207,23 +193,6 @@ TfrmFBS043::TfrmFBS043(QWidget *parent)
     rgrGrid->setOptions(o);
     bindButton(BitBtn1, [this] { BitBtn1Click(); });
     connect(rgrGrid, &platform::Grid::cellDoubleClicked, this, [this] { runHandler([this] { rgrGridDblClick(); }); });
-    connect(rgrGrid, &platform::Grid::rowEnter, this, [this](int row) { m_guard.remember(row); });
-}
-
-void TfrmFBS043::setQuotation(const QuotationRef &ref) {
-    QuotationNo = ref.quotationNo;
-    CompanyName = ref.companyName;
-    EventName = ref.eventName;
-    DateFrom = ref.dateFrom;
-    DateTo = ref.dateTo;
-}
-
-void TfrmFBS043::FormShow() {
-    TfrmFZI020::FormShow();
-    edt_quotation->setText(QuotationNo);
-    wlbl_Company->setText(CompanyName);
-    wlbl_EventName->setText(EventName);
-    bbtSearchClick();
 }
 
 void TfrmFBS043::bbtSearchClick() {

@@ -44,31 +44,20 @@ private:
     bool current(QuotationRef &ref) const;
 };
 
-class TfrmFBS043 : public app::TfrmFZI020 {
+class TfrmFBS043 : public QuotationDialog {
     Q_OBJECT
 public:
     explicit TfrmFBS043(QWidget *parent = nullptr);
 
-    // Inputs, set before ShowModal (the dates are not used here).
-    QString QuotationNo, CompanyName, EventName, DateFrom, DateTo;
-    void setQuotation(const QuotationRef &ref);
-
-    platform::TwEdit *edt_quotation = nullptr;
-    platform::TwLabel *wlbl_Company = nullptr;
-    platform::TwLabel *wlbl_EventName = nullptr;
     QPushButton *bbtRegist = nullptr;   // hidden
     QPushButton *BitBtn1 = nullptr;     // hidden "Print"
 
-    void FormShow() override;
     void bbtSearchClick() override;
     void bbtSaveClick() override;
     void rgrGridDblClick();
     void GridKeyDown(platform::Grid *grid, int &key, Qt::KeyboardModifiers modifiers) override;
     void rgrGridValueChanged(platform::Grid *grid, int row, int column) override;
     void BitBtn1Click();
-
-private:
-    QuotationGridGuard m_guard;
 };
 
 } // namespace customers
