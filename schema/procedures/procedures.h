@@ -64,6 +64,10 @@ void registerCustomerProcedures();
 void registerSalesPlanProcedures();
 // The sales activity diary (diary_procedures.cpp): PR_FBI030MS_01.
 void registerDiaryProcedures();
+// Quotations and their lines (quotation_procedures.cpp): PR_FBI040MS_01, PR_FBI040DT_01.
+void registerQuotationProcedures();
+// Stores the demo quotations' contact columns protected (quotation_procedures.cpp).
+void protectQuotationDemoColumns(db::Connection &c);
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();
