@@ -180,6 +180,17 @@ TEST_P(QuotationScreens, Fbi040CopiesAQuotationUnderTheReferenceDate) {
     EXPECT_EQ(rows("SELECT SEQ_NO || ' ' || UPJANG_GUBUN || ' ' || TOT_AMT FROM FB040DT "
                    "WHERE QUOTATION_NO = '2026120006' ORDER BY SEQ_NO"),
               (QStringList{"1 6 4000000", "2 3 6000000"}));
+
+    // Deleting the copy's header takes its lines with it.
+    s->rgrGrid->setCurrentRow(1);
+    prompts.clear();
+    prompts.answerYes(2);
+    hotKey(Qt::Key_F9);
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{"자료를 삭제하시겠습니까?", "저장 하시겠습니까?"}));
+    EXPECT_EQ(column(s->rgrGrid, 0), QStringList{"2026120002"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FB040MS WHERE QUOTATION_NO = '2026120006'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FB040DT WHERE QUOTATION_NO = '2026120006'"), "0");
 }
 
 TEST_P(QuotationScreens, Fbi041EditsTheLinesOfAQuotation) {
