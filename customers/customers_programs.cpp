@@ -7,6 +7,7 @@
 #include "customers/fbi030_sales_diary.h"
 #include "customers/fbi040_quotations.h"
 #include "customers/fbs042_quotation_search.h"
+#include "customers/fbi090_key_persons.h"
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
@@ -30,6 +31,9 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FBI030"), [](QWidget *p) { return new TfrmFBI030(p); });
     registry.registerProgram(QStringLiteral("FBI040"), [](QWidget *p) { return new TfrmFBI040(p); });
     registry.registerProgram(QStringLiteral("FBS042"), [](QWidget *p) { return new TfrmFBS042(p); });
+    registry.registerProgram(QStringLiteral("FBI090"), [](QWidget *p) { return new TfrmFBI090(p); });
+    registry.registerProgram(QStringLiteral("FBS091"), [](QWidget *p) { return new TfrmFBS091(p); });
+    registry.registerProgram(QStringLiteral("FBS092"), [](QWidget *p) { return new TfrmFBS092(p); });
     registry.registerProgram(QStringLiteral("FDI090"), [](QWidget *p) { return new TfrmFDI090(p); });
     registry.registerProgram(QStringLiteral("FEI010"), [](QWidget *p) { return new TfrmFEI010(p); });
     registry.registerProgram(QStringLiteral("FEI020"), [](QWidget *p) { return new TfrmFEI020(p); });

@@ -8,6 +8,7 @@
 // (one command line).
 #include "app/running_values.h"
 #include "customers/fbi030_sales_diary.h"
+#include "customers/fbi090_key_persons.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
@@ -36,5 +37,16 @@ int main(int argc, char **argv) {
         QTest::qWait(200);
         ok = s->rgrGrid->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/fbi030-sales-diary.png")) && ok;
     }
+    // The key-person screens: the candidates, the user's list, every staff member's registered ones.
+    const auto keyPersons = [&](customers::KeymanScreen *s, const char *file) {
+        QMainWindow frame;
+        screenshots::hostLikeTheFrame(frame, s, s->windowTitle(), size);
+        s->bbtSearch->click();
+        QTest::qWait(200);
+        ok = s->rgrGrid->rowCount() > 0 && screenshots::grabToFile(&frame, out + QLatin1Char('/') + QLatin1String(file)) && ok;
+    };
+    keyPersons(new customers::TfrmFBI090, "fbi090-key-person-candidates.png");
+    keyPersons(new customers::TfrmFBS091, "fbs091-key-persons.png");
+    keyPersons(new customers::TfrmFBS092, "fbs092-registered-key-persons.png");
     return ok ? 0 : 1;
 }
