@@ -114,7 +114,7 @@ const QString kAttendanceSql = QStringLiteral(
     "LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND "
     "WHERE A.EMP_NO = :EMP AND A.WORK_DATE = :SALE_DATE");
 
-platform::Grid *subList(const char *name, const QList<platform::GridColumn> &columns) {
+platform::Grid *reportSubList(const char *name, const QList<platform::GridColumn> &columns) {
     auto *g = new platform::Grid;
     g->setObjectName(QLatin1String(name));
     QList<platform::GridColumn> cs = columns;
@@ -132,7 +132,7 @@ platform::Grid *subList(const char *name, const QList<platform::GridColumn> &col
     return g;
 }
 
-QList<platform::GridColumn> diaryColumns() {
+QList<platform::GridColumn> reportDiaryColumns() {
     return {cols::Time(QStringLiteral("SALE_TIME"), QStringLiteral("Time"), 50),
             cols::Text(QStringLiteral("CONTENTS_NAME"), QStringLiteral("Type"), 90),
             cols::Text(QStringLiteral("WAY_NAME"), QStringLiteral("Method"), 60),
@@ -142,7 +142,7 @@ QList<platform::GridColumn> diaryColumns() {
             cols::Text(QStringLiteral("CONSULT_CONTENTS"), QStringLiteral("Sales Specifics"), 220)};
 }
 
-QList<platform::GridColumn> amountColumns(const QString &number, const QString &name, const QStringList &amounts) {
+QList<platform::GridColumn> reportAmountColumns(const QString &number, const QString &name, const QStringList &amounts) {
     QList<platform::GridColumn> c{cols::Text(QStringLiteral("NO"), number, 80), cols::Text(QStringLiteral("NAME"), name, 110),
                                   cols::Date(QStringLiteral("DATE_FROM"), QStringLiteral("Date From"), 80),
                                   cols::Date(QStringLiteral("DATE_TO"), QStringLiteral("Date To"), 80)};
@@ -151,7 +151,7 @@ QList<platform::GridColumn> amountColumns(const QString &number, const QString &
     return c;
 }
 
-QLabel *caption(const QString &text) {
+QLabel *reportCaption(const QString &text) {
     auto *l = new QLabel(text);
     QFont f = l->font();
     f.setBold(true);
@@ -159,11 +159,12 @@ QLabel *caption(const QString &text) {
     return l;
 }
 
-void fill(platform::Grid *grid, db::Query &q) {
+void fillByPosition(platform::Grid *grid, db::Query &q) {
     grid->clearRows();
     grid->beginLoad();
+    q.open();
     const int n = std::min(q.fieldCount(), grid->columnCount());
-    for (q.open(); !q.eof(); q.next()) {
+    for (; !q.eof(); q.next()) {
         QStringList cells;
         for (int i = 0; i < grid->columnCount(); ++i)
             cells << (i < n && !q.value(i).isNull() ? q.value(i).toString() : QString());
@@ -249,22 +250,22 @@ DailyReportScreen::DailyReportScreen(QWidget *parent, Level level)
 }
 
 void DailyReportScreen::buildSubLists() {
-    rgrSalesCall = subList("rgrSalesCall", diaryColumns());
-    rgrVisitPlan = subList("rgrVisitPlan", diaryColumns());
-    rgrSchedule = subList("rgrSchedule", diaryColumns());
+    rgrSalesCall = reportSubList("rgrSalesCall", reportDiaryColumns());
+    rgrVisitPlan = reportSubList("rgrVisitPlan", reportDiaryColumns());
+    rgrSchedule = reportSubList("rgrSchedule", reportDiaryColumns());
     pgcPlan = new QTabWidget;
     pgcPlan->setObjectName(QStringLiteral("pgcPlan"));
     pgcPlan->addTab(rgrSalesCall, QStringLiteral("NEW"));
     pgcPlan->addTab(rgrVisitPlan, QStringLiteral("PACC"));
     pgcPlan->addTab(rgrSchedule, QStringLiteral("Schedule"));
 
-    rgrQuotation = subList("rgrQuotation",
-                           amountColumns(QStringLiteral("No."), QStringLiteral("Function Name"),
+    rgrQuotation = reportSubList("rgrQuotation",
+                           reportAmountColumns(QStringLiteral("No."), QStringLiteral("Function Name"),
                                          {QStringLiteral("Room Amt"), QStringLiteral("Golf Amt"), QStringLiteral("F&B Amt"),
                                           QStringLiteral("Lease Amt"), QStringLiteral("Sports Amt"),
                                           QStringLiteral("Seminar Amt"), QStringLiteral("Total Amt")}));
-    rgrProduction = subList("rgrProduction",
-                            amountColumns(QStringLiteral("Function #"), QStringLiteral("Function Name"),
+    rgrProduction = reportSubList("rgrProduction",
+                            reportAmountColumns(QStringLiteral("Function #"), QStringLiteral("Function Name"),
                                           {QStringLiteral("Room Rev"), QStringLiteral("Golf Rev"), QStringLiteral("F&B Rev"),
                                            QStringLiteral("Lease Rev"), QStringLiteral("Sports Rev"),
                                            QStringLiteral("Seminar Rev"), QStringLiteral("Total Rev")}));
@@ -274,7 +275,7 @@ void DailyReportScreen::buildSubLists() {
     pgcQuotation->addTab(rgrProduction, QStringLiteral("Production Report"));
     pgcQuotation->setCurrentWidget(rgrProduction);
 
-    rgrCancel = subList("rgrCancel", {cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("Function #"), 90),
+    rgrCancel = reportSubList("rgrCancel", {cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("Function #"), 90),
                                       cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("Function Name"), 140),
                                       cols::Date(QStringLiteral("DATE_FROM"), QStringLiteral("Date From"), 80),
                                       cols::Date(QStringLiteral("DATE_TO"), QStringLiteral("Date To"), 80),
@@ -291,7 +292,7 @@ void DailyReportScreen::buildSubLists() {
                    100)
             .withAlign(Qt::AlignRight | Qt::AlignVCenter),
         cols::Text(QStringLiteral("TRIP"), team ? QStringLiteral("Business Trip Detail") : QStringLiteral("출장시 세부내용"), 180)};
-    rgrkuntae = subList("rgrkuntae", attendance);
+    rgrkuntae = reportSubList("rgrkuntae", attendance);
 
     // The report rows above; the day's lists below them.
     auto *lower = new QWidget;
@@ -300,9 +301,9 @@ void DailyReportScreen::buildSubLists() {
     grid->setSpacing(4);
     grid->addWidget(pgcPlan, 0, 0);
     grid->addWidget(pgcQuotation, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Daily Turn Down (Cancel) & Loss Reprot")), 1, 0, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Daily Turn Down (Cancel) Report")), 2, 0);
-    grid->addWidget(caption(QStringLiteral("Diligence And Indolence")), 2, 1);
+    grid->addWidget(reportCaption(QStringLiteral("Daily Turn Down (Cancel) & Loss Reprot")), 1, 0, 1, 2);
+    grid->addWidget(reportCaption(QStringLiteral("Daily Turn Down (Cancel) Report")), 2, 0);
+    grid->addWidget(reportCaption(QStringLiteral("Diligence And Indolence")), 2, 1);
     grid->addWidget(rgrCancel, 3, 0);
     grid->addWidget(rgrkuntae, 3, 1);
     grid->setRowStretch(0, 3);
@@ -388,26 +389,26 @@ void DailyReportScreen::loadSubLists() {
         q.setParam(QStringLiteral("EMP_NO"), m_staffNo);
         q.setParam(QStringLiteral("SALE_DATE"), m_date);
         q.setParam(QStringLiteral("KIND"), QString::fromLatin1(kinds[i]));
-        fill(diaries[i], q);
+        fillByPosition(diaries[i], q);
     }
     db::Query quotation(app::Db(), quotationSql());
     quotation.setParam(QStringLiteral("EMP_NO"), m_staffNo);
     quotation.setParam(QStringLiteral("SALE_DATE"), m_date);
-    fill(rgrQuotation, quotation);
+    fillByPosition(rgrQuotation, quotation);
     db::Query production(app::Db(), productionSql());
     production.setParam(QStringLiteral("EMP_NO"), m_staffNo);
     production.setParam(QStringLiteral("SALE_DATE"), m_date);
-    fill(rgrProduction, production);
+    fillByPosition(rgrProduction, production);
     db::Query cancelled(app::Db(), kCancelSql);
     cancelled.setParam(QStringLiteral("EMP_NO"), m_staffNo);
     cancelled.setParam(QStringLiteral("SALE_DATE"), m_date);
     cancelled.setParam(QStringLiteral("TODAY"), app::DbTodayYmd());
-    fill(rgrCancel, cancelled);
+    fillByPosition(rgrCancel, cancelled);
     db::Query attendance(app::Db(), kAttendanceSql);
     attendance.setParam(QStringLiteral("EMP"), m_staffNo.size() > 2 ? m_staffNo.chopped(2) : m_staffNo);
     attendance.setParam(QStringLiteral("SALE_DATE"), m_date);
     attendance.setParam(QStringLiteral("MONTH"), LeaveMonthOf(m_date));
-    fill(rgrkuntae, attendance);
+    fillByPosition(rgrkuntae, attendance);
 }
 
 void DailyReportScreen::rgrGridRowChange() {

@@ -69,10 +69,10 @@ protected:
         ASSERT_TRUE(line);
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(line, &press);
-        }
+        // Hangul arrives as the input method commits it.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(line, &commit);
     }
     void save() {
         prompts.answerYes();
@@ -110,7 +110,7 @@ TEST_P(DailyReports, EachUserSeesTheRowsAndWritesTheCommentOfTheirLevel) {
         const char *dept;
     } users[] = {
         {"team head", "2024001", {"1010001000", "202400100"}, {"Partjang Opinion"}, "판촉A파트"},
-        {"part head", "10100080", {"1010008000", "1010009000"}, {"Partjang Opinion"}, "판촉B파트"},
+        {"part head", "20240080", {"2024008000", "2024009000"}, {"Partjang Opinion"}, "판촉B파트"},
         {"staff", "10100010", {"1010001000"}, {"Individual Opinion"}, "판촉A파트"},
         {"no staff row", "10100040", {}, {"Individual Opinion"}, ""},
     };
@@ -122,13 +122,14 @@ TEST_P(DailyReports, EachUserSeesTheRowsAndWritesTheCommentOfTheirLevel) {
         EXPECT_EQ(s->userDept(), QString::fromUtf8(u.dept));
         EXPECT_EQ(s->bbtPrint->isEnabled(), !u.rows.isEmpty()) << "prints only with rows";
         EXPECT_EQ(s->bbtPrint_Part->isEnabled(), !u.rows.isEmpty());
-        if (u.rows.isEmpty())
+        if (u.rows.isEmpty()) {
             EXPECT_EQ(s->statusMessage(), "조회할 내용이 없습니다.");
+        }
     }
     // The team screen: every row of the day by department and staff number,
     // only the team head's comment.
     auto *t = searched<TfrmFBI050>(QStringLiteral("2024001"));
-    EXPECT_EQ(staffOf(t), (QStringList{"1010001000", "202400100", "1010008000", "1010009000"}));
+    EXPECT_EQ(staffOf(t), (QStringList{"1010001000", "202400100", "2024008000", "2024009000"}));
     EXPECT_EQ(editable(t), QStringList{"Teamjang Opinion"});
     EXPECT_FALSE(t->rgrGrid->column(3).visible);
     EXPECT_FALSE(t->rgrGrid->column(4).visible);
@@ -144,20 +145,21 @@ TEST_P(DailyReports, ARowChangeShowsOnlyTheNewStaffMembersDay) {
     EXPECT_EQ(listed(s->rgrSalesCall), "0930|Cold Call|Tel|(주)한빛전자|김과장|02-555-1234|신년 워크숍 문의");
     EXPECT_EQ(listed(s->rgrVisitPlan), "1100|Courtesy Call|Visit|대한연수원|이부장|031-777-5678|연수 단체 객실 확인");
     EXPECT_EQ(listed(s->rgrSchedule), "1500|Function Consult|E-mail|서울상사|박대리|02-333-9012|송년회 현장 답사 일정");
-    EXPECT_EQ(listed(s->rgrQuotation),
-              "1999129901|대한연수원 동계 연수|20261216|20261216|4000000|3000000|2400000|600000|400000|1200000|11600000");
+    ASSERT_EQ(s->rgrQuotation->rowCount(), 3) << "the quotations from today on";
+    EXPECT_EQ(s->rgrQuotation->rowCells(0).mid(0, 11).join('|'),
+              "2026120001|신년 워크숍|20270114|20270116|12000000|1520000|4400000|0|0|0|17920000");
     EXPECT_EQ(listed(s->rgrProduction), "4125119951|한빛전자 추계 워크숍|20261124|20261125|2000000|0|1500000|0|0|700000|4200000")
         << "the settlement's summary line (151) is not counted";
     EXPECT_EQ(listed(s->rgrCancel), "4125119952|서울상사 송년회|20261222|20261223|8800000|확정|행사 취소: 일정 변경")
         << "the cancelled contract that has begun is left out";
     EXPECT_EQ(listed(s->rgrkuntae), "10100010|정상근무|3.5|");
 
-    clickRow(s->rgrGrid, rowOf(s, QStringLiteral("1010009000")));
-    EXPECT_EQ(s->currentStaffNo(), "1010009000");
+    clickRow(s->rgrGrid, rowOf(s, QStringLiteral("2024009000")));
+    EXPECT_EQ(s->currentStaffNo(), "2024009000");
     EXPECT_EQ(s->currentDept(), "판촉B파트");
     for (platform::Grid *g : {s->rgrSalesCall, s->rgrVisitPlan, s->rgrSchedule, s->rgrQuotation, s->rgrProduction, s->rgrCancel})
         EXPECT_EQ(g->rowCount(), 0) << g->objectName().toStdString();
-    EXPECT_EQ(listed(s->rgrkuntae), "10100090|출장|1.5|강릉 기업 연수 상담");
+    EXPECT_EQ(listed(s->rgrkuntae), "20240090|출장|1.5|강릉 기업 연수 상담");
 
     clickRow(s->rgrGrid, rowOf(s, QStringLiteral("1010001000")));
     EXPECT_EQ(s->rgrSalesCall->rowCount(), 1) << "never the previous staff member's rows appended";
@@ -186,7 +188,7 @@ TEST_P(DailyReports, TwoHeadsSavingOneRowKeepBothCommentsAndACancelledEditIsNeve
     std::unique_ptr<db::Connection> other = database().openAnother();
     {
         db::Transaction t(*other);
-        EXPECT_EQ(call(*other, {{"AEMP_NO", "1010001000"}, {"AORDER_1", "객실 블록 확인 완료"}, {"AU_EMP_NO", "10100080"}}),
+        EXPECT_EQ(call(*other, {{"AEMP_NO", "1010001000"}, {"AORDER_1", "객실 블록 확인 완료"}, {"AU_EMP_NO", "20240080"}}),
                   QString());
         t.commit();
     }
@@ -230,7 +232,7 @@ TEST_P(DailyReports, TheProcedureWritesOnlyWhatItMayIntoRowsThatExist) {
     } cases[] = {
         {"someone else's own comment", {{"AEMP_NO", "1010001000"}, {"AORDER_0", "x"}, {"AU_EMP_NO", "2024001"}},
          "본인의 의견만 저장할 수 있습니다."},
-        {"a part comment by staff", {{"AEMP_NO", "1010001000"}, {"AORDER_1", "x"}, {"AU_EMP_NO", "10100090"}},
+        {"a part comment by staff", {{"AEMP_NO", "1010001000"}, {"AORDER_1", "x"}, {"AU_EMP_NO", "20240090"}},
          "파트장 의견을 저장할 권한이 없습니다."},
         {"a row that is not there", {{"AEMP_NO", "1010005000"}, {"AORDER_2", "x"}, {"AU_EMP_NO", "2024001"}},
          "일일보고 자료가 없습니다: 20261215 1010005000"},
@@ -246,15 +248,15 @@ TEST_P(DailyReports, TheProcedureWritesOnlyWhatItMayIntoRowsThatExist) {
     // Fifty characters of Hangul fit; an emptied comment is stored empty.
     EXPECT_EQ(call(db(), {{"AEMP_NO", "1010001000"}, {"AORDER_2", QString(50, QChar(0xD55C))}, {"AU_EMP_NO", "2024001"}}),
               QString());
-    EXPECT_EQ(call(db(), {{"AEMP_NO", "1010001000"}, {"AORDER_1", ""}, {"AU_EMP_NO", "10100080"}}), QString());
+    EXPECT_EQ(call(db(), {{"AEMP_NO", "1010001000"}, {"AORDER_1", ""}, {"AU_EMP_NO", "20240080"}}), QString());
     EXPECT_EQ(comments("1010001000"), "연수 단체 견적 제출||" + QString(50, QChar(0xD55C)));
 }
 
 TEST_P(DailyReports, ThePrintsAskForTheirReportsWithTheExactStrings) {
     auto *s = searched<TfrmFBI050>(QStringLiteral("2024001"));
-    clickRow(s->rgrGrid, rowOf(s, QStringLiteral("1010009000")));
+    clickRow(s->rgrGrid, rowOf(s, QStringLiteral("2024009000")));
     QTest::mouseClick(s->bbtPrint, Qt::LeftButton);
-    EXPECT_EQ(asked(), "/second" + kFolder + "DailySalesReport.mrd /rp [1010009000] [20261215] [20261216]");
+    EXPECT_EQ(asked(), "/second" + kFolder + "DailySalesReport.mrd /rp [2024009000] [20261215] [20261216]");
     QTest::mouseClick(s->bbtPrint_Part, Qt::LeftButton);
     EXPECT_EQ(asked(), "/second" + kFolder + "DailySalesReport_Part.mrd /rp [20261215] [판촉B파트]");
     QTest::mouseClick(s->bbtPrint_Team, Qt::LeftButton);
@@ -270,6 +272,35 @@ TEST_P(DailyReports, ThePrintsAskForTheirReportsWithTheExactStrings) {
     EXPECT_EQ(asked(), "/second" + kFolder + "DailySalesReport.mrd /rp [1010001000] [20261215] [20261216]");
     QTest::mouseClick(own->bbtPrint_Part, Qt::LeftButton);
     EXPECT_EQ(asked(), "/second" + kFolder + "DailySalesReport_Part.mrd /rp [20261215] [판촉A파트]");
+}
+
+TEST_P(DailyReports, ADiarySaveCreatesTheDaysReportRowOnce) {
+    auto diary = [&](const char *staff, const char *day, const char *status, const char *seq) {
+        db::StoredProc p(db(), QStringLiteral("PR_FBI030MS_01"));
+        for (const auto &[k, v] : QList<QPair<const char *, const char *>>{
+                 {"AEMP_NO", staff}, {"ASALE_DATE", day}, {"ASALE_TIME", "1000"}, {"AUPMU_GUBUN", "1"},
+                 {"ACONTENTS_GUBUN", "1"}, {"ACONSULT_WAY", "3"}, {"ACOMPANY_NAME", "상담처"}, {"AREPORT_GUBUN", "Y"},
+                 {"AKEY_SEQ", seq}, {"AU_EMP_NO", "20240090"}, {"AU_IP", "10.1.2.3"}, {"AEDITSTATUS", status}})
+            p.setParam(QString::fromLatin1(k), QString::fromUtf8(v));
+        db::Transaction t(db());
+        p.exec();
+        t.commit();
+    };
+    diary("2024009000", "20261216", "2", "");
+    diary("2024009000", "20261216", "2", "");
+    diary("2024009000", "20261216", "1", "1");
+    EXPECT_EQ(rowsOf(db(), "SELECT EMP_NO, DEPT_NAME, EMP_NAME, COALESCE(ORDER_0, '') || COALESCE(ORDER_1, '') || "
+                           "COALESCE(ORDER_2, '') FROM FB050MS WHERE SALE_DATE = '20261216'"),
+              QStringList{"2024009000|판촉B파트|오판촉|"});
+    // A day that has its row keeps it as it stands.
+    const QString before = comments("2024009000");
+    diary("2024009000", "20261215", "2", "");
+    EXPECT_EQ(comments("2024009000"), before);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FB050MS WHERE SALE_DATE = '20261215'"), "4");
+    // The part head lists the new row.
+    auto *s = searched<TfrmFBI051>(QStringLiteral("20240080"), QStringLiteral("20261216"));
+    EXPECT_EQ(staffOf(s), QStringList{"2024009000"});
+    EXPECT_EQ(s->rgrSalesCall->rowCount(), 2);
 }
 
 PILO_DB_TEST_SUITE(DailyReports);
