@@ -3,8 +3,8 @@
 -- staff 박판촉 and 오판촉 "002"), their report rows of today with comments,
 -- 박판촉's diary entries of the three kinds (his quotations are those of
 -- the quotations' demo), today's payments on one of his past contracts, two of
--- his contracts cancelled today (one starting next week, one begun already),
--- and attendance with leave balances for the new staff.
+-- his contracts cancelled today (one starting next week, one begun already).
+-- Attendance and leave balances are those of the neighbours' demo.
 
 INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M50', 'FBI050', '일일 영업 보고 (팀)', 34);
 INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('PILO_F', 'M50', 'FBI051', '일일 영업 보고 (파트)', 35);
@@ -21,13 +21,6 @@ INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE, DEPT_CODE, EMP_AFF_DEPT_
 INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE, DEPT_CODE, EMP_AFF_DEPT_CODE) VALUES ('20240090', '오판촉', '01', 'D10', 'B10');
 INSERT INTO QA160MS (EMP_NO, AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('20240080', 'B10', '판촉B파트');
 INSERT INTO QA160MS (EMP_NO, AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('20240090', 'B10', '판촉B파트');
-INSERT INTO QB040MS (EMP_NO, WORK_DATE, WORK_KIND, WORK_REM) VALUES ('20240080', :today, '01', NULL);
-INSERT INTO QB040MS (EMP_NO, WORK_DATE, WORK_KIND, WORK_REM) VALUES ('20240090', :today, '07', '강릉 기업 연수 상담');
-INSERT INTO QB100MS (EMP_NO, WORK_MONT, R_ACCU_HOLI) VALUES ('20240080', substr(:today, 1, 6), 2.5);
-INSERT INTO QB100MS (EMP_NO, WORK_MONT, R_ACCU_HOLI) VALUES ('20240090', substr(:today, 1, 6), 1.5);
-INSERT INTO QB100MS (EMP_NO, WORK_MONT, R_ACCU_HOLI)
-SELECT E.EMP_NO, (SELECT substr(CALN_DATE, 1, 6) FROM ZX020MS WHERE substr(CALN_DATE, 1, 6) > substr(:today, 1, 6) ORDER BY CALN_DATE LIMIT 1), 3
-  FROM QA010MS E WHERE E.EMP_NO IN ('20240080', '20240090');
 
 INSERT INTO FB050MS (SALE_DATE, EMP_NO, DEPT_NAME, EMP_NAME, ORDER_0, ORDER_1, ORDER_2) VALUES (:today, '202400100', '판촉A파트', '홍길동', '송년회 3건 상담', NULL, NULL);
 INSERT INTO FB050MS (SALE_DATE, EMP_NO, DEPT_NAME, EMP_NAME, ORDER_0, ORDER_1, ORDER_2) VALUES (:today, '1010001000', '판촉A파트', '박판촉', '연수 단체 견적 제출', '견적 금액 재검토', NULL);
@@ -46,7 +39,7 @@ VALUES ('1010001000', :today, '94', '1700', '1', '1', '3', '개인 메모', NULL
 -- 박판촉's contracts entered in another month: one held last month and
 -- settled today, two cancelled today (one starting next week, one begun).
 INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO, CONTRACT_TOT_AMT, ACCEPT_DATE, CONFIRM_DATE, EMP_CONTRACT_NO, LEVEL_APPROVE, REMARKS, ROW_VERSION, U_DATE)
-VALUES ('4125119951', '한빛전자 추계 워크숍', :today, :today, 5200000, '20251101', '20251105', '1010001000', '006', NULL, 1, :now);
+VALUES ('4125119951', '한빛전자 추계 워크숍', :today, :today, 0, '20251101', '20251105', '1010001000', '006', NULL, 1, :now);
 INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO, CONTRACT_TOT_AMT, ACCEPT_DATE, CONFIRM_DATE, CANCEL_DATE, EMP_CONTRACT_NO, LEVEL_APPROVE, REMARKS, ROW_VERSION, U_DATE)
 VALUES ('4125119952', '서울상사 송년회', :today, :today, 8800000, '20251110', '20251115', :today, '1010001000', '006', '행사 취소: 일정 변경', 1, :now);
 INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO, CONTRACT_TOT_AMT, ACCEPT_DATE, CANCEL_DATE, EMP_CONTRACT_NO, LEVEL_APPROVE, REMARKS, ROW_VERSION, U_DATE)

@@ -138,6 +138,9 @@ TEST_P(DailyReports, EachUserSeesTheRowsAndWritesTheCommentOfTheirLevel) {
 }
 
 TEST_P(DailyReports, ARowChangeShowsOnlyTheNewStaffMembersDay) {
+    db().execute(QStringLiteral("INSERT INTO QB040MS (EMP_NO, WORK_DATE, WORK_KIND, WORK_REM) VALUES "
+                                "('20240090', '20261215', '07', '강릉 기업 연수 상담')"));
+    db().execute(QStringLiteral("INSERT INTO QB100MS (EMP_NO, WORK_MONT, R_ACCU_HOLI) VALUES ('20240090', '202612', 1.5)"));
     auto *s = searched<TfrmFBI050>(QStringLiteral("2024001"));
     ASSERT_EQ(s->currentStaffNo(), "1010001000");
     EXPECT_EQ(s->currentDept(), "판촉A파트");
