@@ -40,6 +40,8 @@ void registerAll() {
     procedures::registerDiaryProcedures();
     procedures::registerOutletPosProcedures();
     procedures::registerSalesPlanProcedures();
+    procedures::registerDailyReportProcedures();
+    procedures::registerQuotationProcedures();
 }
 
 namespace schema_detail {
@@ -267,6 +269,7 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
     procedures::protectContractDemoColumns(c);
     procedures::protectKeymanDemoColumns(c);
     procedures::protectSuiteDemoColumns(c);
+    procedures::protectQuotationDemoColumns(c);
     tx.commit();
     return n;
 }

@@ -56,6 +56,8 @@ void registerSalesAdjustmentProcedures();
 void registerOutletPosProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
+// The daily sales report (daily_report_procedures.h): PR_FBI050MS_01.
+void registerDailyReportProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
 // The sales plans (sales_plan_procedures.cpp): PR_FB010MS_01, PR_FB020MS_01, PR_FB021MS_01.
@@ -65,6 +67,10 @@ void registerDiaryProcedures();
 // Mobile coupons and gondola vouchers (coupon_procedures.cpp): PR_FEI070_01,
 // PR_FEI080_01, PR_FEI090_01.
 void registerCouponProcedures();
+// Quotations and their lines (quotation_procedures.cpp): PR_FBI040MS_01, PR_FBI040DT_01.
+void registerQuotationProcedures();
+// Stores the demo quotations' contact columns protected (quotation_procedures.cpp).
+void protectQuotationDemoColumns(db::Connection &c);
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();
