@@ -163,12 +163,12 @@ app::list::Declaration fcs010SalesList(const std::shared_ptr<QPointer<platform::
                                               {QString::fromLatin1(kFcs010Leased), QStringLiteral("임대업장")},
                                               {QString::fromLatin1(kFcs010Other), QStringLiteral("기타업장")},
                                               {QString::fromLatin1(kFcs010All), QStringLiteral("전체")}},
-                                             90),
+                                             80),
                        outlet,
                        app::list::ComboField(QStringLiteral("Pay_Code"), QStringLiteral("* 지불구분"),
                                              {{QStringLiteral("150"), QStringLiteral("150_후불")},
                                               {QStringLiteral("110"), QStringLiteral("110_직불")}},
-                                             90)},
+                                             80)},
             .columns = {cols::Text("UPJANG_CODE", QStringLiteral("영업장코드"), 70),
                         cols::Text("UPJANG_NAME", QStringLiteral("영업장명"), 120),
                         cols::Date("SALE_DATE", QStringLiteral("일자"), 80),
@@ -186,7 +186,7 @@ app::list::Declaration fcs010SalesList(const std::shared_ptr<QPointer<platform::
 QLabel *fcs010WeekdayLabel(const char *name) {
     auto *l = new QLabel;
     l->setObjectName(QLatin1String(name));
-    l->setMinimumWidth(46);
+    l->setMinimumWidth(40);
     return l;
 }
 
