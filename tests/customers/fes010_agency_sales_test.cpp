@@ -4,6 +4,7 @@
 #include "customers/fes010_agency_sales.h"
 #include "tests/customers/agency_fixture.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/xls_sheet.h"
 
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -11,9 +12,6 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QPushButton>
 
 namespace fes010_agency_sales_test {
@@ -93,20 +91,10 @@ TEST_P(Fes010Test, TheBuiltSalesByAgencyDayAndOutletWithTheirTotals) {
     prompts.answerNo();
     QTest::mouseClick(s->bbtExcel, Qt::LeftButton);
     EXPECT_EQ(prompts.fileDialogDefaults().value(0), "FES010");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import json,sys,xlrd\n"
-                            "s=xlrd.open_workbook(sys.argv[1],encoding_override='cp949').sheet_by_index(0)\n"
-                            "print(json.dumps(['|'.join(str(s.cell(r,c).value) for c in range(s.ncols)) "
-                            "for r in range(s.nrows)]))\n"),
-             xls});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonArray sheet = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    const QStringList sheet = test_support::xlsSheetRows(xls);
     ASSERT_EQ(sheet.size(), 13);
-    EXPECT_EQ(sheet[3].toString(), "한빛여행사|2026-12-15|한식당|100000.0|");
-    EXPECT_EQ(sheet[12].toString(), "총계|||200000.0|");
+    EXPECT_EQ(sheet[3], "한빛여행사|2026-12-15|한식당|100000.0|");
+    EXPECT_EQ(sheet[12], "총계|||200000.0|");
 
     customers::TfrmFEP010 form;
     form.fill(*s->RealGrid1, QStringLiteral("20261214"), QStringLiteral("20261216"));

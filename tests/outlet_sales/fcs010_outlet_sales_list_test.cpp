@@ -10,6 +10,7 @@
 #include "tests/support/pdf_tools.h"
 #include "tests/support/prompt_recorder.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/xls_sheet.h"
 
 #include "app/running_values.h"
 #include "db/dialect.h"
@@ -19,10 +20,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -252,19 +250,7 @@ TEST_P(Fcs010Test, AStoredCommissionStandsOnceAfterTheCommitAndAFailureKeepsTheL
     recorder.answerNo();
     QTest::mouseClick(screen->bbtExcel, Qt::LeftButton);
     EXPECT_EQ(recorder.fileDialogDefaults().value(0), "FCS010");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import json,sys,xlrd\n"
-                            "s=xlrd.open_workbook(sys.argv[1],encoding_override='cp949').sheet_by_index(0)\n"
-                            "print(json.dumps(['|'.join(str(s.cell(r,c).value) for c in range(s.ncols)) "
-                            "for r in range(s.nrows)]))\n"),
-             path});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QStringList sheet;
-    for (const auto &v : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
-        sheet << v.toString();
+    const QStringList sheet = test_support::xlsSheetRows(path);
     ASSERT_EQ(sheet.size(), 6);
     EXPECT_EQ(sheet[0].section(QLatin1Char('|'), 0, 0), "기타업장(임대업장 포함) 매출 조회/출력");
     EXPECT_EQ(sheet[2], "영업장코드|영업장명|일자|연회번호|연회명|단체명|정산구분|매출금액|수수료|총 후불금액");
