@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/list_declaration.h"
+#include "app/running_values.h"
 #include "db/query.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
