@@ -64,6 +64,9 @@ struct SearchField {
     QString nameSql{};
     // Code: the lookup's :param when it depends on the moment (e.g. today); none binds empty.
     std::function<QString()> lookupParam{};
+    // Code: whether the lookup opens at the moment (none: always); when it
+    // says no, the button and F1 do nothing.
+    std::function<bool()> lookupOffered{};
 };
 
 SearchField TextField(const QString &param, const QString &caption, int width = 100);

@@ -15,6 +15,7 @@
 #include "customers/fei080_gondola_vouchers.h"
 #include "customers/fei090_banquet_coupons.h"
 #include "customers/fei100_web_members.h"
+#include "customers/fes010_agency_sales.h"
 #include "customers/fes_report_viewers.h"
 #include "customers/ffi010_group_register.h"
 #include "customers/ffi020_sales_staff.h"
@@ -46,6 +47,7 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FEI080"), [](QWidget *p) { return new TfrmFEI080(p); });
     registry.registerProgram(QStringLiteral("FEI090"), [](QWidget *p) { return new TfrmFEI090(p); });
     registry.registerProgram(QStringLiteral("FEI100"), [](QWidget *p) { return new TfrmFEI100(p); });
+    registry.registerProgram(QStringLiteral("FES010"), [](QWidget *p) { return new TfrmFES010(p); });
     registry.registerProgram(QStringLiteral("FES011"), [](QWidget *p) { return new TfrmFES011(p); });
     registry.registerProgram(QStringLiteral("FES012"), [](QWidget *p) { return new TfrmFES012(p); });
     registry.registerProgram(QStringLiteral("FES013"), [](QWidget *p) { return new TfrmFES013(p); });
