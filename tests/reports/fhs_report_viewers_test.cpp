@@ -173,3 +173,72 @@ TEST_P(PerformanceViewers, TheStaffPopupCarriesItsCaptionAndTheOthersTheirFormNa
 PILO_DB_TEST_SUITE(PerformanceViewers);
 
 } // namespace fhs_viewers_test
+
+namespace fhs_viewers_test {
+
+using reports::TfrmFHS050;
+using reports::TfrmFHS090;
+
+class MonthAndTerm : public performance_test::PerformanceTest {};
+
+TEST_P(MonthAndTerm, TheMonthStepsSetThePeriodFromTheDatabaseAndNeverPassToday) {
+    auto *s = show<TfrmFHS090>();
+    const auto state = [&] { return s->medMonth->value() + " " + s->field(reports::filters::kFrom)->displayText() + " " +
+                                    s->field(reports::filters::kTo)->displayText(); };
+    EXPECT_EQ(state(), "202612 2026-12-01 2026-12-16") << "this month ends today";
+    const struct {
+        const char *month;   // typed first; nullptr keeps the field
+        bool forward;
+        const char *after;
+        const char *box;     // the error box, or ""
+    } cases[] = {
+        {nullptr, false, "202611 2026-11-01 2026-11-30", ""},
+        {nullptr, true, "202612 2026-12-01 2026-12-16", ""},
+        {nullptr, true, "202612 2026-12-01 2026-12-16", "현재일자보다 년월입니다. 확인하시기 바랍니다."},
+        {"202401", false, "202312 2023-12-01 2023-12-31", ""},
+        {"202412", true, "202501 2025-01-01 2025-01-31", ""},
+        {"202403", false, "202402 2024-02-01 2024-02-29", ""},
+        {"2024", false, "2024 2024-02-01 2024-02-29", "일자가 잘못되었습니다."},
+        {"2024", true, "2024 2024-02-01 2024-02-29", "일자가 잘못되었습니다."},
+        {"", false, "202611 2026-11-01 2026-11-30", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.month ? c.month : "-") + (c.forward ? " +" : " -"));
+        prompts.clear();
+        if (c.month)
+            typeInto(s->medMonth, QString::fromLatin1(c.month));
+        QTest::mouseClick(c.forward ? s->btnPlus : s->btnMinus, Qt::LeftButton);
+        EXPECT_EQ(state(), QString::fromLatin1(c.after));
+        if (*c.box) {
+            ASSERT_EQ(prompts.prompts().size(), 1u);
+            EXPECT_EQ(prompts.prompts()[0].kind, platform::BoxKind::Error);
+            EXPECT_EQ(prompts.lastText(), QString::fromUtf8(c.box));
+        } else {
+            EXPECT_TRUE(prompts.empty()) << prompts.lastText().toStdString();
+        }
+    }
+    EXPECT_TRUE(nothingAsked()) << "a step opens no report";
+}
+
+TEST_P(MonthAndTerm, TheTermFillsThePeriodAndAnUnknownTermEmptiesIt) {
+    auto *s = show<TfrmFHS050>();
+    QLineEdit *term = s->field(reports::filters::kTerm);
+    EXPECT_EQ(term->text(), "17");
+    EXPECT_EQ(s->lbl_kisu_period->text(), "2026120120270228");
+    EXPECT_EQ(s->field(reports::filters::kFrom)->displayText(), "2026-12-01");
+    EXPECT_EQ(s->field(reports::filters::kTo)->displayText(), "2027-02-28");
+    typeInto(term, "16");
+    EXPECT_EQ(s->field(reports::filters::kFrom)->displayText(), "2025-12-01");
+    EXPECT_EQ(s->field(reports::filters::kTo)->displayText(), "2026-02-28");
+    typeInto(term, "99");
+    EXPECT_EQ(s->lbl_kisu_period->text(), "");
+    EXPECT_EQ(qobject_cast<platform::TwMaskEdit *>(s->field(reports::filters::kFrom))->value(), "");
+    EXPECT_EQ(qobject_cast<platform::TwMaskEdit *>(s->field(reports::filters::kTo))->value(), "");
+    // The hotel's name follows its code.
+    typeInto(s->field(reports::filters::kHotel), "1002");
+    EXPECT_EQ(s->declaredReport()->fields().nameLabel(QLatin1String(reports::filters::kHotel))->text(), "콘도 동관");
+}
+
+PILO_DB_TEST_SUITE(MonthAndTerm);
+
+} // namespace fhs_viewers_test
