@@ -1,5 +1,6 @@
 #include "reports/fhs_staff_grids.h"
 
+#include "app/excel_export.h"
 #include "app/list_rollup.h"
 #include "app/money_rule.h"
 #include "app/running_values.h"
@@ -193,6 +194,20 @@ QLineEdit *PerformanceGrid::filterEdit(const char *param) const { return m_filte
 void PerformanceGrid::FormShow() {
     TfrmFZI020::FormShow();
     m_filters->load();
+}
+
+void PerformanceGrid::addExcelButton(const QString &defaultName) {
+    m_excelName = defaultName;
+    bbtExcel = addBarButton("bbtExcel", QStringLiteral("Excel"), [this] { bbtExcelClick(); });
+    addHotkey(QStringLiteral("popHotkeyExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_F11),
+              [this] { bbtExcelClick(); });
+}
+
+void PerformanceGrid::bbtExcelClick() {
+    SetStatusMessage(QString());
+    app::guardButton(bbtExcel);
+    bbtExcel->setFocus();
+    app::ExcelButtonExport(rgrGrid, windowTitle(), m_excelName);
 }
 
 QPushButton *PerformanceGrid::addBarButton(const char *objectName, const QString &caption,

@@ -38,6 +38,11 @@ public:
     QLineEdit *filterEdit(const char *param) const;
 
     void FormShow() override;
+    // Excel: the grid once, titled with the caption, the file name asked
+    // with `defaultName` proposed (Ctrl+F11 too); only while offered.
+    QPushButton *bbtExcel = nullptr;
+    void addExcelButton(const QString &defaultName);
+    virtual void bbtExcelClick();
 
 protected:
     // A button of the bar, left of Cancel, bound to the handler.
@@ -45,6 +50,7 @@ protected:
 
 private:
     app::list::SearchFields *m_filters = nullptr;
+    QString m_excelName;
 };
 
 class TfrmFHS022 : public PerformanceGrid {

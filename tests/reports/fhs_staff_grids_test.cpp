@@ -34,8 +34,9 @@ class StaffGrids : public performance_test::PerformanceTest {
 protected:
     // Cancel (F8) when a result is shown, the filters typed, Search (F3).
     void search(PerformanceGrid *s, const QList<QPair<const char *, QString>> &filters) {
+        QApplication::setActiveWindow(s);
         if (!s->isSearchMode())
-            QTest::keyClick(s, Qt::Key_F8);
+            QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
         for (const auto &[param, value] : filters)
             typeInto(s->filterEdit(param), value);
         QTest::keyClick(s, Qt::Key_F3);
