@@ -135,11 +135,7 @@ void TfrmFHS015::bbtSearchClick() {
 }
 
 void TfrmFHS015::bbtPreviewClick() {
-    auto *popup = new TfrmFHR014;
-    popup->setReportValue(QStringLiteral("aFrom"), filter(f::kFrom));
-    popup->setReportValue(QStringLiteral("aTo"), filter(f::kTo));
-    popup->setReportValue(QStringLiteral("aStaff"), filter(f::kStaff));
-    popup->show();
+    ShowPerformancePopup(new TfrmFHR014, {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)}, {QStringLiteral("aStaff"), filter(f::kStaff)}});
 }
 
 // ---- FHS035
@@ -202,12 +198,9 @@ void TfrmFHS035::bbtSearchClick() {
 }
 
 void TfrmFHS035::bbtPreviewClick() {
-    PerformancePopup *popup = NewPerformancePopup(QLatin1String(kGroupings[level()].popup));
-    popup->setReportValue(QStringLiteral("aFrom"), filter(f::kFrom));
-    popup->setReportValue(QStringLiteral("aTo"), filter(f::kTo));
-    popup->setReportValue(QStringLiteral("aStaff"), filter(f::kStaff));
-    popup->setReportValue(QStringLiteral("aOffice"), filter(f::kOffice));
-    popup->show();
+    ShowPerformancePopup(NewPerformancePopup(QLatin1String(kGroupings[level()].popup)),
+                         {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)},
+                          {QStringLiteral("aStaff"), filter(f::kStaff)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
 }
 
 // ---- FHS080

@@ -170,6 +170,12 @@ QString fhs023Sql() {
 
 using namespace fhs_grids_detail;
 
+void ShowPerformancePopup(PerformancePopup *popup, const QList<QPair<QString, QString>> &values) {
+    for (const auto &[name, value] : values)
+        popup->setReportValue(name, value);
+    popup->show();
+}
+
 // ---- the base
 
 PerformanceGrid::PerformanceGrid(QWidget *parent, const QString &programId, const QString &caption,
@@ -242,12 +248,7 @@ void TfrmFHS022::bbtSearchClick() {
 }
 
 void TfrmFHS022::bbtPrintClick() {
-    auto *popup = new TfrmFHR022;
-    popup->setReportValue(QStringLiteral("aFrom"), filter(f::kFrom));
-    popup->setReportValue(QStringLiteral("aTo"), filter(f::kTo));
-    popup->setReportValue(QStringLiteral("aKind"), filter(f::kStaffKind));
-    popup->setReportValue(QStringLiteral("aOffice"), filter(f::kOffice));
-    popup->show();
+    ShowPerformancePopup(new TfrmFHR022, {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)}, {QStringLiteral("aKind"), filter(f::kStaffKind)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
 }
 
 // ---- FHS023
@@ -279,12 +280,7 @@ void TfrmFHS023::bbtSearchClick() {
 
 void TfrmFHS023::bbtPreviewClick() {
     app::guardButton(bbtPreview);
-    auto *popup = new TfrmFHP023;
-    popup->setReportValue(QStringLiteral("aFrom"), filter(f::kFrom));
-    popup->setReportValue(QStringLiteral("aTo"), filter(f::kTo));
-    popup->setReportValue(QStringLiteral("aKind"), filter(f::kStaffKind));
-    popup->setReportValue(QStringLiteral("aOffice"), filter(f::kOffice));
-    popup->show();
+    ShowPerformancePopup(new TfrmFHP023, {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)}, {QStringLiteral("aKind"), filter(f::kStaffKind)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
 }
 
 // ---- FHS024
@@ -365,11 +361,7 @@ void TfrmFHS024::bbtSearchClick() {
 
 void TfrmFHS024::bbtPreviewClick() {
     app::guardButton(bbtPreview);
-    auto *popup = new TfrmFHP024;
-    popup->setReportValue(QStringLiteral("aYear"), filter(f::kYear));
-    popup->setReportValue(QStringLiteral("aKind"), filter(f::kStaffKind));
-    popup->setReportValue(QStringLiteral("aOffice"), filter(f::kOffice));
-    popup->show();
+    ShowPerformancePopup(new TfrmFHP024, {{QStringLiteral("aYear"), filter(f::kYear)}, {QStringLiteral("aKind"), filter(f::kStaffKind)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
 }
 
 // ---- FHS025
@@ -388,9 +380,7 @@ void TfrmFHS025::bbtSearchClick() {
 
 void TfrmFHS025::bbtPreviewClick() {
     app::guardButton(bbtPreview);
-    auto *popup = new TfrmFHP025;
-    popup->setReportValue(QStringLiteral("aStaff"), filter(f::kStaff));
-    popup->show();
+    ShowPerformancePopup(new TfrmFHP025, {{QStringLiteral("aStaff"), filter(f::kStaff)}});
 }
 
 // ---- FHS040
@@ -425,11 +415,7 @@ void TfrmFHS040::bbtSearchClick() {
 }
 
 void TfrmFHS040::bbtPreviewClick() {
-    auto *popup = new TfrmFHP040;
-    popup->setReportValue(QStringLiteral("aStaff"), filter(f::kStaff));
-    popup->setReportValue(QStringLiteral("aYear"), filter(f::kYear));
-    popup->setReportValue(QStringLiteral("aMonth"), cmb_Month->code());
-    popup->show();
+    ShowPerformancePopup(new TfrmFHP040, {{QStringLiteral("aStaff"), filter(f::kStaff)}, {QStringLiteral("aYear"), filter(f::kYear)}, {QStringLiteral("aMonth"), cmb_Month->code()}});
 }
 
 void TfrmFHS040::rgrGridDblClick() {

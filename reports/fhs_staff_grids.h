@@ -23,6 +23,10 @@ class TwCombo;
 
 namespace reports {
 
+class PerformancePopup;
+// Sets the pop-up's values and shows it (without waiting, without owner).
+void ShowPerformancePopup(PerformancePopup *popup, const QList<QPair<QString, QString>> &values);
+
 // The read-only grid screens of the performance area: the filters (the
 // filter kinds of reports/fhs_performance_filters.h) on the search panel,
 // Save, Add and Delete neither shown nor offered, the grid not editable.

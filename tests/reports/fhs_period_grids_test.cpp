@@ -46,30 +46,12 @@ QJsonArray readSheet(const QString &path) {
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
 }
 
-class PeriodGrids : public performance_test::PerformanceTest {
-protected:
-    void search(PerformanceGrid *s, const QList<QPair<const char *, QString>> &filters) {
-        QApplication::setActiveWindow(s);
-        if (!s->isSearchMode())
-            QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
-        for (const auto &[param, value] : filters)
-            typeInto(s->filterEdit(param), value);
-        QTest::keyClick(s, Qt::Key_F3);
-    }
-    QString popupAsked() {
-        QString r = asked();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<PerformancePopup *>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return r;
-    }
-};
+class PeriodGrids : public performance_test::PerformanceTest {};
 
 TEST_P(PeriodGrids, ARowPerBanquetAndSaleDayWithFooterSumsAndExcel) {
     auto *s = show<TfrmFHS015>();
     EXPECT_TRUE(s->bbtSave->isHidden());
-    search(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}, {f::kStaff, "1010001000"}});
+    searchGrid(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}, {f::kStaff, "1010001000"}});
     // Each payment once: the card and the deposit applied on the 12th; the
     // deposit's own line (1 July) and the summaries are not counted.
     EXPECT_EQ(shown(s->rgrGrid),
@@ -117,7 +99,7 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
         QRadioButton *item = s->rdo_LevelItems[c.level];
         QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
         ASSERT_EQ(s->level(), c.level);
-        search(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
+        searchGrid(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
         QStringList rows;
         qint64 total = 0;
         for (int r = 0; r < s->rgrGrid->rowCount(); ++r) {
@@ -130,7 +112,7 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
         EXPECT_EQ(popupAsked(), M + QString::fromUtf8(c.report) + " /rp [20250701] [20250930] [] [] [] [] [] []");
     }
     // The staff member and office restrict the banquets; their names ride along hidden.
-    search(s, {{f::kStaff, "1010001000"}, {f::kOffice, "002"}});
+    searchGrid(s, {{f::kStaff, "1010001000"}, {f::kOffice, "002"}});
     EXPECT_EQ(shown(s->rgrGrid),
               QStringList({"세미나|10|900000|0|0|0|0|0|900000|박판촉|서울영업소",
                            "수련회|50|700000|0|0|0|0|0|700000|박판촉|서울영업소",
@@ -139,7 +121,7 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
 
 TEST_P(PeriodGrids, OrdersLeaveOutCancelledAndUnpricedLinesAndPriceSeminarsAsTheyStand) {
     auto *s = show<TfrmFHS080>();
-    search(s, {{"_From_Date", "20250701"}, {"_To_Date", "20250930"}});
+    searchGrid(s, {{"_From_Date", "20250701"}, {"_To_Date", "20250930"}});
     EXPECT_EQ(shown(s->rgrGrid),
               QStringList({"4125070001|새봄상사 하계 연수|3001|한식당|F1001|한정식 A코스|20250710|1830|32|1440000",
                            "4125070001|새봄상사 하계 연수|6002|벨타세미나|R0101|벨타 1세미나실|20250711|0900|32|800000"}));

@@ -30,45 +30,25 @@ QStringList gridRows(platform::Grid *g) {
     return out;
 }
 
-class StaffGrids : public performance_test::PerformanceTest {
-protected:
-    // Cancel (F8) when a result is shown, the filters typed, Search (F3).
-    void search(PerformanceGrid *s, const QList<QPair<const char *, QString>> &filters) {
-        QApplication::setActiveWindow(s);
-        if (!s->isSearchMode())
-            QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
-        for (const auto &[param, value] : filters)
-            typeInto(s->filterEdit(param), value);
-        QTest::keyClick(s, Qt::Key_F3);
-    }
-    // The pop-up the last button press opened, closed again; its request.
-    QString popupAsked() {
-        QString r = asked();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<PerformancePopup *>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return r;
-    }
-};
+class StaffGrids : public performance_test::PerformanceTest {};
 
 TEST_P(StaffGrids, RoomNightsPerStaffWithOfficeSubtotalsAndAGrandTotal) {
     auto *s = show<TfrmFHS022>();
     EXPECT_EQ(s->filter(f::kStaffKind), "001") << "the first search is of kind 001";
-    search(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
+    searchGrid(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
     EXPECT_EQ(gridRows(s->rgrGrid),
               QStringList({"서울영업소|박판촉|82|10|1500000|5|600000|8|800000|23|2900000",
                            "서울영업소|소계|82|10|1500000|5|600000|8|800000|23|2900000",
                            "합계||82|10|1500000|5|600000|8|800000|23|2900000"}));
     // Every kind and office: the room-service line (D2001) is in no figure.
-    search(s, {{f::kStaffKind, ""}});
+    searchGrid(s, {{f::kStaffKind, ""}});
     EXPECT_EQ(gridRows(s->rgrGrid),
               QStringList({"본사|최팀장|20|4|480000|0|0|0|0|4|480000", "본사|소계|20|4|480000|0|0|0|0|4|480000",
                            "서울영업소|박판촉|82|10|1500000|5|600000|8|800000|23|2900000",
                            "서울영업소|이대응|100|0|0|6|540000|0|0|6|540000",
                            "서울영업소|소계|182|10|1500000|11|1140000|8|800000|29|3440000",
                            "합계||202|14|1980000|11|1140000|8|800000|33|3920000"}));
-    search(s, {{f::kOffice, "001"}});
+    searchGrid(s, {{f::kOffice, "001"}});
     EXPECT_EQ(gridRows(s->rgrGrid).size(), 3);
     QTest::mouseClick(s->bbtPrint, Qt::LeftButton);
     EXPECT_EQ(popupAsked(), M + "판촉직원별객실매출실적조회.mrd /rp [20250701] [20250930] [] [001]");
@@ -77,7 +57,7 @@ TEST_P(StaffGrids, RoomNightsPerStaffWithOfficeSubtotalsAndAGrandTotal) {
 
 TEST_P(StaffGrids, SalesByOutletClassAndByMonth) {
     auto *s = show<TfrmFHS023>();
-    search(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
+    searchGrid(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
     // 4053 counts as rooms, 2003 as food and beverage; the reversal (R) nowhere.
     EXPECT_EQ(gridRows(s->rgrGrid),
               QStringList({"본사|최팀장|20250701 ~ 20250930|20|480000|480000|0|0|0|0|0",
@@ -87,10 +67,10 @@ TEST_P(StaffGrids, SalesByOutletClassAndByMonth) {
 
     auto *y = show<TfrmFHS024>();
     EXPECT_EQ(y->filter(f::kYear), "2026");
-    search(y, {{f::kYear, "2025"}, {f::kStaffKind, "001"}});
+    searchGrid(y, {{f::kYear, "2025"}, {f::kStaffKind, "001"}});
     EXPECT_EQ(gridRows(y->rgrGrid),
               QStringList({"서울영업소|박판촉|2025|4000000|0|0|0|0|0|0|3300000|0|700000|0|0|0"}));
-    search(y, {{f::kStaffKind, ""}, {f::kOffice, "001"}});
+    searchGrid(y, {{f::kStaffKind, ""}, {f::kOffice, "001"}});
     EXPECT_EQ(gridRows(y->rgrGrid), QStringList({"본사|최팀장|2025|480000|0|0|0|0|0|0|0|480000|0|0|0|0"}));
     QTest::mouseClick(y->bbtPreview, Qt::LeftButton);
     EXPECT_EQ(popupAsked(), M + "판촉직원별년간매출실적조회.mrd /rp [2025] [] [001]");
@@ -98,13 +78,13 @@ TEST_P(StaffGrids, SalesByOutletClassAndByMonth) {
 
 TEST_P(StaffGrids, BanquetsOfAStaffMemberCountEachPaymentOnceAndNeverTheCancelled) {
     auto *s = show<TfrmFHS025>();
-    search(s, {{f::kStaff, "1010001000"}});
+    searchGrid(s, {{f::kStaff, "1010001000"}});
     // 4125070001: cash 400,000 + card 2,000,000 + the deposit applied 500,000;
     // the summaries 151 and 401 and the deposit's own line are not counted.
     EXPECT_EQ(gridRows(s->rgrGrid).mid(0, 2),
               QStringList({"1010001000|박판촉|4125070001|새봄상사 하계 연수|20250710|20250712|32|20250710~20250712|2900000",
                            "1010001000|박판촉|4125070002|푸른학교 수련회|20250720|20250721|50|20250721~20250721|700000"}));
-    search(s, {{f::kStaff, ""}});
+    searchGrid(s, {{f::kStaff, ""}});
     const QString all = gridRows(s->rgrGrid).join('\n');
     EXPECT_TRUE(all.contains("4125080004")) << all.toStdString();
     EXPECT_TRUE(all.contains("4125090006"));
@@ -136,7 +116,7 @@ TEST_P(StaffGrids, TheRankingByMonthYearAndAllAndItsDetailWindow) {
         if (!s->isSearchMode())
             QTest::keyClick(s, Qt::Key_F8);
         s->cmb_Month->setCurrentIndex(s->cmb_Month->indexOfCode(QString::fromLatin1(c.month)));
-        search(s, {{f::kStaff, QString::fromLatin1(c.staff)}, {f::kYear, QString::fromLatin1(c.year)}});
+        searchGrid(s, {{f::kStaff, QString::fromLatin1(c.staff)}, {f::kYear, QString::fromLatin1(c.year)}});
         QStringList events;
         for (int r = 0; r < s->rgrGrid->rowCount(); ++r)
             events << s->rgrGrid->cell(r, 2);
@@ -144,10 +124,10 @@ TEST_P(StaffGrids, TheRankingByMonthYearAndAllAndItsDetailWindow) {
     }
     // With every year, the payments of every year count.
     s->cmb_Month->setCurrentIndex(0);
-    search(s, {{f::kStaff, ""}, {f::kYear, ""}});
+    searchGrid(s, {{f::kStaff, ""}, {f::kYear, ""}});
     EXPECT_GT(s->rgrGrid->rowCount(), 4);
 
-    search(s, {{f::kStaff, "1010001000"}, {f::kYear, "2025"}});
+    searchGrid(s, {{f::kStaff, "1010001000"}, {f::kYear, "2025"}});
     ASSERT_EQ(s->rgrGrid->rowCount(), 2);
     QTableView *view = s->rgrGrid->view();
     const QRect at = view->visualRect(view->model()->index(1, 3));

@@ -4,6 +4,8 @@
 // (the second under "/second"), and the prompt recorder, for the
 // performance report tabs, grids and pop-ups driven as a user would.
 #include "app/running_values.h"
+#include "reports/fhs_report_viewers.h"
+#include "reports/fhs_staff_grids.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "platform/clock.h"
@@ -115,6 +117,25 @@ protected:
         if (all.size() != 1)
             return QStringLiteral("%1 requests").arg(all.size());
         return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
+    }
+    // A grid's search as a user makes it: Cancel when a result is shown, the
+    // filters typed, Search (F3).
+    void searchGrid(reports::PerformanceGrid *s, const QList<QPair<const char *, QString>> &filters) {
+        QApplication::setActiveWindow(s);
+        if (!s->isSearchMode())
+            QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
+        for (const auto &[param, value] : filters)
+            typeInto(s->filterEdit(param), value);
+        QTest::keyClick(s, Qt::Key_F3);
+    }
+    // The request of the pop-up the last button opened; the pop-ups closed.
+    QString popupAsked() {
+        QString r = asked();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<reports::PerformancePopup *>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return r;
     }
     bool nothingAsked() {
         QTest::qWait(50);
