@@ -18,8 +18,12 @@
 #include "customers/fes010_agency_sales.h"
 #include "customers/fes_report_viewers.h"
 #include "customers/ffi010_group_register.h"
+#include "customers/ffi011_group_contacts.h"
 #include "customers/ffi020_sales_staff.h"
 #include "customers/ffi030_common_codes.h"
+#include "customers/ffi040_group_merge.h"
+#include "customers/ffi310_group_points.h"
+#include "customers/ffi320_point_rates.h"
 
 namespace customers {
 
@@ -60,8 +64,13 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FES060"), [](QWidget *p) { return new TfrmFES060(p); });
     registry.registerProgram(QStringLiteral("FES090"), [](QWidget *p) { return new TfrmFES090(p); });
     registry.registerProgram(QStringLiteral("FFI010"), [](QWidget *p) { return new TfrmFFI010(p); });
+    registry.registerProgram(QStringLiteral("FFI011"), [](QWidget *p) { return new TfrmFFI011(p); });
     registry.registerProgram(QStringLiteral("FFI020"), [](QWidget *p) { return new TfrmFFI020(p); });
     registry.registerProgram(QStringLiteral("FFI030"), [](QWidget *p) { return new TfrmFFI030(p); });
+    registry.registerProgram(QStringLiteral("FFI040"), [](QWidget *p) { return new TfrmFFI040(p); });
+    registry.registerProgram(QStringLiteral("FFI310"), [](QWidget *p) { return new TfrmFFI310(p); });
+    registry.registerProgram(QStringLiteral("FFI320"), [](QWidget *p) { return new TfrmFFI320(p); });
+    registry.registerProgram(QStringLiteral("FFS330"), [](QWidget *p) { return new TfrmFFS330(p); });
 }
 
 } // namespace customers

@@ -42,6 +42,8 @@ void registerAll() {
     procedures::registerSalesPlanProcedures();
     procedures::registerDailyReportProcedures();
     procedures::registerQuotationProcedures();
+    procedures::registerPointProcedures();
+    procedures::registerGroupMergeProcedures();
 }
 
 namespace schema_detail {

@@ -58,6 +58,10 @@ void registerOutletPosProcedures();
 void registerSeminarBoardProcedures();
 // The daily sales report (daily_report_procedures.h): PR_FBI050MS_01.
 void registerDailyReportProcedures();
+// Group merge (group_merge_procedures.cpp): PR_FFI040MS_01, PR_FFI040DT_01.
+void registerGroupMergeProcedures();
+// Group points and point rates (point_procedures.cpp): PR_FF020MS_01, PR_FF030MS_01.
+void registerPointProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
 // The sales plans (sales_plan_procedures.cpp): PR_FB010MS_01, PR_FB020MS_01, PR_FB021MS_01.
