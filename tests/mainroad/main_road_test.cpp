@@ -732,6 +732,42 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
                 static_cast<long long>(killedMs));
 }
 
+// ./scripts/run shows the same road: the demo holds a banquet at each of its
+// stages, and the settlement counter finds the confirmed one ready to settle.
+TEST_P(MainRoad, TheDemoHoldsABanquetAtEachStageOfTheRoad) {
+    const QString yymm = clock.now().toString(QStringLiteral("yyMM"));
+    const QString stage = QStringLiteral(
+        "SELECT CASE WHEN FINISH_DATE IS NOT NULL THEN 'settled' "
+        "WHEN NOT EXISTS (SELECT 1 FROM FA011MS L WHERE L.EVENT_NO = A.EVENT_NO AND L.CONFIRM <> '1') "
+        " AND NOT EXISTS (SELECT 1 FROM FA013MS L WHERE L.EVENT_NO = A.EVENT_NO AND L.CONFIRM <> '1') "
+        " AND EXISTS (SELECT 1 FROM FA040MS B WHERE B.EVENT_NO = A.EVENT_NO) THEN 'confirmed' "
+        "WHEN COALESCE(PRE_ACCEPT_AMT, 0) > 0 THEN 'paid into' "
+        "WHEN CONFIRM_DATE IS NOT NULL THEN 'approved' "
+        "WHEN LEVEL_APPROVE = '003' THEN 'awaiting approval' ELSE 'written' END "
+        "FROM FA010MS A WHERE EVENT_NO = '%1'");
+    const QList<std::pair<QString, QString>> expected = {
+        {QStringLiteral("41%1%2").arg(yymm, QStringLiteral("0002")), QStringLiteral("written")},
+        {QStringLiteral("41%1%2").arg(yymm, QStringLiteral("0003")), QStringLiteral("awaiting approval")},
+        {QStringLiteral("41%1%2").arg(yymm, QStringLiteral("0001")), QStringLiteral("paid into")},
+        {QStringLiteral("4126110801"), QStringLiteral("confirmed")},
+        {QStringLiteral("4126110701"), QStringLiteral("settled")}};
+    for (const auto &[event, want] : expected)
+        EXPECT_EQ(cell(stage.arg(event)), want) << event.toStdString();
+
+    auto *counter = openFromMenu<settlement::TfrmFDI010>(QStringLiteral("연회정산"));
+    ASSERT_NE(counter, nullptr);
+    counter->wedt_Event_No->setFocus();
+    counter->wedt_Event_No->setText(QStringLiteral("4126110801"));
+    QTest::keyClick(counter->wedt_Event_No, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(counter->nl_Sale->value(), 2500000);
+    EXPECT_EQ(counter->nl_Direct->value(), 1300000);
+    EXPECT_EQ(counter->nl_Credit->value(), 1200000);
+    EXPECT_EQ(counter->nl_Deposit->value(), 1000000);
+    // The deposit is applied at the counter (선수금대체): the group's charge is still to pay.
+    EXPECT_EQ(counter->nl_Remain->value(), 1200000);
+}
+
 PILO_DB_TEST_SUITE(MainRoad);
 
 } // namespace main_road_test
