@@ -5,11 +5,24 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QtEndian>
 
 #include <algorithm>
 
 namespace sales_reports_test {
+
+QStringList pdfLines(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    QStringList out;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.simplified().isEmpty())
+            out << line.simplified();
+    return out;
+}
 
 QList<XlsCell> readXlsCells(const QString &path) {
     QFile f(path);

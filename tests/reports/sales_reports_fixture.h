@@ -44,6 +44,10 @@ private:
     QString m_folder;
 };
 
+// The lines of a PDF as pdftotext lays them out, runs of blanks as one
+// blank, empty lines left out.
+QStringList pdfLines(const QString &path);
+
 // One cell of a workbook file as written.
 struct XlsCell {
     int row = -1, col = -1;
