@@ -126,6 +126,15 @@ TfrmFDS070::TfrmFDS070(QWidget *parent)
     WedMemberDealer->setObjectName(QStringLiteral("WedMemberDealer"));
     wedMember->setMaxLength(10);
     WedMemberDealer->setMaxLength(10);
+    // Six fields on one line at the frame's smallest width.
+    for (QWidget *w : {static_cast<QWidget *>(wmeCheckDateFrom), static_cast<QWidget *>(wmeCheckDateTo)})
+        w->setFixedWidth(80);
+    cmbPkg->setFixedWidth(64);
+    CmbDealer->setFixedWidth(56);
+    wedMember->setFixedWidth(80);
+    WedMemberDealer->setFixedWidth(80);
+    wlbMember->setMinimumWidth(36);
+    WlbMemberDealer->setMinimumWidth(36);
     connect(wmeCheckDateFrom, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { wmeCheckDateFromChange(); }); });
 }
