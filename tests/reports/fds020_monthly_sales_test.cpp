@@ -41,18 +41,8 @@ protected:
             {"20261205", "1001", "E3", 1, 50000},  {"20261128", "3001", "E4", 4, 40000},   // November
             {"20261201", "3001", "E4", 4, 44000},  {"20270102", "3001", "E1", 1, 1000},    // January
         };
-        int bill = 1;
-        for (const auto &s : sales) {
-            db::Query q(db(), QStringLiteral("INSERT INTO FA040MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, "
-                                             "EVENT_NO, SALE_QTY, SALE_AMT) VALUES (:d, :u, '01', :b, 1, :e, :q, :a)"));
-            q.setParam(QStringLiteral("d"), QString::fromLatin1(s.date));
-            q.setParam(QStringLiteral("u"), QString::fromLatin1(s.outlet));
-            q.setParam(QStringLiteral("b"), bill++);
-            q.setParam(QStringLiteral("e"), QString::fromLatin1(s.event));
-            q.setParam(QStringLiteral("q"), qint64(s.qty));
-            q.setParam(QStringLiteral("a"), qint64(s.amount));
-            q.exec();
-        }
+        for (const auto &s : sales)
+            addSale(s.date, s.outlet, s.event, s.qty, s.amount);
     }
     void open() {
         s = std::make_unique<TfrmFDS020>();

@@ -47,17 +47,8 @@ protected:
             {"20261218", "4053", "E4", 2000},   {"20261219", "4001", "E5", 3000},
             {"20261219", "3004", "E9", 50000},  // no contract
         };
-        int bill = 1;
-        for (const auto &s : sales) {
-            db::Query q(db(), QStringLiteral("INSERT INTO FA040MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, "
-                                             "EVENT_NO, SALE_QTY, SALE_AMT) VALUES (:d, :u, '01', :b, 1, :e, 1, :a)"));
-            q.setParam(QStringLiteral("d"), QString::fromLatin1(s.date));
-            q.setParam(QStringLiteral("u"), QString::fromLatin1(s.outlet));
-            q.setParam(QStringLiteral("b"), bill++);
-            q.setParam(QStringLiteral("e"), QString::fromLatin1(s.event));
-            q.setParam(QStringLiteral("a"), qint64(s.amount));
-            q.exec();
-        }
+        for (const auto &s : sales)
+            addSale(s.date, s.outlet, s.event, 1, s.amount);
     }
     void open() {
         s = std::make_unique<TfrmFDS040>();

@@ -100,6 +100,18 @@ void SalesReportsTest::exec(const QString &sql) {
     q.exec();
 }
 
+void SalesReportsTest::addSale(const char *date, const char *outlet, const char *event, qint64 qty, qint64 amount) {
+    db::Query q(db(), QStringLiteral("INSERT INTO FA040MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, EVENT_NO, "
+                                     "SALE_QTY, SALE_AMT) VALUES (:d, :u, '01', :b, 1, :e, :q, :a)"));
+    q.setParam(QStringLiteral("d"), QString::fromLatin1(date));
+    q.setParam(QStringLiteral("u"), QString::fromLatin1(outlet));
+    q.setParam(QStringLiteral("b"), ++m_bill);
+    q.setParam(QStringLiteral("e"), QString::fromLatin1(event));
+    q.setParam(QStringLiteral("q"), qty);
+    q.setParam(QStringLiteral("a"), amount);
+    q.exec();
+}
+
 QString SalesReportsTest::scalar(const QString &sql) {
     db::Query q(db(), sql);
     q.open();

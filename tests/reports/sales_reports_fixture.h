@@ -63,6 +63,8 @@ protected:
     void TearDown() override;
 
     void exec(const QString &sql);
+    // A banquet sale line of FA040MS under the next bill number.
+    void addSale(const char *date, const char *outlet, const char *event, qint64 qty, qint64 amount);
     QString scalar(const QString &sql);
     static void settle();
     // Shows a screen at the frame's smallest size and waits until it is active.
@@ -80,6 +82,7 @@ protected:
     test_support::PromptRecorder prompts;
     test_support::PromptRecorder::Scope promptScope{prompts};
     SalesPdfPrinter printer{home.path()};
+    int m_bill = 0;
 };
 
 } // namespace sales_reports_test
