@@ -26,6 +26,9 @@ protected:
 };
 
 TEST_P(SalesDemoTest, TheDemoShowsEachCaseOfTheReports) {
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZA050MS WHERE MENU_ID = 'M60' AND PROGRAM_ID IN ('FDS050', 'FDS070')"),
+              QStringLiteral("2"))
+        << "both reachable from the 실적 menu";
     {
         reports::TfrmFDS020 s;
         ASSERT_TRUE(showActive(&s));
