@@ -99,6 +99,9 @@ struct Declaration {
     // Excel file and the standard print show them. The grand total row is
     // the list's total: a roll-up list declares no Sum footers.
     Rollup rollup{};
+    // Parameters the screen binds itself beside its search fields (the codes
+    // of a site's code list, for instance); called at every search.
+    std::function<void(db::Query &)> bindMore{};
 };
 
 // The search panel's fields of a declaration: built into the panel through

@@ -5,6 +5,11 @@
 #include "reports/fhs_period_grids.h"
 #include "reports/fhs_report_viewers.h"
 #include "reports/fhs_staff_grids.h"
+#include "reports/fds020_monthly_sales.h"
+#include "reports/fds030_group_customer_sales.h"
+#include "reports/fds040_department_analysis.h"
+#include "reports/fds050_outlet_daily_sales.h"
+#include "reports/fds070_room_reservations.h"
 
 namespace reports {
 
@@ -34,6 +39,11 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FHS070"), [](QWidget *p) { return new TfrmFHS070(p); });
     registry.registerProgram(QStringLiteral("FHS080"), [](QWidget *p) { return new TfrmFHS080(p); });
     registry.registerProgram(QStringLiteral("FHS090"), [](QWidget *p) { return new TfrmFHS090(p); });
+    registry.registerProgram(QStringLiteral("FDS020"), [](QWidget *p) { return new TfrmFDS020(p); });
+    registry.registerProgram(QStringLiteral("FDS030"), [](QWidget *p) { return new TfrmFDS030(p); });
+    registry.registerProgram(QStringLiteral("FDS040"), [](QWidget *p) { return new TfrmFDS040(p); });
+    registry.registerProgram(QStringLiteral("FDS050"), [](QWidget *p) { return new TfrmFDS050(p); });
+    registry.registerProgram(QStringLiteral("FDS070"), [](QWidget *p) { return new TfrmFDS070(p); });
 }
 
 } // namespace reports
