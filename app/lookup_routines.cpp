@@ -1,11 +1,13 @@
 #include "app/lookup_routines.h"
 
 #include "app/fah010_lookup_dialog.h"
+#include "app/module_routines.h"
 #include "app/running_values.h"
 #include "db/query.h"
 #include "platform/widgets/edit_widgets.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <initializer_list>
 #include <utility>
 
@@ -140,6 +142,31 @@ QString TitledLookupSql(const QStringList &titles, const QStringList &columns, c
                           "ORDER BY %5")
         .arg(outer.join(QStringLiteral(", ")), titleCols.join(QStringLiteral(", ")),
              dataCols.join(QStringLiteral(", ")), fromWhere, order);
+}
+
+QString ContractStaffLookupSql() {
+    return TitledLookupSql({QStringLiteral("사원번호"), QStringLiteral("사원명")},
+                           {QStringLiteral("SALES_EMP_NO"), QStringLiteral("SALES_EMP_NAME")},
+                           QStringLiteral("FROM AD010MS WHERE COALESCE(SALES_EMP_CODE, ' ') <> '003' "
+                                          "AND SALES_EMP_NO LIKE '10%' AND END_DATE > :param "
+                                          "AND (SALES_EMP_NO LIKE :aParam OR SALES_EMP_NAME LIKE :aParam)"),
+                           QStringLiteral("C1, C0"));
+}
+
+QString ContractStaffNameSql() {
+    return QStringLiteral("SELECT SALES_EMP_NAME AS name FROM AD010MS WHERE SUBSTR(SALES_EMP_NO, 1, 8) = "
+                          "SUBSTR(:param, 1, 8) ORDER BY SALES_EMP_NO");
+}
+
+void PickContractStaff(QLineEdit *field, QLabel *label) {
+    QString code, name;
+    OpenLookup(QStringLiteral("계약직원"), ContractStaffLookupSql(), code, name, DbTodayYmd());
+    if (!code.isEmpty()) {
+        field->setText(code);
+        if (label)
+            label->setText(name);
+    }
+    field->setFocus();
 }
 
 } // namespace app

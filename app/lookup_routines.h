@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QLabel;
+class QLineEdit;
 
 namespace app {
 
@@ -31,6 +32,18 @@ QString TitledLookupSql(const QStringList &titles, const QStringList &columns, c
 // (today, "YYYYMMDD"), by number or name LIKE :aParam, in number order;
 // columns "단체번호", "단체명", "지역코드".
 QString StandardGroupLookupSql();
+
+// The "계약직원" staff lookup that every screen choosing a sales staff member
+// opens: the AD010MS staff of any kind but "003" whose number begins "10"
+// and whose period ends after :param (today, "YYYYMMDD"), by number or name
+// LIKE :aParam, in name order; columns "사원번호", "사원명".
+QString ContractStaffLookupSql();
+// A staff member's name ("name") by the first eight characters of :param.
+QString ContractStaffNameSql();
+// Opens "계약직원" with the database's today; a chosen number goes into the
+// field and its name into the label (when given); the focus returns to the
+// field.
+void PickContractStaff(QLineEdit *field, QLabel *label = nullptr);
 
 // Runs the SQL with :param = the value; the label shows the field "name" of
 // the first row (empty when there is none). Throws db::DbError on failure.

@@ -54,17 +54,6 @@ QString hhmm(const QString &hhColonMm) {
 using namespace booking_detail;
 
 namespace booking {
-QString staffLookupSql() {
-    return QStringLiteral(
-        "SELECT C0, C1 FROM (SELECT 0 AS ORD, '사원번호' AS C0, '사원명' AS C1 FROM DUAL UNION ALL "
-        "SELECT 1 AS ORD, SALES_EMP_NO AS C0, SALES_EMP_NAME AS C1 FROM AD010MS "
-        "WHERE COALESCE(SALES_EMP_CODE, ' ') <> '003' AND SALES_EMP_NO LIKE '10%' AND END_DATE > :param "
-        "AND (SALES_EMP_NO LIKE :aParam OR SALES_EMP_NAME LIKE :aParam)) L ORDER BY ORD, C1, C0");
-}
-QString staffNameSql() {
-    return QStringLiteral("SELECT SALES_EMP_NAME AS name FROM AD010MS WHERE SUBSTR(SALES_EMP_NO, 1, 8) = "
-                          "SUBSTR(:param, 1, 8) ORDER BY SALES_EMP_NO");
-}
 void makePasswordField(platform::TwEdit *field) {
     field->setEchoMode(QLineEdit::Password);
     field->setMaxLength(20);
@@ -225,7 +214,7 @@ void TfrmFAS081::FormShow() {
 void TfrmFAS081::bbt_Emp_NoClick() {
     QString code = edt_Emp_No->text();
     QString name;
-    app::OpenLookup(QStringLiteral("계약직원"), booking::staffLookupSql(), code, name, app::DbTodayYmd());
+    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
     if (!name.isEmpty()) {
         wlbl_Emp_No->setText(name);
         edt_Emp_No->setText(code);
@@ -247,7 +236,7 @@ void TfrmFAS081::edt_Emp_NoChange() {
             m_refused = true;
         return;
     }
-    app::LookupNameToLabel(wlbl_Emp_No, booking::staffNameSql(), edt_Emp_No->text());
+    app::LookupNameToLabel(wlbl_Emp_No, app::ContractStaffNameSql(), edt_Emp_No->text());
 }
 
 void TfrmFAS081::bbtOKClick() {

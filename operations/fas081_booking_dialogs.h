@@ -85,10 +85,6 @@ public:
 };
 
 namespace booking {
-// The staff lookup "계약직원" of the board's dialogs and the staff name by
-// the first eight characters of the staff number.
-QString staffLookupSql();
-QString staffNameSql();
 // A password field that shows "*" for every character.
 void makePasswordField(platform::TwEdit *field);
 } // namespace booking

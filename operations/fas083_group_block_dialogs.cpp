@@ -233,7 +233,7 @@ void SeminarGroupDialog::bbt_Marketing_MenuClick() {
 void SeminarGroupDialog::bbt_Emp_NoClick() {
     QString code = edt_Emp_No->text();
     QString name;
-    app::OpenLookup(QStringLiteral("계약직원"), booking::staffLookupSql(), code, name, app::DbTodayYmd());
+    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
     if (!name.isEmpty()) {
         edt_Emp_No->setText(code);
         wlbl_Emp_No->setText(name);
@@ -242,7 +242,7 @@ void SeminarGroupDialog::bbt_Emp_NoClick() {
 }
 
 void SeminarGroupDialog::edt_Emp_NoChange() {
-    app::LookupNameToLabel(wlbl_Emp_No, booking::staffNameSql(), edt_Emp_No->text());
+    app::LookupNameToLabel(wlbl_Emp_No, app::ContractStaffNameSql(), edt_Emp_No->text());
     if (edt_Emp_No->text().size() > 8) {
         const QSignalBlocker quiet(edt_Emp_No);
         edt_Emp_No->setText(edt_Emp_No->text().left(8));

@@ -221,7 +221,7 @@ TfrmFas086::TfrmFas086(QWidget *parent) : app::TfrmZZS020(parent) {
             if (edt_name->text().trimmed().isEmpty())
                 wlbl_Contract_Emp->clear();
             else
-                app::LookupNameToLabel(wlbl_Contract_Emp, booking::staffNameSql(), edt_name->text().trimmed());
+                app::LookupNameToLabel(wlbl_Contract_Emp, app::ContractStaffNameSql(), edt_name->text().trimmed());
         });
     });
 }
@@ -281,7 +281,7 @@ void TfrmFas086::bbtPreviewClick() {
 
 void TfrmFas086::bbt_Contract_EmpClick() {
     QString code, name;
-    app::OpenLookup(QStringLiteral("계약직원"), booking::staffLookupSql(), code, name, app::DbTodayYmd());
+    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
     if (!code.isEmpty()) {
         edt_name->setText(code);
         wlbl_Contract_Emp->setText(name);

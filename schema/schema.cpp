@@ -22,6 +22,7 @@ void registerAll() {
     // Each area's procedures; add a line per area.
     procedures::registerAgencyProcedures();
     procedures::registerContractProcedures();
+    procedures::registerCouponProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
     procedures::registerBoardProcedures();
@@ -36,7 +37,11 @@ void registerAll() {
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
     procedures::registerCustomerProcedures();
+    procedures::registerDiaryProcedures();
     procedures::registerOutletPosProcedures();
+    procedures::registerSalesPlanProcedures();
+    procedures::registerDailyReportProcedures();
+    procedures::registerQuotationProcedures();
     procedures::registerPointProcedures();
     procedures::registerGroupMergeProcedures();
 }
@@ -264,7 +269,9 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
         }
     }
     procedures::protectContractDemoColumns(c);
+    procedures::protectKeymanDemoColumns(c);
     procedures::protectSuiteDemoColumns(c);
+    procedures::protectQuotationDemoColumns(c);
     tx.commit();
     return n;
 }

@@ -124,7 +124,6 @@ void TfrmFDS060::FormShow() {
     wedt_Event_No->setFocus();
 }
 
-
 // ============================================================ TfrmFDS080
 
 namespace fds080_detail {
@@ -138,17 +137,6 @@ const QString kSql = QStringLiteral(
     "AND A.DATE_FROM >= :DATE_FROM AND A.DATE_TO <= :DATE_TO "
     "AND NOT EXISTS (SELECT 1 FROM FA060MS F WHERE F.EVENT_NO = A.EVENT_NO) "
     "AND (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) ORDER BY A.EVENT_NO");
-
-QString empLookupSql() {
-    return QStringLiteral(
-        "SELECT C0, C1 FROM (SELECT 0 AS ORD, '사원번호' AS C0, '사원명' AS C1 FROM DUAL UNION ALL "
-        "SELECT 1 AS ORD, SALES_EMP_NO AS C0, SALES_EMP_NAME AS C1 FROM AD010MS "
-        "WHERE COALESCE(SALES_EMP_CODE, '') <> '003' AND SALES_EMP_NO LIKE '10%' AND END_DATE > :param "
-        "AND (SALES_EMP_NO LIKE :aParam OR SALES_EMP_NAME LIKE :aParam)) L ORDER BY ORD, C1");
-}
-
-const QString kEmpNameSql = QStringLiteral(
-    "SELECT SALES_EMP_NAME AS name FROM AD010MS WHERE SUBSTR(SALES_EMP_NO, 1, 8) = SUBSTR(:param, 1, 8)");
 
 } // namespace fds080_detail
 
@@ -191,7 +179,7 @@ TfrmFDS080::TfrmFDS080(QWidget *parent)
         bindEditField(w);
     connect(edt_Emp_No, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (app::HasDb())
-            runHandler([&] { app::LookupNameToLabel(lbl_Emp_Name, kEmpNameSql, t.trimmed()); });
+            runHandler([&] { app::LookupNameToLabel(lbl_Emp_Name, app::ContractStaffNameSql(), t.trimmed()); });
     });
     bindButton(bbt_Emp_No, [this] { bbt_Emp_NoClick(); });
     connect(rgrGrid, &platform::Grid::cellDoubleClicked, this,
@@ -210,7 +198,7 @@ bool TfrmFDS080::edtKeyPress(QWidget *control, QKeyEvent *event) {
 
 void TfrmFDS080::bbt_Emp_NoClick() {
     QString code, name;
-    app::OpenLookup(QStringLiteral("계약직원"), empLookupSql(), code, name, app::DbTodayYmd());
+    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
     if (!code.isEmpty()) {
         edt_Emp_No->setText(code);
         lbl_Emp_Name->setText(name);
