@@ -360,8 +360,7 @@ protected:
               "SELECT COUNT(*), COALESCE(SUM(SALE_AMT), 0) FROM FA040MS WHERE EVENT_NO = '%1'",
               "SELECT PAY_CODE, COUNT(*), SUM(SALE_AMT) FROM FA050MS WHERE EVENT_NO = '%1' GROUP BY PAY_CODE ORDER BY PAY_CODE",
               "SELECT GUBUN, COUNT(*), SUM(AMT) FROM FD020MS WHERE EVENT_NO = '%1' GROUP BY GUBUN ORDER BY GUBUN",
-              "SELECT COUNT(*) FROM IA030MS", "SELECT COUNT(*) FROM IA010MS",
-              "SELECT STATUS, COUNT(*) FROM FA051MS GROUP BY STATUS ORDER BY STATUS"})
+              "SELECT COUNT(*) FROM IA030MS", "SELECT COUNT(*) FROM IA010MS"})
             state << rows(QString::fromLatin1(sql).arg(eventNo)).join(QLatin1Char(';'));
         return state;
     }
@@ -390,9 +389,7 @@ protected:
         }
         ASSERT_TRUE(said.contains(QStringLiteral("BOX 정상적으로 처리 하였습니다."))) << said.join(" / ").toStdString();
         ASSERT_TRUE(test_support::ChildWorkstations::killHard(child));
-        const QStringList after = roadState();
-        for (int i = 0; i + 1 < before.size(); ++i)
-            EXPECT_EQ(after[i], before[i]) << "nothing of the killed save remains";
+        EXPECT_EQ(roadState(), before) << "nothing of the killed save remains";
         EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(SALE_AMT), 0) FROM FA051MS "
                                       "WHERE STATUS = 'O' AND WORKSTATION = '%1'").arg(app::Running().LocalIp)),
                   QStringLiteral("1/%1").arg(approved))
