@@ -3,6 +3,8 @@
 #include "app/program_registry.h"
 #include "customers/fbi040_quotations.h"
 #include "customers/fbs042_quotation_search.h"
+#include "customers/fbi010_sales_plans.h"
+#include "customers/fbs060_weekly_reports.h"
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
@@ -17,6 +19,12 @@ namespace customers {
 void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FBI040"), [](QWidget *p) { return new TfrmFBI040(p); });
     registry.registerProgram(QStringLiteral("FBS042"), [](QWidget *p) { return new TfrmFBS042(p); });
+    registry.registerProgram(QStringLiteral("FBI010"), [](QWidget *p) { return new TfrmFBI010(p); });
+    registry.registerProgram(QStringLiteral("FBI020"), [](QWidget *p) { return new TfrmFBI020(p); });
+    registry.registerProgram(QStringLiteral("FBI021"), [](QWidget *p) { return new TfrmFBI021(p); });
+    registry.registerProgram(QStringLiteral("FBS060"), [](QWidget *p) { return new TfrmFBS060(p); });
+    registry.registerProgram(QStringLiteral("FBS061"), [](QWidget *p) { return new TfrmFBS061(p); });
+    registry.registerProgram(QStringLiteral("FBS070"), [](QWidget *p) { return new TfrmFBS070(p); });
     registry.registerProgram(QStringLiteral("FDI090"), [](QWidget *p) { return new TfrmFDI090(p); });
     registry.registerProgram(QStringLiteral("FEI010"), [](QWidget *p) { return new TfrmFEI010(p); });
     registry.registerProgram(QStringLiteral("FEI020"), [](QWidget *p) { return new TfrmFEI020(p); });

@@ -36,8 +36,10 @@ void registerAll() {
     procedures::registerSalesAdjustmentProcedures();
     procedures::registerSeminarBoardProcedures();
     procedures::registerCustomerProcedures();
+    procedures::registerDiaryProcedures();
     procedures::registerOutletPosProcedures();
     procedures::registerQuotationProcedures();
+    procedures::registerSalesPlanProcedures();
 }
 
 namespace schema_detail {
@@ -263,6 +265,7 @@ int loadDemo(db::Connection &c, const QString &passwordKey) {
         }
     }
     procedures::protectContractDemoColumns(c);
+    procedures::protectKeymanDemoColumns(c);
     procedures::protectSuiteDemoColumns(c);
     procedures::protectQuotationDemoColumns(c);
     tx.commit();

@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/procedures.h"
+#include "schema/protect.h"
 
 namespace schema::procedures {
 
@@ -107,6 +108,12 @@ void writeKeyman(db::ProcedureCall &call) {
 }
 
 } // namespace
+
+void protectKeymanDemoColumns(db::Connection &c) {
+    protectDemoColumns(c, QStringLiteral("FB090MS"), QStringLiteral("EMP_NO || ' ' || SEQ_NO"),
+                       {QStringLiteral("ID_NO"), QStringLiteral("KEYMAN_TEL"), QStringLiteral("KEYMAN_HANDPHONE"),
+                        QStringLiteral("KEYMAN_EMAIL")});
+}
 
 void registerKeymanProcedures() {
     QList<db::ParamDecl> decls;

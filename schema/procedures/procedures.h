@@ -31,6 +31,8 @@ void registerPaymentProcedures();
 void registerSettlementReversalProcedures();
 // Key persons of customers (keyman_procedures.cpp): PR_FB090MS_01.
 void registerKeymanProcedures();
+// Stores the demo's key persons' personal columns protected (nothing without a key).
+void protectKeymanDemoColumns(db::Connection &c);
 // Group and sales-staff registration (registration_procedures.cpp).
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
@@ -60,6 +62,10 @@ void registerCustomerProcedures();
 void registerQuotationProcedures();
 // Stores the demo quotations' contact columns protected (quotation_procedures.cpp).
 void protectQuotationDemoColumns(db::Connection &c);
+// The sales plans (sales_plan_procedures.cpp): PR_FB010MS_01, PR_FB020MS_01, PR_FB021MS_01.
+void registerSalesPlanProcedures();
+// The sales activity diary (diary_procedures.cpp): PR_FBI030MS_01.
+void registerDiaryProcedures();
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();

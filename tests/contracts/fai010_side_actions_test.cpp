@@ -28,6 +28,13 @@ inline const QString kUnprivileged = QStringLiteral("2024001");
 
 class Fai010SideActionsTest : public Fai010DemoScreenTest {
 protected:
+    void SetUp() override {
+        Fai010DemoScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The key persons counted here start from none (the demo has some).
+        exec(db(), QStringLiteral("DELETE FROM FB090MS"));
+    }
     void TearDown() override {
         m_frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -431,6 +438,8 @@ protected:
         if (IsSkipped())
             return;
         schema::loadDemo(db(), QStringLiteral("demo-key"));
+        // The rows compared here start from none (the demo has some).
+        db::Query(db(), QStringLiteral("DELETE FROM FB090MS")).exec();
     }
     // One call with every parameter as the screens send them.
     void call(const QString &status, const QString &emp, const QString &seq, const QString &name,
