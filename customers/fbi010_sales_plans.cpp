@@ -55,14 +55,14 @@ platform::TwEdit *staffField(app::TfrmZZI010 *screen, const QString &caption, QP
     return e;
 }
 
-void showStaffName(QLabel *label, const QString &empNo) { app::LookupNameToLabel(label, StaffNameSql(), empNo); }
+void showStaffName(QLabel *label, const QString &empNo) { app::LookupNameToLabel(label, app::ContractStaffNameSql(), empNo); }
 
 // The "계약직원" lookup: a chosen number goes into the field (whose change
 // shows the name) and the focus returns to it.
 void pickStaff(platform::TwEdit *field) {
     QString code = field->text();
     QString name;
-    app::OpenLookup(QStringLiteral("계약직원"), ContractStaffLookupSql(), code, name, app::DbTodayYmd());
+    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
     if (!code.isEmpty())
         field->setText(code);
     field->setFocus();

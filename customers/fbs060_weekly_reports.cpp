@@ -156,12 +156,12 @@ void SalesReportTab::msk_Plan_ymChange() {
     wlbDateTo->setText(q.eof() ? QString() : q.str(QStringLiteral("DATE_TO")));
 }
 
-void SalesReportTab::edt_Emp_NoChange() { app::LookupNameToLabel(wlbl_Emp_No, StaffNameSql(), edt_Emp_No->text()); }
+void SalesReportTab::edt_Emp_NoChange() { app::LookupNameToLabel(wlbl_Emp_No, app::ContractStaffNameSql(), edt_Emp_No->text()); }
 
 void SalesReportTab::bbt_Emp_NoClick() {
     QString code = edt_Emp_No->text();
     QString name;
-    app::OpenLookup(QStringLiteral("계약직원"), ContractStaffLookupSql(), code, name, app::DbTodayYmd());
+    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
     if (!code.isEmpty()) {
         edt_Emp_No->setText(code);
         wlbl_Emp_No->setText(name);

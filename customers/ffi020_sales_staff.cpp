@@ -214,7 +214,7 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
     bindButton(bbt_Emp_No, [this] {
         QString code = edt_Emp_No->text();
         QString name;
-        app::OpenLookup(QStringLiteral("계약직원"), ContractStaffLookupSql(), code, name, app::DbTodayYmd());
+        app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
         if (!code.isEmpty())
             edt_Emp_No->setText(code);
         edt_Emp_No->setFocus();

@@ -96,18 +96,4 @@ QString CodeLookupSql(const QString &head, const QString &codeTitle, const QStri
                                 QStringLiteral("C0"));
 }
 
-QString ContractStaffLookupSql() {
-    return app::TitledLookupSql({QStringLiteral("사원번호"), QStringLiteral("사원명")},
-                                {QStringLiteral("SALES_EMP_NO"), QStringLiteral("SALES_EMP_NAME")},
-                                QStringLiteral("FROM AD010MS WHERE COALESCE(SALES_EMP_CODE, ' ') <> '003' "
-                                               "AND SALES_EMP_NO LIKE '10%' AND END_DATE > :param "
-                                               "AND (SALES_EMP_NO LIKE :aParam OR SALES_EMP_NAME LIKE :aParam)"),
-                                QStringLiteral("C1, C0"));
-}
-
-QString StaffNameSql() {
-    return QStringLiteral("SELECT SALES_EMP_NAME AS name FROM AD010MS WHERE SUBSTR(SALES_EMP_NO, 1, 8) = "
-                          "SUBSTR(:param, 1, 8) ORDER BY SALES_EMP_NO");
-}
-
 } // namespace customers

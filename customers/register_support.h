@@ -53,13 +53,4 @@ QString CodeNameSql(const QString &head);
 // A lookup over the codes of the head, by code or name LIKE :aParam.
 QString CodeLookupSql(const QString &head, const QString &codeTitle, const QString &nameTitle);
 
-// The "계약직원" lookup over the sales staff: staff numbers beginning "10"
-// whose SALES_EMP_CODE is not "003" and whose END_DATE lies after :param
-// (today), by number or name LIKE :aParam, ordered by name; columns
-// "사원번호", "사원명".
-QString ContractStaffLookupSql();
-// SELECT ... AS name of the staff row whose first eight characters of
-// SALES_EMP_NO are those of :param.
-QString StaffNameSql();
-
 } // namespace customers
