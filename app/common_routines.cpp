@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -142,6 +143,30 @@ QString WeekdayName(const QString &text) {
 
 QString TodayYmd() {
     return platform::Clock::instance().now().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+bool IsYmMonth(const QString &text) {
+    const QString t = text.trimmed();
+    bool okYear = false, okMonth = false;
+    const int year = t.left(4).toInt(&okYear);
+    const int month = t.mid(4, 2).toInt(&okMonth);
+    return t.size() == 6 && okYear && okMonth && year >= 1 && month >= 1 && month <= 12 &&
+           std::all_of(t.begin(), t.end(), [](QChar c) { return common_detail::isAsciiDigit(c); });
+}
+
+QString StepMonth(const QString &monthText, int delta, const QString &todayYmd) {
+    const QString text = IsYmMonth(monthText) ? monthText.trimmed() : todayYmd.left(6);
+    int year = text.left(4).toInt();
+    int month = text.mid(4, 2).toInt();
+    month += delta < 0 ? -1 : 1;
+    if (month < 1) {
+        month = 12;
+        --year;
+    } else if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
 }
 
 bool CheckIdNumber(const QString &text, bool required) {

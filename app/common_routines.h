@@ -59,6 +59,13 @@ QString WeekdayName(const QString &text);
 // Today on the workstation's clock as "yyyyMMdd".
 QString TodayYmd();
 
+// True when the trimmed text is a month "YYYYMM" of 01 to 12.
+bool IsYmMonth(const QString &text);
+// The month a step of `delta` (-1 or +1) from the month field's text gives,
+// as "YYYYMM": the text trimmed; empty, or no month "YYYYMM" of 01 to 12,
+// steps from the month of `todayYmd`; January and December wrap the year.
+QString StepMonth(const QString &monthText, int delta, const QString &todayYmd);
+
 // Resident (13 digits) or business (10 digits) registration number check on
 // the digits of the text. An empty number passes unless it is required. A
 // number with a leading sign is never valid.

@@ -454,6 +454,10 @@ QString searchCellText(const QVariant &v) {
 
 void GridEditTemplate::bbtSearchClick() {
     TfrmZZI010::bbtSearchClick();
+    loadQueryRows();
+}
+
+void GridEditTemplate::loadQueryRows() {
     BusyCursor busy;
     try {
         db::Query &q = qryQuery();

@@ -118,6 +118,10 @@ public:
     virtual bool edtKeyPress(QWidget *control, QKeyEvent *event);
     virtual bool edtKeyDown(QWidget *control, QKeyEvent *event);
     void bbtSearchClick() override;
+    // The search's loading alone (qryQuery's rows into rgrGrid, the change
+    // log kept), for a screen that reloads its grid in edit mode, as when a
+    // master list beside it selects another row.
+    void loadQueryRows();
     virtual void bbtAddClick();
     virtual void bbtDeleteClick();
     void bbtSaveClick() override;

@@ -101,6 +101,8 @@ void TfrmFZS010::runDeclaredSearch() {
         q.setSql(m_decl.sql);
         m_fields->load();
         m_fields->bind(q);
+        if (m_decl.bindMore)
+            m_decl.bindMore(q);
         q.open();
         const int columns = RealGrid10->columnCount();
         QList<int> fields;

@@ -234,6 +234,8 @@ void SearchFields::openLookup(const QString &param) {
     const int i = indexOf(param);
     if (i < 0 || m_fields[i].kind != SearchField::Kind::Code || !m_editors[i]->isEnabled())
         return;
+    if (m_fields[i].lookupOffered && !m_fields[i].lookupOffered())
+        return;
     auto *e = static_cast<QLineEdit *>(m_editors[i]);
     QString code = e->text().trimmed();
     QString name;

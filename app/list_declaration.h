@@ -64,6 +64,9 @@ struct SearchField {
     QString nameSql{};
     // Code: the lookup's :param when it depends on the moment (e.g. today); none binds empty.
     std::function<QString()> lookupParam{};
+    // Code: whether the lookup opens at the moment (none: always); when it
+    // says no, the button and F1 do nothing.
+    std::function<bool()> lookupOffered{};
 };
 
 SearchField TextField(const QString &param, const QString &caption, int width = 100);
@@ -96,6 +99,9 @@ struct Declaration {
     // Excel file and the standard print show them. The grand total row is
     // the list's total: a roll-up list declares no Sum footers.
     Rollup rollup{};
+    // Parameters the screen binds itself beside its search fields (the codes
+    // of a site's code list, for instance); called at every search.
+    std::function<void(db::Query &)> bindMore{};
 };
 
 // The search panel's fields of a declaration: built into the panel through

@@ -4,7 +4,6 @@
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
-#include "customers/register_support.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
@@ -56,17 +55,6 @@ platform::TwEdit *staffField(app::TfrmZZI010 *screen, const QString &caption, QP
 }
 
 void showStaffName(QLabel *label, const QString &empNo) { app::LookupNameToLabel(label, app::ContractStaffNameSql(), empNo); }
-
-// The "계약직원" lookup: a chosen number goes into the field (whose change
-// shows the name) and the focus returns to it.
-void pickStaff(platform::TwEdit *field) {
-    QString code = field->text();
-    QString name;
-    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
-    if (!code.isEmpty())
-        field->setText(code);
-    field->setFocus();
-}
 
 QString ownStaffNumber() { return app::Running().LoginEmpNo + QStringLiteral("00"); }
 
@@ -158,7 +146,7 @@ TfrmFBI020::TfrmFBI020(QWidget *parent)
     msk_Plan_ym = monthField(this, QStringLiteral("Year / Month"));
     edt_Emp_No = staffField(this, QStringLiteral("Staff Numer"), &bbt_Emp_No, &wlbl_Emp_No);
     connect(edt_Emp_No, &QLineEdit::textChanged, this, [this] { runHandler([this] { edt_Emp_NoChange(); }); });
-    bindButton(bbt_Emp_No, [this] { pickStaff(edt_Emp_No); });
+    bindButton(bbt_Emp_No, [this] { app::PickContractStaff(edt_Emp_No, wlbl_Emp_No); });
 
     // The month's weeks stand beside the plan, for reading.
     rgrJugan = new platform::Grid;
@@ -236,7 +224,7 @@ TfrmFBI021::TfrmFBI021(QWidget *parent)
     edt_Year->setFixedWidth(50);
     addSearchField(edt_Year);
     connect(edt_Emp_No, &QLineEdit::textChanged, this, [this] { runHandler([this] { edt_Emp_NoChange(); }); });
-    bindButton(bbt_Emp_No, [this] { pickStaff(edt_Emp_No); });
+    bindButton(bbt_Emp_No, [this] { app::PickContractStaff(edt_Emp_No, wlbl_Emp_No); });
 
     // One row per segment: nothing is added or removed, only the target typed.
     bbtAdd->hide();

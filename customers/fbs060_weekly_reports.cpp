@@ -4,7 +4,6 @@
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/report_declaration.h"
-#include "customers/register_support.h"
 #include "db/query.h"
 #include "platform/widgets/edit_widgets.h"
 
@@ -158,16 +157,7 @@ void SalesReportTab::msk_Plan_ymChange() {
 
 void SalesReportTab::edt_Emp_NoChange() { app::LookupNameToLabel(wlbl_Emp_No, app::ContractStaffNameSql(), edt_Emp_No->text()); }
 
-void SalesReportTab::bbt_Emp_NoClick() {
-    QString code = edt_Emp_No->text();
-    QString name;
-    app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
-    if (!code.isEmpty()) {
-        edt_Emp_No->setText(code);
-        wlbl_Emp_No->setText(name);
-    }
-    edt_Emp_No->setFocus();
-}
+void SalesReportTab::bbt_Emp_NoClick() { app::PickContractStaff(edt_Emp_No, wlbl_Emp_No); }
 
 void SalesReportTab::bbSearchClick() {
     app::DeclaredReport *r = declaredReport();

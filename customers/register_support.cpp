@@ -2,6 +2,9 @@
 
 #include "app/lookup_routines.h"
 #include "app/screen_support.h"
+#include "db/query.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 
 #include <QFontMetrics>
@@ -57,6 +60,44 @@ platform::TwLabel *RegisterNameLabel(const char *name, int width) {
     l->setLineBorder(true);
     l->setMinimumWidth(width);
     return l;
+}
+
+platform::Grid *RegisterListGrid(QWidget *parent, const char *name, const QList<platform::GridColumn> &columns) {
+    auto *g = new platform::Grid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    platform::GridOptions o = g->options();
+    o.editing = false;
+    o.inserting = false;
+    o.deleting = false;
+    o.rowSelect = true;
+    g->setOptions(o);
+    g->setRowHeight(22);
+    g->setColumns(columns);
+    return g;
+}
+
+void FillListGrid(platform::Grid *grid, db::Query &q) {
+    grid->clearRows();
+    grid->beginLoad();
+    try {
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant v = q.value(i);
+                const int t = v.typeId();
+                cells << (v.isNull() ? QString()
+                          : (t == QMetaType::LongLong || t == QMetaType::Int)
+                              ? platform::cellfmt::digitsText(v.toLongLong())
+                              : v.toString());
+            }
+            grid->addRow(std::move(cells));
+        }
+    } catch (...) {
+        grid->endLoad();
+        throw;
+    }
+    grid->endLoad();
+    q.close();
 }
 
 RegisterForm::RegisterForm(QWidget *panel) : m_grid(new QGridLayout(panel)) {

@@ -3,6 +3,7 @@
 // build their search and edit panels from: captions (required ones bold
 // maroon, the others bold black), edit and mask fields bound to a grid column
 // by their hint, lookup buttons, name labels, and the common-code name SQL.
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -12,7 +13,12 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace db {
+class Query;
+}
 namespace platform {
+class Grid;
+struct GridColumn;
 class TwEdit;
 class TwLabel;
 class TwMaskEdit;
@@ -43,6 +49,12 @@ private:
     QGridLayout *m_grid;
     int m_row = 0;
 };
+
+// A read-only list beside a screen's edit grid: whole rows selected.
+platform::Grid *RegisterListGrid(QWidget *parent, const char *name, const QList<platform::GridColumn> &columns);
+// Fills such a list with the rows of the query (opened here), its fields
+// in column order, whole numbers as their digits and NULL as empty.
+void FillListGrid(platform::Grid *grid, db::Query &query);
 
 // Masks in the module's notation.
 inline QString RegisterDateMask() { return QStringLiteral("!9999-!99-!99;0; "); }

@@ -62,26 +62,6 @@ QToolButton *stepButton(const char *name, const QString &text) {
 
 using namespace fcs_viewers_detail;
 
-QString StepMonth(const QString &monthText, int delta, const QString &todayYmd) {
-    QString text = monthText.trimmed();
-    bool okYear = false, okMonth = false;
-    int year = text.left(4).toInt(&okYear);
-    int month = text.mid(4, 2).toInt(&okMonth);
-    if (text.size() != 6 || !okYear || !okMonth || year < 1 || month < 1 || month > 12) {
-        year = todayYmd.left(4).toInt();
-        month = todayYmd.mid(4, 2).toInt();
-    }
-    month += delta < 0 ? -1 : 1;
-    if (month < 1) {
-        month = 12;
-        --year;
-    } else if (month > 12) {
-        month = 1;
-        ++year;
-    }
-    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
-}
-
 app::ReportDeclaration LeasedResultsReport() { return monthReport("임대업장실적보고.mrd"); }
 app::ReportDeclaration LeasedDetailReport() { return monthReport("임대업장세부실적.mrd"); }
 app::ReportDeclaration LeasedSharePaymentReport() { return monthReport("임대업장매출분지급현황.mrd"); }

@@ -6,6 +6,7 @@
 // a period and sales office (FCS140) and the three-month sales (FJS010).
 // Each is a declared report; a month or date that is no calendar date stops
 // the search before the server is asked.
+#include "app/common_routines.h"
 #include "app/fzs020_report_screen.h"
 #include "app/report_declaration.h"
 #include "app/zzs040_report_screen.h"
@@ -18,10 +19,8 @@ class TwMaskEdit;
 
 namespace outlet_sales {
 
-// The month a step of `delta` (-1 or +1) from the month field's text gives,
-// as "YYYYMM": the text trimmed; empty, or no month "YYYYMM" of 01 to 12,
-// steps from the month of `todayYmd`; January and December wrap the year.
-QString StepMonth(const QString &monthText, int delta, const QString &todayYmd);
+// The month step of the month tabs (app/common_routines.h).
+using app::StepMonth;
 
 // The declarations (also what the tests ask the loopback server for).
 app::ReportDeclaration LeasedResultsReport();          // FCS110

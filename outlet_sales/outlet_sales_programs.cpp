@@ -7,6 +7,7 @@
 #include "outlet_sales/fci085_leased_accounts.h"
 #include "outlet_sales/fci030_deferred_menu_sale.h"
 #include "outlet_sales/fci090_meal_coupons.h"
+#include "outlet_sales/fcs010_outlet_sales_list.h"
 #include "outlet_sales/fcs150_leased_banquet_sales.h"
 #include "outlet_sales/fcs160_package_lists.h"
 #include "outlet_sales/fcs_report_viewers.h"
@@ -23,6 +24,7 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FCI085"), [](QWidget *p) { return new TfrmFCI085(p); });
     registry.registerProgram(QStringLiteral("FCI030"), [](QWidget *p) { return new TfrmFCI030(p); });
     registry.registerProgram(QStringLiteral("FCI090"), [](QWidget *p) { return new TfrmFCI090(p); });
+    registry.registerProgram(QStringLiteral("FCS010"), [](QWidget *p) { return new TfrmFCS010(p); });
     registry.registerProgram(QStringLiteral("FCS091"), [](QWidget *p) { return new TfrmFCS091(p); });
     registry.registerProgram(QStringLiteral("FCS092"), [](QWidget *p) { return new TfrmFCS092(p); });
     registry.registerProgram(QStringLiteral("FCS110"), [](QWidget *p) { return new TfrmFCS110(p); });

@@ -22,6 +22,7 @@ void registerAll() {
     // Each area's procedures; add a line per area.
     procedures::registerAgencyProcedures();
     procedures::registerContractProcedures();
+    procedures::registerCouponProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
     procedures::registerBoardProcedures();
@@ -38,8 +39,11 @@ void registerAll() {
     procedures::registerCustomerProcedures();
     procedures::registerDiaryProcedures();
     procedures::registerOutletPosProcedures();
-    procedures::registerQuotationProcedures();
     procedures::registerSalesPlanProcedures();
+    procedures::registerDailyReportProcedures();
+    procedures::registerQuotationProcedures();
+    procedures::registerPointProcedures();
+    procedures::registerGroupMergeProcedures();
 }
 
 namespace schema_detail {

@@ -50,26 +50,13 @@ constexpr int kLastAgentSerial = 99;
 constexpr qint64 kMaxCount = 9999;
 constexpr qint64 kMaxLotQty = 999'999;
 
-bool agencyDigits(const QString &s) {
-    if (s.isEmpty())
-        return false;
-    for (const QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool agencyYmd(const QString &s) {
-    return s.size() == 8 && agencyDigits(s) && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
-}
-
 // A whole number 0..max from its text; empty gives `empty`. Refuses with the
 // message otherwise.
 qint64 wholeNumber(const QString &text, qint64 max, const QString &message, qint64 empty = 0) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return empty;
-    if (!agencyDigits(t) || t.size() > 9 || t.toLongLong() > max)
+    if (!contract_detail::isDigitText(t) || t.size() > 9 || t.toLongLong() > max)
         throw db::ProcedureError(message);
     return t.toLongLong();
 }
@@ -124,13 +111,13 @@ Values agencyValues(db::ProcedureCall &call) {
     };
     if (valueOf("AGENT_NAME").isEmpty())
         throw db::ProcedureError(QStringLiteral("여행사명을 입력하세요."));
-    if (const QString post = valueOf("POST_NO"); !post.isEmpty() && (post.size() != 6 || !agencyDigits(post)))
+    if (const QString post = valueOf("POST_NO"); !post.isEmpty() && (post.size() != 6 || !contract_detail::isDigitText(post)))
         throw db::ProcedureError(QStringLiteral("우편번호가 잘못되었습니다: %1").arg(post));
     const QString from = valueOf("DATE_FROM");
     const QString to = valueOf("DATE_TO");
-    if (!from.isEmpty() && !agencyYmd(from))
+    if (!from.isEmpty() && !contract_detail::isYmdText(from))
         throw db::ProcedureError(QStringLiteral("시작일자가 잘못되었습니다: %1").arg(from));
-    if (!to.isEmpty() && !agencyYmd(to))
+    if (!to.isEmpty() && !contract_detail::isYmdText(to))
         throw db::ProcedureError(QStringLiteral("종료일자가 잘못되었습니다: %1").arg(to));
     if (!from.isEmpty() && !to.isEmpty() && to < from)
         throw db::ProcedureError(QStringLiteral("종료일자가 시작일자보다 앞섭니다."));
@@ -147,7 +134,7 @@ QString drawAgentNo(db::Connection &c, const Values &audit) {
         agencyScalar(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'FE_01'")).trimmed();
     const bool seriesExists =
         contract_detail::rowExists(c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("FE_01")}});
-    int serial = last.size() == 8 && last.startsWith(day) && agencyDigits(last) ? last.mid(6).toInt() : 0;
+    int serial = last.size() == 8 && last.startsWith(day) && contract_detail::isDigitText(last) ? last.mid(6).toInt() : 0;
     const auto numberOf = [&](int n) { return QStringLiteral("42") + day + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     do {
         ++serial;
@@ -234,7 +221,7 @@ void saveBusCount(db::ProcedureCall &call) {
     db::Connection &c = call.db();
     const QString date = call.text(QStringLiteral("ASALE_DATE")).trimmed();
     const QString member = call.text(QStringLiteral("AMEMBER_NO")).trimmed();
-    if (!agencyYmd(date))
+    if (!contract_detail::isYmdText(date))
         throw db::ProcedureError(QStringLiteral("일자가 잘못되었습니다."));
     if (!member.startsWith(QLatin1String("42")) ||
         !contract_detail::rowExists(c, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), member}}))
@@ -246,7 +233,7 @@ void saveBusCount(db::ProcedureCall &call) {
     if (platform::cp949::byteLength(remarks) > 400)
         throw db::ProcedureError(QStringLiteral("Remarks는 400바이트까지 입력할 수 있습니다."));
     const QString order = call.text(QStringLiteral("ANATION_CODE")).trimmed();
-    if (!order.isEmpty() && (!agencyDigits(order) || order.size() > 4))
+    if (!order.isEmpty() && (!contract_detail::isDigitText(order) || order.size() > 4))
         throw db::ProcedureError(QStringLiteral("정렬순서는 0에서 9999 사이의 숫자로 입력하세요: %1").arg(order));
     const Values audit = contract_detail::auditValues(call);
     contract_detail::upsertRow(c, QStringLiteral("FE020MS"),
@@ -304,7 +291,7 @@ void storeLotteryBase(db::ProcedureCall &call) {
     const QString date = call.text(QStringLiteral("ALOT_DATE")).trimmed();
     if (date.isEmpty())
         throw db::ProcedureError(kNoBaseData);
-    if (!agencyYmd(date))
+    if (!contract_detail::isYmdText(date))
         throw db::ProcedureError(QStringLiteral("추첨일자가 잘못되었습니다: %1").arg(date));
     const QString countMessage = QStringLiteral("추첨대상과 경품수량은 0 이상의 정수로 입력하세요.");
     LotteryBase b;
@@ -384,7 +371,7 @@ void drawLottery(db::ProcedureCall &call) {
     const QString date = call.text(QStringLiteral("ALOT_DATE")).trimmed();
     if (date.isEmpty())
         throw db::ProcedureError(kNoBaseData);
-    if (!agencyYmd(date))
+    if (!contract_detail::isYmdText(date))
         throw db::ProcedureError(QStringLiteral("추첨일자가 잘못되었습니다: %1").arg(date));
     const LotteryKind k = lotteryKind(call);
     db::Query base(c, QStringLiteral("SELECT LOT_QTY, ITEM1_QTY, ITEM2_QTY, ITEM3_QTY FROM FE040MS WHERE LOT_DATE = :d"));
@@ -461,7 +448,7 @@ void drawLottery(db::ProcedureCall &call) {
 void buildAgencySales(db::ProcedureCall &call) {
     db::Connection &c = call.db();
     const QString date = call.text(QStringLiteral("ASALE_DATE")).trimmed();
-    if (!agencyYmd(date))
+    if (!contract_detail::isYmdText(date))
         throw db::ProcedureError(QStringLiteral("일자가 잘못되었습니다."));
     QHash<QString, QString> remarks;   // agency + outlet -> remarks
     db::Query kept(c, QStringLiteral("SELECT AGENT_NO, UPJANG_CODE, REMARKS FROM FE030MS WHERE SALE_DATE = :d "

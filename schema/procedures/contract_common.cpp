@@ -196,6 +196,12 @@ void snapshot(db::Connection &c, const QString &table, const QString &historyTab
     q.exec();
 }
 
+bool isDigitText(const QString &s) { return contractDigitsOnly(s); }
+
+bool isYmdText(const QString &s) {
+    return s.size() == 8 && contractDigitsOnly(s) && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
+}
+
 bool isEventNo(const QString &eventNo) {
     return eventNo.size() == 10 && eventNo.startsWith(QLatin1String("41")) && contractDigitsOnly(eventNo);
 }

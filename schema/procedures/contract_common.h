@@ -79,6 +79,8 @@ void snapshot(db::Connection &c, const QString &table, const QString &historyTab
               const QStringList &columns, const Values &key);
 
 bool isEventNo(const QString &eventNo);   // ten digits beginning with "41"
+bool isDigitText(const QString &s);       // ASCII digits only, not empty
+bool isYmdText(const QString &s);         // "YYYYMMDD" of a real day
 
 // The contract's header must exist for its lines to be written.
 void requireHeader(db::Connection &c, const QString &eventNo);

@@ -6,12 +6,15 @@
 // staff member, date and KEY_SEQ (an entry that is not stored is refused);
 // "3" removes it. The three codes must be codes of their ZX010MS head
 // ("F0021", "F0022", "F0023") offered to the diary (ITEM4 "Y"), the time an
-// "HHMM" of a day, the mark "Y" or "N"; an empty code, time or mark is kept
-// empty. Refused calls write nothing.
+// "HHMM" of a day, the mark "Y" or "N" (an empty one is stored "N"); an
+// empty code or time is kept empty. Refused calls write nothing. An entry
+// added or changed creates the staff member's daily report row of the day
+// (FB050MS) when there is none.
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/daily_report_procedures.h"
 #include "schema/procedures/procedures.h"
 
 #include <QDate>
@@ -141,14 +144,20 @@ void writeDiary(db::ProcedureCall &call) {
     }
     checkEntry(call);
     QStringList errors;
-    const Values values = contract_detail::passedValues(call, diaryCols(), errors);
+    Values values = contract_detail::passedValues(call, diaryCols(), errors);
     contract_detail::refuseOnErrors(errors);
+    // An entry is in the daily report ("Y") or not ("N").
+    for (auto &v : values)
+        if (v.first == QLatin1String("REPORT_GUBUN") && v.second.isNull())
+            v.second = QStringLiteral("N");
     if (status == QLatin1String("2")) {
         insertEntry(call, empNo, date, values);
-        return;
-    }
-    if (contract_detail::updateRow(c, QStringLiteral("FB030MS"), key, values + contract_detail::auditValues(call)) == 0)
+    } else if (contract_detail::updateRow(c, QStringLiteral("FB030MS"), key, values + contract_detail::auditValues(call)) ==
+               0) {
         throw db::ProcedureError(QStringLiteral("수정할 영업일지가 없습니다: %1 %2 %3").arg(empNo, date, seq));
+    }
+    // The staff member's daily report row of the day, created once.
+    ensureDailyReportRow(c, empNo, date, text(call, "AU_EMP_NO"), text(call, "AU_IP"));
 }
 
 } // namespace diary_detail

@@ -56,16 +56,25 @@ void registerSalesAdjustmentProcedures();
 void registerOutletPosProcedures();
 // The seminar-room board entries (seminar_board_procedures.cpp): PR_FAS080_01 .. 04.
 void registerSeminarBoardProcedures();
+// The daily sales report (daily_report_procedures.h): PR_FBI050MS_01.
+void registerDailyReportProcedures();
+// Group merge (group_merge_procedures.cpp): PR_FFI040MS_01, PR_FFI040DT_01.
+void registerGroupMergeProcedures();
+// Group points and point rates (point_procedures.cpp): PR_FF020MS_01, PR_FF030MS_01.
+void registerPointProcedures();
 // The customer registers (customer_procedures.cpp): PR_FA010MS_80, PR_FFI030MS_01.
 void registerCustomerProcedures();
-// Quotations and their lines (quotation_procedures.cpp): PR_FBI040MS_01, PR_FBI040DT_01.
-void registerQuotationProcedures();
-// Stores the demo quotations' contact columns protected (quotation_procedures.cpp).
-void protectQuotationDemoColumns(db::Connection &c);
 // The sales plans (sales_plan_procedures.cpp): PR_FB010MS_01, PR_FB020MS_01, PR_FB021MS_01.
 void registerSalesPlanProcedures();
 // The sales activity diary (diary_procedures.cpp): PR_FBI030MS_01.
 void registerDiaryProcedures();
+// Mobile coupons and gondola vouchers (coupon_procedures.cpp): PR_FEI070_01,
+// PR_FEI080_01, PR_FEI090_01.
+void registerCouponProcedures();
+// Quotations and their lines (quotation_procedures.cpp): PR_FBI040MS_01, PR_FBI040DT_01.
+void registerQuotationProcedures();
+// Stores the demo quotations' contact columns protected (quotation_procedures.cpp).
+void protectQuotationDemoColumns(db::Connection &c);
 
 // The today's groups board's remark of a day (board_procedures.cpp): PR_FAS051_01.
 void registerBoardProcedures();

@@ -8,6 +8,7 @@
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/member_numbers.h"
 #include "schema/procedures/procedures.h"
 
 namespace schema::procedures {
@@ -18,10 +19,8 @@ using contract_detail::Col;
 using contract_detail::ColKind;
 using contract_detail::Values;
 
-constexpr qint64 kLastRangeNo = 999'999;         // six digits of a group number
 constexpr qint64 kLastBusinessSerial = 99'999;   // five digits of "000-00-nnnnn"
 constexpr qint64 kLastDealerSerial = 99'999'999; // "23" + eight digits
-const QString kGroupRangeUsedUp = QStringLiteral("단체번호 범위를 모두 사용했습니다. 번호 범위를 확인하세요.");
 // The prefix of a general group's business number (no tax office has 000).
 const QString kGeneralIdPrefix = QStringLiteral("000-00-");
 
@@ -33,57 +32,11 @@ QString regScalar(db::Connection &c, const QString &sql, const Values &params = 
     return q.eof() ? QString() : q.value(0).toString();
 }
 
-bool regDigits(const QString &s) {
-    if (s.isEmpty())
-        return false;
-    for (const QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool hasDigit(const QString &s) {
     for (const QChar ch : s)
         if (ch.isDigit())
             return true;
     return false;
-}
-
-// The next group number: "40", the next free number of the range in use as
-// six digits, "00". A number some group already holds (typed in by hand) is
-// passed over. The range's LAST_NO moves to the number given.
-QString drawGroupNumber(db::Connection &c, const Values &audit) {
-    db::dialect::lockForAllocation(c, QStringLiteral("AX010MS.40"));
-    const QString begin =
-        regScalar(c, QStringLiteral("SELECT ITEM3 FROM ZX010MS WHERE HEAD = 'B0001' AND DETAIL = '40'"))
-            .trimmed();
-    if (begin.isEmpty())
-        throw db::ProcedureError(
-            QStringLiteral("단체번호 범위가 지정되어 있지 않습니다. (공통코드 B0001 / 40)"));
-    db::Query range(
-        c, QStringLiteral("SELECT LAST_NO FROM AX010MS WHERE MEMBER_NO_CODE = '40' AND BEGIN_NO = :b"));
-    range.setParam(QStringLiteral("b"), begin);
-    range.open();
-    if (range.eof())
-        throw db::ProcedureError(
-            QStringLiteral("단체번호 범위 %1 이(가) 등록되어 있지 않습니다.").arg(begin));
-    qint64 next = range.int64(QStringLiteral("LAST_NO"));
-    range.close();
-    const auto numberOf = [](qint64 n) {
-        return QStringLiteral("40%1").arg(n, 6, 10, QLatin1Char('0')) + QStringLiteral("00");
-    };
-    do {
-        ++next;
-    } while (next <= kLastRangeNo &&
-             contract_detail::rowExists(c, QStringLiteral("BA040MS"),
-                                        {{QStringLiteral("MEMBER_NO"), numberOf(next)}}));
-    if (next < 1 || next > kLastRangeNo)
-        throw db::ProcedureError(kGroupRangeUsedUp);
-    contract_detail::updateRow(
-        c, QStringLiteral("AX010MS"),
-        {{QStringLiteral("MEMBER_NO_CODE"), QStringLiteral("40")}, {QStringLiteral("BEGIN_NO"), begin}},
-        Values{{QStringLiteral("LAST_NO"), next}} + audit);
-    return numberOf(next);
 }
 
 // The next business number of a general group: "000-00-" and the series
@@ -98,7 +51,7 @@ QString drawGeneralBusinessNo(db::Connection &c, const Values &audit) {
     const QString serial = q.str(QStringLiteral("SEQ_NO")).trimmed();
     q.close();
     const qint64 n = serial.toLongLong();
-    if (!regDigits(serial) || n < 1 || n > kLastBusinessSerial)
+    if (!contract_detail::isDigitText(serial) || n < 1 || n > kLastBusinessSerial)
         throw db::ProcedureError(
             QStringLiteral("일반단체 사업자번호 일련번호를 더 만들 수 없습니다: %1").arg(serial));
     contract_detail::updateRow(
@@ -153,7 +106,7 @@ QString storeGroup(db::ProcedureCall &call, bool insert, const QString &givenNo,
     }
     QString memberNo = givenNo;
     if (memberNo.isEmpty()) {
-        memberNo = drawGroupNumber(c, audit);
+        memberNo = drawMemberNumber(c, QStringLiteral("40"), QStringLiteral("단체"), audit);
     } else {
         if (!memberNo.startsWith(QLatin1String("40")) || memberNo.size() > 10)
             throw db::ProcedureError(
@@ -236,7 +189,7 @@ void drawDealerNumber(db::ProcedureCall &call) {
     db::Query q(c, QStringLiteral("SELECT SALES_EMP_NO FROM AD010MS WHERE SALES_EMP_NO LIKE '23%'"));
     for (q.open(); !q.eof(); q.next()) {
         const QString no = q.value(0).toString();
-        if (no.size() == 10 && regDigits(no))
+        if (no.size() == 10 && contract_detail::isDigitText(no))
             last = std::max(last, no.mid(2).toLongLong());
     }
     q.close();
@@ -244,7 +197,7 @@ void drawDealerNumber(db::ProcedureCall &call) {
         regScalar(c, QStringLiteral("SELECT SEQ_NO FROM ZX040MS WHERE SEQ_GROUP = 'AD_23'"));
     const bool haveCounter = contract_detail::rowExists(
         c, QStringLiteral("ZX040MS"), {{QStringLiteral("SEQ_GROUP"), QStringLiteral("AD_23")}});
-    if (regDigits(counter.trimmed()))
+    if (contract_detail::isDigitText(counter.trimmed()))
         last = std::max(last, counter.trimmed().toLongLong());
     if (last >= kLastDealerSerial) {
         call.setOut(QStringLiteral("aMember_No"),
@@ -372,6 +325,44 @@ void registerRegistrationProcedures() {
               "aOFFICE_TEL_NO", "aMOBIL_TEL_NO", "aFAX_NO",          "aEMAIL_ADRESS",   "aEMP_REBATE_RATE",
               "aGUEST_TYPE",    "aGOLF_CODE",    "aUSE_ROOM_TYPE",   "aU_EMP_NO",       "aU_IP"}),
          saveSalesStaff});
+}
+
+QString drawMemberNumber(db::Connection &c, const QString &kind, const QString &kindName,
+                         const contract_detail::Values &audit) {
+    constexpr qint64 kLastRangeNo = 999'999;   // six digits of the range
+    db::dialect::lockForAllocation(c, QStringLiteral("AX010MS.") + kind);
+    const QString begin = regScalar(c, QStringLiteral("SELECT ITEM3 FROM ZX010MS WHERE HEAD = 'B0001' AND DETAIL = :k"),
+                                    {{QStringLiteral("k"), kind}})
+                              .trimmed();
+    if (begin.isEmpty())
+        throw db::ProcedureError(
+            QStringLiteral("%1번호 범위가 지정되어 있지 않습니다. (공통코드 B0001 / %2)").arg(kindName, kind));
+    db::Query range(
+        c, QStringLiteral("SELECT LAST_NO FROM AX010MS WHERE MEMBER_NO_CODE = :k AND BEGIN_NO = :b"));
+    range.setParam(QStringLiteral("k"), kind);
+    range.setParam(QStringLiteral("b"), begin);
+    range.open();
+    if (range.eof())
+        throw db::ProcedureError(
+            QStringLiteral("%1번호 범위 %2 이(가) 등록되어 있지 않습니다.").arg(kindName, begin));
+    qint64 next = range.int64(QStringLiteral("LAST_NO"));
+    range.close();
+    const auto numberOf = [&kind](qint64 n) {
+        return kind + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) + QStringLiteral("00");
+    };
+    do {
+        ++next;
+    } while (next <= kLastRangeNo &&
+             contract_detail::rowExists(c, QStringLiteral("BA040MS"),
+                                        {{QStringLiteral("MEMBER_NO"), numberOf(next)}}));
+    if (next < 1 || next > kLastRangeNo)
+        throw db::ProcedureError(
+            QStringLiteral("%1번호 범위를 모두 사용했습니다. 번호 범위를 확인하세요.").arg(kindName));
+    contract_detail::updateRow(
+        c, QStringLiteral("AX010MS"),
+        {{QStringLiteral("MEMBER_NO_CODE"), kind}, {QStringLiteral("BEGIN_NO"), begin}},
+        contract_detail::Values{{QStringLiteral("LAST_NO"), next}} + audit);
+    return numberOf(next);
 }
 
 } // namespace schema::procedures

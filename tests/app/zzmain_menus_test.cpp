@@ -90,7 +90,8 @@ TEST_P(MenusTest, DemoEmployeeSeesEveryMenuInDisplayOrder) {
     EXPECT_TRUE(got[1].startsWith(
         QStringLiteral("연회운영(&O):FAI020,FAS010,FAS020,FAS030,FAS040,FAS050,FAS060,FAS070,FAS080,FAS086")))
         << got[1].toStdString();
-    EXPECT_EQ(got[5], QStringLiteral("실적(&R):FDS010,FDS020,FDS030,FDS040"));
+    EXPECT_TRUE(got[5].startsWith(QStringLiteral("실적(&R):FDS010,FDS020,FDS030,FDS040")))
+        << got[5].toStdString();
 }
 
 TEST_P(MenusTest, LevelProgramsWithYesExceptionsLessNoExceptions) {

@@ -94,7 +94,10 @@ TEST_P(ContractDemoTest, ContractsOfEveryLineKindWithTheirMastersInTheCurrentMon
         EXPECT_EQ(q.str(QStringLiteral("DETAIL")), QStringLiteral("00%1").arg(++position));
     EXPECT_EQ(position, 4);
     // Personal columns are stored protected and read back through FN_ZA010MS_04.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE CUST_TEL_NO LIKE 'P1:%'")), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE CUST_TEL_NO LIKE 'P1:%' AND EVENT_NO LIKE '412612%'")),
+              QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE CUST_TEL_NO NOT LIKE 'P1:%'")), QStringLiteral("0"))
+        << "no demo contract keeps a telephone in clear";
     EXPECT_EQ(count(QStringLiteral("SELECT FN_ZA010MS_04(CUST_EMAIL) FROM FA010MS WHERE EVENT_NO = '4126120001'")),
               QStringLiteral("event@hanbit.example"));
     EXPECT_EQ(count(QStringLiteral("SELECT FN_ZA010MS_04(OFFICE_TEL) FROM BA040MS WHERE MEMBER_NO = '4000100100'")),

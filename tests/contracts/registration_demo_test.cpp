@@ -45,7 +45,7 @@ protected:
 TEST_P(RegistrationDemoTest, TheDialogsWorkOnTheDemoData) {
     contracts::TfrmFAI912 groups;
     groups.bbtSearch->click();
-    EXPECT_EQ(groups.rgrGrid->rowCount(), 7);   // the ended club is not listed
+    EXPECT_EQ(groups.rgrGrid->rowCount(), 9);   // the ended club is not listed
     EXPECT_EQ(groups.edt_EMail->text(), QStringLiteral("event@hanbit.example"));
     groups.bbtNew->click();
     groups.edt_group_name->setText(QStringLiteral("데모 신규 단체"));

@@ -5,8 +5,7 @@
 
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/edit_widgets.h"
-#include "tests/customers/customers_fixture.h"
-#include "tests/support/http_server.h"
+#include "tests/customers/sales_report_fixture.h"
 #include "tests/support/lookup_driver.h"
 
 #include <QAbstractItemView>
@@ -21,24 +20,12 @@ namespace fbs060_test {
 using namespace customers_test;
 using customers::SalesReportTab;
 
-const QString kFolder = QStringLiteral("/REPORT/단체관리/");
-
-class WeeklyReports : public CustomersTest {
+class WeeklyReports : public SalesReportTest {
 protected:
     void SetUp() override {
-        CustomersTest::SetUp();
+        SalesReportTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(server.start());
-        test_support::HttpServer::Response page;
-        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
-        server.setFallback(page);
-        QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Security]\nPasswordKey=demo-key\n[Server]\nReportServerUrl=%1\nSecondReportServerUrl=%1/second\n")
-                      .arg(server.baseUrl())
-                      .toUtf8());
-        ini.close();
         // A month of four plan weeks.
         for (int w = 1; w <= 4; ++w)
             db().execute(QStringLiteral("INSERT INTO FB010MS (YEAR_MON, PLAN_JU, DATE_FROM, DATE_TO) VALUES "
@@ -46,16 +33,6 @@ protected:
                              .arg(w)
                              .arg(w * 7 - 6, 2, 10, QLatin1Char('0'))
                              .arg(w * 7, 2, 10, QLatin1Char('0')));
-    }
-    QString asked() {
-        if (!server.waitForRequests(1))
-            return QStringLiteral("nothing asked");
-        QTest::qWait(20);
-        const auto all = server.requests();
-        server.clearRequests();
-        if (all.size() != 1)
-            return QStringLiteral("%1 requests").arg(all.size());
-        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
     }
     static QString period(SalesReportTab *s) {
         return (s->cmbPlanJu ? s->cmbPlanJu->currentText() + " " : QString()) + s->wlbDateFrom->text() + "~" +
@@ -72,7 +49,6 @@ protected:
         QTest::qWait(20);
         EXPECT_FALSE(list->isVisible());
     }
-    test_support::HttpServer server;
 };
 
 TEST_P(WeeklyReports, TodaysWeekFillsTheChoiceAndAWeekTheMonthLacksEmptiesIt) {

@@ -8,6 +8,10 @@
 // FDS010, on screen and printed to PDF. Every step names itself when it
 // fails, and the hand-overs are checked: the number, the deposit the
 // settlement sees, the sums that the settlement and the notice show.
+// Before the deposit and before the settlement's payment a second
+// workstation at the same desk keys the same payment and dies inside its
+// save: the road goes on from what the database holds, and the card
+// approval that workstation got is asked about by the next dialog.
 #include "app/f0main_main_form.h"
 #include "app/money_rule.h"
 #include "app/program_handover.h"
@@ -35,7 +39,9 @@
 #include "settlement/fdi010_settlement_screen.h"
 #include "settlement/kvcard.h"
 #include "tests/settlement/fdh010_keys.h"
+#include "tests/settlement/fdh011_keys.h"
 #include "tests/support/card_server.h"
+#include "tests/support/child_workstation.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/lookup_driver.h"
 #include "tests/support/modal_driver.h"
@@ -47,6 +53,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -279,11 +286,8 @@ protected:
                 QApplication::setActiveWindow(p);
                 EXPECT_EQ(p->EventNo, eventNo);
                 EXPECT_EQ(p->PayGubun, QStringLiteral("1"));
-                fdh010_tests::swipeByKeys(*p, card, kTrack, 0);
+                fdh010_tests::enterDepositByKeys(*p, card, kTrack, cash);
                 EXPECT_EQ(p->rgr_Card->rowCount(), 1) << "the card server approved the card";
-                p->edt_Cash->setFocus();
-                p->edt_Cash->selectAll();
-                QTest::keyClicks(p->edt_Cash, QString::number(cash));
                 recorder.answerYes();
                 QTest::keyClick(p->edt_Cash, Qt::Key_F10);
                 return;
@@ -347,10 +351,62 @@ protected:
         }
     }
 
-    // ---- step 6: the rest paid at the counter
-    static void clickTab(settlement::TfrmFDH011 &d, int index) {
-        QTabBar *bar = d.pgc_Pay->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    // ---- steps 4 and 6: a workstation killed inside its payment save
+    // What the payment saves write, for the road's event.
+    QStringList roadState() {
+        QStringList state;
+        for (const char *sql :
+             {"SELECT PRE_ACCEPT_AMT, ROW_VERSION, COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'",
+              "SELECT COUNT(*), COALESCE(SUM(SALE_AMT), 0) FROM FA040MS WHERE EVENT_NO = '%1'",
+              "SELECT PAY_CODE, COUNT(*), SUM(SALE_AMT) FROM FA050MS WHERE EVENT_NO = '%1' GROUP BY PAY_CODE ORDER BY PAY_CODE",
+              "SELECT GUBUN, COUNT(*), SUM(AMT) FROM FD020MS WHERE EVENT_NO = '%1' GROUP BY GUBUN ORDER BY GUBUN",
+              "SELECT COUNT(*) FROM IA030MS", "SELECT COUNT(*) FROM IA010MS",
+              "SELECT STATUS, COUNT(*) FROM FA051MS GROUP BY STATUS ORDER BY STATUS"})
+            state << rows(QString::fromLatin1(sql).arg(eventNo)).join(QLatin1Char(';'));
+        return state;
+    }
+    // The child keys the payment as the clerk does and dies inside the save's
+    // transaction; the database must hold what it held before, and the card
+    // approval the child got stays open in the journal for this desk.
+    void dieInsideSave(const QStringList &modeArgs, qint64 approved) {
+        QElapsedTimer watch;
+        watch.start();
+        struct Count {
+            QElapsedTimer &w;
+            qint64 &total;
+            ~Count() { total += w.elapsed(); }
+        } count{watch, killedMs};
+        const QStringList before = roadState();
+        QStringList args = modeArgs;
+        args.insert(1, QString::number(server->port()));
+        args.insert(2, clock.now().toString(QStringLiteral("yyyyMMddhhmmss")));
+        args.insert(3, app::Running().LocalIp);
+        args.insert(4, app::Running().LoginEmpNo);
+        QProcess &child = workstations.start(QStringLiteral("tests/settlement/payment_child"), database().params(), args);
+        QStringList said;
+        for (QString line; (line = test_support::ChildWorkstations::nextLine(child)) != QLatin1String("READY");) {
+            said << line;
+            ASSERT_FALSE(line.startsWith(QLatin1Char('!'))) << said.join(" / ").toStdString();
+        }
+        ASSERT_TRUE(said.contains(QStringLiteral("BOX 정상적으로 처리 하였습니다."))) << said.join(" / ").toStdString();
+        ASSERT_TRUE(test_support::ChildWorkstations::killHard(child));
+        const QStringList after = roadState();
+        for (int i = 0; i + 1 < before.size(); ++i)
+            EXPECT_EQ(after[i], before[i]) << "nothing of the killed save remains";
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(SALE_AMT), 0) FROM FA051MS "
+                                      "WHERE STATUS = 'O' AND WORKSTATION = '%1'").arg(app::Running().LocalIp)),
+                  QStringLiteral("1/%1").arg(approved))
+            << "the approval granted before the kill is open in the journal";
+    }
+    // The next dialog at this desk asks about it; the clerk has voided it at
+    // the terminal and says so.
+    void expectAskedAboutOpenApproval(qint64 amount) {
+        bool asked = false;
+        for (const QString &t : recorder.texts())
+            asked = asked || (t.startsWith(QStringLiteral("저장되지 않은 카드 승인이 있습니다.")) &&
+                              t.contains(QStringLiteral("금액 %1원").arg(QLocale(QLocale::English).toString(amount))));
+        EXPECT_TRUE(asked) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA051MS WHERE STATUS = 'O'")), "0");
     }
 
     platform::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
@@ -361,6 +417,8 @@ protected:
     app::ProgramRegistry registry;
     std::unique_ptr<test_support::CardServer> server;
     std::unique_ptr<app::TfrmF0Main> frame;
+    test_support::ChildWorkstations workstations;
+    qint64 killedMs = 0;   // time spent on the killed workstations
     QString eventNo;
 };
 
@@ -370,6 +428,8 @@ protected:
     return
 
 TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
+    QElapsedTimer road;
+    road.start();
     TfrmFAI010 *contract = nullptr;
     {
         ROAD_STEP("1: the frame opens FAI010 from the demo employee's menu");
@@ -490,9 +550,16 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
     }
     {
         ROAD_STEP("4: a deposit by card (loopback card server) and cash through 계약금");
+        dieInsideSave({QStringLiteral("road-deposit"), eventNo, QStringLiteral("4000100300"), kTrack,
+                       QStringLiteral("200000"), QStringLiteral("100000"), clock.now().toString(QStringLiteral("yyyyMMdd"))},
+                      200000);
+        if (HasFatalFailure())
+            return;
         recorder.clear();
+        recorder.answerYes();   // the approval of the killed workstation: voided at the terminal
         takeDeposit(contract, 200000, 100000);
         backToFrame();
+        expectAskedAboutOpenApproval(200000);
         EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다."))) << recorder.texts().join("|").toStdString();
         EXPECT_EQ(contract->edt_Pre_Accept_Amt->value(), 300000);
         EXPECT_EQ(cell(QStringLiteral("SELECT PRE_ACCEPT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo)), "300000");
@@ -571,31 +638,27 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         deposit = counter->nl_Deposit->value();
         ASSERT_EQ(remain, 1150000);
         ASSERT_TRUE(counter->bbt_Pay->isEnabled());
+        dieInsideSave({QStringLiteral("road-settle"), eventNo, QStringLiteral("4000100300"), kTrack2,
+                       QStringLiteral("500000"), QString::number(remain - 300000 - 500000), QString::number(remain),
+                       QStringLiteral("300000")},
+                      500000);
+        if (HasFatalFailure())
+            return;
         recorder.clear();
+        recorder.answerYes();   // the killed workstation's approval: voided at the terminal
         modal_driver::withModal<settlement::TfrmFDH011>(
             [&] { QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton); },
             [&](settlement::TfrmFDH011 &d) {
                 EXPECT_EQ(d.EventNo, eventNo);
                 EXPECT_EQ(d.edt_Use_Amt->value(), remain);
                 // The deposit applied (선수금대체), a card, the rest in cash.
-                clickTab(d, 4);
-                d.edt_Pre_Accept->selectAll();
-                QTest::keyClicks(d.edt_Pre_Accept, QStringLiteral("300000"));
-                clickTab(d, 1);
-                d.edt_Card_Amt->selectAll();
-                QTest::keyClicks(d.edt_Card_Amt, QStringLiteral("500000"));
-                QTest::keyClick(d.edt_Card_Amt, Qt::Key_Return);
-                QTest::keyClicks(d.edt_Card_No, kTrack2);
-                QTest::keyClick(d.edt_Card_No, Qt::Key_Return);
-                QTest::keyClick(d.edt_Card_Halbu, Qt::Key_Return);
+                fdh011_tests::enterRemainderByKeys(d, 300000, 500000, kTrack2, remain - 300000 - 500000);
                 EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
-                clickTab(d, 0);
-                d.edt_Cash->selectAll();
-                QTest::keyClicks(d.edt_Cash, QString::number(remain - 300000 - 500000));
                 recorder.answerYes();
                 QTest::keyClick(d.edt_Cash, Qt::Key_Return);
             });
         backToFrame();
+        expectAskedAboutOpenApproval(500000);
         EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다."))) << recorder.texts().join("|").toStdString();
         EXPECT_EQ(counter->nl_Remain->value(), 0);
         recorder.clear();
@@ -660,6 +723,49 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
                 EXPECT_FALSE(stored.contains(QLatin1String("1234567890123456")));
             }
     }
+    // The road's time (bench/main_road_figures.md collects it).
+    const qint64 total = road.elapsed();
+    RecordProperty("road_ms", QString::number(total - killedMs).toStdString());
+    RecordProperty("killed_workstations_ms", QString::number(killedMs).toStdString());
+    std::printf("[ road     ] %s: %lld ms on the screens, %lld ms on the two killed workstations\n",
+                engine() == test_support::Engine::Sqlite ? "SQLite" : "PostgreSQL", static_cast<long long>(total - killedMs),
+                static_cast<long long>(killedMs));
+}
+
+// ./scripts/run shows the same road: the demo holds a banquet at each of its
+// stages, and the settlement counter finds the confirmed one ready to settle.
+TEST_P(MainRoad, TheDemoHoldsABanquetAtEachStageOfTheRoad) {
+    const QString yymm = clock.now().toString(QStringLiteral("yyMM"));
+    const QString stage = QStringLiteral(
+        "SELECT CASE WHEN FINISH_DATE IS NOT NULL THEN 'settled' "
+        "WHEN NOT EXISTS (SELECT 1 FROM FA011MS L WHERE L.EVENT_NO = A.EVENT_NO AND L.CONFIRM <> '1') "
+        " AND NOT EXISTS (SELECT 1 FROM FA013MS L WHERE L.EVENT_NO = A.EVENT_NO AND L.CONFIRM <> '1') "
+        " AND EXISTS (SELECT 1 FROM FA040MS B WHERE B.EVENT_NO = A.EVENT_NO) THEN 'confirmed' "
+        "WHEN COALESCE(PRE_ACCEPT_AMT, 0) > 0 THEN 'paid into' "
+        "WHEN CONFIRM_DATE IS NOT NULL THEN 'approved' "
+        "WHEN LEVEL_APPROVE = '003' THEN 'awaiting approval' ELSE 'written' END "
+        "FROM FA010MS A WHERE EVENT_NO = '%1'");
+    const QList<std::pair<QString, QString>> expected = {
+        {QStringLiteral("41%1%2").arg(yymm, QStringLiteral("0002")), QStringLiteral("written")},
+        {QStringLiteral("41%1%2").arg(yymm, QStringLiteral("0003")), QStringLiteral("awaiting approval")},
+        {QStringLiteral("41%1%2").arg(yymm, QStringLiteral("0001")), QStringLiteral("paid into")},
+        {QStringLiteral("4126110801"), QStringLiteral("confirmed")},
+        {QStringLiteral("4126110701"), QStringLiteral("settled")}};
+    for (const auto &[event, want] : expected)
+        EXPECT_EQ(cell(stage.arg(event)), want) << event.toStdString();
+
+    auto *counter = openFromMenu<settlement::TfrmFDI010>(QStringLiteral("연회정산"));
+    ASSERT_NE(counter, nullptr);
+    counter->wedt_Event_No->setFocus();
+    counter->wedt_Event_No->setText(QStringLiteral("4126110801"));
+    QTest::keyClick(counter->wedt_Event_No, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(counter->nl_Sale->value(), 2500000);
+    EXPECT_EQ(counter->nl_Direct->value(), 1300000);
+    EXPECT_EQ(counter->nl_Credit->value(), 1200000);
+    EXPECT_EQ(counter->nl_Deposit->value(), 1000000);
+    // The deposit is applied at the counter (선수금대체): the group's charge is still to pay.
+    EXPECT_EQ(counter->nl_Remain->value(), 1200000);
 }
 
 PILO_DB_TEST_SUITE(MainRoad);

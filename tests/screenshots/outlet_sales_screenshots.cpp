@@ -8,11 +8,15 @@
 #include "db/query.h"
 #include "outlet_sales/fci010_sales_entry.h"
 #include "outlet_sales/fci080_leased_staff.h"
+#include "outlet_sales/fcs010_outlet_sales_list.h"
+#include "outlet_sales/fcs160_package_lists.h"
+#include "outlet_sales/fcs_report_viewers.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -79,6 +83,35 @@ bool leasedStaff(const QString &out) {
     return ok;
 }
 
+// Every outlet's direct payments of today to the demo banquets.
+bool outletSalesList(const QString &out) {
+    auto *s = new outlet_sales::TfrmFCS010;
+    showAt(s);
+    s->cmb_Upjang_Gubun->setCode(QString::fromLatin1(outlet_sales::kFcs010All));
+    s->cmb_Pay_Gubun->setCode(QStringLiteral("110"));
+    QTest::keyClick(s, Qt::Key_F3);
+    QTest::qWait(300);
+    const bool ok = s->RealGrid1->rowCount() >= 1 && grab(s, out + QStringLiteral("/fcs010-outlet-sales-list.png"));
+    delete s;
+    return ok;
+}
+
+// The package results of this month, and a month report tab before its search.
+bool packageListAndReportTab(const QString &out) {
+    auto *s = new outlet_sales::TfrmFCS170;
+    showAt(s);
+    s->med_From_Date->setValue(QDate::currentDate().toString(QStringLiteral("yyyyMM01")));
+    QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+    QTest::qWait(300);
+    bool ok = grab(s, out + QStringLiteral("/fcs170-package-results.png"));
+    delete s;
+    auto *t = new outlet_sales::TfrmFCS110;
+    showAt(t);
+    ok = grab(t, out + QStringLiteral("/fcs110-month-report-tab.png")) && ok;
+    delete t;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -87,6 +120,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(out);
     screenshots::ScreenshotDb database(screenshots::ScreenshotDb::Data::Demo);
     app::Running().LoginEmpNo = QStringLiteral("2024001");
-    const bool ok = salesEntry(database.connection(), out) && leasedStaff(out);
+    const bool ok = salesEntry(database.connection(), out) && leasedStaff(out) && outletSalesList(out) &&
+                    packageListAndReportTab(out);
     return ok ? 0 : 1;
 }

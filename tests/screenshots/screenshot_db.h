@@ -26,6 +26,8 @@ public:
         db::ConnectionParams params;
         params.driver = db::Driver::Sqlite;
         params.path = m_dir.path() + QLatin1Char('/') + fileName;
+        // Screens that store personal data (coupons, vouchers) protect it.
+        params.protectKey = QStringLiteral("screenshot-key");
         m_connection.open(params);
         schema::create(m_connection);
         if (data == Data::Demo)

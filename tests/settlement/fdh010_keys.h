@@ -27,4 +27,13 @@ inline void swipeByKeys(settlement::TfrmFDH010 &d, qint64 amount, const QString 
     QTest::keyClick(d.edt_Card_Halbu, Qt::Key_Return);
 }
 
+// A deposit as the contract screen's clerk takes it: one card swiped, the
+// rest in cash; OK (F10 in the cash field) is left to the caller.
+inline void enterDepositByKeys(settlement::TfrmFDH010 &d, qint64 card, const QString &track, qint64 cash) {
+    swipeByKeys(d, card, track, 0);
+    d.edt_Cash->setFocus();
+    d.edt_Cash->selectAll();
+    QTest::keyClicks(d.edt_Cash, QString::number(cash));
+}
+
 } // namespace fdh010_tests

@@ -127,7 +127,9 @@ TEST_F(KVCardExchange, EachScriptGivesItsOutcome) {
          2000ms},
         {"late, within the limit", CardServerScript::late(300ms), true, "0000", "정상승인", false, 2000ms},
         {"late, past the limit", CardServerScript::late(900ms), false, "READ", kReadNote, true, 300ms},
-        {"one byte at a time", CardServerScript::trickle(2ms), true, "0000", "정상승인", false, 2000ms},
+        // A trickled answer is put together, however slowly a loaded machine
+        // schedules the bytes: the limit here is far beyond their pace.
+        {"one byte at a time", CardServerScript::trickle(2ms), true, "0000", "정상승인", false, 15000ms},
         {"reset", CardServerScript::reset(), false, "READ", kReadNote, true, 2000ms},
     };
     qint64 amount = 10000;

@@ -14,8 +14,21 @@
 //           dialog <port>           a payment dialog (offscreen) on workstation 10.0.0.7 approves two
 //                                   cards at the card server on 127.0.0.1:<port>; prints READY and
 //                                   waits to be killed
+//           road-deposit <port> <now> <ip> <emp> <event> <member> <track> <card> <cash> <sale date>
+//                                   the contract's deposit dialog: a card approved at the card server,
+//                                   cash, OK; the save's transaction is held open, READY printed, and
+//                                   the child waits to be killed (a workstation dying inside the save)
+//           road-settle <port> <now> <ip> <emp> <event> <member> <track> <card> <cash> <remain> <deposit>
+//                                   likewise the settlement payment dialog: the deposit applied, a card,
+//                                   the rest in cash
+//           (<now> yyyyMMddhhmmss is the clock of both faces; every question is answered Yes and
+//           every box printed as "BOX <text>")
 #include "app/running_values.h"
 #include "db/connection.h"
+#include "db/dialect.h"
+#include "platform/clock.h"
+#include "settlement/fdh011_settlement_payment_dialog.h"
+#include "tests/settlement/fdh011_keys.h"
 #include "platform/prompts.h"
 #include "db/transaction.h"
 #include "schema/schema.h"
@@ -59,18 +72,98 @@ settlement::PaymentDraft cardBill(db::Connection &c, int rows) {
     return d;
 }
 
-// Every box said on stdout; every question answered No.
+// Every box said on stdout; every question answered No (or Yes).
 class SayPrompts : public platform::Prompts {
 public:
-    void message(platform::BoxKind, const QString &text) override { say(QStringLiteral("! box %1").arg(text)); }
+    explicit SayPrompts(bool yes = false) : m_yes(yes) {}
+    void message(platform::BoxKind, const QString &text) override {
+        say(QStringLiteral("%1 %2").arg(m_yes ? QStringLiteral("BOX") : QStringLiteral("! box"), text));
+    }
     bool confirmYesNo(const QString &text) override {
-        say(QStringLiteral("! question %1").arg(text));
-        return false;
+        say(QStringLiteral("%1 %2").arg(m_yes ? QStringLiteral("QUESTION") : QStringLiteral("! question"), text));
+        return m_yes;
     }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     bool openWithProgram(const QString &) override { return false; }
+
+private:
+    bool m_yes;
 };
+
+void useCardServer(int port) {
+    settlement::TfrmFDH010::setCardClientFactory([port] {
+        auto card = std::make_unique<settlement::TKVCard>();
+        card->setHost(QStringLiteral("127.0.0.1"));
+        card->setPort(port);
+        return card;
+    });
+}
+
+bool activate(QWidget &w) {
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    if (QTest::qWaitForWindowActive(&w, 5000))
+        return true;
+    say(QStringLiteral("! not active"));
+    return false;
+}
+
+// The payment dialogs of the road, keyed in as the clerk does; the save runs
+// inside a transaction this workstation holds open until it is killed.
+int holdInsideRoadSave(db::Connection &c, const QStringList &args) {
+    const bool deposit = args.value(0) == QLatin1String("road-deposit");
+    SayPrompts prompts(true);
+    platform::Prompts::install(&prompts);
+    const QDateTime now = QDateTime::fromString(args.value(2), QStringLiteral("yyyyMMddhhmmss"));
+    platform::FixedClock clock(now);
+    platform::Clock::install(&clock);
+    db::dialect::installDatabaseClock(&clock);
+    app::InstallDb(&c);
+    app::Running().LocalIp = args.value(3);
+    app::Running().LoginEmpNo = args.value(4);
+    useCardServer(args.value(1).toInt());
+    const QString eventNo = args.value(5), memberNo = args.value(6), track = args.value(7);
+    const qint64 card = args.value(8).toLongLong(), cash = args.value(9).toLongLong();
+    std::unique_ptr<db::Transaction> hold;
+    std::unique_ptr<settlement::TfrmFDH010> dialog;
+    if (deposit) {
+        auto d = std::make_unique<settlement::TfrmFDH010>();
+        d->SaleDate = args.value(10);
+        d->UpjangCode = QStringLiteral("6001");
+        d->SaleYn = QStringLiteral("Y");
+        d->PayGubun = QStringLiteral("1");
+        d->EventNo = eventNo;
+        d->MemberNo = memberNo;
+        if (!activate(*d))
+            return 1;
+        fdh010_tests::enterDepositByKeys(*d, card, track, cash);
+        hold = std::make_unique<db::Transaction>(c, true);
+        QTest::keyClick(d->edt_Cash, Qt::Key_F10);
+        dialog = std::move(d);
+    } else {
+        auto d = std::make_unique<settlement::TfrmFDH011>();
+        d->CancelMode = 0;
+        d->UpjangGubun = 0;
+        d->UpjangCode = QStringLiteral("6001");
+        d->BillNo = QString::number(settlement::NextBillNo(c, now.toString(QStringLiteral("yyyyMMdd")), d->UpjangCode));
+        d->SaleYn = QStringLiteral("Y");
+        d->PayGubun = QStringLiteral("0");
+        d->edt_Use_Amt->setValue(args.value(10).toLongLong());
+        d->EventNo = eventNo;
+        d->MemberNo = memberNo;
+        if (!activate(*d))
+            return 1;
+        fdh011_tests::enterRemainderByKeys(*d, args.value(11).toLongLong(), card, track, cash);
+        hold = std::make_unique<db::Transaction>(c, true);
+        QTest::keyClick(d->edt_Cash, Qt::Key_Return);
+        dialog = std::move(d);
+    }
+    say(QStringLiteral("READY"));
+    for (;;)
+        ::pause();
+}
 
 int approveInDialog(db::Connection &c, int port) {
     SayPrompts prompts;
@@ -78,25 +171,15 @@ int approveInDialog(db::Connection &c, int port) {
     app::InstallDb(&c);
     app::Running().LocalIp = QStringLiteral("10.0.0.7");
     app::Running().LoginEmpNo = QStringLiteral("20110123");
-    settlement::TfrmFDH010::setCardClientFactory([port] {
-        auto card = std::make_unique<settlement::TKVCard>();
-        card->setHost(QStringLiteral("127.0.0.1"));
-        card->setPort(port);
-        return card;
-    });
+    useCardServer(port);
     settlement::TfrmFDH010 d;
     d.EventNo = kEvent;
     d.MemberNo = kMember;
     d.UpjangCode = QStringLiteral("6001");
     d.PayGubun = QStringLiteral("1");
     d.SaleDate = kDate;
-    d.show();
-    d.activateWindow();
-    QApplication::setActiveWindow(&d);
-    if (!QTest::qWaitForWindowActive(&d, 5000)) {
-        say(QStringLiteral("! not active"));
+    if (!activate(d))
         return 1;
-    }
     fdh010_tests::swipeByKeys(d, 30000, kTrack, 0);
     fdh010_tests::swipeByKeys(d, 20000, QStringLiteral("5522333344445555=27011010000000000"), 0);
     say(d.cardRows().size() == 2 ? QStringLiteral("READY") : QStringLiteral("! rows %1").arg(d.cardRows().size()));
@@ -147,6 +230,8 @@ int run(db::Connection &c, const QStringList &args) {
     }
     if (mode == QLatin1String("dialog"))
         return approveInDialog(c, args.value(1).toInt());
+    if (mode == QLatin1String("road-deposit") || mode == QLatin1String("road-settle"))
+        return holdInsideRoadSave(c, args);
     say(QStringLiteral("! unknown mode"));
     return 2;
 }
@@ -157,7 +242,7 @@ int main(int argc, char **argv) {
     // The dialog mode needs widgets, shown on no screen.
     bool dialog = false;
     for (int i = 1; i < argc; ++i)
-        dialog = dialog || qstrcmp(argv[i], "dialog") == 0;
+        dialog = dialog || qstrcmp(argv[i], "dialog") == 0 || qstrncmp(argv[i], "road-", 5) == 0;
     if (dialog)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = dialog ? std::make_unique<QApplication>(argc, argv)

@@ -8,6 +8,7 @@
 #include "settlement/fdh010_payment_dialog.h"
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/card_server.h"
+#include "tests/support/child_workstation.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <signal.h>
 #include <vector>
 
 using namespace payment_tests;
@@ -36,49 +36,18 @@ protected:
         storeContract(db());
     }
     void TearDown() override {
-        for (auto &p : m_children) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(10000);
-            }
-        }
-        m_children.clear();
+        m_workstations.killAll();
         DbTest::TearDown();
     }
     QProcess &start(const QStringList &modeArgs) {
-        const auto &params = database().params();
-        QStringList args;
-        auto p = std::make_unique<QProcess>();
-        if (engine() == test_support::Engine::Sqlite) {
-            args << QStringLiteral("sqlite") << params.path;
-        } else {
-            args << QStringLiteral("postgres") << params.host << QString::number(params.port) << params.user
-                 << params.database;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PILO_CHILD_PG_PASSWORD"), params.password);
-            p->setProcessEnvironment(env);
-        }
-        args << params.protectKey << modeArgs;
-        p->setProgram(test_support::buildFolder() + QStringLiteral("/tests/settlement/payment_child"));
-        p->setArguments(args);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start();
-        EXPECT_TRUE(p->waitForStarted(10000));
-        m_children.push_back(std::move(p));
-        return *m_children.back();
+        QProcess &p = m_workstations.start(QStringLiteral("tests/settlement/payment_child"), database().params(), modeArgs);
+        EXPECT_EQ(p.state(), QProcess::Running);
+        return p;
     }
-    // Waits for the child's next line of output.
-    static QString nextLine(QProcess &p) {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(60000))
-                return QStringLiteral("! no answer");
-        return QString::fromUtf8(p.readLine()).trimmed();
-    }
-    static void killHard(QProcess &p) {
-        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
-        ASSERT_TRUE(p.waitForFinished(20000));
-    }
-    std::vector<std::unique_ptr<QProcess>> m_children;
+    static QString nextLine(QProcess &p) { return test_support::ChildWorkstations::nextLine(p); }
+    static void killHard(QProcess &p) { ASSERT_TRUE(test_support::ChildWorkstations::killHard(p)); }
+    std::vector<std::unique_ptr<QProcess>> &started() { return m_workstations.children(); }
+    test_support::ChildWorkstations m_workstations;
 };
 
 TEST_P(PaymentProcesses, WorkstationsSavingBillsOfDifferentEventsOnOneDayGetDistinctNumbers) {
@@ -87,7 +56,7 @@ TEST_P(PaymentProcesses, WorkstationsSavingBillsOfDifferentEventsOnOneDayGetDist
     for (const QString &e : events)
         start({QStringLiteral("bills"), e, QString::number(perChild)});
     QSet<QString> numbers;
-    for (auto &p : m_children) {
+    for (auto &p : started()) {
         ASSERT_TRUE(p->waitForFinished(120000));
         const QStringList out = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(p->exitCode(), 0) << out.join(' ').toStdString();
@@ -107,7 +76,7 @@ TEST_P(PaymentProcesses, DepositsOfOneMemberFromSeveralWorkstationsGetConsecutiv
     const int children = 3, perChild = 6;
     for (int i = 0; i < children; ++i)
         start({QStringLiteral("deposits"), QString::number(perChild)});
-    for (auto &p : m_children) {
+    for (auto &p : started()) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
     }

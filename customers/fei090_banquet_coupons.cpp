@@ -1,0 +1,394 @@
+#include "customers/fei090_banquet_coupons.h"
+
+#include "app/common_routines.h"
+#include "app/module_routines.h"
+#include "app/running_values.h"
+#include "customers/coupon_support.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/grid/grid.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
+
+namespace customers {
+
+namespace cols = platform::cols;
+
+namespace fei090_detail {
+
+const QString kPanelMask = QStringLiteral("9999-99-99;0;");
+
+enum LineCol {
+    LnEvent, LnName, LnFrom, LnTo, LnSeq, LnUseDate, LnCount, LnDaeso, LnStatus, LnOutlet, LnMenu, LnTotal, LnAmount
+};
+enum CouponCol { CpEvent, CpSeq, CpName, CpOutlet, CpHubul, CpFrom, CpTo, CpUser, CpCount, CpMobile, CpRemarks };
+
+app::GridEditDecl lineList() {
+    QList<platform::GridColumn> columns = coupons::LineColumns();
+    columns << cols::Integer("TOTAL_CNT", QStringLiteral("합계인원"), 60)
+            << cols::Money("SALE_AMT", QStringLiteral("판매단가"), 80);
+    return {.sql = coupons::LineSelect() +
+                   QStringLiteral(", COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS TOTAL_CNT, B.SALE_AMT") +
+                   coupons::LineFrom() +
+                   QStringLiteral("WHERE A.EVENT_NO = :aEventNo AND B.STATUS_CODE = 'Y' "
+                                  "ORDER BY B.START_DATE, B.FUNC_CODE, B.KEY_SEQ"),
+            .columns = columns,
+            .procName = QString()};
+}
+
+QList<platform::GridColumn> couponColumns() {
+    return {cols::Text("EVENT_NO", QStringLiteral("연회번호"), 85),
+            cols::Integer("SEQ_NO", QStringLiteral("순번"), 40),
+            cols::Text("EVENT_NAME", QStringLiteral("연회명"), 150),
+            cols::Text("UPJANG_NAME", QStringLiteral("업장명"), 100),
+            cols::Text("HUBUL_GUBUN", QStringLiteral("후불구분"), 70),
+            cols::Date("DATE_FROM", QStringLiteral("유효기간(From)"), 95),
+            cols::Date("DATE_TO", QStringLiteral("유효기간(To)"), 95),
+            cols::Text("USER_NAME", QStringLiteral("이용자"), 80),
+            cols::Integer("USE_INWON", QStringLiteral("인원"), 50),
+            cols::Text("MOBILE_NUMBER", QStringLiteral("핸드폰번호"), 100),
+            cols::Text("REMARKS", QStringLiteral("비 고"), 150)};
+}
+
+QList<platform::GridColumn> historyColumns() {
+    return {cols::Text("H_GUBUN", QStringLiteral("상태구분"), 60),
+            cols::Text("EVENT_NO", QStringLiteral("연회번호"), 85),
+            cols::Integer("SEQ_NO", QStringLiteral("순번"), 40),
+            cols::Integer("SEQ_NUMBER", QStringLiteral("일련번호"), 60),
+            cols::Text("EVENT_NAME", QStringLiteral("연회명"), 150),
+            cols::Date("DATE_FROM", QStringLiteral("유효기간(From)"), 95),
+            cols::Date("DATE_TO", QStringLiteral("유효기간(To)"), 95),
+            cols::Text("USER_NAME", QStringLiteral("이용자"), 80),
+            cols::Text("MOBILE_NUMBER", QStringLiteral("핸드폰번호"), 100),
+            cols::Text("UPJANG_NAME", QStringLiteral("업장명"), 100),
+            cols::Text("HUBUL_GUBUN", QStringLiteral("후불구분"), 70),
+            cols::Integer("USE_INWON", QStringLiteral("인원"), 50),
+            cols::Text("MENU_NAME", QStringLiteral("메뉴명"), 120),
+            cols::Money("UNIT_AMT", QStringLiteral("단가"), 80),
+            cols::Text("DAESO_GUBUN", QStringLiteral("대소구분"), 60),
+            cols::Text("REMARKS", QStringLiteral("비 고"), 150),
+            cols::Text("U_EMP_NO", QStringLiteral("변경자사번"), 80),
+            cols::Text("U_DATE", QStringLiteral("변경일시"), 130).withFormat(QStringLiteral("9999-99-99 99:99:99"))};
+}
+
+} // namespace fei090_detail
+
+namespace d9 = fei090_detail;
+namespace cp = coupons;
+
+TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::couponColumns(), d9::historyColumns(), parent) {
+    setObjectName(QStringLiteral("frmFEI090"));
+    setWindowTitle(QStringLiteral("단체연회 모바일쿠폰 발송"));
+
+    QGridLayout *pl = panelLayout();
+    edt_EventNo = cp::Edit("edt_EventNo", 10);
+    edt_EventNo->setReadOnly(true);
+    edt_EventName = cp::Edit("edt_EventName", 100);
+    edt_EventName->setKoreanInput(true);
+    edt_SeqNo = cp::Edit("edt_SeqNo", 4, 90);
+    edt_SeqNo->setReadOnly(true);
+    edt_TotalInwon = cp::Edit("edt_TotalInwon", 5, 90);
+    edt_TotalInwon->setReadOnly(true);
+    edt_DateFrom = cp::PeriodEdit("edt_DateFrom", d9::kPanelMask);
+    edt_DateTo = cp::PeriodEdit("edt_DateTo", d9::kPanelMask);
+    edt_User = cp::Edit("edt_User", 30);
+    edt_User->setKoreanInput(true);
+    edt_MmsMobileNo = cp::Edit("edt_MmsMobileNo", 30);
+    MemoRemarks = new QPlainTextEdit;
+    MemoRemarks->setObjectName(QStringLiteral("MemoRemarks"));
+    MemoRemarks->setTabChangesFocus(true);
+    MemoRemarks->setFixedHeight(48);
+    chk_UpjangDiv = new QCheckBox(QStringLiteral("업장 분할 발송"));
+    chk_UpjangDiv->setObjectName(QStringLiteral("chk_UpjangDiv"));
+    edt_UpjangName = cp::Edit("edt_UpjangName", 100);
+    cmb_HubulGubun = new platform::TwCombo;
+    cmb_HubulGubun->setObjectName(QStringLiteral("cmb_HubulGubun"));
+    for (const QString &item : {QString(), QStringLiteral("[ 직  불 ]"), QStringLiteral("[ 후  불 ]")})
+        cmb_HubulGubun->addItem(item);
+    edt_MenuName = cp::Edit("edt_MenuName", 200);
+    edt_UnitAmt = cp::Edit("edt_UnitAmt", 15, 90);
+    edt_UseDate = cp::PeriodEdit("edt_UseDate", d9::kPanelMask);
+    edt_Inwon = cp::Edit("edt_Inwon", 4, 90);
+    edt_DaesoGubun = cp::Edit("edt_DaesoGubun", 10, 90);
+    bbt_MmsSend = new QPushButton(QStringLiteral(" MMS 발송"));
+    bbt_MmsSend->setObjectName(QStringLiteral("bbt_MmsSend"));
+    bbt_MmsClose = new QPushButton(QStringLiteral(" 종  료"));
+    bbt_MmsClose->setObjectName(QStringLiteral("bbt_MmsClose"));
+
+    int r = 1;
+    auto row = [&](const QString &caption, QWidget *field, int span = 3) {
+        pl->addWidget(cp::Caption(caption), r, 0);
+        pl->addWidget(field, r++, 1, 1, span);
+    };
+    row(QStringLiteral("연회번호"), edt_EventNo);
+    row(QStringLiteral("연 회 명"), edt_EventName);
+    auto pair = [&](const QString &caption, QWidget *field, const QString &caption2, QWidget *field2) {
+        pl->addWidget(cp::Caption(caption), r, 0);
+        pl->addWidget(field, r, 1);
+        pl->addWidget(cp::Caption(caption2), r, 2);
+        pl->addWidget(field2, r++, 3);
+    };
+    pair(QStringLiteral("순     번"), edt_SeqNo, QStringLiteral("전체인원"), edt_TotalInwon);
+    pl->addWidget(cp::Caption(QStringLiteral("사용기간")), r, 0);
+    pl->addWidget(edt_DateFrom, r, 1);
+    pl->addWidget(new QLabel(QStringLiteral("~")), r, 2, Qt::AlignCenter);
+    pl->addWidget(edt_DateTo, r++, 3);
+    row(QStringLiteral("이 용 자"), edt_User);
+    row(QStringLiteral("핸 드 폰"), edt_MmsMobileNo);
+    row(QStringLiteral("비     고"), MemoRemarks);
+    pl->addWidget(chk_UpjangDiv, r++, 1, 1, 3);
+    row(QStringLiteral("업 장 명"), edt_UpjangName);
+    row(QStringLiteral("후불구분"), cmb_HubulGubun, 1);
+    row(QStringLiteral("메 뉴 명"), edt_MenuName);
+    pair(QStringLiteral("단     가"), edt_UnitAmt, QStringLiteral("대소구분"), edt_DaesoGubun);
+    pair(QStringLiteral("이용일자"), edt_UseDate, QStringLiteral("이용인원"), edt_Inwon);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bbt_MmsSend);
+    buttons->addWidget(bbt_MmsClose);
+    pl->addLayout(buttons, r++, 0, 1, 4);
+    pl->setRowStretch(r, 1);
+
+    QWidget *order[] = {edt_EventName, edt_DateFrom,   edt_DateTo,     edt_User,     edt_MmsMobileNo,
+                        MemoRemarks,   chk_UpjangDiv,  edt_UpjangName, cmb_HubulGubun, edt_MenuName,
+                        edt_UnitAmt,   edt_DaesoGubun, edt_UseDate,    edt_Inwon,    bbt_MmsSend};
+    for (QWidget *w : order)
+        if (w != MemoRemarks && w != chk_UpjangDiv && w != bbt_MmsSend)
+            bindEditField(w);
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    bindButton(bbt_MmsSend, [this] { bbt_MmsSendClick(); });
+    bindButton(bbt_MmsClose, [this] { bbt_MmsCloseClick(); });
+    connect(chk_UpjangDiv, &QCheckBox::clicked, this, [this] { runHandler([this] { chk_UpjangDivClick(); }); });
+    onHandOver([this](const QString &eventNo) {
+        edt_Event_No->setText(eventNo.trimmed());
+        runHandler([this] { bbtSearchClick(); });
+    });
+}
+
+void TfrmFEI090::bbtSearchClick() {
+    closePanel();
+    rgrGridDetail->clearRows();
+    rgrGridHistory->clearRows();
+    qryQuery().setParam(QStringLiteral("aEventNo"), edt_Event_No->text().trimmed());
+    searchQuietly();
+    if (rgrGrid->rowCount() > 0) {
+        rgrGrid->setCurrentRow(0);
+        loadCoupons();
+    }
+}
+
+void TfrmFEI090::rgrGridRowChange() {
+    if (!loading())
+        loadCoupons();
+}
+
+void TfrmFEI090::rgrGridDetailRowChange() {
+    if (!loading())
+        loadHistory();
+}
+
+void TfrmFEI090::loadCoupons() {
+    if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0) {
+        rgrGridDetail->clearRows();
+        rgrGridHistory->clearRows();
+        return;
+    }
+    // Every coupon of the banquet, whatever the current line.
+    db::Query q(app::Db(), QStringLiteral("SELECT EVENT_NO, SEQ_NO, EVENT_NAME, UPJANG_NAME, HUBUL_GUBUN, DATE_FROM, "
+                                          "DATE_TO, USER_NAME, USE_INWON, FN_ZA010MS_04(MOBILE_NUMBER) AS MOBILE_NUMBER, "
+                                          "REMARKS FROM FE090MS WHERE EVENT_NO = :aEventNo AND H_GUBUN = '신규' "
+                                          "ORDER BY SEQ_NO"));
+    q.setParam(QStringLiteral("aEventNo"), rgrGrid->cell(rgrGrid->currentRow(), d9::LnEvent));
+    loadQuietly(rgrGridDetail, q);
+    loadHistory();
+}
+
+void TfrmFEI090::loadHistory() {
+    const int row = rgrGridDetail->currentRow();
+    if (rgrGridDetail->rowCount() == 0 || row < 0) {
+        rgrGridHistory->clearRows();
+        return;
+    }
+    db::Query q(app::Db(), QStringLiteral("SELECT H_GUBUN, EVENT_NO, SEQ_NO, SEQ_NUMBER, EVENT_NAME, DATE_FROM, DATE_TO, "
+                                          "USER_NAME, FN_ZA010MS_04(MOBILE_NUMBER) AS MOBILE_NUMBER, UPJANG_NAME, "
+                                          "HUBUL_GUBUN, USE_INWON, MENU_NAME, UNIT_AMT, DAESO_GUBUN, REMARKS, U_EMP_NO, "
+                                          "U_DATE FROM FE090MS WHERE EVENT_NO = :aEventNo AND SEQ_NO = :aSeqNo "
+                                          "ORDER BY SEQ_NUMBER"));
+    q.setParam(QStringLiteral("aEventNo"), rgrGridDetail->cell(row, d9::CpEvent));
+    q.setParam(QStringLiteral("aSeqNo"), rgrGridDetail->cell(row, d9::CpSeq));
+    cp::FillGrid(rgrGridHistory, q);
+}
+
+void TfrmFEI090::bbtMobileClick() {
+    app::guardButton(bbtMobile);
+    if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0)
+        return;
+    openNewCoupon();
+}
+
+void TfrmFEI090::rgrGridDblClick() {
+    const int row = rgrGrid->currentRow();
+    if (row < 0 || rgrGrid->cell(row, d9::LnStatus) != QLatin1String("Y"))
+        return;
+    openNewCoupon();
+}
+
+void TfrmFEI090::openNewCoupon() {
+    const int row = rgrGrid->currentRow();
+    // A new coupon starts as the banquet's one coupon: unticked, no outlet.
+    chk_UpjangDiv->setChecked(false);
+    clearOutletBlock();
+    edt_User->clear();
+    edt_MmsMobileNo->clear();
+    MemoRemarks->clear();
+    edt_TotalInwon->setText(rgrGrid->cell(row, d9::LnTotal));
+    edt_EventNo->setText(rgrGrid->cell(row, d9::LnEvent));
+    edt_EventName->setText(rgrGrid->cell(row, d9::LnName));
+    edt_DateFrom->setValue(rgrGrid->cell(row, d9::LnFrom));
+    edt_DateTo->setValue(rgrGrid->cell(row, d9::LnTo));
+    pan_Mobille->show();
+    edt_User->setFocus();
+}
+
+void TfrmFEI090::clearOutletBlock() {
+    edt_SeqNo->clear();
+    edt_UpjangName->clear();
+    cmb_HubulGubun->setCurrentIndex(0);
+    edt_MenuName->clear();
+    edt_UnitAmt->clear();
+    edt_UseDate->setValue(QString());
+    edt_Inwon->clear();
+    edt_DaesoGubun->clear();
+}
+
+void TfrmFEI090::chk_UpjangDivClick() {
+    const int row = rgrGrid->currentRow();
+    if (!chk_UpjangDiv->isChecked() || row < 0) {
+        clearOutletBlock();
+        return;
+    }
+    edt_SeqNo->setText(rgrGrid->cell(row, d9::LnSeq));
+    edt_UpjangName->setText(rgrGrid->cell(row, d9::LnOutlet));
+    edt_UseDate->setValue(rgrGrid->cell(row, d9::LnUseDate));
+    edt_Inwon->setText(rgrGrid->cell(row, d9::LnCount));
+    edt_MenuName->setText(rgrGrid->cell(row, d9::LnMenu));
+    edt_UnitAmt->setText(rgrGrid->cell(row, d9::LnAmount));
+    edt_DaesoGubun->setText(rgrGrid->cell(row, d9::LnDaeso));
+}
+
+void TfrmFEI090::rgrGridDetailDblClick() {
+    const int row = rgrGridDetail->currentRow();
+    if (row < 0)
+        return;
+    if (rgrGridDetail->cell(row, d9::CpTo) < app::TodayYmd()) {
+        platform::ErrorBox(QStringLiteral("사용기간이 지난 쿠폰입니다. 재발송이 불가합니다."));
+        return;
+    }
+    // A re-send carries what the coupon's latest entry carried.
+    db::Query q(app::Db(), QStringLiteral("SELECT COUPON_GUBUN, EVENT_NAME, SEQ_NO, DATE_FROM, DATE_TO, USER_NAME, "
+                                          "FN_ZA010MS_04(MOBILE_NUMBER) AS MOBILE_NUMBER, REMARKS, UPJANG_NAME, "
+                                          "HUBUL_GUBUN, MENU_NAME, UNIT_AMT, USE_DATE, USE_INWON, DAESO_GUBUN "
+                                          "FROM FE090MS WHERE EVENT_NO = :e AND SEQ_NO = :s ORDER BY SEQ_NUMBER DESC"));
+    q.setParam(QStringLiteral("e"), rgrGridDetail->cell(row, d9::CpEvent));
+    q.setParam(QStringLiteral("s"), rgrGridDetail->cell(row, d9::CpSeq));
+    q.open();
+    if (q.eof())
+        return;
+    const bool div = q.str(QStringLiteral("COUPON_GUBUN")) == QLatin1String("DIV");
+    chk_UpjangDiv->setChecked(div);
+    clearOutletBlock();
+    edt_EventNo->setText(rgrGridDetail->cell(row, d9::CpEvent));
+    edt_EventName->setText(q.str(QStringLiteral("EVENT_NAME")));
+    edt_TotalInwon->setText(rgrGrid->rowCount() > 0 ? rgrGrid->cell(0, d9::LnTotal) : QString());
+    edt_DateFrom->setValue(q.str(QStringLiteral("DATE_FROM")));
+    edt_DateTo->setValue(q.str(QStringLiteral("DATE_TO")));
+    edt_User->setText(q.str(QStringLiteral("USER_NAME")));
+    edt_MmsMobileNo->setText(q.str(QStringLiteral("MOBILE_NUMBER")));
+    MemoRemarks->setPlainText(q.str(QStringLiteral("REMARKS")));
+    if (div) {
+        edt_SeqNo->setText(q.str(QStringLiteral("SEQ_NO")));
+        edt_UpjangName->setText(q.str(QStringLiteral("UPJANG_NAME")));
+        cmb_HubulGubun->setCurrentIndex(std::max(0, cmb_HubulGubun->findText(q.str(QStringLiteral("HUBUL_GUBUN")))));
+        edt_MenuName->setText(q.str(QStringLiteral("MENU_NAME")));
+        edt_UnitAmt->setText(q.str(QStringLiteral("UNIT_AMT")));
+        edt_UseDate->setValue(q.str(QStringLiteral("USE_DATE")));
+        edt_Inwon->setText(q.str(QStringLiteral("USE_INWON")));
+        edt_DaesoGubun->setText(q.str(QStringLiteral("DAESO_GUBUN")));
+    }
+    q.close();
+    pan_Mobille->show();
+    edt_MmsMobileNo->setFocus();
+}
+
+void TfrmFEI090::bbt_MmsSendClick() {
+    if (const QString t = cp::UserNameRefusal(edt_User->text()); !t.isEmpty())
+        refuse(t, edt_User);
+    if (const QString t = cp::MobileRefusal(edt_MmsMobileNo->text()); !t.isEmpty())
+        refuse(t, edt_MmsMobileNo);
+    if (!app::IsYmdDate(edt_DateFrom->value()) || !app::IsYmdDate(edt_DateTo->value()) ||
+        edt_DateFrom->value() > edt_DateTo->value())
+        refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateFrom);
+    const bool div = chk_UpjangDiv->isChecked();
+    if (div) {
+        if (const QString t = cp::HeadCountRefusal(edt_Inwon->text()); !t.isEmpty())
+            refuse(t, edt_Inwon);
+        if (!cp::IsWholeAmount(edt_UnitAmt->text()))
+            refuse(QStringLiteral("단가를 확인하세요."), edt_UnitAmt);
+    }
+    try {
+        db::Connection &conn = app::Db();
+        db::Transaction t(conn, true);
+        db::StoredProc p(conn, QStringLiteral("PR_FEI090_01"));
+        p.setParam(QStringLiteral("AGUBUN"), div ? QStringLiteral("DIV") : QStringLiteral("TOT"));
+        p.setParam(QStringLiteral("ATOTALINWON"), edt_TotalInwon->text().trimmed());
+        p.setParam(QStringLiteral("AEVENTNO"), edt_EventNo->text().trimmed());
+        p.setParam(QStringLiteral("AEVENTNAME"), edt_EventName->text().trimmed());
+        p.setParam(QStringLiteral("AFROMDATE"), edt_DateFrom->value());
+        p.setParam(QStringLiteral("ATODATE"), edt_DateTo->value());
+        p.setParam(QStringLiteral("AUSENAME"), edt_User->text().trimmed());
+        p.setParam(QStringLiteral("AMOBILENO"), edt_MmsMobileNo->text().trimmed());
+        p.setParam(QStringLiteral("AREMARKS"), MemoRemarks->toPlainText().trimmed());
+        p.setParam(QStringLiteral("ASEQNO"), edt_SeqNo->text().trimmed());
+        p.setParam(QStringLiteral("AUPJANGNAME"), edt_UpjangName->text().trimmed());
+        p.setParam(QStringLiteral("AHUBULGUBUN"), cmb_HubulGubun->currentText());
+        p.setParam(QStringLiteral("AUSEDATE"), edt_UseDate->value());
+        p.setParam(QStringLiteral("AINWON"), edt_Inwon->text().trimmed());
+        p.setParam(QStringLiteral("AMENUNAME"), edt_MenuName->text().trimmed());
+        p.setParam(QStringLiteral("AUNITAMT"), edt_UnitAmt->text().trimmed());
+        p.setParam(QStringLiteral("ADAESOGUBUN"), edt_DaesoGubun->text().trimmed());
+        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
+        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+        p.exec();
+        t.commit();
+    } catch (const db::DbError &e) {
+        showSendFailure(e);
+        return;
+    }
+    SetStatusMessage(QStringLiteral("자료를 저장했습니다."));
+    closePanel();
+    loadCoupons();
+}
+
+void TfrmFEI090::bbt_MmsCloseClick() { closePanel(); }
+
+void TfrmFEI090::closePanel() {
+    CouponScreen::closePanel();
+    chk_UpjangDiv->setChecked(false);
+    clearOutletBlock();
+}
+
+} // namespace customers

@@ -1,0 +1,223 @@
+#include "reports/fhs_period_grids.h"
+
+#include "app/money_rule.h"
+#include "app/report_declaration.h"
+#include "app/screen_support.h"
+#include "db/query.h"
+#include "platform/grid/grid.h"
+#include "reports/fhs_performance_filters.h"
+#include "reports/fhs_report_viewers.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace reports {
+
+namespace fhs_period_detail {
+
+namespace cols = platform::cols;
+namespace f = filters;
+
+QString p8(const char *text) { return QString::fromUtf8(text); }
+
+platform::GridColumn textColumn(const char *name, const char *title, int width = 90) {
+    return cols::Text(QLatin1String(name), p8(title), width).withReadOnly();
+}
+platform::GridColumn moneyColumn(const char *name, const char *title, platform::FooterKind footer = platform::FooterKind::None,
+                                 int width = 90) {
+    return cols::Money(QLatin1String(name), p8(title), width, footer).withReadOnly().withFormat(QStringLiteral("0,"));
+}
+
+// The counted payments of the period per banquet (and sale day), with the
+// total and the six outlet classes (the first digit of the outlet code).
+QString paymentsByClass(bool perDay) {
+    QStringList sums = {QStringLiteral("CAST(SUM(COALESCE(P.SALE_AMT, 0)) AS BIGINT) AS TOT")};
+    for (int c = 1; c <= 6; ++c)
+        sums << QStringLiteral("CAST(SUM(CASE WHEN SUBSTR(P.UPJANG_CODE, 1, 1) = '%1' THEN COALESCE(P.SALE_AMT, 0) "
+                               "ELSE 0 END) AS BIGINT) AS C%1")
+                    .arg(c);
+    const QString keys = perDay ? QStringLiteral("P.EVENT_NO, P.SALE_DATE") : QStringLiteral("P.EVENT_NO");
+    return QStringLiteral("(SELECT %1, %2 FROM FA050MS P WHERE %3 AND P.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO "
+                          "GROUP BY %1)")
+        .arg(keys, sums.join(QStringLiteral(", ")), app::money::paymentCountsSql(QStringLiteral("P")));
+}
+
+QList<platform::GridColumn> classColumns(platform::FooterKind footer) {
+    return {moneyColumn("TOT", "총매출", footer, 100), moneyColumn("C1", "객실매출", footer),
+            moneyColumn("C2", "골프매출", footer),     moneyColumn("C3", "식음매출", footer),
+            moneyColumn("C4", "임대업장", footer),     moneyColumn("C5", "스포츠매출", footer),
+            moneyColumn("C6", "판촉매출", footer)};
+}
+
+app::GridEditDecl fhs015() {
+    QList<platform::GridColumn> c = {textColumn("EVENT_NO", "연회번호"), textColumn("EVENT_NAME", "연회명", 180),
+                                     textColumn("EVENT_DATES", "행사일자", 140), moneyColumn("INWON", "행사인원", platform::FooterKind::None, 65),
+                                     cols::Date(QStringLiteral("SALE_DATE"), p8("매출일자"), 85).withReadOnly()};
+    c << classColumns(platform::FooterKind::Sum);
+    return {.sql = QStringLiteral("SELECT A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM || ' - ' || A.DATE_TO AS EVENT_DATES, "
+                                  "COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS INWON, P.SALE_DATE, "
+                                  "P.TOT, P.C1, P.C2, P.C3, P.C4, P.C5, P.C6 FROM FA010MS A JOIN %1 P "
+                                  "ON P.EVENT_NO = A.EVENT_NO WHERE (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) "
+                                  "ORDER BY A.EVENT_NO, P.SALE_DATE")
+                       .arg(paymentsByClass(true)),
+            .columns = c,
+            .procName = QString(),
+            .footer = true};
+}
+
+struct Grouping {
+    const char *caption;
+    const char *head;     // the code head naming the classification
+    const char *column;   // the contract's column
+    const char *popup;
+};
+const Grouping kGroupings[] = {
+    {"시장구분1", "F0027", "MARKET_CODE1", "FHR033_1"},
+    {"시장구분2", "F0004", "MARKET_CODE", "FHR033_2"},
+    {"행사구분", "F0001", "EVENT_CODE", "FHR033_3"},
+};
+
+app::GridEditDecl fhs035() {
+    QList<platform::GridColumn> c = {textColumn("CLS_NAME", "구  분", 140), moneyColumn("INWON", "행사인원", platform::FooterKind::None, 70)};
+    c << classColumns(platform::FooterKind::None);
+    c << textColumn("STAFF_NAME", "직원명").withHidden() << textColumn("OFFICE_NAME", "영업소명").withHidden();
+    return {.sql = TfrmFHS035::GroupingSql(0), .columns = c, .procName = QString()};
+}
+
+app::GridEditDecl fhs080() {
+    const char *part =
+        "SELECT %1 AS PART, A.EVENT_NO, F.EVENT_NAME, A.UPJANG_CODE, J.UPJANG_NAME, A.MENU_CODE, "
+        "(SELECT MAX(M.MENU_NAME) FROM JB010MS M WHERE M.UPJANG_CODE = A.UPJANG_CODE AND M.MENU_CODE = A.MENU_CODE) "
+        "AS MENU_NAME, A.START_DATE, A.START_TIME, A.PERSON_CNT, %2 AS AMT FROM %3 A "
+        "JOIN FA010MS F ON F.EVENT_NO = A.EVENT_NO LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
+        "WHERE A.START_DATE BETWEEN :FROM_DATE AND :TO_DATE AND A.UPJANG_CODE LIKE '%4%' AND A.STATUS_CODE = 'Y' "
+        "AND A.SALE_AMT > 0 AND (F.CANCEL_DATE IS NULL OR F.CANCEL_DATE = '')";
+    const QString food = QString::fromLatin1(part).arg(QStringLiteral("1"),
+                                                        QStringLiteral("CAST(COALESCE(A.PERSON_CNT, 0) AS BIGINT) * A.SALE_AMT"),
+                                                        QStringLiteral("FA013MS"), QStringLiteral("3"));
+    const QString seminar = QString::fromLatin1(part).arg(QStringLiteral("2"), QStringLiteral("A.SALE_AMT"),
+                                                           QStringLiteral("FA012MS"), QStringLiteral("6"));
+    return {.sql = QStringLiteral("SELECT EVENT_NO, EVENT_NAME, UPJANG_CODE, UPJANG_NAME, MENU_CODE, MENU_NAME, START_DATE, "
+                                  "START_TIME, PERSON_CNT, AMT FROM (%1 UNION ALL %2) X "
+                                  "ORDER BY PART, START_DATE, START_TIME, EVENT_NO, UPJANG_CODE")
+                       .arg(food, seminar),
+            .columns = {textColumn("EVENT_NO", "연회번호"), textColumn("EVENT_NAME", "연회명", 180),
+                        textColumn("UPJANG_CODE", "업장코드", 60), textColumn("UPJANG_NAME", "업장명", 110),
+                        textColumn("MENU_CODE", "메뉴코드", 70), textColumn("MENU_NAME", "메뉴명", 140),
+                        cols::Date(QStringLiteral("START_DATE"), p8("행사일자"), 85).withReadOnly(),
+                        cols::Time(QStringLiteral("START_TIME"), p8("행사시간"), 60).withReadOnly(),
+                        moneyColumn("PERSON_CNT", "인원", platform::FooterKind::None, 60), moneyColumn("AMT", "금액", platform::FooterKind::None, 100)},
+            .procName = QString()};
+}
+
+} // namespace fhs_period_detail
+
+using namespace fhs_period_detail;
+
+// ---- FHS015
+
+TfrmFHS015::TfrmFHS015(QWidget *parent)
+    : PerformanceGrid(parent, QStringLiteral("FHS015"), p8("연회 기간별 매출 실적"), fhs015(),
+                      f::Period(p8("* 조회기간")) << f::ContractStaff(QStringLiteral("Staff Number"))) {
+    addExcelButton(QStringLiteral("FHS015"));
+    bbtPreview = addBarButton("bbtPreview", p8("미리보기"), [this] { bbtPreviewClick(); });
+}
+
+void TfrmFHS015::bbtSearchClick() {
+    ensureCreated();
+    db::Query &q = qryQuery();
+    q.setParam(QStringLiteral("DATE_FROM"), filter(f::kFrom));
+    q.setParam(QStringLiteral("DATE_TO"), filter(f::kTo));
+    q.setParam(QStringLiteral("EMP_NO"), filter(f::kStaff));
+    TfrmFZI020::bbtSearchClick();
+}
+
+void TfrmFHS015::bbtPreviewClick() {
+    ShowPerformancePopup(new TfrmFHR014, {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)}, {QStringLiteral("aStaff"), filter(f::kStaff)}});
+}
+
+// ---- FHS035
+
+QString TfrmFHS035::GroupingSql(int level) {
+    const Grouping &g = kGroupings[qBound(0, level, 2)];
+    QStringList sums = {QStringLiteral("CAST(SUM(INWON) AS BIGINT) AS INWON"), QStringLiteral("CAST(SUM(TOT) AS BIGINT) AS TOT")};
+    for (int c = 1; c <= 6; ++c)
+        sums << QStringLiteral("CAST(SUM(C%1) AS BIGINT) AS C%1").arg(c);
+    return QStringLiteral(
+               "SELECT CLS_NAME, %1, MAX(STAFF_NAME) AS STAFF_NAME, MAX(OFFICE_NAME) AS OFFICE_NAME FROM ("
+               "SELECT COALESCE(Z.DETAIL_NAME, '') AS CLS_NAME, COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS INWON, "
+               "P.TOT, P.C1, P.C2, P.C3, P.C4, P.C5, P.C6, "
+               "(SELECT B.MEMBER_NAME FROM BA040MS B WHERE B.MEMBER_NO = :EMP_NO) AS STAFF_NAME, "
+               "(SELECT O.DETAIL_NAME FROM ZX010MS O WHERE O.HEAD = 'A0020' AND O.DETAIL = :COMPANY_CODE) AS OFFICE_NAME "
+               "FROM FA010MS A JOIN AD010MS E ON E.SALES_EMP_NO = A.EMP_CONTRACT_NO "
+               "LEFT JOIN ZX010MS Z ON Z.HEAD = '%2' AND Z.DETAIL = A.%3 "
+               "JOIN %4 P ON P.EVENT_NO = A.EVENT_NO "
+               "WHERE (:EMP_NO IS NULL OR E.SALES_EMP_NO = :EMP_NO) AND (:COMPANY_CODE IS NULL OR E.COMPANY_CODE = :COMPANY_CODE)"
+               ") X GROUP BY CLS_NAME ORDER BY CLS_NAME")
+        .arg(sums.join(QStringLiteral(", ")), QLatin1String(g.head), QLatin1String(g.column), paymentsByClass(false));
+}
+
+TfrmFHS035::TfrmFHS035(QWidget *parent)
+    : PerformanceGrid(parent, QStringLiteral("FHS035"), p8("시장구분별 매출 조회"), fhs035(),
+                      f::Period(p8("* 조회기간")) << f::ContractStaff(QStringLiteral("Staff Number")) << f::Office()) {
+    rdo_Level = new QGroupBox(QStringLiteral("Select"));
+    rdo_Level->setObjectName(QStringLiteral("rdo_Level"));
+    auto *l = new QHBoxLayout(rdo_Level);
+    l->setContentsMargins(6, 0, 6, 0);
+    for (const Grouping &g : kGroupings) {
+        auto *r = new QRadioButton(p8(g.caption));
+        r->setObjectName(QStringLiteral("rdo_Level%1").arg(rdo_LevelItems.size()));
+        l->addWidget(r);
+        rdo_LevelItems << r;
+    }
+    rdo_LevelItems.first()->setChecked(true);
+    searchLayout()->insertWidget(searchLayout()->count() - 1, rdo_Level);
+    for (QRadioButton *r : rdo_LevelItems)
+        bindEditField(r);
+    bbtPreview = addBarButton("bbtPreview", p8("미리보기"), [this] { bbtPreviewClick(); });
+}
+
+int TfrmFHS035::level() const {
+    for (int i = 0; i < rdo_LevelItems.size(); ++i)
+        if (rdo_LevelItems[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void TfrmFHS035::bbtSearchClick() {
+    ensureCreated();
+    db::Query &q = qryQuery();
+    q.setSql(GroupingSql(level()));
+    q.setParam(QStringLiteral("DATE_FROM"), filter(f::kFrom));
+    q.setParam(QStringLiteral("DATE_TO"), filter(f::kTo));
+    q.setParam(QStringLiteral("EMP_NO"), filter(f::kStaff));
+    q.setParam(QStringLiteral("COMPANY_CODE"), filter(f::kOffice));
+    TfrmFZI020::bbtSearchClick();
+}
+
+void TfrmFHS035::bbtPreviewClick() {
+    ShowPerformancePopup(NewPerformancePopup(QLatin1String(kGroupings[level()].popup)),
+                         {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)},
+                          {QStringLiteral("aStaff"), filter(f::kStaff)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
+}
+
+// ---- FHS080
+
+TfrmFHS080::TfrmFHS080(QWidget *parent)
+    : PerformanceGrid(parent, QStringLiteral("FHS080"), p8("외부 발주 현황"), fhs080(),
+                      {app::report::Date(QStringLiteral("_From_Date"), p8("조회기간")),
+                       app::report::Date(QStringLiteral("_To_Date"), p8("∼"))}) {
+    addExcelButton(QStringLiteral("FHS080"));
+}
+
+void TfrmFHS080::bbtSearchClick() {
+    ensureCreated();
+    db::Query &q = qryQuery();
+    q.setParam(QStringLiteral("FROM_DATE"), filter("_From_Date"));
+    q.setParam(QStringLiteral("TO_DATE"), filter("_To_Date"));
+    TfrmFZI020::bbtSearchClick();
+}
+
+} // namespace reports

@@ -1,0 +1,266 @@
+// The group points screens driven by keys and clicks on both engines: the
+// balances (a negative one shown), new uses numbered under the lock, the
+// panel that writes only into new uses, a removed use gone, refusals that
+// write nothing, a use beyond the balance asked about, and FFS330's report
+// windows at the loopback report server.
+#include "customers/ffi310_group_points.h"
+
+#include "db/db_error.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
+#include "platform/widgets/edit_widgets.h"
+#include "tests/customers/customers_fixture.h"
+#include "tests/support/http_server.h"
+#include "tests/support/lookup_driver.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace ffi310_test {
+
+using namespace customers_test;
+using customers::TfrmFFI310;
+using customers::TfrmFFS330;
+
+const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
+
+class GroupPointsTest : public CustomersTest {
+protected:
+    template <class Screen> Screen *searched(Screen *s, const QString &group = QString()) {
+        show(s);
+        retype(s->wedt_Member_No, group, false);
+        hotKey(Qt::Key_F3);
+        return s;
+    }
+    static int balanceRow(TfrmFFI310 *s, const QString &group) {
+        for (int r = 0; r < s->rgrGridPointSum->rowCount(); ++r)
+            if (s->rgrGridPointSum->cell(r, 0) == group)
+                return r;
+        return -1;
+    }
+    static QStringList balances(TfrmFFI310 *s) {
+        QStringList out;
+        for (int r = 0; r < s->rgrGridPointSum->rowCount(); ++r) {
+            QStringList cells = s->rgrGridPointSum->rowCells(r);
+            out << QStringList{cells[0], cells[3], cells[4], cells[5]}.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // New(F4), the banquet from its lookup, then the typed outlet, menu and points.
+    void newUse(TfrmFFI310 *s, const QString &eventNo, const QString &outlet, const QString &menu,
+                const QString &points) {
+        s->rgrGrid->setFocus();
+        hotKey(Qt::Key_F4);
+        ASSERT_TRUE(s->rgrGrid->rowFresh(s->rgrGrid->currentRow()));
+        if (!eventNo.isEmpty())
+            lookup_driver::withLookup([&] { QTest::mouseClick(s->bbt_EventNo, Qt::LeftButton); },
+                                      [&](app::TfrmFAH010 &d) {
+                                          d.edtR_Help_Form->setText(eventNo);
+                                          QTest::keyClick(d.edtR_Help_Form, Qt::Key_Return);
+                                          lookup_driver::choose(d, eventNo);
+                                      });
+        QApplication::setActiveWindow(s);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s, 2000));
+        retype(s->edt_upjang_code, outlet);
+        retype(s->edt_menu_code, menu);
+        retype(s->edt_PointAmt, points);
+    }
+    QStringList uses(const QString &group) {
+        return rowsOf(db(), QStringLiteral("SELECT EVENT_NO, SEQ_NO, UPJANG_CODE, MENU_CODE, POINT_AMT FROM FF020MS "
+                                           "WHERE MEMBER_NO = '%1' ORDER BY EVENT_NO, SEQ_NO")
+                                .arg(group));
+    }
+};
+
+TEST_P(GroupPointsTest, BalancesAreEarnedLessUsedAndANegativeOneShows) {
+    TfrmFFI310 *s = searched(new TfrmFFI310);
+    EXPECT_EQ(balances(s), (QStringList{QStringLiteral("4000100100|300000|50000|250000"),
+                                        QStringLiteral("4000100200|150000|53000|97000"),
+                                        QStringLiteral("4000100300|20000|35000|-15000"),
+                                        QStringLiteral("4000100701|120000|35000|85000"),
+                                        QStringLiteral("4000100702|30000|10000|20000")}));
+    // The first group's earnings and uses follow the selection.
+    clickRow(s->rgrGridPointSum, balanceRow(s, QStringLiteral("4000100200")));
+    ASSERT_EQ(s->rgrGridDetail->rowCount(), 1);
+    EXPECT_EQ(s->rgrGridDetail->cell(0, 3), QStringLiteral("대한건설 추계 워크숍"));
+    ASSERT_EQ(s->rgrGrid->rowCount(), 2);
+    EXPECT_EQ(s->rgrGrid->cell(0, TfrmFFI310::UseOutletName), QStringLiteral("한식당"));
+    EXPECT_EQ(s->rgrGrid->cell(0, TfrmFFI310::UseMenuName), QStringLiteral("한정식 A코스"));
+
+    // A group number that earned nothing lists nothing.
+    prompts.clear();
+    hotKey(Qt::Key_F8);
+    retype(s->wedt_Member_No, QStringLiteral("4000999999"), false);
+    hotKey(Qt::Key_F3);
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("데이타가 존재하지 않습니다."));
+    EXPECT_EQ(s->rgrGridPointSum->rowCount(), 0);
+}
+
+TEST_P(GroupPointsTest, TwoNewUsesOfOneBanquetAreStoredAsTheNextNumbersAndTheListsAreReadAgain) {
+    const QString group = QStringLiteral("4000100200"), ev = QStringLiteral("4126090001");
+    TfrmFFI310 *s = searched(new TfrmFFI310, group);
+    newUse(s, ev, QStringLiteral("3001"), QStringLiteral("F1002"), QStringLiteral("1000"));
+    EXPECT_EQ(s->wlbl_Event_No->text(), QStringLiteral("대한건설 추계 워크숍"));
+    EXPECT_EQ(s->lbl_upjang_name->text(), QStringLiteral("한식당"));
+    EXPECT_EQ(s->lbl_menu_name->text(), QStringLiteral("한정식 B코스"));
+    EXPECT_EQ(s->edt_SeqNo->text(), QStringLiteral("3"));
+    newUse(s, ev, QStringLiteral("3002"), QStringLiteral("F2001"), QStringLiteral("2500"));
+    EXPECT_EQ(s->edt_SeqNo->text(), QStringLiteral("4"));   // after the pending one
+    prompts.answerYes();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{kSaveQuestion});
+    EXPECT_EQ(uses(group), (QStringList{QStringLiteral("4126090001|1|3001|F1001|45000"),
+                                        QStringLiteral("4126090001|2|4001|A1001|8000"),
+                                        QStringLiteral("4126090001|3|3001|F1002|1000"),
+                                        QStringLiteral("4126090001|4|3002|F2001|2500")}));
+    EXPECT_EQ(value(QStringLiteral("SELECT SAVE_DATE FROM FF020MS WHERE MEMBER_NO = '4000100200' AND SEQ_NO = 4")),
+              QStringLiteral("20261215"));
+    // Read again, the group still selected.
+    EXPECT_EQ(s->selectedGroup(), group);
+    EXPECT_EQ(s->rgrGrid->rowCount(), 4);
+    EXPECT_EQ(s->rgrGridPointSum->cell(balanceRow(s, group), 5), QStringLiteral("93500"));
+}
+
+TEST_P(GroupPointsTest, ASavedUseFillsThePanelReadOnlyAndARemovedUseIsGone) {
+    const QString group = QStringLiteral("4000100200");
+    TfrmFFI310 *s = searched(new TfrmFFI310, group);
+    clickRow(s->rgrGrid, 1);
+    EXPECT_EQ(s->edt_menu_code->text(), QStringLiteral("A1001"));
+    EXPECT_EQ(s->edt_PointAmt->text(), QStringLiteral("8000"));
+    EXPECT_TRUE(s->edt_PointAmt->isReadOnly());
+    EXPECT_FALSE(s->bbt_EventNo->isEnabled());
+    retype(s->edt_PointAmt, QStringLiteral("1"));   // typing into a read-only field
+    EXPECT_EQ(s->rgrGrid->cell(1, TfrmFFI310::UsePoints), QStringLiteral("8000"));
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("변경된 데이타가 존재하지 않습니다."));
+
+    prompts.clear();
+    prompts.answerYes(2);
+    s->rgrGrid->setFocus();
+    hotKey(Qt::Key_F9);
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("현재 자료를 삭제하시겠습니까?"), kSaveQuestion}));
+    EXPECT_EQ(uses(group), QStringList{QStringLiteral("4126090001|1|3001|F1001|45000")});
+    EXPECT_EQ(s->rgrGrid->rowCount(), 1);
+}
+
+TEST_P(GroupPointsTest, AnIncompleteUseIsRefusedAndNothingIsWritten) {
+    const QString group = QStringLiteral("4000100200");
+    const struct Case {
+        const char *event, *outlet, *menu, *points, *message;
+    } cases[] = {
+        {"", "3001", "F1001", "100", "연회번호를 선택하세요."},
+        {"4126090001", "", "F1001", "100", "영업장을 선택하세요."},
+        {"4126090001", "3001", "", "100", "메뉴를 선택하세요."},
+        {"4126090001", "3001", "F1001", "abc", "포인트를 확인하세요."},
+        {"4126090001", "3001", "F1001", "0", "포인트를 확인하세요."},
+        {"4126090001", "3001", "F1001", "-5", "포인트를 확인하세요."},
+    };
+    const QStringList before = uses(group);
+    for (const Case &c : cases) {
+        TfrmFFI310 *s = searched(new TfrmFFI310, group);
+        newUse(s, QString::fromUtf8(c.event), QString::fromUtf8(c.outlet), QString::fromUtf8(c.menu),
+               QString::fromUtf8(c.points));
+        prompts.clear();
+        hotKey(Qt::Key_F2);
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.message)}) << c.points;
+        EXPECT_EQ(uses(group), before);
+        // What was typed stays.
+        EXPECT_EQ(s->edt_PointAmt->text(), QString::fromUtf8(c.points));
+
+        // The procedure refuses the same.
+        db::StoredProc p(db(), QStringLiteral("PR_FF020MS_01"));
+        p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+        p.setParam(QStringLiteral("AMEMBER_NO"), group);
+        p.setParam(QStringLiteral("AEVENT_NO"), QString::fromUtf8(c.event));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QString::fromUtf8(c.outlet));
+        p.setParam(QStringLiteral("AMENU_CODE"), QString::fromUtf8(c.menu));
+        p.setParam(QStringLiteral("APOINT_AMT"), QString::fromUtf8(c.points));
+        try {
+            p.exec();
+            ADD_FAILURE() << "accepted " << c.points;
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(uses(group), before);
+    }
+}
+
+TEST_P(GroupPointsTest, AUseBeyondTheBalanceIsAskedAboutNamingTheShortfall) {
+    const QString group = QStringLiteral("4000100300");
+    TfrmFFI310 *s = searched(new TfrmFFI310, group);
+    newUse(s, QStringLiteral("4126090002"), QStringLiteral("3001"), QStringLiteral("F1001"), QStringLiteral("100"));
+    const QString question =
+        QStringLiteral("미래교육청(4000100300)의 잔여 포인트가 15,100 포인트 부족합니다.\r부족한 채로 사용 내역을 저장하시겠습니까?");
+    prompts.answerNo();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{question});
+    EXPECT_EQ(uses(group).size(), 1);
+    prompts.clear();
+    prompts.answerYes(2);
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{question, kSaveQuestion}));
+    EXPECT_EQ(uses(group).size(), 2);
+    EXPECT_EQ(s->rgrGridPointSum->cell(0, 5), QStringLiteral("-15100"));
+}
+
+TEST_P(GroupPointsTest, ChangesAndRemovalsOfUsesThatAreNotStoredAreRefused) {
+    const struct Case {
+        const char *status, *seq;
+    } cases[] = {{"1", "9"}, {"3", "9"}, {"3", ""}, {"4", "1"}};
+    for (const Case &c : cases) {
+        db::StoredProc p(db(), QStringLiteral("PR_FF020MS_01"));
+        p.setParam(QStringLiteral("AEDITSTATUS"), QString::fromUtf8(c.status));
+        p.setParam(QStringLiteral("AMEMBER_NO"), QStringLiteral("4000100200"));
+        p.setParam(QStringLiteral("AEVENT_NO"), QStringLiteral("4126090001"));
+        p.setParam(QStringLiteral("ASEQ_NO"), QString::fromUtf8(c.seq));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("3001"));
+        p.setParam(QStringLiteral("AMENU_CODE"), QStringLiteral("F1001"));
+        p.setParam(QStringLiteral("APOINT_AMT"), QStringLiteral("10"));
+        EXPECT_THROW(p.exec(), db::DbError) << c.status << c.seq;
+    }
+    EXPECT_EQ(uses(QStringLiteral("4000100200")).size(), 2);
+}
+
+TEST_P(GroupPointsTest, ThePreviewOpensAWindowPerPressWithTheSelectedGroup) {
+    test_support::HttpServer server;
+    ASSERT_TRUE(server.start());
+    test_support::HttpServer::Response page;
+    page.body = QStringLiteral("<p>보고서</p>").toUtf8();
+    server.setFallback(page);
+    QFile ini(QDir(home.path()).filePath(QStringLiteral("pilo_f.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("[Server]\nReportServerUrl=%1\n").arg(server.baseUrl()).toUtf8());
+    ini.close();
+
+    auto *s = show(new TfrmFFS330);
+    EXPECT_FALSE(s->bbtPreview->isEnabled());
+    EXPECT_TRUE(s->bbtSave->isHidden());
+    EXPECT_TRUE(s->bbtAdd->isHidden());
+    EXPECT_EQ(s->panRegister, nullptr);
+    retype(s->wedt_Member_No, QStringLiteral("4000100200"), false);
+    hotKey(Qt::Key_F3);
+    ASSERT_TRUE(s->bbtPreview->isEnabled());
+    // The contracting staff member and the banquet's contact.
+    EXPECT_EQ(s->rgrGridDetail->cell(0, 7), QStringLiteral("오대리"));
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(s->bbtPreview, Qt::LeftButton);
+        ASSERT_TRUE(server.waitForRequests(press));
+        EXPECT_EQ(server.requests().last().path, QStringLiteral("/REPORT/단체관리/단체포인트정보조회.mrd"));
+        EXPECT_EQ(server.requests().last().query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded),
+                  QStringLiteral("/rp [4000100200]"));
+    }
+    int windows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<customers::TfrmFFR330 *>(w) && w->isVisible()) {
+            ++windows;
+            w->close();
+        }
+    EXPECT_EQ(windows, 2);
+}
+
+PILO_DB_TEST_SUITE(GroupPointsTest);
+
+} // namespace ffi310_test

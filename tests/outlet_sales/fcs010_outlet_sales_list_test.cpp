@@ -1,0 +1,297 @@
+// The outlet sales and commission list (FCS010) on both engines: each kind's
+// rows, amounts and commissions, a stored commission once per outlet, day
+// and event, the commission dialog's success and failure, Excel and the
+// print read back.
+#include "outlet_sales/fcs010_outlet_sales_list.h"
+#include "tests/outlet_sales/outlet_sales_test_support.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/lookup_driver.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/prompt_recorder.h"
+#include "tests/support/qstring_print.h"
+#include "tests/support/xls_sheet.h"
+
+#include "app/running_values.h"
+#include "db/dialect.h"
+#include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace fcs010_outlet_sales_list_test {
+
+using namespace outlet_sales_tests;
+using outlet_sales::TfrmFCS010;
+using outlet_sales::TfrmFCS011;
+
+class Fcs010Test : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        platform::Clock::install(&clock);
+        db::dialect::installDatabaseClock(&clock);
+        scope = std::make_unique<test_support::PromptRecorder::Scope>(recorder);
+        app::InstallDb(&db());
+        app::Running().LoginEmpNo = QStringLiteral("20110123");
+        app::Running().LocalIp = QStringLiteral("10.0.0.7");
+        storeOutletSalesBasics(db());
+        db().execute(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN, DIRECT_MANAGE_YN, "
+                                    "MIS_ETC_SUM_CODE) VALUES ('3013', '편의점', '30', 'Y', 'Y', 'DOZ')"));
+        // Leased 4001: bill 1 paid directly, bill 2 charged to the group,
+        // bill 3 paid directly; leased 4002 for the other event; 6007 paid directly.
+        storeLine(db(), kEvent, kLeased, 1, 1, "A1001", 8000, 3);
+        storeLine(db(), kEvent, kLeased, 1, 2, "A1002", 15000, 1);
+        storePayment(db(), kEvent, kLeased, 1, "110", 39000);
+        storeLine(db(), kEvent, kLeased, 2, 1, "A1002", 15000, 2);
+        storePayment(db(), kEvent, kLeased, 2, "150", 30000);
+        storeLine(db(), kEvent, kLeased, 3, 1, "A1001", 7010, 1);
+        storePayment(db(), kEvent, kLeased, 3, "110", 7010);
+        storeLine(db(), kOtherEvent, QStringLiteral("4002"), 1, 1, "A1001", 8000, 1);
+        storePayment(db(), kOtherEvent, QStringLiteral("4002"), 1, "110", 8000);
+        storeLine(db(), kEvent, kOther, 1, 1, "R0701", 200000, 1);
+        storePayment(db(), kEvent, kOther, 1, "110", 200000);
+        // A DOZ outlet's payment lines (written by the point of sale).
+        storePayment(db(), kEvent, QStringLiteral("3013"), 1, "150", 12345);
+        storePayment(db(), kOtherEvent, QStringLiteral("3013"), 2, "110", 5000);
+    }
+    void TearDown() override {
+        screen.reset();
+        app::InstallDb(nullptr);
+        scope.reset();
+        db::dialect::installDatabaseClock(nullptr);
+        platform::Clock::install(nullptr);
+        DbTest::TearDown();
+    }
+    void show() {
+        screen = std::make_unique<TfrmFCS010>();
+        screen->resize(1024, 746);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get(), 2000));
+        QCoreApplication::processEvents();
+    }
+    // Chooses the kind and pay code, then F3; the rows as
+    // outlet|day|event|group|kind|amount|commission|deferred total.
+    QStringList search(const char *kind, const QString &pay) {
+        if (screen->resultMode())
+            QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+        screen->cmb_Upjang_Gubun->setCode(QString::fromLatin1(kind));
+        screen->cmb_Pay_Gubun->setCode(pay);
+        QTest::keyClick(screen.get(), Qt::Key_F3);
+        return listed();
+    }
+    QStringList listed() const {
+        QStringList out;
+        const platform::Grid *g = screen->RealGrid1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << QStringList{g->cell(r, TfrmFCS010::cUpjangCode), g->cell(r, TfrmFCS010::cSaleDate),
+                               g->cell(r, TfrmFCS010::cEventNo),    g->cell(r, TfrmFCS010::cMemberName),
+                               g->cell(r, TfrmFCS010::cPayName),    g->cell(r, TfrmFCS010::cSaleAmt),
+                               g->cell(r, TfrmFCS010::cCommission), g->cell(r, TfrmFCS010::cDeferredAmt)}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    QString footer(int column) const { return screen->RealGrid1->footerText(column); }
+    // Double-clicks a row and drives the commission dialog.
+    bool commission(int row, const std::function<void(TfrmFCS011 &)> &drive) {
+        QTableView *v = screen->RealGrid1->view();
+        const QRect rect = v->visualRect(v->model()->index(row, TfrmFCS010::cUpjangName));
+        const bool driven = modal_driver::withModal<TfrmFCS011>(
+            [&] {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, rect.center());
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, rect.center());
+            },
+            drive);
+        QApplication::setActiveWindow(screen.get());
+        QCoreApplication::processEvents();
+        return driven;
+    }
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+    test_support::PromptRecorder recorder;
+    std::unique_ptr<test_support::PromptRecorder::Scope> scope;
+    std::unique_ptr<TfrmFCS010> screen;
+    QTemporaryDir home;
+};
+
+TEST_P(Fcs010Test, EachKindListsItsSalesWithCommissionAndTheGroupsDeferredTotal) {
+    show();
+    EXPECT_EQ(screen->med_From_Date->value(), kDate);
+    EXPECT_EQ(screen->med_To_Date->value(), kDate);
+    EXPECT_EQ(screen->cmb_Upjang_Gubun->currentText(), "DOZ");
+    EXPECT_EQ(screen->cmb_Pay_Gubun->currentText(), "150_후불");
+    EXPECT_FALSE(screen->RealGrid1->column(TfrmFCS010::cCommission).visible) << "수수료 is hidden";
+
+    // The event's total charged to the group: 30,000 at 4001 and 12,345 at 3013.
+    const QString deferred = QStringLiteral("42345");
+    // 10 % of 12,345 is 1,234.5: halves up.
+    EXPECT_EQ(search(outlet_sales::kFcs010Doz, "150"),
+              QStringList{"3013|20261216|4126110001|상록회|후불|12345|1235|" + deferred});
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "110"),
+              (QStringList{"4001|20261216|4126110001|상록회|직불|39000|1950|" + deferred,
+                           "4001|20261216|4126110001|상록회|직불|7010|351|" + deferred,
+                           "4002|20261216|4126110002|대한물산|직불|8000|400|"}))
+        << "one row per bill, 5 % in whole won, halves up";
+    EXPECT_EQ(footer(TfrmFCS010::cSaleAmt), "54010");
+    EXPECT_EQ(footer(TfrmFCS010::cCommission), "2701");
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "150"),
+              QStringList{"4001|20261216|4126110001|상록회|후불|30000|1500|" + deferred});
+    EXPECT_EQ(search(outlet_sales::kFcs010Other, "110"),
+              QStringList{"6007|20261216|4126110001|상록회|직불|200000|20000|" + deferred});
+    EXPECT_EQ(search(outlet_sales::kFcs010All, "110").size(), 5) << "every outlet's payment lines of the pay code";
+
+    // F3 again while the result is shown: the same rows, not twice.
+    const QStringList once = listed();
+    QTest::keyClick(screen.get(), Qt::Key_F3);
+    EXPECT_EQ(listed(), once);
+
+    // One outlet typed by hand (전체 offers no lookup).
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    screen->edt_Upjang_No->setText(kLeased);
+    EXPECT_EQ(screen->wlb_Upjang_No->text(), "커피숍(임대)");
+    recorder.clear();
+    QTest::mouseClick(screen->bbt_Upjang_No, Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(search(outlet_sales::kFcs010All, "110").size(), 2);
+
+    // Nothing found: no rows, the search panel back.
+    screen->edt_Upjang_No->clear();
+    screen->med_From_Date->setValue(QStringLiteral("20261201"));
+    screen->med_To_Date->setValue(QStringLiteral("20261201"));
+    EXPECT_TRUE(search(outlet_sales::kFcs010Leased, "110").isEmpty());
+    EXPECT_FALSE(screen->resultMode());
+}
+
+TEST_P(Fcs010Test, ADateThatIsNoneStopsTheSearchAndAnEmptyOneLeavesItsSideOpen) {
+    show();
+    screen->med_From_Date->setValue(QStringLiteral("20261232"));
+    QTest::keyClick(screen.get(), Qt::Key_F3);
+    EXPECT_EQ(recorder.texts(), QStringList{"일자가 잘못되었습니다."});
+    EXPECT_FALSE(screen->resultMode());
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
+
+    recorder.clear();
+    screen->med_From_Date->clear();
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "110").size(), 3);
+    EXPECT_TRUE(recorder.texts().isEmpty());
+
+    // The outlet lookup follows the kind: the leased outlets only.
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    lookup_driver::withLookup([&] { QTest::mouseClick(screen->bbt_Upjang_No, Qt::LeftButton); },
+                              [&](app::TfrmFAH010 &d) {
+                                  EXPECT_LT(lookup_driver::rowOf(d.grdR_Help, kOther), 0);
+                                  EXPECT_LT(lookup_driver::rowOf(d.grdR_Help, QStringLiteral("3013")), 0);
+                                  lookup_driver::choose(d, QStringLiteral("4002"));
+                              });
+    EXPECT_EQ(screen->edt_Upjang_No->text(), "4002");
+    EXPECT_EQ(screen->wlb_Upjang_No->text(), "노래방(임대)");
+}
+
+TEST_P(Fcs010Test, AStoredCommissionStandsOnceAfterTheCommitAndAFailureKeepsTheList) {
+    show();
+    search(outlet_sales::kFcs010Leased, "110");
+    {
+        ProcedureFault fault(QStringLiteral("PR_FC011MS_01"), [](db::ProcedureCall &) { return true; });
+        EXPECT_TRUE(commission(0, [&](TfrmFCS011 &d) {
+            EXPECT_EQ(d.edt_Commission->value(), 0);
+            d.edt_Commission->setFocus();
+            d.edt_Commission->selectAll();
+            QTest::keyClicks(d.edt_Commission, "4000");
+            QTest::keyClick(d.edt_Commission, Qt::Key_F10);
+            EXPECT_TRUE(d.isVisible()) << "the dialog keeps what was typed";
+            EXPECT_EQ(d.edt_Commission->value(), 4000);
+            QTest::keyClick(d.edt_Commission, Qt::Key_F12);
+        }));
+    }
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다.\r\r에러내용:\r시험용 거부"});
+    EXPECT_EQ(screen->RealGrid1->cell(0, TfrmFCS010::cCommission), "1950");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FC010MS"), "0");
+
+    recorder.clear();
+    EXPECT_TRUE(commission(0, [&](TfrmFCS011 &d) {
+        d.edt_Commission->setFocus();
+        d.edt_Commission->selectAll();
+        QTest::keyClicks(d.edt_Commission, "4000");
+        QTest::keyClick(d.edt_Commission, Qt::Key_F10);
+    }));
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(screen->RealGrid1->cell(0, TfrmFCS010::cCommission), "4000");
+    EXPECT_EQ(rows(db(), "SELECT UPJANG_CODE, SALE_DATE, EVENT_NO, SALE_AMT, COMMISSION, U_EMP_NO FROM FC010MS"),
+              QStringList{"4001|20261216|4126110001|39000|4000|20110123"});
+
+    // Searched again: once, on the first bill of the outlet, day and event.
+    const QString deferred = QStringLiteral("42345");
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "110"),
+              (QStringList{"4001|20261216|4126110001|상록회|직불|39000|4000|" + deferred,
+                           "4001|20261216|4126110001|상록회|직불|7010|0|" + deferred,
+                           "4002|20261216|4126110002|대한물산|직불|8000|400|"}));
+    EXPECT_EQ(footer(TfrmFCS010::cCommission), "4400");
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "150"),
+              QStringList{"4001|20261216|4126110001|상록회|후불|30000|0|" + deferred})
+        << "the charged bill is not the group's first";
+
+    // Excel: the list with its hidden commission column.
+    search(outlet_sales::kFcs010Leased, "110");
+    const QString path = home.path() + QStringLiteral("/FCS010.xls");
+    recorder.clear();
+    recorder.answerSaveFile(path);
+    recorder.answerNo();
+    QTest::mouseClick(screen->bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(recorder.fileDialogDefaults().value(0), "FCS010");
+    const QStringList sheet = test_support::xlsSheetRows(path);
+    ASSERT_EQ(sheet.size(), 6);
+    EXPECT_EQ(sheet[0].section(QLatin1Char('|'), 0, 0), "기타업장(임대업장 포함) 매출 조회/출력");
+    EXPECT_EQ(sheet[2], "영업장코드|영업장명|일자|연회번호|연회명|단체명|정산구분|매출금액|수수료|총 후불금액");
+    EXPECT_TRUE(sheet[3].endsWith("|직불|39000.0|4000.0|42345.0")) << sheet[3].toStdString();
+    EXPECT_TRUE(sheet[4].endsWith("|직불|7010.0|0.0|42345.0")) << sheet[4].toStdString();
+}
+
+TEST_P(Fcs010Test, ThePrintListsOneOutletsBillsOnceWithTheListsCommission) {
+    // Bill 4 of 4001 is paid half directly, half charged: one bill, "후불".
+    storeLine(db(), kEvent, kLeased, 4, 1, "A1001", 8000, 1);
+    storePayment(db(), kEvent, kLeased, 4, "110", 3000);
+    storePayment(db(), kEvent, kLeased, 4, "150", 5000);
+    runProc(db(), QStringLiteral("PR_FC011MS_01"),
+            {{"AUPJANG_CODE", kLeased}, {"ASALE_DATE", kDate}, {"AEVENT_NO", kEvent}, {"ASALE_AMT", "39000"},
+             {"ACOMMISSION", "4000"}, {"AREMARKS", ""}, {"AU_EMP_NO", "20110123"}, {"AU_IP", "10.0.0.7"}});
+    show();
+    screen->edt_Upjang_No->setText(kLeased);
+    search(outlet_sales::kFcs010Leased, "110");
+    outlet_sales::TfrmFCP010 form;
+    form.load(kLeased, kDate, kDate);
+    const QString pdf = home.path() + QStringLiteral("/fcp010.pdf");
+    ASSERT_TRUE(form.printToPdf(pdf));
+    const QString text = test_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("기타업장(임대업장포함)매출"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PILOTAMOSANRESORT"))) << text.toStdString();
+    // 직불: bills 1 and 3, 후불: bills 2 and 4; the stored 4,000 once, on bill 1.
+    EXPECT_TRUE(text.contains(QStringLiteral("커피숍(임대)2026-12-164126110001상록회야유회상록회후불38,0000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("커피숍(임대)2026-12-164126110001상록회야유회상록회직불46,0104,000"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("대한물산"))) << "one outlet";
+
+    // The screen's print and preview run the same form.
+    TfrmFCS010 &s = *screen;
+    auto printed = s.makePrintForm();
+    EXPECT_EQ(printed->cdsQuery.rowCount(), 2);
+
+    // An empty outlet prints no rows.
+    outlet_sales::TfrmFCP010 empty;
+    empty.load(QString(), kDate, kDate);
+    EXPECT_EQ(empty.cdsQuery.rowCount(), 0);
+}
+
+PILO_DB_TEST_SUITE(Fcs010Test);
+
+} // namespace fcs010_outlet_sales_list_test
