@@ -58,16 +58,22 @@ app::list::SearchField dealer() {
 
 app::list::SearchField office() {
     return report::Code(QStringLiteral("aOffice"), QStringLiteral("영업소"), QStringLiteral("영업소"),
-                        app::TitledLookupSql({QStringLiteral("영업소"), QStringLiteral("영업소명칭")},
-                                             {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
-                                             QStringLiteral("FROM ZX010MS WHERE HEAD = 'A0020' AND "
-                                                            "(DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)"),
-                                             QStringLiteral("C0")),
-                        QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'A0020' AND DETAIL = :param"),
-                        60);
+                        OfficeLookupSql(), OfficeNameSql(), 60);
 }
 
 } // namespace fes_viewers_detail
+
+QString OfficeLookupSql() {
+    return app::TitledLookupSql({QStringLiteral("영업소"), QStringLiteral("영업소명칭")},
+                                {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
+                                QStringLiteral("FROM ZX010MS WHERE HEAD = 'A0020' AND "
+                                               "(DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)"),
+                                QStringLiteral("C0"));
+}
+
+QString OfficeNameSql() {
+    return QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'A0020' AND DETAIL = :param");
+}
 
 using namespace fes_viewers_detail;
 

@@ -38,6 +38,11 @@ struct ReportTab {
     QList<ReportButton> buttons;
 };
 
+// The sales offices (ZX010MS A0020): the lookup ("영업소", "영업소명칭", the
+// typed text matching code or name) and the name of a code (:param).
+QString OfficeLookupSql();
+QString OfficeNameSql();
+
 // The tabs as declared (also what the tests ask the loopback server for).
 ReportTab Fes011Tab();
 ReportTab Fes012Tab();
