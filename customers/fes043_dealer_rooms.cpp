@@ -23,20 +23,23 @@ namespace cols = platform::cols;
 // The reservations counted, one row each: the dealer's office, number and
 // name, the hotel, the check-in month, room nights and amount.
 const char *kReservations =
-    "SELECT D.COMPANY_CODE, A.MEMBER_NO, B.MEMBER_NAME, J.UPJANG_NAME, SUBSTR(A.CHECKIN_DATE, 5, 2) AS CHECKIN_MONTH, "
+    "SELECT D.COMPANY_CODE, A.MEMBER_NO, B.MEMBER_NAME, J.UPJANG_NAME, SUBSTR(A.CHECKIN_DATE, 5, 2) AS "
+    "CHECKIN_MONTH, "
     "CAST(A.NIGHTS AS BIGINT) * A.ROOM_CNT AS ROOM_NIGHTS, FN_CAI010_04(A.RSV_NO, A.ROOM_CNT) AS ROOM_AMT "
     "FROM CA010MS A JOIN AD010MS D ON D.SALES_EMP_NO = A.MEMBER_NO "
     "LEFT JOIN BB010MS B ON B.MEMBER_NO = A.MEMBER_NO LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
     "WHERE A.STATUS_CODE IN ('R', 'U') AND A.CHECKOUT_DATE >= :date_from AND A.CHECKIN_DATE <= :date_to "
     "AND A.MEMBER_NO LIKE '23%' AND (D.COMPANY_CODE = :company_code OR :company_code IS NULL)";
 
-QString month(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')); }
+QString month(int m) {
+    return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+}
 
 QList<platform::GridColumn> roomColumns() {
     const QString head = QStringLiteral("구분"), total = QStringLiteral("합계매출");
     QList<platform::GridColumn> c = {
         cols::Text(QStringLiteral("LOCAL_NAME"), QStringLiteral("지역"), 80).withGroup(head),
-        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("딜러번호"), 80).withGroup(head),
+        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("딜러번호"), 92).withGroup(head),
         cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("딜러명"), 120).withGroup(head),
         cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("호텔"), 90).withGroup(head),
         cols::Money(QStringLiteral("TOT_ROOMS"), QStringLiteral("객실수"), 55).withGroup(total),
@@ -66,21 +69,24 @@ using namespace fes043_detail;
 QString fes043::dealerRoomsSql() {
     QStringList months;
     for (int m = 1; m <= 12; ++m)
-        months << QStringLiteral("CAST(SUM(CASE WHEN R.CHECKIN_MONTH = '%1' THEN R.ROOM_NIGHTS ELSE 0 END) AS BIGINT) "
-                                 "AS ROOMS_%1, "
-                                 "CAST(SUM(CASE WHEN R.CHECKIN_MONTH = '%1' THEN R.ROOM_AMT ELSE 0 END) AS BIGINT) "
-                                 "AS AMT_%1")
+        months << QStringLiteral(
+                      "CAST(SUM(CASE WHEN R.CHECKIN_MONTH = '%1' THEN R.ROOM_NIGHTS ELSE 0 END) AS BIGINT) "
+                      "AS ROOMS_%1, "
+                      "CAST(SUM(CASE WHEN R.CHECKIN_MONTH = '%1' THEN R.ROOM_AMT ELSE 0 END) AS BIGINT) "
+                      "AS AMT_%1")
                       .arg(month(m));
-    return QStringLiteral("SELECT Z.DETAIL_NAME AS LOCAL_NAME, R.MEMBER_NO, R.MEMBER_NAME, R.UPJANG_NAME, "
-                          "CAST(SUM(R.ROOM_NIGHTS) AS BIGINT) AS TOT_ROOMS, CAST(SUM(R.ROOM_AMT) AS BIGINT) AS TOT_AMT, "
-                          "%1 FROM (%2) R LEFT JOIN ZX010MS Z ON Z.HEAD = 'A0020' AND Z.DETAIL = R.COMPANY_CODE "
-                          "GROUP BY R.COMPANY_CODE, Z.DETAIL_NAME, R.MEMBER_NO, R.MEMBER_NAME, R.UPJANG_NAME "
-                          "ORDER BY R.COMPANY_CODE, R.MEMBER_NO, R.UPJANG_NAME")
+    return QStringLiteral(
+               "SELECT Z.DETAIL_NAME AS LOCAL_NAME, R.MEMBER_NO, R.MEMBER_NAME, R.UPJANG_NAME, "
+               "CAST(SUM(R.ROOM_NIGHTS) AS BIGINT) AS TOT_ROOMS, CAST(SUM(R.ROOM_AMT) AS BIGINT) AS TOT_AMT, "
+               "%1 FROM (%2) R LEFT JOIN ZX010MS Z ON Z.HEAD = 'A0020' AND Z.DETAIL = R.COMPANY_CODE "
+               "GROUP BY R.COMPANY_CODE, Z.DETAIL_NAME, R.MEMBER_NO, R.MEMBER_NAME, R.UPJANG_NAME "
+               "ORDER BY R.COMPANY_CODE, R.MEMBER_NO, R.UPJANG_NAME")
         .arg(months.join(QStringLiteral(", ")), QLatin1String(kReservations));
 }
 
 app::ReportDeclaration fes043::report() {
-    return {.file = QStringLiteral("여행사객실실적조회.mrd"), .params = QStringLiteral("/rp [:aFrom] [:aTo] [:aOffice]")};
+    return {.file = QStringLiteral("여행사객실실적조회.mrd"),
+            .params = QStringLiteral("/rp [:aFrom] [:aTo] [:aOffice]")};
 }
 
 TfrmFER043::TfrmFER043(QWidget *parent) : TfrmFZP010(parent, fes043::report()) {
@@ -149,7 +155,8 @@ void TfrmFES043::wedt_Local_OfficeChange() {
 
 void TfrmFES043::bbt_Local_OfficeClick() {
     QString code, name;
-    app::OpenLookup(QStringLiteral("영업소"), OfficeLookupSql(), code, name, wedt_Local_Office->text().trimmed());
+    app::OpenLookup(QStringLiteral("영업소"), OfficeLookupSql(), code, name,
+                    wedt_Local_Office->text().trimmed());
     if (code.isEmpty())
         return;
     wedt_Local_Office->setText(code);

@@ -18,14 +18,14 @@ enum class Driver;
 namespace platform {
 class TwEdit;
 class TwMaskEdit;
-}
+} // namespace platform
 
 namespace customers {
 
 namespace fes043 {
 // The list's SQL (parameters company_code, date_from, date_to).
 QString dealerRoomsSql();
-app::ReportDeclaration report();   // TfrmFER043
+app::ReportDeclaration report(); // TfrmFER043
 } // namespace fes043
 
 class TfrmFER043 : public app::TfrmFZP010 {

@@ -23,7 +23,9 @@ namespace cols = platform::cols;
 const char *const kSuffix[] = {"2018", "2017", "2016"};
 const char *const kCaption[] = {"현재시즌", "전년시즌", "전전년시즌"};
 
-QString ymd(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString ymd(const QDate &d) {
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
 
 // The lines of season s: its parameters :from_s, :to_s, :camp_s (season 0
 // reads the search fields' :from_date and :to_date).
@@ -50,8 +52,7 @@ QString seasonLines(int s) {
 // A share in tenths of a percent, half up, as "12.3": whole numbers only;
 // empty when the day's quantity is not above 0 or the part is negative.
 QString share(const QString &part) {
-    const QString tenths =
-        QStringLiteral("((%1 * 2000 + T_QTY) / (2 * T_QTY))").arg(part);
+    const QString tenths = QStringLiteral("((%1 * 2000 + T_QTY) / (2 * T_QTY))").arg(part);
     return QStringLiteral("CASE WHEN T_QTY > 0 AND %1 >= 0 THEN CAST(%2 / 10 AS VARCHAR(20)) || '.' || "
                           "CAST(%2 % 10 AS VARCHAR(1)) END")
         .arg(part, tenths);
@@ -63,12 +64,18 @@ QList<platform::GridColumn> seasonColumns() {
     for (int s = 0; s < 3; ++s) {
         const QString y = QString::fromLatin1(kSuffix[s]), g = QString::fromUtf8(kCaption[s]);
         const QString total = s == 0 ? QStringLiteral("합계") : QString();
-        c << cols::Text(QStringLiteral("YOIL_") + y, QStringLiteral("요일"), 32).withAlign(Qt::AlignCenter).withGroup(g)
+        c << cols::Text(QStringLiteral("YOIL_") + y, QStringLiteral("요일"), 32)
+                 .withAlign(Qt::AlignCenter)
+                 .withGroup(g)
           << cols::Money(QStringLiteral("대인QTY_") + y, QStringLiteral("수량(D)"), 50).withGroup(g)
-          << cols::Text(QStringLiteral("대인RATE_") + y, QStringLiteral("비율(D)"), 45).withAlign(Qt::AlignRight).withGroup(g)
+          << cols::Text(QStringLiteral("대인RATE_") + y, QStringLiteral("비율(D)"), 45)
+                 .withAlign(Qt::AlignRight | Qt::AlignVCenter)
+                 .withGroup(g)
           << cols::Money(QStringLiteral("대인AMT_") + y, QStringLiteral("판매금액(D)"), 85).withGroup(g)
           << cols::Money(QStringLiteral("소인QTY_") + y, QStringLiteral("수량(S)"), 50).withGroup(g)
-          << cols::Text(QStringLiteral("소인RATE_") + y, QStringLiteral("비율(S)"), 45).withAlign(Qt::AlignRight).withGroup(g)
+          << cols::Text(QStringLiteral("소인RATE_") + y, QStringLiteral("비율(S)"), 45)
+                 .withAlign(Qt::AlignRight | Qt::AlignVCenter)
+                 .withGroup(g)
           << cols::Money(QStringLiteral("소인AMT_") + y, QStringLiteral("판매금액(S)"), 85).withGroup(g)
           << cols::Money(total + QStringLiteral("QTY_") + y, QStringLiteral("합계수량"), 55).withGroup(g)
           << cols::Money(total + QStringLiteral("AMT_") + y, QStringLiteral("합계금액"), 90).withGroup(g);
@@ -84,8 +91,12 @@ fes050::SeasonBounds fes050::seasonBounds(const QDate &from, const QDate &to, in
     return {ymd(from.addMonths(back)), ymd(to.addMonths(back)), ymd(from.addDays(-31).addMonths(back))};
 }
 
-QString fes050::defaultFrom(const QDate &today) { return QString::number(today.addDays(-120).year()) + QStringLiteral("1201"); }
-QString fes050::defaultTo(const QDate &today) { return QString::number(today.addDays(60).year()) + QStringLiteral("0301"); }
+QString fes050::defaultFrom(const QDate &today) {
+    return QString::number(today.addDays(-120).year()) + QStringLiteral("1201");
+}
+QString fes050::defaultTo(const QDate &today) {
+    return QString::number(today.addDays(60).year()) + QStringLiteral("0301");
+}
 
 QString fes050::seasonsSql() {
     QStringList lines, fields;
@@ -113,24 +124,26 @@ QString fes050::seasonsSql() {
                "CAST(SUM(S_QTY) AS BIGINT) AS S_QTY, CAST(SUM(S_AMT) AS BIGINT) AS S_AMT, "
                "CAST(SUM(D_QTY + S_QTY) AS BIGINT) AS T_QTY, CAST(SUM(D_AMT + S_AMT) AS BIGINT) AS T_AMT "
                "FROM LINES GROUP BY SEASON, SALE_MONTH, MONTHDATE), "
-               "SHARES AS (SELECT SEASON, MONTHDATE, YOIL, D_QTY, D_AMT, S_QTY, S_AMT, T_QTY, T_AMT, %2 AS D_RATE, "
+               "SHARES AS (SELECT SEASON, MONTHDATE, YOIL, D_QTY, D_AMT, S_QTY, S_AMT, T_QTY, T_AMT, %2 AS "
+               "D_RATE, "
                "%3 AS S_RATE, CASE SALE_MONTH WHEN '12' THEN 1 WHEN '01' THEN 2 WHEN '02' THEN 3 ELSE 4 END "
                "AS MONTH_ORDER FROM DAYS) "
                "SELECT MONTH_ORDER, MONTHDATE, %4 FROM SHARES GROUP BY MONTH_ORDER, MONTHDATE "
                "ORDER BY MONTH_ORDER, MONTHDATE")
-        .arg(lines.join(QStringLiteral(" UNION ALL ")), share(QStringLiteral("D_QTY")), share(QStringLiteral("S_QTY")),
-             fields.join(QStringLiteral(", ")));
+        .arg(lines.join(QStringLiteral(" UNION ALL ")), share(QStringLiteral("D_QTY")),
+             share(QStringLiteral("S_QTY")), fields.join(QStringLiteral(", ")));
 }
 
 TfrmFES050::TfrmFES050(QWidget *parent)
-    : TfrmZZS020(parent, {.caption = QStringLiteral("스키캠프 일자별 집계 (3개년)"),
-                          .sql = fes050::seasonsSql(),
-                          .search = {app::list::DateField(QStringLiteral("from_date"), QStringLiteral("조회기간")),
-                                     app::list::DateField(QStringLiteral("to_date"), QStringLiteral("~"))},
-                          .columns = seasonColumns(),
-                          .excelName = QStringLiteral("FES050")}) {
+    : TfrmZZS020(parent,
+                 {.caption = QStringLiteral("스키캠프 일자별 집계 (3개년)"),
+                  .sql = fes050::seasonsSql(),
+                  .search = {app::list::DateField(QStringLiteral("from_date"), QStringLiteral("조회기간")),
+                             app::list::DateField(QStringLiteral("to_date"), QStringLiteral("~"))},
+                  .columns = seasonColumns(),
+                  .excelName = QStringLiteral("FES050")}) {
     setObjectName(QStringLiteral("frmFES050"));
-    m_opensDeclaredResult = false;   // the seasons' bounds are bound first
+    m_opensDeclaredResult = false; // the seasons' bounds are bound first
     app::list::SearchFields &f = *searchFields();
     wedt_Date_From = static_cast<platform::TwMaskEdit *>(f.edit(QStringLiteral("from_date")));
     wedt_Date_To = static_cast<platform::TwMaskEdit *>(f.edit(QStringLiteral("to_date")));

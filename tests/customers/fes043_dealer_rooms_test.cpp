@@ -40,21 +40,24 @@ protected:
         // number, member, hotel, check-in, check-out, nights, rooms, state, rate of a day
         const char *stays[][9] = {
             {"3000000001", "2300000001", "1001", "20261205", "20261207", "2", "2", "R", "100000"},
-            {"3000000002", "2300000001", "1001", "20260210", "20260211", "1", "1", "U", "150000"},   // February
-            {"3000000003", "2300000002", "1002", "20260305", "20260308", "3", "1", "R", "50000"},    // March
-            {"3000000004", "2300000001", "1001", "20261210", "20261211", "1", "1", "C", "90000"},    // cancelled
-            {"3000000005", "1010000001", "1001", "20261210", "20261211", "1", "1", "R", "90000"},    // no dealer
+            {"3000000002", "2300000001", "1001", "20260210", "20260211", "1", "1", "U", "150000"}, // February
+            {"3000000003", "2300000002", "1002", "20260305", "20260308", "3", "1", "R", "50000"},  // March
+            {"3000000004", "2300000001", "1001", "20261210", "20261211", "1", "1", "C", "90000"}, // cancelled
+            {"3000000005", "1010000001", "1001", "20261210", "20261211", "1", "1", "R", "90000"}, // no dealer
             // Checked in before the period: counted in its check-in month.
             {"3000000006", "2300000001", "1001", "20251230", "20260102", "3", "1", "R", "100000"},
-            {"3000000007", "2300000001", "1001", "20251201", "20251203", "2", "1", "R", "100000"},   // over before
+            {"3000000007", "2300000001", "1001", "20251201", "20251203", "2", "1", "R",
+             "100000"}, // over before
         };
         for (const auto &s : stays) {
-            exec(QStringLiteral("INSERT INTO CA010MS (RSV_NO, MEMBER_NO, UPJANG_CODE, CHECKIN_DATE, CHECKOUT_DATE, NIGHTS, "
+            exec(QStringLiteral("INSERT INTO CA010MS (RSV_NO, MEMBER_NO, UPJANG_CODE, CHECKIN_DATE, "
+                                "CHECKOUT_DATE, NIGHTS, "
                                 "ROOM_CNT, STATUS_CODE) VALUES ('%1', '%2', '%3', '%4', '%5', %6, %7, '%8')")
                      .arg(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]));
             const QDate in = QDate::fromString(QString::fromLatin1(s[3]), QStringLiteral("yyyyMMdd"));
             for (int d = 0; d < QString::fromLatin1(s[5]).toInt(); ++d)
-                exec(QStringLiteral("INSERT INTO CA011DT (RSV_NO, USE_DATE, UPJANG_CODE, USE_AMT) VALUES ('%1', '%2', '%3', %4)")
+                exec(QStringLiteral("INSERT INTO CA011DT (RSV_NO, USE_DATE, UPJANG_CODE, USE_AMT) VALUES "
+                                    "('%1', '%2', '%3', %4)")
                          .arg(s[0], in.addDays(d).toString(QStringLiteral("yyyyMMdd")), s[2], s[8]));
         }
     }
@@ -69,14 +72,15 @@ protected:
         QStringList out;
         for (int r = 0; r < s.rgrGrid->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < 30; ++c)   // the template's row id follows
+            for (int c = 0; c < 30; ++c) // the template's row id follows
                 cells << s.rgrGrid->cell(r, c);
             out << cells.join(QLatin1Char('|'));
         }
         return out;
     }
     // A row: the four names, the totals, then month -> (rooms, amount).
-    static QString row(const QString &names, const QString &totals, const QMap<int, QPair<int, int>> &months) {
+    static QString row(const QString &names, const QString &totals,
+                       const QMap<int, QPair<int, int>> &months) {
         QStringList cells = {names, totals};
         for (int m = 1; m <= 12; ++m) {
             const auto v = months.value(m, {0, 0});
@@ -95,7 +99,7 @@ TEST_P(Fes043Test, RoomNightsAndSalesPerDealerAndCheckInMonth) {
     EXPECT_FALSE(s->bbtDelete->isVisible());
     ASSERT_EQ(s->rgrGrid->columnCount(), 30);
     for (int c = 0; c < 30; ++c)
-        EXPECT_TRUE(s->rgrGrid->column(c).visible) << c;   // 2월 매출 and 3월 객실수 too
+        EXPECT_TRUE(s->rgrGrid->column(c).visible) << c; // 2월 매출 and 3월 객실수 too
     EXPECT_EQ(s->rgrGrid->column(TfrmFES043::cFirstMonth + 2).group, "2월");
 
     // An empty office: the dealers of every office.
@@ -148,7 +152,7 @@ TEST_P(Fes043Test, PreviewOpensTheReportOfThePeriodAndOfficeInAWindowOfItsOwn) {
     startReportServer(server);
     auto *s = show<TfrmFES043>();
     s->wedt_Local_Office->setText(QStringLiteral("002"));
-    EXPECT_FALSE(s->bbtPreview->isEnabled());   // the list's report: after its search
+    EXPECT_FALSE(s->bbtPreview->isEnabled()); // the list's report: after its search
     search(*s);
     QTest::mouseClick(s->bbtPreview, Qt::LeftButton);
     EXPECT_EQ(askedOf(server), "/REPORT/단체관리/여행사객실실적조회.mrd /rp [20260101] [20261216] [002]");

@@ -17,7 +17,9 @@ using customers::TfrmFES050;
 namespace fes050 = customers::fes050;
 
 TEST(Fes050Bounds, TheSeasonsBeforeAreThePeriodMovedBackWholeYears) {
-    const auto d = [](const char *ymd) { return QDate::fromString(QString::fromLatin1(ymd), QStringLiteral("yyyyMMdd")); };
+    const auto d = [](const char *ymd) {
+        return QDate::fromString(QString::fromLatin1(ymd), QStringLiteral("yyyyMMdd"));
+    };
     const struct {
         const char *from, *to;
         int season;
@@ -26,7 +28,7 @@ TEST(Fes050Bounds, TheSeasonsBeforeAreThePeriodMovedBackWholeYears) {
         {"20271201", "20280301", 0, "20271201", "20280301", "20271031"},
         {"20271201", "20280301", 1, "20261201", "20270301", "20261031"},
         {"20271201", "20280301", 2, "20251201", "20260301", "20251031"},
-        {"20271201", "20280229", 1, "20261201", "20270228", "20261031"},   // no 29 February that year
+        {"20271201", "20280229", 1, "20261201", "20270228", "20261031"}, // no 29 February that year
         {"20280229", "20280229", 2, "20260228", "20260228", "20260129"},
     };
     for (const auto &c : cases) {
@@ -51,41 +53,59 @@ protected:
             return;
         for (const char *sql : {
                  "INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('5001', '스키장')",
-                 "INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, DAESO_CODE) VALUES ('5001', 'S1', '리프트 대인', '1')",
-                 "INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, DAESO_CODE) VALUES ('5001', 'S2', '리프트 소인', '2')",
-                 "INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, DAESO_CODE) VALUES ('5002', 'S1', '렌탈', '1')",
-                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4127120001', '캠프 27', '20271215', '024')",
-                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4126120001', '캠프 26', '20261210', '024')",
-                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4125120001', '캠프 25', '20251210', '024')",
-                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4127120002', '워크숍', '20271215', '001')",
+                 "INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, DAESO_CODE) VALUES ('5001', 'S1', "
+                 "'리프트 대인', '1')",
+                 "INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, DAESO_CODE) VALUES ('5001', 'S2', "
+                 "'리프트 소인', '2')",
+                 "INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, DAESO_CODE) VALUES ('5002', 'S1', "
+                 "'렌탈', '1')",
+                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4127120001', "
+                 "'캠프 27', '20271215', '024')",
+                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4126120001', "
+                 "'캠프 26', '20261210', '024')",
+                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4125120001', "
+                 "'캠프 25', '20251210', '024')",
+                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4127120002', "
+                 "'워크숍', '20271215', '001')",
                  // A camp that started too long before the season.
-                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4127090001', '가을 캠프', '20270901', '024')",
+                 "INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, MARKET_CODE) VALUES ('4127090001', "
+                 "'가을 캠프', '20270901', '024')",
              })
             exec(QString::fromUtf8(sql));
         const char *days[][2] = {{"20271215", "4"}, {"20271216", "5"}, {"20280229", "3"},
                                  {"20261215", "3"}, {"20270301", "2"}, {"20251215", "2"}};
         for (const auto &d : days)
-            exec(QStringLiteral("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES ('%1', '%2')").arg(d[0], d[1]));
+            exec(QStringLiteral("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES ('%1', '%2')")
+                     .arg(d[0], d[1]));
         // day, outlet, menu, event, quantity, amount
         const char *lines[][6] = {
-            {"20271215", "5001", "S1", "4127120001", "3", "150000"}, {"20271215", "5001", "S2", "4127120001", "1", "40000"},
-            {"20271216", "5001", "S1", "4127120001", "2", "100000"}, {"20280229", "5001", "S1", "4127120001", "1", "50000"},
-            {"20280229", "5001", "S2", "4127120001", "2", "80000"},  {"20261215", "5001", "S1", "4126120001", "1", "45000"},
-            {"20261215", "5001", "S2", "4126120001", "2", "70000"},  {"20270301", "5001", "S2", "4126120001", "4", "120000"},
-            {"20251215", "5001", "S1", "4125120001", "1", "40000"},  {"20251215", "5001", "S2", "4125120001", "15", "450000"},
+            {"20271215", "5001", "S1", "4127120001", "3", "150000"},
+            {"20271215", "5001", "S2", "4127120001", "1", "40000"},
+            {"20271216", "5001", "S1", "4127120001", "2", "100000"},
+            {"20280229", "5001", "S1", "4127120001", "1", "50000"},
+            {"20280229", "5001", "S2", "4127120001", "2", "80000"},
+            {"20261215", "5001", "S1", "4126120001", "1", "45000"},
+            {"20261215", "5001", "S2", "4126120001", "2", "70000"},
+            {"20270301", "5001", "S2", "4126120001", "4", "120000"},
+            {"20251215", "5001", "S1", "4125120001", "1", "40000"},
+            {"20251215", "5001", "S2", "4125120001", "15", "450000"},
             // Left out: not a camp, another outlet, a camp begun before the season.
-            {"20271215", "5001", "S1", "4127120002", "9", "900000"}, {"20271215", "5002", "S1", "4127120001", "9", "900000"},
+            {"20271215", "5001", "S1", "4127120002", "9", "900000"},
+            {"20271215", "5002", "S1", "4127120001", "9", "900000"},
             {"20271216", "5001", "S1", "4127090001", "9", "900000"},
         };
         int bill = 1;
         for (const auto &l : lines)
-            exec(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, LINE_KIND, MENU_CODE, "
-                                "ACCEPT_MEMBER_NO, SALE_QTY, SALE_AMT) VALUES ('%1', '%2', '01', %3, 1, 'P', '%4', '%5', %6, %7)")
+            exec(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, "
+                                "LINE_KIND, MENU_CODE, "
+                                "ACCEPT_MEMBER_NO, SALE_QTY, SALE_AMT) VALUES ('%1', '%2', '01', %3, 1, 'P', "
+                                "'%4', '%5', %6, %7)")
                      .arg(l[0], l[1], QString::number(bill++), l[2], l[3], l[4], l[5]));
         // A bill head of the same day is no sale line.
-        exec(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, LINE_KIND, MENU_CODE, "
-                            "ACCEPT_MEMBER_NO, SALE_QTY, SALE_AMT) VALUES ('20271215', '5001', '01', 1, 0, 'H', '00000000', "
-                            "'4127120001', 1, 190000)"));
+        exec(QStringLiteral(
+            "INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, LINE_KIND, MENU_CODE, "
+            "ACCEPT_MEMBER_NO, SALE_QTY, SALE_AMT) VALUES ('20271215', '5001', '01', 1, 0, 'H', '00000000', "
+            "'4127120001', 1, 190000)"));
     }
     static QStringList listed(const TfrmFES050 &s) {
         QStringList out;
@@ -134,10 +154,13 @@ TEST_P(Fes050Test, ThreeSeasonsSideBySideByDayOfTheSeason) {
     // writes an empty number cell as 0).
     ASSERT_EQ(sheet.size(), 7) << sheet.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(sheet[1].startsWith(QStringLiteral("|현재시즌|"))) << sheet[1].toStdString();
-    EXPECT_TRUE(sheet[2].startsWith(QStringLiteral("월일|요일|수량(D)|비율(D)|판매금액(D)|"))) << sheet[2].toStdString();
-    EXPECT_EQ(sheet[3], "12-15|수|3.0|75.0|150000.0|1.0|25.0|40000.0|4.0|190000.0|화|1.0|33.3|45000.0|2.0|66.7|70000.0|"
-                        "3.0|115000.0|월|1.0|6.3|40000.0|15.0|93.8|450000.0|16.0|490000.0");
-    EXPECT_TRUE(sheet[5].startsWith(QStringLiteral("02-29|화|1.0|33.3|50000.0|2.0|66.7|80000.0|3.0|130000.0|")));
+    EXPECT_TRUE(sheet[2].startsWith(QStringLiteral("월일|요일|수량(D)|비율(D)|판매금액(D)|")))
+        << sheet[2].toStdString();
+    EXPECT_EQ(sheet[3],
+              "12-15|수|3.0|75.0|150000.0|1.0|25.0|40000.0|4.0|190000.0|화|1.0|33.3|45000.0|2.0|66.7|70000.0|"
+              "3.0|115000.0|월|1.0|6.3|40000.0|15.0|93.8|450000.0|16.0|490000.0");
+    EXPECT_TRUE(
+        sheet[5].startsWith(QStringLiteral("02-29|화|1.0|33.3|50000.0|2.0|66.7|80000.0|3.0|130000.0|")));
     EXPECT_TRUE(sheet[6].startsWith(QStringLiteral("03-01|"))) << sheet[6].toStdString();
 
     // A season that never sold: no rows, no error.
