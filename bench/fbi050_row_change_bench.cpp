@@ -253,31 +253,18 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("PILO_HOME", home.path().toUtf8());
     bench_support::QuietPrompts prompts;
     platform::Prompts::install(&prompts);
     schema::registerAll();
     bool good = true;
     try {
-        {
-            QTemporaryDir dir;
-            qputenv("PILO_HOME", dir.path().toUtf8());
-            db::ConnectionParams p;
-            p.driver = db::Driver::Sqlite;
-            p.path = dir.filePath(QStringLiteral("bench.sqlite"));
-            db::Connection c;
-            c.open(p);
-            good = runEngine("SQLite", c) && good;
-        }
-        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-            std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        } else {
-            QTemporaryDir dir;
-            qputenv("PILO_HOME", dir.path().toUtf8());
-            bench_support::ScratchPgDatabase scratch(QStringLiteral("pilo_fbi050bench"));
-            db::Connection c;
-            c.open(scratch.params());
-            good = runEngine("PostgreSQL", c) && good;
-        }
+        const auto asCreated = [](db::Connection &) {};
+        if (auto e = bench_support::sqliteEngine(asCreated))
+            good = runEngine("SQLite", *e->conn) && good;
+        if (auto e = bench_support::postgresEngine(QStringLiteral("pilo_fbi050bench"), asCreated))
+            good = runEngine("PostgreSQL", *e->conn) && good;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_fbi050_row_change: %s\n", e.what());
         good = false;

@@ -201,12 +201,7 @@ DailyReportScreen::DailyReportScreen(QWidget *parent, Level level)
     addSearchField(edt_Sale_Date);
 
     // Comments are written into the rows of the day; none is added or removed.
-    bbtAdd->hide();
-    bbtDelete->hide();
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    EditRowsInPlace(this);
 
     auto printButton = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text);
