@@ -1,5 +1,6 @@
 #include "customers/register_support.h"
 
+#include "app/fzi020_grid_edit.h"
 #include "app/lookup_routines.h"
 #include "app/screen_support.h"
 #include "db/query.h"
@@ -74,6 +75,15 @@ platform::Grid *RegisterListGrid(QWidget *parent, const char *name, const QList<
     g->setRowHeight(22);
     g->setColumns(columns);
     return g;
+}
+
+void EditRowsInPlace(app::GridEditTemplate *screen) {
+    screen->bbtAdd->hide();
+    screen->bbtDelete->hide();
+    platform::GridOptions o = screen->rgrGrid->options();
+    o.inserting = false;
+    o.deleting = false;
+    screen->rgrGrid->setOptions(o);
 }
 
 void FillListGrid(platform::Grid *grid, db::Query &q) {

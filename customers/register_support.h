@@ -13,6 +13,9 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace app {
+class GridEditTemplate;
+}
 namespace db {
 class Query;
 }
@@ -55,6 +58,10 @@ platform::Grid *RegisterListGrid(QWidget *parent, const char *name, const QList<
 // Fills such a list with the rows of the query (opened here), its fields
 // in column order, whole numbers as their digits and NULL as empty.
 void FillListGrid(platform::Grid *grid, db::Query &query);
+
+// A grid-edit screen whose rows are only edited where they stand: Add and
+// Delete hidden, the grid neither inserts nor deletes rows.
+void EditRowsInPlace(app::GridEditTemplate *screen);
 
 // Masks in the module's notation.
 inline QString RegisterDateMask() { return QStringLiteral("!9999-!99-!99;0; "); }
