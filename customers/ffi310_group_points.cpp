@@ -69,28 +69,28 @@ platform::GridColumn fixed(platform::GridColumn c) {
 }
 
 QList<platform::GridColumn> useColumns() {
-    return {fixed(cols::Date(QStringLiteral("SAVE_DATE"), QStringLiteral("사용일자"), 80)),
+    return {fixed(cols::Date(QStringLiteral("SAVE_DATE"), QStringLiteral("사용일자"), 74)),
             fixed(cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"))).withHidden(),
-            fixed(cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("연회번호"), 80)),
-            fixed(cols::Integer(QStringLiteral("SEQ_NO"), QStringLiteral("순번"), 40)),
-            fixed(cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연회명"), 120)),
+            fixed(cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("연회번호"), 84)),
+            fixed(cols::Integer(QStringLiteral("SEQ_NO"), QStringLiteral("순번"), 36)),
+            fixed(cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연회명"), 82)),
             fixed(cols::Text(QStringLiteral("UPJANG_CODE"), QStringLiteral("업장코드"))).withHidden(),
-            fixed(cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("업장명"), 90)),
+            fixed(cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("업장명"), 70)),
             fixed(cols::Text(QStringLiteral("MENU_CODE"), QStringLiteral("메뉴코드"))).withHidden(),
-            fixed(cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("메뉴명"), 100)),
-            fixed(cols::Money(QStringLiteral("POINT_AMT"), QStringLiteral("포인트"), 70)),
+            fixed(cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("메뉴명"), 80)),
+            fixed(cols::Money(QStringLiteral("POINT_AMT"), QStringLiteral("포인트"), 60)),
             fixed(cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비 고"))).withHidden(),
             fixed(cols::Text(QStringLiteral("MENU_ITEM3"), QStringLiteral("MENU_ITEM3"))).withHidden()};
 }
 
 QList<platform::GridColumn> balanceColumns(bool listOnly) {
     QList<platform::GridColumn> c = {
-        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 80),
-        cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 120),
-        cols::Money(QStringLiteral("TOT_AMT"), QStringLiteral("매출금액"), 90),
-        cols::Money(QStringLiteral("POINT_AMT"), QStringLiteral("적   립포인트"), 70),
-        cols::Money(QStringLiteral("USE_AMT"), QStringLiteral("사   용포인트"), 70),
-        cols::Money(QStringLiteral("REMAIN_AMT"), QStringLiteral("잔   여포인트"), 70)};
+        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 84),
+        cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 82),
+        cols::Money(QStringLiteral("TOT_AMT"), QStringLiteral("매출금액"), 84),
+        cols::Money(QStringLiteral("POINT_AMT"), QStringLiteral("적   립포인트"), 80),
+        cols::Money(QStringLiteral("USE_AMT"), QStringLiteral("사   용포인트"), 80),
+        cols::Money(QStringLiteral("REMAIN_AMT"), QStringLiteral("잔   여포인트"), 80)};
     if (listOnly)
         c[2].visible = false;
     return c;
