@@ -5,8 +5,8 @@
 //
 // The demo database with the January stays and their days copied into every
 // month of 2025, `times` copies a month. Program figures: F3 of each screen
-// over the year (Cancel first, both dates set, the search button clicked) up
-// to the summary rows, the breakdown of the first row (FIS010, FIS011) and
+// over the year (the search button clicked, after an untimed Cancel and both
+// dates set) up to the summary rows, the breakdown of the first row (FIS010, FIS011) and
 // the footers (FIS011). The bare twins run the same SQL texts with the same
 // values through db::Query on the same connection (the summary and the
 // first row's breakdown) and read every value as text. A search that lists
@@ -103,12 +103,12 @@ size_t bareSummary(db::Connection &c, const QString &sql, const QString &detailS
     return bytes + readAll(d);
 }
 
+// Before each search (untimed): Cancel and the year in both dates.
 template <class S>
-void searchYear(S &screen, platform::TwMaskEdit *from, platform::TwMaskEdit *to) {
+void prepareYear(S &screen, platform::TwMaskEdit *from, platform::TwMaskEdit *to) {
     QTest::mouseClick(screen.bbtCancel, Qt::LeftButton);
     from->setValue(QStringLiteral("20250101"));
     to->setValue(QStringLiteral("20251231"));
-    QTest::mouseClick(screen.bbtSearch, Qt::LeftButton);
 }
 
 bool runEngine(const char *name, db::Connection &c) {
@@ -136,14 +136,16 @@ bool runEngine(const char *name, db::Connection &c) {
     std::snprintf(n11, sizeof n11, "%s: FIS011 F3 (%d day lines)", name, lines);
     std::snprintf(n20, sizeof n20, "%s: FIS020 F3 (%d day lines)", name, lines);
     std::snprintf(bare, sizeof bare, "%s: its queries", name);
-    bench_ratio::run({{n10, bare, [&] { searchYear(fis010, fis010.wmeDateFrom, fis010.wmeDateTo); },
-                       [&] { bytes += bareSummary(c, fis010.qryQuery().sql(), fis010.detailSql()); },
-                       false},
-                      {n11, bare, [&] { searchYear(fis011, fis011.wmeDateFrom, fis011.wmeDateTo); },
-                       [&] { bytes += bareSummary(c, fis011.qryQuery().sql(), fis011.detailSql()); },
-                       false},
-                      {n20, bare, [&] { searchYear(fis020, fis020.edt_Accept_From, fis020.edt_Accept_To); },
-                       [&] { bytes += bareSummary(c, fis020.declaration().sql, QString()); }, false}},
+    const auto search = [](QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); };
+    bench_ratio::run({{n10, bare, [&] { search(fis010.bbtSearch); },
+                       [&] { bytes += bareSummary(c, fis010.qryQuery().sql(), fis010.detailSql()); }, false,
+                       [&] { prepareYear(fis010, fis010.wmeDateFrom, fis010.wmeDateTo); }},
+                      {n11, bare, [&] { search(fis011.bbtSearch); },
+                       [&] { bytes += bareSummary(c, fis011.qryQuery().sql(), fis011.detailSql()); }, false,
+                       [&] { prepareYear(fis011, fis011.wmeDateFrom, fis011.wmeDateTo); }},
+                      {n20, bare, [&] { search(fis020.bbtSearch); },
+                       [&] { bytes += bareSummary(c, fis020.declaration().sql, QString()); }, false,
+                       [&] { prepareYear(fis020, fis020.edt_Accept_From, fis020.edt_Accept_To); }}},
                      g_rounds);
     const bool good = fis010.rgrGrid->rowCount() > 0 && fis010.rgrPkgDetail->rowCount() > 0 &&
                       fis011.rgrGrid->rowCount() > 0 && fis011.rgrPkgDetail->rowCount() > 0 &&

@@ -10,6 +10,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -162,10 +164,22 @@ QString TfrmFHS035::GroupingSql(int level) {
 TfrmFHS035::TfrmFHS035(QWidget *parent)
     : PerformanceGrid(parent, QStringLiteral("FHS035"), p8("시장구분별 매출 조회"), fhs035(),
                       f::Period(p8("* 조회기간")) << f::ContractStaff(QStringLiteral("Staff Number")) << f::Office()) {
-    rdo_Level = new QGroupBox(QStringLiteral("Select"));
+    // The grouping choice stands in the search panel beside the filters:
+    // narrower name labels and dates keep the panel within the frame's
+    // smallest width (1024).
+    for (const char *param : {f::kStaff, f::kOffice})
+        if (QLabel *name = filters().nameLabel(QLatin1String(param)))
+            name->setMinimumWidth(24);
+    for (const char *param : {f::kFrom, f::kTo})
+        if (QLineEdit *date = filterEdit(param))
+            date->setFixedWidth(78);
+    // Its caption "Select" stands before it: a titled box does not fit the
+    // panel's height with its radio buttons.
+    rdo_Level = new QGroupBox;
     rdo_Level->setObjectName(QStringLiteral("rdo_Level"));
     auto *l = new QHBoxLayout(rdo_Level);
-    l->setContentsMargins(6, 0, 6, 0);
+    l->setContentsMargins(2, 0, 2, 0);
+    l->setSpacing(2);
     for (const Grouping &g : kGroupings) {
         auto *r = new QRadioButton(p8(g.caption));
         r->setObjectName(QStringLiteral("rdo_Level%1").arg(rdo_LevelItems.size()));
@@ -173,6 +187,7 @@ TfrmFHS035::TfrmFHS035(QWidget *parent)
         rdo_LevelItems << r;
     }
     rdo_LevelItems.first()->setChecked(true);
+    searchLayout()->insertWidget(searchLayout()->count() - 1, new QLabel(QStringLiteral("Select")));
     searchLayout()->insertWidget(searchLayout()->count() - 1, rdo_Level);
     for (QRadioButton *r : rdo_LevelItems)
         bindEditField(r);
