@@ -234,7 +234,8 @@ using namespace fis_package_detail;
 PackageSummaryGrid::PackageSummaryGrid(QWidget *parent, const QString &programId, const QString &caption,
                                        const app::GridEditDecl &decl, const QString &detailSql,
                                        const QList<platform::GridColumn> &detailColumns)
-    : PerformanceGrid(parent, programId, caption, decl, searchPanel()), m_detailSql(detailSql) {
+    : PerformanceGrid(parent, {.programId = programId, .caption = caption, .grid = decl, .filters = searchPanel()}),
+      m_detailSql(detailSql) {
     wmeDateFrom = named<platform::TwMaskEdit>(filters().widget(QStringLiteral("DATE_FROM")), "wmeDateFrom");
     wmeDateTo = named<platform::TwMaskEdit>(filters().widget(QStringLiteral("DATE_TO")), "wmeDateTo");
     wcbYN = named<platform::TwCombo>(filters().widget(QStringLiteral("CHECKIN_YN")), "wcbYN");
