@@ -36,6 +36,9 @@ struct Pair {
     // The figure is the bare time over the program's (the program's share of
     // the bare throughput) when true, else the program over the bare time.
     bool throughput = true;
+    // Run untimed before each run of the program (putting a screen back
+    // into the state its step starts from); none when empty.
+    std::function<void()> before{};
 };
 
 // Runs each pair `rounds` times (PILO_BENCH_ROUNDS, default 9), program and
@@ -46,10 +49,14 @@ inline void run(const std::vector<Pair> &pairs, int rounds = 0) {
                                                                        : 9;
     std::printf("%-44s %10s %10s   %-40s %s\n", "figure", "program", "bare", "ratio (wall time)", "CPU time");
     for (const Pair &p : pairs) {
+        if (p.before)
+            p.before();
         p.program();
         p.bare();
         std::vector<double> a, b, ca, cb;
         for (int i = 0; i < rounds; ++i) {
+            if (p.before)
+                p.before();
             QElapsedTimer t;
             double c = cpuMs();
             t.start();

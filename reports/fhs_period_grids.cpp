@@ -10,6 +10,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -165,10 +167,22 @@ TfrmFHS035::TfrmFHS035(QWidget *parent)
                                                {"aTo", f::kTo},
                                                {"aStaff", f::kStaff},
                                                {"aOffice", f::kOffice}}}) {
-    rdo_Level = new QGroupBox(QStringLiteral("Select"));
+    // The grouping choice stands in the search panel beside the filters:
+    // narrower name labels and dates keep the panel within the frame's
+    // smallest width (1024).
+    for (const char *param : {f::kStaff, f::kOffice})
+        if (QLabel *name = filters().nameLabel(QLatin1String(param)))
+            name->setMinimumWidth(24);
+    for (const char *param : {f::kFrom, f::kTo})
+        if (QLineEdit *date = filterEdit(param))
+            date->setFixedWidth(78);
+    // Its caption "Select" stands before it: a titled box does not fit the
+    // panel's height with its radio buttons.
+    rdo_Level = new QGroupBox;
     rdo_Level->setObjectName(QStringLiteral("rdo_Level"));
     auto *l = new QHBoxLayout(rdo_Level);
-    l->setContentsMargins(6, 0, 6, 0);
+    l->setContentsMargins(2, 0, 2, 0);
+    l->setSpacing(2);
     for (const Grouping &g : kGroupings) {
         auto *r = new QRadioButton(p8(g.caption));
         r->setObjectName(QStringLiteral("rdo_Level%1").arg(rdo_LevelItems.size()));
@@ -176,6 +190,7 @@ TfrmFHS035::TfrmFHS035(QWidget *parent)
         rdo_LevelItems << r;
     }
     rdo_LevelItems.first()->setChecked(true);
+    searchLayout()->insertWidget(searchLayout()->count() - 1, new QLabel(QStringLiteral("Select")));
     searchLayout()->insertWidget(searchLayout()->count() - 1, rdo_Level);
     for (QRadioButton *r : rdo_LevelItems)
         bindEditField(r);

@@ -5,6 +5,7 @@
 #include "reports/fhs_period_grids.h"
 #include "reports/fhs_report_viewers.h"
 #include "reports/fhs_staff_grids.h"
+#include "reports/fis_package_reports.h"
 #include "reports/fds020_monthly_sales.h"
 #include "reports/fds030_group_customer_sales.h"
 #include "reports/fds040_department_analysis.h"
@@ -39,6 +40,9 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FHS070"), [](QWidget *p) { return new TfrmFHS070(p); });
     registry.registerProgram(QStringLiteral("FHS080"), [](QWidget *p) { return new TfrmFHS080(p); });
     registry.registerProgram(QStringLiteral("FHS090"), [](QWidget *p) { return new TfrmFHS090(p); });
+    registry.registerProgram(QStringLiteral("FIS010"), [](QWidget *p) { return new TfrmFIS010(p); });
+    registry.registerProgram(QStringLiteral("FIS011"), [](QWidget *p) { return new TfrmFIS011(p); });
+    registry.registerProgram(QStringLiteral("FIS020"), [](QWidget *p) { return new TfrmFIS020(p); });
     registry.registerProgram(QStringLiteral("FDS020"), [](QWidget *p) { return new TfrmFDS020(p); });
     registry.registerProgram(QStringLiteral("FDS030"), [](QWidget *p) { return new TfrmFDS030(p); });
     registry.registerProgram(QStringLiteral("FDS040"), [](QWidget *p) { return new TfrmFDS040(p); });
