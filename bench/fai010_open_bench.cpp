@@ -293,6 +293,11 @@ std::unique_ptr<Engine> postgresEngine() {
 
 // ---------------------------------------------------------------- the figure
 
+// The timed replay of the open, a function of its own so that an instruction
+// count (callgrind --toggle-collect='*replayOpen*') takes it apart from
+// Cancel's untimed replay.
+[[gnu::noinline]] bool replayOpen(const std::function<bool()> &replay) { return replay(); }
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -351,7 +356,7 @@ void measure(Engine &e, SilentPrompts &prompts) {
 
         bytes = 0;
         t.restart();
-        const bool ok = replay(openStatements, bytes);
+        const bool ok = replayOpen([&] { return replay(openStatements, bytes); });
         bare.push_back(double(t.nsecsElapsed()) / 1e6);
         if (!ok || !replay(cancelStatements, bytes))
             return;

@@ -7,6 +7,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_fai012_email
 #include "app/running_values.h"
+#include "bench/bench_sqlite_world.h"
 #include "contracts/fai012_email.h"
 #include "contracts/fai012_summary.h"
 #include "db/connection.h"
@@ -48,21 +49,12 @@ public:
     bool openWithProgram(const QString &) override { return false; }
 };
 
-struct World {
-    QTemporaryDir dir;
-    db::Connection conn;
+struct World : bench_support::SqliteWorld {
     SilentPrompts prompts;
     std::unique_ptr<fai010_test::FixedClocks> clocks;
     test_support::SmtpSink sink;
     QString body;
     World() {
-        qputenv("PILO_HOME", dir.path().toUtf8());
-        schema::registerAll();
-        db::ConnectionParams p;
-        p.driver = db::Driver::Sqlite;
-        p.path = dir.filePath(QStringLiteral("bench.db"));
-        conn.open(p);
-        schema::create(conn);
         clocks = std::make_unique<fai010_test::FixedClocks>();
         fai010_test::seed(conn);
         fai010_test::seedLargeContract(conn, kEvent, 84);

@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_fai912_search [--ratios_only]
 #include "app/running_values.h"
 #include "bench/bench_ratio.h"
+#include "bench/bench_sqlite_world.h"
 #include "contracts/fai912_group_dialog.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -33,19 +34,9 @@ namespace fai912_bench {
 
 constexpr int kGroups = 20'000;
 
-struct World {
-    QTemporaryDir dir;
-    db::Connection conn;
+struct World : bench_support::SqliteWorld {
     std::unique_ptr<fai010_test::FixedClocks> clocks;
-    World() {
-        qputenv("PILO_HOME", dir.path().toUtf8());
-        schema::registerAll();
-        db::ConnectionParams p;
-        p.driver = db::Driver::Sqlite;
-        p.path = dir.filePath(QStringLiteral("bench.db"));
-        p.protectKey = QStringLiteral("bench-protect-key");
-        conn.open(p);
-        schema::create(conn);
+    World() : SqliteWorld(QStringLiteral("bench-protect-key")) {
         clocks = std::make_unique<fai010_test::FixedClocks>();
         db::Transaction t(conn, true);
         db::Query q(
@@ -62,14 +53,14 @@ struct World {
                        QStringLiteral("40%1").arg(i, 6, 10, QLatin1Char('0')) + QStringLiteral("00"));
             q.setParam(QStringLiteral("name"), QStringLiteral("단체 %1").arg(i));
             q.setParam(QStringLiteral("mail"),
-                       schema::protectText(p.protectKey, QStringLiteral("g%1@group.example").arg(i)));
+                       schema::protectText(protectKey, QStringLiteral("g%1@group.example").arg(i)));
             q.setParam(
                 QStringLiteral("tel"),
-                schema::protectText(p.protectKey,
+                schema::protectText(protectKey,
                                     QStringLiteral("02-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))));
             q.setParam(
                 QStringLiteral("mobile"),
-                schema::protectText(p.protectKey,
+                schema::protectText(protectKey,
                                     QStringLiteral("010-1234-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))));
             q.setParam(QStringLiteral("point"), i % 2 ? QStringLiteral("Y") : QStringLiteral("N"));
             q.exec();
@@ -109,16 +100,7 @@ int main(int argc, char **argv) {
                            q.bindValue(QStringLiteral(":aName"), QVariant(QMetaType::fromType<QString>()));
                            q.bindValue(QStringLiteral(":aToday"), QStringLiteral("20261215"));
                            q.exec();
-                           const int fields = q.record().count();
-                           bareModel.setColumnCount(fields);
-                           QList<QList<QStandardItem *>> rows;
-                           while (q.next()) {
-                               QList<QStandardItem *> row;
-                               row.reserve(fields);
-                               for (int i = 0; i < fields; ++i)
-                                   row << new QStandardItem(q.value(i).toString());
-                               bareModel.appendRow(row);
-                           }
+                           bench_support::fillModel(bareModel, q);
                            bareView.setCurrentIndex(bareModel.index(0, 0));
                            bareNo.setText(bareModel.item(0, 0)->text());
                            bareName.setText(bareModel.item(0, 1)->text());

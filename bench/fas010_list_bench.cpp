@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_fas010_list [--contracts=N] [--rounds=N]
 #include "app/running_values.h"
 #include "bench/bench_ratio.h"
+#include "bench/bench_sqlite_world.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -42,17 +43,8 @@ void exec(db::Query &q, const QList<QPair<const char *, QVariant>> &values) {
     q.exec();
 }
 
-struct World {
-    QTemporaryDir dir;
-    db::Connection conn;
+struct World : bench_support::SqliteWorld {
     explicit World(int contracts) {
-        qputenv("PILO_HOME", dir.path().toUtf8());
-        schema::registerAll();
-        db::ConnectionParams p;
-        p.driver = db::Driver::Sqlite;
-        p.path = dir.filePath(QStringLiteral("bench.db"));
-        conn.open(p);
-        schema::create(conn);
         db::Transaction t(conn, true);
         db::Query h(conn, QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, ADULT_CNT, "
                                          "CHILD_CNT, ACCEPT_DATE, CONFIRM_DATE, CANCEL_DATE, LEVEL_APPROVE, EMP_CONTRACT_NO, "
@@ -134,15 +126,7 @@ int main(int argc, char **argv) {
                                                                                : null);
                            }
                            q.exec();
-                           const int fields = q.record().count();
-                           bareModel.setColumnCount(fields);
-                           while (q.next()) {
-                               QList<QStandardItem *> row;
-                               row.reserve(fields);
-                               for (int i = 0; i < fields; ++i)
-                                   row << new QStandardItem(q.value(i).toString());
-                               bareModel.appendRow(row);
-                           }
+                           bench_support::fillModel(bareModel, q);
                            bareListed = bareModel.rowCount();
                        },
                        false}},

@@ -9,6 +9,7 @@
 // Figures and how they were taken: bench/fbs042_search_figures.md.
 #include "app/running_values.h"
 #include "bench/bench_ratio.h"
+#include "bench/bench_sqlite_world.h"
 #include "customers/fbs042_quotation_search.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -36,17 +37,8 @@ constexpr int kStaff = 20;
 
 QString staffNo(int i) { return QStringLiteral("10100%1").arg(i % kStaff + 10, 2, 10, QLatin1Char('0')) + QStringLiteral("000"); }
 
-struct World {
-    QTemporaryDir dir;
-    db::Connection conn;
+struct World : bench_support::SqliteWorld {
     World() {
-        qputenv("PILO_HOME", dir.path().toUtf8());
-        schema::registerAll();
-        db::ConnectionParams p;
-        p.driver = db::Driver::Sqlite;
-        p.path = dir.filePath(QStringLiteral("bench.db"));
-        conn.open(p);
-        schema::create(conn);
         db::Transaction t(conn, true);
         db::Query h(conn, QStringLiteral(
                               "INSERT INTO FB040MS (QUOTATION_NO, EMP_NO, COMPANY_NAME, EVENT_NAME, SALE_DATE_FROM, "
@@ -123,15 +115,7 @@ int main(int argc, char **argv) {
         q.bindValue(QStringLiteral(":DATE_FROM"), QString::fromLatin1(c.from));
         q.bindValue(QStringLiteral(":DATE_TO"), QString::fromLatin1(c.to));
         q.exec();
-        const int fields = q.record().count();
-        bareModel.setColumnCount(fields);
-        while (q.next()) {
-            QList<QStandardItem *> row;
-            row.reserve(fields);
-            for (int i = 0; i < fields; ++i)
-                row << new QStandardItem(q.value(i).toString());
-            bareModel.appendRow(row);
-        }
+        bench_support::fillModel(bareModel, q);
         c.bareListed = bareModel.rowCount();
         c.bareTotal = c.bareListed ? bareModel.item(0, 10)->text() : QString();
     };

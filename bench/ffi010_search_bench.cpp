@@ -10,6 +10,7 @@
 // Figures and how they were taken: bench/ffi010_search_figures.md.
 #include "app/running_values.h"
 #include "bench/bench_ratio.h"
+#include "bench/bench_sqlite_world.h"
 #include "customers/ffi010_group_register.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -35,18 +36,8 @@ namespace ffi010_bench {
 
 constexpr int kGroups = 20'000;
 
-struct World {
-    QTemporaryDir dir;
-    db::Connection conn;
-    World() {
-        qputenv("PILO_HOME", dir.path().toUtf8());
-        schema::registerAll();
-        db::ConnectionParams p;
-        p.driver = db::Driver::Sqlite;
-        p.path = dir.filePath(QStringLiteral("bench.db"));
-        p.protectKey = QStringLiteral("bench-protect-key");
-        conn.open(p);
-        schema::create(conn);
+struct World : bench_support::SqliteWorld {
+    World() : SqliteWorld(QStringLiteral("bench-protect-key")) {
         db::Transaction t(conn, true);
         db::Query q(conn, QStringLiteral(
                               "INSERT INTO BA040MS (MEMBER_NO, MEMBER_GROUP_CODE, MEMBER_NAME, USE_DATE_FROM, "
@@ -54,7 +45,7 @@ struct World {
                               "MOBILE_TEL, OFFICE_FAX, OFFICE_POST, OFFICE_ADDRESS1, OFFICE_ADDRESS2, MEMBER_REMARK) "
                               "VALUES (:no, '40', :name, '20200101', '99991231', :id, '001', '서비스', '001', :mail, "
                               ":tel, :mobile, '02-555-0000', '135080', '서울 강남구 역삼동', '필로빌딩', NULL)"));
-        const auto protect = [&](const QString &t) { return schema::protectText(p.protectKey, t); };
+        const auto protect = [&](const QString &t) { return schema::protectText(protectKey, t); };
         for (int i = 1; i <= kGroups; ++i) {
             q.setParam(QStringLiteral("no"), QStringLiteral("40%1").arg(i, 6, 10, QLatin1Char('0')) + QStringLiteral("00"));
             q.setParam(QStringLiteral("name"), QStringLiteral("단체 %1").arg(i));
@@ -109,15 +100,7 @@ int main(int argc, char **argv) {
                            q.prepare(sql);
                            q.bindValue(QStringLiteral(":Member_No"), QVariant(QMetaType::fromType<QString>()));
                            q.exec();
-                           const int fields = q.record().count();
-                           bareModel.setColumnCount(fields);
-                           while (q.next()) {
-                               QList<QStandardItem *> row;
-                               row.reserve(fields);
-                               for (int i = 0; i < fields; ++i)
-                                   row << new QStandardItem(q.value(i).toString());
-                               bareModel.appendRow(row);
-                           }
+                           bench_support::fillModel(bareModel, q);
                            bareView.setCurrentIndex(bareModel.index(0, 0));
                            bareNo.setText(bareModel.item(0, 0)->text());
                            bareName.setText(bareModel.item(0, 1)->text());

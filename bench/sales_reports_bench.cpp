@@ -12,6 +12,14 @@
 // The bare twins run the same SQL texts with the same values through
 // db::Query on the same connection and read every value as text. A search
 // that lists no row ends the program with code 1.
+//
+// F3 is the key, as a user presses it; nothing is painted in that figure.
+// Two more lines tell the painting apart, each beside the same bare query:
+// one paint of the whole window (after a search the result mode changes the
+// look of both panels and the buttons, so the whole window is painted
+// again), and the search button clicked with the mouse: the button's press
+// and release repaint it at once, which paints everything the window has
+// pending (the previous search's result and the Cancel) inside the click.
 #include "app/running_values.h"
 #include "bench/bench_pg_params.h"
 #include "bench/bench_quiet_prompts.h"
@@ -77,12 +85,20 @@ bool runEngine(const char *name, db::Connection &c) {
     screen.show();
     if (!QTest::qWaitForWindowExposed(&screen))
         std::fprintf(stderr, "NOTICE: the screen was not exposed\n");
-    const auto analysis = [&] {
+    const auto period = [&] {
         screen.bbtCancelClick();
         screen.med_From_Date->setValue(QStringLiteral("20261201"));
         screen.med_To_Date->setValue(QStringLiteral("20261231"));
+    };
+    const auto analysis = [&] {
+        period();
+        QTest::keyClick(&screen, Qt::Key_F3);
+    };
+    const auto analysisClicked = [&] {
+        period();
         QTest::mouseClick(screen.bbtSearch, Qt::LeftButton);
     };
+    const auto windowPaint = [&] { screen.repaint(); };
     size_t bytes = 0;
     const auto analysisBare = [&] {
         db::Query q(c, screen.declaration().sql);
@@ -102,12 +118,20 @@ bool runEngine(const char *name, db::Connection &c) {
         q.setParam(QStringLiteral("Sale_date"), QStringLiteral("202612%"));
         bytes += readAll(q);
     };
-    char a[96], ab[64], r[96], rb[64];
+    char a[96], ab[64], r[96], rb[64], p[96], k[96];
     std::snprintf(a, sizeof a, "%s: FDS040 F3 (%d sales lines)", name, lines);
     std::snprintf(ab, sizeof ab, "%s: its query", name);
+    std::snprintf(p, sizeof p, "%s: FDS040 one paint of the window", name);
+    std::snprintf(k, sizeof k, "%s: FDS040 search button clicked", name);
     std::snprintf(r, sizeof r, "%s: FDP020 roll-up of the month", name);
     std::snprintf(rb, sizeof rb, "%s: its detail query", name);
-    bench_ratio::run({{a, ab, analysis, analysisBare, false}, {r, rb, rollup, rollupBare, false}}, g_rounds);
+    bench_ratio::run({{a, ab, analysis, analysisBare, false},
+                      {p, ab, windowPaint, analysisBare, false},
+                      {k, ab, analysisClicked, analysisBare, false},
+                      {r, rb, rollup, rollupBare, false}},
+                     g_rounds);
+    // The key's search lists the rows as the click's does.
+    analysis();
     const bool good = screen.RealGrid10->rowCount() > 0 && printRows > 0 && bytes > 0;
     if (!good)
         std::fprintf(stderr, "FAILED: %s: %d rows, %d print rows\n", name, screen.RealGrid10->rowCount(), printRows);

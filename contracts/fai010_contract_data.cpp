@@ -262,10 +262,8 @@ QList<QStringList> rowsAsText(db::Query &q) {
     for (q.open(); !q.eof(); q.next()) {
         QStringList row;
         row.reserve(q.fieldCount());
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QVariant v = q.value(i);
-            row << (v.isNull() ? QString() : v.toString());
-        }
+        for (int i = 0; i < q.fieldCount(); ++i)
+            row << q.text(i);
         rows << row;
     }
     return rows;

@@ -16,6 +16,8 @@
 #include "customers/fei090_banquet_coupons.h"
 #include "customers/fei100_web_members.h"
 #include "customers/fes010_agency_sales.h"
+#include "customers/fes043_dealer_rooms.h"
+#include "customers/fes050_ski_camp_seasons.h"
 #include "customers/fes_report_viewers.h"
 #include "customers/ffi010_group_register.h"
 #include "customers/ffi011_group_contacts.h"
@@ -61,6 +63,8 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FES032"), [](QWidget *p) { return new TfrmFES032(p); });
     registry.registerProgram(QStringLiteral("FES040"), [](QWidget *p) { return new TfrmFES040(p); });
     registry.registerProgram(QStringLiteral("FES041"), [](QWidget *p) { return new TfrmFES041(p); });
+    registry.registerProgram(QStringLiteral("FES043"), [](QWidget *p) { return new TfrmFES043(p); });
+    registry.registerProgram(QStringLiteral("FES050"), [](QWidget *p) { return new TfrmFES050(p); });
     registry.registerProgram(QStringLiteral("FES060"), [](QWidget *p) { return new TfrmFES060(p); });
     registry.registerProgram(QStringLiteral("FES090"), [](QWidget *p) { return new TfrmFES090(p); });
     registry.registerProgram(QStringLiteral("FFI010"), [](QWidget *p) { return new TfrmFFI010(p); });

@@ -4,6 +4,7 @@
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
+#include "customers/register_support.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
@@ -227,12 +228,7 @@ TfrmFBI021::TfrmFBI021(QWidget *parent)
     bindButton(bbt_Emp_No, [this] { app::PickContractStaff(edt_Emp_No, wlbl_Emp_No); });
 
     // One row per segment: nothing is added or removed, only the target typed.
-    bbtAdd->hide();
-    bbtDelete->hide();
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    EditRowsInPlace(this);
 }
 
 void TfrmFBI021::FormShow() {

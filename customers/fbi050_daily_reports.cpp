@@ -6,6 +6,7 @@
 #include "app/report_declaration.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "customers/register_support.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
@@ -42,8 +43,11 @@ QList<platform::GridColumn> reportColumns(DailyReportScreen::Level level) {
           << comment("ORDER_2", "Teamjang Opinion").withMaxLength(50);
         c.last().width = 600;
     } else {
+        // The three comments side by side within the frame's smallest width.
         c << comment("ORDER_0", "Individual Opinion") << comment("ORDER_1", "Partjang Opinion")
           << ro(comment("ORDER_2", "Teamjang Opinion"));
+        for (int i = kOrder0; i <= kOrder2; ++i)
+            c[i].width = 236;
     }
     return c;
 }
@@ -114,20 +118,11 @@ const QString kAttendanceSql = QStringLiteral(
     "LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND "
     "WHERE A.EMP_NO = :EMP AND A.WORK_DATE = :SALE_DATE");
 
-platform::Grid *reportSubList(const char *name, const QList<platform::GridColumn> &columns) {
-    auto *g = new platform::Grid;
-    g->setObjectName(QLatin1String(name));
-    QList<platform::GridColumn> cs = columns;
-    for (platform::GridColumn &c : cs)
+// A read-only sub-list of the day (every column read-only).
+platform::Grid *reportSubList(const char *name, QList<platform::GridColumn> columns) {
+    for (platform::GridColumn &c : columns)
         c.readOnly = true;
-    g->setColumns(cs);
-    platform::GridOptions o = g->options();
-    o.editing = false;
-    o.inserting = false;
-    o.deleting = false;
-    o.rowSelect = true;
-    g->setOptions(o);
-    g->setRowHeight(22);
+    platform::Grid *g = RegisterListGrid(nullptr, name, columns);
     g->setHeaderHeight(24);
     return g;
 }
@@ -157,21 +152,6 @@ QLabel *reportCaption(const QString &text) {
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-void fillByPosition(platform::Grid *grid, db::Query &q) {
-    grid->clearRows();
-    grid->beginLoad();
-    q.open();
-    const int n = std::min(q.fieldCount(), grid->columnCount());
-    for (; !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < grid->columnCount(); ++i)
-            cells << (i < n && !q.value(i).isNull() ? q.value(i).toString() : QString());
-        grid->addRow(std::move(cells));
-    }
-    grid->endLoad();
-    q.close();
 }
 
 } // namespace fbi050_detail
@@ -221,12 +201,7 @@ DailyReportScreen::DailyReportScreen(QWidget *parent, Level level)
     addSearchField(edt_Sale_Date);
 
     // Comments are written into the rows of the day; none is added or removed.
-    bbtAdd->hide();
-    bbtDelete->hide();
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    EditRowsInPlace(this);
 
     auto printButton = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text);
@@ -275,11 +250,12 @@ void DailyReportScreen::buildSubLists() {
     pgcQuotation->addTab(rgrProduction, QStringLiteral("Production Report"));
     pgcQuotation->setCurrentWidget(rgrProduction);
 
-    rgrCancel = reportSubList("rgrCancel", {cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("Function #"), 90),
-                                      cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("Function Name"), 140),
+    // Narrow enough that "Confirm" stands within the half width.
+    rgrCancel = reportSubList("rgrCancel", {cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("Function #"), 80),
+                                      cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("Function Name"), 110),
                                       cols::Date(QStringLiteral("DATE_FROM"), QStringLiteral("Date From"), 80),
                                       cols::Date(QStringLiteral("DATE_TO"), QStringLiteral("Date To"), 80),
-                                      cols::Money(QStringLiteral("CONTRACT_TOT_AMT"), QStringLiteral("Total Rev"), 90),
+                                      cols::Money(QStringLiteral("CONTRACT_TOT_AMT"), QStringLiteral("Total Rev"), 80),
                                       cols::Text(QStringLiteral("CONFIRM_GUBUN"), QStringLiteral("Confirm"), 50),
                                       cols::Text(QStringLiteral("REMARKS"), QStringLiteral("Specifics"), 150)});
     const bool team = m_level == Level::Team;
@@ -378,37 +354,36 @@ void DailyReportScreen::clearSubLists() {
         g->clearRows();
 }
 
+QList<DailyReportScreen::SubListQuery> DailyReportScreen::SubListQueries(const QString &staffNo, const QString &date,
+                                                                         const QString &today) {
+    const QPair<QString, QVariant> staff{QStringLiteral("EMP_NO"), staffNo};
+    const QPair<QString, QVariant> day{QStringLiteral("SALE_DATE"), date};
+    QList<SubListQuery> out;
+    for (const char *kind : {"1", "2", "3"})
+        out.append({kDiarySql, {staff, day, {QStringLiteral("KIND"), QString::fromLatin1(kind)}}});
+    out.append({quotationSql(), {staff, day}});
+    out.append({productionSql(), {staff, day}});
+    out.append({kCancelSql, {staff, day, {QStringLiteral("TODAY"), today}}});
+    // Attendance is kept by employee number: the staff number less its last two characters.
+    out.append({kAttendanceSql,
+                {{QStringLiteral("EMP"), staffNo.size() > 2 ? staffNo.chopped(2) : staffNo},
+                 day,
+                 {QStringLiteral("MONTH"), LeaveMonthOf(date)}}});
+    return out;
+}
+
 void DailyReportScreen::loadSubLists() {
     clearSubLists();
     if (m_staffNo.isEmpty())
         return;
-    const char *kinds[] = {"1", "2", "3"};
-    platform::Grid *diaries[] = {rgrSalesCall, rgrVisitPlan, rgrSchedule};
-    for (int i = 0; i < 3; ++i) {
-        db::Query q(app::Db(), kDiarySql);
-        q.setParam(QStringLiteral("EMP_NO"), m_staffNo);
-        q.setParam(QStringLiteral("SALE_DATE"), m_date);
-        q.setParam(QStringLiteral("KIND"), QString::fromLatin1(kinds[i]));
-        fillByPosition(diaries[i], q);
+    const QList<SubListQuery> queries = SubListQueries(m_staffNo, m_date, app::DbTodayYmd());
+    const QList<platform::Grid *> grids = subLists();
+    for (qsizetype i = 0; i < grids.size(); ++i) {
+        db::Query q(app::Db(), queries[i].sql);
+        for (const auto &[name, value] : queries[i].params)
+            q.setParam(name, value);
+        FillListGrid(grids[i], q);
     }
-    db::Query quotation(app::Db(), quotationSql());
-    quotation.setParam(QStringLiteral("EMP_NO"), m_staffNo);
-    quotation.setParam(QStringLiteral("SALE_DATE"), m_date);
-    fillByPosition(rgrQuotation, quotation);
-    db::Query production(app::Db(), productionSql());
-    production.setParam(QStringLiteral("EMP_NO"), m_staffNo);
-    production.setParam(QStringLiteral("SALE_DATE"), m_date);
-    fillByPosition(rgrProduction, production);
-    db::Query cancelled(app::Db(), kCancelSql);
-    cancelled.setParam(QStringLiteral("EMP_NO"), m_staffNo);
-    cancelled.setParam(QStringLiteral("SALE_DATE"), m_date);
-    cancelled.setParam(QStringLiteral("TODAY"), app::DbTodayYmd());
-    fillByPosition(rgrCancel, cancelled);
-    db::Query attendance(app::Db(), kAttendanceSql);
-    attendance.setParam(QStringLiteral("EMP"), m_staffNo.size() > 2 ? m_staffNo.chopped(2) : m_staffNo);
-    attendance.setParam(QStringLiteral("SALE_DATE"), m_date);
-    attendance.setParam(QStringLiteral("MONTH"), LeaveMonthOf(m_date));
-    fillByPosition(rgrkuntae, attendance);
 }
 
 void DailyReportScreen::rgrGridRowChange() {

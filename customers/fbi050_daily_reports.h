@@ -20,6 +20,11 @@
 #include "app/fzi020_grid_edit.h"
 #include "app/fzp010_report_popup.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -90,6 +95,14 @@ public:
     // The leave-balance month of a day: its own month through the 15th, the
     // next month from the 16th ("YYYYMM").
     static QString LeaveMonthOf(const QString &ymd);
+
+    // The statements of the seven lists for a staff member and day, in the
+    // order of subLists(), with their values (`today` the database's day).
+    struct SubListQuery {
+        QString sql;
+        QList<QPair<QString, QVariant>> params;
+    };
+    static QList<SubListQuery> SubListQueries(const QString &staffNo, const QString &date, const QString &today);
 
 protected:
     // FBI051: the user's department and level, read at each search.

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -58,35 +59,46 @@ app::list::SearchField dealer() {
 
 app::list::SearchField office() {
     return report::Code(QStringLiteral("aOffice"), QStringLiteral("영업소"), QStringLiteral("영업소"),
-                        app::TitledLookupSql({QStringLiteral("영업소"), QStringLiteral("영업소명칭")},
-                                             {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
-                                             QStringLiteral("FROM ZX010MS WHERE HEAD = 'A0020' AND "
-                                                            "(DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)"),
-                                             QStringLiteral("C0")),
-                        QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'A0020' AND DETAIL = :param"),
-                        60);
+                        OfficeLookupSql(), OfficeNameSql(), 60);
+}
+
+ReportTab withEnter(ReportTab tab, const QStringList &params) {
+    tab.enterMovesOn = params;
+    return tab;
 }
 
 } // namespace fes_viewers_detail
+
+QString OfficeLookupSql() {
+    return app::TitledLookupSql({QStringLiteral("영업소"), QStringLiteral("영업소명칭")},
+                                {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
+                                QStringLiteral("FROM ZX010MS WHERE HEAD = 'A0020' AND "
+                                               "(DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)"),
+                                QStringLiteral("C0"));
+}
+
+QString OfficeNameSql() {
+    return QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'A0020' AND DETAIL = :param");
+}
 
 using namespace fes_viewers_detail;
 
 ReportTab Fes011Tab() {
     const QString p = QStringLiteral("/rp [:aFrom][:aTo]");
-    return {QStringLiteral("frmFES011"), QStringLiteral("동계 일일스키 PKG 매출"), period(QStringLiteral("* 매출일자")),
+    return withEnter({QStringLiteral("frmFES011"), QStringLiteral("동계 일일스키 PKG 매출"), period(QStringLiteral("* 매출일자")),
             {{QStringLiteral("bbSearch"), QStringLiteral("매출조회(업장별)"), QStringLiteral("동계일일스키PKG매출집계.mrd"), p},
              {QStringLiteral("bbtQtySearch"), QStringLiteral("수량집계(PKG별)"), QStringLiteral("동계일일스키PKG수량집계.mrd"), p},
              {QStringLiteral("bbyJong"), QStringLiteral("권종별 집계"), QStringLiteral("동계일일스키PKG권종별집계.mrd"), p},
-             {QStringLiteral("bbt_PkgSale"), QStringLiteral("권종별 매출"), QStringLiteral("동계일일스키PKG권종별매출.mrd"), p}}};
+             {QStringLiteral("bbt_PkgSale"), QStringLiteral("권종별 매출"), QStringLiteral("동계일일스키PKG권종별매출.mrd"), p}}}, {QStringLiteral("aFrom"), QStringLiteral("aTo")});
 }
 
 ReportTab Fes012Tab() {
     const QString p = QStringLiteral("/rp [:aDate]");
-    return {QStringLiteral("frmFES012"),
+    return withEnter({QStringLiteral("frmFES012"),
             QStringLiteral("일일스키 Daily Report"),
             {report::Date(QStringLiteral("aDate"), QStringLiteral("Sale Date"))},
             {{QStringLiteral("bbSearch"), QStringLiteral("업장별집계"), QStringLiteral("일일스키DailyReport_업장.mrd"), p, false},
-             {QStringLiteral("bbSearch_PKG"), QStringLiteral("PKG별집계"), QStringLiteral("일일스키DailyReport_PKG.mrd"), p, false}}};
+             {QStringLiteral("bbSearch_PKG"), QStringLiteral("PKG별집계"), QStringLiteral("일일스키DailyReport_PKG.mrd"), p, false}}}, {QStringLiteral("aDate")});
 }
 
 ReportTab Fes020Tab() {
@@ -100,11 +112,11 @@ ReportTab Fes020Tab() {
 }
 
 ReportTab Fes030Tab() {
-    return {QStringLiteral("frmFES030"),
+    return withEnter({QStringLiteral("frmFES030"),
             QStringLiteral("스키캠프 지역별 집계"),
             period(QStringLiteral("* 조회기간")),
             {{QStringLiteral("bbSearch"), QStringLiteral("조회(F3)"), QStringLiteral("스키캠프지역별집계.mrd"),
-              QStringLiteral("/rp [:aFrom] [:aTo]")}}};
+              QStringLiteral("/rp [:aFrom] [:aTo]")}}}, {QStringLiteral("aFrom"), QStringLiteral("aTo")});
 }
 
 ReportTab Fes031Tab() {
@@ -118,11 +130,11 @@ ReportTab Fes031Tab() {
 }
 
 ReportTab Fes032Tab() {
-    return {QStringLiteral("frmFES032"),
+    return withEnter({QStringLiteral("frmFES032"),
             QStringLiteral("스키캠프 현황 집계"),
             period(QStringLiteral("* 조회기간")),
             {{QStringLiteral("bbSearch"), QStringLiteral("조회(F3)"), QStringLiteral("스키캠프인원현황집계.mrd"),
-              QStringLiteral("/rp [:aFrom] [:aTo]")}}};
+              QStringLiteral("/rp [:aFrom] [:aTo]")}}}, {QStringLiteral("aFrom"), QStringLiteral("aTo")});
 }
 
 ReportTab Fes040Tab() {
@@ -135,11 +147,11 @@ ReportTab Fes040Tab() {
 }
 
 ReportTab Fes041Tab() {
-    return {QStringLiteral("frmFES041"),
+    return withEnter({QStringLiteral("frmFES041"),
             QStringLiteral("여행사 년간 월별 매출 집계"),
             {report::Year(QStringLiteral("aYear"), QStringLiteral("* 조회년도")), dealer(), office()},
             {{QStringLiteral("bbSearch"), QStringLiteral("조회(F3)"), QStringLiteral("여행사년간월별매출집계.mrd"),
-              QStringLiteral("/rp [:{aYear}0101] [:{aYear}1231] [:aDealer] [:aOffice]")}}};
+              QStringLiteral("/rp [:{aYear}0101] [:{aYear}1231] [:aDealer] [:aOffice]")}}}, {QStringLiteral("aYear")});
 }
 
 ReportTab Fes090Tab() {
@@ -165,12 +177,12 @@ app::ReportDeclaration Fes013Report() {
 
 ReportTab Fes060Tab() {
     const QString p = QStringLiteral("/rp [:aFrom][:aTo]");
-    return {QStringLiteral("frmFES060"),
+    return withEnter({QStringLiteral("frmFES060"),
             QStringLiteral("동계 제휴버스 운행사 매출"),
             period(QStringLiteral("* 매출일자")),
             {{QStringLiteral("bbSearch"), QStringLiteral("인원별 매출집계"), QStringLiteral("동계제휴버스운행사인원별매출집계.mrd"), p},
              {QStringLiteral("bbtQtySearch"), QStringLiteral("업장별 매출집계"),
-              QStringLiteral("동계제휴버스운행사업장별매출집계.mrd"), p}}};
+              QStringLiteral("동계제휴버스운행사업장별매출집계.mrd"), p}}}, {QStringLiteral("aFrom"), QStringLiteral("aTo")});
 }
 
 // ---------------------------------------------------------------- the tab
@@ -192,6 +204,24 @@ DaySkiReportTab::DaySkiReportTab(QWidget *parent, ReportTab tab)
         button->setText(b.caption);
         m_buttons << button;
     }
+    for (const QString &param : m_tab.enterMovesOn)
+        if (QWidget *w = declaredReport()->fields().widget(param)) {
+            w->installEventFilter(this);
+            m_enterFields << w;
+        }
+}
+
+bool DaySkiReportTab::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *w = qobject_cast<QWidget *>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier) &&
+            m_enterFields.contains(w)) {
+            app::focusNextInside(this, w);
+            return true;
+        }
+    }
+    return TfrmFZS020::eventFilter(watched, event);
 }
 
 QPushButton *DaySkiReportTab::button(const QString &object) const {

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -36,7 +37,15 @@ struct ReportTab {
     QString caption;
     QList<app::list::SearchField> fields;
     QList<ReportButton> buttons;
+    // The conditions from which Enter moves to the next field (elsewhere
+    // Enter does nothing).
+    QStringList enterMovesOn{};
 };
+
+// The sales offices (ZX010MS A0020): the lookup ("영업소", "영업소명칭", the
+// typed text matching code or name) and the name of a code (:param).
+QString OfficeLookupSql();
+QString OfficeNameSql();
 
 // The tabs as declared (also what the tests ask the loopback server for).
 ReportTab Fes011Tab();
@@ -63,6 +72,7 @@ public:
     void bbSearchClick() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Opens the button's report; false when nothing was asked.
     virtual bool openButton(const ReportButton &button);
     QString fieldValue(const QString &param) const;
@@ -71,6 +81,7 @@ private:
     void press(int index);
     ReportTab m_tab;
     QList<QPushButton *> m_buttons;
+    QList<QWidget *> m_enterFields;
 };
 
 class TfrmFES011 : public DaySkiReportTab {

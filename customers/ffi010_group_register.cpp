@@ -14,12 +14,9 @@
 #include "platform/widgets/panels.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace customers {
 
@@ -94,12 +91,7 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
     addSearchField(wlbl_Member_No);
     searchLayout()->addStretch(1);
 
-    auto *row = new QHBoxLayout(panMain);
-    row->setContentsMargins(4, 4, 4, 4);
-    RealGrid1 = new platform::Grid(panMain);
-    RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
-    row->addWidget(RealGrid1, 1);
-    row->addWidget(buildPanel());
+    RealGrid1 = RegisterGridBesidePanel(panMain, [this] { return buildPanel(); });
 
     bbtAdd = app::makeBarButton(QStringLiteral("bbtAdd"), QStringLiteral("신규(F4)"));
     insertButtonBefore(bbtSave, bbtAdd);
@@ -219,10 +211,7 @@ QWidget *TfrmFFI010::buildPanel() {
     // A free field rather than the business-number mask: a group registered
     // under a resident number keeps all of it.
     edt_ID_No = RegisterEdit("edt_ID_No", kId, 14, 120);
-    lbl_ID_Shown = new platform::TwLabel(panel);
-    lbl_ID_Shown->setObjectName(QStringLiteral("lbl_ID_Shown"));
-    lbl_ID_Shown->setProperty("hint", kIdShown);
-    lbl_ID_Shown->hide();
+    lbl_ID_Shown = RegisterShownIdLabel(panel, kIdShown);
     line(QStringLiteral("* 사업자번호"), true, {edt_ID_No});
     edt_COMPANY = RegisterEdit("edt_COMPANY", kIndustry, 3, 50);
     bbt_company = RegisterLookupButton("bbt_company");
@@ -235,22 +224,8 @@ QWidget *TfrmFFI010::buildPanel() {
     bbt_area = RegisterLookupButton("bbt_area");
     lbl_AreaName = RegisterNameLabel("lbl_AreaName");
     line(QStringLiteral("지역코드"), false, {edt_Area, bbt_area, lbl_AreaName}, lbl_AreaName);
-    edt_EMail = RegisterEdit("edt_EMail", QStringLiteral("E-MAIL"), 40);
-    line(QStringLiteral("E-MAIL 주소"), false, {edt_EMail}, edt_EMail);
-    edt_Phone = RegisterEdit("edt_Phone", QStringLiteral("전화번호"), 20, 140);
-    line(QStringLiteral("전화번호"), false, {edt_Phone});
-    edt_Fax = RegisterEdit("edt_Fax", QStringLiteral("FAX번호"), 20, 140);
-    line(QStringLiteral("FAX 번호"), false, {edt_Fax});
-    edt_HP = RegisterEdit("edt_HP", QStringLiteral("HP번호"), 20, 140);
-    line(QStringLiteral("HP 번호"), false, {edt_HP});
-    edt_Post = RegisterMaskEdit("edt_Post", QStringLiteral("우편번호"), RegisterPostMask(), 70);
-    line(QStringLiteral("주소"), false, {edt_Post});
-    edt_Office_Address1 = RegisterEdit("edt_Office_Address1", QStringLiteral("주소1"), 100);
-    edt_Office_Address1->setKoreanInput(true);
-    form.full(edt_Office_Address1);
-    edt_Office_Address2 = RegisterEdit("edt_Office_Address2", QStringLiteral("주소2"), 100);
-    edt_Office_Address2->setKoreanInput(true);
-    form.full(edt_Office_Address2);
+    RegisterContactLines(form, {edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Office_Address1, edt_Office_Address2},
+                         QStringLiteral("주소"), 100);
     edt_Remarks = RegisterEdit("edt_Remarks", QStringLiteral("비고"), 100);
     edt_Remarks->setKoreanInput(true);
     line(QStringLiteral("비고"), false, {edt_Remarks}, edt_Remarks);

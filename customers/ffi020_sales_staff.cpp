@@ -137,12 +137,7 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
     addSearchField(CmbYN);
     searchLayout()->addStretch(1);
 
-    auto *row = new QHBoxLayout(panMain);
-    row->setContentsMargins(4, 4, 4, 4);
-    RealGrid1 = new platform::Grid(panMain);
-    RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
-    row->addWidget(RealGrid1, 1);
-    row->addWidget(buildPanel());
+    RealGrid1 = RegisterGridBesidePanel(panMain, [this] { return buildPanel(); });
 
     BitBtn3 = app::makeBarButton(QStringLiteral("BitBtn3"), QStringLiteral("직원신규"));
     BitBtn3->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -264,10 +259,7 @@ QWidget *TfrmFFI020::buildPanel() {
     edt_Emp_Name->setKoreanInput(true);
     line(QStringLiteral("직원/딜러 명"), false, {edt_Emp_Name}, edt_Emp_Name);
     edt_ID_No = RegisterEdit("edt_ID_No", staff_kId, 20, 140);
-    lbl_ID_Shown = new platform::TwLabel(panel);
-    lbl_ID_Shown->setObjectName(QStringLiteral("lbl_ID_Shown"));
-    lbl_ID_Shown->setProperty("hint", staff_kIdShown);
-    lbl_ID_Shown->hide();
+    lbl_ID_Shown = RegisterShownIdLabel(panel, staff_kIdShown);
     line(QStringLiteral("사업자번호/주민번호"), false, {edt_ID_No});
     edt_Company_Code = RegisterEdit("edt_Company_Code", QStringLiteral("영업소"), 3, 50);
     bbt_Company_Code = RegisterLookupButton("bbt_Company_Code");
@@ -282,22 +274,8 @@ QWidget *TfrmFFI020::buildPanel() {
     msk_From_Date = RegisterMaskEdit("msk_From_Date", staff_kFrom, RegisterDateMask(), 90);
     msk_To_Date = RegisterMaskEdit("msk_To_Date", staff_kTo, RegisterDateMask(), 90);
     line(QStringLiteral("* 사용기간"), true, {msk_From_Date, new QLabel(QStringLiteral("~")), msk_To_Date});
-    edt_EMail = RegisterEdit("edt_EMail", QStringLiteral("E-MAIL"), 40);
-    line(QStringLiteral("E-MAIL 주소"), false, {edt_EMail}, edt_EMail);
-    edt_Phone = RegisterEdit("edt_Phone", QStringLiteral("전화번호"), 20, 140);
-    line(QStringLiteral("전화번호"), false, {edt_Phone});
-    edt_Fax = RegisterEdit("edt_Fax", QStringLiteral("FAX번호"), 20, 140);
-    line(QStringLiteral("FAX 번호"), false, {edt_Fax});
-    edt_HP = RegisterEdit("edt_HP", QStringLiteral("HP번호"), 20, 140);
-    line(QStringLiteral("HP 번호"), false, {edt_HP});
-    edt_Post = RegisterMaskEdit("edt_Post", QStringLiteral("우편번호"), RegisterPostMask(), 70);
-    line(QStringLiteral("주     소"), false, {edt_Post});
-    edt_Office_Address1 = RegisterEdit("edt_Office_Address1", QStringLiteral("주소1"), 60);
-    edt_Office_Address1->setKoreanInput(true);
-    form.full(edt_Office_Address1);
-    edt_Office_Address2 = RegisterEdit("edt_Office_Address2", QStringLiteral("주소2"), 60);
-    edt_Office_Address2->setKoreanInput(true);
-    form.full(edt_Office_Address2);
+    RegisterContactLines(form, {edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Office_Address1, edt_Office_Address2},
+                         QStringLiteral("주     소"), 60);
 
     const auto radios = [&](const char *name, const QString &title, const QStringList &captions,
                             QList<QRadioButton *> &items, QButtonGroup *&group) {

@@ -1,5 +1,6 @@
 #include "customers/register_support.h"
 
+#include "app/fzi020_grid_edit.h"
 #include "app/lookup_routines.h"
 #include "app/screen_support.h"
 #include "db/query.h"
@@ -76,6 +77,15 @@ platform::Grid *RegisterListGrid(QWidget *parent, const char *name, const QList<
     return g;
 }
 
+void EditRowsInPlace(app::GridEditTemplate *screen) {
+    screen->bbtAdd->hide();
+    screen->bbtDelete->hide();
+    platform::GridOptions o = screen->rgrGrid->options();
+    o.inserting = false;
+    o.deleting = false;
+    screen->rgrGrid->setOptions(o);
+}
+
 void FillListGrid(platform::Grid *grid, db::Query &q) {
     grid->clearRows();
     grid->beginLoad();
@@ -123,6 +133,44 @@ void RegisterForm::full(QWidget *widget, int fromColumn) {
 }
 
 void RegisterForm::end() { m_grid->setRowStretch(m_row, 1); }
+
+platform::Grid *RegisterGridBesidePanel(QWidget *host, const std::function<QWidget *()> &panel) {
+    auto *row = new QHBoxLayout(host);
+    row->setContentsMargins(4, 4, 4, 4);
+    auto *grid = new platform::Grid(host);
+    grid->setObjectName(QStringLiteral("RealGrid1"));
+    row->addWidget(grid, 1);
+    row->addWidget(panel());
+    return grid;
+}
+
+platform::TwLabel *RegisterShownIdLabel(QWidget *panel, const QString &hint) {
+    auto *l = new platform::TwLabel(panel);
+    l->setObjectName(QStringLiteral("lbl_ID_Shown"));
+    l->setProperty("hint", hint);
+    l->hide();
+    return l;
+}
+
+void RegisterContactLines(RegisterForm &form, const RegisterContactFields &f, const QString &postCaption,
+                          int addressBytes) {
+    f.email = RegisterEdit("edt_EMail", QStringLiteral("E-MAIL"), 40);
+    form.line(QStringLiteral("E-MAIL 주소"), false, {f.email}, f.email);
+    f.phone = RegisterEdit("edt_Phone", QStringLiteral("전화번호"), 20, 140);
+    form.line(QStringLiteral("전화번호"), false, {f.phone});
+    f.fax = RegisterEdit("edt_Fax", QStringLiteral("FAX번호"), 20, 140);
+    form.line(QStringLiteral("FAX 번호"), false, {f.fax});
+    f.mobile = RegisterEdit("edt_HP", QStringLiteral("HP번호"), 20, 140);
+    form.line(QStringLiteral("HP 번호"), false, {f.mobile});
+    f.post = RegisterMaskEdit("edt_Post", QStringLiteral("우편번호"), RegisterPostMask(), 70);
+    form.line(postCaption, false, {f.post});
+    f.address1 = RegisterEdit("edt_Office_Address1", QStringLiteral("주소1"), addressBytes);
+    f.address1->setKoreanInput(true);
+    form.full(f.address1);
+    f.address2 = RegisterEdit("edt_Office_Address2", QStringLiteral("주소2"), addressBytes);
+    f.address2->setKoreanInput(true);
+    form.full(f.address2);
+}
 
 QString CodeNameSql(const QString &head) {
     // The head is one of the screens' own constants, never user text.

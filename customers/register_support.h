@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QGridLayout;
@@ -13,6 +14,9 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace app {
+class GridEditTemplate;
+}
 namespace db {
 class Query;
 }
@@ -50,11 +54,39 @@ private:
     int m_row = 0;
 };
 
+// The register screens' body: the edit grid "RealGrid1" on the left of the
+// host, taking the rest of the width, and the edit panel `panel()` makes on
+// its right.
+platform::Grid *RegisterGridBesidePanel(QWidget *host, const std::function<QWidget *()> &panel);
+
+// The hidden label holding the registration number as the grid shows it
+// (bound to the grid column `hint`).
+platform::TwLabel *RegisterShownIdLabel(QWidget *panel, const QString &hint);
+
+// The contact rows a register's panel ends with: E-MAIL, phone, fax and
+// mobile, the post code captioned `postCaption` and the two address lines
+// of `addressBytes` each, every field bound to its grid column.
+struct RegisterContactFields {
+    platform::TwEdit *&email;
+    platform::TwEdit *&phone;
+    platform::TwEdit *&fax;
+    platform::TwEdit *&mobile;
+    platform::TwMaskEdit *&post;
+    platform::TwEdit *&address1;
+    platform::TwEdit *&address2;
+};
+void RegisterContactLines(RegisterForm &form, const RegisterContactFields &fields, const QString &postCaption,
+                          int addressBytes);
+
 // A read-only list beside a screen's edit grid: whole rows selected.
 platform::Grid *RegisterListGrid(QWidget *parent, const char *name, const QList<platform::GridColumn> &columns);
 // Fills such a list with the rows of the query (opened here), its fields
 // in column order, whole numbers as their digits and NULL as empty.
 void FillListGrid(platform::Grid *grid, db::Query &query);
+
+// A grid-edit screen whose rows are only edited where they stand: Add and
+// Delete hidden, the grid neither inserts nor deletes rows.
+void EditRowsInPlace(app::GridEditTemplate *screen);
 
 // Masks in the module's notation.
 inline QString RegisterDateMask() { return QStringLiteral("!9999-!99-!99;0; "); }

@@ -298,6 +298,7 @@ void Connection::registerSqliteFunctions() {
     sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
     if (!handle)
         throw DbError(QStringLiteral("SQLite 핸들을 얻을 수 없습니다."));
+    m_sqlite = handle;
     if (registerSqliteLike(handle) != SQLITE_OK)
         throw DbError(QStringLiteral("함수 LIKE을(를) 등록할 수 없습니다: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
     if (sqlite3_create_function_v2(handle, "PILO_TO_INTEGER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -319,8 +320,10 @@ void Connection::registerSqliteFunctions() {
 }
 
 void Connection::close() {
-    // Statements are the driver's: they go before the connection does.
-    m_statements->clear();
+    // Statements go before the connection does (SQLite refuses to close a
+    // handle with a statement still prepared).
+    m_statements->finalizeAll();
+    m_sqlite = nullptr;
     if (m_db.isValid()) {
         if (m_db.isOpen()) {
             if (m_inTransaction) {

@@ -64,6 +64,9 @@ public:
     Driver driver() const { return m_params.driver; }
     const ConnectionParams &params() const { return m_params; }
     QSqlDatabase &sql() { return m_db; }
+    // SQLite: the handle the Qt connection holds (db::Query runs its
+    // statements on it directly); null when closed or on PostgreSQL.
+    sqlite3 *sqliteHandle() const { return m_sqlite; }
 
     // Transaction state as tracked here.
     bool inTransaction() const { return m_inTransaction; }
@@ -113,6 +116,7 @@ private:
     void registerSqliteFunctions();
     QString m_name;
     QSqlDatabase m_db;
+    sqlite3 *m_sqlite = nullptr;
     ConnectionParams m_params;
     bool m_inTransaction = false;
     bool m_writeLocked = false;

@@ -6,6 +6,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <mutex>
 
@@ -190,6 +192,10 @@ Query &Query::setParam(const QString &name, const QVariant &value) {
     return *this;
 }
 
+namespace query_detail {
+const QString &sqlitePlaceholder(int number);
+} // namespace query_detail
+
 void Query::prepareAndBind() {
     if (!m_connection.isOpen())
         throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
@@ -202,20 +208,26 @@ void Query::prepareAndBind() {
     }
     m_execText.clear();
     m_cache.reset();
-    // SQLite: a statement prepared once per connection and text, kept in the
-    // connection's cache between runs (DDL runs as it stands and drops the
-    // cache).
+    // SQLite: a statement prepared once per connection and text on the
+    // connection's handle, kept in its cache between runs (DDL runs through
+    // Qt's driver as it stands and drops the cache).
     if (m_connection.driver() == Driver::Sqlite && !m_changesSchema) {
         StatementCache &cache = m_connection.statements();
-        if (!cache.take(m_driverSql, m_query)) {
-            m_query = QSqlQuery(m_connection.sql());
-            // SQLite steps through its rows as they are read.
-            m_query.setForwardOnly(true);
+        if (!cache.take(m_driverSql, m_stmt)) {
             cache.notePrepare();
-            if (!m_query.prepare(m_driverSql)) {
-                const QSqlError e = m_query.lastError();
-                m_query = QSqlQuery();
-                throw DbError(sqlErrorText(e), e.nativeErrorCode());
+            m_stmt = prepareSqliteStatement(m_connection.sqliteHandle(), m_driverSql);
+            cache.track(m_stmt);
+            for (int k = 1; k <= m_order.size(); ++k) {
+                const int index = sqlite3_bind_parameter_index(m_stmt->stmt, sqlitePlaceholder(k).toLatin1().constData());
+                if (index <= 0) {
+                    m_stmt.reset();
+                    throw DbError(QStringLiteral("Parameter count mismatch"));
+                }
+                m_stmt->paramIndex << index;
+            }
+            if (sqlite3_bind_parameter_count(m_stmt->stmt) != m_order.size()) {
+                m_stmt.reset();
+                throw DbError(QStringLiteral("Parameter count mismatch"));
             }
         }
         m_cache = m_connection.statementsHandle();
@@ -267,23 +279,137 @@ const QString &sqlitePlaceholder(int number) {
 }
 } // namespace query_detail
 
-void Query::bindSqlite() {
-    if (m_slots.size() == m_order.size()) {
-        // Each name stands once: the placeholders are numbered in order and
-        // bind by position.
-        for (int k = 0; k < m_order.size(); ++k)
-            m_query.bindValue(k, bindableValue(m_values.value(m_order[k])));
-        return;
+namespace query_detail {
+
+// True where Qt's drivers bind NULL.
+bool isNullForBinding(const QVariant &v) {
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(v.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(v.constData())->isValid();
+    default:
+        return false;
     }
-    // A name written twice is one numbered placeholder standing twice: the
-    // driver binds those by name.
-    for (int k = 0; k < m_order.size(); ++k)
-        m_query.bindValue(sqlitePlaceholder(k + 1), bindableValue(m_values.value(m_order[k])));
+}
+
+int bindText(sqlite3_stmt *s, int index, const QString &text) {
+    const QByteArray u = text.toUtf8();
+    return sqlite3_bind_text(s, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+// Binds one value as Qt's SQLite driver did: whole numbers as integers,
+// doubles as reals, byte arrays as blobs, times in ISO form, the rest as
+// its text.
+int bindSqliteValue(sqlite3_stmt *s, int index, const QVariant &v) {
+    if (isNullForBinding(v))
+        return sqlite3_bind_null(s, index);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(s, index, b->constData(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, index, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, index, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::QDateTime:
+        return bindText(s, index, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindText(s, index, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString:
+        return bindText(s, index, *static_cast<const QString *>(v.constData()));
+    default:
+        return bindText(s, index, v.toString());
+    }
+}
+
+} // namespace query_detail
+
+void Query::bindSqlite() {
+    sqlite3_stmt *s = m_stmt->stmt;
+    sqlite3_reset(s);
+    // A name written twice is one numbered placeholder standing twice, one
+    // SQLite parameter.
+    for (int k = 0; k < m_order.size(); ++k) {
+        const int rc = bindSqliteValue(s, m_stmt->paramIndex[k], bindableValue(m_values.value(m_order[k])));
+        if (rc != SQLITE_OK)
+            failSqlite(rc);
+    }
+}
+
+void Query::failSqlite(int rc) {
+    sqlite3 *handle = m_connection.sqliteHandle();
+    const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)).trimmed() : QString();
+    // A statement that failed is not kept.
+    m_stmt.reset();
+    m_cache.reset();
+    throw DbError(message, QString::number(rc));
+}
+
+void Query::stepFirst() {
+    sqlite3_stmt *s = m_stmt->stmt;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        m_onRow = true;
+    } else if (rc == SQLITE_DONE) {
+        m_onRow = false;
+        sqlite3_reset(s);
+    } else {
+        // SQLite gives the specific error when the statement is reset.
+        const int reset = sqlite3_reset(s);
+        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+            rc = reset;
+        failSqlite(rc);
+    }
+    m_rowsAffected = sqlite3_changes(m_connection.sqliteHandle());
+}
+
+void Query::readSqliteFields() {
+    SqliteStatement &st = *m_stmt;
+    const int n = sqlite3_column_count(st.stmt);
+    bool same = st.rawNames.size() == n;
+    for (int i = 0; same && i < n; ++i)
+        same = st.rawNames[i] == sqlite3_column_name(st.stmt, i);
+    if (!same) {
+        st.rawNames.clear();
+        st.names.clear();
+        st.fields.clear();
+        for (int i = 0; i < n; ++i) {
+            const char *raw = sqlite3_column_name(st.stmt, i);
+            st.rawNames << QByteArray(raw ? raw : "");
+            QString f = QString::fromUtf8(st.rawNames.last());
+            f.remove(QLatin1Char('"'));
+            st.names << f;
+            for (const QString &key : {f.toLower(), f, f.toUpper()})
+                if (!st.fields.contains(key))
+                    st.fields.insert(key, i);
+        }
+    }
+    m_fieldNames = st.names;
+    m_fields = st.fields;
 }
 
 void Query::releaseStatement() {
-    if (const std::shared_ptr<StatementCache> cache = m_cache.lock())
-        cache->give(m_driverSql, std::move(m_query), m_cacheGeneration);
+    if (m_stmt) {
+        if (m_stmt->stmt)
+            sqlite3_reset(m_stmt->stmt);
+        if (const std::shared_ptr<StatementCache> cache = m_cache.lock())
+            cache->give(m_driverSql, std::move(m_stmt), m_cacheGeneration);
+        m_stmt.reset();
+    }
     m_cache.reset();
     m_query = QSqlQuery();
 }
@@ -304,6 +430,15 @@ void Query::runPrepared() {
 void Query::open() {
     close();
     prepareAndBind();
+    if (m_stmt) {
+        stepFirst();
+        m_open = true;
+        readSqliteFields();
+        m_rowsRead = m_onRow ? 1 : 0;
+        if (m_fieldNames.isEmpty())
+            m_onRow = false;
+        return;
+    }
     runPrepared();
     m_open = true;
     m_rowsAffected = m_query.numRowsAffected();
@@ -328,6 +463,12 @@ void Query::open() {
 void Query::exec() {
     close();
     prepareAndBind();
+    if (m_stmt) {
+        stepFirst();
+        m_onRow = false;
+        releaseStatement();
+        return;
+    }
     runPrepared();
     m_rowsAffected = m_query.numRowsAffected();
     m_query.finish();
@@ -348,7 +489,16 @@ void Query::close() {
 void Query::next() {
     if (!m_onRow)
         return;
-    m_onRow = m_query.next();
+    if (m_stmt) {
+        sqlite3_stmt *s = m_stmt->stmt;
+        const int rc = s ? sqlite3_step(s) : SQLITE_MISUSE;
+        m_onRow = rc == SQLITE_ROW;
+        // The end, or a failure (read as the end, as Qt's driver did).
+        if (!m_onRow && s)
+            sqlite3_reset(s);
+    } else {
+        m_onRow = m_query.next();
+    }
     if (m_onRow)
         ++m_rowsRead;
 }
@@ -382,7 +532,27 @@ QVariant Query::value(const QString &name) const {
 QVariant Query::value(int index) const {
     if (!m_onRow || index < 0 || index >= fieldCount())
         return QVariant();
-    return m_query.value(index);
+    if (!m_stmt)
+        return m_query.value(index);
+    // As Qt's SQLite driver gives values: each by its storage class.
+    sqlite3_stmt *s = m_stmt->stmt;
+    if (!s)
+        return QVariant();
+    switch (sqlite3_column_type(s, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(s, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, index));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, index)),
+                                   sqlite3_column_bytes(s, index)));
+    default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
+        return QVariant(QString::fromUtf8(text ? text : "", sqlite3_column_bytes(s, index)));
+    }
+    }
 }
 
 bool Query::isNull(const QString &name) const {
@@ -391,10 +561,36 @@ bool Query::isNull(const QString &name) const {
 }
 
 QString Query::str(const QString &name) const {
-    const QVariant v = value(name);
-    if (v.isNull())
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("필드 '%1'이(가) 없습니다.").arg(name));
+    return text(i);
+}
+
+QString Query::text(int index) const {
+    sqlite3_stmt *s = m_stmt ? m_stmt->stmt : nullptr;
+    if (!s) {
+        const QVariant v = value(index);
+        return v.isNull() ? QString() : v.toString();
+    }
+    if (!m_onRow || index < 0 || index >= fieldCount())
         return QString();
-    return v.toString();
+    // The text value() would give, without the QVariant in between.
+    switch (sqlite3_column_type(s, index)) {
+    case SQLITE_INTEGER:
+        return QString::number(static_cast<qint64>(sqlite3_column_int64(s, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, index)).toString();
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_BLOB:
+        return QString::fromUtf8(static_cast<const char *>(sqlite3_column_blob(s, index)),
+                                 sqlite3_column_bytes(s, index));
+    default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
+        return QString::fromUtf8(t ? t : "", sqlite3_column_bytes(s, index));
+    }
+    }
 }
 
 qint64 Query::int64(const QString &name) const { return toInt64(value(name)); }

@@ -72,6 +72,7 @@ public:
     QVariant value(int index) const;
     bool isNull(const QString &name) const;
     QString str(const QString &name) const;       // NULL -> ""
+    QString text(int index) const;                // as str(), by position
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }
@@ -80,6 +81,9 @@ private:
     void prepareAndBind();
     void runPrepared();
     void bindSqlite();
+    void stepFirst();
+    void readSqliteFields();
+    [[noreturn]] void failSqlite(int rc);
     void releaseStatement();
     Connection &m_connection;
     QString m_sql;
@@ -90,11 +94,13 @@ private:
     QList<int> m_slots;
     QString m_execText;                   // text run without prepare, when set
     bool m_changesSchema = false;         // CREATE / ALTER / DROP
-    // The connection's statement cache that m_query is to go back to (SQLite).
+    // SQLite: the statement run on the connection's handle, and the cache it
+    // goes back to.
+    SqliteStatementPtr m_stmt;
     std::weak_ptr<StatementCache> m_cache;
     quint64 m_cacheGeneration = 0;
     QHash<QString, QVariant> m_values;    // lower-cased name -> value
-    QSqlQuery m_query;
+    QSqlQuery m_query;                    // PostgreSQL, and SQLite's schema changes
     QHash<QString, int> m_fields;         // lower-cased, as returned and upper-cased name -> index
     QStringList m_fieldNames;
     bool m_open = false;

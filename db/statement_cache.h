@@ -1,19 +1,53 @@
 #pragma once
-// The prepared statements of one connection, kept by SQL text so a screen
-// that runs the same text again does not prepare it again. A statement is
-// taken out while a query uses it (a second query of the same text, open at
-// the same time, prepares its own) and given back when the query closes.
-// Bounded: the statement used longest ago goes first. Everything is dropped
-// when the connection closes or opens, and when the schema changes; a
-// statement taken out before that is not taken back.
+// The prepared statements of one SQLite connection, kept by SQL text so a
+// screen that runs the same text again does not prepare it again. They are
+// SQLite's own statements on the handle the Qt connection holds, so they run
+// inside the same transactions. A statement is taken out while a query uses
+// it (a second query of the same text, open at the same time, prepares its
+// own) and given back when the query closes. Bounded: the statement used
+// longest ago goes first. Everything is dropped when the connection closes or
+// opens, and when the schema changes; a statement taken out before that is
+// not taken back. When the connection closes, the statements still taken out
+// are finalized too (the handle cannot close while one lives), and the
+// queries holding them read nothing more.
+#include <QByteArrayList>
 #include <QHash>
-#include <QSqlQuery>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <list>
+#include <memory>
 #include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
+
+// One prepared statement, with what db::Query learnt of it once.
+struct SqliteStatement {
+    SqliteStatement() = default;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    ~SqliteStatement() { finalize(); }
+    void finalize();
+
+    sqlite3_stmt *stmt = nullptr;
+    // The SQLite parameter index of each numbered placeholder (:p1, :p2, ...).
+    QList<int> paramIndex;
+    // The result's columns as last read: SQLite's names, the names as shown
+    // (double quotes removed) and the look-up keys of db::Query.
+    QByteArrayList rawNames;
+    QStringList names;
+    QHash<QString, int> fields;
+};
+using SqliteStatementPtr = std::shared_ptr<SqliteStatement>;
+
+// Prepares `sql` (one statement) on `handle`; throws DbError with SQLite's
+// message when it cannot.
+SqliteStatementPtr prepareSqliteStatement(sqlite3 *handle, const QString &sql);
 
 class StatementCache {
 public:
@@ -21,13 +55,19 @@ public:
 
     // Moves an idle prepared statement of `sql` into `out`; false when none
     // is kept.
-    bool take(const QString &sql, QSqlQuery &out);
+    bool take(const QString &sql, SqliteStatementPtr &out);
     // Keeps a statement taken (or prepared) under `generation`; a statement of
     // an older generation, or one with a statement of its text already kept,
     // is dropped.
-    void give(const QString &sql, QSqlQuery query, quint64 generation);
+    void give(const QString &sql, SqliteStatementPtr statement, quint64 generation);
+    // Notes a statement prepared on the connection, so closing it can
+    // finalize the statement even while a query still holds it.
+    void track(const SqliteStatementPtr &statement);
     // Drops every kept statement and starts a new generation.
     void clear();
+    // clear(), and finalizes every statement still taken out: the connection
+    // is closing.
+    void finalizeAll();
 
     quint64 generation() const { return m_generation; }
     int size() const { return static_cast<int>(m_lru.size()); }
@@ -40,9 +80,10 @@ public:
 
 private:
     void trim();
-    using Entry = std::pair<QString, QSqlQuery>;
+    using Entry = std::pair<QString, SqliteStatementPtr>;
     std::list<Entry> m_lru;   // most recently given first
     QHash<QString, std::list<Entry>::iterator> m_index;
+    std::vector<std::weak_ptr<SqliteStatement>> m_prepared;
     int m_capacity = kDefaultCapacity;
     quint64 m_generation = 1;
     qint64 m_prepares = 0;

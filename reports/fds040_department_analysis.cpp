@@ -215,9 +215,11 @@ TfrmFDP040::TfrmFDP040() {
         {QStringLiteral("인원"), QStringLiteral("ADMIT_CNT"), 31, Qt::AlignRight},
         {QStringLiteral("총매출"), QStringLiteral("SALE_AMT_TOT"), 56, Qt::AlignRight},
     };
+    // A title with a slash ("골프/스키학교") is too wide for its column on one
+    // line: it is printed on two, broken after the slash.
     for (const AmountColumn &c : amountColumns())
-        columns << sales_support::PrintColumn{QString::fromUtf8(c.title), QString::fromLatin1(c.field).toUpper(), 51,
-                                              Qt::AlignRight};
+        columns << sales_support::PrintColumn{QString::fromUtf8(c.title).replace(QLatin1Char('/'), QStringLiteral("/\n")),
+                                              QString::fromLatin1(c.field).toUpper(), 51, Qt::AlignRight};
     const QList<int> starts = sales_support::layoutColumns(*this, columns);
     for (int i = 3; i < columns.size(); ++i)
         qrbDetail->element(QStringLiteral("qrdField%1").arg(i))->format = [](const QVariant &v) {

@@ -23,11 +23,11 @@ namespace f = filters;
 QString p8(const char *text) { return QString::fromUtf8(text); }
 
 platform::GridColumn textColumn(const char *name, const char *title, int width = 90) {
-    return cols::Text(QLatin1String(name), p8(title), width).withReadOnly();
+    return PerformanceText(name, title, width);
 }
 platform::GridColumn moneyColumn(const char *name, const char *title, platform::FooterKind footer = platform::FooterKind::None,
                                  int width = 90) {
-    return cols::Money(QLatin1String(name), p8(title), width, footer).withReadOnly().withFormat(QStringLiteral("0,"));
+    return PerformanceMoney(name, title, width, footer);
 }
 
 // The counted payments of the period per banquet (and sale day), with the
@@ -119,23 +119,15 @@ using namespace fhs_period_detail;
 // ---- FHS015
 
 TfrmFHS015::TfrmFHS015(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS015"), p8("연회 기간별 매출 실적"), fhs015(),
-                      f::Period(p8("* 조회기간")) << f::ContractStaff(QStringLiteral("Staff Number"))) {
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS015"),
+                               .caption = p8("연회 기간별 매출 실적"),
+                               .grid = fhs015(),
+                               .filters = f::Period(p8("* 조회기간")) << f::ContractStaff(QStringLiteral("Staff Number")),
+                               .search = {{"DATE_FROM", f::kFrom}, {"DATE_TO", f::kTo}, {"EMP_NO", f::kStaff}},
+                               .popup = QStringLiteral("FHR014"),
+                               .popupValues = {{"aFrom", f::kFrom}, {"aTo", f::kTo}, {"aStaff", f::kStaff}}}) {
     addExcelButton(QStringLiteral("FHS015"));
-    bbtPreview = addBarButton("bbtPreview", p8("미리보기"), [this] { bbtPreviewClick(); });
-}
-
-void TfrmFHS015::bbtSearchClick() {
-    ensureCreated();
-    db::Query &q = qryQuery();
-    q.setParam(QStringLiteral("DATE_FROM"), filter(f::kFrom));
-    q.setParam(QStringLiteral("DATE_TO"), filter(f::kTo));
-    q.setParam(QStringLiteral("EMP_NO"), filter(f::kStaff));
-    TfrmFZI020::bbtSearchClick();
-}
-
-void TfrmFHS015::bbtPreviewClick() {
-    ShowPerformancePopup(new TfrmFHR014, {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)}, {QStringLiteral("aStaff"), filter(f::kStaff)}});
+    bbtPreview = addPopupButton("bbtPreview", p8("미리보기"));
 }
 
 // ---- FHS035
@@ -160,8 +152,19 @@ QString TfrmFHS035::GroupingSql(int level) {
 }
 
 TfrmFHS035::TfrmFHS035(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS035"), p8("시장구분별 매출 조회"), fhs035(),
-                      f::Period(p8("* 조회기간")) << f::ContractStaff(QStringLiteral("Staff Number")) << f::Office()) {
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS035"),
+                               .caption = p8("시장구분별 매출 조회"),
+                               .grid = fhs035(),
+                               .filters = f::Period(p8("* 조회기간")) << f::ContractStaff(QStringLiteral("Staff Number"))
+                                                                      << f::Office(),
+                               .search = {{"DATE_FROM", f::kFrom},
+                                          {"DATE_TO", f::kTo},
+                                          {"EMP_NO", f::kStaff},
+                                          {"COMPANY_CODE", f::kOffice}},
+                               .popupValues = {{"aFrom", f::kFrom},
+                                               {"aTo", f::kTo},
+                                               {"aStaff", f::kStaff},
+                                               {"aOffice", f::kOffice}}}) {
     rdo_Level = new QGroupBox(QStringLiteral("Select"));
     rdo_Level->setObjectName(QStringLiteral("rdo_Level"));
     auto *l = new QHBoxLayout(rdo_Level);
@@ -176,7 +179,7 @@ TfrmFHS035::TfrmFHS035(QWidget *parent)
     searchLayout()->insertWidget(searchLayout()->count() - 1, rdo_Level);
     for (QRadioButton *r : rdo_LevelItems)
         bindEditField(r);
-    bbtPreview = addBarButton("bbtPreview", p8("미리보기"), [this] { bbtPreviewClick(); });
+    bbtPreview = addPopupButton("bbtPreview", p8("미리보기"));
 }
 
 int TfrmFHS035::level() const {
@@ -186,38 +189,21 @@ int TfrmFHS035::level() const {
     return 0;
 }
 
-void TfrmFHS035::bbtSearchClick() {
-    ensureCreated();
-    db::Query &q = qryQuery();
-    q.setSql(GroupingSql(level()));
-    q.setParam(QStringLiteral("DATE_FROM"), filter(f::kFrom));
-    q.setParam(QStringLiteral("DATE_TO"), filter(f::kTo));
-    q.setParam(QStringLiteral("EMP_NO"), filter(f::kStaff));
-    q.setParam(QStringLiteral("COMPANY_CODE"), filter(f::kOffice));
-    TfrmFZI020::bbtSearchClick();
-}
+void TfrmFHS035::bindSearch(db::Query &q) { q.setSql(GroupingSql(level())); }
 
-void TfrmFHS035::bbtPreviewClick() {
-    ShowPerformancePopup(NewPerformancePopup(QLatin1String(kGroupings[level()].popup)),
-                         {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)},
-                          {QStringLiteral("aStaff"), filter(f::kStaff)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
-}
+// The pop-up of the chosen grouping.
+QString TfrmFHS035::popupFormId() const { return QLatin1String(kGroupings[level()].popup); }
 
 // ---- FHS080
 
 TfrmFHS080::TfrmFHS080(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS080"), p8("외부 발주 현황"), fhs080(),
-                      {app::report::Date(QStringLiteral("_From_Date"), p8("조회기간")),
-                       app::report::Date(QStringLiteral("_To_Date"), p8("∼"))}) {
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS080"),
+                               .caption = p8("외부 발주 현황"),
+                               .grid = fhs080(),
+                               .filters = {app::report::Date(QStringLiteral("_From_Date"), p8("조회기간")),
+                                           app::report::Date(QStringLiteral("_To_Date"), p8("∼"))},
+                               .search = {{"FROM_DATE", "_From_Date"}, {"TO_DATE", "_To_Date"}}}) {
     addExcelButton(QStringLiteral("FHS080"));
-}
-
-void TfrmFHS080::bbtSearchClick() {
-    ensureCreated();
-    db::Query &q = qryQuery();
-    q.setParam(QStringLiteral("FROM_DATE"), filter("_From_Date"));
-    q.setParam(QStringLiteral("TO_DATE"), filter("_To_Date"));
-    TfrmFZI020::bbtSearchClick();
 }
 
 } // namespace reports

@@ -17,9 +17,6 @@ class TfrmFHS015 : public PerformanceGrid {
     Q_OBJECT
 public:
     explicit TfrmFHS015(QWidget *parent = nullptr);
-    QPushButton *bbtPreview = nullptr;
-    void bbtSearchClick() override;
-    void bbtPreviewClick();
 };
 
 class TfrmFHS035 : public PerformanceGrid {
@@ -28,20 +25,20 @@ public:
     explicit TfrmFHS035(QWidget *parent = nullptr);
     QGroupBox *rdo_Level = nullptr;
     QList<QRadioButton *> rdo_LevelItems;   // 시장구분1, 시장구분2, 행사구분
-    QPushButton *bbtPreview = nullptr;
     // The chosen item, 0 to 2.
     int level() const;
     // The query of a grouping (0 market code 1, 1 market code 2, 2 event kind).
     static QString GroupingSql(int level);
-    void bbtSearchClick() override;
-    void bbtPreviewClick();
+
+protected:
+    void bindSearch(db::Query &q) override;
+    QString popupFormId() const override;
 };
 
 class TfrmFHS080 : public PerformanceGrid {
     Q_OBJECT
 public:
     explicit TfrmFHS080(QWidget *parent = nullptr);
-    void bbtSearchClick() override;
 };
 
 } // namespace reports

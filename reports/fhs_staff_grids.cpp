@@ -28,10 +28,10 @@ using Fields = QList<app::list::SearchField>;
 QString g8(const char *text) { return QString::fromUtf8(text); }
 
 platform::GridColumn text(const char *name, const char *title, int width = 90) {
-    return cols::Text(QLatin1String(name), g8(title), width).withReadOnly();
+    return PerformanceText(name, title, width);
 }
 platform::GridColumn money(const char *name, const char *title, int width = 90) {
-    return cols::Money(QLatin1String(name), g8(title), width).withReadOnly().withFormat(QStringLiteral("0,"));
+    return PerformanceMoney(name, title, width);
 }
 platform::GridColumn grouped(platform::GridColumn c, const char *group) {
     c.group = g8(group);
@@ -62,6 +62,14 @@ void bindCodes(db::Query &q, const char *key) {
     for (qsizetype i = 0; i < codes.size(); ++i)
         q.setParam(QStringLiteral("%1_%2").arg(QLatin1String(key)).arg(i), codes[i]);
 }
+// The staff grids of a period: the query's parameters and the pop-up's values.
+const QList<FilterValue> kStaffPeriodSearch = {{"SALE_DATE_FROM", f::kFrom},
+                                               {"SALE_DATE_TO", f::kTo},
+                                               {"EMP_CODE", f::kStaffKind},
+                                               {"COMPANY_CODE", f::kOffice}};
+const QList<FilterValue> kStaffPeriodPopup = {
+    {"aFrom", f::kFrom}, {"aTo", f::kTo}, {"aKind", f::kStaffKind}, {"aOffice", f::kOffice}};
+
 QString hotel(int i) {
     const QStringList codes = app::SiteSettings::codes(app::site::PerformanceHotels);
     return codes.value(i);
@@ -170,6 +178,14 @@ QString fhs023Sql() {
 
 using namespace fhs_grids_detail;
 
+platform::GridColumn PerformanceText(const char *name, const char *title, int width) {
+    return cols::Text(QLatin1String(name), g8(title), width).withReadOnly();
+}
+
+platform::GridColumn PerformanceMoney(const char *name, const char *title, int width, platform::FooterKind footer) {
+    return cols::Money(QLatin1String(name), g8(title), width, footer).withReadOnly().withFormat(QStringLiteral("0,"));
+}
+
 void ShowPerformancePopup(PerformancePopup *popup, const QList<QPair<QString, QString>> &values) {
     for (const auto &[name, value] : values)
         popup->setReportValue(name, value);
@@ -178,12 +194,12 @@ void ShowPerformancePopup(PerformancePopup *popup, const QList<QPair<QString, QS
 
 // ---- the base
 
-PerformanceGrid::PerformanceGrid(QWidget *parent, const QString &programId, const QString &caption,
-                                 const app::GridEditDecl &decl, const QList<app::list::SearchField> &fields)
-    : TfrmFZI020(decl, parent) {
-    setObjectName(QStringLiteral("frm") + programId);
-    setWindowTitle(caption);
-    m_filters = new app::list::SearchFields(this, fields, [this](QWidget *w) { addSearchField(w); },
+PerformanceGrid::PerformanceGrid(QWidget *parent, const PerformanceDecl &decl)
+    : TfrmFZI020(decl.grid, parent), m_search(decl.search), m_popup(decl.popup), m_popupValues(decl.popupValues),
+      m_guardPopup(decl.guardPopup) {
+    setObjectName(QStringLiteral("frm") + decl.programId);
+    setWindowTitle(decl.caption);
+    m_filters = new app::list::SearchFields(this, decl.filters, [this](QWidget *w) { addSearchField(w); },
                                             [this](const std::function<void()> &fn) { return runHandler(fn); });
     for (QWidget *w : m_filters->editors())
         bindEditField(w);
@@ -200,6 +216,35 @@ QLineEdit *PerformanceGrid::filterEdit(const char *param) const { return m_filte
 void PerformanceGrid::FormShow() {
     TfrmFZI020::FormShow();
     m_filters->load();
+}
+
+void PerformanceGrid::bbtSearchClick() {
+    ensureCreated();
+    db::Query &q = qryQuery();
+    bindSearch(q);
+    for (const FilterValue &v : m_search)
+        q.setParam(QLatin1String(v.name), filter(v.filter));
+    TfrmFZI020::bbtSearchClick();
+}
+
+QString PerformanceGrid::popupFormId() const { return m_popup; }
+
+QList<QPair<QString, QString>> PerformanceGrid::popupValues() const {
+    QList<QPair<QString, QString>> values;
+    for (const FilterValue &v : m_popupValues)
+        values.append({QLatin1String(v.name), filter(v.filter)});
+    return values;
+}
+
+QPushButton *PerformanceGrid::addPopupButton(const char *objectName, const QString &caption) {
+    m_popupButton = addBarButton(objectName, caption, [this] { bbtPreviewClick(); });
+    return m_popupButton;
+}
+
+void PerformanceGrid::bbtPreviewClick() {
+    if (m_guardPopup)
+        app::guardButton(m_popupButton);
+    ShowPerformancePopup(NewPerformancePopup(popupFormId()), popupValues());
 }
 
 void PerformanceGrid::addExcelButton(const QString &defaultName) {
@@ -227,60 +272,54 @@ QPushButton *PerformanceGrid::addBarButton(const char *objectName, const QString
 // ---- FHS022
 
 TfrmFHS022::TfrmFHS022(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS022"), g8("판촉직원별 객실 매출 실적"), fhs022(),
-                      f::Period(g8("* 조회기간")) << f::Office() << f::StaffKind(g8("직원구분"), QStringLiteral("001"))) {
-    bbtPrint = addBarButton("bbtPrint", QStringLiteral("Print"), [this] { bbtPrintClick(); });
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS022"),
+                               .caption = g8("판촉직원별 객실 매출 실적"),
+                               .grid = fhs022(),
+                               .filters = f::Period(g8("* 조회기간")) << f::Office()
+                                                                      << f::StaffKind(g8("직원구분"), QStringLiteral("001")),
+                               .search = kStaffPeriodSearch,
+                               .popup = QStringLiteral("FHR022"),
+                               .popupValues = kStaffPeriodPopup}) {
+    bbtPrint = addPopupButton("bbtPrint", QStringLiteral("Print"));
 }
 
-void TfrmFHS022::bbtSearchClick() {
-    ensureCreated();
-    db::Query &q = qryQuery();
-    q.setParam(QStringLiteral("SALE_DATE_FROM"), filter(f::kFrom));
-    q.setParam(QStringLiteral("SALE_DATE_TO"), filter(f::kTo));
-    q.setParam(QStringLiteral("EMP_CODE"), filter(f::kStaffKind));
-    q.setParam(QStringLiteral("COMPANY_CODE"), filter(f::kOffice));
+void TfrmFHS022::bindSearch(db::Query &q) {
     q.setParam(QStringLiteral("H1"), hotel(0));
     q.setParam(QStringLiteral("H2"), hotel(1));
     q.setParam(QStringLiteral("H3"), hotel(2));
     bindCodes(q, app::site::PerformanceHotels);
-    TfrmFZI020::bbtSearchClick();
-    addOfficeTotals(rgrGrid, RowCounter);
 }
 
-void TfrmFHS022::bbtPrintClick() {
-    ShowPerformancePopup(new TfrmFHR022, {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)}, {QStringLiteral("aKind"), filter(f::kStaffKind)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
+void TfrmFHS022::bbtSearchClick() {
+    PerformanceGrid::bbtSearchClick();
+    addOfficeTotals(rgrGrid, RowCounter);
 }
 
 // ---- FHS023
 
 TfrmFHS023::TfrmFHS023(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS023"), g8("판촉직원별 매출 실적"),
-                      {.sql = fhs023Sql(),
-                       .columns = {text("OFFICE_NAME", "영업소명", 100), text("STAFF_NAME", "판촉직원명", 90),
-                                   text("TERM", "조회일자", 150).withHidden(), money("INWON", "인원", 60),
-                                   money("TOT", "총매출", 100), money("C1", "객실매출"), money("C2", "골프매출"),
-                                   money("C3", "식음매출"), money("C4", "부대업장매출"), money("C5", "스포츠매출"),
-                                   money("C6", "판촉매출")},
-                       .procName = QString()},
-                      f::Period(g8("* 조회기간")) << f::Office() << f::StaffKind()) {
-    bbtPreview = addBarButton("bbtPreview", g8("미리보기"), [this] { bbtPreviewClick(); });
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS023"),
+                               .caption = g8("판촉직원별 매출 실적"),
+                               .grid = {.sql = fhs023Sql(),
+                                        .columns = {text("OFFICE_NAME", "영업소명", 100),
+                                                    text("STAFF_NAME", "판촉직원명", 90),
+                                                    text("TERM", "조회일자", 150).withHidden(), money("INWON", "인원", 60),
+                                                    money("TOT", "총매출", 100), money("C1", "객실매출"),
+                                                    money("C2", "골프매출"), money("C3", "식음매출"),
+                                                    money("C4", "부대업장매출"), money("C5", "스포츠매출"),
+                                                    money("C6", "판촉매출")},
+                                        .procName = QString()},
+                               .filters = f::Period(g8("* 조회기간")) << f::Office() << f::StaffKind(),
+                               .search = kStaffPeriodSearch,
+                               .popup = QStringLiteral("FHP023"),
+                               .popupValues = kStaffPeriodPopup,
+                               .guardPopup = true}) {
+    bbtPreview = addPopupButton("bbtPreview", g8("미리보기"));
 }
 
-void TfrmFHS023::bbtSearchClick() {
-    ensureCreated();
-    db::Query &q = qryQuery();
-    q.setParam(QStringLiteral("SALE_DATE_FROM"), filter(f::kFrom));
-    q.setParam(QStringLiteral("SALE_DATE_TO"), filter(f::kTo));
-    q.setParam(QStringLiteral("EMP_CODE"), filter(f::kStaffKind));
-    q.setParam(QStringLiteral("COMPANY_CODE"), filter(f::kOffice));
+void TfrmFHS023::bindSearch(db::Query &q) {
     bindCodes(q, app::site::PerformanceRoomClassOutlets);
     bindCodes(q, app::site::PerformanceGolfClassOutlets);
-    TfrmFZI020::bbtSearchClick();
-}
-
-void TfrmFHS023::bbtPreviewClick() {
-    app::guardButton(bbtPreview);
-    ShowPerformancePopup(new TfrmFHP023, {{QStringLiteral("aFrom"), filter(f::kFrom)}, {QStringLiteral("aTo"), filter(f::kTo)}, {QStringLiteral("aKind"), filter(f::kStaffKind)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
 }
 
 // ---- FHS024
@@ -345,49 +384,42 @@ app::GridEditDecl ranking(bool ranked) {
 } // namespace fhs_grids_detail
 
 TfrmFHS024::TfrmFHS024(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS024"), g8("판촉직원별 년간 매출 실적"), fhs024(),
-                      Fields{f::Year()} << f::Office() << f::StaffKind()) {
-    bbtPreview = addBarButton("bbtPreview", g8("미리보기"), [this] { bbtPreviewClick(); });
-}
-
-void TfrmFHS024::bbtSearchClick() {
-    ensureCreated();
-    db::Query &q = qryQuery();
-    q.setParam(QStringLiteral("DATE_YEAR"), filter(f::kYear));
-    q.setParam(QStringLiteral("EMP_CODE"), filter(f::kStaffKind));
-    q.setParam(QStringLiteral("COMPANY_CODE"), filter(f::kOffice));
-    TfrmFZI020::bbtSearchClick();
-}
-
-void TfrmFHS024::bbtPreviewClick() {
-    app::guardButton(bbtPreview);
-    ShowPerformancePopup(new TfrmFHP024, {{QStringLiteral("aYear"), filter(f::kYear)}, {QStringLiteral("aKind"), filter(f::kStaffKind)}, {QStringLiteral("aOffice"), filter(f::kOffice)}});
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS024"),
+                               .caption = g8("판촉직원별 년간 매출 실적"),
+                               .grid = fhs024(),
+                               .filters = Fields{f::Year()} << f::Office() << f::StaffKind(),
+                               .search = {{"DATE_YEAR", f::kYear}, {"EMP_CODE", f::kStaffKind}, {"COMPANY_CODE", f::kOffice}},
+                               .popup = QStringLiteral("FHP024"),
+                               .popupValues = {{"aYear", f::kYear}, {"aKind", f::kStaffKind}, {"aOffice", f::kOffice}},
+                               .guardPopup = true}) {
+    bbtPreview = addPopupButton("bbtPreview", g8("미리보기"));
 }
 
 // ---- FHS025
 
 TfrmFHS025::TfrmFHS025(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS025"), g8("판촉직원별 연회 매출 실적"), ranking(false),
-                      {f::ContractStaff(QStringLiteral("Staff Number"))}) {
-    bbtPreview = addBarButton("bbtPreview", g8("미리보기"), [this] { bbtPreviewClick(); });
-}
-
-void TfrmFHS025::bbtSearchClick() {
-    ensureCreated();
-    qryQuery().setParam(QStringLiteral("EMP_NO"), filter(f::kStaff));
-    TfrmFZI020::bbtSearchClick();
-}
-
-void TfrmFHS025::bbtPreviewClick() {
-    app::guardButton(bbtPreview);
-    ShowPerformancePopup(new TfrmFHP025, {{QStringLiteral("aStaff"), filter(f::kStaff)}});
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS025"),
+                               .caption = g8("판촉직원별 연회 매출 실적"),
+                               .grid = ranking(false),
+                               .filters = {f::ContractStaff(QStringLiteral("Staff Number"))},
+                               .search = {{"EMP_NO", f::kStaff}},
+                               .popup = QStringLiteral("FHP025"),
+                               .popupValues = {{"aStaff", f::kStaff}},
+                               .guardPopup = true}) {
+    bbtPreview = addPopupButton("bbtPreview", g8("미리보기"));
 }
 
 // ---- FHS040
 
 TfrmFHS040::TfrmFHS040(QWidget *parent)
-    : PerformanceGrid(parent, QStringLiteral("FHS040"), g8("매출 순위별 연회 실적"), ranking(true),
-                      {f::ContractStaff(QStringLiteral("Staff Number")), app::report::Year(QLatin1String(f::kYear), g8("조회년"))}) {
+    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS040"),
+                               .caption = g8("매출 순위별 연회 실적"),
+                               .grid = ranking(true),
+                               .filters = {f::ContractStaff(QStringLiteral("Staff Number")),
+                                           app::report::Year(QLatin1String(f::kYear), g8("조회년"))},
+                               .search = {{"EMP_NO", f::kStaff}, {"DATE_YEAR", f::kYear}},
+                               .popup = QStringLiteral("FHP040"),
+                               .popupValues = {{"aStaff", f::kStaff}, {"aYear", f::kYear}}}) {
     cmb_Month = new platform::TwCombo;
     cmb_Month->setObjectName(QStringLiteral("cmb_Month"));
     cmb_Month->addCode(QString(), QString());
@@ -400,22 +432,15 @@ TfrmFHS040::TfrmFHS040(QWidget *parent)
     searchLayout()->insertWidget(at, new QLabel(g8("조회월")));
     searchLayout()->insertWidget(at + 1, cmb_Month);
     bindEditField(cmb_Month);
-    bbtPreview = addBarButton("bbtPreview", g8("미리보기"), [this] { bbtPreviewClick(); });
+    bbtPreview = addPopupButton("bbtPreview", g8("미리보기"));
     connect(rgrGrid, &platform::Grid::cellDoubleClicked, this,
             [this](int, int) { runHandler([this] { rgrGridDblClick(); }); });
 }
 
-void TfrmFHS040::bbtSearchClick() {
-    ensureCreated();
-    db::Query &q = qryQuery();
-    q.setParam(QStringLiteral("EMP_NO"), filter(f::kStaff));
-    q.setParam(QStringLiteral("DATE_YEAR"), filter(f::kYear));
-    q.setParam(QStringLiteral("DATE_MONTH"), cmb_Month->code());
-    TfrmFZI020::bbtSearchClick();
-}
+void TfrmFHS040::bindSearch(db::Query &q) { q.setParam(QStringLiteral("DATE_MONTH"), cmb_Month->code()); }
 
-void TfrmFHS040::bbtPreviewClick() {
-    ShowPerformancePopup(new TfrmFHP040, {{QStringLiteral("aStaff"), filter(f::kStaff)}, {QStringLiteral("aYear"), filter(f::kYear)}, {QStringLiteral("aMonth"), cmb_Month->code()}});
+QList<QPair<QString, QString>> TfrmFHS040::popupValues() const {
+    return PerformanceGrid::popupValues() << QPair<QString, QString>(QStringLiteral("aMonth"), cmb_Month->code());
 }
 
 void TfrmFHS040::rgrGridDblClick() {

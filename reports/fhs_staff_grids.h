@@ -14,9 +14,14 @@
 #include "app/fzi020_grid_edit.h"
 #include "app/list_declaration.h"
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
+namespace db {
+class Query;
+}
 namespace platform {
 class TwCombo;
 }
@@ -27,14 +32,42 @@ class PerformancePopup;
 // Sets the pop-up's values and shows it (without waiting, without owner).
 void ShowPerformancePopup(PerformancePopup *popup, const QList<QPair<QString, QString>> &values);
 
+// The grids' read-only columns: text, and money (or a count) with
+// thousands separators.
+platform::GridColumn PerformanceText(const char *name, const char *title, int width = 90);
+platform::GridColumn PerformanceMoney(const char *name, const char *title, int width = 90,
+                                      platform::FooterKind footer = platform::FooterKind::None);
+
+// A value a filter gives: the query parameter (or pop-up value) `name`
+// takes the filter `filter` as typed.
+struct FilterValue {
+    const char *name;
+    const char *filter;
+};
+
+// What a performance grid is: its program, caption, grid and filters, the
+// query parameters its search sets from the filters, and the report pop-up
+// of its bar button, where it has one (by form ID, shown with the filter
+// values `popupValues`; `guardPopup`: the button's click is refused while
+// the button is hidden or disabled).
+struct PerformanceDecl {
+    QString programId;
+    QString caption;
+    app::GridEditDecl grid;
+    QList<app::list::SearchField> filters;
+    QList<FilterValue> search = {};
+    QString popup = {};
+    QList<FilterValue> popupValues = {};
+    bool guardPopup = false;
+};
+
 // The read-only grid screens of the performance area: the filters (the
 // filter kinds of reports/fhs_performance_filters.h) on the search panel,
 // Save, Add and Delete neither shown nor offered, the grid not editable.
 class PerformanceGrid : public app::TfrmFZI020 {
     Q_OBJECT
 public:
-    PerformanceGrid(QWidget *parent, const QString &programId, const QString &caption, const app::GridEditDecl &decl,
-                    const QList<app::list::SearchField> &filters);
+    PerformanceGrid(QWidget *parent, const PerformanceDecl &decl);
 
     app::list::SearchFields &filters() const { return *m_filters; }
     // A filter's value as typed (trimmed); empty for none.
@@ -42,68 +75,84 @@ public:
     QLineEdit *filterEdit(const char *param) const;
 
     void FormShow() override;
+    // The declared parameters from the filters, the screen's own
+    // (bindSearch), then the template search.
+    void bbtSearchClick() override;
     // Excel: the grid once, titled with the caption, the file name asked
     // with `defaultName` proposed (Ctrl+F11 too); only while offered.
     QPushButton *bbtExcel = nullptr;
     void addExcelButton(const QString &defaultName);
     virtual void bbtExcelClick();
+    // "미리보기": the declared pop-up with the filters' values as they
+    // stand (null where the screen has none, or where it is FHS022's Print).
+    QPushButton *bbtPreview = nullptr;
+    void bbtPreviewClick();
 
 protected:
     // A button of the bar, left of Cancel, bound to the handler.
     QPushButton *addBarButton(const char *objectName, const QString &caption, std::function<void()> handler);
+    // The bar button of the declared pop-up.
+    QPushButton *addPopupButton(const char *objectName, const QString &caption);
+    virtual void bindSearch(db::Query &) {}
+    // The pop-up to show and its values; by default the declared ones.
+    virtual QString popupFormId() const;
+    virtual QList<QPair<QString, QString>> popupValues() const;
 
 private:
     app::list::SearchFields *m_filters = nullptr;
     QString m_excelName;
+    QList<FilterValue> m_search;
+    QString m_popup;
+    QList<FilterValue> m_popupValues;
+    bool m_guardPopup = false;
+    QPushButton *m_popupButton = nullptr;
 };
 
 class TfrmFHS022 : public PerformanceGrid {
     Q_OBJECT
 public:
     explicit TfrmFHS022(QWidget *parent = nullptr);
+    // The declared pop-up, on a button of its own name.
     QPushButton *bbtPrint = nullptr;
     void bbtSearchClick() override;
-    void bbtPrintClick();
+
+protected:
+    void bindSearch(db::Query &q) override;
 };
 
 class TfrmFHS023 : public PerformanceGrid {
     Q_OBJECT
 public:
     explicit TfrmFHS023(QWidget *parent = nullptr);
-    QPushButton *bbtPreview = nullptr;
-    void bbtSearchClick() override;
-    void bbtPreviewClick();
+
+protected:
+    void bindSearch(db::Query &q) override;
 };
 
 class TfrmFHS024 : public PerformanceGrid {
     Q_OBJECT
 public:
     explicit TfrmFHS024(QWidget *parent = nullptr);
-    QPushButton *bbtPreview = nullptr;
-    void bbtSearchClick() override;
-    void bbtPreviewClick();
 };
 
 class TfrmFHS025 : public PerformanceGrid {
     Q_OBJECT
 public:
     explicit TfrmFHS025(QWidget *parent = nullptr);
-    QPushButton *bbtPreview = nullptr;
-    void bbtSearchClick() override;
-    void bbtPreviewClick();
 };
 
 class TfrmFHS040 : public PerformanceGrid {
     Q_OBJECT
 public:
     explicit TfrmFHS040(QWidget *parent = nullptr);
-    QPushButton *bbtPreview = nullptr;
     platform::TwCombo *cmb_Month = nullptr;
-    void bbtSearchClick() override;
-    void bbtPreviewClick();
     // The current row's banquet in its detail report, modally; nothing
     // without a row.
     void rgrGridDblClick();
+
+protected:
+    void bindSearch(db::Query &q) override;
+    QList<QPair<QString, QString>> popupValues() const override;
 };
 
 } // namespace reports

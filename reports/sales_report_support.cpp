@@ -19,18 +19,40 @@ using namespace platform::print;
 QList<int> layoutColumns(app::TfrmZZP010 &form, const QList<PrintColumn> &columns, bool rules) {
     Band *header = form.qrpReport.band(QStringLiteral("qrbColumnHeader"));
     Band *detail = form.qrpReport.band(QStringLiteral("qrbDetail"));
+    const double height = header->height(), half = height / 2;
     QList<int> starts;
-    int x = 0;
+    int x = 0, bandStart = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const PrintColumn &c = columns[i];
         starts << x;
         const double left = px(x), w = px(c.width);
-        header->addLabel(QStringLiteral("qrlHead%1").arg(i), {left + 0.5, 1, w - 1, header->height() - 2}, c.title,
-                         Qt::AlignCenter);
+        // The part of the heading row the column's own title has.
+        double top = 1, bottom = height - 1;
+        if (!c.band.isEmpty()) {
+            if (i == 0 || columns[i - 1].band != c.band)
+                bandStart = x;
+            if (i + 1 == columns.size() || columns[i + 1].band != c.band) {
+                const int first = static_cast<int>(starts.indexOf(bandStart));
+                const double bandWidth = px(x + c.width - bandStart);
+                header->addLabel(QStringLiteral("qrlBand%1").arg(first), {px(bandStart) + 0.5, top, bandWidth - 1, half - top},
+                                 c.band, Qt::AlignCenter);
+                header->addLine(QStringLiteral("qrsBandRule%1").arg(first), {px(bandStart) + 1, half, bandWidth - 2, 0});
+            }
+            top = half;
+        }
+        const QStringList lines = c.title.split(QLatin1Char('\n'));
+        const double lineHeight = (bottom - top) / double(lines.size());
+        for (int l = 0; l < lines.size(); ++l)
+            header->addLabel(lines.size() == 1 ? QStringLiteral("qrlHead%1").arg(i)
+                                               : QStringLiteral("qrlHead%1_%2").arg(i).arg(l),
+                             {left + 0.5, top + l * lineHeight, w - 1, lineHeight}, lines[l],
+                             Qt::AlignHCenter | (lines.size() == 1 ? Qt::AlignVCenter
+                                                 : l == 0           ? Qt::AlignBottom
+                                                                    : Qt::AlignTop));
         detail->addField(QStringLiteral("qrdField%1").arg(i), {left + 0.5, 0.3, w - 1, detail->height() - 0.6},
                          c.field, c.align | Qt::AlignVCenter);
         if (rules && i > 0) {
-            header->addLine(QStringLiteral("qrsHeadRule%1").arg(i), {left, 0, 0, header->height()});
+            header->addLine(QStringLiteral("qrsHeadRule%1").arg(i), {left, 0, 0, height});
             detail->addLine(QStringLiteral("qrsRule%1").arg(i), {left, 0, 0, detail->height()});
         }
         x += c.width;

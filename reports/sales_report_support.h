@@ -21,16 +21,22 @@ class Query;
 
 namespace reports::sales_support {
 
-// A column of a print form's list: its heading over a data field.
+// A column of a print form's list: its heading over a data field. A title
+// with a line break is printed on two lines; columns side by side with the
+// same `band` have that heading over their titles, which then take the
+// lower half of the heading row.
 struct PrintColumn {
     QString title;
     QString field;
     int width = 60;   // form pixels
     Qt::Alignment align = Qt::AlignLeft;
+    QString band = {};
 };
 // Lays the columns left to right into the column header and detail bands,
 // with a vertical rule between them when `rules` is set; returns the x
 // (form pixels) where each column starts, and the end as the last entry.
+// The headings are labels "qrlHead<i>" (a two-line title "qrlHead<i>_<line>"),
+// a band heading "qrlBand<first column>".
 QList<int> layoutColumns(app::TfrmZZP010 &form, const QList<PrintColumn> &columns, bool rules = false);
 
 // A blue label right after the date field of `param` in a list screen's

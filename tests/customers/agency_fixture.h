@@ -4,49 +4,18 @@
 // prompt recorder, the areas of the agencies (F0011), the lottery's prize
 // kinds (F0033) and three agencies: one of 서울 (01), one of an area without
 // a code row (99), one whose contract ended in 2023.
-#include "app/running_values.h"
-#include "db/dialect.h"
-#include "db/query.h"
-#include "platform/clock.h"
-#include "tests/support/db_fixture.h"
-#include "tests/support/http_server.h"
-#include "tests/support/prompt_recorder.h"
-#include "tests/support/qstring_print.h"
+#include "tests/support/screen_fixture.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace agency_test {
 
-inline QString cellOf(db::Connection &c, const QString &sql) {
-    db::Query q(c, sql);
-    q.open();
-    return q.eof() ? QString() : q.value(0).toString();
-}
-
-inline QStringList rowsOf(db::Connection &c, const QString &sql) {
-    db::Query q(c, sql);
-    QStringList out;
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells << q.value(i).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-inline void execOn(db::Connection &c, const QString &sql) {
-    db::Query q(c, sql);
-    q.exec();
-}
+using test_support::cellOf;
+using test_support::execOn;
+using test_support::rowsOf;
 
 // Types the text into the widget as key events carrying it (Hangul too).
 inline void typeText(QWidget *w, const QString &text) {
@@ -58,20 +27,12 @@ inline void typeText(QWidget *w, const QString &text) {
     }
 }
 
-class AgencyTest : public test_support::DbTest {
+class AgencyTest : public test_support::ScreenTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        ScreenTest::SetUp();
         if (IsSkipped())
             return;
-        qputenv("PILO_HOME", home.path().toUtf8());
-        platform::Clock::install(&clock);
-        db::dialect::installDatabaseClock(&clock);
-        app::InstallDb(&db());
-        app::RunningValues &r = app::Running();
-        r.LoginEmpNo = QStringLiteral("2024001");
-        r.LocalIp = QStringLiteral("10.1.2.3");
-        scope = std::make_unique<test_support::PromptRecorder::Scope>(prompts);
         for (const char *sql : {
                  "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('F0011', '01', '서울')",
                  "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('F0011', '03', '충청')",
@@ -101,60 +62,14 @@ protected:
              })
             execOn(db(), QString::fromUtf8(sql));
     }
-    void TearDown() override {
-        delete window;
-        window = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scope.reset();
-        app::InstallDb(nullptr);
-        db::dialect::installDatabaseClock(nullptr);
-        platform::Clock::install(nullptr);
-        qunsetenv("PILO_HOME");
-        DbTest::TearDown();
-    }
     template <class S>
     S *show() {
-        auto *s = new S;
-        window = s;
-        s->resize(1024, 746);
-        s->show();
-        QApplication::setActiveWindow(s);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s, 2000));
-        QCoreApplication::processEvents();
-        return s;
+        return showWindow(new S);
     }
     // A loopback report server named as both report servers in pilo_f.ini.
-    void startReportServer(test_support::HttpServer &server) {
-        ASSERT_TRUE(server.start());
-        test_support::HttpServer::Response page;
-        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
-        server.setFallback(page);
-        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\nSecondReportServerUrl=%1/second\r\n")
-                      .arg(server.baseUrl())
-                      .toUtf8());
-    }
+    void startReportServer(test_support::HttpServer &server) { ScreenTest::startReportServer(server, true); }
     // The one request since the last call: its path and parameter string.
-    static QString askedOf(test_support::HttpServer &server) {
-        if (!server.waitForRequests(1))
-            return QStringLiteral("nothing asked");
-        QTest::qWait(20);
-        const auto all = server.requests();
-        server.clearRequests();
-        if (all.size() != 1)
-            return QStringLiteral("%1 requests").arg(all.size());
-        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
-    }
-    QString cell(const QString &sql) { return cellOf(db(), sql); }
-    QStringList rows(const QString &sql) { return rowsOf(db(), sql); }
-    void exec(const QString &sql) { execOn(db(), sql); }
-
-    QTemporaryDir home;
-    platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
-    test_support::PromptRecorder prompts;
-    std::unique_ptr<test_support::PromptRecorder::Scope> scope;
-    QWidget *window = nullptr;
+    static QString askedOf(test_support::HttpServer &server) { return ScreenTest::askedOf(server, 20); }
 };
 
 } // namespace agency_test

@@ -222,6 +222,55 @@ TEST_P(Tabs, TheDailyReportBuildsTheDayFirstAndAFailedBuildAsksNothing) {
     EXPECT_EQ(frame->asked, QStringList{"FEI020||여행사 일일스키 버스 수량 등록"});
 }
 
+TEST_P(Tabs, EnterMovesOnFromTheDateFieldsThatSaySoAndNowhereElse) {
+    using Make = std::function<DaySkiReportTab *(Tabs &)>;
+    const struct {
+        const char *program;
+        Make make;
+        QStringList moves, stays;   // conditions in layout order
+    } cases[] = {
+        {"FES011", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES011>(); }, {"aFrom", "aTo"}, {}},
+        {"FES012", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES012>(); }, {"aDate"}, {}},
+        {"FES030", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES030>(); }, {"aFrom", "aTo"}, {}},
+        {"FES032", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES032>(); }, {"aFrom", "aTo"}, {}},
+        {"FES060", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES060>(); }, {"aFrom", "aTo"}, {}},
+        {"FES041", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES041>(); }, {"aYear"},
+         {"aDealer", "aOffice"}},
+        {"FES020", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES020>(); }, {}, {"aMonth"}},
+        {"FES031", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES031>(); }, {}, {"aFrom", "aTo"}},
+        {"FES040", [](Tabs &t) -> DaySkiReportTab * { return t.host<customers::TfrmFES040>(); }, {},
+         {"aFrom", "aTo", "aDealer"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program);
+        DaySkiReportTab *s = c.make(*this);
+        app::list::SearchFields &f = s->declaredReport()->fields();
+        for (int i = 0; i < c.moves.size(); ++i) {
+            QWidget *w = f.widget(c.moves[i]);
+            ASSERT_TRUE(w) << c.moves[i].toStdString();
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QWidget *now = QApplication::focusWidget();
+            EXPECT_NE(now, w) << c.moves[i].toStdString();
+            // The next condition, or on past the last one to the tab's buttons.
+            if (i + 1 < c.moves.size())
+                EXPECT_EQ(now, f.widget(c.moves[i + 1])) << c.moves[i].toStdString();
+            else
+                EXPECT_TRUE(now && s->isAncestorOf(now)) << c.moves[i].toStdString();
+        }
+        for (const QString &param : c.stays) {
+            QWidget *w = f.widget(param);
+            ASSERT_TRUE(w) << param.toStdString();
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), w) << param.toStdString();
+        }
+        EXPECT_TRUE(server.requests().isEmpty()) << "Enter asks nothing";
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_P(Tabs, AgencySalesAskByDealerAndOfficeAndTheYearMustBeFourDigits) {
     exec("INSERT INTO AD010MS (SALES_EMP_NO, SALES_EMP_NAME, END_DATE) VALUES ('2300000101', '한빛딜러', '20271231')");
     exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('A0020', '02', '부산영업소')");

@@ -4,6 +4,8 @@
 #include "db/transaction.h"
 #include "tests/support/db_fixture.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 using test_support::DbTest;
@@ -200,6 +202,79 @@ TEST_P(StatementCacheTest, FailedRunIsNotKeptAndQueriesOutliveTheirConnection) {
     other.reset();
     left.reset();
     EXPECT_EQ(numbersFrom(5), (QList<qint64>{5, 6}));
+}
+
+TEST_P(StatementCacheTest, ValuesAndBindingsKeepTheTypesTheDriverGave) {
+    // Read back: each storage class as its own type, text() as the value's
+    // text, NULL and empty text both "nothing" to str() and isNull().
+    db::Query q(db(), QStringLiteral("SELECT 7 AS I, 2.5 AS R, 'ab한글' AS T, NULL AS N, '' AS E, "
+                                     "9007199254740993 AS BIG"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.int64(QStringLiteral("I")), 7);
+    EXPECT_DOUBLE_EQ(q.number(QStringLiteral("R")), 2.5);
+    EXPECT_EQ(q.str(QStringLiteral("T")), QStringLiteral("ab한글"));
+    EXPECT_EQ(q.int64(QStringLiteral("BIG")), Q_INT64_C(9007199254740993));
+    EXPECT_TRUE(q.isNull(QStringLiteral("N")));
+    EXPECT_TRUE(q.isNull(QStringLiteral("E")));
+    EXPECT_EQ(q.str(QStringLiteral("N")), QString());
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const QVariant v = q.value(i);
+        EXPECT_EQ(q.text(i), v.isNull() ? QString() : v.toString()) << q.fieldName(i).toStdString();
+    }
+    if (sqlite()) {
+        EXPECT_EQ(q.value(QStringLiteral("I")).typeId(), QMetaType::LongLong);
+        EXPECT_EQ(q.value(QStringLiteral("R")).typeId(), QMetaType::Double);
+        EXPECT_EQ(q.value(QStringLiteral("T")).typeId(), QMetaType::QString);
+        EXPECT_TRUE(q.value(QStringLiteral("N")).isNull());
+        EXPECT_EQ(q.value(QStringLiteral("N")).typeId(), QMetaType::QString);
+        EXPECT_EQ(q.text(2), QStringLiteral("ab한글"));
+    }
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_FALSE(q.value(0).isValid());
+
+    // Bound: whole numbers stay integers, reals reals, a date its ISO text,
+    // a true 1, bytes a blob that comes back whole, an unset name NULL.
+    if (!sqlite())
+        return;
+    db::Query b(db(), QStringLiteral("SELECT typeof(:i) AS TI, :i AS I, typeof(:r) AS TR, typeof(:d) AS TD, :d AS D, "
+                                     ":t AS T, typeof(:blob) AS TB, :blob AS B, typeof(:unset) AS TU"));
+    const QByteArray bytes("\x00\xff\x01", 3);
+    b.setParam(QStringLiteral("i"), Q_INT64_C(4611686018427387904))
+        .setParam(QStringLiteral("r"), 0.25)
+        .setParam(QStringLiteral("d"), QDate(2026, 12, 16))
+        .setParam(QStringLiteral("t"), true)
+        .setParam(QStringLiteral("blob"), bytes);
+    b.open();
+    ASSERT_FALSE(b.eof());
+    EXPECT_EQ(b.str(QStringLiteral("TI")), QStringLiteral("integer"));
+    EXPECT_EQ(b.int64(QStringLiteral("I")), Q_INT64_C(4611686018427387904));
+    EXPECT_EQ(b.str(QStringLiteral("TR")), QStringLiteral("real"));
+    EXPECT_EQ(b.str(QStringLiteral("TD")), QStringLiteral("text"));
+    EXPECT_EQ(b.str(QStringLiteral("D")), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(b.int64(QStringLiteral("T")), 1);
+    EXPECT_EQ(b.str(QStringLiteral("TB")), QStringLiteral("blob"));
+    EXPECT_EQ(b.value(QStringLiteral("B")).toByteArray(), bytes);
+    EXPECT_EQ(b.str(QStringLiteral("TU")), QStringLiteral("null"));
+}
+
+TEST_P(StatementCacheTest, ClosingTheConnectionEndsAQueryStandingOnARow) {
+    // PostgreSQL's results are fetched whole before the first row; SQLite's
+    // statement steps on the connection's handle.
+    if (!sqlite())
+        GTEST_SKIP();
+    db::Query q(db(), kFrom);
+    q.setParam(QStringLiteral("n"), 1);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    db().close();
+    // Nothing more is read from a closed connection, and nothing breaks.
+    q.next();
+    EXPECT_TRUE(q.eof());
+    q.close();
+    db().open(database().params());
+    EXPECT_EQ(numbersFrom(4), (QList<qint64>{4, 5}));
 }
 
 PILO_DB_TEST_SUITE(StatementCacheTest);

@@ -503,11 +503,13 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         eventNo = contract->wedt_Event_No->text();
         ASSERT_GT(eventNo, before);
         ASSERT_TRUE(eventNo.startsWith(QLatin1String("412612")));
-        EXPECT_EQ(rows(QStringLiteral("SELECT 'R', COUNT(*) FROM FA011MS WHERE EVENT_NO = '%1' UNION ALL "
-                                      "SELECT 'S', COUNT(*) FROM FA012MS WHERE EVENT_NO = '%1' UNION ALL "
-                                      "SELECT FUNC_CODE, COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' GROUP BY FUNC_CODE")
-                           .arg(eventNo)),
-                  (QStringList{"R|1", "S|1", "1|1", "2|1", "3|1"}));
+        // A grouped part of a union comes back in no set order (PostgreSQL may hash it): compare sorted.
+        QStringList lines = rows(QStringLiteral("SELECT 'R', COUNT(*) FROM FA011MS WHERE EVENT_NO = '%1' UNION ALL "
+                                                "SELECT 'S', COUNT(*) FROM FA012MS WHERE EVENT_NO = '%1' UNION ALL "
+                                                "SELECT FUNC_CODE, COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' GROUP BY FUNC_CODE")
+                                     .arg(eventNo));
+        lines.sort();
+        EXPECT_EQ(lines, (QStringList{"1|1", "2|1", "3|1", "R|1", "S|1"}));
         // 5 x 150,000 + 800,000 + 20 x 30,000 + 20 x 8,000 + 10 x 55,000.
         EXPECT_EQ(cell(QStringLiteral("SELECT CONTRACT_TOT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo)),
                   "2860000");

@@ -2,21 +2,11 @@
 // The demo database with the clocks fixed at 2026-12-16 10:00, a private
 // settings folder and the prompt recorder, for the point-of-sale, deferred
 // sale and coupon screens driven as a user would.
-#include "app/running_values.h"
-#include "db/dialect.h"
-#include "db/query.h"
-#include "platform/clock.h"
 #include "schema/schema.h"
-#include "tests/support/db_fixture.h"
-#include "tests/support/http_server.h"
-#include "tests/support/prompt_recorder.h"
-#include "tests/support/qstring_print.h"
+#include "tests/support/screen_fixture.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,85 +16,25 @@ namespace pos_test {
 inline const QString kEvent = QStringLiteral("4126120001");
 inline const QString kEventMember = QStringLiteral("4000100100");
 
-class PosTest : public test_support::DbTest {
+class PosTest : public test_support::ScreenTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        ScreenTest::SetUp();
         if (IsSkipped())
             return;
-        platform::Clock::install(&clock);
-        db::dialect::installDatabaseClock(&clock);
-        qputenv("PILO_HOME", home.path().toUtf8());
         schema::loadDemo(db(), QStringLiteral("demo-key"));
-        app::InstallDb(&db());
         app::RunningValues &r = app::Running();
-        r.LoginEmpNo = QStringLiteral("2024001");
         r.LoginUserName = QStringLiteral("홍길동");
-        r.LocalIp = QStringLiteral("10.1.2.3");
         r.LookupSearchText.clear();
     }
-    void TearDown() override {
-        delete window;
-        window = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::InstallDb(nullptr);
-        db::dialect::installDatabaseClock(nullptr);
-        platform::Clock::install(nullptr);
-        qunsetenv("PILO_HOME");
-        DbTest::TearDown();
-    }
 
+    // Shows a new screen as the window under test, the one before it deleted.
     template <class S>
     S *show() {
         delete window;
-        auto *s = new S;
-        window = s;
-        s->resize(1024, 746);
-        s->show();
-        QApplication::setActiveWindow(s);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s, 2000));
-        QCoreApplication::processEvents();
-        return s;
+        return showWindow(new S);
     }
-
-    void exec(const QString &sql) {
-        db::Query q(db(), sql);
-        q.exec();
-    }
-    QString scalar(const QString &sql) {
-        db::Query q(db(), sql);
-        q.open();
-        return q.eof() ? QString() : q.value(0).toString();
-    }
-    QStringList rows(const QString &sql) {
-        db::Query q(db(), sql);
-        QStringList out;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList f;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                f << q.value(i).toString();
-            out << f.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-    // Types as a user would (Hangul through key events with their text).
-    static void typeInto(QLineEdit *field, const QString &text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        for (QChar ch : text) {
-            if (ch.unicode() < 128)
-                QTest::keyClick(field, ch.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
-
-    QTemporaryDir home;
-    platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
-    test_support::PromptRecorder prompts;
-    test_support::PromptRecorder::Scope promptScope{prompts};
-    QWidget *window = nullptr;
+    QString scalar(const QString &sql) { return cell(sql); }
 };
 
 // The same with a loopback report server as ReportServerUrl.
@@ -114,25 +44,10 @@ protected:
         PosTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(server.start());
-        test_support::HttpServer::Response page;
-        page.body = QStringLiteral("<p>보고서</p>").toUtf8();
-        server.setFallback(page);
-        QFile ini(home.path() + QStringLiteral("/pilo_f.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Server]\r\nReportServerUrl=%1\r\n").arg(server.baseUrl()).toUtf8());
+        startReportServer(server, false);
     }
     // The one request since the last call: path and parameter string.
-    QString asked() {
-        if (!server.waitForRequests(1))
-            return QStringLiteral("nothing asked");
-        QTest::qWait(30);
-        const auto all = server.requests();
-        server.clearRequests();
-        if (all.size() != 1)
-            return QStringLiteral("%1 requests").arg(all.size());
-        return all[0].path + QLatin1Char(' ') + all[0].query.queryItemValue(QStringLiteral("rp"), QUrl::FullyDecoded);
-    }
+    QString asked() { return askedOf(server, 30); }
     test_support::HttpServer server;
 };
 

@@ -146,6 +146,53 @@ TEST_P(Fds030Test, WeekdaysLookupAndThePrintsConditionLine) {
     EXPECT_TRUE(s->edt_Group_No->isEnabled());
 }
 
+TEST_P(Fds030Test, ExcelWritesTheTitleTheHeadingsAndEveryRowAsShown) {
+    open();
+    search(QString(), QStringLiteral("20261201"), QStringLiteral("20261231"));
+    ASSERT_EQ(s->RealGrid10->rowCount(), 4);
+    const QString path = home.filePath(QStringLiteral("fds030.xls"));
+    prompts.answerSaveFile(path);
+    prompts.answerNo();
+    QTest::mouseClick(s->bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장한 Excel 파일을 불러올까요?")});
+    EXPECT_TRUE(prompts.opened().isEmpty());
+    // The caption, the band "기간" over 시작 and 종료, the titles, then the
+    // rows as listed with the total last; the amounts are numbers.
+    EXPECT_EQ(sales_reports_test::xlsRows(path, 0),
+              (QStringList{
+                  "단체고객별 실적 조회/출력||||||||||||",
+                  "||||기간||||||||",
+                  "단체번호|단체명|연회번호|연회명|시작|종료|인원|객실|골프장|식음료|부대업장|스포츠|판촉",
+                  "4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000",
+                  "4000000002|다라학교|4126120103|수련회|20261212|20261213|8|0|0|0|30000|40000|0",
+                  "4000000003|만료회|4126120104|마지막 모임|20261214|20261214|5|0|0|7000|0|0|0",
+                  "4000000003|합  계|||||0|100000|0|57000|30000|40000|20000",
+              }));
+    for (int row : {3, 6})
+        EXPECT_EQ(sales_reports_test::xlsNumberColumns(path, row), (QList<int>{7, 8, 9, 10, 11, 12})) << row;
+}
+
 PILO_DB_TEST_SUITE(Fds030Test);
+
+// The print's heading: "기간" over "시작" and "종료", the other titles over
+// the heading's whole height, every text within its cell.
+TEST(Fdp030Heading, ThePeriodHeadsItsTwoDatesAndEveryTitleFits) {
+    reports::TfrmFDP030 form;
+    const QList<sales_reports_test::HeadingCell> cells = sales_reports_test::headingCells(form.qrpReport);
+    QStringList texts;
+    for (const auto &c : cells) {
+        texts << c.text;
+        EXPECT_LE(c.textWidth, c.rect.width()) << c.text.toStdString();
+    }
+    ASSERT_EQ(texts, (QStringList{"단체번호", "단체명", "연회번호", "연회명", "기간", "시작", "종료", "인원", "객실",
+                                  "골프장", "식음료", "부대업장", "스포츠", "판촉"}));
+    const QRectF period = cells[4].rect, from = cells[5].rect, to = cells[6].rect, name = cells[3].rect;
+    EXPECT_NEAR(period.left(), from.left(), 0.01);
+    EXPECT_NEAR(period.right(), to.right(), 0.01);
+    EXPECT_LE(period.bottom(), from.top() + 0.01);
+    EXPECT_NEAR(from.top(), to.top(), 0.01);
+    EXPECT_NEAR(name.top(), period.top(), 0.01);
+    EXPECT_NEAR(name.bottom(), from.bottom(), 0.01);
+}
 
 } // namespace fds030_test

@@ -174,4 +174,21 @@ TEST_P(Fds040Test, ASiteListMovesAnOutletIntoItsColumn) {
 
 PILO_DB_TEST_SUITE(Fds040Test);
 
+// The print's heading: the twenty titles in grid order, "골프/스키학교" on two
+// lines of its column, every text within its cell.
+TEST(Fdp040Heading, EveryTitleFitsItsColumn) {
+    TfrmFDP040 form;
+    const QList<sales_reports_test::HeadingCell> cells = sales_reports_test::headingCells(form.qrpReport);
+    QStringList texts;
+    for (const auto &c : cells) {
+        texts << c.text;
+        EXPECT_LE(c.textWidth, c.rect.width()) << c.text.toStdString();
+    }
+    ASSERT_EQ(texts, (QStringList{"직원명", "영업소", "인원", "총매출", "가족호텔", "사우나", "한울호텔", "객실소계",
+                                  "벨타객실", "벨타식음", "카페테리아", "세미나", "벨타소계", "임대식음", "입장료",
+                                  "곤도라", "리프트", "골프/", "스키학교", "레져", "기타"}));
+    EXPECT_NEAR(cells[17].rect.left(), cells[18].rect.left(), 0.01);
+    EXPECT_LE(cells[17].rect.bottom(), cells[18].rect.top() + 0.01);
+}
+
 } // namespace fds040_test

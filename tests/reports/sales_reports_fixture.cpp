@@ -4,6 +4,8 @@
 #include "platform/cp949.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QProcess>
 #include <QtEndian>
@@ -44,6 +46,7 @@ QList<XlsCell> readXlsCells(const QString &path) {
                 c.text = platform::cp949::decode(QByteArray(d + 8, bytes));
             } else {
                 c.text = QString::number(qint64(qFromLittleEndian<double>(d + 6)));
+                c.number = true;
             }
             out << c;
         }
@@ -65,6 +68,34 @@ QStringList xlsRows(const QString &path, int firstRow) {
     QStringList out;
     for (int r = firstRow; r < rows; ++r)
         out << grid[r].join(QLatin1Char('|'));
+    return out;
+}
+
+QList<HeadingCell> headingCells(platform::print::Report &report) {
+    QList<HeadingCell> out;
+    const platform::print::Band *header = report.band(platform::print::BandKind::ColumnHeader);
+    if (!header)
+        return out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const auto &e : header->elements()) {
+        if (e->kind != platform::print::Element::Kind::Text)
+            continue;
+        const QFontMetricsF metrics(platform::print::qfont(e->fontSet ? e->font : report.font()), &printer);
+        out << HeadingCell{e->text, e->rect, metrics.horizontalAdvance(e->text) * 25.4 / printer.logicalDpiX()};
+    }
+    std::stable_sort(out.begin(), out.end(), [](const HeadingCell &a, const HeadingCell &b) {
+        return a.rect.x() < b.rect.x() - 0.01 || (qAbs(a.rect.x() - b.rect.x()) <= 0.01 && a.rect.y() < b.rect.y());
+    });
+    return out;
+}
+
+QList<int> xlsNumberColumns(const QString &path, int row) {
+    QList<int> out;
+    for (const XlsCell &c : readXlsCells(path))
+        if (c.row == row && c.number)
+            out << c.col;
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -52,10 +52,24 @@ QStringList pdfLines(const QString &path);
 struct XlsCell {
     int row = -1, col = -1;
     QString text;   // a label's text, or a number as a whole number
+    bool number = false;
 };
 QList<XlsCell> readXlsCells(const QString &path);
 // The rows of a workbook file from `firstRow` on, cells joined by "|".
 QStringList xlsRows(const QString &path, int firstRow);
+// The columns of a workbook row that hold numbers.
+QList<int> xlsNumberColumns(const QString &path, int row);
+
+// A label of a print's column heading band: its text, where it stands (mm,
+// in the band) and how wide its text prints by the font's metrics on the
+// PDF printer (mm).
+struct HeadingCell {
+    QString text;
+    QRectF rect;
+    double textWidth = 0;
+};
+// The heading band's labels, left to right and top to bottom.
+QList<HeadingCell> headingCells(platform::print::Report &report);
 
 class SalesReportsTest : public test_support::DbTest {
 protected:

@@ -1,6 +1,7 @@
 // Takes the screenshots of the travel-agency screens on the demo database:
 // the register with its agencies, the day's bus counts, the lottery of
-// today after a draw and the day-ski daily report tab. Run it under an X server at the frame's smallest size:
+// today after a draw, the day-ski daily report tab, the dealers' room
+// results and the three-season ski-camp list. Run it under an X server at the frame's smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/screenshots/customers_screenshots docs/screenshots
@@ -11,6 +12,8 @@
 #include "customers/fei010_agency_register.h"
 #include "customers/fei020_bus_counts.h"
 #include "customers/fei040_ski_lottery.h"
+#include "customers/fes043_dealer_rooms.h"
+#include "customers/fes050_ski_camp_seasons.h"
 #include "customers/fes_report_viewers.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
@@ -93,6 +96,18 @@ int main(int argc, char **argv) {
     QTest::qWait(500);
     ok = grab(daily, out + QStringLiteral("/fes012-day-ski-daily-report.png")) && ok;
     delete daily;
+
+    auto *rooms = showScreen<customers::TfrmFES043>();
+    QTest::keyClick(rooms, Qt::Key_F3);
+    QTest::qWait(200);
+    ok = rooms->rgrGrid->rowCount() >= 1 && grab(rooms, out + QStringLiteral("/fes043-dealer-rooms.png")) && ok;
+    delete rooms;
+
+    auto *camps = showScreen<customers::TfrmFES050>();
+    QTest::keyClick(camps, Qt::Key_F3);
+    QTest::qWait(200);
+    ok = camps->rgrGrid->rowCount() >= 2 && grab(camps, out + QStringLiteral("/fes050-ski-camp-seasons.png")) && ok;
+    delete camps;
     platform::Prompts::install(nullptr);
     return ok ? 0 : 1;
 }

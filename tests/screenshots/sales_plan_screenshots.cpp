@@ -1,5 +1,5 @@
-// Takes the screenshots of the sales plans and the weekly report tab on the
-// demo database, each hosted as the main frame hosts it, at the frame's
+// Takes the screenshots of the sales plans, the daily reports (박판촉's row
+// current) and the weekly report tab on the demo database, each hosted as the main frame hosts it, at the frame's
 // smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
@@ -7,6 +7,7 @@
 //
 // (one command line).
 #include "customers/fbi010_sales_plans.h"
+#include "customers/fbi050_daily_reports.h"
 #include "customers/fbs060_weekly_reports.h"
 #include "platform/grid/grid.h"
 #include "tests/screenshots/screenshot_db.h"
@@ -42,6 +43,20 @@ int main(int argc, char **argv) {
         QTest::qWait(200);
         ok = s->rgrGrid->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/fbi021-segment-targets.png")) && ok;
     }
+    // The team's and the part's daily report, 박판촉's row current.
+    const auto dailyReport = [&](customers::DailyReportScreen *s, const char *file) {
+        QMainWindow frame;
+        screenshots::hostLikeTheFrame(frame, s, s->windowTitle(), size);
+        s->bbtSearch->click();
+        for (int r = 0; r < s->rgrGrid->rowCount(); ++r)
+            if (s->rgrGrid->cell(r, 0) == QLatin1String("1010001000"))
+                s->rgrGrid->setCurrentRow(r);
+        QTest::qWait(200);
+        const bool shown = s->currentStaffNo() == QLatin1String("1010001000") && s->rgrSalesCall->rowCount() > 0;
+        ok = shown && screenshots::grabToFile(&frame, out + QLatin1Char('/') + QLatin1String(file)) && ok;
+    };
+    dailyReport(new customers::TfrmFBI050, "fbi050-team-daily-report.png");
+    dailyReport(new customers::TfrmFBI051, "fbi051-part-daily-report.png");
     {
         QMainWindow frame;
         auto *s = new customers::TfrmFBS060;
