@@ -301,6 +301,14 @@ bool GridEditTemplate::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void GridEditTemplate::offerSearchOnly(std::initializer_list<QPushButton *> alsoHidden) {
+    offerChangesOnly(alsoHidden);
+    platform::GridOptions o = rgrGrid->options();
+    o.editing = false;
+    o.rowSelect = true;
+    rgrGrid->setOptions(o);
+}
+
+void GridEditTemplate::offerChangesOnly(std::initializer_list<QPushButton *> alsoHidden) {
     QList<QPushButton *> hidden = {bbtAdd, bbtDelete};
     hidden.append(QList<QPushButton *>(alsoHidden));
     for (QPushButton *b : hidden) {
@@ -308,10 +316,8 @@ void GridEditTemplate::offerSearchOnly(std::initializer_list<QPushButton *> also
         markNotOffered(b);
     }
     platform::GridOptions o = rgrGrid->options();
-    o.editing = false;
     o.inserting = false;
     o.deleting = false;
-    o.rowSelect = true;
     rgrGrid->setOptions(o);
 }
 

@@ -108,6 +108,10 @@ public:
     // Delete) hidden and never offered, the grid not editable, whole rows
     // selected.
     void offerSearchOnly(std::initializer_list<QPushButton *> alsoHidden = {});
+    // A screen that only changes the rows it lists: the buttons given (and
+    // Add and Delete) hidden and never offered, no row inserted or deleted
+    // in the grid.
+    void offerChangesOnly(std::initializer_list<QPushButton *> alsoHidden = {});
 
     // Handlers.
     void FormCreate() override;

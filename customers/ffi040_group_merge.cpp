@@ -113,14 +113,7 @@ TfrmFFI040::TfrmFFI040(QWidget *parent)
     edt_member_name = RegisterEdit("edt_member_name", QString(), 60, 200);
     edt_member_name->setKoreanInput(true);
     addSearchField(edt_member_name);
-    for (QPushButton *b : {bbtAdd, bbtDelete}) {
-        b->hide();
-        markNotOffered(b);
-    }
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    offerChangesOnly();
 
     ckbAllYn = allCheck(this);
     insertButtonBefore(bbtSave, ckbAllYn);
@@ -200,15 +193,10 @@ TfrmFFI042::TfrmFFI042(QWidget *parent)
     standardRow->addWidget(wlbl_MemberName);
     standardRow->addStretch(1);
     static_cast<QVBoxLayout *>(Panel1->layout())->insertLayout(0, standardRow);
-    for (QPushButton *b : {bbtAdd, bbtDelete, bbtCancel}) {
-        b->hide();
-        markNotOffered(b);
-    }
+    offerChangesOnly({bbtCancel});
     platform::GridOptions o = rgrGrid->options();
     o.editing = false;
     o.alwaysShowEditor = false;
-    o.inserting = false;
-    o.deleting = false;
     o.rowSelect = true;
     rgrGrid->setOptions(o);
     ckbAllYn = allCheck(this);

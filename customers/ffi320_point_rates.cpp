@@ -77,14 +77,7 @@ void TfrmFFI320::buildLayout() {
     cmb_WeekGubun->setMinimumWidth(100);
     addSearchField(cmb_WeekGubun);
 
-    for (QPushButton *b : {bbtAdd, bbtDelete}) {
-        b->hide();
-        markNotOffered(b);
-    }
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    offerChangesOnly();
 
     auto *outer = static_cast<QVBoxLayout *>(Panel1->layout());
     outer->removeWidget(rgrGrid);

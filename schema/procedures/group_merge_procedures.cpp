@@ -134,6 +134,10 @@ void merge(db::ProcedureCall &call) {
     db::Connection &c = call.db();
     const QString standard = text(call, "aSTANDARD_MEMBER");
     const QString member = text(call, "AMEMBER_NO");
+    // The write lock before anything is read: on SQLite a transaction that
+    // has read cannot wait for another workstation's write (a use saved at
+    // the same moment) and would fail at once.
+    db::dialect::lockForAllocation(c, QStringLiteral("BA040MS.MERGE %1").arg(standard));
     const QString today = contract_detail::todayYmd(c);
     const Group target = groupOf(c, standard);
     if (standard.size() != 10 || !target.found)

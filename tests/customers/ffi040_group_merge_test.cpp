@@ -2,13 +2,15 @@
 // the dialog's standard group taken by a double click, every reference of
 // the merged group moved (contracts with their versions raised, earnings
 // added up, a repeated use number renumbered, key persons), the merged group
-// gone from the lookups; refusals that change nothing; and the contact
+// gone from the lookups; refusals that change nothing; a merge saved while
+// another workstation adds uses of the standard group; and the contact
 // lookup whose panel follows the row.
 #include "customers/ffi011_group_contacts.h"
 #include "customers/ffi040_group_merge.h"
 
 #include "db/db_error.h"
 #include "db/stored_proc.h"
+#include "db/transaction.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/customers/customers_fixture.h"
 #include "tests/support/modal_driver.h"
@@ -17,6 +19,10 @@
 #include <QCheckBox>
 #include <QTableView>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <latch>
+#include <thread>
 
 namespace ffi040_test {
 
@@ -184,6 +190,72 @@ TEST_P(GroupMergeTest, TheContactLookupFindsGroupsByPartOfTheirNameAndItsPanelFo
     retype(s->edt_member_name, QStringLiteral("동호회"), false);
     hotKey(Qt::Key_F3);
     EXPECT_EQ(s->rgrGrid->rowCount(), 0);
+}
+
+// One workstation merges while another adds uses of the standard group at
+// the banquet the merged group's use repeats a number of: both saves go
+// through, in the transactions the screens begin, and every use keeps a
+// number of its own.
+TEST_P(GroupMergeTest, AMergeAndNewUsesOfTheStandardGroupSavedAtOnceKeepEveryUse) {
+    const QString ev = QStringLiteral("4126080001");
+    constexpr int kUses = 10;
+    std::latch start(2);
+    QString failures[2];
+    const auto station = [&](int i, const std::function<void(db::Connection &)> &save) {
+        try {
+            db::Connection c;
+            c.open(database().params());
+            start.arrive_and_wait();
+            save(c);
+        } catch (const std::exception &e) {
+            failures[i] = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread uses(station, 0, [&](db::Connection &c) {
+        for (int n = 0; n < kUses; ++n) {
+            db::Transaction t(c);
+            db::StoredProc p(c, QStringLiteral("PR_FF020MS_01"));
+            p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+            p.setParam(QStringLiteral("AMEMBER_NO"), kStandard);
+            p.setParam(QStringLiteral("AEVENT_NO"), ev);
+            p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("3001"));
+            p.setParam(QStringLiteral("AMENU_CODE"), QStringLiteral("F1001"));
+            p.setParam(QStringLiteral("APOINT_AMT"), QString::number(100 + n));
+            p.exec();
+            t.commit();
+        }
+    });
+    std::thread merging(station, 1, [&](db::Connection &c) {
+        db::Transaction t(c);
+        db::StoredProc m(c, QStringLiteral("PR_FFI040DT_01"));
+        m.setParam(QStringLiteral("aSTANDARD_MEMBER"), kStandard);
+        for (const QString &member : {kStandard, kMerged}) {
+            m.setParam(QStringLiteral("AMEMBER_NO"), member);
+            m.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
+            m.exec();
+        }
+        t.commit();
+    });
+    uses.join();
+    merging.join();
+    EXPECT_EQ(failures[0], QString());
+    EXPECT_EQ(failures[1], QString());
+
+    const QStringList stored = rowsOf(db(), QStringLiteral("SELECT SEQ_NO, POINT_AMT FROM FF020MS WHERE MEMBER_NO = '%1' "
+                                                           "AND EVENT_NO = '%2' ORDER BY SEQ_NO")
+                                                .arg(kStandard, ev));
+    QStringList points, expected{QStringLiteral("35000"), QStringLiteral("10000")};
+    for (int n = 0; n < kUses; ++n)
+        expected << QString::number(100 + n);
+    ASSERT_EQ(stored.size(), expected.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored.at(i).section(QLatin1Char('|'), 0, 0), QString::number(i + 1));
+        points << stored.at(i).section(QLatin1Char('|'), 1, 1);
+    }
+    points.sort();
+    expected.sort();
+    EXPECT_EQ(points, expected);
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM FF020MS WHERE MEMBER_NO = '%1'").arg(kMerged)), QStringLiteral("0"));
 }
 
 PILO_DB_TEST_SUITE(GroupMergeTest);
