@@ -1,9 +1,13 @@
 #include "customers/coupon_screen.h"
 
+#include "app/common_routines.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
+#include "app/screen_support.h"
 #include "customers/coupon_support.h"
 #include "db/db_error.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
@@ -12,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,6 +74,23 @@ CouponScreen::CouponScreen(const app::GridEditDecl &lines, const QList<platform:
     whole->addWidget(pan_Mobille);
     outer->addLayout(whole, 1);
 
+    edt_User = Edit("edt_User", 30);
+    edt_User->setKoreanInput(true);
+    edt_DateFrom = PeriodEdit("edt_DateFrom", QStringLiteral("9999-99-99;0;"));
+    edt_DateTo = PeriodEdit("edt_DateTo", QStringLiteral("9999-99-99;0;"));
+    edt_MmsMobileNo = Edit("edt_MmsMobileNo", 30);
+    MemoRemarks = new QPlainTextEdit;
+    MemoRemarks->setObjectName(QStringLiteral("MemoRemarks"));
+    MemoRemarks->setTabChangesFocus(true);
+    MemoRemarks->setFixedHeight(60);
+    bbt_MmsSend = new QPushButton(QStringLiteral(" MMS 발송"));
+    bbt_MmsSend->setObjectName(QStringLiteral("bbt_MmsSend"));
+    bbt_MmsClose = new QPushButton(QStringLiteral(" 종  료"));
+    bbt_MmsClose->setObjectName(QStringLiteral("bbt_MmsClose"));
+    for (QWidget *w : {static_cast<QWidget *>(edt_User), static_cast<QWidget *>(edt_DateFrom),
+                       static_cast<QWidget *>(edt_DateTo), static_cast<QWidget *>(edt_MmsMobileNo)})
+        bindEditField(w);
+
     connect(edt_Event_No, &QLineEdit::textChanged, this, [this] { runHandler([this] { edt_Event_NoChange(); }); });
     bindButton(bbt_event, [this] { bbt_eventClick(); });
     bindButton(bbtMobile, [this] { bbtMobileClick(); });
@@ -78,6 +100,38 @@ CouponScreen::CouponScreen(const app::GridEditDecl &lines, const QList<platform:
             [this] { runHandler([this] { rgrGridDetailRowChange(); }); });
     for (platform::Grid *g : {rgrGridDetail, rgrGridHistory})
         connect(g, &platform::Grid::cellDoubleClicked, this, [this] { runHandler([this] { rgrGridDetailDblClick(); }); });
+    bindButton(bbt_MmsSend, [this] { bbt_MmsSendClick(); });
+    bindButton(bbt_MmsClose, [this] { bbt_MmsCloseClick(); });
+}
+
+void CouponScreen::addPanelRow(const QString &caption, QWidget *field, int span, Qt::Alignment captionAlignment) {
+    m_panelLayout->addWidget(Caption(caption), m_panelRow, 0, captionAlignment);
+    m_panelLayout->addWidget(field, m_panelRow++, 1, 1, span);
+}
+
+void CouponScreen::addPanelPair(const QString &caption, QWidget *field, const QString &caption2, QWidget *field2) {
+    m_panelLayout->addWidget(Caption(caption), m_panelRow, 0);
+    m_panelLayout->addWidget(field, m_panelRow, 1);
+    m_panelLayout->addWidget(Caption(caption2), m_panelRow, 2);
+    m_panelLayout->addWidget(field2, m_panelRow++, 3);
+}
+
+void CouponScreen::addPanelField(QWidget *field) { m_panelLayout->addWidget(field, m_panelRow++, 1, 1, 3); }
+
+void CouponScreen::addPanelPeriod() {
+    m_panelLayout->addWidget(Caption(QStringLiteral("사용기간")), m_panelRow, 0);
+    m_panelLayout->addWidget(edt_DateFrom, m_panelRow, 1);
+    m_panelLayout->addWidget(new QLabel(QStringLiteral("~")), m_panelRow, 2, Qt::AlignCenter);
+    m_panelLayout->addWidget(edt_DateTo, m_panelRow++, 3);
+}
+
+void CouponScreen::finishPanel() {
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bbt_MmsSend);
+    buttons->addWidget(bbt_MmsClose);
+    m_panelLayout->addLayout(buttons, m_panelRow++, 0, 1, 4);
+    m_panelLayout->setRowStretch(m_panelRow, 1);
 }
 
 void CouponScreen::edt_Event_NoChange() {
@@ -100,6 +154,83 @@ void CouponScreen::bbtCancelClick() {
     closePanel();
     rgrGridDetail->clearRows();
     rgrGridHistory->clearRows();
+}
+
+void CouponScreen::bbtMobileClick() {
+    app::guardButton(bbtMobile);
+    if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0)
+        return;
+    openNewCoupon();
+}
+
+void CouponScreen::rgrGridRowChange() {
+    if (!loading())
+        loadCoupons();
+}
+
+void CouponScreen::rgrGridDetailRowChange() {
+    if (!loading())
+        loadHistory();
+}
+
+void CouponScreen::bbt_MmsCloseClick() { closePanel(); }
+
+void CouponScreen::searchLines() {
+    closePanel();
+    rgrGridDetail->clearRows();
+    rgrGridHistory->clearRows();
+    searchQuietly();
+    if (rgrGrid->rowCount() > 0) {
+        rgrGrid->setCurrentRow(0);
+        loadCoupons();
+    }
+}
+
+bool CouponScreen::refusesEnded(const QString &to) {
+    if (to >= app::TodayYmd())
+        return false;
+    platform::ErrorBox(QStringLiteral("사용기간이 지난 쿠폰입니다. 재발송이 불가합니다."));
+    return true;
+}
+
+void CouponScreen::checkUserName() {
+    if (const QString t = UserNameRefusal(edt_User->text()); !t.isEmpty())
+        refuse(t, edt_User);
+}
+
+void CouponScreen::checkMobile() {
+    if (const QString t = MobileRefusal(edt_MmsMobileNo->text()); !t.isEmpty())
+        refuse(t, edt_MmsMobileNo);
+}
+
+void CouponScreen::checkPeriod() {
+    if (!app::IsYmdDate(edt_DateFrom->value()) || !app::IsYmdDate(edt_DateTo->value()) ||
+        edt_DateFrom->value() > edt_DateTo->value())
+        refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateFrom);
+}
+
+void CouponScreen::sendThrough(const QString &procName, const std::function<void(db::StoredProc &)> &fill) {
+    try {
+        db::Connection &conn = app::Db();
+        db::Transaction t(conn, true);
+        db::StoredProc p(conn, procName);
+        fill(p);
+        p.setParam(QStringLiteral("AUSENAME"), edt_User->text().trimmed());
+        p.setParam(QStringLiteral("AFROMDATE"), edt_DateFrom->value());
+        p.setParam(QStringLiteral("ATODATE"), edt_DateTo->value());
+        p.setParam(QStringLiteral("AMOBILENO"), edt_MmsMobileNo->text().trimmed());
+        p.setParam(QStringLiteral("AREMARKS"), MemoRemarks->toPlainText().trimmed());
+        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
+        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+        p.exec();
+        t.commit();
+    } catch (const db::DbError &e) {
+        showSendFailure(e);
+        return;
+    }
+    SetStatusMessage(QStringLiteral("자료를 저장했습니다."));
+    closePanel();
+    loadCoupons();
 }
 
 void CouponScreen::loadQuietly(platform::Grid *grid, db::Query &q) {

@@ -8,19 +8,14 @@
 #include "customers/coupon_support.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
-#include "db/transaction.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace customers {
 
@@ -29,7 +24,6 @@ namespace cols = platform::cols;
 namespace fei070_detail {
 
 const QString kSearchMask = QStringLiteral("!9999-!99-99;0; ");
-const QString kPanelMask = QStringLiteral("9999-99-99;0;");
 
 enum LineCol { LnEvent, LnName, LnFrom, LnTo, LnSeq, LnUseDate, LnCount, LnDaeso, LnStatus, LnOutlet, LnMenu };
 enum CouponCol { CpNo, CpEvent, CpName, CpSeq, CpFrom, CpTo, CpUser, CpMobile, CpSold, CpUsed, CpRemarks };
@@ -94,52 +88,22 @@ TfrmFEI070::TfrmFEI070(QWidget *parent) : CouponScreen(d7::lineList(), d7::coupo
     addSearchField(new QLabel(QStringLiteral("~")));
     addSearchField(edt_Sale_Date_To);
 
-    QGridLayout *pl = panelLayout();
     edt_CouponNo = cp::Edit("edt_CouponNo", 10);
     edt_CouponNo->setReadOnly(true);
-    edt_User = cp::Edit("edt_User", 30);
-    edt_User->setKoreanInput(true);
     edt_Inwon = cp::Edit("edt_Inwon", 4, 60);
-    edt_DateFrom = cp::PeriodEdit("edt_DateFrom", d7::kPanelMask);
-    edt_DateTo = cp::PeriodEdit("edt_DateTo", d7::kPanelMask);
-    edt_MmsMobileNo = cp::Edit("edt_MmsMobileNo", 30);
-    MemoRemarks = new QPlainTextEdit;
-    MemoRemarks->setObjectName(QStringLiteral("MemoRemarks"));
-    MemoRemarks->setTabChangesFocus(true);
-    MemoRemarks->setFixedHeight(60);
     chk_CouponCancel = new QCheckBox(QStringLiteral("쿠폰취소"));
     chk_CouponCancel->setObjectName(QStringLiteral("chk_CouponCancel"));
-    bbt_MmsSend = new QPushButton(QStringLiteral(" MMS 발송"));
-    bbt_MmsSend->setObjectName(QStringLiteral("bbt_MmsSend"));
-    bbt_MmsClose = new QPushButton(QStringLiteral(" 종  료"));
-    bbt_MmsClose->setObjectName(QStringLiteral("bbt_MmsClose"));
-    int r = 1;
-    pl->addWidget(cp::Caption(QStringLiteral("쿠폰번호")), r, 0);
-    pl->addWidget(edt_CouponNo, r++, 1, 1, 3);
-    pl->addWidget(cp::Caption(QStringLiteral("이 용 자")), r, 0);
-    pl->addWidget(edt_User, r++, 1, 1, 3);
-    pl->addWidget(cp::Caption(QStringLiteral("이용인원")), r, 0);
-    pl->addWidget(edt_Inwon, r++, 1);
-    pl->addWidget(cp::Caption(QStringLiteral("사용기간")), r, 0);
-    pl->addWidget(edt_DateFrom, r, 1);
-    pl->addWidget(new QLabel(QStringLiteral("~")), r, 2, Qt::AlignCenter);
-    pl->addWidget(edt_DateTo, r++, 3);
-    pl->addWidget(cp::Caption(QStringLiteral("핸 드 폰")), r, 0);
-    pl->addWidget(edt_MmsMobileNo, r++, 1, 1, 3);
-    pl->addWidget(cp::Caption(QStringLiteral("비     고")), r, 0, Qt::AlignTop);
-    pl->addWidget(MemoRemarks, r++, 1, 1, 3);
-    pl->addWidget(chk_CouponCancel, r++, 1, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbt_MmsSend);
-    buttons->addWidget(bbt_MmsClose);
-    pl->addLayout(buttons, r++, 0, 1, 4);
-    pl->setRowStretch(r, 1);
+    addPanelRow(QStringLiteral("쿠폰번호"), edt_CouponNo);
+    addPanelRow(QStringLiteral("이 용 자"), edt_User);
+    addPanelRow(QStringLiteral("이용인원"), edt_Inwon, 1);
+    addPanelPeriod();
+    addPanelRow(QStringLiteral("핸 드 폰"), edt_MmsMobileNo);
+    addPanelRow(QStringLiteral("비     고"), MemoRemarks, 3, Qt::AlignTop);
+    addPanelField(chk_CouponCancel);
+    finishPanel();
 
-    for (QWidget *w : {static_cast<QWidget *>(edt_Sale_Date_From),
-                       static_cast<QWidget *>(edt_Sale_Date_To), static_cast<QWidget *>(edt_User),
-                       static_cast<QWidget *>(edt_Inwon), static_cast<QWidget *>(edt_DateFrom),
-                       static_cast<QWidget *>(edt_DateTo), static_cast<QWidget *>(edt_MmsMobileNo)})
+    for (QWidget *w : {static_cast<QWidget *>(edt_Sale_Date_From), static_cast<QWidget *>(edt_Sale_Date_To),
+                       static_cast<QWidget *>(edt_Inwon)})
         bindEditField(w);
     setTabOrder(edt_Event_No, edt_Sale_Date_From);
     setTabOrder(edt_Sale_Date_From, edt_Sale_Date_To);
@@ -151,8 +115,6 @@ TfrmFEI070::TfrmFEI070(QWidget *parent) : CouponScreen(d7::lineList(), d7::coupo
     setTabOrder(MemoRemarks, chk_CouponCancel);
     setTabOrder(chk_CouponCancel, bbt_MmsSend);
 
-    bindButton(bbt_MmsSend, [this] { bbt_MmsSendClick(); });
-    bindButton(bbt_MmsClose, [this] { bbt_MmsCloseClick(); });
     connect(chk_CouponCancel, &QCheckBox::clicked, this, [this] { runHandler([this] { chk_CouponCancelClick(); }); });
 
     // A handed-over banquet is searched over its own dates.
@@ -185,30 +147,11 @@ void TfrmFEI070::bbtSearchClick() {
         edt_Sale_Date_From->setFocus();
         return;
     }
-    closePanel();
-    rgrGridDetail->clearRows();
-    rgrGridHistory->clearRows();
     qryQuery().setParam(QStringLiteral("aToday"), app::TodayYmd());
     qryQuery().setParam(QStringLiteral("aEventNo"), edt_Event_No->text().trimmed());
     qryQuery().setParam(QStringLiteral("aFrom"), from);
     qryQuery().setParam(QStringLiteral("aTo"), to);
-    searchQuietly();
-    if (rgrGrid->rowCount() > 0) {
-        rgrGrid->setCurrentRow(0);
-        loadCoupons();
-    }
-}
-
-void TfrmFEI070::rgrGridRowChange() {
-    if (loading())
-        return;
-    loadCoupons();
-}
-
-void TfrmFEI070::rgrGridDetailRowChange() {
-    if (loading())
-        return;
-    loadHistory();
+    searchLines();
 }
 
 void TfrmFEI070::loadCoupons() {
@@ -248,13 +191,6 @@ void TfrmFEI070::loadHistory() {
     cp::FillGrid(rgrGridHistory, q);
 }
 
-void TfrmFEI070::bbtMobileClick() {
-    app::guardButton(bbtMobile);
-    if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0)
-        return;
-    openNewCoupon();
-}
-
 void TfrmFEI070::rgrGridDblClick() {
     const int row = rgrGrid->currentRow();
     if (row < 0 || rgrGrid->cell(row, d7::LnStatus) != QLatin1String("Y") || rgrGridDetail->rowCount() > 0)
@@ -280,12 +216,8 @@ void TfrmFEI070::openNewCoupon() {
 
 void TfrmFEI070::rgrGridDetailDblClick() {
     const int row = rgrGridDetail->currentRow();
-    if (row < 0)
+    if (row < 0 || refusesEnded(rgrGridDetail->cell(row, d7::CpTo)))
         return;
-    if (rgrGridDetail->cell(row, d7::CpTo) < app::TodayYmd()) {
-        platform::ErrorBox(QStringLiteral("사용기간이 지난 쿠폰입니다. 재발송이 불가합니다."));
-        return;
-    }
     chk_CouponCancel->setChecked(false);
     chk_CouponCancel->setEnabled(true);
     edt_CouponNo->setText(rgrGridDetail->cell(row, d7::CpNo));
@@ -310,48 +242,24 @@ void TfrmFEI070::bbt_MmsSendClick() {
         return;
     const bool cancel = chk_CouponCancel->isChecked() && !edt_CouponNo->text().trimmed().isEmpty();
     if (!cancel) {
-        if (const QString t = cp::UserNameRefusal(edt_User->text()); !t.isEmpty())
-            refuse(t, edt_User);
+        checkUserName();
         if (const QString t = cp::HeadCountRefusal(edt_Inwon->text()); !t.isEmpty())
             refuse(t, edt_Inwon);
-        if (const QString t = cp::MobileRefusal(edt_MmsMobileNo->text()); !t.isEmpty())
-            refuse(t, edt_MmsMobileNo);
-        if (!app::IsYmdDate(edt_DateFrom->value()) || !app::IsYmdDate(edt_DateTo->value()) ||
-            edt_DateFrom->value() > edt_DateTo->value())
-            refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateFrom);
+        checkMobile();
+        checkPeriod();
     } else if (!app::IsYmdDate(edt_DateTo->value())) {
         refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateTo);
     }
-    try {
-        db::Connection &conn = app::Db();
-        db::Transaction t(conn, true);
-        db::StoredProc p(conn, QStringLiteral("PR_FEI070_01"));
+    sendThrough(QStringLiteral("PR_FEI070_01"), [&](db::StoredProc &p) {
         p.setParam(QStringLiteral("AGUBUN"), cancel ? QStringLiteral("C") : QStringLiteral("I"));
         p.setParam(QStringLiteral("ACOUPONNO"), edt_CouponNo->text().trimmed());
         p.setParam(QStringLiteral("AEVENTNO"), rgrGrid->cell(row, d7::LnEvent));
         p.setParam(QStringLiteral("AEVENTNAME"), rgrGrid->cell(row, d7::LnName));
         p.setParam(QStringLiteral("ASEQNO"), rgrGrid->cell(row, d7::LnSeq));
-        p.setParam(QStringLiteral("AUSENAME"), edt_User->text().trimmed());
         p.setParam(QStringLiteral("AUSEINWON"), edt_Inwon->text().trimmed());
         p.setParam(QStringLiteral("ADAESOGUBUN"), rgrGrid->cell(row, d7::LnDaeso));
-        p.setParam(QStringLiteral("AFROMDATE"), edt_DateFrom->value());
-        p.setParam(QStringLiteral("ATODATE"), edt_DateTo->value());
-        p.setParam(QStringLiteral("AMOBILENO"), edt_MmsMobileNo->text().trimmed());
-        p.setParam(QStringLiteral("AREMARKS"), MemoRemarks->toPlainText().trimmed());
-        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
-        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
-        p.exec();
-        t.commit();
-    } catch (const db::DbError &e) {
-        showSendFailure(e);
-        return;
-    }
-    SetStatusMessage(QStringLiteral("자료를 저장했습니다."));
-    closePanel();
-    loadCoupons();
+    });
 }
-
-void TfrmFEI070::bbt_MmsCloseClick() { closePanel(); }
 
 void TfrmFEI070::closePanel() {
     CouponScreen::closePanel();

@@ -9,13 +9,8 @@
 #include "customers/coupon_screen.h"
 
 class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace platform {
-class Grid;
-class Panel;
 class TwEdit;
 class TwMaskEdit;
 } // namespace platform
@@ -30,33 +25,22 @@ public:
     // Search panel (besides the banquet).
     platform::TwMaskEdit *edt_Sale_Date_From = nullptr;
     platform::TwMaskEdit *edt_Sale_Date_To = nullptr;
-    // Send panel.
+    // Send panel (besides the fields of every coupon).
     platform::TwEdit *edt_CouponNo = nullptr;
-    platform::TwEdit *edt_User = nullptr;
     platform::TwEdit *edt_Inwon = nullptr;
-    platform::TwMaskEdit *edt_DateFrom = nullptr;
-    platform::TwMaskEdit *edt_DateTo = nullptr;
-    platform::TwEdit *edt_MmsMobileNo = nullptr;
-    QPlainTextEdit *MemoRemarks = nullptr;
     QCheckBox *chk_CouponCancel = nullptr;
-    QPushButton *bbt_MmsSend = nullptr;
-    QPushButton *bbt_MmsClose = nullptr;
 
     void FormShow() override;
     void bbtSearchClick() override;
-    void rgrGridRowChange() override;
     void rgrGridDblClick() override;
-    void bbtMobileClick() override;
     void rgrGridDetailDblClick() override;
-    void rgrGridDetailRowChange() override;
     void chk_CouponCancelClick();
-    void bbt_MmsSendClick();
-    void bbt_MmsCloseClick();
+    void bbt_MmsSendClick() override;
 
 private:
-    void loadCoupons();
-    void loadHistory();
-    void openNewCoupon();
+    void loadCoupons() override;
+    void loadHistory() override;
+    void openNewCoupon() override;
     void closePanel() override;
 };
 

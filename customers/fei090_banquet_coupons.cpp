@@ -6,18 +6,14 @@
 #include "customers/coupon_support.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
-#include "db/transaction.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include <algorithm>
 #include <iterator>
@@ -92,7 +88,6 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
     setObjectName(QStringLiteral("frmFEI090"));
     setWindowTitle(QStringLiteral("단체연회 모바일쿠폰 발송"));
 
-    QGridLayout *pl = panelLayout();
     edt_EventNo = cp::Edit("edt_EventNo", 10);
     edt_EventNo->setReadOnly(true);
     edt_EventName = cp::Edit("edt_EventName", 100);
@@ -101,14 +96,7 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
     edt_SeqNo->setReadOnly(true);
     edt_TotalInwon = cp::Edit("edt_TotalInwon", 5, 90);
     edt_TotalInwon->setReadOnly(true);
-    edt_DateFrom = cp::PeriodEdit("edt_DateFrom", d9::kPanelMask);
-    edt_DateTo = cp::PeriodEdit("edt_DateTo", d9::kPanelMask);
-    edt_User = cp::Edit("edt_User", 30);
-    edt_User->setKoreanInput(true);
-    edt_MmsMobileNo = cp::Edit("edt_MmsMobileNo", 30);
-    MemoRemarks = new QPlainTextEdit;
-    MemoRemarks->setObjectName(QStringLiteral("MemoRemarks"));
-    MemoRemarks->setTabChangesFocus(true);
+    // A lower memo: the outlet block below it needs the room.
     MemoRemarks->setFixedHeight(48);
     chk_UpjangDiv = new QCheckBox(QStringLiteral("업장 분할 발송"));
     chk_UpjangDiv->setObjectName(QStringLiteral("chk_UpjangDiv"));
@@ -122,56 +110,34 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
     edt_UseDate = cp::PeriodEdit("edt_UseDate", d9::kPanelMask);
     edt_Inwon = cp::Edit("edt_Inwon", 4, 90);
     edt_DaesoGubun = cp::Edit("edt_DaesoGubun", 10, 90);
-    bbt_MmsSend = new QPushButton(QStringLiteral(" MMS 발송"));
-    bbt_MmsSend->setObjectName(QStringLiteral("bbt_MmsSend"));
-    bbt_MmsClose = new QPushButton(QStringLiteral(" 종  료"));
-    bbt_MmsClose->setObjectName(QStringLiteral("bbt_MmsClose"));
 
-    int r = 1;
-    auto row = [&](const QString &caption, QWidget *field, int span = 3) {
-        pl->addWidget(cp::Caption(caption), r, 0);
-        pl->addWidget(field, r++, 1, 1, span);
-    };
-    row(QStringLiteral("연회번호"), edt_EventNo);
-    row(QStringLiteral("연 회 명"), edt_EventName);
-    auto pair = [&](const QString &caption, QWidget *field, const QString &caption2, QWidget *field2) {
-        pl->addWidget(cp::Caption(caption), r, 0);
-        pl->addWidget(field, r, 1);
-        pl->addWidget(cp::Caption(caption2), r, 2);
-        pl->addWidget(field2, r++, 3);
-    };
-    pair(QStringLiteral("순     번"), edt_SeqNo, QStringLiteral("전체인원"), edt_TotalInwon);
-    pl->addWidget(cp::Caption(QStringLiteral("사용기간")), r, 0);
-    pl->addWidget(edt_DateFrom, r, 1);
-    pl->addWidget(new QLabel(QStringLiteral("~")), r, 2, Qt::AlignCenter);
-    pl->addWidget(edt_DateTo, r++, 3);
-    row(QStringLiteral("이 용 자"), edt_User);
-    row(QStringLiteral("핸 드 폰"), edt_MmsMobileNo);
-    row(QStringLiteral("비     고"), MemoRemarks);
-    pl->addWidget(chk_UpjangDiv, r++, 1, 1, 3);
-    row(QStringLiteral("업 장 명"), edt_UpjangName);
-    row(QStringLiteral("후불구분"), cmb_HubulGubun, 1);
-    row(QStringLiteral("메 뉴 명"), edt_MenuName);
-    pair(QStringLiteral("단     가"), edt_UnitAmt, QStringLiteral("대소구분"), edt_DaesoGubun);
-    pair(QStringLiteral("이용일자"), edt_UseDate, QStringLiteral("이용인원"), edt_Inwon);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbt_MmsSend);
-    buttons->addWidget(bbt_MmsClose);
-    pl->addLayout(buttons, r++, 0, 1, 4);
-    pl->setRowStretch(r, 1);
+    addPanelRow(QStringLiteral("연회번호"), edt_EventNo);
+    addPanelRow(QStringLiteral("연 회 명"), edt_EventName);
+    addPanelPair(QStringLiteral("순     번"), edt_SeqNo, QStringLiteral("전체인원"), edt_TotalInwon);
+    addPanelPeriod();
+    addPanelRow(QStringLiteral("이 용 자"), edt_User);
+    addPanelRow(QStringLiteral("핸 드 폰"), edt_MmsMobileNo);
+    addPanelRow(QStringLiteral("비     고"), MemoRemarks);
+    addPanelField(chk_UpjangDiv);
+    addPanelRow(QStringLiteral("업 장 명"), edt_UpjangName);
+    addPanelRow(QStringLiteral("후불구분"), cmb_HubulGubun, 1);
+    addPanelRow(QStringLiteral("메 뉴 명"), edt_MenuName);
+    addPanelPair(QStringLiteral("단     가"), edt_UnitAmt, QStringLiteral("대소구분"), edt_DaesoGubun);
+    addPanelPair(QStringLiteral("이용일자"), edt_UseDate, QStringLiteral("이용인원"), edt_Inwon);
+    finishPanel();
 
     QWidget *order[] = {edt_EventName, edt_DateFrom,   edt_DateTo,     edt_User,     edt_MmsMobileNo,
                         MemoRemarks,   chk_UpjangDiv,  edt_UpjangName, cmb_HubulGubun, edt_MenuName,
                         edt_UnitAmt,   edt_DaesoGubun, edt_UseDate,    edt_Inwon,    bbt_MmsSend};
-    for (QWidget *w : order)
-        if (w != MemoRemarks && w != chk_UpjangDiv && w != bbt_MmsSend)
-            bindEditField(w);
+    // The shared fields are bound by the frame.
+    for (QWidget *w : {static_cast<QWidget *>(edt_EventName), static_cast<QWidget *>(edt_UpjangName),
+                       static_cast<QWidget *>(cmb_HubulGubun), static_cast<QWidget *>(edt_MenuName),
+                       static_cast<QWidget *>(edt_UnitAmt), static_cast<QWidget *>(edt_DaesoGubun),
+                       static_cast<QWidget *>(edt_UseDate), static_cast<QWidget *>(edt_Inwon)})
+        bindEditField(w);
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    bindButton(bbt_MmsSend, [this] { bbt_MmsSendClick(); });
-    bindButton(bbt_MmsClose, [this] { bbt_MmsCloseClick(); });
     connect(chk_UpjangDiv, &QCheckBox::clicked, this, [this] { runHandler([this] { chk_UpjangDivClick(); }); });
     onHandOver([this](const QString &eventNo) {
         edt_Event_No->setText(eventNo.trimmed());
@@ -180,25 +146,8 @@ TfrmFEI090::TfrmFEI090(QWidget *parent) : CouponScreen(d9::lineList(), d9::coupo
 }
 
 void TfrmFEI090::bbtSearchClick() {
-    closePanel();
-    rgrGridDetail->clearRows();
-    rgrGridHistory->clearRows();
     qryQuery().setParam(QStringLiteral("aEventNo"), edt_Event_No->text().trimmed());
-    searchQuietly();
-    if (rgrGrid->rowCount() > 0) {
-        rgrGrid->setCurrentRow(0);
-        loadCoupons();
-    }
-}
-
-void TfrmFEI090::rgrGridRowChange() {
-    if (!loading())
-        loadCoupons();
-}
-
-void TfrmFEI090::rgrGridDetailRowChange() {
-    if (!loading())
-        loadHistory();
+    searchLines();
 }
 
 void TfrmFEI090::loadCoupons() {
@@ -231,13 +180,6 @@ void TfrmFEI090::loadHistory() {
     q.setParam(QStringLiteral("aEventNo"), rgrGridDetail->cell(row, d9::CpEvent));
     q.setParam(QStringLiteral("aSeqNo"), rgrGridDetail->cell(row, d9::CpSeq));
     cp::FillGrid(rgrGridHistory, q);
-}
-
-void TfrmFEI090::bbtMobileClick() {
-    app::guardButton(bbtMobile);
-    if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0)
-        return;
-    openNewCoupon();
 }
 
 void TfrmFEI090::rgrGridDblClick() {
@@ -292,12 +234,8 @@ void TfrmFEI090::chk_UpjangDivClick() {
 
 void TfrmFEI090::rgrGridDetailDblClick() {
     const int row = rgrGridDetail->currentRow();
-    if (row < 0)
+    if (row < 0 || refusesEnded(rgrGridDetail->cell(row, d9::CpTo)))
         return;
-    if (rgrGridDetail->cell(row, d9::CpTo) < app::TodayYmd()) {
-        platform::ErrorBox(QStringLiteral("사용기간이 지난 쿠폰입니다. 재발송이 불가합니다."));
-        return;
-    }
     // A re-send carries what the coupon's latest entry carried.
     db::Query q(app::Db(), QStringLiteral("SELECT COUPON_GUBUN, EVENT_NAME, SEQ_NO, DATE_FROM, DATE_TO, USER_NAME, "
                                           "FN_ZA010MS_04(MOBILE_NUMBER) AS MOBILE_NUMBER, REMARKS, UPJANG_NAME, "
@@ -335,13 +273,9 @@ void TfrmFEI090::rgrGridDetailDblClick() {
 }
 
 void TfrmFEI090::bbt_MmsSendClick() {
-    if (const QString t = cp::UserNameRefusal(edt_User->text()); !t.isEmpty())
-        refuse(t, edt_User);
-    if (const QString t = cp::MobileRefusal(edt_MmsMobileNo->text()); !t.isEmpty())
-        refuse(t, edt_MmsMobileNo);
-    if (!app::IsYmdDate(edt_DateFrom->value()) || !app::IsYmdDate(edt_DateTo->value()) ||
-        edt_DateFrom->value() > edt_DateTo->value())
-        refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateFrom);
+    checkUserName();
+    checkMobile();
+    checkPeriod();
     const bool div = chk_UpjangDiv->isChecked();
     if (div) {
         if (const QString t = cp::HeadCountRefusal(edt_Inwon->text()); !t.isEmpty())
@@ -349,19 +283,11 @@ void TfrmFEI090::bbt_MmsSendClick() {
         if (!cp::IsWholeAmount(edt_UnitAmt->text()))
             refuse(QStringLiteral("단가를 확인하세요."), edt_UnitAmt);
     }
-    try {
-        db::Connection &conn = app::Db();
-        db::Transaction t(conn, true);
-        db::StoredProc p(conn, QStringLiteral("PR_FEI090_01"));
+    sendThrough(QStringLiteral("PR_FEI090_01"), [&](db::StoredProc &p) {
         p.setParam(QStringLiteral("AGUBUN"), div ? QStringLiteral("DIV") : QStringLiteral("TOT"));
         p.setParam(QStringLiteral("ATOTALINWON"), edt_TotalInwon->text().trimmed());
         p.setParam(QStringLiteral("AEVENTNO"), edt_EventNo->text().trimmed());
         p.setParam(QStringLiteral("AEVENTNAME"), edt_EventName->text().trimmed());
-        p.setParam(QStringLiteral("AFROMDATE"), edt_DateFrom->value());
-        p.setParam(QStringLiteral("ATODATE"), edt_DateTo->value());
-        p.setParam(QStringLiteral("AUSENAME"), edt_User->text().trimmed());
-        p.setParam(QStringLiteral("AMOBILENO"), edt_MmsMobileNo->text().trimmed());
-        p.setParam(QStringLiteral("AREMARKS"), MemoRemarks->toPlainText().trimmed());
         p.setParam(QStringLiteral("ASEQNO"), edt_SeqNo->text().trimmed());
         p.setParam(QStringLiteral("AUPJANGNAME"), edt_UpjangName->text().trimmed());
         p.setParam(QStringLiteral("AHUBULGUBUN"), cmb_HubulGubun->currentText());
@@ -370,20 +296,8 @@ void TfrmFEI090::bbt_MmsSendClick() {
         p.setParam(QStringLiteral("AMENUNAME"), edt_MenuName->text().trimmed());
         p.setParam(QStringLiteral("AUNITAMT"), edt_UnitAmt->text().trimmed());
         p.setParam(QStringLiteral("ADAESOGUBUN"), edt_DaesoGubun->text().trimmed());
-        p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
-        p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
-        p.exec();
-        t.commit();
-    } catch (const db::DbError &e) {
-        showSendFailure(e);
-        return;
-    }
-    SetStatusMessage(QStringLiteral("자료를 저장했습니다."));
-    closePanel();
-    loadCoupons();
+    });
 }
-
-void TfrmFEI090::bbt_MmsCloseClick() { closePanel(); }
 
 void TfrmFEI090::closePanel() {
     CouponScreen::closePanel();

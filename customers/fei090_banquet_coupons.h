@@ -10,8 +10,6 @@
 #include "customers/coupon_screen.h"
 
 class QCheckBox;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace platform {
 class TwCombo;
@@ -26,16 +24,11 @@ class TfrmFEI090 : public coupons::CouponScreen {
 public:
     explicit TfrmFEI090(QWidget *parent = nullptr);
 
-    // Send panel.
+    // Send panel (besides the fields of every coupon).
     platform::TwEdit *edt_EventNo = nullptr;
     platform::TwEdit *edt_EventName = nullptr;
     platform::TwEdit *edt_SeqNo = nullptr;
     platform::TwEdit *edt_TotalInwon = nullptr;
-    platform::TwMaskEdit *edt_DateFrom = nullptr;
-    platform::TwMaskEdit *edt_DateTo = nullptr;
-    platform::TwEdit *edt_User = nullptr;
-    platform::TwEdit *edt_MmsMobileNo = nullptr;
-    QPlainTextEdit *MemoRemarks = nullptr;
     QCheckBox *chk_UpjangDiv = nullptr;
     platform::TwEdit *edt_UpjangName = nullptr;
     platform::TwCombo *cmb_HubulGubun = nullptr;
@@ -44,23 +37,17 @@ public:
     platform::TwMaskEdit *edt_UseDate = nullptr;
     platform::TwEdit *edt_Inwon = nullptr;
     platform::TwEdit *edt_DaesoGubun = nullptr;
-    QPushButton *bbt_MmsSend = nullptr;
-    QPushButton *bbt_MmsClose = nullptr;
 
     void bbtSearchClick() override;
-    void rgrGridRowChange() override;
     void rgrGridDblClick() override;
-    void bbtMobileClick() override;
     void rgrGridDetailDblClick() override;
-    void rgrGridDetailRowChange() override;
     void chk_UpjangDivClick();
-    void bbt_MmsSendClick();
-    void bbt_MmsCloseClick();
+    void bbt_MmsSendClick() override;
 
 private:
-    void loadCoupons();
-    void loadHistory();
-    void openNewCoupon();
+    void loadCoupons() override;
+    void loadHistory() override;
+    void openNewCoupon() override;
     void clearOutletBlock();
     void closePanel() override;
 };

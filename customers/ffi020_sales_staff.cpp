@@ -90,15 +90,6 @@ QString employeeLookupSql() {
                                 QStringLiteral("C0"));
 }
 
-QString staffLookupSql() {
-    return app::TitledLookupSql({QStringLiteral("사원번호"), QStringLiteral("사원명")},
-                                {QStringLiteral("SALES_EMP_NO"), QStringLiteral("SALES_EMP_NAME")},
-                                QStringLiteral("FROM AD010MS WHERE COALESCE(SALES_EMP_CODE, ' ') <> '003' "
-                                               "AND SALES_EMP_NO LIKE '10%' AND END_DATE > :param "
-                                               "AND (SALES_EMP_NO LIKE :aParam OR SALES_EMP_NAME LIKE :aParam)"),
-                                QStringLiteral("C1, C0"));
-}
-
 // "00" + the one-based position of the choice; empty for none.
 QString codeOf(QButtonGroup *group) {
     const int id = group->checkedId();
@@ -223,7 +214,7 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
     bindButton(bbt_Emp_No, [this] {
         QString code = edt_Emp_No->text();
         QString name;
-        app::OpenLookup(QStringLiteral("계약직원"), staffLookupSql(), code, name, app::DbTodayYmd());
+        app::OpenLookup(QStringLiteral("계약직원"), app::ContractStaffLookupSql(), code, name, app::DbTodayYmd());
         if (!code.isEmpty())
             edt_Emp_No->setText(code);
         edt_Emp_No->setFocus();

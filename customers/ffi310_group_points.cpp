@@ -317,6 +317,10 @@ void TfrmFFI310::bindPanel() {
     QWidget::setTabOrder(edt_PointAmt, edt_Remarks);
 }
 
+QString TfrmFFI310::balanceSql() { return kBalanceSql; }
+QString TfrmFFI310::earningListSql() { return earningSql(false); }
+QString TfrmFFI310::useListSql() { return kUseSql; }
+
 QString TfrmFFI310::selectedGroup() const {
     const int r = rgrGridPointSum->currentRow();
     return r >= 0 ? rgrGridPointSum->cell(r, 0) : QString();

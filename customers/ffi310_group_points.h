@@ -70,6 +70,12 @@ public:
     // The selected balance row's group ("" with none).
     QString selectedGroup() const;
 
+    // The statements of the three lists (:MEMBER_NO, the balances also
+    // :MEMBER_NAME as a LIKE pattern), for the figures' bare twin.
+    static QString balanceSql();
+    static QString earningListSql();
+    static QString useListSql();
+
 protected:
     // The list twin (FFS330).
     TfrmFFI310(bool listOnly, QWidget *parent);

@@ -2,7 +2,8 @@
 // (FF030MS).
 //
 // PR_FF020MS_01 writes one use. AEDITSTATUS "2" adds a use of the group at
-// the banquet: its SEQ_NO is drawn under the allocation lock as the highest
+// the banquet: its SEQ_NO is drawn under the allocation lock (taken first,
+// before anything is read, for every kind of change) as the highest
 // stored for the group and banquet plus one (a number sent is not used), so
 // two new uses of one banquet are stored as 1 and 2 whoever saves first.
 // "1" changes the stored use of the key, "3" removes it; a key that is not
@@ -77,8 +78,15 @@ void checkUse(db::Connection &c, const QString &eventNo, const QString &outlet, 
         refuse(QStringLiteral("포인트를 확인하세요."));
 }
 
-qint64 nextUseSeq(db::Connection &c, const QString &member, const QString &eventNo) {
+// The allocation lock of a group's uses at a banquet. Taken before the use
+// is read or checked: on SQLite a transaction that has read cannot wait for
+// another workstation's write lock and fails at once ("database is locked").
+void lockUses(db::Connection &c, const QString &member, const QString &eventNo) {
     db::dialect::lockForAllocation(c, QStringLiteral("FF020MS.SEQ_NO %1 %2").arg(member, eventNo));
+}
+
+// Under lockUses().
+qint64 nextUseSeq(db::Connection &c, const QString &member, const QString &eventNo) {
     db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 AS N FROM FF020MS "
                                   "WHERE MEMBER_NO = :m AND EVENT_NO = :e"));
     q.setParam(QStringLiteral("m"), member).setParam(QStringLiteral("e"), eventNo);
@@ -95,6 +103,7 @@ void writeUse(db::ProcedureCall &call) {
         refuse(QStringLiteral("AEDITSTATUS 의 값이 잘못되었습니다: %1").arg(status));
     if (member.isEmpty())
         refuse(QStringLiteral("단체번호를 선택하세요."));
+    lockUses(c, member, eventNo);
     if (status == QLatin1String("2") &&
         !exists(c, QStringLiteral("SELECT 1 FROM BA040MS WHERE MEMBER_NO = :m"), {{QStringLiteral("m"), member}}))
         refuse(QStringLiteral("등록되지 않은 단체번호입니다: %1").arg(member));

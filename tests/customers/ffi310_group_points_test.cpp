@@ -2,7 +2,8 @@
 // balances (a negative one shown), new uses numbered under the lock, the
 // panel that writes only into new uses, a removed use gone, refusals that
 // write nothing, a use beyond the balance asked about, and FFS330's report
-// windows at the loopback report server.
+// windows at the loopback report server; two workstations drawing use
+// numbers at once.
 #include "customers/ffi310_group_points.h"
 
 #include "db/db_error.h"
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
 
 namespace ffi310_test {
 
@@ -259,6 +263,70 @@ TEST_P(GroupPointsTest, ThePreviewOpensAWindowPerPressWithTheSelectedGroup) {
             w->close();
         }
     EXPECT_EQ(windows, 2);
+}
+
+// Two workstations adding uses of one banquet at the same moment, each save
+// two uses in its own transaction: every use is stored under a number of
+// its own, none written over another.
+TEST_P(GroupPointsTest, TwoWorkstationsAddingUsesAtOnceGetNumbersOfTheirOwn) {
+    const QString group = QStringLiteral("4000100200"), ev = QStringLiteral("4126090001");
+    constexpr int kSaves = 10;
+    std::latch start(2);
+    QString failures[2];
+    auto run = [&](int station) {
+        try {
+            db::Connection c;
+            c.open(database().params());
+            start.arrive_and_wait();
+            for (int save = 0; save < kSaves; ++save) {
+                db::Transaction t(c);   // as the screen's save begins it
+                for (int use = 0; use < 2; ++use) {
+                    db::StoredProc p(c, QStringLiteral("PR_FF020MS_01"));
+                    p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+                    p.setParam(QStringLiteral("AMEMBER_NO"), group);
+                    p.setParam(QStringLiteral("AEVENT_NO"), ev);
+                    p.setParam(QStringLiteral("ASEQ_NO"), QStringLiteral("1"));   // not used
+                    p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("3001"));
+                    p.setParam(QStringLiteral("AMENU_CODE"), QStringLiteral("F1002"));
+                    // Points naming the workstation, the save and the use.
+                    p.setParam(QStringLiteral("APOINT_AMT"), QString::number((station + 1) * 1000 + save * 10 + use));
+                    p.exec();
+                }
+                t.commit();
+            }
+        } catch (const std::exception &e) {
+            failures[station] = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], QString());
+    EXPECT_EQ(failures[1], QString());
+
+    const QStringList stored = uses(group);
+    ASSERT_EQ(stored.size(), 2 + 2 * 2 * kSaves);
+    QStringList expectedPoints{QStringLiteral("45000"), QStringLiteral("8000")}, points;
+    for (int station = 0; station < 2; ++station)
+        for (int save = 0; save < kSaves; ++save)
+            for (int use = 0; use < 2; ++use)
+                expectedPoints << QString::number((station + 1) * 1000 + save * 10 + use);
+    for (int i = 0; i < stored.size(); ++i) {
+        const QStringList f = stored.at(i).split(QLatin1Char('|'));
+        EXPECT_EQ(f.at(1), QString::number(i + 1)) << "numbers 1.. without a gap or a repeat";
+        points << f.at(4);
+    }
+    // The two stored uses as they were; each new one once.
+    EXPECT_EQ(stored.at(0), QStringLiteral("4126090001|1|3001|F1001|45000"));
+    EXPECT_EQ(stored.at(1), QStringLiteral("4126090001|2|4001|A1001|8000"));
+    points.sort();
+    expectedPoints.sort();
+    EXPECT_EQ(points, expectedPoints);
+    // A save's two uses stand next to each other: the number is held to the commit.
+    for (int i = 2; i < stored.size(); i += 2) {
+        const qint64 first = stored.at(i).split(QLatin1Char('|')).at(4).toLongLong();
+        EXPECT_EQ(stored.at(i + 1).split(QLatin1Char('|')).at(4).toLongLong(), first + 1) << qPrintable(stored.at(i));
+    }
 }
 
 PILO_DB_TEST_SUITE(GroupPointsTest);
