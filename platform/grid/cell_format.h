@@ -27,8 +27,11 @@ bool parseDigits(QStringView text, qint64 *value);
 // writes it, without its general conversion (a grid load writes thousands).
 QString digitsText(qint64 value);
 // The whole number a query's value holds when it is of an integer type
-// (its text is then digitsText of it); false for NULL and any other type.
+// (its text is then digitsText of it); false for NULL (also a typed one)
+// and any other type.
 inline bool wholeNumberValue(const QVariant &v, qint64 *value) {
+    if (v.isNull())   // a driver's typed NULL (PostgreSQL's) holds a 0
+        return false;
     switch (v.typeId()) {
     case QMetaType::LongLong:
         *value = *static_cast<const qlonglong *>(v.constData());
