@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/stat.h>
 
 namespace app {
@@ -72,9 +74,82 @@ mode_t fileMode(const QString &target) {
     return 0666 & ~mask;
 }
 
+// A hash of a text's UTF-16 units, four at a time.
+inline quint64 textHash(QStringView text) {
+    const char16_t *p = text.utf16();
+    qsizetype n = text.size();
+    quint64 h = quint64(n) * 0x9E3779B97F4A7C15ULL;
+    for (; n >= 4; n -= 4, p += 4) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    }
+    if (n > 0) {
+        quint64 w = 0;
+        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
+        h = (h ^ w) * 0xC4CEB9FE1A85EC53ULL;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
 } // namespace biff_detail
 
 using namespace biff_detail;
+
+// The code page 949 bytes of the texts met before: an open-addressed table
+// of slots (hash, entry) at most half full, the texts beside it.
+struct BiffXlsFile::EncodedTexts {
+    struct Slot {
+        quint64 hash = 0;
+        qsizetype entry = -1;   // -1: free
+    };
+    struct Entry {
+        QString text;
+        QByteArray bytes;
+    };
+    std::vector<Slot> table = std::vector<Slot>(256);
+    std::vector<Entry> entries;
+
+    const QByteArray *find(QStringView text, quint64 h) const {
+        const size_t mask = table.size() - 1;
+        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+            const Slot &s = table[i];
+            if (s.entry < 0)
+                return nullptr;
+            if (s.hash == h) {
+                const Entry &e = entries[size_t(s.entry)];
+                if (e.text.size() == text.size() &&
+                    std::memcmp(e.text.constData(), text.utf16(), size_t(text.size()) * sizeof(char16_t)) == 0)
+                    return &e.bytes;
+            }
+        }
+    }
+    void place(quint64 h, qsizetype entry) {
+        const size_t mask = table.size() - 1;
+        size_t i = size_t(h) & mask;
+        while (table[i].entry >= 0)
+            i = (i + 1) & mask;
+        table[i] = {h, entry};
+    }
+    const QByteArray &add(QStringView text, quint64 h, QByteArray bytes) {
+        if (qsizetype(entries.size()) >= kMostEncoded) {
+            entries.clear();
+            std::fill(table.begin(), table.end(), Slot{});
+        }
+        if ((entries.size() + 1) * 2 > table.size()) {
+            std::vector<Slot> old(table.size() * 2);
+            old.swap(table);
+            for (const Slot &s : old)
+                if (s.entry >= 0)
+                    place(s.hash, s.entry);
+        }
+        entries.push_back({text.toString(), std::move(bytes)});
+        place(h, qsizetype(entries.size()) - 1);
+        return entries.back().bytes;
+    }
+};
 
 BiffXlsFile::BiffXlsFile(QString path) : m_path(std::move(path)) {}
 
@@ -108,8 +183,7 @@ bool BiffXlsFile::begin() {
     m_error.clear();
     m_buffer.reset(new char[kBuffer]);   // not cleared: every byte is written before it is read
     m_used = 0;
-    m_lastRow = -1;
-    m_lastColumn = -1;
+    m_lastCell = -1;
     m_written = 0;
     const QByteArray bof = bofRecord();
     std::memcpy(m_buffer.get(), bof.constData(), size_t(bof.size()));
@@ -130,19 +204,20 @@ bool BiffXlsFile::refuse(int row, int column) {
     return fail(Status::OutOfOrder, QStringLiteral("Excel 파일의 셀은 행과 열 순서대로 한 번씩만 쓸 수 있습니다."));
 }
 
-const QByteArray &BiffXlsFile::encoded(const QString &text) {
-    auto it = m_encoded.constFind(text);
-    if (it != m_encoded.constEnd())
-        return *it;
-    QByteArray bytes = platform::cp949::encode(text);
+const QByteArray &BiffXlsFile::encoded(QStringView text) {
+    if (!m_encoded)
+        m_encoded = std::make_unique<EncodedTexts>();
+    const quint64 h = textHash(text);
+    if (const QByteArray *known = m_encoded->find(text, h))
+        return *known;
+    const QString whole = text.toString();
+    QByteArray bytes = platform::cp949::encode(whole);
     if (bytes.size() > MaxLabelBytes)
-        bytes = platform::cp949::encode(platform::cp949::leftBytes(text, MaxLabelBytes));
-    if (m_encoded.size() >= kMostEncoded)
-        m_encoded.clear();
-    return *m_encoded.insert(text, std::move(bytes));
+        bytes = platform::cp949::encode(platform::cp949::leftBytes(whole, MaxLabelBytes));
+    return m_encoded->add(text, h, std::move(bytes));
 }
 
-bool BiffXlsFile::encodedLabel(int row, int column, const QString &text) {
+bool BiffXlsFile::encodedLabel(int row, int column, QStringView text) {
     const QByteArray &bytes = encoded(text);
     char *p = m_buffer.get() + m_used;
     putLabelHeader(p, row, column, bytes.size());
@@ -188,7 +263,7 @@ bool BiffXlsFile::finish() {
     m_file->setAutoRemove(false);   // it is the target now
     m_file.reset();
     m_buffer.reset();
-    m_encoded.clear();
+    m_encoded.reset();
     m_status = Status::Finished;
     return true;
 }
@@ -197,7 +272,7 @@ void BiffXlsFile::cancel() {
     m_file.reset();   // the temporary file is removed, the old file stays
     m_buffer.reset();
     m_used = 0;
-    m_encoded.clear();
+    m_encoded.reset();
     if (m_status == Status::Ok || m_status == Status::NotStarted)
         m_status = Status::Finished;
 }

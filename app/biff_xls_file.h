@@ -16,8 +16,8 @@
 // whole new one. The writer does not wait for the disk (no sync): an export
 // is written again from the database whenever it is wanted.
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QtEndian>
 
 #include <cstring>
@@ -61,7 +61,8 @@ public:
     // Opens the temporary file and writes BOF.
     bool begin();
     // A text cell (LABEL); an empty text gives a label of length 0.
-    bool label(int row, int column, const QString &text);
+    bool label(int row, int column, QStringView text);
+    bool label(int row, int column, const QString &text) { return label(row, column, QStringView(text)); }
     // A number cell (NUMBER).
     bool number(int row, int column, double value);
     // Writes EOF and moves the file into place.
@@ -88,40 +89,44 @@ private:
     static constexpr qsizetype kChunk = 1024 * 1024;
     static constexpr qsizetype kBuffer = kChunk + 12 + MaxLabelBytes + 64;
 
-    // Whether the next cell may go at (row, column); takes it when so.
+    // Whether the next cell may go at (row, column); takes it when so. Cells
+    // are numbered row by row, so "after the last one" is one comparison.
     bool takes(int row, int column) {
+        const int cell = row * MaxColumns + column;
         if (m_status != Status::Ok || unsigned(row) >= unsigned(MaxRows) || unsigned(column) >= unsigned(MaxColumns) ||
-            row < m_lastRow || (row == m_lastRow && column <= m_lastColumn))
+            cell <= m_lastCell)
             return false;
-        m_lastRow = row;
-        m_lastColumn = column;
+        m_lastCell = cell;
         return true;
+    }
+    // The first eight bytes of a cell record: number, length, row, column.
+    static void putCellHead(char *p, quint16 record, qsizetype length, int row, int column) {
+        qToLittleEndian<quint64>(quint64(record) | quint64(quint16(length)) << 16 | quint64(quint16(row)) << 32 |
+                                     quint64(quint16(column)) << 48,
+                                 p);
     }
     // Sets the status and message of a cell that was not taken; false.
     bool refuse(int row, int column);
     static void putLabelHeader(char *p, int row, int column, qsizetype length) {
-        qToLittleEndian<quint16>(RecLabel, p);
-        qToLittleEndian<quint16>(static_cast<quint16>(8 + length), p + 2);
-        qToLittleEndian<quint16>(static_cast<quint16>(row), p + 4);
-        qToLittleEndian<quint16>(static_cast<quint16>(column), p + 6);
-        qToLittleEndian<quint16>(0, p + 8);   // cell format index
-        qToLittleEndian<quint16>(static_cast<quint16>(length), p + 10);
+        putCellHead(p, RecLabel, 8 + length, row, column);
+        // cell format index 0, then the text's length
+        qToLittleEndian<quint32>(quint32(quint16(length)) << 16, p + 8);
     }
-    bool encodedLabel(int row, int column, const QString &text);
+    bool encodedLabel(int row, int column, QStringView text);
     bool flush();
     bool fail(Status status, const QString &message);
-    const QByteArray &encoded(const QString &text);
+    const QByteArray &encoded(QStringView text);
 
     QString m_path;
     QString m_target;   // the file the path names (a link followed)
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_used = 0;
-    QHash<QString, QByteArray> m_encoded;   // code page 949 of texts met before
+    struct EncodedTexts;
+    std::unique_ptr<EncodedTexts> m_encoded;   // code page 949 of texts met before
     Status m_status = Status::NotStarted;
     QString m_error;
-    int m_lastRow = -1;
-    int m_lastColumn = -1;
+    int m_lastCell = -1;   // row * MaxColumns + column of the last cell
     qint64 m_written = 0;
 };
 
@@ -130,18 +135,15 @@ inline bool BiffXlsFile::number(int row, int column, double value) {
         return refuse(row, column);
     char *p = m_buffer.get() + m_used;
     m_used += 18;
-    qToLittleEndian<quint16>(RecNumber, p);
-    qToLittleEndian<quint16>(14, p + 2);
-    qToLittleEndian<quint16>(static_cast<quint16>(row), p + 4);
-    qToLittleEndian<quint16>(static_cast<quint16>(column), p + 6);
-    qToLittleEndian<quint16>(0, p + 8);
+    putCellHead(p, RecNumber, 14, row, column);
+    qToLittleEndian<quint16>(0, p + 8);   // cell format index
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
     qToLittleEndian(bits, p + 10);
     return m_used < kChunk || flush();
 }
 
-inline bool BiffXlsFile::label(int row, int column, const QString &text) {
+inline bool BiffXlsFile::label(int row, int column, QStringView text) {
     if (!takes(row, column))
         return refuse(row, column);
     // Most cells are plain ASCII (numbers as text, codes, dates): those bytes
@@ -150,7 +152,7 @@ inline bool BiffXlsFile::label(int row, int column, const QString &text) {
     if (n > MaxLabelBytes)
         return encodedLabel(row, column, text);
     char *p = m_buffer.get() + m_used;
-    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *src = text.utf16();
     char16_t any = 0;
     for (qsizetype i = 0; i < n; ++i) {
         any |= src[i];

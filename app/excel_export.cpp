@@ -21,6 +21,9 @@ namespace excel_detail {
 
 int g_showAfterMs = 700;
 
+// How many rows ahead an export asks for the memory of the rows it writes.
+constexpr int kExportAhead = 8;
+
 // Numeric columns of the grid give NUMBER cells unless their display format
 // holds a "-" (a mask that only looks numeric); 8-bit unsigned columns are
 // written as text, as the spreadsheet programs of the suite expect.
@@ -135,29 +138,55 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         if (!xls.label(2, j, cols[j].title))
             return failed();
 
-    // The cells as the grid's model holds them: a number column's stored
-    // text is its value ("1500000"), read without going through what the
-    // cell shows.
+    // The cells as the grid's model holds them: a number column's cell gives
+    // the whole number it was filled from (see GridModel::rowValues), else its
+    // stored text is read ("1500000"), without going through what the cell
+    // shows.
     enum class Kind { Number, Shown, Stored };
     std::vector<Kind> kinds;
-    for (int j = 0; j < columns; ++j)
+    std::vector<platform::cellfmt::ShownText> shown;   // for every column, used by Shown
+    shown.reserve(size_t(columns));
+    for (int j = 0; j < columns; ++j) {
         kinds.push_back(asNumber[j] ? Kind::Number
                                  : excel_detail::shownAsDisplayed(cols[j]) ? Kind::Shown : Kind::Stored);
+        shown.emplace_back(cols[j]);
+    }
+    constexpr qint64 exact = 1LL << 53;   // whole numbers a double holds exactly
     const platform::GridModel *model = grid->model();
-    QString shown;   // reused for every cell written as shown
+    // Text cells: their characters are read; the rest are read only without a value.
+    std::vector<int> texts;
+    for (int j = 0; j < columns; ++j)
+        if (kinds[size_t(j)] != Kind::Number)
+            texts.push_back(j);
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
         const int sheetRow = i + kExcelFirstDataRow;
-        const QString *cells = model->row(i).cells.constData();
+        // Each row's cells, and each text's characters, are blocks of their
+        // own, wherever the heap put them: asked for some rows ahead, they
+        // are in the cache when their row comes instead of costing a wait
+        // on memory each.
+        if (i + 2 * excel_detail::kExportAhead < rows)
+            __builtin_prefetch(model->row(i + 2 * excel_detail::kExportAhead).cells.constData());
+        if (i + excel_detail::kExportAhead < rows) {
+            const QString *ahead = model->row(i + excel_detail::kExportAhead).cells.constData();
+            for (int j : texts)
+                __builtin_prefetch(ahead[j].constData());
+        }
+        const platform::GridRow &row = model->row(i);
+        const QString *cells = row.cells.constData();
+        const qint64 *values = model->rowValues(i);
         for (int j = 0; j < columns; ++j) {
             const QString &raw = cells[j];
             bool ok = true;
             switch (kinds[size_t(j)]) {
             case Kind::Number: {
+                const qint64 value = values ? values[j] : platform::GridModel::NoValue;
                 qint64 whole = 0;
-                if (raw.isEmpty()) {
+                if (value > -exact && value < exact) {
+                    ok = xls.number(sheetRow, j, static_cast<double>(value));
+                } else if (raw.isEmpty()) {
                     ok = xls.number(sheetRow, j, 0);
-                } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -(1LL << 53) && whole < (1LL << 53)) {
+                } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -exact && whole < exact) {
                     ok = xls.number(sheetRow, j, static_cast<double>(whole));
                 } else {
                     bool isNumber = false;
@@ -170,7 +199,7 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
                 break;
             }
             case Kind::Shown:
-                ok = xls.label(sheetRow, j, platform::cellfmt::displayText(cols.at(j), raw, shown));
+                ok = xls.label(sheetRow, j, shown[size_t(j)](raw));
                 break;
             case Kind::Stored:
                 ok = xls.label(sheetRow, j, raw);

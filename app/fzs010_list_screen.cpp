@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/grid_model.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 
@@ -118,17 +119,38 @@ void TfrmFZS010::runDeclaredSearch() {
                 names.append(RealGrid10->column(c).name);
             rollup.emplace(m_decl.rollup, names, [this](const QStringList &row, int) { RealGrid10->addRow(row); });
         }
+        // A number column filled from a whole number keeps the number beside
+        // its text (the Excel button writes it); roll-up rows keep texts.
+        QList<bool> numeric;
+        for (int c = 0; c < columns; ++c)
+            numeric.append(!rollup && platform::isNumericType(RealGrid10->column(c).type));
+        QVector<qint64> values;   // the row's, reused
         RealGrid10->beginLoad();
         int n = 0;
         for (; !q.eof(); q.next()) {
             QStringList cells;
             cells.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                cells.append(fields[c] < 0 ? QString() : ClientDataset::text(q.value(fields[c])));
+            values.clear();
+            for (int c = 0; c < columns; ++c) {
+                if (fields[c] < 0) {
+                    cells.append(QString());
+                    continue;
+                }
+                const QVariant v = q.value(fields[c]);
+                qint64 whole = 0;
+                if (numeric[c] && platform::cellfmt::wholeNumberValue(v, &whole)) {
+                    if (values.isEmpty())
+                        values.fill(platform::GridModel::NoValue, columns);
+                    values[c] = whole;
+                    cells.append(platform::cellfmt::digitsText(whole));
+                } else {
+                    cells.append(ClientDataset::text(v));
+                }
+            }
             if (rollup)
                 rollup->add(cells);
             else
-                RealGrid10->addRow(cells);
+                RealGrid10->addRow(std::move(cells), values);
             progress.step(++n & ~255);
         }
         if (rollup)

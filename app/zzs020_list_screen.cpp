@@ -357,14 +357,13 @@ bool exactWholeNumber(QStringView text, double *value) {
 
 // How the visible columns are written.
 struct ExportColumn {
-    const platform::GridColumn *column;
-    int field;    // -1: none
-    bool right;   // whole numbers become NUMBER cells
+    int field;                            // -1: none
+    bool right;                           // whole numbers become NUMBER cells
+    platform::cellfmt::ShownText shown;   // what the column's cells show
 };
 
 // One field of a record into its sheet cell.
-inline bool writeField(BiffXlsFile &xls, int row, int col, const ExportColumn &c, const QVariant &value,
-                       QString &scratch) {
+inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, const QVariant &value) {
     const int type = value.typeId();
     switch (type) {
     case QMetaType::LongLong:
@@ -373,14 +372,14 @@ inline bool writeField(BiffXlsFile &xls, int row, int col, const ExportColumn &c
                                                      : *static_cast<const int *>(value.constData());
         if (c.right && v > -1000000000000000LL && v < 1000000000000000LL)
             return xls.number(row, col, static_cast<double>(v));
-        return xls.label(row, col, platform::cellfmt::displayText(*c.column, QString::number(v), scratch));
+        return xls.label(row, col, c.shown(platform::cellfmt::digitsText(v)));
     }
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
         double d = 0;
         if (c.right && exactWholeNumber(text, &d))
             return xls.number(row, col, d == 0 ? 0.0 : d);
-        return xls.label(row, col, platform::cellfmt::displayText(*c.column, text, scratch));
+        return xls.label(row, col, c.shown(text));
     }
     case QMetaType::Double: {
         // A whole double reads as digits; a fraction has its point.
@@ -401,7 +400,7 @@ inline bool writeField(BiffXlsFile &xls, int row, int col, const ExportColumn &c
     double d = 0;
     if (c.right && exactWholeNumber(text, &d))
         return xls.number(row, col, d == 0 ? 0.0 : d);
-    return xls.label(row, col, platform::cellfmt::displayText(*c.column, text, scratch));
+    return xls.label(row, col, c.shown(text));
 }
 
 } // namespace zzs020_detail
@@ -449,16 +448,15 @@ QString TfrmZZS020::ExportToExcel() {
     bool ok = xls.begin() && xls.label(0, 0, windowTitle()) && writeBandRow(xls, *rgrGrid, columns);
     for (int i = 0; ok && i < columns.size(); ++i)
         ok = xls.label(2, i, rgrGrid->column(columns[i]).title);
-    std::vector<platform::GridColumn> shown;
-    for (int c : columns)
-        shown.push_back(rgrGrid->column(c));
     std::vector<zzs020_detail::ExportColumn> plan;
-    for (size_t i = 0; i < shown.size(); ++i)
-        plan.push_back({&shown[i], fieldOfColumn(columns[int(i)]), (shown[i].alignment & Qt::AlignRight) != 0});
+    plan.reserve(size_t(columns.size()));
+    for (int c : columns) {
+        const platform::GridColumn &column = rgrGrid->column(c);
+        plan.push_back({fieldOfColumn(c), (column.alignment & Qt::AlignRight) != 0, platform::cellfmt::ShownText(column)});
+    }
     {
         LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
         const QVariant none;
-        QString scratch;   // the shown text of a cell, reused
         const int width = static_cast<int>(plan.size());
         for (int n = 0; ok && n < records; ++n) {
             const QVariantList &record = cdsQuery.record(n);
@@ -466,9 +464,8 @@ QString TfrmZZS020::ExportToExcel() {
             const int fieldCount = static_cast<int>(record.size());
             const int row = n + kExcelFirstDataRow;
             for (int i = 0; ok && i < width; ++i) {
-                const zzs020_detail::ExportColumn &c = plan[size_t(i)];
-                ok = zzs020_detail::writeField(xls, row, i, c, c.field >= 0 && c.field < fieldCount ? values[c.field] : none,
-                                               scratch);
+                zzs020_detail::ExportColumn &c = plan[size_t(i)];
+                ok = zzs020_detail::writeField(xls, row, i, c, c.field >= 0 && c.field < fieldCount ? values[c.field] : none);
             }
             progress.step(n + 1);
         }

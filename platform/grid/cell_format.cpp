@@ -307,10 +307,7 @@ struct MaskLayout {
     std::vector<qsizetype> places;   // position in `filled` of each placeholder
 };
 
-const MaskLayout &maskLayout(const QString &mask) {
-    thread_local MaskLayout last;
-    if (last.mask.constData() == mask.constData() && last.mask.size() == mask.size() && !last.places.empty())
-        return last;
+MaskLayout layOut(const QString &mask) {
     MaskLayout l;
     l.mask = mask;
     const char16_t *m = reinterpret_cast<const char16_t *>(mask.constData());
@@ -326,7 +323,14 @@ const MaskLayout &maskLayout(const QString &mask) {
             l.filled += QChar(c);
         }
     }
-    last = std::move(l);
+    return l;
+}
+
+const MaskLayout &maskLayout(const QString &mask) {
+    thread_local MaskLayout last;
+    if (last.mask.constData() == mask.constData() && last.mask.size() == mask.size() && !last.places.empty())
+        return last;
+    last = layOut(mask);
     return last;
 }
 
@@ -441,6 +445,56 @@ const QString &displayText(const GridColumn &column, const QString &raw, QString
     else
         applyMask(raw, column.format, scratch);
     return scratch;
+}
+
+ShownText::ShownText(const GridColumn &column) : m_format(column.format) {
+    if (column.type == DataType::Boolean) {
+        m_kind = Kind::Nothing;
+    } else if (m_format.isEmpty()) {
+        m_kind = Kind::Stored;
+    } else if (isNumericFormat(m_format)) {
+        m_kind = Kind::Numeric;
+    } else {
+        const mask_detail::MaskLayout l = mask_detail::layOut(m_format);
+        m_kind = l.places.empty() ? Kind::MaskLiterals : Kind::Mask;
+        m_filled.assign(reinterpret_cast<const char16_t *>(l.filled.constData()),
+                        reinterpret_cast<const char16_t *>(l.filled.constData()) + l.filled.size());
+        m_places = l.places;
+    }
+}
+
+QStringView ShownText::operator()(const QString &raw) {
+    switch (m_kind) {
+    case Kind::Nothing:
+        return {};
+    case Kind::Stored:
+    case Kind::MaskLiterals:   // no placeholder: the text as stored
+        return raw;
+    case Kind::Numeric:
+        if (raw.isEmpty())
+            return raw;
+        m_text = applyNumericFormat(raw, m_format);
+        return m_text;
+    case Kind::Mask:
+        break;
+    }
+    // As applyMask: the literals up to the last placed character, the stored
+    // characters in their slots, then whatever the mask has no room for.
+    const qsizetype placed = std::min<qsizetype>(raw.size(), qsizetype(m_places.size()));
+    if (placed == 0)
+        return raw;   // empty
+    const qsizetype end = m_places[size_t(placed - 1)] + 1;
+    const qsizetype rest = raw.size() - placed;
+    if (m_out.size() < size_t(end + rest))
+        m_out.resize(size_t(end + rest));
+    char16_t *o = m_out.data();
+    std::memcpy(o, m_filled.data(), size_t(end) * sizeof(char16_t));
+    const char16_t *r = reinterpret_cast<const char16_t *>(raw.constData());
+    for (qsizetype k = 0; k < placed; ++k)
+        o[m_places[size_t(k)]] = r[k];
+    if (rest > 0)
+        std::memcpy(o + end, r + placed, size_t(rest) * sizeof(char16_t));
+    return QStringView(o, end + rest);
 }
 
 QString displayText(const GridColumn &column, const QString &raw) {

@@ -6,6 +6,9 @@
 #include "platform/grid/grid_column.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 namespace platform::cellfmt {
 
@@ -23,6 +26,23 @@ bool parseDigits(QStringView text, qint64 *value);
 // A whole number as plain digits with a leading minus, as QString::number
 // writes it, without its general conversion (a grid load writes thousands).
 QString digitsText(qint64 value);
+// The whole number a query's value holds when it is of an integer type
+// (its text is then digitsText of it); false for NULL (also a typed one)
+// and any other type.
+inline bool wholeNumberValue(const QVariant &v, qint64 *value) {
+    if (v.isNull())   // a driver's typed NULL (PostgreSQL's) holds a 0
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        *value = *static_cast<const qlonglong *>(v.constData());
+        return true;
+    case QMetaType::Int:
+        *value = *static_cast<const int *>(v.constData());
+        return true;
+    default:
+        return false;
+    }
+}
 
 // True for a numeric display format ("#,##0", "0,", "0.00", "#,##0.0").
 bool isNumericFormat(const QString &format);
@@ -58,6 +78,26 @@ QString displayText(const GridColumn &column, const QString &raw);
 // The same without a new text per call (for exports): either raw itself or
 // scratch, filled.
 const QString &displayText(const GridColumn &column, const QString &raw, QString &scratch);
+// What the cells of one column show, for exports that go through many
+// cells: the column's format is looked at once, a mask laid out once, and
+// each cell's text is made in storage reused from cell to cell. Gives what
+// displayText gives.
+class ShownText {
+public:
+    explicit ShownText(const GridColumn &column);
+    // The text the cell shows; valid until the next call.
+    QStringView operator()(const QString &raw);
+
+private:
+    enum class Kind { Stored, Nothing, Numeric, Mask, MaskLiterals };
+    Kind m_kind = Kind::Stored;
+    QString m_format;
+    QString m_text;                       // a numeric format's result
+    std::vector<char16_t> m_filled;       // the mask's literals in place
+    std::vector<qsizetype> m_places;      // where each stored character goes
+    std::vector<char16_t> m_out;
+};
+
 // The display format decides: a mask format, or a numeric one.
 bool usesThousands(const GridColumn &column);
 int decimalsOf(const QString &format);   // digits after the point in a numeric format

@@ -935,6 +935,15 @@ int Grid::addRow(QStringList &&cells, int state) {
     return r;
 }
 
+int Grid::addRow(QStringList &&cells, const QVector<qint64> &values, int state) {
+    const int r = m_model->appendRow(std::move(cells), values, state);
+    if (!m_model->loading()) {
+        ensureCurrent();
+        footersMayChange();
+    }
+    return r;
+}
+
 int Grid::insertRow(int at, const QStringList &cells, int state) {
     const int r = m_model->insertRowAt(at, cells, state);
     ensureCurrent();
@@ -1068,13 +1077,7 @@ bool Grid::deleteCurrentRow(bool ask) {
             m_view->setFocus();
         m_view->closePersistentEditor(idx);
     }
-    GridRow &row = m_model->rowRef(r);
-    if (row.modified) {
-        row.cells = row.before;
-        row.before.clear();
-        row.modified = false;
-        m_model->cellsChanged(r, r);
-    }
+    m_model->restoreBefore(r);
     bool allow = true;
     emit beforeDelete(r, allow);
     if (!allow) {
@@ -1128,10 +1131,7 @@ void Grid::cancelEdit() {
         m_model->removeRowAt(r);
         footersMayChange();
     } else if (row.modified) {
-        row.cells = row.before;
-        row.before.clear();
-        row.modified = false;
-        m_model->cellsChanged(r, r);
+        m_model->restoreBefore(r);
         footersMayChange();
     }
     const QModelIndex cur = m_view->currentIndex();

@@ -103,6 +103,10 @@ public:
     void setAllRowStates(int state);
     int addRow(const QStringList &cells = {}, int state = RowState::None);
     int addRow(QStringList &&cells, int state = RowState::None);   // takes the cells over
+    // The cells with the whole numbers some of them were written from
+    // (GridModel::NoValue for the others): what a number column's cell holds
+    // when it was filled from a number. Exports read the number.
+    int addRow(QStringList &&cells, const QVector<qint64> &values, int state = RowState::None);
     int insertRow(int at, const QStringList &cells = {}, int state = RowState::None);
     void removeRow(int row);
     void clearRows();

@@ -13,12 +13,9 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void GridModel::setColumns(const QList<GridColumn> &columns) {
     beginResetModel();
+    const qsizetype before = m_columns.size();
     m_columns = columns;
-    for (GridRow &r : m_rows) {
-        r.cells.resize(m_columns.size());
-        if (!r.before.isEmpty())
-            r.before.resize(m_columns.size());
-    }
+    setColumnCount(before);
     endResetModel();
 }
 
@@ -26,13 +23,25 @@ int GridModel::addColumn(const GridColumn &column) {
     const int c = int(m_columns.size());
     beginInsertColumns(QModelIndex(), c, c);
     m_columns.append(column);
-    for (GridRow &r : m_rows) {
-        r.cells.resize(m_columns.size());
-        if (!r.before.isEmpty())
-            r.before.resize(m_columns.size());
-    }
+    setColumnCount(c);
     endInsertColumns();
     return c;
+}
+
+void GridModel::setColumnCount(qsizetype before) {
+    const qsizetype now = m_columns.size();
+    for (GridRow &r : m_rows) {
+        r.cells.resize(now);
+        if (!r.before.isEmpty())
+            r.before.resize(now);
+    }
+    if (!m_valued || now == before)
+        return;
+    QVector<qint64> values(m_rows.size() * now, NoValue);
+    const qsizetype kept = std::min(before, now);
+    for (qsizetype r = 0; r < m_rows.size(); ++r)
+        std::copy_n(m_values.constData() + r * before, kept, values.data() + r * now);
+    m_values = std::move(values);
 }
 
 void GridModel::columnChanged(int c) {
@@ -63,8 +72,23 @@ GridRow GridModel::makeRow(QStringList &&cells, int state) const {
 
 int GridModel::appendRow(const QStringList &cells, int state) { return appendRow(QStringList(cells), state); }
 
-int GridModel::appendRow(QStringList &&cells, int state) {
+int GridModel::appendRow(QStringList &&cells, int state) { return appendRow(std::move(cells), {}, state); }
+
+int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int state) {
     const int r = int(m_rows.size());
+    const qsizetype columns = m_columns.size();
+    if (!values.isEmpty() && !m_valued) {
+        m_valued = true;
+        m_values.fill(NoValue, m_rows.size() * columns);
+    }
+    if (m_valued) {
+        const qsizetype at = m_values.size();
+        const qsizetype given = std::min(values.size(), columns);
+        m_values.resize(at + columns);
+        qint64 *row = m_values.data() + at;
+        std::copy_n(values.constData(), given, row);
+        std::fill(row + given, row + columns, NoValue);
+    }
     if (m_loading) {
         m_rows.append(makeRow(std::move(cells), state));
         return r;
@@ -79,6 +103,8 @@ int GridModel::insertRowAt(int at, const QStringList &cells, int state) {
     at = std::clamp(at, 0, int(m_rows.size()));
     beginInsertRows(QModelIndex(), at, at);
     m_rows.insert(at, makeRow(cells, state));
+    if (m_valued)
+        m_values.insert(qsizetype(at) * m_columns.size(), m_columns.size(), NoValue);
     endInsertRows();
     return at;
 }
@@ -88,6 +114,8 @@ void GridModel::removeRowAt(int r) {
         return;
     beginRemoveRows(QModelIndex(), r, r);
     m_rows.removeAt(r);
+    if (m_valued)
+        m_values.remove(qsizetype(r) * m_columns.size(), m_columns.size());
     endRemoveRows();
 }
 
@@ -96,6 +124,8 @@ void GridModel::clearRows() {
         return;
     beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
     m_rows.clear();
+    m_values.clear();
+    m_valued = false;
     endRemoveRows();
 }
 
@@ -132,8 +162,34 @@ void GridModel::setCellText(int r, int c, const QString &text) {
     if (cell == text)
         return;
     cell = text;
+    dropValue(r, c);
     if (!m_loading)
         emit dataChanged(index(r, c), index(r, c));
+}
+
+bool GridModel::cellValue(int r, int c, qint64 *value) const {
+    if (!m_valued || r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
+        return false;
+    const qint64 v = m_values.at(qsizetype(r) * m_columns.size() + c);
+    if (v == NoValue)
+        return false;
+    *value = v;
+    return true;
+}
+
+void GridModel::restoreBefore(int r) {
+    GridRow &row = m_rows[r];
+    if (!row.modified)
+        return;
+    // The cells that change back were edited and have lost their values
+    // already; this keeps it so whatever wrote them.
+    for (qsizetype c = 0; c < row.cells.size() && c < row.before.size(); ++c)
+        if (row.cells.at(c) != row.before.at(c))
+            dropValue(r, int(c));
+    row.cells = row.before;
+    row.before.clear();
+    row.modified = false;
+    cellsChanged(r, r);
 }
 
 void GridModel::cellsChanged(int firstRow, int lastRow) {
@@ -180,6 +236,13 @@ void GridModel::sortRows(int c, bool ascending) {
         newPos[order[i]] = i;
     }
     m_rows = std::move(sorted);
+    if (m_valued) {
+        const qsizetype n = m_columns.size();
+        QVector<qint64> values(m_values.size());
+        for (int i = 0; i < int(order.size()); ++i)
+            std::copy_n(m_values.constData() + qsizetype(order[i]) * n, n, values.data() + qsizetype(i) * n);
+        m_values = std::move(values);
+    }
 
     QModelIndexList to;
     to.reserve(persistent.size());
@@ -245,6 +308,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
         row.modified = true;
     }
     row.cells[index.column()] = text;
+    dropValue(index.row(), index.column());
     emit dataChanged(index, index);
     if (onEdited)
         onEdited(index.row(), index.column());

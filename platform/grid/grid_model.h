@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <limits>
 
 namespace platform {
 
@@ -37,6 +38,10 @@ public:
     GridRow &rowRef(int r) { return m_rows[r]; }
     int appendRow(const QStringList &cells, int state);
     int appendRow(QStringList &&cells, int state);   // takes the cells over
+    // The cells with, beside them, the whole numbers some of them were
+    // written from (NoValue for the others): a number column's cell filled
+    // from a number. values has a place for every column or is empty.
+    int appendRow(QStringList &&cells, const QVector<qint64> &values, int state);
     int insertRowAt(int at, const QStringList &cells, int state);
     void removeRowAt(int r);
     void clearRows();
@@ -45,6 +50,20 @@ public:
     void endLoad();
     bool loading() const { return m_loading; }
     void setCellText(int r, int c, const QString &text);   // no edit notification
+
+    // Whole numbers beside the cells. A cell has one when its row was given
+    // it (appendRow with values); it is dropped whenever the cell's text
+    // changes, so a value is always the number the text says. Exports read
+    // it instead of the text.
+    static constexpr qint64 NoValue = std::numeric_limits<qint64>::min();
+    // The row's values, one a column (NoValue where a cell has none), or
+    // nullptr when no row has any. Valid until rows or columns change.
+    const qint64 *rowValues(int r) const {
+        return m_valued ? m_values.constData() + qsizetype(r) * m_columns.size() : nullptr;
+    }
+    bool cellValue(int r, int c, qint64 *value) const;
+    // Puts back the row's cells as they were when its pending edit began.
+    void restoreBefore(int r);
     void cellsChanged(int firstRow, int lastRow);
 
     // Sort stably by one column; numeric types compare as numbers.
@@ -65,8 +84,19 @@ public:
 private:
     GridRow makeRow(const QStringList &cells, int state) const;
     GridRow makeRow(QStringList &&cells, int state) const;
+    void dropValue(int r, int c) {
+        if (m_valued)
+            m_values[qsizetype(r) * m_columns.size() + c] = NoValue;
+    }
+    void setColumnCount(qsizetype columns);   // rows and values follow
+
     QList<GridColumn> m_columns;
     QVector<GridRow> m_rows;
+    // Row-major, m_columns.size() a row, in step with m_rows once some row
+    // was given values (m_valued); empty before (most grids never are). One
+    // block, so that a pass over the rows reads it in order.
+    QVector<qint64> m_values;
+    bool m_valued = false;
     bool m_editable = false;
     bool m_loading = false;
     int m_loadFirst = 0;

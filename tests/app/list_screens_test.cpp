@@ -11,11 +11,13 @@
 #include "db/transaction.h"
 #include "platform/cp949.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/grid_model.h"
 #include "platform/print/print_form.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "tests/app/bases_fixture.h"
 #include "tests/app/sample_list_screen.h"
+#include "tests/platform/grid_test_support.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/lookup_driver.h"
 #include "tests/support/pdf_tools.h"
@@ -260,6 +262,51 @@ TEST_F(GridExport, CellKindsFollowColumnTypeAndFormat) {
     EXPECT_EQ(xlrdCell(x, 3, 1)[3].toDouble(), 1500000.0);
     EXPECT_EQ(xlrdCell(x, 3, 3)[3].toString(), QStringLiteral("1234567890"));
     EXPECT_EQ(xlrdCell(x, 3, 5)[3].toDouble(), -12.0);
+}
+
+// What the workbook holds of a number cell is what the cell shows: the
+// number the load handed over beside the text, the number a user typed over
+// it, and the total a screen writes into its total row after the edit.
+TEST_F(GridExport, NumberCellsAreWrittenAsTheCellsShowThemAfterEditsAndTotals) {
+    grid_test::GridWindow w;
+    platform::GridOptions o;
+    o.editing = true;
+    o.alwaysShowEditor = true;
+    w.grid->setOptions(o);
+    w.grid->setColumns({cols::Text("NAME", "단체명", 80), cols::Money("AMT", "금액", 80), cols::Integer("QTY", "인원", 40)});
+    const qint64 no = platform::GridModel::NoValue;
+    w.grid->beginLoad();
+    w.grid->addRow({QStringLiteral("가"), "1000", "3"}, {no, 1000, 3});
+    w.grid->addRow({QStringLiteral("나"), "2000", "4"}, {no, 2000, 4});
+    w.grid->addRow({QStringLiteral("합계"), "3000", "7"}, {no, 3000, 7});
+    w.grid->endLoad();
+    w.focus();
+    w.grid->setCurrentCell(0, 1);
+    auto *editor = qobject_cast<QLineEdit *>(w.grid->openEditor());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    grid_test::type(QStringLiteral("1500"));
+    grid_test::tap(Qt::Key_Return);
+    w.grid->post();
+    ASSERT_EQ(w.grid->cell(0, 1), QStringLiteral("1500"));
+    w.grid->setCell(2, 1, QStringLiteral("3500"));
+
+    const QString result = app::ExportGridToExcel(w.grid, QString(), false, path("edited"));
+    ASSERT_EQ(result, path("edited.xls"));
+    const QList<Rec> r = readBiff(result);
+    const QList<std::pair<int, double>> amounts = {{3, 1500}, {4, 2000}, {5, 3500}};
+    for (const auto &[row, amount] : amounts) {
+        const Rec *x = cellAt(r, row, 1);
+        ASSERT_TRUE(x) << row;
+        EXPECT_EQ(x->type, app::BiffXlsFile::RecNumber) << row;
+        EXPECT_EQ(x->number, amount) << row;
+    }
+    for (int row = 0; row < 3; ++row)   // every number cell says what its text says
+        for (int col = 1; col < 3; ++col) {
+            const Rec *x = cellAt(r, row + 3, col);
+            ASSERT_TRUE(x);
+            EXPECT_EQ(x->number, w.grid->cell(row, col).toDouble()) << row << " " << col;
+        }
 }
 
 TEST_F(GridExport, FileNameFromTheDialog) {

@@ -143,3 +143,21 @@ TEST(GridCellFormat, DisplayTextFollowsTheColumn) {
     EXPECT_EQ(displayText(cols::Check("C", "c"), QStringLiteral("Y")), QString());
     EXPECT_EQ(displayText(cols::Money("A", "a"), QString()), QString());
 }
+
+// What an export shows of a cell, column by column, is what the grid shows.
+TEST(GridCellFormat, ShownTextGivesWhatDisplayTextGives) {
+    const QList<GridColumn> columns = {
+        cols::Money("A", "a"), cols::Integer("I", "i"), cols::Date("D", "d"), cols::Time("T", "t"),
+        cols::Text("X", "x"), cols::Check("C", "c"), cols::Float("F", "f").withFormat("#,##0.00"),
+        cols::Text("B", "b").withFormat("999-99-99999"), cols::Text("P", "p").withFormat("(999)"),
+        cols::Text("L", "l").withFormat("--"), cols::Text("E", "e").withFormat("\\9-99")};
+    const QStringList raws = {QString(), "1500000", "-12", "20261215", "2026", "2026121599", "1830",
+                              QStringLiteral("똠방"), "12", "1234567890", "1.5", "Y", " 7 ", "abc"};
+    for (const GridColumn &column : columns) {
+        ShownText shown(column);
+        for (int round = 0; round < 2; ++round)   // the storage is reused from cell to cell
+            for (const QString &raw : raws)
+                EXPECT_EQ(shown(raw).toString(), displayText(column, raw))
+                    << column.name.toStdString() << " " << raw.toStdString();
+    }
+}

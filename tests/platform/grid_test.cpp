@@ -782,3 +782,78 @@ TEST(GridFrozenColumns, AClickInTheBlockChoosesTheCellAndTheKeysStayWithTheGrid)
 }
 
 } // namespace frozen_cases
+
+namespace grid_values_test {
+
+// Every value the model keeps beside a cell is the number the cell's text
+// says; returns how many cells have one.
+int expectValuesAreTheTexts(const Grid &g) {
+    int kept = 0;
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.columnCount(); ++c) {
+            qint64 v = 0;
+            if (!g.model()->cellValue(r, c, &v))
+                continue;
+            ++kept;
+            EXPECT_EQ(QString::number(v), g.cell(r, c)) << "row " << r << " column " << c;
+        }
+    return kept;
+}
+
+} // namespace grid_values_test
+
+// The whole numbers a load hands over beside the texts stay with their cells
+// through sorting, inserting, deleting, new columns, edits and cancelled
+// edits, and a cell whose text changes never keeps its old number.
+TEST(Grid, NumbersKeptBesideTheCellsAlwaysSayWhatTheCellsSay) {
+    using grid_values_test::expectValuesAreTheTexts;
+    EditGrid g;
+    const qint64 no = GridModel::NoValue;
+    g.grid->beginLoad();
+    for (int i = 0; i < 4; ++i)
+        g.grid->addRow({QStringLiteral("C%1").arg(i), QStringLiteral("이름%1").arg(i), QStringLiteral("s"),
+                        QString::number((4 - i) * 1000), QStringLiteral("20261201")},
+                       {no, no, no, (4 - i) * 1000, no});
+    g.grid->endLoad();
+    g.grid->addRow({QStringLiteral("C9"), QString(), QString(), QStringLiteral("7")});   // a row of texts only
+    qint64 v = 0;
+    ASSERT_TRUE(g.grid->model()->cellValue(0, 3, &v));
+    EXPECT_EQ(v, 4000);
+    EXPECT_FALSE(g.grid->model()->cellValue(0, 0, &v));
+    EXPECT_FALSE(g.grid->model()->cellValue(4, 3, &v));
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 4);
+
+    g.grid->sortByColumn(3, true);   // 7, 1000, 2000, 3000, 4000
+    EXPECT_EQ(g.grid->cell(0, 0), QStringLiteral("C9"));
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 4);
+    g.grid->insertRow(1, {QStringLiteral("N"), QString(), QString(), QStringLiteral("55")});
+    g.grid->removeRow(3);   // the 2000 row
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 3);
+    g.grid->addColumn(cols::Integer("QTY", "수량"));
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 3);
+
+    // A user's edit: the typed number is what the cell says; its old number is gone.
+    g.focus();
+    g.grid->setCurrentCell(2, 3);   // 1000
+    g.editor()->selectAll();
+    type(QStringLiteral("2500"));
+    tap(Qt::Key_Return);
+    EXPECT_EQ(g.grid->cell(2, 3), QStringLiteral("2500"));
+    EXPECT_FALSE(g.grid->model()->cellValue(2, 3, &v));
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 2);
+    // A cancelled edit puts the text back; the number that stayed is still its number.
+    g.grid->setCurrentCell(3, 3);   // 3000
+    g.editor()->selectAll();
+    type(QStringLiteral("9"));
+    g.grid->commitEditor();
+    EXPECT_EQ(g.grid->cell(3, 3), QStringLiteral("9"));
+    tap(Qt::Key_Escape);
+    EXPECT_EQ(g.grid->cell(3, 3), QStringLiteral("3000"));
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 1);
+    // A screen writing a total into a cell (setCell) replaces its number too.
+    g.grid->setCell(4, 3, QStringLiteral("12345"));
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 0);
+    g.grid->setColumns(sampleColumns());
+    g.grid->clearRows();
+    EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 0);
+}
