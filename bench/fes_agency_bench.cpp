@@ -14,6 +14,7 @@
 // nothing ends the program with code 1.
 #include "app/module_routines.h"
 #include "app/running_values.h"
+#include "bench/bench_engines.h"
 #include "bench/bench_pg_params.h"
 #include "bench/bench_quiet_prompts.h"
 #include "bench/bench_ratio.h"
@@ -169,38 +170,5 @@ int main(int argc, char **argv) {
         else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             g_rounds = std::max(1, std::atoi(argv[i] + 9));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench_support::QuietPrompts prompts;
-    platform::Prompts::install(&prompts);
-    schema::registerAll();
-    bool good = true;
-    try {
-        {
-            QTemporaryDir dir;
-            qputenv("PILO_HOME", dir.path().toUtf8());
-            db::ConnectionParams p;
-            p.driver = db::Driver::Sqlite;
-            p.path = dir.filePath(QStringLiteral("bench.sqlite"));
-            db::Connection c;
-            c.open(p);
-            good = runEngine("SQLite", c) && good;
-        }
-        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-            std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        } else {
-            QTemporaryDir dir;
-            qputenv("PILO_HOME", dir.path().toUtf8());
-            bench_support::ScratchPgDatabase scratch(QStringLiteral("pilo_fesbench"));
-            db::Connection c;
-            c.open(scratch.params());
-            good = runEngine("PostgreSQL", c) && good;
-        }
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_fes_agency: %s\n", e.what());
-        good = false;
-    }
-    platform::Prompts::install(nullptr);
-    return good ? 0 : 1;
+    return bench_support::runOnEngines(argc, argv, "bench_fes_agency", QStringLiteral("pilo_fesbench"), runEngine);
 }
