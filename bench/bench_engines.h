@@ -1,7 +1,9 @@
 #pragma once
 // The common frame of the screen benches: an offscreen application with quiet prompts and the schema
 // procedures, the figures run on a temporary SQLite database and then, when PILO_TEST_PG names a
-// server, on a scratch PostgreSQL database. Returns the process exit code.
+// server, on a scratch PostgreSQL database. Returns the process exit code. A bench whose runs must
+// meet other prompts (counting the boxes, answering No) passes its own. PILO_HOME names a fresh
+// folder during each engine's run (the SQLite file's).
 
 #include "bench/bench_pg_params.h"
 #include "bench/bench_quiet_prompts.h"
@@ -17,12 +19,13 @@
 
 namespace bench_support {
 
+using EngineRun = std::function<bool(const char *, db::Connection &)>;
+
 inline int runOnEngines(int argc, char **argv, const char *benchName, const QString &pgPrefix,
-                        const std::function<bool(const char *, db::Connection &)> &runEngine) {
+                        platform::Prompts &prompts, const EngineRun &runEngine) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QuietPrompts prompts;
     platform::Prompts::install(&prompts);
     schema::registerAll();
     bool good = true;
@@ -53,6 +56,12 @@ inline int runOnEngines(int argc, char **argv, const char *benchName, const QStr
     }
     platform::Prompts::install(nullptr);
     return good ? 0 : 1;
+}
+
+inline int runOnEngines(int argc, char **argv, const char *benchName, const QString &pgPrefix,
+                        const EngineRun &runEngine) {
+    QuietPrompts prompts;
+    return runOnEngines(argc, argv, benchName, pgPrefix, prompts, runEngine);
 }
 
 } // namespace bench_support

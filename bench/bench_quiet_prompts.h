@@ -15,4 +15,16 @@ public:
     QString last;
 };
 
+// The prompts of a figure's run that should meet no box: every box counted,
+// every question answered No, no file chosen or opened.
+class SilentPrompts : public platform::Prompts {
+public:
+    int boxes = 0;
+    void message(platform::BoxKind, const QString &) override { ++boxes; }
+    bool confirmYesNo(const QString &) override { return false; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool openWithProgram(const QString &) override { return false; }
+};
+
 } // namespace bench_support

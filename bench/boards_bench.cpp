@@ -9,7 +9,8 @@
 //
 // PILO_BENCH_ROUNDS sets the rounds (default 9). Figures: bench/boards_figures.md.
 #include "app/running_values.h"
-#include "bench/bench_pg_params.h"
+#include "bench/bench_engines.h"
+#include "bench/bench_quiet_prompts.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -34,23 +34,7 @@ int g_perDay = 40;
 constexpr int kDays = 31;
 const QString kDay = QStringLiteral("20261215");
 
-class QuietPrompts : public platform::Prompts {
-public:
-    void message(platform::BoxKind, const QString &text) override { last = text; }
-    bool confirmYesNo(const QString &) override { return true; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return true; }
-    QString last;
-};
-
-struct Engine {
-    QString name;
-    QTemporaryDir dir;
-    std::unique_ptr<bench_support::ScratchPgDatabase> pg;
-    std::unique_ptr<db::Connection> conn;
-    ~Engine() { conn.reset(); }
-};
+using bench_support::QuietPrompts;
 
 void fill(db::Connection &c) {
     schema::create(c);
@@ -104,32 +88,6 @@ void fill(db::Connection &c) {
     tx.commit();
 }
 
-std::unique_ptr<Engine> sqliteEngine() {
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("SQLite");
-    db::ConnectionParams p;
-    p.driver = db::Driver::Sqlite;
-    p.path = e->dir.filePath(QStringLiteral("bench.sqlite"));
-    e->conn = std::make_unique<db::Connection>();
-    e->conn->open(p);
-    fill(*e->conn);
-    return e;
-}
-
-std::unique_ptr<Engine> postgresEngine() {
-    if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-        std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        return nullptr;
-    }
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("PostgreSQL");
-    e->pg = std::make_unique<bench_support::ScratchPgDatabase>(QStringLiteral("pilo_boardsbench"));
-    e->conn = std::make_unique<db::Connection>();
-    e->conn->open(e->pg->params());
-    fill(*e->conn);
-    return e;
-}
-
 // Reads every value of a statement.
 qint64 readAll(db::Connection &c, const QString &sql, const QList<QPair<QString, QVariant>> &params) {
     db::Query q(c, sql);
@@ -181,8 +139,8 @@ const char *kBareMonth =
     "GROUP BY L.UPJANG_CODE, L.START_DATE, SUBSTR(L.START_TIME, 1, 2)) B LEFT JOIN JA010MS J ON J.UPJANG_CODE = B.UPJANG "
     "ORDER BY B.UPJANG, B.START_DATE, B.HH";
 
-bool run(Engine &e, QuietPrompts &prompts) {
-    app::InstallDb(e.conn.get());
+bool run(const QString &name, db::Connection &c, QuietPrompts &prompts) {
+    app::InstallDb(&c);
     bool ok = true;
     operations::TfrmFAS050 today;
     today.ensureCreated();
@@ -199,36 +157,36 @@ bool run(Engine &e, QuietPrompts &prompts) {
         today.runHandler([&] { today.bbtCancelClick(); });
         today.runHandler([&] { today.bbtSearchClick(); });
         if (today.RealGrid1->rowCount() != g_perDay || today.RealGrid2->rowCount() != 8) {
-            std::fprintf(stderr, "%s: day %d rows, %d lines (%s)\n", qPrintable(e.name), today.RealGrid1->rowCount(),
+            std::fprintf(stderr, "%s: day %d rows, %d lines (%s)\n", qPrintable(name), today.RealGrid1->rowCount(),
                          today.RealGrid2->rowCount(), qPrintable(prompts.last));
             ok = false;
         }
     };
     const auto bareDay = [&] {
         for (const char *s : kBareDay)
-            readAll(*e.conn, QString::fromUtf8(s), {{QStringLiteral("aDate"), kDay}});
+            readAll(c, QString::fromUtf8(s), {{QStringLiteral("aDate"), kDay}});
         const QString first = QStringLiteral("41%1").arg((14 * g_perDay) + 1, 8, 10, QLatin1Char('0'));
-        readAll(*e.conn, QString::fromUtf8(kBareLines), {{QStringLiteral("e"), first}});
+        readAll(c, QString::fromUtf8(kBareLines), {{QStringLiteral("e"), first}});
     };
     const auto searchMonth = [&] {
         board.runHandler([&] { board.bbtCancelClick(); });
         board.runHandler([&] { board.bbtSearchClick(); });
         if (board.rgr_Main->rowCount() != kDays) {
-            std::fprintf(stderr, "%s: board %d rows (%s)\n", qPrintable(e.name), board.rgr_Main->rowCount(),
+            std::fprintf(stderr, "%s: board %d rows (%s)\n", qPrintable(name), board.rgr_Main->rowCount(),
                          qPrintable(prompts.last));
             ok = false;
         }
     };
     const auto bareMonth = [&] {
-        readAll(*e.conn, QString::fromUtf8(kBareMonth),
+        readAll(c, QString::fromUtf8(kBareMonth),
                 {{QStringLiteral("u"), QStringLiteral("3001")}, {QStringLiteral("f"), QStringLiteral("20261201")},
                  {QStringLiteral("t"), QStringLiteral("20261231")}});
     };
     searchDay();
     searchMonth();
     if (ok && g_perDay >= 40) {
-        const std::string a = "Today's groups, one day (" + e.name.toStdString() + ")";
-        const std::string b = "Booking board, one month (" + e.name.toStdString() + ")";
+        const std::string a = "Today's groups, one day (" + name.toStdString() + ")";
+        const std::string b = "Booking board, one month (" + name.toStdString() + ")";
         bench_ratio::run({{a.c_str(), "bare queries", searchDay, bareDay, false},
                           {b.c_str(), "bare query", searchMonth, bareMonth, false}});
     }
@@ -244,17 +202,13 @@ int main(int argc, char **argv) {
         if (a.startsWith("--per-day="))
             g_perDay = qMax(1, a.mid(10).toInt());
     }
-    QApplication app(argc, argv);
-    schema::registerAll();
     QuietPrompts prompts;
-    platform::Prompts::install(&prompts);
-    bool ok = true;
-    for (auto make : {sqliteEngine, postgresEngine}) {
-        std::unique_ptr<Engine> e = make();
-        if (e)
-            ok = run(*e, prompts) && ok;
-    }
-    platform::Prompts::install(nullptr);
+    const int rc = bench_support::runOnEngines(argc, argv, "bench_boards", QStringLiteral("pilo_boardsbench"), prompts,
+                                               [&prompts](const char *name, db::Connection &c) {
+                                                   fill(c);
+                                                   return run(QString::fromLatin1(name), c, prompts);
+                                               });
+    const bool ok = rc == 0;
     std::printf("%s\n", ok ? "rows checked" : "ROWS WRONG");
     return ok ? 0 : 1;
 }

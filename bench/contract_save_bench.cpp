@@ -41,7 +41,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDriver>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -53,7 +52,6 @@
 #include <string>
 #include <vector>
 #include <memory>
-#include <unistd.h>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -194,7 +192,7 @@ using bench_support::pgParams;
 struct Engine {
     QString name;
     QTemporaryDir dir;
-    QString pgDatabase;
+    std::unique_ptr<bench_support::ScratchPgDatabase> pg;   // dropped after the connections closed
     std::unique_ptr<db::Connection> conn;
     ShownContract unsaved;      // the contract as New and the line editor leave it
     ShownContract stored;       // the same contract as a search shows it after the first save
@@ -220,15 +218,6 @@ struct Engine {
         if (barePg)
             PQfinish(barePg);
         conn.reset();
-        if (pgDatabase.isEmpty())
-            return;
-        try {
-            db::Connection admin;
-            admin.open(pgParams(QStringLiteral("postgres")));
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "could not drop the bench database %s: %s\n", pgDatabase.toUtf8().constData(), e.what());
-        }
     }
 };
 
@@ -333,11 +322,9 @@ std::unique_ptr<Engine> postgresEngine() {
     }
     // A server that answers but refuses the bench its database is a failure
     // (thrown to main), not a reason to leave PostgreSQL out.
-    const QString name = QStringLiteral("pilo_bench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
-    admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
     admin.close();
-    e->pgDatabase = name;
-    db::ConnectionParams p = pgParams(e->pgDatabase);
+    e->pg = std::make_unique<bench_support::ScratchPgDatabase>(QStringLiteral("pilo_bench"));
+    db::ConnectionParams p = e->pg->params();
     p.protectKey = QStringLiteral("bench-protect-key");
     return prepare(*e, p) ? std::move(e) : nullptr;
 }

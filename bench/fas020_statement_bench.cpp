@@ -15,18 +15,16 @@
 // PILO_TEST_PG names a server, on a database of its own dropped at the end.
 // A search that does not lay out every line ends the program with code 1.
 #include "app/running_values.h"
-#include "bench/bench_pg_params.h"
+#include "bench/bench_engines.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "operations/fas020_event_statement.h"
 #include "operations/fas020_statement_data.h"
-#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -38,18 +36,6 @@ namespace fas020_bench {
 int g_lines = 84;
 int g_rounds = 0;
 const QString kEventNo = QStringLiteral("4126120900");
-
-class SilentPrompts : public platform::Prompts {
-public:
-    int boxes = 0;
-    void message(platform::BoxKind, const QString &) override { ++boxes; }
-    bool confirmYesNo(const QString &) override { return false; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override {
-        return {};
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return false; }
-};
 
 void seed(db::Connection &c) {
     const auto exec = [&c](const QString &sql) {
@@ -170,40 +156,12 @@ int main(int argc, char **argv) {
         else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             g_rounds = std::max(1, std::atoi(argv[i] + 9));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentPrompts prompts;
-    platform::Prompts::install(&prompts);
-    schema::registerAll();
-    bool good = true;
-    try {
-        {
-            QTemporaryDir dir;
-            qputenv("PILO_HOME", dir.path().toUtf8());
-            db::ConnectionParams p;
-            p.driver = db::Driver::Sqlite;
-            p.path = dir.filePath(QStringLiteral("bench.sqlite"));
-            db::Connection c;
-            c.open(p);
-            good = runEngine("SQLite", c) && good;
-        }
-        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-            std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        } else {
-            bench_support::ScratchPgDatabase scratch(QStringLiteral("pilo_fas020bench"));
-            db::Connection c;
-            c.open(scratch.params());
-            good = runEngine("PostgreSQL", c) && good;
-        }
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_fas020_statement: %s\n", e.what());
-        good = false;
-    }
-    platform::Prompts::install(nullptr);
+    bench_support::SilentPrompts prompts;
+    int rc = bench_support::runOnEngines(argc, argv, "bench_fas020_statement", QStringLiteral("pilo_fas020bench"),
+                                         prompts, runEngine);
     if (prompts.boxes > 0) {
         std::fprintf(stderr, "FAILED: %d message boxes during the runs\n", prompts.boxes);
-        good = false;
+        rc = 1;
     }
-    return good ? 0 : 1;
+    return rc;
 }

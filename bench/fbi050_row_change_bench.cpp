@@ -18,8 +18,7 @@
 // ends the program with code 1.
 #include "app/module_routines.h"
 #include "app/running_values.h"
-#include "bench/bench_pg_params.h"
-#include "bench/bench_quiet_prompts.h"
+#include "bench/bench_engines.h"
 #include "bench/bench_ratio.h"
 #include "customers/fbi050_daily_reports.h"
 #include "db/connection.h"
@@ -32,7 +31,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -250,25 +248,5 @@ int main(int argc, char **argv) {
         else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             g_rounds = std::max(1, std::atoi(argv[i] + 9));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("PILO_HOME", home.path().toUtf8());
-    bench_support::QuietPrompts prompts;
-    platform::Prompts::install(&prompts);
-    schema::registerAll();
-    bool good = true;
-    try {
-        const auto asCreated = [](db::Connection &) {};
-        if (auto e = bench_support::sqliteEngine(asCreated))
-            good = runEngine("SQLite", *e->conn) && good;
-        if (auto e = bench_support::postgresEngine(QStringLiteral("pilo_fbi050bench"), asCreated))
-            good = runEngine("PostgreSQL", *e->conn) && good;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_fbi050_row_change: %s\n", e.what());
-        good = false;
-    }
-    platform::Prompts::install(nullptr);
-    return good ? 0 : 1;
+    return bench_support::runOnEngines(argc, argv, "bench_fbi050_row_change", QStringLiteral("pilo_fbi050bench"), runEngine);
 }

@@ -11,8 +11,7 @@
 // on the same connection and reads every value as text. A search that lists
 // no row ends the program with code 1.
 #include "app/running_values.h"
-#include "bench/bench_pg_params.h"
-#include "bench/bench_quiet_prompts.h"
+#include "bench/bench_engines.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -25,7 +24,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -126,25 +124,5 @@ int main(int argc, char **argv) {
         else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             g_rounds = std::max(1, std::atoi(argv[i] + 9));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("PILO_HOME", home.path().toUtf8());
-    bench_support::QuietPrompts prompts;
-    platform::Prompts::install(&prompts);
-    schema::registerAll();
-    bool good = true;
-    try {
-        const auto asCreated = [](db::Connection &) {};
-        if (auto e = bench_support::sqliteEngine(asCreated))
-            good = runEngine("SQLite", *e->conn) && good;
-        if (auto e = bench_support::postgresEngine(QStringLiteral("pilo_fcs170bench"), asCreated))
-            good = runEngine("PostgreSQL", *e->conn) && good;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_fcs170_results: %s\n", e.what());
-        good = false;
-    }
-    platform::Prompts::install(nullptr);
-    return good ? 0 : 1;
+    return bench_support::runOnEngines(argc, argv, "bench_fcs170_results", QStringLiteral("pilo_fcs170bench"), runEngine);
 }

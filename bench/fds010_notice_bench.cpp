@@ -12,12 +12,11 @@
 // connection and reads every value as text; nothing is shown. A search that
 // does not place every cell ends the program with code 1.
 #include "app/running_values.h"
-#include "bench/bench_pg_params.h"
+#include "bench/bench_engines.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "platform/print/print_form.h"
-#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "reports/fdp010_result_notice_print.h"
 #include "reports/fds010_result_notice.h"
@@ -26,7 +25,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -37,16 +35,6 @@ namespace fds010_bench {
 int g_lines = 100;
 int g_rounds = 0;
 const QString kEventNo = QStringLiteral("4126110790");
-
-class SilentPrompts : public platform::Prompts {
-public:
-    int boxes = 0;
-    void message(platform::BoxKind, const QString &) override { ++boxes; }
-    bool confirmYesNo(const QString &) override { return false; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return false; }
-};
 
 // Print and preview go to one PDF file.
 class PdfPrint : public platform::print::PrintService {
@@ -182,37 +170,9 @@ int main(int argc, char **argv) {
         else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             g_rounds = std::max(1, std::atoi(argv[i] + 9));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentPrompts prompts;
-    platform::Prompts::install(&prompts);
-    schema::registerAll();
-    bool good = true;
-    try {
-        {
-            QTemporaryDir dir;
-            qputenv("PILO_HOME", dir.path().toUtf8());
-            db::ConnectionParams p;
-            p.driver = db::Driver::Sqlite;
-            p.path = dir.filePath(QStringLiteral("bench.sqlite"));
-            db::Connection c;
-            c.open(p);
-            good = runEngine("SQLite", c, dir.path()) && good;
-        }
-        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-            std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        } else {
-            QTemporaryDir dir;
-            bench_support::ScratchPgDatabase scratch(QStringLiteral("pilo_fds010bench"));
-            db::Connection c;
-            c.open(scratch.params());
-            good = runEngine("PostgreSQL", c, dir.path()) && good;
-        }
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_fds010_notice: %s\n", e.what());
-        good = false;
-    }
-    platform::Prompts::install(nullptr);
-    return good ? 0 : 1;
+    bench_support::SilentPrompts prompts;
+    return bench_support::runOnEngines(argc, argv, "bench_fds010_notice", QStringLiteral("pilo_fds010bench"), prompts,
+                                       [](const char *name, db::Connection &c) {
+                                           return runEngine(name, c, qEnvironmentVariable("PILO_HOME"));
+                                       });
 }

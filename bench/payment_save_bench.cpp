@@ -16,7 +16,6 @@
 #include "settlement/payment_save.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -27,7 +26,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 namespace payment_save_bench {
 
@@ -190,26 +188,15 @@ private:
 
 // ------------------------------------------------------------ the databases
 
-using bench_support::pgParams;
-
 struct Engine {
     QString name;
     QTemporaryDir dir;
-    QString pgDatabase;
+    std::unique_ptr<bench_support::ScratchPgDatabase> pg;   // dropped after the connection closed
     std::unique_ptr<db::Connection> conn;
     std::unique_ptr<Bare> bare;
     ~Engine() {
         bare.reset();
         conn.reset();
-        if (pgDatabase.isEmpty())
-            return;
-        try {
-            db::Connection admin;
-            admin.open(pgParams(QStringLiteral("postgres")));
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "could not drop %s: %s\n", pgDatabase.toUtf8().constData(), e.what());
-        }
     }
 };
 
@@ -267,14 +254,8 @@ std::unique_ptr<Engine> postgresEngine() {
     }
     auto e = std::make_unique<Engine>();
     e->name = QStringLiteral("Postgres");
-    const QString name = QStringLiteral("pilo_paybench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
-    {
-        db::Connection admin;
-        admin.open(pgParams(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-    }
-    e->pgDatabase = name;
-    return prepare(*e, pgParams(name)) ? std::move(e) : nullptr;
+    e->pg = std::make_unique<bench_support::ScratchPgDatabase>(QStringLiteral("pilo_paybench"));
+    return prepare(*e, e->pg->params()) ? std::move(e) : nullptr;
 }
 
 void registerFigures(Engine *e) {

@@ -11,7 +11,7 @@
 // Figures and how they were taken: bench/row_editor_figures.md.
 #include "app/row_editor.h"
 #include "app/running_values.h"
-#include "bench/bench_pg_params.h"
+#include "bench/bench_engines.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
@@ -23,13 +23,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <unistd.h>
 
 namespace row_editor_bench {
 
@@ -69,36 +65,6 @@ void registerProcedure() {
 
 QString detail(int i) { return QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')); }
 QString detailName(int i) { return QStringLiteral("연회 코드 %1").arg(i); }
-
-struct Engine {
-    QString name;
-    QTemporaryDir dir;
-    QString pgDatabase;
-    std::unique_ptr<db::Connection> conn;
-    ~Engine() {
-        conn.reset();
-        if (pgDatabase.isEmpty())
-            return;
-        try {
-            db::Connection admin;
-            admin.open(bench_support::pgParams(QStringLiteral("postgres")));
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "could not drop %s: %s\n", pgDatabase.toUtf8().constData(), e.what());
-        }
-    }
-};
-
-std::unique_ptr<Engine> open(const QString &name, const db::ConnectionParams &params) {
-    auto e = std::make_unique<Engine>();
-    e->name = name;
-    e->conn = std::make_unique<db::Connection>();
-    e->conn->open(params);
-    e->conn->execute(QStringLiteral("CREATE TABLE ROWBENCH_T (HEAD VARCHAR(10) NOT NULL, DETAIL VARCHAR(10) NOT NULL, "
-                                    "DETAIL_NAME VARCHAR(40), U_EMP_NO VARCHAR(20), U_IP VARCHAR(40), "
-                                    "PRIMARY KEY (HEAD, DETAIL))"));
-    return e;
-}
 
 // The row editor of a code screen holding g_rows new rows, filled as "신규"
 // does it (each row added after the key check of the row before).
@@ -148,8 +114,8 @@ QString stored(db::Connection &c) {
 // milliseconds of the save; -1 when it did not store every row.
 double g_cpuMs = 0;   // the CPU time of the last timed save
 
-double timeEditor(Engine &e, QuietPrompts &prompts) {
-    e.conn->execute(QStringLiteral("DELETE FROM ROWBENCH_T"));
+double timeEditor(db::Connection &c, QuietPrompts &prompts) {
+    c.execute(QStringLiteral("DELETE FROM ROWBENCH_T"));
     Editor ed;
     prompts.texts.clear();
     QElapsedTimer t;
@@ -161,50 +127,53 @@ double timeEditor(Engine &e, QuietPrompts &prompts) {
     return ok && !ed.rows->hasChanges() ? ms : -1;
 }
 
-double timeBare(Engine &e) {
-    e.conn->execute(QStringLiteral("DELETE FROM ROWBENCH_T"));
+double timeBare(db::Connection &c) {
+    c.execute(QStringLiteral("DELETE FROM ROWBENCH_T"));
     QElapsedTimer t;
     const double cpu = bench_ratio::cpuMs();
     t.start();
-    bareSave(*e.conn);
+    bareSave(c);
     const double ms = t.nsecsElapsed() / 1e6;
     g_cpuMs = bench_ratio::cpuMs() - cpu;
     return ms;
 }
 
-bool runEngine(Engine &e) {
-    app::InstallDb(e.conn.get());
+bool runEngine(const QString &name, db::Connection &c) {
+    c.execute(QStringLiteral("CREATE TABLE ROWBENCH_T (HEAD VARCHAR(10) NOT NULL, DETAIL VARCHAR(10) NOT NULL, "
+                             "DETAIL_NAME VARCHAR(40), U_EMP_NO VARCHAR(20), U_IP VARCHAR(40), "
+                             "PRIMARY KEY (HEAD, DETAIL))"));
+    app::InstallDb(&c);
     app::Running().LoginEmpNo = QStringLiteral("E0001");
     app::Running().LocalIp = QStringLiteral("127.0.0.1");
     QuietPrompts prompts;
     platform::Prompts::install(&prompts);
     bool good = true;
     // Both store the same rows.
-    if (timeEditor(e, prompts) < 0) {
-        std::fprintf(stderr, "%s: the row editor's save failed: %s\n", qPrintable(e.name), qPrintable(prompts.texts.join('/')));
+    if (timeEditor(c, prompts) < 0) {
+        std::fprintf(stderr, "%s: the row editor's save failed: %s\n", qPrintable(name), qPrintable(prompts.texts.join('/')));
         good = false;
     }
-    const QString byEditor = stored(*e.conn);
-    timeBare(e);
-    const QString byBare = stored(*e.conn);
+    const QString byEditor = stored(c);
+    timeBare(c);
+    const QString byBare = stored(c);
     if (good && (byEditor != byBare || !byEditor.startsWith(QString::number(g_rows) + QLatin1Char('|')))) {
-        std::fprintf(stderr, "%s: the two stored other rows: %s against %s\n", qPrintable(e.name), qPrintable(byEditor),
+        std::fprintf(stderr, "%s: the two stored other rows: %s against %s\n", qPrintable(name), qPrintable(byEditor),
                      qPrintable(byBare));
         good = false;
     }
     if (good) {
         std::vector<double> a, b, ca, cb;
         for (int i = 0; i < (g_smoke ? 1 : g_rounds); ++i) {
-            a.push_back(timeEditor(e, prompts));
+            a.push_back(timeEditor(c, prompts));
             ca.push_back(g_cpuMs);
-            b.push_back(timeBare(e));
+            b.push_back(timeBare(c));
             cb.push_back(g_cpuMs);
         }
         const double pm = bench_ratio::medianMs(a), bm = bench_ratio::medianMs(b);
         const double pc = bench_ratio::medianMs(ca), bc = bench_ratio::medianMs(cb);
         std::printf("%-9s %d new rows: row editor save %8.1f ms, bare calls %8.1f ms, %.2fx;"
                     "  CPU %8.1f / %8.1f ms, %.2fx\n",
-                    qPrintable(e.name), g_rows, pm, bm, bm > 0 ? pm / bm : 0.0, pc, bc, bc > 0 ? pc / bc : 0.0);
+                    qPrintable(name), g_rows, pm, bm, bm > 0 ? pm / bm : 0.0, pc, bc, bc > 0 ? pc / bc : 0.0);
     }
     platform::Prompts::install(nullptr);
     app::InstallDb(nullptr);
@@ -223,35 +192,13 @@ int main(int argc, char **argv) {
         else if (std::strcmp(argv[i], "--smoke") == 0)
             g_smoke = true;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     registerProcedure();
-    bool good = true;
-    try {
-        {
-            QTemporaryDir dir;
-            db::ConnectionParams p;
-            p.path = dir.filePath(QStringLiteral("bench.sqlite"));
-            auto e = open(QStringLiteral("Sqlite"), p);
-            good = runEngine(*e) && good;
-        }
-        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
-            std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
-        } else {
-            const QString name = QStringLiteral("pilo_rowbench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
-            {
-                db::Connection admin;
-                admin.open(bench_support::pgParams(QStringLiteral("postgres")));
-                admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-            }
-            auto e = open(QStringLiteral("Postgres"), bench_support::pgParams(name));
-            e->pgDatabase = name;
-            good = runEngine(*e) && good;
-        }
-    } catch (const std::exception &ex) {
-        std::fprintf(stderr, "bench_row_editor: %s\n", ex.what());
-        return 1;
-    }
-    return good ? 0 : 1;
+    // The engines under the names this bench prints.
+    return bench_support::runOnEngines(argc, argv, "bench_row_editor", QStringLiteral("pilo_rowbench"),
+                                       [](const char *name, db::Connection &c) {
+                                           return runEngine(QLatin1String(name) == QLatin1String("SQLite")
+                                                                ? QStringLiteral("Sqlite")
+                                                                : QStringLiteral("Postgres"),
+                                                            c);
+                                       });
 }
