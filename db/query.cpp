@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 
 namespace db {
@@ -21,6 +25,14 @@ QString sqlErrorText(const QSqlError &e) {
     if (t.isEmpty())
         t = e.text().trimmed();
     return t;
+}
+
+// Lower-case keys answer every spelling; the name as returned and in upper
+// case answer the common spellings without a conversion.
+void indexFieldName(QHash<QString, int> &fields, const QString &name, int index) {
+    for (const QString &key : {name.toLower(), name, name.toUpper()})
+        if (!fields.contains(key))
+            fields.insert(key, index);
 }
 
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -393,9 +405,7 @@ void Query::readSqliteFields() {
             QString f = QString::fromUtf8(st.rawNames.last());
             f.remove(QLatin1Char('"'));
             st.names << f;
-            for (const QString &key : {f.toLower(), f, f.toUpper()})
-                if (!st.fields.contains(key))
-                    st.fields.insert(key, i);
+            indexFieldName(st.fields, f, i);
         }
     }
     m_fieldNames = st.names;
@@ -411,6 +421,8 @@ void Query::releaseStatement() {
         m_stmt.reset();
     }
     m_cache.reset();
+    m_pgResult = nullptr;
+    m_pgKinds.clear();
     m_query = QSqlQuery();
 }
 
@@ -442,22 +454,120 @@ void Query::open() {
     runPrepared();
     m_open = true;
     m_rowsAffected = m_query.numRowsAffected();
-    const QSqlRecord rec = m_query.record();
     m_fieldNames.clear();
     m_fields.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString f = rec.fieldName(i);
-        m_fieldNames << f;
-        // Lower-case keys answer every spelling; the name as returned and
-        // in upper case answer the common spellings without a conversion.
-        for (const QString &key : {f.toLower(), f, f.toUpper()})
-            if (!m_fields.contains(key))
-                m_fields.insert(key, i);
+    if (m_connection.driver() == Driver::Postgres)
+        readPostgresFields();
+    if (!m_pgResult) {
+        const QSqlRecord rec = m_query.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            m_fieldNames << rec.fieldName(i);
+            indexFieldName(m_fields, m_fieldNames.last(), i);
+        }
     }
     m_rowsRead = 0;
     m_onRow = m_query.isSelect() && m_query.next();
     if (m_onRow)
         m_rowsRead = 1;
+}
+
+namespace query_detail {
+
+// How a PostgreSQL column is read straight from libpq's result: texts and
+// whole numbers, which Qt's driver gives as QString, int and qint64 (or
+// quint64 when not negative); every other type goes through Qt's driver.
+enum PostgresKind : char { PgThroughQt = 0, PgText, PgInt, PgInt8 };
+
+PostgresKind postgresKind(Oid type) {
+    switch (type) {
+    case 25:     // text
+    case 1042:   // char(n)
+    case 1043:   // varchar
+        return PgText;
+    case 21:     // int2
+    case 23:     // int4
+        return PgInt;
+    case 20:     // int8
+        return PgInt8;
+    default:
+        return PgThroughQt;
+    }
+}
+
+// A driver's handle is named by libpq's typedef or, as Qt 6 names types
+// from the compiler, by the struct behind it.
+bool isHandleOf(const QVariant &h, const char *typedefName, const char *structName) {
+    return h.isValid() && (qstrcmp(h.typeName(), typedefName) == 0 || qstrcmp(h.typeName(), structName) == 0);
+}
+
+// ASCII text (digits and a sign) widened without Qt's general conversion.
+QString asciiText(const char *text, int length) {
+    QString out(length, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (int i = 0; i < length; ++i)
+        d[i] = char16_t(static_cast<unsigned char>(text[i]));
+    return out;
+}
+
+// The text QString::number gives a whole number: '-' and the digits.
+QString wholeNumberText(qint64 n) {
+    char digits[21];
+    int at = 21;
+    quint64 u = n < 0 ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
+    do {
+        digits[--at] = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        digits[--at] = '-';
+    return asciiText(digits + at, 21 - at);
+}
+
+// The PGresult Qt's driver holds for the query. The query is not forward
+// only, so the driver has fetched the whole result at once and this is the
+// result of every row (in forward-only mode it would hold one row at a time).
+PGresult *postgresResult(const QSqlQuery &query, const QSqlDatabase &db) {
+    if (!query.isActive() || !query.isSelect() || query.isForwardOnly() || !query.result())
+        return nullptr;
+    const QVariant h = query.result()->handle();
+    if (!isHandleOf(h, "PGresult*", "pg_result*"))
+        return nullptr;
+    PGresult *result = *static_cast<PGresult *const *>(h.constData());
+    if (!result || PQresultStatus(result) != PGRES_TUPLES_OK || PQbinaryTuples(result))
+        return nullptr;
+    // Texts are read as UTF-8, as the driver asks the server to send them.
+    const QVariant c = db.driver() ? db.driver()->handle() : QVariant();
+    if (!isHandleOf(c, "PGconn*", "pg_conn*"))
+        return nullptr;
+    PGconn *conn = *static_cast<PGconn *const *>(c.constData());
+    if (!conn || qstrcmp(pg_encoding_to_char(PQclientEncoding(conn)), "UTF8") != 0)
+        return nullptr;
+    return result;
+}
+
+} // namespace query_detail
+
+void Query::readPostgresFields() {
+    m_pgResult = postgresResult(m_query, m_connection.sql());
+    if (!m_pgResult)
+        return;
+    const int n = PQnfields(m_pgResult);
+    m_pgKinds.resize(n);
+    for (int i = 0; i < n; ++i) {
+        // The names as Qt's driver gives them in its record.
+        m_fieldNames << QString::fromUtf8(PQfname(m_pgResult, i));
+        indexFieldName(m_fields, m_fieldNames.last(), i);
+        m_pgKinds[i] = postgresKind(PQftype(m_pgResult, i));
+    }
+}
+
+// The value's text in the current row, or nullptr for NULL.
+const char *Query::postgresValue(int index, int *length) const {
+    const int row = m_query.at();
+    if (PQgetisnull(m_pgResult, row, index))
+        return nullptr;
+    *length = PQgetlength(m_pgResult, row, index);
+    return PQgetvalue(m_pgResult, row, index);
 }
 
 void Query::exec() {
@@ -532,8 +642,28 @@ QVariant Query::value(const QString &name) const {
 QVariant Query::value(int index) const {
     if (!m_onRow || index < 0 || index >= fieldCount())
         return QVariant();
-    if (!m_stmt)
-        return m_query.value(index);
+    if (!m_stmt) {
+        if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
+            return m_query.value(index);
+        // As Qt's PostgreSQL driver gives them, NULL as a null value of the
+        // column's type.
+        int length = 0;
+        const char *v = postgresValue(index, &length);
+        switch (m_pgKinds[index]) {
+        case PgText:
+            return v ? QVariant(QString::fromUtf8(v, length)) : QVariant(QMetaType::fromType<QString>());
+        case PgInt:
+            return v ? QVariant(static_cast<int>(std::strtol(v, nullptr, 10))) : QVariant(QMetaType::fromType<int>());
+        default: {
+            if (!v)
+                return QVariant(QMetaType::fromType<qlonglong>());
+            const QByteArrayView digits(v, length);
+            if (v[0] == '-')
+                return QVariant(digits.toLongLong());
+            return QVariant(digits.toULongLong());
+        }
+        }
+    }
     // As Qt's SQLite driver gives values: each by its storage class.
     sqlite3_stmt *s = m_stmt->stmt;
     if (!s)
@@ -569,6 +699,15 @@ QString Query::str(const QString &name) const {
 
 QString Query::text(int index) const {
     sqlite3_stmt *s = m_stmt ? m_stmt->stmt : nullptr;
+    if (m_pgResult && m_onRow && index >= 0 && index < fieldCount() && m_pgKinds[index] != PgThroughQt) {
+        // Whole numbers come from the server in the form QString::number
+        // writes them.
+        int length = 0;
+        const char *v = postgresValue(index, &length);
+        if (!v)
+            return QString();
+        return m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : asciiText(v, length);
+    }
     if (!s) {
         const QVariant v = value(index);
         return v.isNull() ? QString() : v.toString();
@@ -578,7 +717,7 @@ QString Query::text(int index) const {
     // The text value() would give, without the QVariant in between.
     switch (sqlite3_column_type(s, index)) {
     case SQLITE_INTEGER:
-        return QString::number(static_cast<qint64>(sqlite3_column_int64(s, index)));
+        return wholeNumberText(static_cast<qint64>(sqlite3_column_int64(s, index)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(s, index)).toString();
     case SQLITE_NULL:

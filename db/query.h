@@ -16,6 +16,8 @@
 
 #include <memory>
 
+struct pg_result;   // libpq's PGresult
+
 namespace db {
 
 // The SQL text with every :name replaced by the driver's numbered placeholder
@@ -85,6 +87,8 @@ private:
     void readSqliteFields();
     [[noreturn]] void failSqlite(int rc);
     void releaseStatement();
+    void readPostgresFields();
+    const char *postgresValue(int index, int *length) const;
     Connection &m_connection;
     QString m_sql;
     QString m_driverSql;                  // with positional placeholders
@@ -101,6 +105,11 @@ private:
     quint64 m_cacheGeneration = 0;
     QHash<QString, QVariant> m_values;    // lower-cased name -> value
     QSqlQuery m_query;                    // PostgreSQL, and SQLite's schema changes
+    // PostgreSQL: the whole result behind m_query (fetched at once, the
+    // query stands on row m_query.at()), and how each column is read from
+    // it: 0 through Qt's driver, else one of the kinds in query.cpp.
+    pg_result *m_pgResult = nullptr;
+    QList<char> m_pgKinds;
     QHash<QString, int> m_fields;         // lower-cased, as returned and upper-cased name -> index
     QStringList m_fieldNames;
     bool m_open = false;

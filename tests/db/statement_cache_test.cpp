@@ -5,6 +5,10 @@
 #include "tests/support/db_fixture.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +261,88 @@ TEST_P(StatementCacheTest, ValuesAndBindingsKeepTheTypesTheDriverGave) {
     EXPECT_EQ(b.str(QStringLiteral("TB")), QStringLiteral("blob"));
     EXPECT_EQ(b.value(QStringLiteral("B")).toByteArray(), bytes);
     EXPECT_EQ(b.str(QStringLiteral("TU")), QStringLiteral("null"));
+}
+
+TEST_P(StatementCacheTest, PostgresValuesReadFromTheResultAreThoseQtsDriverGives) {
+    // Texts and whole numbers are read straight from libpq's result, the
+    // other types through Qt's driver: each row, both ways, must agree with
+    // what a plain QSqlQuery gives (type, NULL, value, text, field name).
+    if (sqlite())
+        GTEST_SKIP();
+    db().execute(QStringLiteral("CREATE TABLE T_TYPES (K INTEGER NOT NULL PRIMARY KEY, TX TEXT, VC VARCHAR(20), "
+                                "CH CHAR(5), SI SMALLINT, BI BIGINT, NU NUMERIC(14,2), DP DOUBLE PRECISION, "
+                                "BO BOOLEAN, DT DATE, TS TIMESTAMP)"));
+    db().execute(QStringLiteral("INSERT INTO T_TYPES VALUES (1, 'ab한글', '단체 ''A''', 'xy', -32768, "
+                                "-9223372036854775808, 1234.50, 0.1, TRUE, '2026-12-16', '2026-12-16 10:20:30.5')"));
+    db().execute(QStringLiteral("INSERT INTO T_TYPES VALUES (2, '', ' ', '', 7, 9223372036854775807, -0.01, -2.5e10, "
+                                "FALSE, '1999-01-31', '2000-02-29 00:00:00')"));
+    db().execute(QStringLiteral("INSERT INTO T_TYPES (K) VALUES (3)"));
+    const QString sql = QStringLiteral("SELECT K, TX, VC, CH, SI, BI, NU, DP, BO, DT, TS, K * 1000000 AS Big_K, "
+                                       "COUNT(*) OVER () AS CNT, 'lit' AS LIT, NULL AS NONE, -K AS NEG "
+                                       "FROM T_TYPES ORDER BY K");
+    QSqlQuery qt(db().sql());
+    qt.setForwardOnly(false);
+    ASSERT_TRUE(qt.exec(sql));
+    db::Query q(db(), sql);
+    q.open();
+    ASSERT_EQ(q.fieldCount(), qt.record().count());
+    for (int i = 0; i < q.fieldCount(); ++i)
+        EXPECT_EQ(q.fieldName(i), qt.record().fieldName(i));
+    int rows = 0;
+    for (; !q.eof(); q.next()) {
+        ASSERT_TRUE(qt.next());
+        ++rows;
+        // Another query in between leaves the rows of the first as they are.
+        EXPECT_EQ(numbersFrom(4), (QList<qint64>{4, 5}));
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QVariant want = qt.value(i);
+            const QVariant got = q.value(i);
+            const std::string where = QStringLiteral("row %1 %2").arg(rows).arg(q.fieldName(i)).toStdString();
+            EXPECT_EQ(got.typeId(), want.typeId()) << where;
+            EXPECT_EQ(got.isNull(), want.isNull()) << where;
+            EXPECT_EQ(got, want) << where;
+            EXPECT_EQ(q.text(i), want.isNull() ? QString() : want.toString()) << where;
+        }
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(qt.next());
+    EXPECT_FALSE(q.value(0).isValid());
+    EXPECT_EQ(q.text(1), QString());
+    // The texts as stored, NULL apart from empty, and the whole numbers'
+    // types as the driver gives them.
+    q.open();
+    EXPECT_EQ(q.str(QStringLiteral("tx")), QStringLiteral("ab한글"));
+    EXPECT_EQ(q.str(QStringLiteral("VC")), QStringLiteral("단체 'A'"));
+    EXPECT_EQ(q.str(QStringLiteral("CH")), QStringLiteral("xy   "));
+    EXPECT_EQ(q.value(QStringLiteral("SI")).typeId(), QMetaType::Int);
+    EXPECT_EQ(q.value(QStringLiteral("BI")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(q.int64(QStringLiteral("BI")), std::numeric_limits<qint64>::min());
+    q.next();
+    EXPECT_EQ(q.value(QStringLiteral("BI")).typeId(), QMetaType::ULongLong);
+    EXPECT_EQ(q.int64(QStringLiteral("BI")), std::numeric_limits<qint64>::max());
+    EXPECT_FALSE(q.value(QStringLiteral("TX")).isNull());
+    EXPECT_TRUE(q.isNull(QStringLiteral("TX")));
+    q.next();
+    EXPECT_TRUE(q.value(QStringLiteral("TX")).isNull());
+    EXPECT_EQ(q.value(QStringLiteral("TX")).typeId(), QMetaType::QString);
+    EXPECT_EQ(q.int64(QStringLiteral("SI")), 0);
+}
+
+TEST_P(StatementCacheTest, WholeNumbersReadAsTextAreTheirDigits) {
+    const QList<qint64> numbers = {0, 7, -1, 10, -10, 1234567890123, std::numeric_limits<qint64>::max(),
+                                   std::numeric_limits<qint64>::min()};
+    QStringList columns;
+    for (int i = 0; i < numbers.size(); ++i)
+        columns << QStringLiteral("CAST(:n%1 AS BIGINT) AS N%1").arg(i);
+    db::Query q(db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
+    for (int i = 0; i < numbers.size(); ++i)
+        q.setParam(QStringLiteral("n%1").arg(i), numbers[i]);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    for (int i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(q.text(i), QString::number(numbers[i]));
+        EXPECT_EQ(q.int64(QStringLiteral("N%1").arg(i)), numbers[i]);
+    }
 }
 
 TEST_P(StatementCacheTest, ClosingTheConnectionEndsAQueryStandingOnARow) {
