@@ -269,6 +269,8 @@ void TfrmZZS020::bbtSearchClick() {
     m_fields->load();
     qryQuery().setSql(m_decl.sql);
     m_fields->bind(qryQuery());
+    if (m_decl.bindMore)
+        m_decl.bindMore(qryQuery());
     if (!m_opensDeclaredResult)
         return;
     try {
