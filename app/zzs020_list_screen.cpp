@@ -43,7 +43,6 @@ void ClientDataset::close() {
         m_query->close();
     m_query = nullptr;
     m_rows.clear();
-    m_texts.clear();
     m_fields.clear();
     m_active = false;
     m_done = true;
@@ -57,12 +56,8 @@ int ClientDataset::readRows(int most) {
     while (n < most && !m_query->eof()) {
         QVariantList row;
         row.reserve(fields);
-        for (int i = 0; i < fields; ++i) {
+        for (int i = 0; i < fields; ++i)
             row.append(m_query->value(i));
-            QVariant &v = row.back();
-            if (v.typeId() == QMetaType::QString)
-                m_texts.share(i, *static_cast<QString *>(v.data()));
-        }
         m_rows.append(std::move(row));
         ++n;
         m_query->next();
@@ -70,7 +65,6 @@ int ClientDataset::readRows(int most) {
     if (m_query->eof()) {
         m_done = true;
         m_query->close();
-        m_texts.clear();
     }
     return n;
 }
