@@ -500,29 +500,6 @@ bool isHandleOf(const QVariant &h, const char *typedefName, const char *structNa
     return h.isValid() && (qstrcmp(h.typeName(), typedefName) == 0 || qstrcmp(h.typeName(), structName) == 0);
 }
 
-// ASCII text (digits and a sign) widened without Qt's general conversion.
-QString asciiText(const char *text, int length) {
-    QString out(length, Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (int i = 0; i < length; ++i)
-        d[i] = char16_t(static_cast<unsigned char>(text[i]));
-    return out;
-}
-
-// The text QString::number gives a whole number: '-' and the digits.
-QString wholeNumberText(qint64 n) {
-    char digits[21];
-    int at = 21;
-    quint64 u = n < 0 ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
-    do {
-        digits[--at] = char('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (n < 0)
-        digits[--at] = '-';
-    return asciiText(digits + at, 21 - at);
-}
-
 // The PGresult Qt's driver holds for the query. The query is not forward
 // only, so the driver has fetched the whole result at once and this is the
 // result of every row (in forward-only mode it would hold one row at a time).
@@ -706,7 +683,7 @@ QString Query::text(int index) const {
         const char *v = postgresValue(index, &length);
         if (!v)
             return QString();
-        return m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : asciiText(v, length);
+        return m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : QString::fromLatin1(v, length);
     }
     if (!s) {
         const QVariant v = value(index);
@@ -717,7 +694,7 @@ QString Query::text(int index) const {
     // The text value() would give, without the QVariant in between.
     switch (sqlite3_column_type(s, index)) {
     case SQLITE_INTEGER:
-        return wholeNumberText(static_cast<qint64>(sqlite3_column_int64(s, index)));
+        return QString::number(static_cast<qint64>(sqlite3_column_int64(s, index)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(s, index)).toString();
     case SQLITE_NULL:
