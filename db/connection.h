@@ -70,10 +70,14 @@ public:
 
     // Transaction state as tracked here.
     bool inTransaction() const { return m_inTransaction; }
-    // True when the open transaction was begun with the write lock.
+    // True when the open transaction was begun with the write lock (on
+    // SQLite every transaction is).
     bool hasWriteLock() const { return m_inTransaction && m_writeLocked; }
-    // writeLock: take the engine's write lock at once (BEGIN IMMEDIATE on
-    // SQLite); PostgreSQL takes row or advisory locks inside the transaction.
+    // On SQLite every transaction takes the write lock at once (BEGIN
+    // IMMEDIATE), so a save that reads before it writes waits for another
+    // save's lock (the busy timeout) instead of failing. writeLock says the
+    // caller needs it; PostgreSQL takes row or advisory locks inside the
+    // transaction either way.
     void begin(bool writeLock = false);
     void commit();
     void rollback();
