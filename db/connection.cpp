@@ -344,14 +344,12 @@ bool Connection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
 void Connection::begin(bool writeLock) {
     if (m_inTransaction)
         throw DbError(QStringLiteral("이미 트랜잭션이 열려 있습니다."));
-    const bool sqlite = m_params.driver == Driver::Sqlite;
-    // Every transaction here is a save. On SQLite one begun without the write
-    // lock that reads first holds only a shared lock; its first write then
-    // fails at once ("database is locked", no busy wait) when another save
-    // holds the write lock. Taken at BEGIN, the second save waits its turn.
-    execute(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (m_params.driver == Driver::Sqlite)
+        execute(writeLock ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    else
+        execute(QStringLiteral("BEGIN"));
     m_inTransaction = true;
-    m_writeLocked = writeLock || sqlite;
+    m_writeLocked = writeLock;
     m_transactionNow = QDateTime();
     m_transactionNotes.clear();
 }

@@ -70,14 +70,10 @@ public:
 
     // Transaction state as tracked here.
     bool inTransaction() const { return m_inTransaction; }
-    // True when the open transaction was begun with the write lock (on
-    // SQLite every transaction is).
+    // True when the open transaction was begun with the write lock.
     bool hasWriteLock() const { return m_inTransaction && m_writeLocked; }
-    // On SQLite every transaction takes the write lock at once (BEGIN
-    // IMMEDIATE), so a save that reads before it writes waits for another
-    // save's lock (the busy timeout) instead of failing. writeLock says the
-    // caller needs it; PostgreSQL takes row or advisory locks inside the
-    // transaction either way.
+    // writeLock: take the engine's write lock at once (BEGIN IMMEDIATE on
+    // SQLite); PostgreSQL takes row or advisory locks inside the transaction.
     void begin(bool writeLock = false);
     void commit();
     void rollback();

@@ -50,9 +50,11 @@ void lockForAllocation(Connection &c, const QString &key) {
         q.close();
         return;
     }
-    // SQLite: the transaction holds the write lock since its BEGIN.
-    if (!c.hasWriteLock())
-        throw DbError(QStringLiteral("번호를 배정하려면 쓰기 잠금이 필요합니다."));
+    if (!c.hasWriteLock()) {
+        // A write statement takes SQLite's write lock for the rest of the
+        // transaction, even when it changes no row.
+        c.execute(QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY WHERE 1 = 0"));
+    }
 }
 
 QString ymdToDate(Driver d, const QString &e) {

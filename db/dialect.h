@@ -29,9 +29,9 @@ QString likeText(const QString &text);
 QString likeLiteral(const QString &text);
 
 // Takes the lock that serialises number allocation inside an open
-// transaction (SQLite: the write lock, which every transaction holds from its
-// BEGIN IMMEDIATE; PostgreSQL: a transaction-scoped advisory lock on the key).
-// Throws DbError when no transaction is open.
+// transaction (SQLite: the write lock of BEGIN IMMEDIATE, taken here when the
+// transaction was begun without it; PostgreSQL: a transaction-scoped advisory
+// lock on the key). Throws DbError when no transaction is open.
 void lockForAllocation(Connection &c, const QString &key);
 
 // Date expressions over "YYYYMMDD" texts. ymdToDate gives NULL (SQLite) or

@@ -370,17 +370,34 @@ int saveBusyWait(void *p, int count) {
     return 1;
 }
 
-// One save as the screens make it: a plain transaction that reads first, then
-// draws the next outlet code under the allocation lock and stores its row.
-// Returns the code drawn, or "!" and the error.
-QString saveOutletAsScreensDo(db::Connection &c, const QString &name, const std::function<void()> &afterRead,
-                              const std::function<void()> &beforeCommit) {
-    try {
-        db::Transaction t(c);
+// What a save procedure of this test does between its steps, by the name it
+// is called with (set before the threads start, only read while they run).
+struct SaveSteps {
+    std::function<void()> afterRead = [] {};
+    std::function<void()> beforeCommit = [] {};
+};
+QHash<QString, SaveSteps> &saveSteps() {
+    static QHash<QString, SaveSteps> steps;
+    return steps;
+}
+
+// A save procedure as the module's are: it reads first, then draws the next
+// outlet code under the allocation lock and stores its row.
+void registerReadThenSaveProcedure() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    db::ProcedureDef p;
+    p.name = QStringLiteral("PR_TEST_READ_THEN_SAVE");
+    p.params = {{QStringLiteral("AUPJANG_NAME")}, {QStringLiteral("VCODE"), db::ParamDir::Out}};
+    p.body = [](db::ProcedureCall &call) {
+        db::Connection &c = call.db();
+        const SaveSteps steps = saveSteps().value(call.text(QStringLiteral("AUPJANG_NAME")));
         db::Query look(c, QStringLiteral("SELECT COUNT(*) AS N FROM JA010MS"));
         look.open();
         look.close();
-        afterRead();
+        steps.afterRead();
         db::dialect::lockForAllocation(c, QStringLiteral("UPJANG_CODE"));
         db::Query next(c, QStringLiteral("SELECT COALESCE(MAX(%1), 1000) + 1 AS N FROM JA010MS")
                               .arg(db::dialect::castToInteger(c.driver(), QStringLiteral("UPJANG_CODE"))));
@@ -389,11 +406,22 @@ QString saveOutletAsScreensDo(db::Connection &c, const QString &name, const std:
         next.close();
         db::Query ins(c, QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) "
                                         "VALUES (:code, :name, '10', 'Y')"));
-        ins.setParam(QStringLiteral("code"), code).setParam(QStringLiteral("name"), name);
+        ins.setParam(QStringLiteral("code"), code).setParam(QStringLiteral("name"), call.text(QStringLiteral("AUPJANG_NAME")));
         ins.exec();
-        beforeCommit();
-        t.commit();
-        return code;
+        call.setOut(QStringLiteral("VCODE"), code);
+        steps.beforeCommit();
+    };
+    db::ProcedureRegistry::global().addProcedure(p);
+}
+
+// Calls the save procedure outside a transaction, as the screens call one;
+// the code drawn, or "!" and the error.
+QString saveOutlet(db::Connection &c, const QString &name) {
+    try {
+        db::StoredProc p(c, QStringLiteral("PR_TEST_READ_THEN_SAVE"));
+        p.setParam(QStringLiteral("AUPJANG_NAME"), name);
+        p.exec();
+        return p.outputText(QStringLiteral("VCODE"));
     } catch (const std::exception &e) {
         return QStringLiteral("!") + QString::fromUtf8(e.what());
     }
@@ -404,6 +432,13 @@ TEST_P(QueryTest, TwoSavesAtOnceBothLandWhenOneReadBeforeTheOtherWrote) {
     // commits, or waits for A's lock); only then does A draw its number and
     // write. Both saves land, one after the other.
     SaveSignal aHasRead, bGoesOn;
+    registerReadThenSaveProcedure();
+    saveSteps().insert(QStringLiteral("A"), {[&] {
+                                                 aHasRead.raise();
+                                                 bGoesOn.wait();
+                                             },
+                                             [] {}});
+    saveSteps().insert(QStringLiteral("B"), {[] {}, [&] { bGoesOn.raise(); }});
     QString b;
     std::thread other([&] {
         try {
@@ -413,21 +448,16 @@ TEST_P(QueryTest, TwoSavesAtOnceBothLandWhenOneReadBeforeTheOtherWrote) {
             if (c.driver() == db::Driver::Sqlite)
                 sqlite3_busy_handler(c.sqliteHandle(), &saveBusyWait, &wait);
             aHasRead.wait();
-            b = saveOutletAsScreensDo(c, QStringLiteral("B"), [] {}, [&] { bGoesOn.raise(); });
+            b = saveOutlet(c, QStringLiteral("B"));
         } catch (const std::exception &e) {
             b = QStringLiteral("!") + QString::fromUtf8(e.what());
         }
         bGoesOn.raise();
     });
-    const QString a = saveOutletAsScreensDo(
-        db(), QStringLiteral("A"),
-        [&] {
-            aHasRead.raise();
-            bGoesOn.wait();
-        },
-        [] {});
+    const QString a = saveOutlet(db(), QStringLiteral("A"));
     aHasRead.raise();
     other.join();
+    saveSteps().clear();
 
     EXPECT_FALSE(a.startsWith(QLatin1Char('!'))) << a.toStdString();
     EXPECT_FALSE(b.startsWith(QLatin1Char('!'))) << b.toStdString();
