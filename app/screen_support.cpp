@@ -1,5 +1,6 @@
 #include "app/screen_support.h"
 
+#include "platform/font_families.h"
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
 #include "platform/widgets/edit_widgets.h"
@@ -151,8 +152,10 @@ QString UnsavedInputQuestion(const QString &caption) {
 
 QFont formFont() {
     QFont f;
-    f.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),
-                   QStringLiteral("Nanum Gothic"), QStringLiteral("Noto Sans CJK KR"), QStringLiteral("sans-serif")});
+    static const QStringList families = platform::installedFontFamilies(
+        {QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"), QStringLiteral("Nanum Gothic"),
+         QStringLiteral("Noto Sans CJK KR"), QStringLiteral("sans-serif")});
+    f.setFamilies(families);
     f.setPixelSize(12);
     return f;
 }

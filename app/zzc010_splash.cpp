@@ -1,6 +1,7 @@
 #include "app/zzc010_splash.h"
 
 #include "platform/file_version.h"
+#include "platform/font_families.h"
 #include "platform/prompts.h"
 #include "platform/resource_library.h"
 #include "platform/settings_folder.h"
@@ -163,7 +164,8 @@ TfrmZZC010::TfrmZZC010(const QString &libraryPath, QWidget *parent)
         return l;
     };
     QFont title;
-    title.setFamilies({QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"), QStringLiteral("serif")});
+    title.setFamilies(platform::installedFontFamilies(
+        {QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"), QStringLiteral("serif")}));
     title.setPixelSize(24);
     QFont small;
     small.setPixelSize(11);

@@ -9,6 +9,7 @@
 #include "db/db_error.h"
 #include "platform/ini_file.h"
 #include "platform/local_channel.h"
+#include "platform/font_families.h"
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
 #include "platform/window_messages.h"
@@ -80,7 +81,8 @@ TfrmZZMain::TfrmZZMain(const QString &caption, const FrameEnvironment &environme
     setObjectName(QStringLiteral("frmZZMain"));
     setMinimumSize(1024, 746);
     QFont f;
-    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")});
+    f.setFamilies(platform::installedFontFamilies(
+        {QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")}));
     f.setPixelSize(12);
     setFont(f);
 

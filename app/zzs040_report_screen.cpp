@@ -3,6 +3,7 @@
 #include "app/report_declaration.h"
 #include "app/report_url.h"
 #include "app/screen_support.h"
+#include "platform/font_families.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/panels.h"
 
@@ -28,7 +29,7 @@ QFont reportScreenFont() {
     QFont f = formFont();
     QStringList families = f.families();
     families.prepend(QStringLiteral("MS Sans Serif"));
-    f.setFamilies(families);
+    f.setFamilies(platform::installedFontFamilies(families));
     f.setPixelSize(11);
     return f;
 }

@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,7 +125,9 @@ bool runEngine(const char *name, db::Connection &c) {
     if (!QTest::qWaitForWindowExposed(&screen))
         std::fprintf(stderr, "NOTICE: the screen was not exposed\n");
     const QString from = screen.wedt_Date_From->value(), to = screen.wedt_Date_To->value();
-    const auto seasons = [&] { QTest::mouseClick(screen.bbtSearch, Qt::LeftButton); };
+    // F3 as a user presses it; a mouse click would time the pressed button's
+    // repaint of the whole window too.
+    const auto seasons = [&] { QTest::keyClick(&screen, Qt::Key_F3); };
     size_t bytes = 0;
     const auto seasonsBare = [&] {
         db::Query q(c, customers::fes050::seasonsSql());

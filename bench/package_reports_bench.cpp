@@ -5,8 +5,8 @@
 //
 // The demo database with the January stays and their days copied into every
 // month of 2025, `times` copies a month. Program figures: F3 of each screen
-// over the year (the search button clicked, after an untimed Cancel and both
-// dates set) up to the summary rows, the breakdown of the first row (FIS010, FIS011) and
+// over the year (F3 pressed, as a user presses it, after an untimed Cancel and
+// both dates set) up to the summary rows, the breakdown of the first row (FIS010, FIS011) and
 // the footers (FIS011). The bare twins run the same SQL texts with the same
 // values through db::Query on the same connection (the summary and the
 // first row's breakdown) and read every value as text. A search that lists
@@ -104,9 +104,11 @@ size_t bareSummary(db::Connection &c, const QString &sql, const QString &detailS
     return bytes + readAll(d);
 }
 
-// Before each search (untimed): Cancel and the year in both dates.
+// Before each search (untimed): the screen made the active window (F3 is a
+// window shortcut), Cancel and the year in both dates.
 template <class S>
 void prepareYear(S &screen, platform::TwMaskEdit *from, platform::TwMaskEdit *to) {
+    QApplication::setActiveWindow(&screen);
     QTest::mouseClick(screen.bbtCancel, Qt::LeftButton);
     from->setValue(QStringLiteral("20250101"));
     to->setValue(QStringLiteral("20251231"));
@@ -137,14 +139,16 @@ bool runEngine(const char *name, db::Connection &c) {
     std::snprintf(n11, sizeof n11, "%s: FIS011 F3 (%d day lines)", name, lines);
     std::snprintf(n20, sizeof n20, "%s: FIS020 F3 (%d day lines)", name, lines);
     std::snprintf(bare, sizeof bare, "%s: its queries", name);
-    const auto search = [](QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); };
-    bench_ratio::run({{n10, bare, [&] { search(fis010.bbtSearch); },
+    // F3, not a mouse click: a pressed button repaints the whole window inside
+    // the timed step, which is the paint's figure, not the search's.
+    const auto search = [](QWidget *screen) { QTest::keyClick(screen, Qt::Key_F3); };
+    bench_ratio::run({{n10, bare, [&] { search(&fis010); },
                        [&] { bytes += bareSummary(c, fis010.qryQuery().sql(), fis010.detailSql()); }, false,
                        [&] { prepareYear(fis010, fis010.wmeDateFrom, fis010.wmeDateTo); }},
-                      {n11, bare, [&] { search(fis011.bbtSearch); },
+                      {n11, bare, [&] { search(&fis011); },
                        [&] { bytes += bareSummary(c, fis011.qryQuery().sql(), fis011.detailSql()); }, false,
                        [&] { prepareYear(fis011, fis011.wmeDateFrom, fis011.wmeDateTo); }},
-                      {n20, bare, [&] { search(fis020.bbtSearch); },
+                      {n20, bare, [&] { search(&fis020); },
                        [&] { bytes += bareSummary(c, fis020.declaration().sql, QString()); }, false,
                        [&] { prepareYear(fis020, fis020.edt_Accept_From, fis020.edt_Accept_To); }}},
                      g_rounds);

@@ -1,6 +1,7 @@
 #include "platform/print/print_form.h"
 
 #include "platform/clock.h"
+#include "platform/font_families.h"
 
 #include <QHash>
 #include <QFontDatabase>
@@ -33,10 +34,7 @@ constexpr FamilyMap kFamilies[] = {
     {"tahoma", "DejaVu Sans"},        {"courier new", "DejaVu Sans Mono"},
 };
 
-bool installed(const QString &family) {
-    static const QStringList families = QFontDatabase::families();
-    return families.contains(family, Qt::CaseInsensitive);
-}
+bool installed(const QString &family) { return fontFamilyInstalled(family); }
 
 QString themText(const QVariant &v) {
     if (!v.isValid() || v.isNull())

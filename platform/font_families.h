@@ -1,0 +1,24 @@
+#pragma once
+// Font families as this machine has them.
+//
+// A family that is not installed costs the font database a search through
+// every font of the system (fontconfig's fallback) for each size and weight
+// it is asked in, and the search ends on the next family of the list anyway.
+// Widget fonts therefore name only the families that are there.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Whether the font database knows the family (case does not matter). The
+// list of families is read once.
+bool fontFamilyInstalled(const QString &family);
+
+// The families of `wanted` without those that are not installed, in their
+// order. Generic names ("serif", "sans-serif", "monospace", ...) stay. When
+// none of the named families is installed, `wanted` comes back as it is, so
+// the font database's own fallback decides as before.
+QStringList installedFontFamilies(const QStringList &wanted);
+
+} // namespace platform
