@@ -757,7 +757,7 @@ void GridEditTemplate::bbtSaveClick() {
     if (!conn.isOpen())
         conn.open(conn.params());
     BusyCursor busy;
-    db::Transaction transaction(conn);
+    db::Transaction transaction(conn, true);
     m_failedEntry = -1;
     try {
         SaveAll();

@@ -244,7 +244,7 @@ bool RecordForm::save(const QHash<QString, QVariant> &extra) {
         proc.setParam(it.key(), it.value());
 
     m_outputs.clear();
-    db::Transaction transaction(c);
+    db::Transaction transaction(c, true);
     proc.exec();
     transaction.commit();
     for (const QString &p : declared)

@@ -443,7 +443,7 @@ bool RowEditor::save() {
     }
     RowEditorBusy busy;
     const bool drawsNumbers = !m_decl.allocationKey.isEmpty();
-    db::Transaction transaction(conn, drawsNumbers);
+    db::Transaction transaction(conn, true);
     QList<std::pair<int, QHash<QString, QString>>> storedValues;
     try {
         if (drawsNumbers)

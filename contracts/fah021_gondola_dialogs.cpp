@@ -236,7 +236,7 @@ void TfrmFAH022::reserve(int row, const QString &status, qint64 persons) {
     std::optional<db::DbError> failure;
     {
         BusyCursor busy;
-        db::Transaction transaction(conn);
+        db::Transaction transaction(conn, true);
         try {
             db::StoredProc p(conn, QStringLiteral("PR_JXI300_01"));
             const QString empNo = app::Running().LoginEmpNo;

@@ -366,7 +366,7 @@ void TfrmFBI040::bbtContractCopyClick() {
         return;
     db::Connection &conn = app::Db();
     {
-        db::Transaction t(conn);
+        db::Transaction t(conn, true);
         try {
             db::StoredProc p(conn, QStringLiteral("PR_FBI040MS_01"));
             p.setParam(QStringLiteral("aQUOTATION_NO"), ref.quotationNo);

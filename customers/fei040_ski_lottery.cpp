@@ -326,7 +326,7 @@ bool TfrmFEI040::storeBaseData(const QString &reason) {
     }
     db::Connection &conn = app::Db();
     LotteryBusy busy;
-    db::Transaction transaction(conn);
+    db::Transaction transaction(conn, true);
     try {
         callPerKind(QStringLiteral("PR_FEI040MS_01"), reason);
         transaction.commit();
@@ -381,7 +381,7 @@ void TfrmFEI040::draw(const QString &reason) {
     db::Connection &conn = app::Db();
     {
         LotteryBusy busy;
-        db::Transaction transaction(conn);
+        db::Transaction transaction(conn, true);
         try {
             callPerKind(QStringLiteral("PR_FEI040MS_02"), reason);
             transaction.commit();

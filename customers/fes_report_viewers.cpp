@@ -278,7 +278,7 @@ TfrmFES012::TfrmFES012(QWidget *parent) : DaySkiReportTab(parent, Fes012Tab()) {
 bool TfrmFES012::openButton(const ReportButton &button) {
     const QString day = fieldValue(QStringLiteral("aDate"));
     db::Connection &conn = app::Db();
-    db::Transaction transaction(conn);
+    db::Transaction transaction(conn, true);
     try {
         db::StoredProc p(conn, QStringLiteral("PR_FEI030MS_01"));
         p.setParam(QStringLiteral("ASALE_DATE"), day);

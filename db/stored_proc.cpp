@@ -66,8 +66,10 @@ void StoredProc::exec() {
         throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
     ProcedureCall call(m_connection, def.params, m_values);
     // A call outside any transaction is atomic on its own, as a server's
-    // procedure call is; inside one it is part of the caller's work.
-    Transaction tx(m_connection);
+    // procedure call is; inside one it is part of the caller's work. Its own
+    // transaction takes the write lock at once: a procedure reads before it
+    // writes, and on SQLite a read lock cannot wait its turn for the write lock.
+    Transaction tx(m_connection, true);
     try {
         def.body(call);
     } catch (...) {

@@ -720,7 +720,7 @@ void TfrmFAI020::bbtSaveClick() {
     const app::RunningValues &run = app::Running();
     try {
         app::WaitCursor wait;
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QStringLiteral("PR_FAI020_01"));
         for (const Pending &item : std::as_const(pending)) {
             const Section &s = *item.section;

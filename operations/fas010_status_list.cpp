@@ -620,7 +620,7 @@ void TfrmFAS010::BitBtn1Click() {
     }
     try {
         app::WaitCursor wait;
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QStringLiteral("PR_FDS040_01"));
         for (int r : rows) {
             p.setParam(QStringLiteral("AEVENT_NO"), rowEvent(r));
@@ -655,7 +655,7 @@ void TfrmFAS010::rsvSaveClick() {
     }
     const QString text = edt_Rsv_Input->text();
     try {
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QStringLiteral("PR_FDS040_01"));
         p.setParam(QStringLiteral("AEVENT_NO"), m_rsvEvent);
         p.setParam(QStringLiteral("ARSV_REMARKS"), text);
@@ -681,7 +681,7 @@ void TfrmFAS010::blockSaveClick() {
         return;
     }
     try {
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QStringLiteral("PR_FAS010_03"));
         p.setParam(QStringLiteral("AEVENT_NO"), m_blockEvent);
         p.setParam(QStringLiteral("ABLOCK_DATE"), date);

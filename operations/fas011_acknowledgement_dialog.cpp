@@ -241,7 +241,7 @@ void TfrmFAS011::bbtOKClick() {
     }
     try {
         app::WaitCursor wait;
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QStringLiteral("PR_FAS010_02"));
         p.setParam(QStringLiteral("AEVENT_NO"), EventNo);
         p.setParam(QStringLiteral("AGUBUN"), TeamCode);

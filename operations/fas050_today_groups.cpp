@@ -520,7 +520,7 @@ void TfrmFAS050::bbtRemarksClick() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             db::Connection &c = app::Db();
-            db::Transaction tx(c);
+            db::Transaction tx(c, true);
             db::StoredProc p(c, QStringLiteral("PR_FAS051_01"));
             p.setParam(QStringLiteral("AREMARK_DATE"), boardDate());
             p.setParam(QStringLiteral("AREMARKS"), text);

@@ -191,7 +191,7 @@ void TfrmFCI080::bbtDeleteClick() {
         return;
     const QStringList cells = m_rows->rowCells(r);
     try {
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QString::fromLatin1(m_profile.procedure));
         p.setParam(QStringLiteral("AEMP_NO"), cells.value(0));
         p.setParam(QStringLiteral("AEMP_NAME"), cells.value(1));

@@ -216,7 +216,7 @@ void TfrmFCI085::save(bool deleting) {
                                     : (m_rows->rowState(r) == QLatin1String("I") ? QStringLiteral("I")
                                                                                 : QStringLiteral("U"));
     try {
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QStringLiteral("PR_FC020MS_41"));
         p.setParam(QStringLiteral("AUPJANG_CODE"), edt_Upjang->text().trimmed());
         p.setParam(QStringLiteral("AUPJANG_NAME"), lbl_UpjangName->text());

@@ -309,7 +309,7 @@ void TfrmFCS011::bbtOKClick() {
     app::guardButton(bbtOK);
     try {
         app::WaitCursor wait;
-        db::Transaction t(app::Db());
+        db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QStringLiteral("PR_FC011MS_01"));
         p.setParam(QStringLiteral("AUPJANG_CODE"), m_upjang);
         p.setParam(QStringLiteral("ASALE_DATE"), m_date);

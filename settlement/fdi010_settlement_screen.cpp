@@ -314,7 +314,7 @@ void TfrmFDI010::loadEvent() {
 void TfrmFDI010::bbtDateConstructClick() {
     db::Connection &c = app::Db();
     try {
-        db::Transaction t(c);
+        db::Transaction t(c, true);
         db::StoredProc p(c, QStringLiteral("PR_FD010MS_01"));
         p.setParam(QStringLiteral("AEVENT_NO"), wedt_Event_No->text().trimmed());
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
@@ -392,7 +392,7 @@ void TfrmFDI010::bbt_Result_SaveClick() {
     Result_Remarks->setPlainText(remark);
     db::Connection &c = app::Db();
     try {
-        db::Transaction t(c);
+        db::Transaction t(c, true);
         db::StoredProc p(c, QStringLiteral("PR_FD010MS_03"));
         p.setParam(QStringLiteral("AEVENT_NO"), wedt_Event_No->text().trimmed());
         p.setParam(QStringLiteral("AREMARKS"), remark);

@@ -291,7 +291,7 @@ void TfrmFDI030::bbtSaveClick() {
     app::WaitCursor wait;
     db::Connection &c = app::Db();
     try {
-        db::Transaction t(c);
+        db::Transaction t(c, true);
         db::StoredProc p(c, QStringLiteral("PR_FDI030_1"));
         for (int r : std::as_const(moved)) {
             p.setParam(QStringLiteral("AEVENT_NO"), rgr_To_Sale->cell(r, ColEvent));

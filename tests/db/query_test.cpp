@@ -7,8 +7,15 @@
 #include "schema/protect.h"
 #include "schema/schema.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 using test_support::DbTest;
 
@@ -322,6 +329,141 @@ TEST_P(QueryTest, AllocationLockSerialisesTwoConnections) {
     other->begin(true);
     db::dialect::lockForAllocation(*other, QStringLiteral("EVENT_NO"));
     other->commit();
+}
+
+// --- Two saves at once ---------------------------------------------------
+
+// A flag one thread raises and others wait for; raising it again is harmless.
+class SaveSignal {
+public:
+    void raise() {
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            m_raised = true;
+        }
+        m_changed.notify_all();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> g(m_mutex);
+        m_changed.wait(g, [this] { return m_raised; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_raised = false;
+};
+
+// SQLite's busy timeout, as a handler that also raises `waiting` whenever the
+// connection has to wait for another's lock.
+struct SaveBusyWait {
+    SaveSignal *waiting;
+    int timeoutMs;
+};
+
+int saveBusyWait(void *p, int count) {
+    auto *w = static_cast<SaveBusyWait *>(p);
+    w->waiting->raise();
+    if (count >= w->timeoutMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+// What a save procedure of this test does between its steps, by the name it
+// is called with (set before the threads start, only read while they run).
+struct SaveSteps {
+    std::function<void()> afterRead = [] {};
+    std::function<void()> beforeCommit = [] {};
+};
+QHash<QString, SaveSteps> &saveSteps() {
+    static QHash<QString, SaveSteps> steps;
+    return steps;
+}
+
+// A save procedure as the module's are: it reads first, then draws the next
+// outlet code under the allocation lock and stores its row.
+void registerReadThenSaveProcedure() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    db::ProcedureDef p;
+    p.name = QStringLiteral("PR_TEST_READ_THEN_SAVE");
+    p.params = {{QStringLiteral("AUPJANG_NAME")}, {QStringLiteral("VCODE"), db::ParamDir::Out}};
+    p.body = [](db::ProcedureCall &call) {
+        db::Connection &c = call.db();
+        const SaveSteps steps = saveSteps().value(call.text(QStringLiteral("AUPJANG_NAME")));
+        db::Query look(c, QStringLiteral("SELECT COUNT(*) AS N FROM JA010MS"));
+        look.open();
+        look.close();
+        steps.afterRead();
+        db::dialect::lockForAllocation(c, QStringLiteral("UPJANG_CODE"));
+        db::Query next(c, QStringLiteral("SELECT COALESCE(MAX(%1), 1000) + 1 AS N FROM JA010MS")
+                              .arg(db::dialect::castToInteger(c.driver(), QStringLiteral("UPJANG_CODE"))));
+        next.open();
+        const QString code = QString::number(next.int64(QStringLiteral("N")));
+        next.close();
+        db::Query ins(c, QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) "
+                                        "VALUES (:code, :name, '10', 'Y')"));
+        ins.setParam(QStringLiteral("code"), code).setParam(QStringLiteral("name"), call.text(QStringLiteral("AUPJANG_NAME")));
+        ins.exec();
+        call.setOut(QStringLiteral("VCODE"), code);
+        steps.beforeCommit();
+    };
+    db::ProcedureRegistry::global().addProcedure(p);
+}
+
+// Calls the save procedure outside a transaction, as the screens call one;
+// the code drawn, or "!" and the error.
+QString saveOutlet(db::Connection &c, const QString &name) {
+    try {
+        db::StoredProc p(c, QStringLiteral("PR_TEST_READ_THEN_SAVE"));
+        p.setParam(QStringLiteral("AUPJANG_NAME"), name);
+        p.exec();
+        return p.outputText(QStringLiteral("VCODE"));
+    } catch (const std::exception &e) {
+        return QStringLiteral("!") + QString::fromUtf8(e.what());
+    }
+}
+
+TEST_P(QueryTest, TwoSavesAtOnceBothLandWhenOneReadBeforeTheOtherWrote) {
+    // A reads inside its save; B then saves (on SQLite B either writes and
+    // commits, or waits for A's lock); only then does A draw its number and
+    // write. Both saves land, one after the other.
+    SaveSignal aHasRead, bGoesOn;
+    registerReadThenSaveProcedure();
+    saveSteps().insert(QStringLiteral("A"), {[&] {
+                                                 aHasRead.raise();
+                                                 bGoesOn.wait();
+                                             },
+                                             [] {}});
+    saveSteps().insert(QStringLiteral("B"), {[] {}, [&] { bGoesOn.raise(); }});
+    QString b;
+    std::thread other([&] {
+        try {
+            db::Connection c;
+            c.open(database().params());
+            SaveBusyWait wait{&bGoesOn, c.params().busyTimeoutMs};
+            if (c.driver() == db::Driver::Sqlite)
+                sqlite3_busy_handler(c.sqliteHandle(), &saveBusyWait, &wait);
+            aHasRead.wait();
+            b = saveOutlet(c, QStringLiteral("B"));
+        } catch (const std::exception &e) {
+            b = QStringLiteral("!") + QString::fromUtf8(e.what());
+        }
+        bGoesOn.raise();
+    });
+    const QString a = saveOutlet(db(), QStringLiteral("A"));
+    aHasRead.raise();
+    other.join();
+    saveSteps().clear();
+
+    EXPECT_FALSE(a.startsWith(QLatin1Char('!'))) << a.toStdString();
+    EXPECT_FALSE(b.startsWith(QLatin1Char('!'))) << b.toStdString();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(outletColumn(db(), a, QStringLiteral("UPJANG_NAME")), QStringLiteral("A"));
+    EXPECT_EQ(outletColumn(db(), b, QStringLiteral("UPJANG_NAME")), QStringLiteral("B"));
 }
 
 TEST_P(QueryTest, DatabaseClockIsReadOncePerTransaction) {
