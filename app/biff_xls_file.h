@@ -22,6 +22,9 @@
 
 #include <cstring>
 #include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 class QTemporaryFile;
 
@@ -65,6 +68,10 @@ public:
     bool label(int row, int column, const QString &text) { return label(row, column, QStringView(text)); }
     // A number cell (NUMBER).
     bool number(int row, int column, double value);
+    // Number cells in consecutive columns of one row, from firstColumn on:
+    // the same records as number() for each, the cells' order and the
+    // buffer's room looked at once for them all.
+    bool numbers(int row, int firstColumn, const double *values, int count);
     // Writes EOF and moves the file into place.
     bool finish();
     // Drops what was written; the old file stays.
@@ -113,6 +120,28 @@ private:
         qToLittleEndian<quint32>(quint32(quint16(length)) << 16, p + 8);
     }
     bool encodedLabel(int row, int column, QStringView text);
+    // Copies n UTF-16 units as bytes to out, eight at a time where it can;
+    // false when one of them is not ASCII (out then holds no meaning).
+    static bool copyAscii(const char16_t *src, qsizetype n, char *out) {
+        qsizetype i = 0;
+#ifdef __SSE2__
+        __m128i any = _mm_setzero_si128();
+        for (; i + 8 <= n; i += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+            any = _mm_or_si128(any, units);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(units, units));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, _mm_set1_epi16(qint16(0xFF80))),
+                                              _mm_setzero_si128())) != 0xFFFF)
+            return false;
+#endif
+        char16_t rest = 0;
+        for (; i < n; ++i) {
+            rest |= src[i];
+            out[i] = static_cast<char>(src[i]);
+        }
+        return rest < 0x80;
+    }
     bool flush();
     bool fail(Status status, const QString &message);
     const QByteArray &encoded(QStringView text);
@@ -143,6 +172,28 @@ inline bool BiffXlsFile::number(int row, int column, double value) {
     return m_used < kChunk || flush();
 }
 
+inline bool BiffXlsFile::numbers(int row, int firstColumn, const double *values, int count) {
+    if (count <= 0)
+        return true;
+    if (!takes(row, firstColumn))
+        return refuse(row, firstColumn);
+    if (count > MaxColumns - firstColumn)
+        return refuse(row, MaxColumns);   // past the last column
+    m_lastCell = row * MaxColumns + firstColumn + count - 1;
+    // At most 256 records of 18 bytes: the room past kChunk holds them.
+    char *p = m_buffer.get() + m_used;
+    const quint64 head = quint64(RecNumber) | quint64(14) << 16 | quint64(quint16(row)) << 32;
+    for (int i = 0; i < count; ++i, p += 18) {
+        qToLittleEndian<quint64>(head | quint64(quint16(firstColumn + i)) << 48, p);
+        qToLittleEndian<quint16>(0, p + 8);   // cell format index
+        quint64 bits;
+        std::memcpy(&bits, values + i, sizeof bits);
+        qToLittleEndian(bits, p + 10);
+    }
+    m_used += qsizetype(count) * 18;
+    return m_used < kChunk || flush();
+}
+
 inline bool BiffXlsFile::label(int row, int column, QStringView text) {
     if (!takes(row, column))
         return refuse(row, column);
@@ -152,13 +203,7 @@ inline bool BiffXlsFile::label(int row, int column, QStringView text) {
     if (n > MaxLabelBytes)
         return encodedLabel(row, column, text);
     char *p = m_buffer.get() + m_used;
-    const char16_t *src = text.utf16();
-    char16_t any = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        any |= src[i];
-        p[12 + i] = static_cast<char>(src[i]);
-    }
-    if (any >= 0x80)
+    if (!copyAscii(text.utf16(), n, p + 12))
         return encodedLabel(row, column, text);
     putLabelHeader(p, row, column, n);
     m_used += 12 + n;

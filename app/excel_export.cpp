@@ -158,6 +158,7 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     for (int j = 0; j < columns; ++j)
         if (kinds[size_t(j)] != Kind::Number)
             texts.push_back(j);
+    std::vector<double> run(size_t(columns) + 1);
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
         const int sheetRow = i + kExcelFirstDataRow;
@@ -165,8 +166,11 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         // own, wherever the heap put them: asked for some rows ahead, they
         // are in the cache when their row comes instead of costing a wait
         // on memory each.
-        if (i + 2 * excel_detail::kExportAhead < rows)
-            __builtin_prefetch(model->row(i + 2 * excel_detail::kExportAhead).cells.constData());
+        if (i + 2 * excel_detail::kExportAhead < rows) {
+            const QString *further = model->row(i + 2 * excel_detail::kExportAhead).cells.constData();
+            for (int j : texts)
+                __builtin_prefetch(further + j);
+        }
         if (i + excel_detail::kExportAhead < rows) {
             const QString *ahead = model->row(i + excel_detail::kExportAhead).cells.constData();
             for (int j : texts)
@@ -175,16 +179,32 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         const platform::GridRow &row = model->row(i);
         const QString *cells = row.cells.constData();
         const qint64 *values = model->rowValues(i);
+        // Consecutive number cells that hold their value go out together.
+        int runFirst = 0, runCount = 0;
+        const auto endRun = [&] {
+            const bool written = xls.numbers(sheetRow, runFirst, run.data(), runCount);
+            runCount = 0;
+            return written;
+        };
         for (int j = 0; j < columns; ++j) {
+            const Kind kind = kinds[size_t(j)];
+            if (kind == Kind::Number && values) {
+                const qint64 value = values[j];
+                if (value > -exact && value < exact) {
+                    if (runCount == 0)
+                        runFirst = j;
+                    run[size_t(runCount++)] = static_cast<double>(value);
+                    continue;
+                }
+            }
+            if (runCount > 0 && !endRun())
+                return failed();
             const QString &raw = cells[j];
             bool ok = true;
-            switch (kinds[size_t(j)]) {
+            switch (kind) {
             case Kind::Number: {
-                const qint64 value = values ? values[j] : platform::GridModel::NoValue;
                 qint64 whole = 0;
-                if (value > -exact && value < exact) {
-                    ok = xls.number(sheetRow, j, static_cast<double>(value));
-                } else if (raw.isEmpty()) {
+                if (raw.isEmpty()) {
                     ok = xls.number(sheetRow, j, 0);
                 } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -exact && whole < exact) {
                     ok = xls.number(sheetRow, j, static_cast<double>(whole));
@@ -208,6 +228,8 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
             if (!ok)
                 return failed();
         }
+        if (runCount > 0 && !endRun())
+            return failed();
         progress.step(i + 1);
     }
     if (!xls.finish())

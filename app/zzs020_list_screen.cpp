@@ -43,6 +43,7 @@ void ClientDataset::close() {
         m_query->close();
     m_query = nullptr;
     m_rows.clear();
+    m_texts.clear();
     m_fields.clear();
     m_active = false;
     m_done = true;
@@ -56,8 +57,12 @@ int ClientDataset::readRows(int most) {
     while (n < most && !m_query->eof()) {
         QVariantList row;
         row.reserve(fields);
-        for (int i = 0; i < fields; ++i)
+        for (int i = 0; i < fields; ++i) {
             row.append(m_query->value(i));
+            QVariant &v = row.back();
+            if (v.typeId() == QMetaType::QString)
+                m_texts.share(i, *static_cast<QString *>(v.data()));
+        }
         m_rows.append(std::move(row));
         ++n;
         m_query->next();
@@ -65,6 +70,7 @@ int ClientDataset::readRows(int most) {
     if (m_query->eof()) {
         m_done = true;
         m_query->close();
+        m_texts.clear();
     }
     return n;
 }
@@ -269,6 +275,8 @@ void TfrmZZS020::bbtSearchClick() {
     m_fields->load();
     qryQuery().setSql(m_decl.sql);
     m_fields->bind(qryQuery());
+    if (m_decl.bindMore)
+        m_decl.bindMore(qryQuery());
     if (!m_opensDeclaredResult)
         return;
     try {
@@ -361,6 +369,26 @@ struct ExportColumn {
     bool right;                           // whole numbers become NUMBER cells
     platform::cellfmt::ShownText shown;   // what the column's cells show
 };
+
+// An integer field that a NUMBER cell of a number column holds exactly (as
+// writeField writes it).
+inline bool wholeNumber(const QVariant &value, qint64 *whole) {
+    qint64 v;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        v = *static_cast<const qlonglong *>(value.constData());
+        break;
+    case QMetaType::Int:
+        v = *static_cast<const int *>(value.constData());
+        break;
+    default:
+        return false;
+    }
+    if (v <= -1000000000000000LL || v >= 1000000000000000LL)
+        return false;
+    *whole = v;
+    return true;
+}
 
 // One field of a record into its sheet cell.
 inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, const QVariant &value) {
@@ -458,15 +486,32 @@ QString TfrmZZS020::ExportToExcel() {
         LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
         const QVariant none;
         const int width = static_cast<int>(plan.size());
+        std::vector<double> run(plan.size() + 1);
         for (int n = 0; ok && n < records; ++n) {
             const QVariantList &record = cdsQuery.record(n);
             const QVariant *values = record.constData();
             const int fieldCount = static_cast<int>(record.size());
             const int row = n + kExcelFirstDataRow;
+            // Consecutive whole numbers of number columns go out together.
+            int runFirst = 0, runCount = 0;
             for (int i = 0; ok && i < width; ++i) {
                 zzs020_detail::ExportColumn &c = plan[size_t(i)];
-                ok = zzs020_detail::writeField(xls, row, i, c, c.field >= 0 && c.field < fieldCount ? values[c.field] : none);
+                const QVariant &value = c.field >= 0 && c.field < fieldCount ? values[c.field] : none;
+                qint64 whole = 0;
+                if (c.right && zzs020_detail::wholeNumber(value, &whole)) {
+                    if (runCount == 0)
+                        runFirst = i;
+                    run[size_t(runCount++)] = static_cast<double>(whole);
+                    continue;
+                }
+                if (runCount > 0) {
+                    ok = xls.numbers(row, runFirst, run.data(), runCount);
+                    runCount = 0;
+                }
+                ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
             }
+            if (ok && runCount > 0)
+                ok = xls.numbers(row, runFirst, run.data(), runCount);
             progress.step(n + 1);
         }
     }

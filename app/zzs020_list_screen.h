@@ -20,6 +20,7 @@
 //   }) {}
 #include "app/list_declaration.h"
 #include "app/zzs010_list_screen.h"
+#include "platform/recurring_texts.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +72,7 @@ private:
     db::Query *m_query = nullptr;
     QStringList m_fields;
     QVector<QVariantList> m_rows;
+    platform::RecurringTexts m_texts;   // while records are being read
     int m_packet;
     bool m_active = false;
     bool m_done = true;

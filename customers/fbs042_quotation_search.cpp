@@ -183,14 +183,7 @@ TfrmFBS043::TfrmFBS043(QWidget *parent)
     BitBtn1 = quotationButton("BitBtn1", QStringLiteral("Print"));
     insertButtonBefore(bbtAdd, bbtRegist);
     insertButtonBefore(bbtAdd, BitBtn1);
-    for (QPushButton *b : {bbtAdd, bbtDelete, bbtRegist, BitBtn1}) {
-        b->hide();
-        markNotOffered(b);
-    }
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    offerChangesOnly({bbtRegist, BitBtn1});
     bindButton(BitBtn1, [this] { BitBtn1Click(); });
     connect(rgrGrid, &platform::Grid::cellDoubleClicked, this, [this] { runHandler([this] { rgrGridDblClick(); }); });
 }

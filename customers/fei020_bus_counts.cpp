@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/running_values.h"
+#include "customers/register_support.h"
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/query.h"
@@ -100,12 +101,7 @@ TfrmFEI020::TfrmFEI020(QWidget *parent)
     addSearchField(grpContract);
 
     // The rows are edited in place; none is added or removed here.
-    bbtAdd->hide();
-    bbtDelete->hide();
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    EditRowsInPlace(this);
 
     Chk_OrderChange = new QCheckBox(QStringLiteral("정렬순서 변경"));
     Chk_OrderChange->setObjectName(QStringLiteral("Chk_OrderChange"));

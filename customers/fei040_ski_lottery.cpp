@@ -6,6 +6,7 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "app/site_settings.h"
+#include "customers/register_support.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/query.h"
@@ -124,12 +125,7 @@ void TfrmFEI040::buildLayout() {
     addSearchField(edtLotDate);
 
     bbtSave->hide();
-    bbtAdd->hide();
-    bbtDelete->hide();
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    EditRowsInPlace(this);
     rgrGrid->setFixedHeight(60);
 
     auto *layout = static_cast<QVBoxLayout *>(Panel1->layout());

@@ -56,14 +56,7 @@ using namespace fei080_detail;
 TfrmFEI080::TfrmFEI080(QWidget *parent) : TfrmZZI080(voucherList(), parent) {
     setObjectName(QStringLiteral("frmFEI080"));
     setWindowTitle(QStringLiteral("곤도라 PKG 대체이용권 등록"));
-    for (QPushButton *b : {bbtAdd, bbtDelete}) {
-        b->hide();
-        markNotOffered(b);
-    }
-    platform::GridOptions o = rgrGrid->options();
-    o.inserting = false;
-    o.deleting = false;
-    rgrGrid->setOptions(o);
+    offerChangesOnly();
     edt_Sale_Date_From = coupons::PeriodEdit("edt_Sale_Date_From", QStringLiteral("!9999-!99-99;0; "));
     edt_Sale_Date_To = coupons::PeriodEdit("edt_Sale_Date_To", QStringLiteral("!9999-!99-99;0; "));
     wedt_RsvNo = coupons::Edit("wedt_RsvNo", 10, 100);

@@ -4,6 +4,7 @@
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "customers/coupon_support.h"
 #include "customers/fes_report_viewers.h"
 #include "db/query.h"
 #include "platform/grid/grid.h"
@@ -55,14 +56,6 @@ QList<platform::GridColumn> roomColumns() {
     return c;
 }
 
-platform::TwMaskEdit *dateField(const char *objectName) {
-    auto *e = new platform::TwMaskEdit;
-    e->setObjectName(QString::fromLatin1(objectName));
-    e->setEditMask(QStringLiteral("!9999-!99-99;0; "));
-    e->setFixedWidth(90);
-    return e;
-}
-
 } // namespace fes043_detail
 using namespace fes043_detail;
 
@@ -98,8 +91,8 @@ TfrmFES043::TfrmFES043(QWidget *parent)
     : TfrmFZI020({.sql = fes043::dealerRoomsSql(), .columns = roomColumns(), .procName = QString()}, parent) {
     setObjectName(QStringLiteral("frmFES043"));
     setWindowTitle(QStringLiteral("frmFES043"));
-    wedt_Date_From = dateField("wedt_Date_From");
-    wedt_Date_To = dateField("wedt_Date_To");
+    wedt_Date_From = coupons::PeriodEdit("wedt_Date_From", QStringLiteral("!9999-!99-99;0; "));
+    wedt_Date_To = coupons::PeriodEdit("wedt_Date_To", QStringLiteral("!9999-!99-99;0; "));
     wedt_Local_Office = new platform::TwEdit;
     wedt_Local_Office->setObjectName(QStringLiteral("wedt_Local_Office"));
     wedt_Local_Office->setMaxBytes(3);

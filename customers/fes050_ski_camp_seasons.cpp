@@ -98,6 +98,19 @@ QString fes050::defaultTo(const QDate &today) {
     return QString::number(today.addDays(60).year()) + QStringLiteral("0301");
 }
 
+void fes050::bindSeasonBounds(db::Query &q, const QString &fromYmd, const QString &toYmd) {
+    const QDate f = QDate::fromString(fromYmd, QStringLiteral("yyyyMMdd"));
+    const QDate t = QDate::fromString(toYmd, QStringLiteral("yyyyMMdd"));
+    for (int s = 0; s < 3; ++s) {
+        const SeasonBounds b = seasonBounds(f, t, s);
+        if (s > 0) {
+            q.setParam(QStringLiteral("from_%1").arg(s), b.from);
+            q.setParam(QStringLiteral("to_%1").arg(s), b.to);
+        }
+        q.setParam(QStringLiteral("camp_%1").arg(s), b.campFrom);
+    }
+}
+
 QString fes050::seasonsSql() {
     QStringList lines, fields;
     for (int s = 0; s < 3; ++s) {
@@ -141,9 +154,10 @@ TfrmFES050::TfrmFES050(QWidget *parent)
                   .search = {app::list::DateField(QStringLiteral("from_date"), QStringLiteral("조회기간")),
                              app::list::DateField(QStringLiteral("to_date"), QStringLiteral("~"))},
                   .columns = seasonColumns(),
-                  .excelName = QStringLiteral("FES050")}) {
+                  .excelName = QStringLiteral("FES050"),
+                  // The earlier seasons' bounds, computed from the period.
+                  .bindMore = [this](db::Query &q) { bindSeasons(q); }}) {
     setObjectName(QStringLiteral("frmFES050"));
-    m_opensDeclaredResult = false; // the seasons' bounds are bound first
     app::list::SearchFields &f = *searchFields();
     wedt_Date_From = static_cast<platform::TwMaskEdit *>(f.edit(QStringLiteral("from_date")));
     wedt_Date_To = static_cast<platform::TwMaskEdit *>(f.edit(QStringLiteral("to_date")));
@@ -169,29 +183,10 @@ void TfrmFES050::bbtSearchClick() {
         throw app::SilentAbort{};
     }
     TfrmZZS020::bbtSearchClick();
-    const QDate f = QDate::fromString(from, QStringLiteral("yyyyMMdd"));
-    const QDate t = QDate::fromString(to, QStringLiteral("yyyyMMdd"));
-    db::Query &q = qryQuery();
-    for (int s = 0; s < 3; ++s) {
-        const fes050::SeasonBounds b = fes050::seasonBounds(f, t, s);
-        if (s > 0) {
-            q.setParam(QStringLiteral("from_%1").arg(s), b.from);
-            q.setParam(QStringLiteral("to_%1").arg(s), b.to);
-        }
-        q.setParam(QStringLiteral("camp_%1").arg(s), b.campFrom);
-    }
-    try {
-        openResult();
-    } catch (...) {
-        closeResult();
-        throw;
-    }
-    if (cdsQuery.recordCount() == 0) {
-        SetStatusMessage(declaration().nothingFound);
-        app::focusFirstInside(panSearch);
-    } else {
-        rgrGrid->setFocus();
-    }
+}
+
+void TfrmFES050::bindSeasons(db::Query &q) const {
+    fes050::bindSeasonBounds(q, wedt_Date_From->value(), wedt_Date_To->value());
 }
 
 } // namespace customers

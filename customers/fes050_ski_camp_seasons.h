@@ -13,6 +13,9 @@
 #include <QDate>
 #include <QString>
 
+namespace db {
+class Query;
+}
 namespace platform {
 class TwMaskEdit;
 }
@@ -30,7 +33,12 @@ SeasonBounds seasonBounds(const QDate &from, const QDate &to, int season);
 // 1 March of the year 60 days after.
 QString defaultFrom(const QDate &today);
 QString defaultTo(const QDate &today);
+// The list's SQL: :from_date and :to_date (the search fields) for the
+// current season, :from_s, :to_s (s = 1, 2) and :camp_s (s = 0, 1, 2).
 QString seasonsSql();
+// Binds the earlier seasons' bounds and every season's earliest contract
+// start of the period (dates "YYYYMMDD").
+void bindSeasonBounds(db::Query &q, const QString &fromYmd, const QString &toYmd);
 } // namespace fes050
 
 class TfrmFES050 : public app::TfrmZZS020 {
@@ -43,6 +51,9 @@ public:
 
     void FormShow() override;
     void bbtSearchClick() override;
+
+private:
+    void bindSeasons(db::Query &q) const;
 };
 
 } // namespace customers

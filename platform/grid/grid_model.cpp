@@ -90,6 +90,7 @@ int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int
         std::fill(row + given, row + columns, NoValue);
     }
     if (m_loading) {
+        shareLoadedTexts(cells, values);
         m_rows.append(makeRow(std::move(cells), state));
         return r;
     }
@@ -136,10 +137,22 @@ void GridModel::beginLoad() {
     m_loadFirst = int(m_rows.size());
 }
 
+void GridModel::shareLoadedTexts(QStringList &cells, const QVector<qint64> &values) {
+    // A list the caller still holds is left alone (it is not copied for this).
+    if (!cells.isDetached())
+        return;
+    const qsizetype columns = std::min(cells.size(), m_columns.size());
+    for (qsizetype c = 0; c < columns; ++c)
+        // A number written from its value is its own.
+        if (c >= values.size() || values[c] == NoValue)
+            m_loadTexts.share(c, cells[c]);
+}
+
 void GridModel::endLoad() {
     if (!m_loading)
         return;
     m_loading = false;
+    m_loadTexts.clear();
     const int last = int(m_rows.size()) - 1;
     if (last < m_loadFirst)
         return;

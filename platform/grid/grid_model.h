@@ -2,6 +2,7 @@
 // The table model behind Grid: columns, rows of text cells and their row
 // states. Screens talk to Grid; the model is what QTableView reads.
 #include "platform/grid/grid_column.h"
+#include "platform/recurring_texts.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -89,6 +90,9 @@ private:
             m_values[qsizetype(r) * m_columns.size() + c] = NoValue;
     }
     void setColumnCount(qsizetype columns);   // rows and values follow
+    // While loading: a cell equal to a text met before in its column takes
+    // that text's storage (see RecurringTexts).
+    void shareLoadedTexts(QStringList &cells, const QVector<qint64> &values);
 
     QList<GridColumn> m_columns;
     QVector<GridRow> m_rows;
@@ -100,6 +104,7 @@ private:
     bool m_editable = false;
     bool m_loading = false;
     int m_loadFirst = 0;
+    RecurringTexts m_loadTexts;   // empty outside a load
 };
 
 } // namespace platform

@@ -139,6 +139,53 @@ TEST(BiffXlsFile, RefusesCellsItCannotAddressAndKeepsTheOldFile) {
     }
 }
 
+// A run of numbers is the same records as one number() after another, and
+// is refused where one of its cells would be, keeping the old file.
+TEST(BiffXlsFile, ARunOfNumbersIsWrittenAndRefusedAsItsCellsWouldBe) {
+    const double values[] = {0, -12500, 1.5, 4124120000.0, 9007199254740991.0};
+    {
+        QTemporaryDir dir;
+        BiffXlsFile xls(dir.filePath("run.xls"));
+        ASSERT_TRUE(xls.begin());
+        ASSERT_TRUE(xls.label(4, 0, QStringLiteral("단체")));
+        EXPECT_TRUE(xls.numbers(4, 1, values, 5));
+        EXPECT_TRUE(xls.numbers(4, 6, values, 0)) << "an empty run writes nothing";
+        EXPECT_TRUE(xls.numbers(65535, 251, values, 5)) << "up to the last column of the last row";
+        ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
+        QByteArray expected = BiffXlsFile::bofRecord() +
+                              BiffXlsFile::labelRecord(4, 0, platform::cp949::encode(QStringLiteral("단체")));
+        for (int i = 0; i < 5; ++i)
+            expected += BiffXlsFile::numberRecord(4, 1 + i, values[i]);
+        for (int i = 0; i < 5; ++i)
+            expected += BiffXlsFile::numberRecord(65535, 251 + i, values[i]);
+        expected += BiffXlsFile::eofRecord();
+        EXPECT_EQ(readAll(dir.filePath("run.xls")).toHex(), expected.toHex());
+    }
+    struct Case {
+        const char *what;
+        int row, firstColumn, count;
+        BiffXlsFile::Status status;
+    } const cases[] = {
+        {"past the last column", 5, 252, 5, BiffXlsFile::Status::TooManyColumns},
+        {"starting on the cell written last", 3, 3, 2, BiffXlsFile::Status::OutOfOrder},
+        {"an earlier row", 2, 4, 2, BiffXlsFile::Status::OutOfOrder},
+        {"row 65,536", 65536, 0, 1, BiffXlsFile::Status::TooManyRows},
+        {"a negative column", 4, -1, 3, BiffXlsFile::Status::TooManyColumns},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.xls");
+        writeFile(path, "the old workbook");
+        BiffXlsFile xls(path);
+        ASSERT_TRUE(xls.begin());
+        ASSERT_TRUE(xls.number(3, 3, 1));
+        EXPECT_FALSE(xls.numbers(c.row, c.firstColumn, values, c.count)) << c.what;
+        EXPECT_EQ(xls.status(), c.status) << c.what;
+        EXPECT_FALSE(xls.finish()) << c.what;
+        EXPECT_EQ(readAll(path), QByteArray("the old workbook")) << c.what;
+    }
+}
+
 TEST(BiffXlsFile, TheLastAddressableRowIsWritten) {
     QTemporaryDir dir;
     BiffXlsFile xls(dir.filePath("edge.xls"));

@@ -333,6 +333,40 @@ TEST(Grid, SortingComparesNumbersAsNumbersAndKeepsTheCurrentRow) {
     EXPECT_EQ(w.grid->cell(w.grid->currentRow(), 1), QStringLiteral("100"));
 }
 
+// A load keeps one block for a text that recurs in a column; every cell
+// still says what it was given, and changing one changes no other.
+TEST(Grid, ALoadSharesTheStorageOfRecurringTextsAndEveryCellKeepsItsOwnText) {
+    GridWindow w;
+    w.grid->setColumns({cols::Text("GROUP", "단체"), cols::Text("EVENT", "행사"), cols::Integer("N", "숫자")});
+    const QStringList groups = {QStringLiteral("필로골프회"), QStringLiteral("단체연회 송년회"), QStringLiteral("Seoul"),
+                                QString(), QStringLiteral("필로")};
+    const auto given = [&](int i) {
+        // Each text its own copy, as a query gives them. The events are all
+        // different (many more than a column keeps), the groups recur; the
+        // numbers come with their values.
+        const QString &group = groups[i % groups.size()];
+        return QStringList{QString(group.constData(), group.size()), QStringLiteral("행사%1").arg(i * 7919 % 1000),
+                           QString::number(i)};
+    };
+    constexpr int rows = 1000;
+    w.grid->beginLoad();
+    for (int i = 0; i < rows; ++i)
+        w.grid->addRow(given(i), {GridModel::NoValue, GridModel::NoValue, i});
+    w.grid->endLoad();
+    const platform::GridModel &m = *w.grid->model();
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(m.row(i).cells, given(i)) << "row " << i;
+    EXPECT_TRUE(m.row(10).cells[0].isSharedWith(m.row(0).cells[0]));
+    EXPECT_FALSE(m.row(1).cells[1].isSharedWith(m.row(2).cells[1]));
+    w.grid->setCell(5, 0, QStringLiteral("바뀐 단체"));
+    EXPECT_EQ(w.grid->cell(5, 0), QStringLiteral("바뀐 단체"));
+    EXPECT_EQ(w.grid->cell(0, 0), groups[0]);
+    EXPECT_EQ(w.grid->cell(10, 0), groups[0]);
+    // Rows added after the load are kept as given.
+    w.grid->addRow({groups[0], QStringLiteral("행사"), QStringLiteral("1")});
+    EXPECT_EQ(w.grid->cell(rows, 0), groups[0]);
+}
+
 TEST(Grid, TitleClickSortsAndMarksWhenAsked) {
     GridWindow w;
     GridOptions o;
