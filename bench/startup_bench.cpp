@@ -107,19 +107,23 @@ int main(int argc, char **argv) {
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const DemoHome home;
     const QString module = qEnvironmentVariable("PILO_BENCH_MODULE", QStringLiteral(PILO_MODULE_PATH));
+    // An earlier build of the module, timed in the same rounds (before/after).
+    const QString before = qEnvironmentVariable("PILO_BENCH_BEFORE");
     const QStringList moduleArgs{QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"),
                                  QStringLiteral("홍길동")};
     const QString bare = QStringLiteral(PILO_BARE_WINDOW_PATH);
     // One of each to warm the file cache, not counted.
-    if (runToShown(home, bare, {}).wallMs < 0 || runToShown(home, module, moduleArgs).wallMs < 0) {
+    if (runToShown(home, bare, {}).wallMs < 0 || runToShown(home, module, moduleArgs).wallMs < 0 ||
+        (!before.isEmpty() && runToShown(home, before, moduleArgs).wallMs < 0)) {
         std::fprintf(stderr, "the programs did not start and end\n");
         return 1;
     }
-    std::vector<double> bareWall, moduleWall, bareCpu, moduleCpu;
+    std::vector<double> bareWall, moduleWall, bareCpu, moduleCpu, beforeWall, beforeCpu;
     for (int i = 0; i < rounds; ++i) {
         const Run b = runToShown(home, bare, {});
+        const Run e = before.isEmpty() ? Run{0, 0} : runToShown(home, before, moduleArgs);
         const Run m = runToShown(home, module, moduleArgs);
-        if (b.wallMs < 0 || m.wallMs < 0) {
+        if (b.wallMs < 0 || m.wallMs < 0 || e.wallMs < 0) {
             std::fprintf(stderr, "round %d failed\n", i + 1);
             return 1;
         }
@@ -127,12 +131,20 @@ int main(int argc, char **argv) {
         moduleWall.push_back(m.wallMs);
         bareCpu.push_back(b.cpuMs);
         moduleCpu.push_back(m.cpuMs);
+        beforeWall.push_back(e.wallMs);
+        beforeCpu.push_back(e.cpuMs);
     }
     const double bw = median(bareWall), mw = median(moduleWall), bc = median(bareCpu), mc = median(moduleCpu);
     std::printf("start-up to main window shown, %d rounds alternating, medians (module: %s)\n", rounds,
                 qPrintable(module));
     std::printf("                                        wall ms    cpu ms\n");
     std::printf("  bare Qt program (empty main window)  %8.1f  %8.1f\n", bw, bc);
+    if (!before.isEmpty()) {
+        const double ew = median(beforeWall), ec = median(beforeCpu);
+        std::printf("  module before (%s)\n", qPrintable(before));
+        std::printf("                                       %8.1f  %8.1f\n", ew, ec);
+        std::printf("  ratio before / bare                  %8.2fx %8.2fx\n", ew / bw, ec / bc);
+    }
     std::printf("  module (demo database, menus)        %8.1f  %8.1f\n", mw, mc);
     std::printf("  ratio module / bare                  %8.2fx %8.2fx\n", mw / bw, mc / bc);
     return 0;

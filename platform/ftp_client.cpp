@@ -10,18 +10,12 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
-#include <curl/curl.h>
+#include "platform/curl_library.h"
 
-#include <mutex>
 
 namespace platform {
 
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 CURLM *multiOf(void *p) { return static_cast<CURLM *>(p); }
 CURL *easyOf(void *p) { return static_cast<CURL *>(p); }
@@ -119,7 +113,7 @@ public:
     }
 };
 
-FtpClient::FtpClient(QObject *parent) : QObject(parent) { initCurlOnce(); }
+FtpClient::FtpClient(QObject *parent) : QObject(parent) {}
 
 FtpClient::~FtpClient() { disconnectFromServer(); }
 
@@ -131,10 +125,12 @@ void FtpClient::setServer(const FtpServer &server) {
 }
 
 bool FtpClient::ensureHandles() {
+    if (!CurlLibrary::load())
+        return false;
     if (!m_multi)
-        m_multi = curl_multi_init();
+        m_multi = libcurl().multi_init();
     if (!m_easy)
-        m_easy = curl_easy_init();
+        m_easy = libcurl().easy_init();
     return m_multi && m_easy;
 }
 
@@ -148,11 +144,11 @@ void FtpClient::disconnectFromServer() {
 
 void FtpClient::closeHandles() {
     if (m_easy && m_multi)
-        curl_multi_remove_handle(multiOf(m_multi), easyOf(m_easy));
+        libcurl().multi_remove_handle(multiOf(m_multi), easyOf(m_easy));
     if (m_easy)
-        curl_easy_cleanup(easyOf(m_easy));
+        libcurl().easy_cleanup(easyOf(m_easy));
     if (m_multi)
-        curl_multi_cleanup(multiOf(m_multi));   // closes the kept control connection
+        libcurl().multi_cleanup(multiOf(m_multi));   // closes the kept control connection
     m_easy = nullptr;
     m_multi = nullptr;
     m_connected = false;
@@ -180,46 +176,46 @@ QByteArray FtpClient::remotePath(const QString &folder, const QString &name, QSt
 
 void FtpClient::applyCommonOptions(Transfer &t, const QByteArray &url) {
     CURL *e = easyOf(m_easy);
-    curl_easy_reset(e);   // keeps the open connection
+    libcurl().easy_reset(e);   // keeps the open connection
     t.url = url;
     t.client = this;
-    curl_easy_setopt(e, CURLOPT_URL, t.url.constData());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easy_setopt(e, CURLOPT_URL, t.url.constData());
+    libcurl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
+    libcurl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     const QByteArray user = m_server.user.toUtf8();
     const QByteArray password = m_server.password.toUtf8();
-    curl_easy_setopt(e, CURLOPT_USERNAME, user.constData());     // copied by libcurl
-    curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(e, CURLOPT_FTPPORT, static_cast<char *>(nullptr));   // passive
-    curl_easy_setopt(e, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);   // data only to the server's own address
-    curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_server.limits.connect.count()));
-    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds(m_server.limits.idle));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, wholeSeconds(m_server.limits.idle));
-    curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, t.type == FtpTransferType::Ascii ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeToSink);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    libcurl().easy_setopt(e, CURLOPT_USERNAME, user.constData());     // copied by libcurl
+    libcurl().easy_setopt(e, CURLOPT_PASSWORD, password.constData());
+    libcurl().easy_setopt(e, CURLOPT_FTPPORT, static_cast<char *>(nullptr));   // passive
+    libcurl().easy_setopt(e, CURLOPT_FTP_USE_EPSV, 1L);
+    libcurl().easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);   // data only to the server's own address
+    libcurl().easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    libcurl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_server.limits.connect.count()));
+    libcurl().easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds(m_server.limits.idle));
+    libcurl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, wholeSeconds(m_server.limits.idle));
+    libcurl().easy_setopt(e, CURLOPT_TRANSFERTEXT, t.type == FtpTransferType::Ascii ? 1L : 0L);
+    libcurl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    libcurl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    libcurl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::progress);
+    libcurl().easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    libcurl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeToSink);
+    libcurl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
 }
 
 FtpResult FtpClient::run(Transfer &t) {
     CURLM *multi = multiOf(m_multi);
     CURL *easy = easyOf(m_easy);
     if (t.quote)
-        curl_easy_setopt(easy, CURLOPT_QUOTE, t.quote);
+        libcurl().easy_setopt(easy, CURLOPT_QUOTE, t.quote);
     if (t.postQuote)
-        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, t.postQuote);
-    curl_multi_add_handle(multi, easy);
+        libcurl().easy_setopt(easy, CURLOPT_POSTQUOTE, t.postQuote);
+    libcurl().multi_add_handle(multi, easy);
     int running = 1;
     CURLcode code = CURLE_OK;
     bool cancelled = false;
     while (running) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        if (libcurl().multi_perform(multi, &running) != CURLM_OK)
             break;
         if (!running)
             break;
@@ -227,7 +223,7 @@ FtpResult FtpClient::run(Transfer &t) {
             cancelled = true;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+        libcurl().multi_poll(multi, nullptr, 0, 20, nullptr);
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (m_cancel) {
@@ -236,10 +232,10 @@ FtpResult FtpClient::run(Transfer &t) {
         }
     }
     int queued = 0;
-    while (CURLMsg *msg = curl_multi_info_read(multi, &queued))
+    while (CURLMsg *msg = libcurl().multi_info_read(multi, &queued))
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy)
             code = msg->data.result;
-    curl_multi_remove_handle(multi, easy);
+    libcurl().multi_remove_handle(multi, easy);
     if (m_cancel || code == CURLE_ABORTED_BY_CALLBACK)
         cancelled = true;
 
@@ -254,9 +250,9 @@ FtpResult FtpClient::run(Transfer &t) {
     }
     if (code != CURLE_OK) {
         long reply = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply);
+        libcurl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply);
         const QString detail = t.errorText[0] ? QString::fromLocal8Bit(t.errorText)
-                                               : QString::fromUtf8(curl_easy_strerror(code));
+                                               : QString::fromUtf8(libcurl().easy_strerror(code));
         r.failure = t.kind == Transfer::Kind::Connect ? FtpResult::Failure::Connect : FtpResult::Failure::Transfer;
         r.error = reply > 0 ? QStringLiteral("%1 (%2)").arg(detail).arg(reply) : detail;
     }
@@ -296,6 +292,10 @@ FtpResult FtpClient::connectToServer() {
         r.error = QStringLiteral("파일서버 주소가 올바르지 않습니다: %1:%2").arg(m_server.host).arg(m_server.port);
         return r;
     }
+    if (QString why; !CurlLibrary::load(&why)) {
+        r.error = QStringLiteral("FTP 연결을 준비할 수 없습니다. %1").arg(why);
+        return r;
+    }
     if (!ensureHandles()) {
         r.error = QStringLiteral("FTP 연결을 준비할 수 없습니다.");
         return r;
@@ -305,7 +305,7 @@ FtpResult FtpClient::connectToServer() {
         Transfer t;
         t.kind = Transfer::Kind::Connect;
         applyCommonOptions(t, baseUrl() + "/");
-        curl_easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);   // greeting, login, nothing moved
+        libcurl().easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);   // greeting, login, nothing moved
         r = run(t);
     }
     m_connected = r.ok();
@@ -384,8 +384,8 @@ FtpResult FtpClient::upload(const QString &localPath, const QString &folder, con
     // Stored aside under a name of plain letters, then renamed.
     const QByteArray aside =
         ".pilo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
-    curl_slist *post = curl_slist_append(nullptr, ("RNFR " + aside).constData());
-    post = curl_slist_append(post, ("RNTO " + cp949::encode(name)).constData());
+    curl_slist *post = libcurl().slist_append(nullptr, ("RNFR " + aside).constData());
+    post = libcurl().slist_append(post, ("RNTO " + cp949::encode(name)).constData());
     FtpResult r;
     {
         BusyScope busy(*this);
@@ -396,27 +396,27 @@ FtpResult FtpClient::upload(const QString &localPath, const QString &folder, con
         t.postQuote = post;
         applyCommonOptions(t, baseUrl() + folderPath + aside);
         CURL *e = easyOf(m_easy);
-        curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(e, CURLOPT_READFUNCTION, &readFromSource);
-        curl_easy_setopt(e, CURLOPT_READDATA, &t);
-        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(source.size()));
+        libcurl().easy_setopt(e, CURLOPT_UPLOAD, 1L);
+        libcurl().easy_setopt(e, CURLOPT_READFUNCTION, &readFromSource);
+        libcurl().easy_setopt(e, CURLOPT_READDATA, &t);
+        libcurl().easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(source.size()));
         r = run(t);
     }
-    curl_slist_free_all(post);
+    libcurl().slist_free_all(post);
     // A failed upload's partial file is taken away, as far as the server
     // still lets us (a cancel has closed the connection already).
     if (!r.ok() && m_connected && m_easy) {
-        curl_slist *del = curl_slist_append(nullptr, ("DELE " + aside).constData());
+        curl_slist *del = libcurl().slist_append(nullptr, ("DELE " + aside).constData());
         {
             BusyScope busy(*this);
             Transfer cleanup;
             cleanup.kind = Transfer::Kind::Command;
             cleanup.quote = del;
             applyCommonOptions(cleanup, baseUrl() + folderPath);
-            curl_easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);
+            libcurl().easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);
             run(cleanup);
         }
-        curl_slist_free_all(del);
+        libcurl().slist_free_all(del);
     }
     return r;
 }
@@ -436,7 +436,7 @@ FtpResult FtpClient::list(const QString &folder, QStringList *names) {
         t.kind = Transfer::Kind::List;
         t.buffer = &listing;
         applyCommonOptions(t, baseUrl() + path);
-        curl_easy_setopt(easyOf(m_easy), CURLOPT_DIRLISTONLY, 1L);
+        libcurl().easy_setopt(easyOf(m_easy), CURLOPT_DIRLISTONLY, 1L);
         r = run(t);
     }
     if (r.ok() && names) {

@@ -5,11 +5,10 @@
 #include <QLocale>
 #include <QRandomGenerator>
 
-#include <curl/curl.h>
+#include "platform/curl_library.h"
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 namespace smtp_detail {
@@ -104,16 +103,11 @@ int watchReplies(CURL *, curl_infotype type, char *data, size_t size, void *user
     return 0;
 }
 
-void curlGlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlDeleter {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(CURL *c) const { libcurl().easy_cleanup(c); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist *l) const { libcurl().slist_free_all(l); }
 };
 
 // The text without anything that could end a header line.
@@ -237,15 +231,19 @@ SmtpResult sendMail(const SmtpServer &server, const MailMessage &message) {
     Exchange x;
     x.data = buildMailMessage(message, server.mailer, QDateTime::currentDateTime());
 
-    curlGlobalInit();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    QString why;
+    if (!CurlLibrary::load(&why)) {
+        r.error = QStringLiteral("메일을 보낼 수 없습니다. %1").arg(why);
+        return r;
+    }
+    std::unique_ptr<CURL, CurlDeleter> curl(libcurl().easy_init());
     if (!curl) {
         r.error = QStringLiteral("메일을 보낼 수 없습니다 (libcurl).");
         return r;
     }
     std::unique_ptr<curl_slist, SlistDeleter> rcpt;
     for (const QString &to : message.to) {
-        curl_slist *next = curl_slist_append(rcpt.get(), ("<" + to.toLatin1() + ">").constData());
+        curl_slist *next = libcurl().slist_append(rcpt.get(), ("<" + to.toLatin1() + ">").constData());
         if (!next) {
             r.error = QStringLiteral("메일을 보낼 수 없습니다 (메모리 부족).");
             return r;
@@ -257,30 +255,30 @@ SmtpResult sendMail(const SmtpServer &server, const MailMessage &message) {
     const QByteArray from = "<" + message.from.toLatin1() + ">";
     char errorText[CURL_ERROR_SIZE] = {};
     CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readMessage);
-    curl_easy_setopt(c, CURLOPT_READDATA, &x);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((server.replyTimeout.count() + 999) / 1000));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(server.totalTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watchReplies);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &x);
+    libcurl().easy_setopt(c, CURLOPT_URL, url.constData());
+    libcurl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    libcurl().easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+    libcurl().easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    libcurl().easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    libcurl().easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    libcurl().easy_setopt(c, CURLOPT_READFUNCTION, readMessage);
+    libcurl().easy_setopt(c, CURLOPT_READDATA, &x);
+    libcurl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeout.count()));
+    libcurl().easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((server.replyTimeout.count() + 999) / 1000));
+    libcurl().easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(server.totalTimeout.count()));
+    libcurl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easy_setopt(c, CURLOPT_NOPROXY, "*");
+    libcurl().easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    libcurl().easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    libcurl().easy_setopt(c, CURLOPT_DEBUGFUNCTION, watchReplies);
+    libcurl().easy_setopt(c, CURLOPT_DEBUGDATA, &x);
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = libcurl().easy_perform(c);
     if (code == CURLE_OK) {
         r.ok = true;
         return r;
     }
-    r.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    r.error = QString::fromUtf8(errorText[0] ? errorText : libcurl().easy_strerror(code));
     if (!x.refusal.isEmpty())
         r.error += QStringLiteral("\r\n") + QString::fromUtf8(x.refusal);
     return r;

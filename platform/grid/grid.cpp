@@ -45,6 +45,26 @@ protected:
         QTableView::resizeEvent(event);
         m_grid->syncFrozen();
     }
+    // Until the view is first shown, its header heights, margins and scroll
+    // ranges are laid out once, when it is: each change of the columns of a
+    // view not yet shown (a form created hidden at start) would otherwise
+    // measure every title again.
+    void updateGeometries() override {
+        if (!m_shownOnce && !isVisible()) {
+            m_geometriesPending = true;
+            return;
+        }
+        QTableView::updateGeometries();
+    }
+    void showEvent(QShowEvent *event) override {
+        m_shownOnce = true;
+        if (m_geometriesPending) {
+            m_geometriesPending = false;
+            QTableView::updateGeometries();
+            m_grid->syncFrozen();
+        }
+        QTableView::showEvent(event);
+    }
     void keyPressEvent(QKeyEvent *event) override {
         if (m_grid->handleKeyPress(event, this)) {
             event->accept();
@@ -96,6 +116,8 @@ protected:
 
 private:
     Grid *m_grid;
+    bool m_shownOnce = false;
+    bool m_geometriesPending = false;
 };
 
 // The band over column c in header h: the neighbouring sections shown with
