@@ -15,12 +15,17 @@ public:
     QString last;
 };
 
-// The prompts of a figure's run that should meet no box: every box counted,
-// every question answered No, no file chosen or opened.
+// The prompts of a figure's run that should meet no box: every box counted
+// (the last one's text kept), every question answered No, no file chosen or
+// opened.
 class SilentPrompts : public platform::Prompts {
 public:
     int boxes = 0;
-    void message(platform::BoxKind, const QString &) override { ++boxes; }
+    QString last;
+    void message(platform::BoxKind, const QString &text) override {
+        ++boxes;
+        last = text;
+    }
     bool confirmYesNo(const QString &) override { return false; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }

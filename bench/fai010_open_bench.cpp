@@ -28,6 +28,7 @@
 // an open that does not load every line, ends the program with exit code 1.
 #include "app/running_values.h"
 #include "bench/bench_pg_params.h"
+#include "bench/bench_quiet_prompts.h"
 #include "contracts/fai010_screen.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -77,15 +78,7 @@ void failReplay(const char *error, const std::string &statement) {
 }
 
 // Boxes are counted, never shown.
-class SilentPrompts : public platform::Prompts {
-public:
-    int boxes = 0;
-    void message(platform::BoxKind, const QString &) override { ++boxes; }
-    bool confirmYesNo(const QString &) override { return false; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return false; }
-};
+using bench_support::SilentPrompts;
 
 const QString kEventNo = QStringLiteral("4126120500");
 

@@ -7,6 +7,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_fai012_email
 #include "app/running_values.h"
+#include "bench/bench_quiet_prompts.h"
 #include "bench/bench_sqlite_world.h"
 #include "contracts/fai012_email.h"
 #include "contracts/fai012_summary.h"
@@ -35,19 +36,7 @@ namespace fai012_bench {
 
 const QString kEvent = QStringLiteral("4126120500");
 
-class SilentPrompts : public platform::Prompts {
-public:
-    int boxes = 0;
-    QString last;
-    void message(platform::BoxKind, const QString &t) override {
-        ++boxes;
-        last = t;
-    }
-    bool confirmYesNo(const QString &) override { return false; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool openWithProgram(const QString &) override { return false; }
-};
+using bench_support::SilentPrompts;
 
 struct World : bench_support::SqliteWorld {
     SilentPrompts prompts;

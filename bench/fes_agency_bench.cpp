@@ -28,7 +28,6 @@
 #include "schema/schema.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,16 +132,7 @@ bool runEngine(const char *name, db::Connection &c) {
         db::Query q(c, customers::fes050::seasonsSql());
         q.setParam(QStringLiteral("from_date"), from);
         q.setParam(QStringLiteral("to_date"), to);
-        const QDate f = QDate::fromString(from, QStringLiteral("yyyyMMdd")),
-                    t = QDate::fromString(to, QStringLiteral("yyyyMMdd"));
-        for (int s = 0; s < 3; ++s) {
-            const auto b = customers::fes050::seasonBounds(f, t, s);
-            if (s > 0) {
-                q.setParam(QStringLiteral("from_%1").arg(s), b.from);
-                q.setParam(QStringLiteral("to_%1").arg(s), b.to);
-            }
-            q.setParam(QStringLiteral("camp_%1").arg(s), b.campFrom);
-        }
+        customers::fes050::bindSeasonBounds(q, from, to);
         bytes += readAll(q);
     };
     char a[96], ab[64], r[96], rb[64];
