@@ -8,16 +8,29 @@
 #include "bench/bench_pg_params.h"
 #include "bench/bench_quiet_prompts.h"
 #include "db/connection.h"
+#include "db/query.h"
 #include "schema/schema.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <functional>
 
 namespace bench_support {
+
+// A bare twin's read: every value of every row as text, as a screen shows it;
+// returns the characters read (so that nothing is optimised away).
+inline size_t readAll(db::Query &q) {
+    size_t bytes = 0;
+    for (q.open(); !q.eof(); q.next())
+        for (int f = 0; f < q.fieldCount(); ++f)
+            bytes += size_t(q.value(f).toString().size());
+    q.close();
+    return bytes;
+}
 
 using EngineRun = std::function<bool(const char *, db::Connection &)>;
 

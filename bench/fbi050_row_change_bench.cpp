@@ -156,14 +156,7 @@ void fill(db::Connection &c, const QDate &today) {
     t.commit();
 }
 
-size_t readAll(db::Query &q) {
-    size_t bytes = 0;
-    for (q.open(); !q.eof(); q.next())
-        for (int f = 0; f < q.fieldCount(); ++f)
-            bytes += size_t(q.value(f).toString().size());
-    q.close();
-    return bytes;
-}
+using bench_support::readAll;
 
 bool runEngine(const char *name, db::Connection &c) {
     schema::create(c);

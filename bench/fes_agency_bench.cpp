@@ -59,14 +59,7 @@ void multiply(db::Connection &c) {
     c.commit();
 }
 
-size_t readAll(db::Query &q) {
-    size_t bytes = 0;
-    for (q.open(); !q.eof(); q.next())
-        for (int f = 0; f < q.fieldCount(); ++f)
-            bytes += size_t(q.value(f).toString().size());
-    q.close();
-    return bytes;
-}
+using bench_support::readAll;
 
 int count(db::Connection &c, const QString &sql, const QString &day = QString()) {
     db::Query q(c, sql);
