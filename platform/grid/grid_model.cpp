@@ -46,8 +46,8 @@ void GridModel::setColumnCount(qsizetype before) {
 
 void GridModel::columnChanged(int c) {
     emit headerDataChanged(Qt::Horizontal, c, c);
-    if (!m_rows.isEmpty())
-        emit dataChanged(index(0, c), index(int(m_rows.size()) - 1, c));
+    if (const int shown = rowCount(); shown > 0)
+        emit dataChanged(index(0, c), index(shown - 1, c));
 }
 
 GridRow GridModel::makeRow(const QStringList &cells, int state) const {
@@ -237,6 +237,8 @@ void GridModel::restoreBefore(int r) {
 }
 
 void GridModel::cellsChanged(int firstRow, int lastRow) {
+    // Rows of a load in progress are not the views' yet.
+    lastRow = std::min(lastRow, rowCount() - 1);
     if (m_columns.isEmpty() || firstRow > lastRow)
         return;
     emit dataChanged(index(firstRow, 0), index(lastRow, int(m_columns.size()) - 1));
