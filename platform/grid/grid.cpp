@@ -1685,19 +1685,20 @@ void Grid::calcFooters() {
                 const qint64 *values = m_model->rowValues(r);
                 qint64 v = values ? values[c] : GridModel::NoValue;
                 bool ok = v != GridModel::NoValue;
-                const QString &t = m_model->row(r).cells.at(c);
                 if (!ok) {
+                    const QString &t = m_model->row(r).cells.at(c);
                     if (t.isEmpty())
                         continue;
                     v = cellfmt::parseInt64(t, &ok);
-                }
-                if (ok && allWhole) {
-                    if (__builtin_add_overflow(whole, v, &whole))
+                    if (!ok) {
                         allWhole = false;
+                        real += cellfmt::parseDouble(t);
+                        continue;
+                    }
                 }
-                if (!ok)
+                if (allWhole && __builtin_add_overflow(whole, v, &whole))
                     allWhole = false;
-                real += ok ? double(v) : cellfmt::parseDouble(t);
+                real += double(v);
             }
             if (allWhole) {
                 m_footerTexts[c] = QString::number(whole);
