@@ -159,6 +159,7 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         if (kinds[size_t(j)] != Kind::Number)
             texts.push_back(j);
     std::vector<double> run(size_t(columns) + 1);
+    QString valueText;
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
         const int sheetRow = i + kExcelFirstDataRow;
@@ -199,7 +200,10 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
             }
             if (runCount > 0 && !endRun())
                 return failed();
-            const QString &raw = cells[j];
+            // A cell given only its value has no text of its own: its digits.
+            const QString &raw = cells[j].isNull() && values && values[j] != platform::GridModel::NoValue
+                                     ? (valueText = platform::cellfmt::digitsText(values[j]))
+                                     : cells[j];
             bool ok = true;
             switch (kind) {
             case Kind::Number: {

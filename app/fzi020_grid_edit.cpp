@@ -483,17 +483,35 @@ void GridEditTemplate::loadQueryRows() {
             throw std::out_of_range("grid column index out of bounds: the query has more fields than the grid has columns");
         rgrGrid->clearRows();
         const int rowIdCol = rgrGrid->columnCount() - 1;
+        // A number column's whole number, and the row id, go to the grid as
+        // their values: the grid writes their digits when they are read.
+        QList<bool> numeric;
+        for (int i = 0; i < fields; ++i)
+            numeric.append(platform::isNumericType(rgrGrid->column(i).type));
+        QVector<qint64> values(rowIdCol + 1, platform::GridModel::NoValue);   // the row's, reused
         rgrGrid->beginLoad();
         for (; !q.eof(); q.next()) {
-            QStringList cells;
-            cells.reserve(rowIdCol + 1);
-            for (int i = 0; i < fields; ++i)
-                cells.append(searchCellText(q.value(i)));
-            while (cells.size() < rowIdCol)
-                cells.append(QString());
+            // Every cell empty to begin with: the row id's, and the columns
+            // after the query's fields.
+            QStringList cells(rowIdCol + 1);
+            QString *cell = cells.data();
+            for (int i = 0; i < fields; ++i) {
+                values[i] = platform::GridModel::NoValue;
+                if (!numeric[i]) {
+                    // The text searchCellText gives, read without a QVariant.
+                    cell[i] = q.text(i);
+                    continue;
+                }
+                const QVariant v = q.value(i);
+                qint64 whole = 0;
+                if (platform::cellfmt::wholeNumberValue(v, &whole))
+                    values[i] = whole;
+                else
+                    cell[i] = searchCellText(v);
+            }
             ++RowCounter;
-            cells.append(platform::cellfmt::digitsText(RowCounter));
-            rgrGrid->addRow(std::move(cells), platform::RowState::Changed);
+            values[rowIdCol] = RowCounter;
+            rgrGrid->addRow(std::move(cells), values, platform::RowState::Changed);
         }
         rgrGrid->endLoad();
         q.close();

@@ -19,6 +19,7 @@
 // template's save loop adds nothing measurable to the procedure calls.
 #include "app/fzi020_grid_edit.h"
 #include "app/running_values.h"
+#include "app/screen_support.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -29,6 +30,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -37,6 +41,9 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kChanged = 1000;
+// The rows the grid-edit screen's grid shows at the screen's size (1008 x 670,
+// rows of 25 pixels).
+constexpr int kShownRows = 21;
 
 const QString kSelect = QStringLiteral("SELECT SEQ, NAME, GUBUN, AMT FROM BENCH_T ORDER BY SEQ");
 
@@ -143,6 +150,45 @@ void BM_BareQuery10k(benchmark::State &state) {
 }
 BENCHMARK(BM_BareQuery10k)->Unit(benchmark::kMillisecond);
 
+// The bare query as above, and then the rows a grid of the template's size
+// shows drawn as plain texts into an image of its size: what showing the
+// result takes at the least (no widgets, no style, no window around it).
+void BM_BareQueryShown10k(benchmark::State &state) {
+    BenchDb &b = benchDb();
+    const int widths[] = {60, 200, 60, 120};
+    const Qt::Alignment aligns[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight};
+    constexpr int rowHeight = 25;
+    QImage image(440, kShownRows * rowHeight, QImage::Format_ARGB32_Premultiplied);
+    const QFont font = app::formFont();
+    QList<QStringList> shown;
+    for (auto _ : state) {
+        db::Query q(b.conn, kSelect);
+        QStringList cells;
+        shown.clear();
+        for (q.open(); !q.eof(); q.next()) {
+            cells.clear();
+            for (int i = 0; i < q.fieldCount(); ++i)
+                cells.append(q.value(i).toString());
+            if (shown.size() < kShownRows)
+                shown.append(cells);
+        }
+        QPainter p(&image);
+        p.fillRect(image.rect(), Qt::white);
+        p.setFont(font);
+        for (int r = 0; r < shown.size(); ++r) {
+            int x = 0;
+            for (int c = 0; c < 4; ++c) {
+                p.drawText(QRect(x + 2, r * rowHeight, widths[c] - 4, rowHeight), int(aligns[c] | Qt::AlignVCenter),
+                           shown[r].value(c));
+                x += widths[c];
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareQueryShown10k)->Unit(benchmark::kMillisecond);
+
 void BM_GridLoadOnly10k(benchmark::State &state) {
     QList<QStringList> rows;
     for (int i = 1; i <= kRows; ++i)
@@ -168,15 +214,24 @@ BENCHMARK(BM_GridLoadOnly10k)->Unit(benchmark::kMillisecond);
 void BM_TemplateSearch10k(benchmark::State &state) {
     benchDb();
     Screen screen;
+    // The timed step's two parts, wall time (reported beside it, not timed apart).
+    double handlerNs = 0, paintNs = 0;
+    QElapsedTimer part;
     for (auto _ : state) {
+        part.start();
         screen.search();
+        handlerNs += double(part.nsecsElapsed());
+        part.restart();
         QApplication::processEvents();
+        paintNs += double(part.nsecsElapsed());
         state.PauseTiming();
         if (screen.s.rgrGrid->rowCount() != kRows)
             state.SkipWithError("search loaded a wrong number of rows");
         screen.cancel();
         state.ResumeTiming();
     }
+    state.counters["handler_ms"] = handlerNs / 1e6 / double(state.iterations());
+    state.counters["paint_ms"] = paintNs / 1e6 / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_TemplateSearch10k)->Unit(benchmark::kMillisecond);

@@ -902,7 +902,7 @@ int Grid::rowCount() const { return m_model->rowCountValue(); }
 QString Grid::cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
-    return m_model->row(row).cells.at(column);
+    return m_model->text(row, column);
 }
 
 QString Grid::cell(int row, const QString &title) const { return cell(row, columnByTitle(title)); }
@@ -910,6 +910,7 @@ QString Grid::cell(int row, const QString &title) const { return cell(row, colum
 void Grid::setCell(int row, int column, const QString &text) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
+    m_model->fillTexts(row);
     GridRow &r = m_model->rowRef(row);
     if (r.fresh && !r.modified && r.cells.at(column) != text) {
         // A value put into a new row keeps it when it is left.
@@ -922,8 +923,12 @@ void Grid::setCell(int row, int column, const QString &text) {
 QStringList Grid::rowCells(int row) const {
     if (row < 0 || row >= rowCount())
         return {};
-    const QVector<QString> &cells = m_model->row(row).cells;
-    return QStringList(cells.begin(), cells.end());
+    const int columns = columnCount();
+    QStringList cells;
+    cells.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        cells.append(m_model->text(row, c));
+    return cells;
 }
 
 void Grid::setRowCells(int row, const QStringList &cells) {
@@ -1675,18 +1680,25 @@ void Grid::calcFooters() {
             double real = 0;
             bool allWhole = col.type != DataType::Float;
             for (int r = 0; r < rows; ++r) {
-                const QString &t = m_model->row(r).cells.at(c);
-                if (t.isEmpty())
-                    continue;
-                bool ok = false;
-                const qint64 v = cellfmt::parseInt64(t, &ok);
-                if (ok && allWhole) {
-                    if (__builtin_add_overflow(whole, v, &whole))
+                // A cell's value is the number its text says (the text
+                // itself is then not read).
+                const qint64 *values = m_model->rowValues(r);
+                qint64 v = values ? values[c] : GridModel::NoValue;
+                bool ok = v != GridModel::NoValue;
+                if (!ok) {
+                    const QString &t = m_model->row(r).cells.at(c);
+                    if (t.isEmpty())
+                        continue;
+                    v = cellfmt::parseInt64(t, &ok);
+                    if (!ok) {
                         allWhole = false;
+                        real += cellfmt::parseDouble(t);
+                        continue;
+                    }
                 }
-                if (!ok)
+                if (allWhole && __builtin_add_overflow(whole, v, &whole))
                     allWhole = false;
-                real += ok ? double(v) : cellfmt::parseDouble(t);
+                real += double(v);
             }
             if (allWhole) {
                 m_footerTexts[c] = QString::number(whole);

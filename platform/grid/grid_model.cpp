@@ -46,8 +46,8 @@ void GridModel::setColumnCount(qsizetype before) {
 
 void GridModel::columnChanged(int c) {
     emit headerDataChanged(Qt::Horizontal, c, c);
-    if (!m_rows.isEmpty())
-        emit dataChanged(index(0, c), index(int(m_rows.size()) - 1, c));
+    if (const int shown = rowCount(); shown > 0)
+        emit dataChanged(index(0, c), index(shown - 1, c));
 }
 
 GridRow GridModel::makeRow(const QStringList &cells, int state) const {
@@ -102,32 +102,49 @@ int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int
 
 int GridModel::insertRowAt(int at, const QStringList &cells, int state) {
     at = std::clamp(at, 0, int(m_rows.size()));
-    beginInsertRows(QModelIndex(), at, at);
+    // During a load the views know only the rows before it.
+    const bool told = !m_loading || at <= m_loadFirst;
+    if (told)
+        beginInsertRows(QModelIndex(), at, at);
     m_rows.insert(at, makeRow(cells, state));
     if (m_valued)
         m_values.insert(qsizetype(at) * m_columns.size(), m_columns.size(), NoValue);
-    endInsertRows();
+    if (told) {
+        if (m_loading)
+            ++m_loadFirst;
+        endInsertRows();
+    }
     return at;
 }
 
 void GridModel::removeRowAt(int r) {
     if (r < 0 || r >= m_rows.size())
         return;
-    beginRemoveRows(QModelIndex(), r, r);
+    const bool told = !m_loading || r < m_loadFirst;
+    if (told)
+        beginRemoveRows(QModelIndex(), r, r);
     m_rows.removeAt(r);
     if (m_valued)
         m_values.remove(qsizetype(r) * m_columns.size(), m_columns.size());
-    endRemoveRows();
+    if (told) {
+        if (m_loading)
+            --m_loadFirst;
+        endRemoveRows();
+    }
 }
 
 void GridModel::clearRows() {
     if (m_rows.isEmpty())
         return;
-    beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
+    const int told = rowCount();
+    if (told > 0)
+        beginRemoveRows(QModelIndex(), 0, told - 1);
     m_rows.clear();
     m_values.clear();
     m_valued = false;
-    endRemoveRows();
+    m_loadFirst = 0;
+    if (told > 0)
+        endRemoveRows();
 }
 
 void GridModel::beginLoad() {
@@ -151,26 +168,23 @@ void GridModel::shareLoadedTexts(QStringList &cells, const QVector<qint64> &valu
 void GridModel::endLoad() {
     if (!m_loading)
         return;
-    m_loading = false;
     m_loadTexts.clear();
     const int last = int(m_rows.size()) - 1;
-    if (last < m_loadFirst)
+    if (last < m_loadFirst) {
+        m_loading = false;
         return;
-    // The rows are already in place; announce them in one step.
-    QVector<GridRow> added;
-    added.reserve(last - m_loadFirst + 1);
-    for (int i = m_loadFirst; i <= last; ++i)
-        added.append(std::move(m_rows[i]));
-    m_rows.resize(m_loadFirst);
+    }
+    // The rows are already in place; the views, which were shown the rows
+    // before the load until now, are told of them in one step.
     beginInsertRows(QModelIndex(), m_loadFirst, last);
-    for (GridRow &r : added)
-        m_rows.append(std::move(r));
+    m_loading = false;
     endInsertRows();
 }
 
 void GridModel::setCellText(int r, int c, const QString &text) {
     if (r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
         return;
+    fillTexts(r);
     QString &cell = m_rows[r].cells[c];
     if (cell == text)
         return;
@@ -178,6 +192,23 @@ void GridModel::setCellText(int r, int c, const QString &text) {
     dropValue(r, c);
     if (!m_loading)
         emit dataChanged(index(r, c), index(r, c));
+}
+
+QString GridModel::valueText(int r, int c) const {
+    if (!m_valued)
+        return QString();
+    const qint64 v = m_values.at(qsizetype(r) * m_columns.size() + c);
+    return v == NoValue ? QString() : cellfmt::digitsText(v);
+}
+
+void GridModel::fillTexts(int r) {
+    if (!m_valued || r < 0 || r >= m_rows.size())
+        return;
+    QVector<QString> &cells = m_rows[r].cells;
+    const qint64 *values = m_values.constData() + qsizetype(r) * m_columns.size();
+    for (qsizetype c = 0; c < cells.size(); ++c)
+        if (values[c] != NoValue && cells.at(c).isNull())
+            cells[c] = cellfmt::digitsText(values[c]);
 }
 
 bool GridModel::cellValue(int r, int c, qint64 *value) const {
@@ -206,6 +237,8 @@ void GridModel::restoreBefore(int r) {
 }
 
 void GridModel::cellsChanged(int firstRow, int lastRow) {
+    // Rows of a load in progress are not the views' yet.
+    lastRow = std::min(lastRow, rowCount() - 1);
     if (m_columns.isEmpty() || firstRow > lastRow)
         return;
     emit dataChanged(index(firstRow, 0), index(lastRow, int(m_columns.size()) - 1));
@@ -225,12 +258,21 @@ void GridModel::sortRows(int c, bool ascending) {
     if (numeric) {
         keys.resize(m_rows.size());
         for (int i = 0; i < m_rows.size(); ++i) {
+            qint64 whole = 0;
+            if (cellValue(i, c, &whole)) {
+                keys[i] = double(whole);   // what its digits read as
+                continue;
+            }
             bool ok = false;
             const double v = cellfmt::parseDouble(m_rows[i].cells[c], &ok);
             // Empty and non-numeric cells sort before every number.
             keys[i] = ok ? v : -std::numeric_limits<double>::infinity();
         }
     }
+    if (!numeric)
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].cells[c].isNull())
+                m_rows[i].cells[c] = valueText(i, c);
     auto less = [&](int a, int b) {
         if (numeric)
             return keys[a] < keys[b];
@@ -266,7 +308,8 @@ void GridModel::sortRows(int c, bool ascending) {
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    // The rows of a load in progress are the views' once it ends.
+    return parent.isValid() ? 0 : m_loading ? m_loadFirst : int(m_rows.size());
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const {
@@ -277,7 +320,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
         return {};
     const GridColumn &col = m_columns.at(index.column());
-    const QString &raw = m_rows.at(index.row()).cells.at(index.column());
+    const QString raw = text(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
         return cellfmt::displayText(col, raw);
@@ -313,6 +356,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
         text = value.toString();
     else
         return false;
+    fillTexts(index.row());
     GridRow &row = m_rows[index.row()];
     if (row.cells[index.column()] == text)
         return true;

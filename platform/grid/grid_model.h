@@ -14,12 +14,22 @@
 namespace platform {
 
 struct GridRow {
+    // The cells' texts. A cell given only its whole number (see
+    // GridModel::appendRow with values) holds a null text until the row is
+    // first changed: GridModel::text() says what it reads.
     QVector<QString> cells;
     int state = RowState::None;
     bool fresh = false;       // inserted by the user and never posted
     bool modified = false;    // edited since the last post
     QVector<QString> before;  // the cells when the pending edit began (for cancel)
 };
+
+} // namespace platform
+
+// Moved in memory as a block when the rows grow (its members are Qt's own).
+Q_DECLARE_TYPEINFO(platform::GridRow, Q_RELOCATABLE_TYPE);
+
+namespace platform {
 
 class GridModel final : public QAbstractTableModel {
 public:
@@ -41,7 +51,9 @@ public:
     int appendRow(QStringList &&cells, int state);   // takes the cells over
     // The cells with, beside them, the whole numbers some of them were
     // written from (NoValue for the others): a number column's cell filled
-    // from a number. values has a place for every column or is empty.
+    // from a number. values has a place for every column or is empty. A
+    // cell with a value may be given a null text: its text is then the
+    // value's digits (cellfmt::digitsText), made when it is read.
     int appendRow(QStringList &&cells, const QVector<qint64> &values, int state);
     int insertRowAt(int at, const QStringList &cells, int state);
     void removeRowAt(int r);
@@ -51,6 +63,14 @@ public:
     void endLoad();
     bool loading() const { return m_loading; }
     void setCellText(int r, int c, const QString &text);   // no edit notification
+    // The cell's text (what a cell given only its value reads, too).
+    QString text(int r, int c) const {
+        const QString &t = m_rows.at(r).cells.at(c);
+        return t.isNull() ? valueText(r, c) : t;
+    }
+    // Writes the texts of the row's cells given only their values into the
+    // row, before its cells are changed or copied as they are.
+    void fillTexts(int r);
 
     // Whole numbers beside the cells. A cell has one when its row was given
     // it (appendRow with values); it is dropped whenever the cell's text
@@ -83,6 +103,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    QString valueText(int r, int c) const;
     GridRow makeRow(const QStringList &cells, int state) const;
     GridRow makeRow(QStringList &&cells, int state) const;
     void dropValue(int r, int c) {
@@ -103,7 +124,7 @@ private:
     bool m_valued = false;
     bool m_editable = false;
     bool m_loading = false;
-    int m_loadFirst = 0;
+    int m_loadFirst = 0;   // while loading: the rows the views were told of
     RecurringTexts m_loadTexts;   // empty outside a load
 };
 

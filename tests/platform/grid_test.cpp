@@ -367,6 +367,75 @@ TEST(Grid, ALoadSharesTheStorageOfRecurringTextsAndEveryCellKeepsItsOwnText) {
     EXPECT_EQ(w.grid->cell(rows, 0), groups[0]);
 }
 
+// A number cell loaded from its value alone (no text of its own) is, to
+// everything that reads the grid, the cell loaded with the value's digits:
+// its text, what it shows, the footer, sorting, the row's cells, and an edit
+// of its row, cancelled or posted.
+TEST(Grid, ACellLoadedFromItsNumberAloneReadsAsTheCellLoadedWithItsDigits) {
+    const qint64 no = GridModel::NoValue;
+    const QList<qint64> amounts = {3000, -250, 0, 1234567, 40};
+    auto load = [&](EditGrid &g, bool alone) {
+        g.grid->setFooterVisible(true);
+        g.grid->beginLoad();
+        for (int i = 0; i < amounts.size(); ++i) {
+            const qint64 a = amounts[i];
+            QStringList cells{QStringLiteral("C%1").arg(i), QStringLiteral("이름%1").arg(i), QStringLiteral("s"),
+                              alone ? QString() : QString::number(a), QStringLiteral("20261201")};
+            g.grid->addRow(std::move(cells), {no, no, no, a, no}, RowState::Changed);
+        }
+        g.grid->endLoad();
+    };
+    auto seen = [](const EditGrid &g) {
+        QStringList out;
+        const QAbstractItemModel *m = g.grid->model();
+        for (int r = 0; r < g.grid->rowCount(); ++r) {
+            out << g.grid->rowCells(r).join(u'|');
+            for (int c = 0; c < g.grid->columnCount(); ++c)
+                out << g.grid->cell(r, c) << m->data(m->index(r, c), Qt::DisplayRole).toString()
+                    << m->data(m->index(r, c), Qt::EditRole).toString();
+        }
+        out << g.grid->footerText(3) << g.grid->footerDisplayText(3);
+        return out;
+    };
+    // What the user does to each grid in turn, and what the grid then holds.
+    auto edit = [](EditGrid &g, int row, const QString &typed, Qt::Key end) {
+        QApplication::setActiveWindow(g.window.get());
+        g.focus();
+        g.grid->setCurrentCell(row, 3);
+        g.editor()->selectAll();
+        type(typed);
+        g.grid->commitEditor();
+        tap(end);
+    };
+    EditGrid digits, alone;
+    load(digits, false);
+    load(alone, true);
+    const QStringList loaded = seen(digits);
+    ASSERT_EQ(seen(alone), loaded);
+    EXPECT_EQ(digits.grid->footerText(3), QStringLiteral("1237357"));
+
+    for (auto [column, ascending] : {std::pair{3, true}, std::pair{0, false}, std::pair{3, false}}) {
+        digits.grid->sortByColumn(column, ascending);
+        alone.grid->sortByColumn(column, ascending);
+        EXPECT_EQ(seen(alone), seen(digits)) << "sorted by " << column;
+    }
+    edit(digits, 1, QStringLiteral("77"), Qt::Key_Escape);
+    edit(alone, 1, QStringLiteral("77"), Qt::Key_Escape);
+    EXPECT_EQ(seen(alone), seen(digits)) << "a cancelled edit";
+    edit(digits, 2, QStringLiteral("500"), Qt::Key_Return);
+    edit(alone, 2, QStringLiteral("500"), Qt::Key_Return);
+    EXPECT_EQ(seen(alone), seen(digits)) << "a posted edit";
+    EXPECT_EQ(alone.rec.posted, digits.rec.posted);
+    EXPECT_EQ(alone.grid->cell(2, 3), QStringLiteral("500"));
+    qint64 v = 0;
+    EXPECT_FALSE(alone.grid->model()->cellValue(2, 3, &v)) << "the typed text is the cell's";
+    alone.grid->setCell(0, 3, QStringLiteral("1"));
+    digits.grid->setCell(0, 3, QStringLiteral("1"));
+    alone.grid->calcFooters();
+    digits.grid->calcFooters();
+    EXPECT_EQ(seen(alone), seen(digits)) << "a cell a screen wrote";
+}
+
 TEST(Grid, TitleClickSortsAndMarksWhenAsked) {
     GridWindow w;
     GridOptions o;
