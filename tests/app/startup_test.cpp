@@ -26,6 +26,27 @@
 
 namespace startup_test {
 
+// The steps of PILO_STARTUP_TRACE=1 ("pilo_f:  12.34 ms  <step>"), in order.
+QStringList traceSteps(const QByteArray &output) {
+    static const QRegularExpression line(QStringLiteral("^pilo_f: +[0-9.]+ ms  (.*)$"));
+    QStringList steps;
+    for (const QString &l : QString::fromLocal8Bit(output).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            steps << m.captured(1);
+    }
+    return steps;
+}
+
+// The classes of the "hidden form <class>" steps.
+QStringList hiddenFormsOf(const QStringList &steps) {
+    QStringList forms;
+    for (const QString &s : steps)
+        if (s.startsWith(QLatin1String("hidden form ")))
+            forms << s.mid(12);
+    return forms;
+}
+
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,6 +81,17 @@ protected:
         EXPECT_TRUE(p->waitForStarted(5000));
         m_processes.push_back(std::move(p));
         return *m_processes.back();
+    }
+    // Runs the module with the step trace until it ends by itself
+    // (exitWhen: "PILO_EXIT_WHEN_IDLE" or "PILO_EXIT_WHEN_SHOWN"), cleanly;
+    // its steps, in order.
+    QStringList tracedRun(const char *exitWhen) {
+        QProcess &p = start({QStringLiteral("PILO_STARTUP_TRACE=1"), QLatin1String(exitWhen) + QStringLiteral("=1")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        const QByteArray out = p.readAll();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+        return traceSteps(out);
     }
     // True once the main window of a running instance answers.
     bool mainWindowListens(int timeoutMs = 15000) {
@@ -97,34 +129,8 @@ TEST_F(StartupTest, ASecondStartEndsAtOnceAndTheFirstKeepsRunning) {
     EXPECT_TRUE(mainWindowListens(1000));
 }
 
-// The steps of PILO_STARTUP_TRACE=1 ("pilo_f:  12.34 ms  <step>"), in order.
-QStringList traceSteps(const QByteArray &output) {
-    static const QRegularExpression line(QStringLiteral("^pilo_f: +[0-9.]+ ms  (.*)$"));
-    QStringList steps;
-    for (const QString &l : QString::fromLocal8Bit(output).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (m.hasMatch())
-            steps << m.captured(1);
-    }
-    return steps;
-}
-
-// The classes of the "hidden form <class>" steps.
-QStringList hiddenFormsOf(const QStringList &steps) {
-    QStringList forms;
-    for (const QString &s : steps)
-        if (s.startsWith(QLatin1String("hidden form ")))
-            forms << s.mid(12);
-    return forms;
-}
-
 TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
-    QProcess &p = start({QStringLiteral("PILO_STARTUP_TRACE=1"), QStringLiteral("PILO_EXIT_WHEN_IDLE=1")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QByteArray out = p.readAll();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-    const QStringList steps = traceSteps(out);
+    const QStringList steps = tracedRun("PILO_EXIT_WHEN_IDLE");
     const QStringList forms = hiddenFormsOf(steps);
     // Built in the list's order (the classes with a screen), each after the window.
     QStringList listed;
@@ -138,22 +144,17 @@ TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
     const qsizetype shown = steps.indexOf(QStringLiteral("main window shown"));
     const qsizetype first = steps.indexOf(QStringLiteral("hidden form ") + forms.value(0));
     const qsizetype last = steps.indexOf(QStringLiteral("last hidden form built (%1 forms)").arg(forms.size()));
-    ASSERT_GE(shown, 0) << out.toStdString();
+    ASSERT_GE(shown, 0) << steps.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(first, shown);
-    EXPECT_EQ(last, first + forms.size()) << out.toStdString();
+    EXPECT_EQ(last, first + forms.size()) << steps.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(steps.value(last + 1), QStringLiteral("event loop ended"));
 }
 
 TEST_F(StartupTest, ARunThatEndsBeforeTheLastHiddenFormBuildsNoMoreAndEndsCleanly) {
     // The run ends as soon as the window is shown: the quit is served before
     // the first hidden form's turn.
-    QProcess &p = start({QStringLiteral("PILO_STARTUP_TRACE=1"), QStringLiteral("PILO_EXIT_WHEN_SHOWN=1")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QByteArray out = p.readAll();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-    const QStringList steps = traceSteps(out);
-    EXPECT_TRUE(steps.contains(QStringLiteral("main window shown"))) << out.toStdString();
+    const QStringList steps = tracedRun("PILO_EXIT_WHEN_SHOWN");
+    EXPECT_TRUE(steps.contains(QStringLiteral("main window shown"))) << steps.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(steps.value(steps.size() - 1), QStringLiteral("event loop ended"));
     EXPECT_TRUE(hiddenFormsOf(steps).isEmpty());
 }
