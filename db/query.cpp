@@ -496,8 +496,8 @@ PostgresKind postgresKind(Oid type) {
 }
 
 // The libpq functions the reading needs. libpq is not linked: it and the
-// twenty libraries it brings (TLS, Kerberos, LDAP, ...) would be loaded at
-// every start, SQLite ones too. A PostgreSQL result exists only once Qt's
+// libraries only it brings (TLS, LDAP, SASL, GnuTLS, ...; fifteen in all)
+// would be loaded at every start, SQLite ones too. A PostgreSQL result exists only once Qt's
 // driver, which links libpq, has connected, so the library is in the process
 // by then and opening it only takes another reference.
 struct LibPq {
