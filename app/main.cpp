@@ -8,18 +8,27 @@
 //     error);
 //  4. the data module (launch parameters, connection);
 //  5. the main form (menus, caption, hand-over list, RFID reader);
-//  6. the forms created hidden at start (those that are built);
-//  7. the splash goes;
-//  8. the main form is shown maximised and the event loop runs, unless the
+//  6. the splash goes;
+//  7. the main form is shown maximised and the event loop runs, unless the
 //     data module or the main form asked to end;
-//  9. the lock is released when the process ends.
+//  8. the forms created hidden at start (those that are built), from the
+//     event loop, one per turn (app/startup_forms.h): they are never shown,
+//     so the window comes first and stays served while they are made; the
+//     loop ending first (the window closed) builds no more. A form's
+//     constructor that throws ends the run as a failed start does;
+//  9. at the end the main form goes, then the hidden forms;
+// 10. the lock is released when the process ends.
 // A start that fails ends with a non-zero exit code after its box.
 //
 // PILO_EXIT_WHEN_SHOWN=1 (benchmarks) ends the run as soon as the main window
-// has been shown; PILO_STARTUP_TRACE=1 writes the time of each start step to
-// standard error (to see where start-up goes).
+// has been shown; PILO_EXIT_WHEN_IDLE=1 once the last hidden form is built
+// (it wins over PILO_EXIT_WHEN_SHOWN, so a run that sets both ends at the
+// same point on an earlier build, which built them before the window).
+// PILO_STARTUP_TRACE=1 writes the time of each start step to standard error,
+// each hidden form and the last one built included.
 #include "app/f0main_main_form.h"
 #include "app/program_registry.h"
+#include "app/startup_forms.h"
 #include "app/zzc010_splash.h"
 #include "app/zzd000_data_module.h"
 #include "contracts/contracts_programs.h"
@@ -43,9 +52,13 @@ namespace {
 
 QElapsedTimer g_sinceMain;
 
-void trace(const char *step) {
+bool tracing() {
     static const bool on = qEnvironmentVariableIntValue("PILO_STARTUP_TRACE") == 1;
-    if (on)
+    return on;
+}
+
+void trace(const char *step) {
+    if (tracing())
         std::fprintf(stderr, "pilo_f: %7.2f ms  %s\n", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, step);
 }
 
@@ -94,25 +107,40 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params) {
         mainForm = std::make_unique<app::TfrmF0Main>(registry);
     trace("main form (menus)");
 
-    std::vector<std::unique_ptr<QWidget>> hiddenForms;
-    if (mainForm && mainForm->mayShow())
-        for (QWidget *w : registry.createStartupForms())
-            hiddenForms.emplace_back(w);
-
-    trace("start-up forms");
     splash.reset();
 
     if (!mainForm || !mainForm->mayShow())
         return 1;
+    app::StartupFormBuilder hiddenForms(registry.startupFormMakers());
+    // A form that cannot be made ends the run: its exception is thrown
+    // again once the loop is left, as when the forms were built before it.
+    QObject::connect(&hiddenForms, &app::StartupFormBuilder::failed, &a, [] { QCoreApplication::exit(1); });
+    if (tracing()) {
+        QObject::connect(&hiddenForms, &app::StartupFormBuilder::formBuilt, [](const QString &cls) {
+            trace(qPrintable(QStringLiteral("hidden form ") + cls));
+        });
+        QObject::connect(&hiddenForms, &app::StartupFormBuilder::finished, [&hiddenForms] {
+            trace(qPrintable(QStringLiteral("last hidden form built (%1 forms)").arg(hiddenForms.forms().size())));
+        });
+    }
+    const bool exitWhenIdle = qEnvironmentVariableIntValue("PILO_EXIT_WHEN_IDLE") == 1;
+    if (exitWhenIdle)
+        QObject::connect(&hiddenForms, &app::StartupFormBuilder::finished, &a, &QCoreApplication::quit);
     mainForm->showMaximized();
     trace("main window shown");
     startupPrompts.reset();
-    if (qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
-        QTimer::singleShot(0, &a, &QCoreApplication::quit);
+    if (!exitWhenIdle && qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
+        QTimer::singleShot(0, &a, [&a, &hiddenForms] {
+            hiddenForms.stop();
+            a.quit();
+        });
+    hiddenForms.start();
     const int rc = a.exec();
+    hiddenForms.stop();
     trace("event loop ended");
     mainForm.reset();
     hiddenForms.clear();
+    hiddenForms.rethrowFailure();   // runModule's box and exit code 1
     return rc;
 }
 

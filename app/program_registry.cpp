@@ -146,12 +146,24 @@ QStringList ProgramRegistry::startupFormsBuilt() const {
     return out;
 }
 
-QList<QWidget *> ProgramRegistry::createStartupForms() const {
-    QList<QWidget *> forms;
+QList<std::pair<QString, StartupFormFactory>> ProgramRegistry::startupFormMakers() const {
+    QList<std::pair<QString, StartupFormFactory>> makers;
     for (const QString &cls : startupFormsBuilt()) {
         const auto it = m_startup.constFind(cls);
-        QWidget *w = it != m_startup.constEnd() ? (*it)() : create(detail_registry::programOfClass(cls), nullptr);
-        if (w) {
+        if (it != m_startup.constEnd()) {
+            makers.append({cls, *it});
+        } else {
+            const ScreenFactory screen = m_factories.value(detail_registry::programOfClass(cls));
+            makers.append({cls, [screen] { return screen(nullptr); }});
+        }
+    }
+    return makers;
+}
+
+QList<QWidget *> ProgramRegistry::createStartupForms() const {
+    QList<QWidget *> forms;
+    for (const auto &maker : startupFormMakers()) {
+        if (QWidget *w = maker.second()) {
             w->hide();
             forms.append(w);
         }

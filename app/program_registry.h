@@ -43,6 +43,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -112,6 +113,10 @@ public:
     QList<QWidget *> createStartupForms() const;
     // The classes createStartupForms() creates, in that order.
     QStringList startupFormsBuilt() const;
+    // The same, as each class with the factory createStartupForms() calls
+    // for it, for a caller that creates them one by one
+    // (app/startup_forms.h: from the event loop, after the main window).
+    QList<std::pair<QString, StartupFormFactory>> startupFormMakers() const;
 
 private:
     QHash<QString, ScreenFactory> m_factories;

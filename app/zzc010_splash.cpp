@@ -69,9 +69,14 @@ QByteArray MaskBits(const QImage &mask) {
         for (int y = 0; y < h; ++y) {
             const uchar *line = mask.constScanLine(y);
             uchar *row = out + y * stride;
-            for (int x = 0; x < w; ++x)
-                if (line[x] < 128)   // black: part of the window
-                    row[x / 8] &= static_cast<uchar>(~(0x80u >> (x % 8)));
+            for (int x0 = 0; x0 < w; x0 += 8) {
+                // Eight pixels to a byte; black (below 128) is part of the window.
+                const int n = std::min(8, w - x0);
+                unsigned byte = 0;
+                for (int i = 0; i < 8; ++i)
+                    byte |= static_cast<unsigned>(i >= n || line[x0 + i] >= 128) << (7 - i);
+                row[x0 / 8] = static_cast<uchar>(byte);
+            }
         }
         return bits;
     }
@@ -110,6 +115,14 @@ QList<QRect> BuildMaskRegion(int width, int height, const QByteArray &bits, int 
         const auto *row = reinterpret_cast<const uchar *>(buffer.constData()) + y * stride;
         int start = -1;
         for (int x = 0; x < rowWidth; ++x) {
+            // A whole byte that neither starts nor ends a run is passed at once.
+            if (x % 8 == 0 && x + 8 <= rowWidth) {
+                const uchar b = row[x / 8];
+                if ((b == 0xFF && start < 0) || (b == 0x00 && start >= 0)) {
+                    x += 7;
+                    continue;
+                }
+            }
             const bool white = (row[x / 8] & (0x80u >> (x % 8))) != 0;
             if (!white && start < 0) {
                 start = x;

@@ -2,13 +2,17 @@
 // platform: the module (instance lock, splash, data module with the demo
 // database, menus from the rights tables, main form) beside a bare Qt program
 // that shows an empty main window, in one run, alternating, with medians and
-// their ratio.
+// their ratio. Beside it, the module's start to idle: to the last of the
+// forms it creates hidden at start, which it builds after the window is
+// shown (PILO_EXIT_WHEN_IDLE=1), against the same bare program.
 //
 //   build-rel/bench/bench_startup [rounds]     (default 15)
 //
-// PILO_BENCH_MODULE names another module executable (a copy of an earlier
-// build, to set before and after side by side).
-// The module ends as soon as its main window is shown (PILO_EXIT_WHEN_SHOWN=1).
+// PILO_BENCH_MODULE names another module executable; PILO_BENCH_BEFORE an
+// earlier build timed in the same rounds (before/after side by side). An
+// earlier build that built the hidden forms before its window knows only
+// PILO_EXIT_WHEN_SHOWN: its one run is both its start to the window and to
+// idle.
 #include "db/connection.h"
 #include "schema/schema.h"
 
@@ -54,12 +58,15 @@ struct Run {
 
 // One run of a program that ends once its window is shown; wallMs < 0 when
 // it failed. The CPU time says less about a loaded machine's waiting.
-Run runToShown(const DemoHome &home, const QString &program, const QStringList &args) {
+// untilIdle: the module runs on until its last hidden form is built.
+Run runToShown(const DemoHome &home, const QString &program, const QStringList &args, bool untilIdle = false) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PILO_HOME"), home.dir.path());
     env.insert(QStringLiteral("PILO_RUNTIME_DIR"), home.dir.filePath(QStringLiteral("run")));
     env.insert(QStringLiteral("PILO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    if (untilIdle)
+        env.insert(QStringLiteral("PILO_EXIT_WHEN_IDLE"), QStringLiteral("1"));
     std::vector<QByteArray> argBytes{QFile::encodeName(program)};
     for (const QString &a : args)
         argBytes.push_back(a.toLocal8Bit());
@@ -114,16 +121,18 @@ int main(int argc, char **argv) {
     const QString bare = QStringLiteral(PILO_BARE_WINDOW_PATH);
     // One of each to warm the file cache, not counted.
     if (runToShown(home, bare, {}).wallMs < 0 || runToShown(home, module, moduleArgs).wallMs < 0 ||
-        (!before.isEmpty() && runToShown(home, before, moduleArgs).wallMs < 0)) {
+        runToShown(home, module, moduleArgs, true).wallMs < 0 ||
+        (!before.isEmpty() && runToShown(home, before, moduleArgs, true).wallMs < 0)) {
         std::fprintf(stderr, "the programs did not start and end\n");
         return 1;
     }
-    std::vector<double> bareWall, moduleWall, bareCpu, moduleCpu, beforeWall, beforeCpu;
+    std::vector<double> bareWall, moduleWall, bareCpu, moduleCpu, beforeWall, beforeCpu, idleWall, idleCpu;
     for (int i = 0; i < rounds; ++i) {
         const Run b = runToShown(home, bare, {});
-        const Run e = before.isEmpty() ? Run{0, 0} : runToShown(home, before, moduleArgs);
+        const Run e = before.isEmpty() ? Run{0, 0} : runToShown(home, before, moduleArgs, true);
         const Run m = runToShown(home, module, moduleArgs);
-        if (b.wallMs < 0 || m.wallMs < 0 || e.wallMs < 0) {
+        const Run d = runToShown(home, module, moduleArgs, true);
+        if (b.wallMs < 0 || m.wallMs < 0 || e.wallMs < 0 || d.wallMs < 0) {
             std::fprintf(stderr, "round %d failed\n", i + 1);
             return 1;
         }
@@ -133,19 +142,24 @@ int main(int argc, char **argv) {
         moduleCpu.push_back(m.cpuMs);
         beforeWall.push_back(e.wallMs);
         beforeCpu.push_back(e.cpuMs);
+        idleWall.push_back(d.wallMs);
+        idleCpu.push_back(d.cpuMs);
     }
     const double bw = median(bareWall), mw = median(moduleWall), bc = median(bareCpu), mc = median(moduleCpu);
+    const double dw = median(idleWall), dc = median(idleCpu);
     std::printf("start-up to main window shown, %d rounds alternating, medians (module: %s)\n", rounds,
                 qPrintable(module));
     std::printf("                                        wall ms    cpu ms\n");
     std::printf("  bare Qt program (empty main window)  %8.1f  %8.1f\n", bw, bc);
     if (!before.isEmpty()) {
         const double ew = median(beforeWall), ec = median(beforeCpu);
-        std::printf("  module before (%s)\n", qPrintable(before));
+        std::printf("  module before (%s), to the window and to idle\n", qPrintable(before));
         std::printf("                                       %8.1f  %8.1f\n", ew, ec);
         std::printf("  ratio before / bare                  %8.2fx %8.2fx\n", ew / bw, ec / bc);
     }
     std::printf("  module (demo database, menus)        %8.1f  %8.1f\n", mw, mc);
     std::printf("  ratio module / bare                  %8.2fx %8.2fx\n", mw / bw, mc / bc);
+    std::printf("  module to idle (last hidden form)    %8.1f  %8.1f\n", dw, dc);
+    std::printf("  ratio idle / bare                    %8.2fx %8.2fx\n", dw / bw, dc / bc);
     return 0;
 }

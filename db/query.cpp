@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <mutex>
 
 namespace db {
@@ -494,6 +495,49 @@ PostgresKind postgresKind(Oid type) {
     }
 }
 
+// The libpq functions the reading needs. libpq is not linked: it and the
+// libraries only it brings (TLS, LDAP, SASL, GnuTLS, ...; fifteen in all)
+// would be loaded at every start, SQLite ones too. A PostgreSQL result exists only once Qt's
+// driver, which links libpq, has connected, so the library is in the process
+// by then and opening it only takes another reference.
+struct LibPq {
+    ExecStatusType (*resultStatus)(const PGresult *) = nullptr;
+    int (*binaryTuples)(const PGresult *) = nullptr;
+    int (*clientEncoding)(const PGconn *) = nullptr;
+    const char *(*encodingToChar)(int) = nullptr;
+    int (*nfields)(const PGresult *) = nullptr;
+    char *(*fname)(const PGresult *, int) = nullptr;
+    Oid (*ftype)(const PGresult *, int) = nullptr;
+    int (*getisnull)(const PGresult *, int, int) = nullptr;
+    int (*getlength)(const PGresult *, int, int) = nullptr;
+    char *(*getvalue)(const PGresult *, int, int) = nullptr;
+};
+
+template <typename F> bool resolvePq(void *handle, const char *name, F &slot) {
+    slot = reinterpret_cast<F>(dlsym(handle, name));
+    return slot != nullptr;
+}
+
+// nullptr when the library cannot be had: the values then go through Qt's
+// driver, as for every type not read straight.
+const LibPq *libPq() {
+    static const LibPq *const lib = []() -> const LibPq * {
+        void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!h)
+            return nullptr;
+        static LibPq f;
+        const bool all = resolvePq(h, "PQresultStatus", f.resultStatus) &&
+                         resolvePq(h, "PQbinaryTuples", f.binaryTuples) &&
+                         resolvePq(h, "PQclientEncoding", f.clientEncoding) &&
+                         resolvePq(h, "pg_encoding_to_char", f.encodingToChar) &&
+                         resolvePq(h, "PQnfields", f.nfields) && resolvePq(h, "PQfname", f.fname) &&
+                         resolvePq(h, "PQftype", f.ftype) && resolvePq(h, "PQgetisnull", f.getisnull) &&
+                         resolvePq(h, "PQgetlength", f.getlength) && resolvePq(h, "PQgetvalue", f.getvalue);
+        return all ? &f : nullptr;   // the library stays loaded for the life of the process
+    }();
+    return lib;
+}
+
 // A driver's handle is named by libpq's typedef or, as Qt 6 names types
 // from the compiler, by the struct behind it.
 bool isHandleOf(const QVariant &h, const char *typedefName, const char *structName) {
@@ -510,14 +554,15 @@ PGresult *postgresResult(const QSqlQuery &query, const QSqlDatabase &db) {
     if (!isHandleOf(h, "PGresult*", "pg_result*"))
         return nullptr;
     PGresult *result = *static_cast<PGresult *const *>(h.constData());
-    if (!result || PQresultStatus(result) != PGRES_TUPLES_OK || PQbinaryTuples(result))
+    const LibPq *pq = libPq();
+    if (!result || !pq || pq->resultStatus(result) != PGRES_TUPLES_OK || pq->binaryTuples(result))
         return nullptr;
     // Texts are read as UTF-8, as the driver asks the server to send them.
     const QVariant c = db.driver() ? db.driver()->handle() : QVariant();
     if (!isHandleOf(c, "PGconn*", "pg_conn*"))
         return nullptr;
     PGconn *conn = *static_cast<PGconn *const *>(c.constData());
-    if (!conn || qstrcmp(pg_encoding_to_char(PQclientEncoding(conn)), "UTF8") != 0)
+    if (!conn || qstrcmp(pq->encodingToChar(pq->clientEncoding(conn)), "UTF8") != 0)
         return nullptr;
     return result;
 }
@@ -528,23 +573,25 @@ void Query::readPostgresFields() {
     m_pgResult = postgresResult(m_query, m_connection.sql());
     if (!m_pgResult)
         return;
-    const int n = PQnfields(m_pgResult);
+    const query_detail::LibPq &pq = *query_detail::libPq();   // there when a result is
+    const int n = pq.nfields(m_pgResult);
     m_pgKinds.resize(n);
     for (int i = 0; i < n; ++i) {
         // The names as Qt's driver gives them in its record.
-        m_fieldNames << QString::fromUtf8(PQfname(m_pgResult, i));
+        m_fieldNames << QString::fromUtf8(pq.fname(m_pgResult, i));
         indexFieldName(m_fields, m_fieldNames.last(), i);
-        m_pgKinds[i] = postgresKind(PQftype(m_pgResult, i));
+        m_pgKinds[i] = postgresKind(pq.ftype(m_pgResult, i));
     }
 }
 
 // The value's text in the current row, or nullptr for NULL.
 const char *Query::postgresValue(int index, int *length) const {
     const int row = m_query.at();
-    if (PQgetisnull(m_pgResult, row, index))
+    const query_detail::LibPq &pq = *query_detail::libPq();
+    if (pq.getisnull(m_pgResult, row, index))
         return nullptr;
-    *length = PQgetlength(m_pgResult, row, index);
-    return PQgetvalue(m_pgResult, row, index);
+    *length = pq.getlength(m_pgResult, row, index);
+    return pq.getvalue(m_pgResult, row, index);
 }
 
 void Query::exec() {

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -24,6 +25,27 @@
 #include <unistd.h>
 
 namespace startup_test {
+
+// The steps of PILO_STARTUP_TRACE=1 ("pilo_f:  12.34 ms  <step>"), in order.
+QStringList traceSteps(const QByteArray &output) {
+    static const QRegularExpression line(QStringLiteral("^pilo_f: +[0-9.]+ ms  (.*)$"));
+    QStringList steps;
+    for (const QString &l : QString::fromLocal8Bit(output).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            steps << m.captured(1);
+    }
+    return steps;
+}
+
+// The classes of the "hidden form <class>" steps.
+QStringList hiddenFormsOf(const QStringList &steps) {
+    QStringList forms;
+    for (const QString &s : steps)
+        if (s.startsWith(QLatin1String("hidden form ")))
+            forms << s.mid(12);
+    return forms;
+}
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -44,9 +66,11 @@ protected:
         }
         qunsetenv("PILO_RUNTIME_DIR");
     }
-    QProcess &start() {
+    QProcess &start(const QStringList &extraEnv = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &e : extraEnv)
+            env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
         env.insert(QStringLiteral("PILO_HOME"), m_home.path());
         env.insert(QStringLiteral("PILO_RUNTIME_DIR"), m_runtime);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -57,6 +81,17 @@ protected:
         EXPECT_TRUE(p->waitForStarted(5000));
         m_processes.push_back(std::move(p));
         return *m_processes.back();
+    }
+    // Runs the module with the step trace until it ends by itself
+    // (exitWhen: "PILO_EXIT_WHEN_IDLE" or "PILO_EXIT_WHEN_SHOWN"), cleanly;
+    // its steps, in order.
+    QStringList tracedRun(const char *exitWhen) {
+        QProcess &p = start({QStringLiteral("PILO_STARTUP_TRACE=1"), QLatin1String(exitWhen) + QStringLiteral("=1")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        const QByteArray out = p.readAll();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+        return traceSteps(out);
     }
     // True once the main window of a running instance answers.
     bool mainWindowListens(int timeoutMs = 15000) {
@@ -92,6 +127,36 @@ TEST_F(StartupTest, ASecondStartEndsAtOnceAndTheFirstKeepsRunning) {
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(mainWindowListens(1000));
+}
+
+TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
+    const QStringList steps = tracedRun("PILO_EXIT_WHEN_IDLE");
+    const QStringList forms = hiddenFormsOf(steps);
+    // Built in the list's order (the classes with a screen), each after the window.
+    QStringList listed;
+    for (const QString &cls : app::StartupFormClasses())
+        if (forms.contains(cls))
+            listed << cls;
+    EXPECT_EQ(forms, listed);
+    EXPECT_GE(forms.size(), 20);
+    for (const char *cls : {"TfrmFCI010", "TfrmFES011", "TfrmFAS130"})
+        EXPECT_TRUE(forms.contains(QLatin1String(cls))) << cls;
+    const qsizetype shown = steps.indexOf(QStringLiteral("main window shown"));
+    const qsizetype first = steps.indexOf(QStringLiteral("hidden form ") + forms.value(0));
+    const qsizetype last = steps.indexOf(QStringLiteral("last hidden form built (%1 forms)").arg(forms.size()));
+    ASSERT_GE(shown, 0) << steps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(first, shown);
+    EXPECT_EQ(last, first + forms.size()) << steps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(steps.value(last + 1), QStringLiteral("event loop ended"));
+}
+
+TEST_F(StartupTest, ARunThatEndsBeforeTheLastHiddenFormBuildsNoMoreAndEndsCleanly) {
+    // The run ends as soon as the window is shown: the quit is served before
+    // the first hidden form's turn.
+    const QStringList steps = tracedRun("PILO_EXIT_WHEN_SHOWN");
+    EXPECT_TRUE(steps.contains(QStringLiteral("main window shown"))) << steps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(steps.value(steps.size() - 1), QStringLiteral("event loop ended"));
+    EXPECT_TRUE(hiddenFormsOf(steps).isEmpty());
 }
 
 TEST_F(StartupTest, AKilledInstanceLeavesNoStaleLock) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,51 @@ TEST(Splash, TheBuiltLibraryHoldsBothBitmapsOfTheSplashSize) {
     EXPECT_FALSE(splash.windowRegion().isEmpty());
     EXPECT_TRUE(splash.windowRegion().boundingRect().contains(QPoint(268, 142)));
     EXPECT_FALSE(splash.windowRegion().contains(QPoint(0, 0))) << "the corners are cut away";
+}
+
+// The filter byte of each row of a PNG's image data (IHDR's width, 8-bit
+// samples of `channels`); empty when the data cannot be read.
+QList<int> pngRowFilters(const QByteArray &png, int channels) {
+    QByteArray idat;
+    quint32 width = 0, height = 0;
+    for (qsizetype pos = 8; pos + 8 <= png.size();) {
+        const quint32 len = qFromBigEndian<quint32>(png.constData() + pos);
+        const QByteArray type = png.mid(pos + 4, 4);
+        if (type == "IHDR") {
+            width = qFromBigEndian<quint32>(png.constData() + pos + 8);
+            height = qFromBigEndian<quint32>(png.constData() + pos + 12);
+        } else if (type == "IDAT") {
+            idat += png.mid(pos + 8, len);
+        }
+        pos += 12 + static_cast<qsizetype>(len);
+    }
+    const quint32 rowBytes = 1 + width * static_cast<quint32>(channels);
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(rowBytes * height, sized.data());
+    const QByteArray raw = qUncompress(sized + idat);   // a zlib stream after its length
+    QList<int> filters;
+    for (quint32 y = 0; y < height && (y + 1) * rowBytes <= static_cast<quint32>(raw.size()); ++y)
+        filters << uchar(raw[static_cast<qsizetype>(y * rowBytes)]);
+    return filters;
+}
+
+TEST(Splash, TheLibrarysPictureHoldsTheSourcesPixelsInRowsStoredUnfiltered) {
+    const auto lib = platform::ResourceLibrary::load(QStringLiteral(PILO_MAINIMG_PATH));
+    ASSERT_TRUE(lib.has_value()) << PILO_MAINIMG_PATH;
+    const QImage source(QStringLiteral(PILO_SOURCE_DIR "/resources/splash/SPLASH.png"));
+    ASSERT_FALSE(source.isNull());
+    ASSERT_GT(source.depth(), 32) << "the source is the 16-bit picture the packer stores anew";
+    const QImage stored = lib->bitmap(QStringLiteral("SPLASH"));
+    const QImage wanted = source.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(stored.format(), wanted.format());
+    ASSERT_EQ(stored.size(), wanted.size());
+    // The pixels (QImage's == also compares the colour spaces the readers name).
+    const auto bytes = [](const QImage &img) {
+        return QByteArray(reinterpret_cast<const char *>(img.constBits()), img.sizeInBytes());
+    };
+    EXPECT_TRUE(bytes(stored) == bytes(wanted));
+    // Decoding does not undo per-row filters: each row is stored as it is.
+    EXPECT_EQ(pngRowFilters(lib->data(QStringLiteral("SPLASH")), 4), QList<int>(284, 0));
 }
 
 // While the module starts, every box and question waits until the splash
