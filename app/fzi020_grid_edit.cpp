@@ -504,7 +504,9 @@ void GridEditTemplate::loadQueryRows() {
                 }
                 const QVariant v = q.value(i);
                 qint64 whole = 0;
-                if (platform::cellfmt::wholeNumberValue(v, &whole))
+                // The smallest 64-bit number is the grid's mark of no value:
+                // that one keeps its digits.
+                if (platform::cellfmt::wholeNumberValue(v, &whole) && whole != platform::GridModel::NoValue)
                     values[i] = whole;
                 else
                     cell[i] = searchCellText(v);

@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
 
 using namespace grid_edit_test;
 using grid_test::press;
@@ -111,6 +113,50 @@ TEST_P(FZI020, ANullFieldLoadsAsAnEmptyCellOnEveryEngine) {
     EXPECT_EQ(s.rgrGrid->cell(1, 1), QString());
     EXPECT_EQ(s.rgrGrid->cell(1, 3), QString());
     EXPECT_EQ(s.rgrGrid->cell(2, 3), QStringLiteral("3000"));
+}
+
+// Every whole number a 64-bit column holds loads as its digits, shows with
+// its separators and is sent back as it was when another cell of its row is
+// changed, the smallest one too.
+TEST_P(FZI020, EveryWholeNumberOfTheColumnLoadsShowsAndSavesAsStored) {
+    const struct {
+        qint64 amount;
+        const char *shown;
+    } cases[] = {
+        {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
+        {std::numeric_limits<qint64>::min() + 1, "-9,223,372,036,854,775,807"},
+        {-1, "-1"},
+        {0, "0"},
+        {std::numeric_limits<qint64>::max(), "9,223,372,036,854,775,807"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        insertRow(db(), "E1", i + 1, QStringLiteral("행%1").arg(i + 1), "A", cases[i].amount);
+    app::GridEditDecl decl = sampleDecl();
+    decl.columns[3] = platform::cols::Money("AMT", "금액", 160, platform::FooterKind::None);
+    SampleScreen<app::TfrmFZI020> s(decl);
+    ASSERT_TRUE(showScreen(&s));
+    search(s);
+    ASSERT_EQ(s.rgrGrid->rowCount(), int(std::size(cases)));
+    const QAbstractItemModel *m = s.rgrGrid->view()->model();
+    QStringList before;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString digits = QString::number(cases[i].amount);
+        EXPECT_EQ(s.rgrGrid->cell(i, 3), digits) << i;
+        EXPECT_EQ(s.rgrGrid->rowCells(i).value(3), digits) << i;
+        EXPECT_EQ(m->data(m->index(i, 3), Qt::DisplayRole).toString(), QString::fromLatin1(cases[i].shown)) << i;
+        before << QStringLiteral("%1|행%1|A|%2").arg(i + 1).arg(digits);
+    }
+    ASSERT_EQ(tableRows(db()), before);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        typeInto(s, i, 1, QStringLiteral("행%1").arg(i + 1) + QLatin1Char('*'));
+        tap(Qt::Key_Down);
+        before[i].replace(QStringLiteral("|A|"), QStringLiteral("*|A|"));
+    }
+    prompts.answerYes();
+    pressF2();
+    ASSERT_EQ(g_calls.size(), std::size(cases));
+    EXPECT_EQ(g_calls[0]["AAMT"], QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(tableRows(db()), before) << "the amounts stay as they were";
 }
 
 TEST_P(FZI020, SearchWithoutRowsSaysSoAndStaysInEditMode) {
