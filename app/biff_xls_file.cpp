@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 namespace biff_detail {
@@ -72,6 +74,30 @@ mode_t fileMode(const QString &target) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Puts the file `from` in the place of `to` in one step, as rename() does.
+// When `to` exists, the two are exchanged and the old one's new name removed:
+// a rename over an existing file makes ext4 write the new file's data out
+// at once (its guard for programs that replace a file without a sync), and
+// the next replacement of that file then waits for those writes to end
+// before it can drop the old pages. An export is written again from the
+// database whenever it is wanted, so it leaves the writing to the system's
+// own schedule as any new file's.
+bool replaceFile(const QByteArray &from, const QByteArray &to) {
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return true;
+        // The old file could not go: put it back; the new one is the
+        // temporary file again and goes with it.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+            return false;
+        return true;   // the new file stays in place; the old one under the temporary name
+    }
+    // No file to exchange with (or a file system without exchange): a rename.
+#endif
+    return std::rename(from.constData(), to.constData()) == 0;
 }
 
 // A hash of a text's UTF-16 units, four at a time.
@@ -249,13 +275,13 @@ bool BiffXlsFile::finish() {
     m_used += eof.size();
     if (!flush())
         return false;
-    // Closed, given the permissions of the file it replaces, and renamed over
-    // it in one step.
+    // Closed, given the permissions of the file it replaces, and put in its
+    // place in one step.
     const QString temporary = m_file->fileName();
     const mode_t mode = fileMode(m_target);
     const bool ok = m_file->flush() && ::fchmod(m_file->handle(), mode) == 0 &&
                     (m_file->close(), m_file->error() == QFileDevice::NoError) &&
-                    std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_target).constData()) == 0;
+                    replaceFile(QFile::encodeName(temporary), QFile::encodeName(m_target));
     if (!ok) {
         cancel();
         return fail(Status::CannotWrite, cannotWrite());

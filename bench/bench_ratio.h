@@ -82,7 +82,7 @@ inline void run(const std::vector<Pair> &pairs, int rounds = 0) {
 }
 
 // The bare twin of a file export: the same bytes written plainly, through a
-// 256 KB buffer, into a new file.
+// 256 KB buffer, into the file (truncated when it exists).
 inline bool plainBufferedWrite(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -93,6 +93,16 @@ inline bool plainBufferedWrite(const QString &path, const QByteArray &bytes) {
             return false;
     f.close();
     return true;
+}
+
+// The bare twin of an export that replaces a file: the old file removed,
+// then the same plain write into a file of that name. A truncating open of
+// a file with data (plainBufferedWrite over an old file) makes ext4 write
+// the new data out at close, and the next truncation waits for those writes;
+// a new file is left to the system's own schedule.
+inline bool plainWriteIntoNewFile(const QString &path, const QByteArray &bytes) {
+    QFile::remove(path);
+    return plainBufferedWrite(path, bytes);
 }
 
 inline QByteArray fileBytes(const QString &path) {
