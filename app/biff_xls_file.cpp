@@ -100,26 +100,6 @@ bool replaceFile(const QByteArray &from, const QByteArray &to) {
     return std::rename(from.constData(), to.constData()) == 0;
 }
 
-// A hash of a text's UTF-16 units, four at a time.
-inline quint64 textHash(QStringView text) {
-    const char16_t *p = text.utf16();
-    qsizetype n = text.size();
-    quint64 h = quint64(n) * 0x9E3779B97F4A7C15ULL;
-    for (; n >= 4; n -= 4, p += 4) {
-        quint64 w;
-        std::memcpy(&w, p, sizeof w);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 32;
-    }
-    if (n > 0) {
-        quint64 w = 0;
-        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
-        h = (h ^ w) * 0xC4CEB9FE1A85EC53ULL;
-        h ^= h >> 29;
-    }
-    return h;
-}
-
 } // namespace biff_detail
 
 using namespace biff_detail;
@@ -230,17 +210,26 @@ bool BiffXlsFile::refuse(int row, int column) {
     return fail(Status::OutOfOrder, QStringLiteral("Excel 파일의 셀은 행과 열 순서대로 한 번씩만 쓸 수 있습니다."));
 }
 
+QByteArray BiffXlsFile::labelText(QStringView text) {
+    if (text.size() <= MaxLabelBytes) {
+        QByteArray ascii(text.size(), Qt::Uninitialized);
+        if (copyAscii(text.utf16(), text.size(), ascii.data()))
+            return ascii;
+    }
+    const QString whole = text.toString();
+    QByteArray bytes = platform::cp949::encode(whole);
+    if (bytes.size() > MaxLabelBytes)
+        bytes = platform::cp949::encode(platform::cp949::leftBytes(whole, MaxLabelBytes));
+    return bytes;
+}
+
 const QByteArray &BiffXlsFile::encoded(QStringView text) {
     if (!m_encoded)
         m_encoded = std::make_unique<EncodedTexts>();
     const quint64 h = textHash(text);
     if (const QByteArray *known = m_encoded->find(text, h))
         return *known;
-    const QString whole = text.toString();
-    QByteArray bytes = platform::cp949::encode(whole);
-    if (bytes.size() > MaxLabelBytes)
-        bytes = platform::cp949::encode(platform::cp949::leftBytes(whole, MaxLabelBytes));
-    return m_encoded->add(text, h, std::move(bytes));
+    return m_encoded->add(text, h, labelText(text));
 }
 
 bool BiffXlsFile::encodedLabel(int row, int column, QStringView text) {

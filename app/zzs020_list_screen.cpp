@@ -359,9 +359,9 @@ bool exactWholeNumber(QStringView text, double *value) {
 
 // How the visible columns are written.
 struct ExportColumn {
-    int field;                            // -1: none
-    bool right;                           // whole numbers become NUMBER cells
-    platform::cellfmt::ShownText shown;   // what the column's cells show
+    int field;             // -1: none
+    bool right;            // whole numbers become NUMBER cells
+    ColumnLabels labels;   // text cells as the column shows them
 };
 
 // An integer field that a NUMBER cell of a number column holds exactly (as
@@ -394,14 +394,14 @@ inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, cons
                                                      : *static_cast<const int *>(value.constData());
         if (c.right && v > -1000000000000000LL && v < 1000000000000000LL)
             return xls.number(row, col, static_cast<double>(v));
-        return xls.label(row, col, c.shown(platform::cellfmt::digitsText(v)));
+        return xls.label(row, col, c.labels.shown(platform::cellfmt::digitsText(v)));
     }
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
         double d = 0;
         if (c.right && exactWholeNumber(text, &d))
             return xls.number(row, col, d == 0 ? 0.0 : d);
-        return xls.label(row, col, c.shown(text));
+        return c.labels.write(xls, row, col, text);
     }
     case QMetaType::Double: {
         // A whole double reads as digits; a fraction has its point.
@@ -422,7 +422,7 @@ inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, cons
     double d = 0;
     if (c.right && exactWholeNumber(text, &d))
         return xls.number(row, col, d == 0 ? 0.0 : d);
-    return xls.label(row, col, c.shown(text));
+    return c.labels.write(xls, row, col, text);
 }
 
 } // namespace zzs020_detail
@@ -474,7 +474,7 @@ QString TfrmZZS020::ExportToExcel() {
     plan.reserve(size_t(columns.size()));
     for (int c : columns) {
         const platform::GridColumn &column = rgrGrid->column(c);
-        plan.push_back({fieldOfColumn(c), (column.alignment & Qt::AlignRight) != 0, platform::cellfmt::ShownText(column)});
+        plan.push_back({fieldOfColumn(c), (column.alignment & Qt::AlignRight) != 0, ColumnLabels(column, true)});
     }
     {
         LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
