@@ -79,7 +79,7 @@ public:
         // A text has kWays places from the one of its hash on; the first
         // free one takes a new text, and when none is free they are taken in
         // turn.
-        const size_t home = size_t(biff_detail::textHash(raw));
+        const size_t home = placeOf(raw.constData(), n);
         for (size_t k = 0; k < kWays; ++k) {
             Slot &slot = m_slots[(home + k) & (kSlots - 1)];
             const qsizetype size = slot.raw.size();
@@ -106,19 +106,38 @@ private:
         qsizetype size = 0;
         char bytes[BiffXlsFile::ShortLabel] = {};
     };
-    // Whether n UTF-16 units at a and b are the same, four at a time.
-    static bool sameUnits(const QChar *a, const QChar *b, qsizetype n) {
-        const char *x = reinterpret_cast<const char *>(a), *y = reinterpret_cast<const char *>(b);
-        quint64 differ = 0;
-        qsizetype at = 0;
-        for (; at + 4 <= n; at += 4) {
-            quint64 u, v;
-            std::memcpy(&u, x + 2 * at, 8);
-            std::memcpy(&v, y + 2 * at, 8);
-            differ |= u ^ v;
+    // The first place of a text: a hash of its length and its first and
+    // last four units (the texts in a place are compared in whole), from
+    // the high bits of the products, which depend on every bit.
+    static size_t placeOf(const QChar *p, qsizetype n) {
+        quint64 a = 0, b = 0;
+        if (n >= 4) {
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + n - 4, 8);
+        } else {
+            std::memcpy(&a, p, size_t(n) * sizeof(QChar));
         }
-        for (; at < n; ++at)
-            differ |= quint64(a[at].unicode() ^ b[at].unicode());
+        const quint64 h = (a ^ quint64(n)) * 0x9E3779B97F4A7C15ULL ^ b * 0xC2B2AE3D27D4EB4FULL;
+        return size_t(h >> 56);
+    }
+    static_assert(kSlots == 256, "placeOf gives eight bits");
+    // Whether n UTF-16 units at a and b are the same, four at a time (the
+    // last four overlapping the ones before when n is not a multiple).
+    static bool sameUnits(const QChar *a, const QChar *b, qsizetype n) {
+        const auto word = [](const QChar *p) {
+            quint64 w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        if (n < 4) {
+            for (qsizetype at = 0; at < n; ++at)
+                if (a[at] != b[at])
+                    return false;
+            return true;
+        }
+        quint64 differ = word(a + n - 4) ^ word(b + n - 4);
+        for (qsizetype at = 0; at + 4 < n; at += 4)
+            differ |= word(a + at) ^ word(b + at);
         return differ == 0;
     }
     bool writeDirect(BiffXlsFile &xls, int row, int column, const QString &raw);

@@ -357,6 +357,10 @@ bool exactWholeNumber(QStringView text, double *value) {
     return true;
 }
 
+// The type of a field's value, read from the value itself (typeId() asks
+// the library in a call, for each of the export's fields).
+inline int typeOf(const QVariant &value) { return value.data_ptr().type().id(); }
+
 // How the visible columns are written.
 struct ExportColumn {
     int field;             // -1: none
@@ -368,7 +372,7 @@ struct ExportColumn {
 // writeField writes it).
 inline bool wholeNumber(const QVariant &value, qint64 *whole) {
     qint64 v;
-    switch (value.typeId()) {
+    switch (typeOf(value)) {
     case QMetaType::LongLong:
         v = *static_cast<const qlonglong *>(value.constData());
         break;
@@ -386,7 +390,7 @@ inline bool wholeNumber(const QVariant &value, qint64 *whole) {
 
 // One field of a record into its sheet cell.
 inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, const QVariant &value) {
-    const int type = value.typeId();
+    const int type = typeOf(value);
     switch (type) {
     case QMetaType::LongLong:
     case QMetaType::Int: {
@@ -490,7 +494,7 @@ QString TfrmZZS020::ExportToExcel() {
             int runFirst = 0, runCount = 0;
             for (int i = 0; ok && i < width; ++i) {
                 zzs020_detail::ExportColumn &c = plan[size_t(i)];
-                const QVariant &value = c.field >= 0 && c.field < fieldCount ? values[c.field] : none;
+                const QVariant &value = unsigned(c.field) < unsigned(fieldCount) ? values[c.field] : none;
                 qint64 whole = 0;
                 if (c.right && zzs020_detail::wholeNumber(value, &whole)) {
                     if (runCount == 0)
@@ -502,7 +506,12 @@ QString TfrmZZS020::ExportToExcel() {
                     ok = xls.numbers(row, runFirst, run.data(), runCount);
                     runCount = 0;
                 }
-                ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
+                // A text of a text column as the column shows it (what
+                // writeField does with it, without looking at its type again).
+                if (!c.right && zzs020_detail::typeOf(value) == QMetaType::QString)
+                    ok = ok && c.labels.write(xls, row, i, *static_cast<const QString *>(value.constData()));
+                else
+                    ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
             }
             if (ok && runCount > 0)
                 ok = xls.numbers(row, runFirst, run.data(), runCount);
