@@ -1,7 +1,7 @@
 #pragma once
 // Writer of the workbook files the module exports: a minimal worksheet stream
 // of consecutive records (BOF, LABEL, NUMBER, EOF), numbers little-endian,
-// text cells in code page 949. The records are gathered in a buffer of 1 MB
+// text cells in code page 949. The records are gathered in a buffer of 4 MB
 // and written to a temporary file beside the target each time it fills; the
 // file is moved into place only when the last record is written, so a failed
 // or abandoned write keeps the old file. A text is converted to code page
@@ -130,10 +130,14 @@ public:
     static QByteArray numberRecord(int row, int column, double value);
     static QByteArray eofRecord();
 
+    // The records are written out whenever this much is gathered (fewer,
+    // larger writes cost the system less than many small ones; the export
+    // benches' plain write uses the same pieces, bench_ratio::kExportPiece).
+    static constexpr qsizetype WriteSize = 4 * 1024 * 1024;
+
 private:
-    // The records are written out whenever this much is gathered; the buffer
-    // holds that and one record more.
-    static constexpr qsizetype kChunk = 1024 * 1024;
+    // The buffer holds WriteSize and one record more.
+    static constexpr qsizetype kChunk = WriteSize;
     static constexpr qsizetype kBuffer = kChunk + 12 + MaxLabelBytes + 64;
 
     // Whether the next cell may go at (row, column); takes it when so. Cells

@@ -163,11 +163,12 @@ int main(int argc, char **argv) {
         sheetCells();
         const QByteArray bytes = sheetBytesFromFile();
         std::printf("60,000 rows x 10 columns, %.1f MB\n", bytes.size() / 1e6);
-        // The plain write into a new file is the twin; the truncating one
-        // (the twin of the figures before 2026-12-16 21:30) is printed after it.
+        // The plain write into a new file, in the writer's pieces, is the twin;
+        // the truncating one in 256 KB pieces (the twin of the figures before
+        // 2026-12-16 21:30) is printed after it.
         const auto writer = [&] { writeCells(written); };
         bench_ratio::run({{"workbook writer alone (cells built before)", "plain write, new file", writer,
-                           [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes); }},
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece); }},
                           {"  the same, old twin", "plain write, truncating", writer,
                            [&] { bench_ratio::plainBufferedWrite(plain, bytes); }}});
     }

@@ -234,14 +234,15 @@ int main(int argc, char **argv) {
         boundBytes = bench_ratio::fileBytes(w.prompts.path);
         std::printf("60,000 rows x 10 columns: module list %.1f MB, data-bound list %.1f MB\n", listBytes.size() / 1e6,
                     boundBytes.size() / 1e6);
-        // The plain write into a new file is the twin; the truncating one
-        // (the twin of the figures before 2026-12-16 21:30) is printed after each.
+        // The plain write into a new file, in the writer's pieces, is the twin;
+        // the truncating one in 256 KB pieces (the twin of the figures before
+        // 2026-12-16 21:30) is printed after each.
         bench_ratio::run({{"module list: Excel of its grid", "plain write, new file", exportList,
-                           [&] { bench_ratio::plainWriteIntoNewFile(plain, listBytes); }},
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, listBytes, bench_ratio::kExportPiece); }},
                           {"  the same, old twin", "plain write, truncating", exportList,
                            [&] { bench_ratio::plainBufferedWrite(plain, listBytes); }},
                           {"data-bound list: ExportToExcel of its result", "plain write, new file", exportBound,
-                           [&] { bench_ratio::plainWriteIntoNewFile(plain, boundBytes); }},
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, boundBytes, bench_ratio::kExportPiece); }},
                           {"  the same, old twin", "plain write, truncating", exportBound,
                            [&] { bench_ratio::plainBufferedWrite(plain, boundBytes); }}});
     }
