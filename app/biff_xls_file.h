@@ -12,9 +12,11 @@
 //   xls.label(0, 0, title);  xls.number(3, 1, 12500);  ...
 //   if (!xls.finish()) show(xls.errorString());
 //
-// The move is a rename within the folder: readers see the old file or the
-// whole new one. The writer does not wait for the disk (no sync): an export
-// is written again from the database whenever it is wanted.
+// The move is one step within the folder (an exchange with the old file,
+// whose new name is then removed, or a rename when there is none): readers
+// see the old file or the whole new one. The writer does not wait for the
+// disk (no sync): an export is written again from the database whenever it
+// is wanted.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
