@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 namespace biff_detail {
@@ -74,24 +76,28 @@ mode_t fileMode(const QString &target) {
     return 0666 & ~mask;
 }
 
-// A hash of a text's UTF-16 units, four at a time.
-inline quint64 textHash(QStringView text) {
-    const char16_t *p = text.utf16();
-    qsizetype n = text.size();
-    quint64 h = quint64(n) * 0x9E3779B97F4A7C15ULL;
-    for (; n >= 4; n -= 4, p += 4) {
-        quint64 w;
-        std::memcpy(&w, p, sizeof w);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 32;
+// Puts the file `from` in the place of `to` in one step, as rename() does.
+// When `to` exists, the two are exchanged and the old one's new name removed:
+// a rename over an existing file makes ext4 write the new file's data out
+// at once (its guard for programs that replace a file without a sync), and
+// the next replacement of that file then waits for those writes to end
+// before it can drop the old pages. An export is written again from the
+// database whenever it is wanted, so it leaves the writing to the system's
+// own schedule as any new file's.
+bool replaceFile(const QByteArray &from, const QByteArray &to) {
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return true;
+        // The old file could not go: put it back; the new one is the
+        // temporary file again and goes with it.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+            return false;
+        return true;   // the new file stays in place; the old one under the temporary name
     }
-    if (n > 0) {
-        quint64 w = 0;
-        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
-        h = (h ^ w) * 0xC4CEB9FE1A85EC53ULL;
-        h ^= h >> 29;
-    }
-    return h;
+    // No file to exchange with (or a file system without exchange): a rename.
+#endif
+    return std::rename(from.constData(), to.constData()) == 0;
 }
 
 } // namespace biff_detail
@@ -204,17 +210,26 @@ bool BiffXlsFile::refuse(int row, int column) {
     return fail(Status::OutOfOrder, QStringLiteral("Excel 파일의 셀은 행과 열 순서대로 한 번씩만 쓸 수 있습니다."));
 }
 
+QByteArray BiffXlsFile::labelText(QStringView text) {
+    if (text.size() <= MaxLabelBytes) {
+        QByteArray ascii(text.size(), Qt::Uninitialized);
+        if (copyAscii(text.utf16(), text.size(), ascii.data()))
+            return ascii;
+    }
+    const QString whole = text.toString();
+    QByteArray bytes = platform::cp949::encode(whole);
+    if (bytes.size() > MaxLabelBytes)
+        bytes = platform::cp949::encode(platform::cp949::leftBytes(whole, MaxLabelBytes));
+    return bytes;
+}
+
 const QByteArray &BiffXlsFile::encoded(QStringView text) {
     if (!m_encoded)
         m_encoded = std::make_unique<EncodedTexts>();
     const quint64 h = textHash(text);
     if (const QByteArray *known = m_encoded->find(text, h))
         return *known;
-    const QString whole = text.toString();
-    QByteArray bytes = platform::cp949::encode(whole);
-    if (bytes.size() > MaxLabelBytes)
-        bytes = platform::cp949::encode(platform::cp949::leftBytes(whole, MaxLabelBytes));
-    return m_encoded->add(text, h, std::move(bytes));
+    return m_encoded->add(text, h, labelText(text));
 }
 
 bool BiffXlsFile::encodedLabel(int row, int column, QStringView text) {
@@ -249,13 +264,13 @@ bool BiffXlsFile::finish() {
     m_used += eof.size();
     if (!flush())
         return false;
-    // Closed, given the permissions of the file it replaces, and renamed over
-    // it in one step.
+    // Closed, given the permissions of the file it replaces, and put in its
+    // place in one step.
     const QString temporary = m_file->fileName();
     const mode_t mode = fileMode(m_target);
     const bool ok = m_file->flush() && ::fchmod(m_file->handle(), mode) == 0 &&
                     (m_file->close(), m_file->error() == QFileDevice::NoError) &&
-                    std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_target).constData()) == 0;
+                    replaceFile(QFile::encodeName(temporary), QFile::encodeName(m_target));
     if (!ok) {
         cancel();
         return fail(Status::CannotWrite, cannotWrite());

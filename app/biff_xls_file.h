@@ -1,7 +1,7 @@
 #pragma once
 // Writer of the workbook files the module exports: a minimal worksheet stream
 // of consecutive records (BOF, LABEL, NUMBER, EOF), numbers little-endian,
-// text cells in code page 949. The records are gathered in a buffer of 1 MB
+// text cells in code page 949. The records are gathered in a buffer of 4 MB
 // and written to a temporary file beside the target each time it fills; the
 // file is moved into place only when the last record is written, so a failed
 // or abandoned write keeps the old file. A text is converted to code page
@@ -12,14 +12,17 @@
 //   xls.label(0, 0, title);  xls.number(3, 1, 12500);  ...
 //   if (!xls.finish()) show(xls.errorString());
 //
-// The move is a rename within the folder: readers see the old file or the
-// whole new one. The writer does not wait for the disk (no sync): an export
-// is written again from the database whenever it is wanted.
+// The move is one step within the folder (an exchange with the old file,
+// whose new name is then removed, or a rename when there is none): readers
+// see the old file or the whole new one. The writer does not wait for the
+// disk (no sync): an export is written again from the database whenever it
+// is wanted.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #ifdef __SSE2__
@@ -29,6 +32,31 @@
 class QTemporaryFile;
 
 namespace app {
+
+namespace biff_detail {
+// A hash of a text's UTF-16 units, four at a time; its low bits depend on
+// every unit (tables take them as the place).
+inline quint64 textHash(QStringView text) {
+    const char16_t *p = text.utf16();
+    qsizetype n = text.size();
+    quint64 h = quint64(n) * 0x9E3779B97F4A7C15ULL;
+    for (; n >= 4; n -= 4, p += 4) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    }
+    if (n > 0) {
+        quint64 w = 0;
+        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
+        h = (h ^ w) * 0xC4CEB9FE1A85EC53ULL;
+        h ^= h >> 29;
+    }
+    // A multiplication carries only upwards: the high half is folded down.
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 33);
+}
+} // namespace biff_detail
 
 class BiffXlsFile {
 public:
@@ -72,6 +100,20 @@ public:
     // the same records as number() for each, the cells' order and the
     // buffer's room looked at once for them all.
     bool numbers(int row, int firstColumn, const double *values, int count);
+    // Whole numbers in consecutive columns of one row, each a NUMBER cell
+    // (as number() of the value as a double); they must lie within +-2^53,
+    // which a double holds exactly.
+    bool wholeNumbers(int row, int firstColumn, const qint64 *values, int count);
+    // The code page 949 bytes label() writes for a text (cut on a character
+    // boundary when longer than a record holds).
+    static QByteArray labelText(QStringView text);
+    // A text cell of bytes labelText() made: the record label() writes for
+    // their text.
+    bool labelBytes(int row, int column, const QByteArray &cp949);
+    // The same for at most ShortLabel bytes kept in a block of that size
+    // (copied in whole pieces of 16).
+    static constexpr qsizetype ShortLabel = 128;
+    bool shortLabel(int row, int column, const char (&cp949)[ShortLabel], qsizetype size);
     // Writes EOF and moves the file into place.
     bool finish();
     // Drops what was written; the old file stays.
@@ -90,10 +132,14 @@ public:
     static QByteArray numberRecord(int row, int column, double value);
     static QByteArray eofRecord();
 
+    // The records are written out whenever this much is gathered (fewer,
+    // larger writes cost the system less than many small ones; the export
+    // benches' plain write uses the same pieces, bench_ratio::kExportPiece).
+    static constexpr qsizetype WriteSize = 4 * 1024 * 1024;
+
 private:
-    // The records are written out whenever this much is gathered; the buffer
-    // holds that and one record more.
-    static constexpr qsizetype kChunk = 1024 * 1024;
+    // The buffer holds WriteSize and one record more.
+    static constexpr qsizetype kChunk = WriteSize;
     static constexpr qsizetype kBuffer = kChunk + 12 + MaxLabelBytes + 64;
 
     // Whether the next cell may go at (row, column); takes it when so. Cells
@@ -120,6 +166,8 @@ private:
         qToLittleEndian<quint32>(quint32(quint16(length)) << 16, p + 8);
     }
     bool encodedLabel(int row, int column, QStringView text);
+    template <typename Value>
+    bool putNumbers(int row, int firstColumn, const Value *values, int count);
     // Copies n UTF-16 units as bytes to out, eight at a time where it can;
     // false when one of them is not ASCII (out then holds no meaning).
     static bool copyAscii(const char16_t *src, qsizetype n, char *out) {
@@ -172,7 +220,8 @@ inline bool BiffXlsFile::number(int row, int column, double value) {
     return m_used < kChunk || flush();
 }
 
-inline bool BiffXlsFile::numbers(int row, int firstColumn, const double *values, int count) {
+template <typename Value>
+inline bool BiffXlsFile::putNumbers(int row, int firstColumn, const Value *values, int count) {
     if (count <= 0)
         return true;
     if (!takes(row, firstColumn))
@@ -186,11 +235,43 @@ inline bool BiffXlsFile::numbers(int row, int firstColumn, const double *values,
     for (int i = 0; i < count; ++i, p += 18) {
         qToLittleEndian<quint64>(head | quint64(quint16(firstColumn + i)) << 48, p);
         qToLittleEndian<quint16>(0, p + 8);   // cell format index
+        const double value = static_cast<double>(values[i]);
         quint64 bits;
-        std::memcpy(&bits, values + i, sizeof bits);
+        std::memcpy(&bits, &value, sizeof bits);
         qToLittleEndian(bits, p + 10);
     }
     m_used += qsizetype(count) * 18;
+    return m_used < kChunk || flush();
+}
+
+inline bool BiffXlsFile::numbers(int row, int firstColumn, const double *values, int count) {
+    return putNumbers(row, firstColumn, values, count);
+}
+
+inline bool BiffXlsFile::wholeNumbers(int row, int firstColumn, const qint64 *values, int count) {
+    return putNumbers(row, firstColumn, values, count);
+}
+
+inline bool BiffXlsFile::shortLabel(int row, int column, const char (&cp949)[ShortLabel], qsizetype size) {
+    if (!takes(row, column))
+        return refuse(row, column);
+    // The buffer has room for a whole piece past any record it takes.
+    char *p = m_buffer.get() + m_used;
+    putLabelHeader(p, row, column, size);
+    for (qsizetype at = 0; at < size; at += 16)
+        std::memcpy(p + 12 + at, cp949 + at, 16);
+    m_used += 12 + size;
+    return m_used < kChunk || flush();
+}
+
+inline bool BiffXlsFile::labelBytes(int row, int column, const QByteArray &cp949) {
+    if (!takes(row, column))
+        return refuse(row, column);
+    const qsizetype n = std::min<qsizetype>(cp949.size(), MaxLabelBytes);
+    char *p = m_buffer.get() + m_used;
+    putLabelHeader(p, row, column, n);
+    std::memcpy(p + 12, cp949.constData(), size_t(n));
+    m_used += 12 + n;
     return m_used < kChunk || flush();
 }
 

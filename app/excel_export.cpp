@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 
+#include <cstring>
 #include <vector>
 
 namespace app {
@@ -49,6 +50,29 @@ bool shownAsDisplayed(const platform::GridColumn &c) {
 }
 
 } // namespace excel_detail
+
+bool ColumnLabels::writeDirect(BiffXlsFile &xls, int row, int column, const QString &raw) {
+    return xls.label(row, column, m_shown(raw));
+}
+
+bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot) {
+    if (m_looked >= kWindow) {
+        // Fewer than half found: the texts of this column seldom recur.
+        m_direct = m_found * 2 < m_looked;
+        m_looked = m_found = 0;
+        if (m_direct) {
+            m_slots = {};
+            return xls.label(row, column, m_shown(raw));
+        }
+    }
+    const QByteArray bytes = BiffXlsFile::labelText(m_shown(raw));
+    if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
+        return xls.labelBytes(row, column, bytes);
+    std::memcpy(slot.bytes, bytes.constData(), size_t(bytes.size()));
+    slot.size = bytes.size();
+    slot.raw = raw;
+    return xls.shortLabel(row, column, slot.bytes, slot.size);
+}
 
 bool writeBandRow(BiffXlsFile &xls, const platform::Grid &grid, const QList<int> &columns) {
     QString previous;
@@ -141,23 +165,28 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     // The cells as the grid's model holds them: a number column's cell gives
     // the whole number it was filled from (see GridModel::rowValues), else its
     // stored text is read ("1500000"), without going through what the cell
-    // shows.
-    enum class Kind { Number, Shown, Stored };
-    std::vector<Kind> kinds;
-    std::vector<platform::cellfmt::ShownText> shown;   // for every column, used by Shown
-    shown.reserve(size_t(columns));
+    // shows. Neighbouring number columns are one segment, written together
+    // when the row holds all their values; every other column is one of its own.
+    struct Segment {
+        int first;
+        int count;
+        bool numbers;
+    };
+    std::vector<Segment> segments;
+    std::vector<ColumnLabels> labels;   // for every column, used by the text ones
+    labels.reserve(size_t(columns));
+    std::vector<int> texts;             // their characters are read
     for (int j = 0; j < columns; ++j) {
-        kinds.push_back(asNumber[j] ? Kind::Number
-                                 : excel_detail::shownAsDisplayed(cols[j]) ? Kind::Shown : Kind::Stored);
-        shown.emplace_back(cols[j]);
+        labels.emplace_back(cols[j], excel_detail::shownAsDisplayed(cols[j]));
+        if (!asNumber[j])
+            texts.push_back(j);
+        if (asNumber[j] && !segments.empty() && segments.back().numbers)
+            ++segments.back().count;
+        else
+            segments.push_back({j, 1, bool(asNumber[j])});
     }
     constexpr qint64 exact = 1LL << 53;   // whole numbers a double holds exactly
     const platform::GridModel *model = grid->model();
-    // Text cells: their characters are read; the rest are read only without a value.
-    std::vector<int> texts;
-    for (int j = 0; j < columns; ++j)
-        if (kinds[size_t(j)] != Kind::Number)
-            texts.push_back(j);
     std::vector<double> run(size_t(columns) + 1);
     QString valueText;
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
@@ -180,33 +209,53 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         const platform::GridRow &row = model->row(i);
         const QString *cells = row.cells.constData();
         const qint64 *values = model->rowValues(i);
-        // Consecutive number cells that hold their value go out together.
-        int runFirst = 0, runCount = 0;
-        const auto endRun = [&] {
-            const bool written = xls.numbers(sheetRow, runFirst, run.data(), runCount);
-            runCount = 0;
-            return written;
+        // A cell given only its value has no text of its own: its digits.
+        const auto textOf = [&](int j) -> const QString & {
+            return cells[j].isNull() && values && values[j] != platform::GridModel::NoValue
+                       ? (valueText = platform::cellfmt::digitsText(values[j]))
+                       : cells[j];
         };
-        for (int j = 0; j < columns; ++j) {
-            const Kind kind = kinds[size_t(j)];
-            if (kind == Kind::Number && values) {
-                const qint64 value = values[j];
-                if (value > -exact && value < exact) {
-                    if (runCount == 0)
-                        runFirst = j;
-                    run[size_t(runCount++)] = static_cast<double>(value);
+        for (const Segment &g : segments) {
+            if (!g.numbers) {
+                const int j = g.first;
+                const QString &raw = textOf(j);
+                if (!labels[size_t(j)].write(xls, sheetRow, j, raw))
+                    return failed();
+                continue;
+            }
+            if (values) {
+                // NoValue lies outside the exact range too.
+                quint64 outside = 0;
+                for (int j = g.first; j < g.first + g.count; ++j)
+                    outside |= quint64(values[j] + (exact - 1)) >= quint64(2 * exact - 1);
+                if (!outside) {
+                    if (!xls.wholeNumbers(sheetRow, g.first, values + g.first, g.count))
+                        return failed();
                     continue;
                 }
             }
-            if (runCount > 0 && !endRun())
-                return failed();
-            // A cell given only its value has no text of its own: its digits.
-            const QString &raw = cells[j].isNull() && values && values[j] != platform::GridModel::NoValue
-                                     ? (valueText = platform::cellfmt::digitsText(values[j]))
-                                     : cells[j];
-            bool ok = true;
-            switch (kind) {
-            case Kind::Number: {
+            // Some cells without their value: cell by cell, consecutive
+            // values still together.
+            int runFirst = 0, runCount = 0;
+            const auto endRun = [&] {
+                const bool written = xls.numbers(sheetRow, runFirst, run.data(), runCount);
+                runCount = 0;
+                return written;
+            };
+            for (int j = g.first; j < g.first + g.count; ++j) {
+                if (values) {
+                    const qint64 value = values[j];
+                    if (value > -exact && value < exact) {
+                        if (runCount == 0)
+                            runFirst = j;
+                        run[size_t(runCount++)] = static_cast<double>(value);
+                        continue;
+                    }
+                }
+                if (runCount > 0 && !endRun())
+                    return failed();
+                const QString &raw = textOf(j);
+                bool ok = true;
                 qint64 whole = 0;
                 if (raw.isEmpty()) {
                     ok = xls.number(sheetRow, j, 0);
@@ -220,20 +269,12 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
                     else
                         ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
                 }
-                break;
+                if (!ok)
+                    return failed();
             }
-            case Kind::Shown:
-                ok = xls.label(sheetRow, j, shown[size_t(j)](raw));
-                break;
-            case Kind::Stored:
-                ok = xls.label(sheetRow, j, raw);
-                break;
-            }
-            if (!ok)
+            if (runCount > 0 && !endRun())
                 return failed();
         }
-        if (runCount > 0 && !endRun())
-            return failed();
         progress.step(i + 1);
     }
     if (!xls.finish())

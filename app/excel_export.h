@@ -10,10 +10,16 @@
 //   ExportGridToExcel(RealGrid10, windowTitle(), true, QString(), result);
 //   // or, as an Excel button does it (hourglass, error box, "open it?"):
 //   ExcelButtonExport(RealGrid10, windowTitle(), programId());
+#include "app/biff_xls_file.h"
+#include "platform/grid/cell_format.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <cstring>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -49,6 +55,101 @@ class BiffXlsFile;
 // once, over the first of the neighbouring columns it spans. False when the
 // file cannot be written.
 bool writeBandRow(BiffXlsFile &xls, const platform::Grid &grid, const QList<int> &columns);
+
+// The text cells of one column of an export: the code page 949 bytes of
+// what a cell shows are kept for the texts that recur in the column (group
+// names, dates, codes), so a cell whose stored text was met before is
+// written from those bytes, without laying out what it shows (a date's mask)
+// or converting it again. A column whose texts seldom recur is soon written
+// cell by cell. One object a column for one export.
+class ColumnLabels {
+public:
+    // shown: cells are written as the column shows them (its display
+    // format); otherwise as stored.
+    ColumnLabels(const platform::GridColumn &column, bool shown)
+        : m_shown(shown ? column : platform::GridColumn{}) {}
+    // The LABEL of the cell of stored text raw at (row, column).
+    bool write(BiffXlsFile &xls, int row, int column, const QString &raw) {
+        const qsizetype n = raw.size();
+        if (m_direct || n == 0 || n > kLongest)
+            return writeDirect(xls, row, column, raw);
+        if (m_slots.empty())
+            m_slots.resize(size_t(kSlots));
+        ++m_looked;
+        // A text has kWays places from the one of its hash on; the first
+        // free one takes a new text, and when none is free they are taken in
+        // turn.
+        const size_t home = placeOf(raw.constData(), n);
+        for (size_t k = 0; k < kWays; ++k) {
+            Slot &slot = m_slots[(home + k) & (kSlots - 1)];
+            const qsizetype size = slot.raw.size();
+            if (size == n && (slot.raw.isSharedWith(raw) || sameUnits(slot.raw.constData(), raw.constData(), n))) {
+                ++m_found;
+                return xls.shortLabel(row, column, slot.bytes, slot.size);
+            }
+            if (size == 0)
+                return writeNew(xls, row, column, raw, slot);
+        }
+        return writeNew(xls, row, column, raw, m_slots[(home + (m_turn++ % kWays)) & (kSlots - 1)]);
+    }
+    // What a cell of stored text raw shows (valid until the next call).
+    QStringView shown(const QString &raw) { return m_shown(raw); }
+
+private:
+    static constexpr qsizetype kSlots = 256;
+    static constexpr size_t kWays = 4;
+    // Longer texts are written directly; a kept one's bytes fit a short label.
+    static constexpr qsizetype kLongest = BiffXlsFile::ShortLabel / 2;
+    static constexpr int kWindow = 1024;        // lookups between looks at how many were found
+    struct Slot {
+        QString raw;
+        qsizetype size = 0;
+        char bytes[BiffXlsFile::ShortLabel] = {};
+    };
+    // The first place of a text: a hash of its length and its first and
+    // last four units (the texts in a place are compared in whole), from
+    // the high bits of the products, which depend on every bit.
+    static size_t placeOf(const QChar *p, qsizetype n) {
+        quint64 a = 0, b = 0;
+        if (n >= 4) {
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + n - 4, 8);
+        } else {
+            std::memcpy(&a, p, size_t(n) * sizeof(QChar));
+        }
+        const quint64 h = (a ^ quint64(n)) * 0x9E3779B97F4A7C15ULL ^ b * 0xC2B2AE3D27D4EB4FULL;
+        return size_t(h >> 56);
+    }
+    static_assert(kSlots == 256, "placeOf gives eight bits");
+    // Whether n UTF-16 units at a and b are the same, four at a time (the
+    // last four overlapping the ones before when n is not a multiple).
+    static bool sameUnits(const QChar *a, const QChar *b, qsizetype n) {
+        const auto word = [](const QChar *p) {
+            quint64 w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        if (n < 4) {
+            for (qsizetype at = 0; at < n; ++at)
+                if (a[at] != b[at])
+                    return false;
+            return true;
+        }
+        quint64 differ = word(a + n - 4) ^ word(b + n - 4);
+        for (qsizetype at = 0; at + 4 < n; at += 4)
+            differ |= word(a + at) ^ word(b + at);
+        return differ == 0;
+    }
+    bool writeDirect(BiffXlsFile &xls, int row, int column, const QString &raw);
+    bool writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot);
+
+    platform::cellfmt::ShownText m_shown;
+    std::vector<Slot> m_slots;
+    int m_looked = 0;
+    int m_found = 0;
+    size_t m_turn = 0;
+    bool m_direct = false;   // the texts seldom recur
+};
 
 // Writes the grid as a BiffXlsFile: the title in row 0 (only when not empty),
 // the band captions in row 1 (writeBandRow), the titles of all columns in

@@ -357,18 +357,22 @@ bool exactWholeNumber(QStringView text, double *value) {
     return true;
 }
 
+// The type of a field's value, read from the value itself (typeId() asks
+// the library in a call, for each of the export's fields).
+inline int typeOf(const QVariant &value) { return value.data_ptr().type().id(); }
+
 // How the visible columns are written.
 struct ExportColumn {
-    int field;                            // -1: none
-    bool right;                           // whole numbers become NUMBER cells
-    platform::cellfmt::ShownText shown;   // what the column's cells show
+    int field;             // -1: none
+    bool right;            // whole numbers become NUMBER cells
+    ColumnLabels labels;   // text cells as the column shows them
 };
 
 // An integer field that a NUMBER cell of a number column holds exactly (as
 // writeField writes it).
 inline bool wholeNumber(const QVariant &value, qint64 *whole) {
     qint64 v;
-    switch (value.typeId()) {
+    switch (typeOf(value)) {
     case QMetaType::LongLong:
         v = *static_cast<const qlonglong *>(value.constData());
         break;
@@ -386,7 +390,7 @@ inline bool wholeNumber(const QVariant &value, qint64 *whole) {
 
 // One field of a record into its sheet cell.
 inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, const QVariant &value) {
-    const int type = value.typeId();
+    const int type = typeOf(value);
     switch (type) {
     case QMetaType::LongLong:
     case QMetaType::Int: {
@@ -394,14 +398,14 @@ inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, cons
                                                      : *static_cast<const int *>(value.constData());
         if (c.right && v > -1000000000000000LL && v < 1000000000000000LL)
             return xls.number(row, col, static_cast<double>(v));
-        return xls.label(row, col, c.shown(platform::cellfmt::digitsText(v)));
+        return xls.label(row, col, c.labels.shown(platform::cellfmt::digitsText(v)));
     }
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
         double d = 0;
         if (c.right && exactWholeNumber(text, &d))
             return xls.number(row, col, d == 0 ? 0.0 : d);
-        return xls.label(row, col, c.shown(text));
+        return c.labels.write(xls, row, col, text);
     }
     case QMetaType::Double: {
         // A whole double reads as digits; a fraction has its point.
@@ -422,7 +426,7 @@ inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, cons
     double d = 0;
     if (c.right && exactWholeNumber(text, &d))
         return xls.number(row, col, d == 0 ? 0.0 : d);
-    return xls.label(row, col, c.shown(text));
+    return c.labels.write(xls, row, col, text);
 }
 
 } // namespace zzs020_detail
@@ -474,7 +478,7 @@ QString TfrmZZS020::ExportToExcel() {
     plan.reserve(size_t(columns.size()));
     for (int c : columns) {
         const platform::GridColumn &column = rgrGrid->column(c);
-        plan.push_back({fieldOfColumn(c), (column.alignment & Qt::AlignRight) != 0, platform::cellfmt::ShownText(column)});
+        plan.push_back({fieldOfColumn(c), (column.alignment & Qt::AlignRight) != 0, ColumnLabels(column, true)});
     }
     {
         LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
@@ -490,7 +494,7 @@ QString TfrmZZS020::ExportToExcel() {
             int runFirst = 0, runCount = 0;
             for (int i = 0; ok && i < width; ++i) {
                 zzs020_detail::ExportColumn &c = plan[size_t(i)];
-                const QVariant &value = c.field >= 0 && c.field < fieldCount ? values[c.field] : none;
+                const QVariant &value = unsigned(c.field) < unsigned(fieldCount) ? values[c.field] : none;
                 qint64 whole = 0;
                 if (c.right && zzs020_detail::wholeNumber(value, &whole)) {
                     if (runCount == 0)
@@ -502,7 +506,12 @@ QString TfrmZZS020::ExportToExcel() {
                     ok = xls.numbers(row, runFirst, run.data(), runCount);
                     runCount = 0;
                 }
-                ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
+                // A text of a text column as the column shows it (what
+                // writeField does with it, without looking at its type again).
+                if (!c.right && zzs020_detail::typeOf(value) == QMetaType::QString)
+                    ok = ok && c.labels.write(xls, row, i, *static_cast<const QString *>(value.constData()));
+                else
+                    ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
             }
             if (ok && runCount > 0)
                 ok = xls.numbers(row, runFirst, run.data(), runCount);

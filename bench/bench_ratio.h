@@ -81,18 +81,32 @@ inline void run(const std::vector<Pair> &pairs, int rounds = 0) {
     }
 }
 
-// The bare twin of a file export: the same bytes written plainly, through a
-// 256 KB buffer, into a new file.
-inline bool plainBufferedWrite(const QString &path, const QByteArray &bytes) {
+// The bare twin of a file export: the same bytes written plainly, in pieces
+// of `chunk` (a 256 KB buffer unless told), into the file (truncated when it
+// exists).
+inline bool plainBufferedWrite(const QString &path, const QByteArray &bytes, qsizetype chunk = 256 * 1024) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    constexpr qsizetype chunk = 256 * 1024;
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
         if (f.write(bytes.constData() + at, qMin(chunk, bytes.size() - at)) < 0)
             return false;
     f.close();
     return true;
+}
+
+// The pieces the workbook writer writes its records in (BiffXlsFile::WriteSize;
+// kept here too so that the benches build against older writers).
+constexpr qsizetype kExportPiece = 4 * 1024 * 1024;
+
+// The bare twin of an export that replaces a file: the old file removed,
+// then the same plain write into a file of that name, in the export's pieces. A truncating open of
+// a file with data (plainBufferedWrite over an old file) makes ext4 write
+// the new data out at close, and the next truncation waits for those writes;
+// a new file is left to the system's own schedule.
+inline bool plainWriteIntoNewFile(const QString &path, const QByteArray &bytes, qsizetype chunk) {
+    QFile::remove(path);
+    return plainBufferedWrite(path, bytes, chunk);
 }
 
 inline QByteArray fileBytes(const QString &path) {

@@ -6,8 +6,9 @@
 //   build-rel/bench/bench_biff_xls --ratios_only   # the ratio table alone
 //
 // The ratio table times the writer alone (the cells built beforehand) and the
-// plain write of the bytes it wrote, alternately, nine rounds each, and
-// prints the medians and the writer's share of the plain write's rate.
+// plain write of the bytes it wrote into a new file, alternately, nine rounds
+// each, and prints the medians and the writer's share of the plain write's
+// rate; then the same beside the plain write truncating the old file.
 // PILO_BENCH_DIR chooses the folder written to (default: the system's
 // temporary folder). Figures: bench/export_figures.md.
 #include "app/biff_xls_file.h"
@@ -162,8 +163,14 @@ int main(int argc, char **argv) {
         sheetCells();
         const QByteArray bytes = sheetBytesFromFile();
         std::printf("60,000 rows x 10 columns, %.1f MB\n", bytes.size() / 1e6);
-        bench_ratio::run({{"workbook writer alone (cells built before)", "plain buffered write",
-                           [&] { writeCells(written); }, [&] { bench_ratio::plainBufferedWrite(plain, bytes); }}});
+        // The plain write into a new file, in the writer's pieces, is the twin;
+        // the truncating one in 256 KB pieces (the twin of the figures before
+        // 2026-12-16 21:30) is printed after it.
+        const auto writer = [&] { writeCells(written); };
+        bench_ratio::run({{"workbook writer alone (cells built before)", "plain write, new file", writer,
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece); }},
+                          {"  the same, old twin", "plain write, truncating", writer,
+                           [&] { bench_ratio::plainBufferedWrite(plain, bytes); }}});
     }
     return bench_ratio::thenBenchmarks(argc, argv);
 }

@@ -6,9 +6,10 @@
 //
 // The ratio table times the Excel export of a result already on the screen
 // (the module's list: its grid; the data-bound list: its whole result read)
-// beside a plain buffered write of the very bytes the export wrote,
-// alternately, nine rounds each, and prints the medians and the export's
-// share of the plain write's rate. The benchmarks after it time the search
+// beside a plain buffered write of the very bytes the export wrote into a
+// new file, alternately, nine rounds each, and prints the medians and the
+// export's share of the plain write's rate; each is followed by the same
+// beside the plain write truncating the old file. The benchmarks after it time the search
 // and the export together beside the bare query and the bare writer.
 // PILO_BENCH_DIR chooses the folder of the database and the files written
 // (default: the system's temporary folder). Figures: bench/export_figures.md.
@@ -233,9 +234,16 @@ int main(int argc, char **argv) {
         boundBytes = bench_ratio::fileBytes(w.prompts.path);
         std::printf("60,000 rows x 10 columns: module list %.1f MB, data-bound list %.1f MB\n", listBytes.size() / 1e6,
                     boundBytes.size() / 1e6);
-        bench_ratio::run({{"module list: Excel of its grid", "plain buffered write", exportList,
+        // The plain write into a new file, in the writer's pieces, is the twin;
+        // the truncating one in 256 KB pieces (the twin of the figures before
+        // 2026-12-16 21:30) is printed after each.
+        bench_ratio::run({{"module list: Excel of its grid", "plain write, new file", exportList,
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, listBytes, bench_ratio::kExportPiece); }},
+                          {"  the same, old twin", "plain write, truncating", exportList,
                            [&] { bench_ratio::plainBufferedWrite(plain, listBytes); }},
-                          {"data-bound list: ExportToExcel of its result", "plain buffered write", exportBound,
+                          {"data-bound list: ExportToExcel of its result", "plain write, new file", exportBound,
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, boundBytes, bench_ratio::kExportPiece); }},
+                          {"  the same, old twin", "plain write, truncating", exportBound,
                            [&] { bench_ratio::plainBufferedWrite(plain, boundBytes); }}});
     }
     return bench_ratio::thenBenchmarks(argc, argv);

@@ -1,4 +1,5 @@
 #include "app/biff_xls_file.h"
+#include "app/excel_export.h"
 #include "platform/cp949.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using app::BiffXlsFile;
 
@@ -183,6 +186,92 @@ TEST(BiffXlsFile, ARunOfNumbersIsWrittenAndRefusedAsItsCellsWouldBe) {
         EXPECT_EQ(xls.status(), c.status) << c.what;
         EXPECT_FALSE(xls.finish()) << c.what;
         EXPECT_EQ(readAll(path), QByteArray("the old workbook")) << c.what;
+    }
+}
+
+// Whole numbers in a run, and the bytes labelText() made, give the records
+// number() and label() give.
+TEST(BiffXlsFile, WholeNumbersAndKeptTextBytesAreTheRecordsOfTheCellCalls) {
+    const qint64 whole[] = {0, -12500, 4124120000LL, 9007199254740991LL, -9007199254740991LL};
+    const QStringList texts = {QString(), "2024-12-01", QStringLiteral("똠방각하 동문회"), QStringLiteral("a똠"),
+                               QString(BiffXlsFile::MaxLabelBytes + 3, 'x'),
+                               QString(BiffXlsFile::MaxLabelBytes / 2 + 5, QChar(0xB2E8))};
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, bool byValue) {
+        BiffXlsFile xls(dir.filePath(name));
+        EXPECT_TRUE(xls.begin());
+        int row = 0;
+        for (const QString &t : texts) {
+            if (byValue) {
+                EXPECT_TRUE(xls.wholeNumbers(row, 0, whole, 5));
+                EXPECT_TRUE(xls.labelBytes(row, 5, BiffXlsFile::labelText(t)));
+            } else {
+                for (int i = 0; i < 5; ++i)
+                    EXPECT_TRUE(xls.number(row, i, double(whole[i])));
+                EXPECT_TRUE(xls.label(row, 5, t));
+            }
+            ++row;
+        }
+        EXPECT_TRUE(xls.finish());
+        return readAll(dir.filePath(name));
+    };
+    const QByteArray byCell = write("cells.xls", false);
+    EXPECT_GT(byCell.size(), BiffXlsFile::MaxLabelBytes);
+    EXPECT_TRUE(write("values.xls", true) == byCell);
+
+    BiffXlsFile xls(dir.filePath("refused.xls"));
+    ASSERT_TRUE(xls.begin());
+    ASSERT_TRUE(xls.number(3, 3, 1));
+    EXPECT_FALSE(xls.wholeNumbers(3, 2, whole, 2));
+    EXPECT_EQ(xls.status(), BiffXlsFile::Status::OutOfOrder);
+}
+
+// An export column's text cells are the LABEL records of what the column
+// shows, whether a text recurs (as the same storage or as an equal copy),
+// is met once, is empty or is too long to be kept, also once the column has
+// been found to hold texts that seldom recur.
+TEST(ColumnLabels, WriteTheLabelsOfWhatTheColumnShows) {
+    using namespace platform::cols;
+    const platform::GridColumn date = Date("EVENT_DATE", "행사일", 90);
+    const platform::GridColumn text = Text("GROUP_NAME", "단체명", 140).withFormat("9999-99");
+    QStringList recurring = {QString(), "20241201", QStringLiteral("필로골프회"), "Seoul Tour", "2024",
+                             QString(70, QChar(0xB2E8)), QString(64, QChar(0xB2E8)),
+                             QStringLiteral("a똠") + QString(80, 'b')};
+    for (int i = 0; i < 40; ++i)
+        recurring.append(QStringLiteral("202412%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')) + QString(i / 28, 'x'));
+    struct Case {
+        const char *what;
+        platform::GridColumn column;
+        bool shown;
+        int rows;
+        std::function<QString(int)> cell;
+    } const cases[] = {
+        {"recurring, shared", date, true, 3000, [&](int i) { return recurring[i % recurring.size()]; }},
+        {"recurring, copies", date, true, 3000,
+         [&](int i) { return QString(recurring[i % recurring.size()].constData(), recurring[i % recurring.size()].size()); }},
+        {"stored as it is, not as shown", text, false, 3000, [&](int i) { return recurring[(i * 7) % recurring.size()]; }},
+        {"a format of the column shown", text, true, 3000, [&](int i) { return recurring[(i * 7) % recurring.size()]; }},
+        {"each text once", date, true, 5000, [](int i) { return QStringLiteral("단체%1").arg(i); }},
+        {"recurring after unique ones", date, true, 5000,
+         [&](int i) { return i < 2500 ? QString::number(i) : recurring[i % recurring.size()]; }},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        BiffXlsFile kept(dir.filePath("kept.xls")), direct(dir.filePath("direct.xls"));
+        ASSERT_TRUE(kept.begin());
+        ASSERT_TRUE(direct.begin());
+        app::ColumnLabels labels(c.column, c.shown);
+        platform::cellfmt::ShownText shown(c.shown ? c.column : platform::GridColumn{});
+        for (int i = 0; i < c.rows; ++i) {
+            const QString raw = c.cell(i);
+            ASSERT_TRUE(labels.write(kept, i, 1, raw)) << c.what;
+            ASSERT_TRUE(direct.label(i, 1, shown(raw))) << c.what;
+        }
+        ASSERT_TRUE(kept.finish());
+        ASSERT_TRUE(direct.finish());
+        const QByteArray expected = readAll(dir.filePath("direct.xls"));
+        EXPECT_GT(expected.size(), c.rows * 12) << c.what;
+        EXPECT_TRUE(readAll(dir.filePath("kept.xls")) == expected) << c.what;
     }
 }
 
