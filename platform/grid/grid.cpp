@@ -922,8 +922,9 @@ void Grid::setCell(int row, int column, const QString &text) {
 QStringList Grid::rowCells(int row) const {
     if (row < 0 || row >= rowCount())
         return {};
-    const QVector<QString> &cells = m_model->row(row).cells;
-    return QStringList(cells.begin(), cells.end());
+    // A shared copy of the row's list (QVector<QString> is QStringList): the
+    // cells are copied only when one side writes.
+    return m_model->row(row).cells;
 }
 
 void Grid::setRowCells(int row, const QStringList &cells) {

@@ -226,7 +226,7 @@ void GridModel::sortRows(int c, bool ascending) {
         keys.resize(m_rows.size());
         for (int i = 0; i < m_rows.size(); ++i) {
             bool ok = false;
-            const double v = cellfmt::parseDouble(m_rows[i].cells[c], &ok);
+            const double v = cellfmt::parseDouble(m_rows.at(i).cells.at(c), &ok);
             // Empty and non-numeric cells sort before every number.
             keys[i] = ok ? v : -std::numeric_limits<double>::infinity();
         }
@@ -234,7 +234,7 @@ void GridModel::sortRows(int c, bool ascending) {
     auto less = [&](int a, int b) {
         if (numeric)
             return keys[a] < keys[b];
-        return QString::compare(m_rows[a].cells[c], m_rows[b].cells[c]) < 0;
+        return QString::compare(m_rows.at(a).cells.at(c), m_rows.at(b).cells.at(c)) < 0;
     };
     if (ascending)
         std::stable_sort(order.begin(), order.end(), less);
@@ -314,7 +314,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     else
         return false;
     GridRow &row = m_rows[index.row()];
-    if (row.cells[index.column()] == text)
+    if (row.cells.at(index.column()) == text)
         return true;
     if (!row.modified) {
         row.before = row.cells;
