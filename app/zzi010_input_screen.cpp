@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -22,12 +23,17 @@ namespace zzi010_detail {
 // a control whose insides belong to it (a grid's scroll bars, a combo box's
 // list) and are left alone.
 bool isContainer(const QWidget *w) {
-    if (qobject_cast<const platform::Panel *>(w) || qobject_cast<const QGroupBox *>(w) ||
-        qobject_cast<const QSplitter *>(w) || qobject_cast<const QStackedWidget *>(w) ||
-        qobject_cast<const QTabWidget *>(w) || qobject_cast<const QToolBox *>(w))
+    // One walk up the class chain for the six container classes (as
+    // qobject_cast would find them), after the exact plain classes.
+    const QMetaObject *m = w->metaObject();
+    if (m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject || m == &QScrollArea::staticMetaObject)
         return true;
-    const char *cls = w->metaObject()->className();
-    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QScrollArea") == 0;
+    for (; m; m = m->superClass())
+        if (m == &platform::Panel::staticMetaObject || m == &QGroupBox::staticMetaObject ||
+            m == &QSplitter::staticMetaObject || m == &QStackedWidget::staticMetaObject ||
+            m == &QTabWidget::staticMetaObject || m == &QToolBox::staticMetaObject)
+            return true;
+    return false;
 }
 
 // Every control of the form, containers included, but not the insides of
@@ -151,9 +157,9 @@ void TfrmZZI010::applyRule(ModeRule &rule, bool afterSwitch) {
     const bool restrict = rule.condition();
     const bool lifted = !restrict && rule.restricting;
     rule.restricting = restrict;
-    // Edit fields, memos and spin boxes have a read-only state of their own.
-    const bool hasReadOnly = w->metaObject()->indexOfProperty("readOnly") >= 0;
-    if (rule.kind == ModeRule::Kind::ReadOnlyWhen && hasReadOnly) {
+    // Edit fields, memos and spin boxes have a read-only state of their own
+    // (looked up only for a read-only rule).
+    if (rule.kind == ModeRule::Kind::ReadOnlyWhen && w->metaObject()->indexOfProperty("readOnly") >= 0) {
         if (restrict || lifted)
             w->setProperty("readOnly", restrict);
         return;
