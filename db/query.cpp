@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace db {
@@ -423,6 +424,7 @@ void Query::releaseStatement() {
     m_cache.reset();
     m_pgResult = nullptr;
     m_pgKinds.clear();
+    m_lastTexts.clear();
     m_query = QSqlQuery();
 }
 
@@ -674,6 +676,12 @@ QString Query::str(const QString &name) const {
     return text(i);
 }
 
+Query::LastText &Query::lastText(int index) const {
+    if (m_lastTexts.size() <= size_t(index))
+        m_lastTexts.resize(size_t(fieldCount()));
+    return m_lastTexts[size_t(index)];
+}
+
 QString Query::text(int index) const {
     sqlite3_stmt *s = m_stmt ? m_stmt->stmt : nullptr;
     if (m_pgResult && m_onRow && index >= 0 && index < fieldCount() && m_pgKinds[index] != PgThroughQt) {
@@ -683,7 +691,21 @@ QString Query::text(int index) const {
         const char *v = postgresValue(index, &length);
         if (!v)
             return QString();
-        return m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : QString::fromLatin1(v, length);
+        // The same bytes as the row the last text was made from (the whole
+        // result stays in memory).
+        LastText &last = lastText(index);
+        const int row = m_query.at();
+        if (last.kind == LastText::PgRow &&
+            (last.whole == row || (PQgetisnull(m_pgResult, int(last.whole), index) == 0 &&
+                                   PQgetlength(m_pgResult, int(last.whole), index) == length &&
+                                   std::memcmp(PQgetvalue(m_pgResult, int(last.whole), index), v, size_t(length)) == 0))) {
+            last.whole = row;
+            return last.text;
+        }
+        last.kind = LastText::PgRow;
+        last.whole = row;
+        last.text = m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : QString::fromLatin1(v, length);
+        return last.text;
     }
     if (!s) {
         const QVariant v = value(index);
@@ -693,8 +715,16 @@ QString Query::text(int index) const {
         return QString();
     // The text value() would give, without the QVariant in between.
     switch (sqlite3_column_type(s, index)) {
-    case SQLITE_INTEGER:
-        return QString::number(static_cast<qint64>(sqlite3_column_int64(s, index)));
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(s, index);
+        LastText &last = lastText(index);
+        if (last.kind != LastText::Whole || last.whole != v) {
+            last.kind = LastText::Whole;
+            last.whole = v;
+            last.text = QString::number(v);
+        }
+        return last.text;
+    }
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(s, index)).toString();
     case SQLITE_NULL:
@@ -704,7 +734,18 @@ QString Query::text(int index) const {
                                  sqlite3_column_bytes(s, index));
     default: {
         const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
-        return QString::fromUtf8(t ? t : "", sqlite3_column_bytes(s, index));
+        if (!t)
+            t = "";
+        const int n = sqlite3_column_bytes(s, index);
+        LastText &last = lastText(index);
+        if (last.kind != LastText::Utf8 || last.bytes.size() != n ||
+            std::memcmp(last.bytes.constData(), t, size_t(n)) != 0) {
+            last.kind = LastText::Utf8;
+            last.bytes.resize(n);
+            std::memcpy(last.bytes.data(), t, size_t(n));
+            last.text = QString::fromUtf8(t, n);
+        }
+        return last.text;
     }
     }
 }

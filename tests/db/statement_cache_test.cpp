@@ -8,7 +8,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +345,49 @@ TEST_P(StatementCacheTest, WholeNumbersReadAsTextAreTheirDigits) {
     for (int i = 0; i < numbers.size(); ++i) {
         EXPECT_EQ(q.text(i), QString::number(numbers[i]));
         EXPECT_EQ(q.int64(QStringLiteral("N%1").arg(i)), numbers[i]);
+    }
+}
+
+TEST_P(StatementCacheTest, RecurringValuesReadAsTextAreEachRowsOwnValue) {
+    // A value equal to the one read last in its column comes back as a copy
+    // of the text read then: every row must still read as its own value,
+    // forwards and backwards, through NULL and empty text, and a copy the
+    // caller changes changes nothing read later.
+    db().execute(QStringLiteral("CREATE TABLE T_RECUR (K INTEGER NOT NULL PRIMARY KEY, T VARCHAR(20), N BIGINT)"));
+    struct Row {
+        int key;
+        const char *text;   // nullptr: NULL
+        const char *number;
+    };
+    const Row rows[] = {{1, "가", "5"},   {2, "가", "5"},     {3, "가나", "5"},  {4, "가", "6"}, {5, nullptr, "6"},
+                        {6, "", nullptr}, {7, "", nullptr},   {8, "가", "-6"}, {9, "가", "-6"}, {10, "a", "60"},
+                        {11, "ab", "6"}, {12, "a", "600"}};
+    for (const Row &r : rows)
+        db().execute(QStringLiteral("INSERT INTO T_RECUR VALUES (%1, %2, %3)")
+                         .arg(r.key)
+                         .arg(r.text ? QStringLiteral("'%1'").arg(QString::fromUtf8(r.text)) : QStringLiteral("NULL"),
+                              r.number ? QString::fromLatin1(r.number) : QStringLiteral("NULL")));
+    const auto want = [](const char *v) { return v ? QString::fromUtf8(v) : QString(); };
+    for (const char *order : {"ASC", "DESC"}) {
+        db::Query q(db(), QStringLiteral("SELECT K, T, N FROM T_RECUR ORDER BY K %1").arg(QLatin1String(order)));
+        std::vector<const Row *> expected;
+        for (const Row &r : rows)
+            expected.push_back(&r);
+        if (qstrcmp(order, "DESC") == 0)
+            std::reverse(expected.begin(), expected.end());
+        size_t at = 0;
+        for (q.open(); !q.eof(); q.next(), ++at) {
+            ASSERT_LT(at, expected.size());
+            const Row &r = *expected[at];
+            const std::string where = std::string(order) + " key " + std::to_string(r.key);
+            QString changed = q.text(1);
+            EXPECT_EQ(changed, want(r.text)) << where;
+            changed.append(QStringLiteral("x"));
+            EXPECT_EQ(q.text(1), want(r.text)) << where;   // the same row read again
+            EXPECT_EQ(q.text(2), want(r.number)) << where;
+            EXPECT_EQ(q.text(0), QString::number(r.key)) << where;
+        }
+        EXPECT_EQ(at, expected.size());
     }
 }
 
