@@ -36,16 +36,22 @@ bool isContainer(const QWidget *w) {
     return false;
 }
 
+struct Control {
+    QWidget *widget;
+    bool belowArea;   // below the area widget, at any depth
+};
+
 // Every control of the form, containers included, but not the insides of
-// other controls and not windows of their own.
-void collectControls(QWidget *parent, QList<QWidget *> &out) {
+// other controls and not windows of their own; each with whether it stands
+// below `area` (found on the way down, not asked of each control).
+void collectControls(QWidget *parent, const QWidget *area, bool belowArea, QList<Control> &out) {
     for (QObject *o : parent->children()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
-        out.append(w);
+        out.append({w, belowArea});
         if (isContainer(w))
-            collectControls(w, out);
+            collectControls(w, area, belowArea || w == area, out);
     }
 }
 
@@ -92,10 +98,10 @@ void TfrmZZI010::SetSearchMode(bool searchMode) {
     m_searchMode = searchMode;
     // The frame asks before it replaces a tab whose screen may hold input.
     setProperty("inEditMode", !searchMode);
-    QList<QWidget *> controls;
-    zzi010_detail::collectControls(this, controls);
-    for (QWidget *w : controls)
-        w->setEnabled(modeEnables(w));
+    QList<zzi010_detail::Control> controls;
+    zzi010_detail::collectControls(this, panMain, false, controls);
+    for (const zzi010_detail::Control &c : controls)
+        c.widget->setEnabled(modeEnables(c.widget, c.belowArea));
     bbtClose->setEnabled(true);
     panMain->setEnabled(true);
     panButtons->setEnabled(true);
@@ -108,12 +114,14 @@ void TfrmZZI010::SetSearchMode(bool searchMode) {
     }
 }
 
-bool TfrmZZI010::modeEnables(const QWidget *w) const {
+bool TfrmZZI010::modeEnables(const QWidget *w) const { return modeEnables(w, panMain->isAncestorOf(w)); }
+
+bool TfrmZZI010::modeEnables(const QWidget *w, bool belowMain) const {
     if (w == bbtClose || w == panMain || w == panButtons)
         return true;
     // Inside the working area: below panMain at any depth, or directly on
     // the button row.
-    const bool inside = panMain->isAncestorOf(w) || w->parentWidget() == panButtons;
+    const bool inside = belowMain || w->parentWidget() == panButtons;
     return inside ? !m_searchMode : m_searchMode;
 }
 
