@@ -676,12 +676,6 @@ QString Query::str(const QString &name) const {
     return text(i);
 }
 
-Query::LastText &Query::lastText(int index) const {
-    if (m_lastTexts.size() <= size_t(index))
-        m_lastTexts.resize(size_t(fieldCount()));
-    return m_lastTexts[size_t(index)];
-}
-
 QString Query::text(int index) const {
     sqlite3_stmt *s = m_stmt ? m_stmt->stmt : nullptr;
     if (m_pgResult && m_onRow && index >= 0 && index < fieldCount() && m_pgKinds[index] != PgThroughQt) {

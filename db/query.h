@@ -103,7 +103,11 @@ private:
         QByteArray bytes;      // Utf8
         QString text;
     };
-    LastText &lastText(int index) const;
+    LastText &lastText(int index) const {
+        if (m_lastTexts.size() <= size_t(index))
+            m_lastTexts.resize(size_t(m_fieldNames.size()));
+        return m_lastTexts[size_t(index)];
+    }
     Connection &m_connection;
     QString m_sql;
     QString m_driverSql;                  // with positional placeholders
