@@ -10,9 +10,7 @@
 //
 // A few texts a column are kept, by hash; one not met among them keeps its
 // own storage (and takes the place). Texts over storage the caller keeps
-// (raw data, literals) are left as they are, and so are texts whose storage
-// is shared already (a copy of cells another grid or list holds): they
-// bring no new block.
+// (raw data, literals) are left as they are.
 #include <QHash>
 #include <QString>
 
@@ -25,7 +23,7 @@ public:
     static constexpr qsizetype kPerColumn = 64;
 
     void share(qsizetype column, QString &text) {
-        if (text.isEmpty() || !text.data_ptr().isMutable() || text.data_ptr().isShared())
+        if (text.isEmpty() || !text.data_ptr().isMutable())
             return;
         const size_t at = size_t(column * kPerColumn) + (qHash(text) & (kPerColumn - 1));
         if (m_known.size() <= at)
