@@ -1002,7 +1002,7 @@ void Grid::clearRows() {
     footersMayChange();
 }
 
-void Grid::beginLoad() { m_model->beginLoad(); }
+void Grid::beginLoad(LoadTexts texts) { m_model->beginLoad(texts == LoadTexts::ShareRecurring); }
 
 void Grid::endLoad() {
     m_model->endLoad();

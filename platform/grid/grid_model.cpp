@@ -90,7 +90,8 @@ int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int
         std::fill(row + given, row + columns, NoValue);
     }
     if (m_loading) {
-        shareLoadedTexts(cells, values);
+        if (m_shareLoadTexts)
+            shareLoadedTexts(cells, values);
         m_rows.append(makeRow(std::move(cells), state));
         return r;
     }
@@ -130,10 +131,11 @@ void GridModel::clearRows() {
     endRemoveRows();
 }
 
-void GridModel::beginLoad() {
+void GridModel::beginLoad(bool shareTexts) {
     if (m_loading)
         return;
     m_loading = true;
+    m_shareLoadTexts = shareTexts;
     m_loadFirst = int(m_rows.size());
 }
 
