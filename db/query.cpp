@@ -707,10 +707,13 @@ QString Query::text(int index) const {
     }
     if (!m_onRow || index < 0 || index >= fieldCount())
         return QString();
-    // The text value() would give, without the QVariant in between.
-    switch (sqlite3_column_type(s, index)) {
+    // The text value() would give, without the QVariant in between. The
+    // cell is read as SQLite's value, once (each column call takes the
+    // connection's mutex; the connection is used by this thread only).
+    sqlite3_value *cell = sqlite3_column_value(s, index);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(s, index);
+        const qint64 v = sqlite3_value_int64(cell);
         LastText &last = lastText(index);
         if (last.kind != LastText::Whole || last.whole != v) {
             last.kind = LastText::Whole;
@@ -720,17 +723,16 @@ QString Query::text(int index) const {
         return last.text;
     }
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, index)).toString();
+        return QVariant(sqlite3_value_double(cell)).toString();
     case SQLITE_NULL:
         return QString();
     case SQLITE_BLOB:
-        return QString::fromUtf8(static_cast<const char *>(sqlite3_column_blob(s, index)),
-                                 sqlite3_column_bytes(s, index));
+        return QString::fromUtf8(static_cast<const char *>(sqlite3_value_blob(cell)), sqlite3_value_bytes(cell));
     default: {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(cell));
         if (!t)
             t = "";
-        const int n = sqlite3_column_bytes(s, index);
+        const int n = sqlite3_value_bytes(cell);
         LastText &last = lastText(index);
         if (last.kind != LastText::Utf8 || last.bytes.size() != n ||
             std::memcmp(last.bytes.constData(), t, size_t(n)) != 0) {
