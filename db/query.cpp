@@ -1,5 +1,6 @@
 #include "db/query.h"
 
+#include <QByteArrayList>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -526,18 +527,62 @@ PGresult *postgresResult(const QSqlQuery &query, const QSqlDatabase &db) {
 
 } // namespace query_detail
 
+namespace query_detail {
+
+// The fields of a PostgreSQL result as db::Query reads them, with the
+// server's names and types they were made from.
+struct PostgresFields {
+    QByteArrayList rawNames;
+    QList<Oid> types;
+    QStringList names;
+    QHash<QString, int> fields;
+    QList<char> kinds;
+
+    bool describes(const PGresult *result) const {
+        const int n = PQnfields(result);
+        if (rawNames.size() != n)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (types[i] != PQftype(result, i) || rawNames[i] != PQfname(result, i))
+                return false;
+        return true;
+    }
+};
+
+// The fields of the last results of each statement text run on this thread:
+// a result with the same names and types takes them over (shared copies)
+// instead of making its names and their look-up again. Bounded.
+PostgresFields &keptPostgresFields(const QString &sql) {
+    thread_local QHash<QString, PostgresFields> kept;
+    if (kept.size() >= 256 && !kept.contains(sql))
+        kept.clear();
+    return kept[sql];
+}
+
+} // namespace query_detail
+
 void Query::readPostgresFields() {
     m_pgResult = postgresResult(m_query, m_connection.sql());
     if (!m_pgResult)
         return;
-    const int n = PQnfields(m_pgResult);
-    m_pgKinds.resize(n);
-    for (int i = 0; i < n; ++i) {
-        // The names as Qt's driver gives them in its record.
-        m_fieldNames << QString::fromUtf8(PQfname(m_pgResult, i));
-        indexFieldName(m_fields, m_fieldNames.last(), i);
-        m_pgKinds[i] = postgresKind(PQftype(m_pgResult, i));
+    PostgresFields &kept = keptPostgresFields(m_driverSql);
+    if (!kept.describes(m_pgResult)) {
+        const int n = PQnfields(m_pgResult);
+        PostgresFields made;
+        made.kinds.resize(n);
+        for (int i = 0; i < n; ++i) {
+            // The names as Qt's driver gives them in its record.
+            made.rawNames << QByteArray(PQfname(m_pgResult, i));
+            made.types << PQftype(m_pgResult, i);
+            made.names << QString::fromUtf8(made.rawNames.last());
+            indexFieldName(made.fields, made.names.last(), i);
+            made.kinds[i] = postgresKind(made.types.last());
+        }
+        kept = std::move(made);
     }
+    m_fieldNames = kept.names;
+    m_fields = kept.fields;
+    m_pgKinds = kept.kinds;
 }
 
 // The value's text in the current row, or nullptr for NULL.

@@ -391,6 +391,49 @@ TEST_P(StatementCacheTest, RecurringValuesReadAsTextAreEachRowsOwnValue) {
     }
 }
 
+TEST_P(StatementCacheTest, TheSameTextAfterItsTableChangedReadsTheNewColumns) {
+    // A statement text run before keeps what it learnt of its result only
+    // while the result's names and types stay those.
+    const QString star = QStringLiteral("SELECT * FROM T_SHAPE");
+    struct Shape {
+        const char *create;
+        const char *insert;
+        const char *name;   // of the second column
+        int type;           // of its value
+    };
+    const Shape shapes[] = {
+        {"CREATE TABLE T_SHAPE (K INTEGER NOT NULL PRIMARY KEY, V VARCHAR(10))", "INSERT INTO T_SHAPE VALUES (1, '12')",
+         "V", QMetaType::QString},
+        {"CREATE TABLE T_SHAPE (K INTEGER NOT NULL PRIMARY KEY, V BIGINT)", "INSERT INTO T_SHAPE VALUES (1, 12)", "V",
+         QMetaType::LongLong},
+        {"CREATE TABLE T_SHAPE (K INTEGER NOT NULL PRIMARY KEY, W BIGINT)", "INSERT INTO T_SHAPE VALUES (1, 12)", "W",
+         QMetaType::LongLong},
+    };
+    bool first = true;
+    for (const Shape &shape : shapes) {
+        if (!first)
+            db().execute(QStringLiteral("DROP TABLE T_SHAPE"));
+        first = false;
+        db().execute(QString::fromLatin1(shape.create));
+        db().execute(QString::fromLatin1(shape.insert));
+        for (int run = 0; run < 2; ++run) {
+            db::Query q(db(), star);
+            q.open();
+            ASSERT_FALSE(q.eof()) << shape.create;
+            ASSERT_EQ(q.fieldCount(), 2) << shape.create;
+            EXPECT_EQ(q.fieldName(1).toUpper(), QString::fromLatin1(shape.name)) << shape.create;
+            EXPECT_TRUE(q.hasField(QString::fromLatin1(shape.name))) << shape.create;
+            // A whole number comes as qint64 (PostgreSQL's driver: quint64 when not negative).
+            const int type = q.value(1).typeId();
+            EXPECT_EQ(type == QMetaType::ULongLong ? int(QMetaType::LongLong) : type, shape.type) << shape.create;
+            EXPECT_EQ(q.text(1), QStringLiteral("12")) << shape.create;
+        }
+    }
+    db::Query q(db(), star);
+    q.open();
+    EXPECT_FALSE(q.hasField(QStringLiteral("V")));
+}
+
 TEST_P(StatementCacheTest, ClosingTheConnectionEndsAQueryStandingOnARow) {
     // PostgreSQL's results are fetched whole before the first row; SQLite's
     // statement steps on the connection's handle.
