@@ -78,6 +78,16 @@ bool isFormControl(const QWidget *form, const QWidget *w) {
     return true;
 }
 
+namespace {
+
+// A control the Tab key stops at inside the form (the cheap tests first).
+bool tabStopInside(const QWidget *form, const QWidget *w) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && !w->isWindow() &&
+           isFormControl(form, w) && w->isVisibleTo(form);
+}
+
+} // namespace
+
 QList<QWidget *> tabOrderInside(QWidget *form) {
     QList<QWidget *> out;
     if (!form)
@@ -85,8 +95,7 @@ QList<QWidget *> tabOrderInside(QWidget *form) {
     QWidget *w = form->nextInFocusChain();
     int guard = 0;
     while (w && w != form && guard++ < 100000) {
-        if (isFormControl(form, w) && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-            w->isVisibleTo(form) && !w->focusProxy())
+        if (tabStopInside(form, w))
             out.append(w);
         w = w->nextInFocusChain();
     }
@@ -110,11 +119,19 @@ bool focusNextInside(QWidget *form, QWidget *from, bool forward) {
 }
 
 bool focusFirstInside(QWidget *container) {
-    const QList<QWidget *> order = tabOrderInside(container);
-    if (order.isEmpty())
+    // The first of tabOrderInside(container), without listing the rest.
+    if (!container)
         return false;
-    order.first()->setFocus(Qt::TabFocusReason);
-    return true;
+    QWidget *w = container->nextInFocusChain();
+    int guard = 0;
+    while (w && w != container && guard++ < 100000) {
+        if (tabStopInside(container, w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        w = w->nextInFocusChain();
+    }
+    return false;
 }
 
 bool colourField(QWidget *control, const QColor &color, std::initializer_list<platform::FieldClass> classes) {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -22,24 +23,35 @@ namespace zzi010_detail {
 // a control whose insides belong to it (a grid's scroll bars, a combo box's
 // list) and are left alone.
 bool isContainer(const QWidget *w) {
-    if (qobject_cast<const platform::Panel *>(w) || qobject_cast<const QGroupBox *>(w) ||
-        qobject_cast<const QSplitter *>(w) || qobject_cast<const QStackedWidget *>(w) ||
-        qobject_cast<const QTabWidget *>(w) || qobject_cast<const QToolBox *>(w))
+    // One walk up the class chain for the six container classes (as
+    // qobject_cast would find them), after the exact plain classes.
+    const QMetaObject *m = w->metaObject();
+    if (m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject || m == &QScrollArea::staticMetaObject)
         return true;
-    const char *cls = w->metaObject()->className();
-    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QScrollArea") == 0;
+    for (; m; m = m->superClass())
+        if (m == &platform::Panel::staticMetaObject || m == &QGroupBox::staticMetaObject ||
+            m == &QSplitter::staticMetaObject || m == &QStackedWidget::staticMetaObject ||
+            m == &QTabWidget::staticMetaObject || m == &QToolBox::staticMetaObject)
+            return true;
+    return false;
 }
 
+struct Control {
+    QWidget *widget;
+    bool belowArea;   // below the area widget, at any depth
+};
+
 // Every control of the form, containers included, but not the insides of
-// other controls and not windows of their own.
-void collectControls(QWidget *parent, QList<QWidget *> &out) {
+// other controls and not windows of their own; each with whether it stands
+// below `area` (found on the way down, not asked of each control).
+void collectControls(QWidget *parent, const QWidget *area, bool belowArea, QList<Control> &out) {
     for (QObject *o : parent->children()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
-        out.append(w);
+        out.append({w, belowArea});
         if (isContainer(w))
-            collectControls(w, out);
+            collectControls(w, area, belowArea || w == area, out);
     }
 }
 
@@ -86,10 +98,10 @@ void TfrmZZI010::SetSearchMode(bool searchMode) {
     m_searchMode = searchMode;
     // The frame asks before it replaces a tab whose screen may hold input.
     setProperty("inEditMode", !searchMode);
-    QList<QWidget *> controls;
-    zzi010_detail::collectControls(this, controls);
-    for (QWidget *w : controls)
-        w->setEnabled(modeEnables(w));
+    QList<zzi010_detail::Control> controls;
+    zzi010_detail::collectControls(this, panMain, false, controls);
+    for (const zzi010_detail::Control &c : controls)
+        c.widget->setEnabled(modeEnables(c.widget, c.belowArea));
     bbtClose->setEnabled(true);
     panMain->setEnabled(true);
     panButtons->setEnabled(true);
@@ -102,12 +114,14 @@ void TfrmZZI010::SetSearchMode(bool searchMode) {
     }
 }
 
-bool TfrmZZI010::modeEnables(const QWidget *w) const {
+bool TfrmZZI010::modeEnables(const QWidget *w) const { return modeEnables(w, panMain->isAncestorOf(w)); }
+
+bool TfrmZZI010::modeEnables(const QWidget *w, bool belowMain) const {
     if (w == bbtClose || w == panMain || w == panButtons)
         return true;
     // Inside the working area: below panMain at any depth, or directly on
     // the button row.
-    const bool inside = panMain->isAncestorOf(w) || w->parentWidget() == panButtons;
+    const bool inside = belowMain || w->parentWidget() == panButtons;
     return inside ? !m_searchMode : m_searchMode;
 }
 
@@ -151,9 +165,9 @@ void TfrmZZI010::applyRule(ModeRule &rule, bool afterSwitch) {
     const bool restrict = rule.condition();
     const bool lifted = !restrict && rule.restricting;
     rule.restricting = restrict;
-    // Edit fields, memos and spin boxes have a read-only state of their own.
-    const bool hasReadOnly = w->metaObject()->indexOfProperty("readOnly") >= 0;
-    if (rule.kind == ModeRule::Kind::ReadOnlyWhen && hasReadOnly) {
+    // Edit fields, memos and spin boxes have a read-only state of their own
+    // (looked up only for a read-only rule).
+    if (rule.kind == ModeRule::Kind::ReadOnlyWhen && w->metaObject()->indexOfProperty("readOnly") >= 0) {
         if (restrict || lifted)
             w->setProperty("readOnly", restrict);
         return;

@@ -81,6 +81,7 @@ private:
     void addModeRule(QWidget *control, ModeRule::Kind kind, std::function<bool()> restricts);
     // The enabled state the current mode gives the control.
     bool modeEnables(const QWidget *control) const;
+    bool modeEnables(const QWidget *control, bool belowMain) const;   // belowMain: panMain->isAncestorOf(control)
     void applyRule(ModeRule &rule, bool afterSwitch);
     bool disabledByAnotherRule(const ModeRule &rule) const;
 

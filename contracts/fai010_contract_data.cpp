@@ -260,11 +260,13 @@ QList<QStringList> kindRowsOfEvent(db::Connection &c, const QString &sql, LineKi
 QList<QStringList> rowsAsText(db::Query &q) {
     QList<QStringList> rows;
     for (q.open(); !q.eof(); q.next()) {
-        QStringList row;
-        row.reserve(q.fieldCount());
-        for (int i = 0; i < q.fieldCount(); ++i)
-            row << q.text(i);
-        rows << row;
+        // Each row's list made at its size and filled in place.
+        const int n = q.fieldCount();
+        QStringList row(n);
+        QString *cells = row.data();
+        for (int i = 0; i < n; ++i)
+            cells[i] = q.text(i);
+        rows.append(std::move(row));
     }
     return rows;
 }

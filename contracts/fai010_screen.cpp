@@ -1364,7 +1364,7 @@ void TfrmFAI010::pgc_MainChange(int index) {
         const bool has = src->rowCount() > 0;
         overviewPanels[k]->setVisible(has);
         dst->clearRows();
-        dst->beginLoad();
+        dst->beginLoad(Grid::LoadTexts::AsGiven);   // the line grid's own texts
         if (has) {
             ++shown;
             const int cols = dst->columnCount();

@@ -1,5 +1,6 @@
 #include "db/query.h"
 
+#include <QByteArrayList>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -424,6 +426,7 @@ void Query::releaseStatement() {
     m_cache.reset();
     m_pgResult = nullptr;
     m_pgKinds.clear();
+    m_lastTexts.clear();
     m_query = QSqlQuery();
 }
 
@@ -569,19 +572,64 @@ PGresult *postgresResult(const QSqlQuery &query, const QSqlDatabase &db) {
 
 } // namespace query_detail
 
+namespace query_detail {
+
+// The fields of a PostgreSQL result as db::Query reads them, with the
+// server's names and types they were made from.
+struct PostgresFields {
+    QByteArrayList rawNames;
+    QList<Oid> types;
+    QStringList names;
+    QHash<QString, int> fields;
+    QList<char> kinds;
+
+    bool describes(const PGresult *result) const {
+        const LibPq &pq = *libPq();   // there when a result is
+        const int n = pq.nfields(result);
+        if (rawNames.size() != n)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (types[i] != pq.ftype(result, i) || rawNames[i] != pq.fname(result, i))
+                return false;
+        return true;
+    }
+};
+
+// The fields of the last results of each statement text run on this thread:
+// a result with the same names and types takes them over (shared copies)
+// instead of making its names and their look-up again. Bounded.
+PostgresFields &keptPostgresFields(const QString &sql) {
+    thread_local QHash<QString, PostgresFields> kept;
+    if (kept.size() >= 256 && !kept.contains(sql))
+        kept.clear();
+    return kept[sql];
+}
+
+} // namespace query_detail
+
 void Query::readPostgresFields() {
     m_pgResult = postgresResult(m_query, m_connection.sql());
     if (!m_pgResult)
         return;
-    const query_detail::LibPq &pq = *query_detail::libPq();   // there when a result is
-    const int n = pq.nfields(m_pgResult);
-    m_pgKinds.resize(n);
-    for (int i = 0; i < n; ++i) {
-        // The names as Qt's driver gives them in its record.
-        m_fieldNames << QString::fromUtf8(pq.fname(m_pgResult, i));
-        indexFieldName(m_fields, m_fieldNames.last(), i);
-        m_pgKinds[i] = postgresKind(pq.ftype(m_pgResult, i));
+    PostgresFields &kept = keptPostgresFields(m_driverSql);
+    if (!kept.describes(m_pgResult)) {
+        const query_detail::LibPq &pq = *query_detail::libPq();   // there when a result is
+        const int n = pq.nfields(m_pgResult);
+        PostgresFields made;
+        made.kinds.resize(n);
+        for (int i = 0; i < n; ++i) {
+            // The names as Qt's driver gives them in its record.
+            made.rawNames << QByteArray(pq.fname(m_pgResult, i));
+            made.types << pq.ftype(m_pgResult, i);
+            made.names << QString::fromUtf8(made.rawNames.last());
+            indexFieldName(made.fields, made.names.last(), i);
+            made.kinds[i] = postgresKind(made.types.last());
+        }
+        kept = std::move(made);
     }
+    m_fieldNames = kept.names;
+    m_fields = kept.fields;
+    m_pgKinds = kept.kinds;
 }
 
 // The value's text in the current row, or nullptr for NULL.
@@ -730,7 +778,22 @@ QString Query::text(int index) const {
         const char *v = postgresValue(index, &length);
         if (!v)
             return QString();
-        return m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : QString::fromLatin1(v, length);
+        // The same bytes as the row the last text was made from (the whole
+        // result stays in memory).
+        LastText &last = lastText(index);
+        const int row = m_query.at();
+        const query_detail::LibPq &pq = *query_detail::libPq();
+        if (last.kind == LastText::PgRow &&
+            (last.whole == row || (pq.getisnull(m_pgResult, int(last.whole), index) == 0 &&
+                                   pq.getlength(m_pgResult, int(last.whole), index) == length &&
+                                   std::memcmp(pq.getvalue(m_pgResult, int(last.whole), index), v, size_t(length)) == 0))) {
+            last.whole = row;
+            return last.text;
+        }
+        last.kind = LastText::PgRow;
+        last.whole = row;
+        last.text = m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : QString::fromLatin1(v, length);
+        return last.text;
     }
     if (!s) {
         const QVariant v = value(index);
@@ -738,20 +801,41 @@ QString Query::text(int index) const {
     }
     if (!m_onRow || index < 0 || index >= fieldCount())
         return QString();
-    // The text value() would give, without the QVariant in between.
-    switch (sqlite3_column_type(s, index)) {
-    case SQLITE_INTEGER:
-        return QString::number(static_cast<qint64>(sqlite3_column_int64(s, index)));
+    // The text value() would give, without the QVariant in between. The
+    // cell is read as SQLite's value, once (each column call takes the
+    // connection's mutex; the connection is used by this thread only).
+    sqlite3_value *cell = sqlite3_column_value(s, index);
+    switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_value_int64(cell);
+        LastText &last = lastText(index);
+        if (last.kind != LastText::Whole || last.whole != v) {
+            last.kind = LastText::Whole;
+            last.whole = v;
+            last.text = QString::number(v);
+        }
+        return last.text;
+    }
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, index)).toString();
+        return QVariant(sqlite3_value_double(cell)).toString();
     case SQLITE_NULL:
         return QString();
     case SQLITE_BLOB:
-        return QString::fromUtf8(static_cast<const char *>(sqlite3_column_blob(s, index)),
-                                 sqlite3_column_bytes(s, index));
+        return QString::fromUtf8(static_cast<const char *>(sqlite3_value_blob(cell)), sqlite3_value_bytes(cell));
     default: {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
-        return QString::fromUtf8(t ? t : "", sqlite3_column_bytes(s, index));
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+        if (!t)
+            t = "";
+        const int n = sqlite3_value_bytes(cell);
+        LastText &last = lastText(index);
+        if (last.kind != LastText::Utf8 || last.bytes.size() != n ||
+            std::memcmp(last.bytes.constData(), t, size_t(n)) != 0) {
+            last.kind = LastText::Utf8;
+            last.bytes.resize(n);
+            std::memcpy(last.bytes.data(), t, size_t(n));
+            last.text = QString::fromUtf8(t, n);
+        }
+        return last.text;
     }
     }
 }

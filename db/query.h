@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 struct pg_result;   // libpq's PGresult
 
@@ -74,7 +75,10 @@ public:
     QVariant value(int index) const;
     bool isNull(const QString &name) const;
     QString str(const QString &name) const;       // NULL -> ""
-    QString text(int index) const;                // as str(), by position
+    // As str(), by position. A value equal to the one text(index) gave last
+    // in this result (the column's value in an earlier row, most often the
+    // row before) gives a shared copy of that text instead of a new one.
+    QString text(int index) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }
@@ -89,6 +93,21 @@ private:
     void releaseStatement();
     void readPostgresFields();
     const char *postgresValue(int index, int *length) const;
+    // The text text(i) gave last for each column of the open result, with
+    // what it was made from: a whole number, SQLite's UTF-8 bytes (copied,
+    // the statement's own are gone with the next step) or the PostgreSQL
+    // result's row.
+    struct LastText {
+        enum Kind : char { None, Whole, Utf8, PgRow } kind = None;
+        qint64 whole = 0;      // Whole: the number; PgRow: the row
+        QByteArray bytes;      // Utf8
+        QString text;
+    };
+    LastText &lastText(int index) const {
+        if (m_lastTexts.size() <= size_t(index))
+            m_lastTexts.resize(size_t(m_fieldNames.size()));
+        return m_lastTexts[size_t(index)];
+    }
     Connection &m_connection;
     QString m_sql;
     QString m_driverSql;                  // with positional placeholders
@@ -112,6 +131,7 @@ private:
     QList<char> m_pgKinds;
     QHash<QString, int> m_fields;         // lower-cased, as returned and upper-cased name -> index
     QStringList m_fieldNames;
+    mutable std::vector<LastText> m_lastTexts;   // emptied when the result goes
     bool m_open = false;
     bool m_onRow = false;
     int m_rowsAffected = 0;

@@ -923,11 +923,17 @@ void Grid::setCell(int row, int column, const QString &text) {
 QStringList Grid::rowCells(int row) const {
     if (row < 0 || row >= rowCount())
         return {};
-    const int columns = columnCount();
-    QStringList cells;
-    cells.reserve(columns);
-    for (int c = 0; c < columns; ++c)
-        cells.append(m_model->text(row, c));
+    // A shared copy of the row's list (QVector<QString> is QStringList): the
+    // cells are copied only when one side writes. A cell given only its
+    // value reads as its digits.
+    QStringList cells = m_model->row(row).cells;
+    if (m_model->rowValues(row))
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            if (cells.at(c).isNull()) {
+                QString shown = m_model->text(row, int(c));
+                if (!shown.isNull())
+                    cells[c] = std::move(shown);
+            }
     return cells;
 }
 
@@ -1006,7 +1012,7 @@ void Grid::clearRows() {
     footersMayChange();
 }
 
-void Grid::beginLoad() { m_model->beginLoad(); }
+void Grid::beginLoad(LoadTexts texts) { m_model->beginLoad(texts == LoadTexts::ShareRecurring); }
 
 void Grid::endLoad() {
     m_model->endLoad();

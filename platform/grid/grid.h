@@ -110,7 +110,12 @@ public:
     int insertRow(int at, const QStringList &cells = {}, int state = RowState::None);
     void removeRow(int row);
     void clearRows();
-    void beginLoad();   // appends until endLoad() are announced at once
+    // Appends until endLoad() are announced at once. A load keeps a text
+    // that recurs in a column once (platform/recurring_texts.h); rows copied
+    // from another grid, whose texts are kept there already, are loaded with
+    // LoadTexts::AsGiven and skip that look-up.
+    enum class LoadTexts { ShareRecurring, AsGiven };
+    void beginLoad(LoadTexts texts = LoadTexts::ShareRecurring);
     void endLoad();
 
     // What the user does, with the notifications: beforeInsert may refuse,

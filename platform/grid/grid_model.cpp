@@ -90,7 +90,8 @@ int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int
         std::fill(row + given, row + columns, NoValue);
     }
     if (m_loading) {
-        shareLoadedTexts(cells, values);
+        if (m_shareLoadTexts)
+            shareLoadedTexts(cells, values);
         m_rows.append(makeRow(std::move(cells), state));
         return r;
     }
@@ -147,10 +148,11 @@ void GridModel::clearRows() {
         endRemoveRows();
 }
 
-void GridModel::beginLoad() {
+void GridModel::beginLoad(bool shareTexts) {
     if (m_loading)
         return;
     m_loading = true;
+    m_shareLoadTexts = shareTexts;
     m_loadFirst = int(m_rows.size());
 }
 
@@ -264,7 +266,7 @@ void GridModel::sortRows(int c, bool ascending) {
                 continue;
             }
             bool ok = false;
-            const double v = cellfmt::parseDouble(m_rows[i].cells[c], &ok);
+            const double v = cellfmt::parseDouble(m_rows.at(i).cells.at(c), &ok);
             // Empty and non-numeric cells sort before every number.
             keys[i] = ok ? v : -std::numeric_limits<double>::infinity();
         }
@@ -276,7 +278,7 @@ void GridModel::sortRows(int c, bool ascending) {
     auto less = [&](int a, int b) {
         if (numeric)
             return keys[a] < keys[b];
-        return QString::compare(m_rows[a].cells[c], m_rows[b].cells[c]) < 0;
+        return QString::compare(m_rows.at(a).cells.at(c), m_rows.at(b).cells.at(c)) < 0;
     };
     if (ascending)
         std::stable_sort(order.begin(), order.end(), less);
@@ -358,7 +360,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
         return false;
     fillTexts(index.row());
     GridRow &row = m_rows[index.row()];
-    if (row.cells[index.column()] == text)
+    if (row.cells.at(index.column()) == text)
         return true;
     if (!row.modified) {
         row.before = row.cells;

@@ -59,7 +59,9 @@ public:
     void removeRowAt(int r);
     void clearRows();
     // Bulk load: appends are collected and announced once at the end.
-    void beginLoad();
+    // shareTexts: recurring texts of a column keep one storage (see
+    // shareLoadedTexts); false keeps every text as given.
+    void beginLoad(bool shareTexts = true);
     void endLoad();
     bool loading() const { return m_loading; }
     void setCellText(int r, int c, const QString &text);   // no edit notification
@@ -124,6 +126,7 @@ private:
     bool m_valued = false;
     bool m_editable = false;
     bool m_loading = false;
+    bool m_shareLoadTexts = true;
     int m_loadFirst = 0;   // while loading: the rows the views were told of
     RecurringTexts m_loadTexts;   // empty outside a load
 };

@@ -304,24 +304,27 @@ void TwMaskEdit::setValue(const QString &value) {
         return;
     }
     // Spread the value over the character positions; the literals stand.
-    const QList<bool> takesChar = twMaskEditSlots(inputMask());
+    // One pass over the mask's body (the part before its first ';'), as
+    // twMaskEditSlots reads it.
+    const QString mask = inputMask();
+    const qsizetype end = mask.indexOf(QLatin1Char(';'));
+    const QStringView body = QStringView(mask).left(end < 0 ? mask.size() : end);
+    static const QString takes = QStringLiteral("AaNnXx90Dd#HhBb");
     QString shown;
-    int k = 0;
-    const QString body = inputMask().section(QLatin1Char(';'), 0, 0);
-    QStringList literals;
-    for (int i = 0; i < body.size(); ++i) {
+    shown.reserve(body.size());
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
         const QChar c = body.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < body.size()) {
-            literals.append(QString(body.at(++i)));
-        } else if (c != QLatin1Char('>') && c != QLatin1Char('<') && c != QLatin1Char('!')) {
-            literals.append(QString(c));
-        }
-    }
-    for (int i = 0; i < takesChar.size(); ++i) {
-        if (takesChar.at(i))
+        if (c == QLatin1Char('\\')) {
+            // An escaped literal; a backslash that ends the mask stands for itself.
+            shown += i + 1 < body.size() ? body.at(++i) : c;
+        } else if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) {
+            continue;
+        } else if (takes.contains(c)) {
             shown += k < value.size() ? value.at(k++) : QLatin1Char(' ');
-        else
-            shown += literals.value(i);
+        } else {
+            shown += c;
+        }
     }
     setText(shown);
 }

@@ -8,7 +8,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,92 @@ TEST_P(StatementCacheTest, WholeNumbersReadAsTextAreTheirDigits) {
         EXPECT_EQ(q.text(i), QString::number(numbers[i]));
         EXPECT_EQ(q.int64(QStringLiteral("N%1").arg(i)), numbers[i]);
     }
+}
+
+TEST_P(StatementCacheTest, RecurringValuesReadAsTextAreEachRowsOwnValue) {
+    // A value equal to the one read last in its column comes back as a copy
+    // of the text read then: every row must still read as its own value,
+    // forwards and backwards, through NULL and empty text, and a copy the
+    // caller changes changes nothing read later.
+    db().execute(QStringLiteral("CREATE TABLE T_RECUR (K INTEGER NOT NULL PRIMARY KEY, T VARCHAR(20), N BIGINT)"));
+    struct Row {
+        int key;
+        const char *text;   // nullptr: NULL
+        const char *number;
+    };
+    const Row rows[] = {{1, "가", "5"},   {2, "가", "5"},     {3, "가나", "5"},  {4, "가", "6"}, {5, nullptr, "6"},
+                        {6, "", nullptr}, {7, "", nullptr},   {8, "가", "-6"}, {9, "가", "-6"}, {10, "a", "60"},
+                        {11, "ab", "6"}, {12, "a", "600"}};
+    for (const Row &r : rows)
+        db().execute(QStringLiteral("INSERT INTO T_RECUR VALUES (%1, %2, %3)")
+                         .arg(r.key)
+                         .arg(r.text ? QStringLiteral("'%1'").arg(QString::fromUtf8(r.text)) : QStringLiteral("NULL"),
+                              r.number ? QString::fromLatin1(r.number) : QStringLiteral("NULL")));
+    const auto want = [](const char *v) { return v ? QString::fromUtf8(v) : QString(); };
+    for (const char *order : {"ASC", "DESC"}) {
+        db::Query q(db(), QStringLiteral("SELECT K, T, N FROM T_RECUR ORDER BY K %1").arg(QLatin1String(order)));
+        std::vector<const Row *> expected;
+        for (const Row &r : rows)
+            expected.push_back(&r);
+        if (qstrcmp(order, "DESC") == 0)
+            std::reverse(expected.begin(), expected.end());
+        size_t at = 0;
+        for (q.open(); !q.eof(); q.next(), ++at) {
+            ASSERT_LT(at, expected.size());
+            const Row &r = *expected[at];
+            const std::string where = std::string(order) + " key " + std::to_string(r.key);
+            QString changed = q.text(1);
+            EXPECT_EQ(changed, want(r.text)) << where;
+            changed.append(QStringLiteral("x"));
+            EXPECT_EQ(q.text(1), want(r.text)) << where;   // the same row read again
+            EXPECT_EQ(q.text(2), want(r.number)) << where;
+            EXPECT_EQ(q.text(0), QString::number(r.key)) << where;
+        }
+        EXPECT_EQ(at, expected.size());
+    }
+}
+
+TEST_P(StatementCacheTest, TheSameTextAfterItsTableChangedReadsTheNewColumns) {
+    // A statement text run before keeps what it learnt of its result only
+    // while the result's names and types stay those.
+    const QString star = QStringLiteral("SELECT * FROM T_SHAPE");
+    struct Shape {
+        const char *create;
+        const char *insert;
+        const char *name;   // of the second column
+        int type;           // of its value
+    };
+    const Shape shapes[] = {
+        {"CREATE TABLE T_SHAPE (K INTEGER NOT NULL PRIMARY KEY, V VARCHAR(10))", "INSERT INTO T_SHAPE VALUES (1, '12')",
+         "V", QMetaType::QString},
+        {"CREATE TABLE T_SHAPE (K INTEGER NOT NULL PRIMARY KEY, V BIGINT)", "INSERT INTO T_SHAPE VALUES (1, 12)", "V",
+         QMetaType::LongLong},
+        {"CREATE TABLE T_SHAPE (K INTEGER NOT NULL PRIMARY KEY, W BIGINT)", "INSERT INTO T_SHAPE VALUES (1, 12)", "W",
+         QMetaType::LongLong},
+    };
+    bool first = true;
+    for (const Shape &shape : shapes) {
+        if (!first)
+            db().execute(QStringLiteral("DROP TABLE T_SHAPE"));
+        first = false;
+        db().execute(QString::fromLatin1(shape.create));
+        db().execute(QString::fromLatin1(shape.insert));
+        for (int run = 0; run < 2; ++run) {
+            db::Query q(db(), star);
+            q.open();
+            ASSERT_FALSE(q.eof()) << shape.create;
+            ASSERT_EQ(q.fieldCount(), 2) << shape.create;
+            EXPECT_EQ(q.fieldName(1).toUpper(), QString::fromLatin1(shape.name)) << shape.create;
+            EXPECT_TRUE(q.hasField(QString::fromLatin1(shape.name))) << shape.create;
+            // A whole number comes as qint64 (PostgreSQL's driver: quint64 when not negative).
+            const int type = q.value(1).typeId();
+            EXPECT_EQ(type == QMetaType::ULongLong ? int(QMetaType::LongLong) : type, shape.type) << shape.create;
+            EXPECT_EQ(q.text(1), QStringLiteral("12")) << shape.create;
+        }
+    }
+    db::Query q(db(), star);
+    q.open();
+    EXPECT_FALSE(q.hasField(QStringLiteral("V")));
 }
 
 TEST_P(StatementCacheTest, ClosingTheConnectionEndsAQueryStandingOnARow) {

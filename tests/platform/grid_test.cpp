@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace platform;
 using namespace grid_test;
 
@@ -434,6 +436,35 @@ TEST(Grid, ACellLoadedFromItsNumberAloneReadsAsTheCellLoadedWithItsDigits) {
     alone.grid->calcFooters();
     digits.grid->calcFooters();
     EXPECT_EQ(seen(alone), seen(digits)) << "a cell a screen wrote";
+}
+
+// Rows loaded as given (copies of another grid's rows) keep the storage
+// each text came with; the cells still say what they were given.
+TEST(Grid, ALoadOfRowsAsGivenKeepsEachTextsOwnStorage) {
+    GridWindow w;
+    w.grid->setColumns({cols::Text("GROUP", "단체"), cols::Text("EVENT", "행사")});
+    const QString group = QStringLiteral("필로골프회");
+    std::vector<QStringList> given;
+    for (int i = 0; i < 20; ++i)
+        given.push_back({QString(group.constData(), group.size()), QStringLiteral("행사%1").arg(i)});
+    w.grid->beginLoad(Grid::LoadTexts::AsGiven);
+    for (const QStringList &cells : given)
+        w.grid->addRow(QStringList{cells[0], cells[1]});   // a list of its own over the same texts
+    w.grid->endLoad();
+    const platform::GridModel &m = *w.grid->model();
+    ASSERT_EQ(w.grid->rowCount(), 20);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(m.row(i).cells, given[size_t(i)]) << "row " << i;
+        EXPECT_TRUE(m.row(i).cells[0].isSharedWith(given[size_t(i)][0])) << "row " << i;
+    }
+    EXPECT_FALSE(m.row(10).cells[0].isSharedWith(m.row(0).cells[0]));
+    // The next load shares recurring texts again.
+    w.grid->clearRows();
+    w.grid->beginLoad();
+    for (int i = 0; i < 20; ++i)
+        w.grid->addRow({QString(group.constData(), group.size()), QStringLiteral("행사%1").arg(i)});
+    w.grid->endLoad();
+    EXPECT_TRUE(m.row(10).cells[0].isSharedWith(m.row(0).cells[0]));
 }
 
 TEST(Grid, TitleClickSortsAndMarksWhenAsked) {
