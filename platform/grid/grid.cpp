@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <qdrawutil.h>
 
@@ -274,6 +275,58 @@ private:
     QTableView *m_main;
 };
 
+// A cell as the Fusion style draws a view item, for the common cell: no
+// check box, no icon, not selected, no focus mark, one line of text that
+// fits its place. The style lays that text out five times (the text's place
+// three times, the eliding, the drawing); this lays it out once and draws the
+// same pixels the same way (the style's margin, alignment, pen, clip). False,
+// having drawn nothing, for any other cell or style: the style draws it.
+bool drawPlainCell(QPainter *painter, const QStyleOptionViewItem &opt, const QStyle *style, const QWidget *widget) {
+    if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0)
+        return false;
+    if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                        QStyleOptionViewItem::WrapText))
+        return false;
+    if (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
+        return false;
+    // Without these the style places the text elsewhere or paints under it.
+    if (!opt.showDecorationSelected || opt.backgroundBrush.style() != Qt::NoBrush)
+        return false;
+    if (opt.text.isEmpty())
+        return true;   // the style draws nothing either
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(textMargin, 0, -textMargin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return false;
+    }
+    line.setLineWidth(textRect.width());
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine || line.naturalTextWidth() > textRect.width())
+        return false;   // more lines, or elided: the style's own way
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                             layout.boundingRect().size().toSize(), textRect);
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setPen(opt.palette.color(group, QPalette::Text));
+    layout.draw(painter, QPointF(textRect.x(), placed.top()));
+    painter->restore();
+    return true;
+}
+
 class GridDelegate final : public QStyledItemDelegate {
 public:
     explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -361,7 +414,8 @@ public:
         opt.state &= ~QStyle::State_HasFocus;
         const QWidget *w = opt.widget;
         QStyle *st = w ? w->style() : QApplication::style();
-        st->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        if (!drawPlainCell(painter, opt, st, w))
+            st->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
     }
     bool eventFilter(QObject *object, QEvent *event) override {
         auto *editor = qobject_cast<QWidget *>(object);

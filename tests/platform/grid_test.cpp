@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -990,4 +992,43 @@ TEST(Grid, NumbersKeptBesideTheCellsAlwaysSayWhatTheCellsSay) {
     g.grid->setColumns(sampleColumns());
     g.grid->clearRows();
     EXPECT_EQ(expectValuesAreTheTexts(*g.grid), 0);
+}
+
+// The cells look as the style draws them: the same pixels whether the grid
+// draws a plain cell's text itself (under the Fusion style) or leaves every
+// cell to the style (a proxy of the same style, which the grid does not draw
+// past), enabled and disabled, for texts that fit, are cut, are empty or take
+// two lines, in every alignment.
+TEST(Grid, CellsDrawTheSamePixelsAsTheStyleDrawsThem) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    const auto proxy = std::make_unique<QProxyStyle>(QStyleFactory::create(QStringLiteral("fusion")));
+    GridWindow g;
+    g.grid->setColumns({cols::Integer("N", "번호", 60), cols::Text("T", "이름", 90),
+                        cols::Text("C", "가운데", 70).withAlign(Qt::AlignCenter),
+                        cols::Text("U", "위", 70).withAlign(Qt::AlignLeft | Qt::AlignTop),
+                        cols::Text("B", "아래", 70).withAlign(Qt::AlignRight | Qt::AlignBottom)});
+    const QStringList texts = {QStringLiteral("단체 연회 3"), QStringLiteral("단체 연회 이름이 아주 긴 행사"), QString(),
+                               QStringLiteral("두 줄\n글자"), QStringLiteral("Ag위 12")};
+    g.grid->beginLoad();
+    for (int r = 0; r < 12; ++r) {
+        QStringList cells{QString::number(r * 1237)};
+        for (int c = 1; c < 5; ++c)
+            cells.append(texts.at((r + c) % texts.size()));
+        g.grid->addRow(cells);
+    }
+    g.grid->endLoad();
+    QTableView *view = g.grid->view();
+    const auto grab = [&](QStyle *style) {
+        view->setStyle(style);
+        QApplication::processEvents();
+        return view->viewport()->grab().toImage();
+    };
+    for (const bool enabled : {true, false}) {
+        g.grid->setEnabled(enabled);
+        const QImage own = grab(fusion.get());
+        const QImage styled = grab(proxy.get());
+        ASSERT_FALSE(own.isNull());
+        EXPECT_TRUE(own == styled) << (enabled ? "enabled" : "disabled");
+    }
+    view->setStyle(nullptr);
 }
