@@ -186,9 +186,12 @@ class XServer {
 public:
     XServer() {
         m_server.setProgram(QStringLiteral("Xvfb"));
+        // -noreset: without it the server starts over each time its last
+        // client leaves (between two cases), and a module started in that
+        // moment cannot connect.
         m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
+                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
         m_server.start();
         if (!m_server.waitForStarted(5000))
             return;
