@@ -234,11 +234,7 @@ const QByteArray &BiffXlsFile::encoded(QStringView text) {
 
 bool BiffXlsFile::encodedLabel(int row, int column, QStringView text) {
     const QByteArray &bytes = encoded(text);
-    char *p = m_buffer.get() + m_used;
-    putLabelHeader(p, row, column, bytes.size());
-    std::memcpy(p + 12, bytes.constData(), size_t(bytes.size()));
-    m_used += 12 + bytes.size();
-    return m_used < kChunk || flush();
+    return putLabel(row, column, bytes.constData(), bytes.size());
 }
 
 bool BiffXlsFile::flush() {

@@ -166,6 +166,9 @@ private:
         qToLittleEndian<quint32>(quint32(quint16(length)) << 16, p + 8);
     }
     bool encodedLabel(int row, int column, QStringView text);
+    // A LABEL record of n code page 949 bytes at the end of the buffer (the
+    // cell's place already taken).
+    bool putLabel(int row, int column, const char *cp949, qsizetype n);
     template <typename Value>
     bool putNumbers(int row, int firstColumn, const Value *values, int count);
     // Copies n UTF-16 units as bytes to out, eight at a time where it can;
@@ -264,15 +267,18 @@ inline bool BiffXlsFile::shortLabel(int row, int column, const char (&cp949)[Sho
     return m_used < kChunk || flush();
 }
 
+inline bool BiffXlsFile::putLabel(int row, int column, const char *cp949, qsizetype n) {
+    char *p = m_buffer.get() + m_used;
+    putLabelHeader(p, row, column, n);
+    std::memcpy(p + 12, cp949, size_t(n));
+    m_used += 12 + n;
+    return m_used < kChunk || flush();
+}
+
 inline bool BiffXlsFile::labelBytes(int row, int column, const QByteArray &cp949) {
     if (!takes(row, column))
         return refuse(row, column);
-    const qsizetype n = std::min<qsizetype>(cp949.size(), MaxLabelBytes);
-    char *p = m_buffer.get() + m_used;
-    putLabelHeader(p, row, column, n);
-    std::memcpy(p + 12, cp949.constData(), size_t(n));
-    m_used += 12 + n;
-    return m_used < kChunk || flush();
+    return putLabel(row, column, cp949.constData(), std::min<qsizetype>(cp949.size(), MaxLabelBytes));
 }
 
 inline bool BiffXlsFile::label(int row, int column, QStringView text) {

@@ -506,12 +506,7 @@ QString TfrmZZS020::ExportToExcel() {
                     ok = xls.numbers(row, runFirst, run.data(), runCount);
                     runCount = 0;
                 }
-                // A text of a text column as the column shows it (what
-                // writeField does with it, without looking at its type again).
-                if (!c.right && zzs020_detail::typeOf(value) == QMetaType::QString)
-                    ok = ok && c.labels.write(xls, row, i, *static_cast<const QString *>(value.constData()));
-                else
-                    ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
+                ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
             }
             if (ok && runCount > 0)
                 ok = xls.numbers(row, runFirst, run.data(), runCount);

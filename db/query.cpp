@@ -570,10 +570,6 @@ PGresult *postgresResult(const QSqlQuery &query, const QSqlDatabase &db) {
     return result;
 }
 
-} // namespace query_detail
-
-namespace query_detail {
-
 // The fields of a PostgreSQL result as db::Query reads them, with the
 // server's names and types they were made from.
 struct PostgresFields {

@@ -265,22 +265,29 @@ void TwMaskEdit::setEditMask(const QString &mask) {
     setInputMask(toInputMask(mask, &m_saveLiterals));
 }
 
-// The positions of the mask that take a character (not literals).
+// Walks the body of an input mask (before its first ';'): fn(true, c) for a
+// place that takes a character, fn(false, literal) for a literal (an escaped
+// one; a backslash that ends the mask stands for itself); the case marks
+// > < ! take no place.
+template <typename Fn> static void walkMaskSlots(QStringView inputMask, Fn fn) {
+    const qsizetype end = inputMask.indexOf(QLatin1Char(';'));
+    const QStringView body = inputMask.left(end < 0 ? inputMask.size() : end);
+    static const QString takes = QStringLiteral("AaNnXx90Dd#HhBb");
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        if (c == QLatin1Char('\\'))
+            fn(false, i + 1 < body.size() ? body.at(++i) : c);
+        else if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!'))
+            continue;
+        else
+            fn(takes.contains(c), c);
+    }
+}
+
+// Per character position of the mask: whether it takes a character.
 static QList<bool> twMaskEditSlots(const QString &inputMask) {
     QList<bool> takesChar;
-    const QString body = inputMask.section(QLatin1Char(';'), 0, 0);
-    static const QString takes = QStringLiteral("AaNnXx90Dd#HhBb");
-    for (int i = 0; i < body.size(); ++i) {
-        const QChar c = body.at(i);
-        if (c == QLatin1Char('\\')) {
-            ++i;
-            takesChar.append(false);
-        } else if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) {
-            continue;
-        } else {
-            takesChar.append(takes.contains(c));
-        }
-    }
+    walkMaskSlots(inputMask, [&](bool takes, QChar) { takesChar.append(takes); });
     return takesChar;
 }
 
@@ -304,28 +311,16 @@ void TwMaskEdit::setValue(const QString &value) {
         return;
     }
     // Spread the value over the character positions; the literals stand.
-    // One pass over the mask's body (the part before its first ';'), as
-    // twMaskEditSlots reads it.
     const QString mask = inputMask();
-    const qsizetype end = mask.indexOf(QLatin1Char(';'));
-    const QStringView body = QStringView(mask).left(end < 0 ? mask.size() : end);
-    static const QString takes = QStringLiteral("AaNnXx90Dd#HhBb");
     QString shown;
-    shown.reserve(body.size());
+    shown.reserve(mask.size());
     qsizetype k = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const QChar c = body.at(i);
-        if (c == QLatin1Char('\\')) {
-            // An escaped literal; a backslash that ends the mask stands for itself.
-            shown += i + 1 < body.size() ? body.at(++i) : c;
-        } else if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) {
-            continue;
-        } else if (takes.contains(c)) {
+    walkMaskSlots(mask, [&](bool takes, QChar c) {
+        if (takes)
             shown += k < value.size() ? value.at(k++) : QLatin1Char(' ');
-        } else {
+        else
             shown += c;
-        }
-    }
+    });
     setText(shown);
 }
 
