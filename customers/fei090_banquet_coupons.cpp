@@ -27,16 +27,19 @@ namespace fei090_detail {
 const QString kPanelMask = QStringLiteral("9999-99-99;0;");
 
 enum LineCol {
-    LnEvent, LnName, LnFrom, LnTo, LnSeq, LnUseDate, LnCount, LnDaeso, LnStatus, LnOutlet, LnMenu, LnTotal, LnAmount
+    LnEvent, LnName, LnFrom, LnTo, LnSeq, LnUseDate, LnCount, LnDaeso, LnStatus, LnOutlet, LnMenu, LnTotal, LnAmount,
+    LnKind
 };
 enum CouponCol { CpEvent, CpSeq, CpName, CpOutlet, CpHubul, CpFrom, CpTo, CpUser, CpCount, CpMobile, CpRemarks };
 
 app::GridEditDecl lineList() {
     QList<platform::GridColumn> columns = coupons::LineColumns();
     columns << cols::Integer("TOTAL_CNT", QStringLiteral("합계인원"), 60)
-            << cols::Money("SALE_AMT", QStringLiteral("판매단가"), 80);
+            << cols::Money("SALE_AMT", QStringLiteral("판매단가"), 80)
+            << cols::Text("FUNC_CODE", QStringLiteral("FUNC_CODE"), 0).withHidden();
     return {.sql = coupons::LineSelect() +
-                   QStringLiteral(", COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS TOTAL_CNT, B.SALE_AMT") +
+                   QStringLiteral(", COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS TOTAL_CNT, B.SALE_AMT, "
+                                  "B.FUNC_CODE") +
                    coupons::LineFrom() +
                    QStringLiteral("WHERE A.EVENT_NO = :aEventNo AND B.STATUS_CODE = 'Y' "
                                   "ORDER BY B.START_DATE, B.FUNC_CODE, B.KEY_SEQ"),
@@ -77,6 +80,19 @@ QList<platform::GridColumn> historyColumns() {
             cols::Text("REMARKS", QStringLiteral("비 고"), 150),
             cols::Text("U_EMP_NO", QStringLiteral("변경자사번"), 80),
             cols::Text("U_DATE", QStringLiteral("변경일시"), 130).withFormat(QStringLiteral("9999-99-99 99:99:99"))};
+}
+
+// A line's split coupon number: the line's kind and its number within the
+// kind ("101", "201", "301" for three first lines of different kinds), so
+// that every line has a coupon of its own and the barcode (banquet number
+// and three digits) stays unique. A line beyond 99 of its kind has none.
+QString LineCouponNo(const QString &kind, const QString &keySeq) {
+    bool okKind = false, okSeq = false;
+    const int k = kind.toInt(&okKind);
+    const int seq = keySeq.toInt(&okSeq);
+    if (!okKind || !okSeq || k < 1 || k > 9 || seq < 1 || seq > 99)
+        return QString();
+    return QString::number(k * 100 + seq);
 }
 
 } // namespace fei090_detail
@@ -223,7 +239,7 @@ void TfrmFEI090::chk_UpjangDivClick() {
         clearOutletBlock();
         return;
     }
-    edt_SeqNo->setText(rgrGrid->cell(row, d9::LnSeq));
+    edt_SeqNo->setText(d9::LineCouponNo(rgrGrid->cell(row, d9::LnKind), rgrGrid->cell(row, d9::LnSeq)));
     edt_UpjangName->setText(rgrGrid->cell(row, d9::LnOutlet));
     edt_UseDate->setValue(rgrGrid->cell(row, d9::LnUseDate));
     edt_Inwon->setText(rgrGrid->cell(row, d9::LnCount));

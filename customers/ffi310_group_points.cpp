@@ -6,7 +6,9 @@
 #include "app/report_declaration.h"
 #include "app/screen_support.h"
 #include "customers/register_support.h"
+#include "db/db_error.h"
 #include "db/query.h"
+#include "db/stored_proc.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
@@ -27,6 +29,8 @@ namespace ffi310_detail {
 namespace cols = platform::cols;
 
 const QString kNoData = QStringLiteral("데이타가 존재하지 않습니다.");
+// PR_FF020MS_01's refusal when a group's balance moved since the screen read it.
+const QString kBalanceMoved = QStringLiteral("잔여 포인트가 그 사이에 변경되었습니다. 다시 확인하세요.");
 
 const QString kBalanceSql = QStringLiteral(
     "SELECT X.MEMBER_NO, X.MEMBER_NAME, CAST(COALESCE(X.TOT_AMT, 0) AS BIGINT) AS TOT_AMT, "
@@ -526,7 +530,10 @@ void TfrmFFI310::checkPendingUses() {
 }
 
 // A use beyond a group's balance is recorded (the outlet gave it already),
-// but only once the user has seen by how much the balance falls short.
+// but only once the user has seen by how much the balance falls short. The
+// balance each group's decision rests on is kept for the save: the
+// procedure re-reads it under the group's lock and stops the save when
+// another workstation changed it in between.
 void TfrmFFI310::askAboutShortfalls() {
     QHash<QString, qint64> change;   // group -> points used more (less) after the save
     QStringList order;
@@ -539,22 +546,25 @@ void TfrmFFI310::askAboutShortfalls() {
         q.open();
         return q.eof() ? qint64(0) : q.int64(QStringLiteral("POINT_AMT"));
     };
+    m_entryChange.clear();
+    m_seenBalance.clear();
     for (const app::ChangeLogEntry &e : changeLog().entries()) {
         const QString group = e.cells.value(UseMember);
         if (!change.contains(group))
             order << group;
         qint64 &d = change[group];
         const qint64 now = e.cells.value(UsePoints).trimmed().toLongLong();
+        qint64 entry = 0;
         if (e.state == platform::RowState::Inserted)
-            d += now;
+            entry = now;
         else if (e.state == platform::RowState::Changed)
-            d += now - storedPoints(e.cells);
+            entry = now - storedPoints(e.cells);
         else if (e.state == platform::RowState::Deleted)
-            d -= storedPoints(e.cells);
+            entry = -storedPoints(e.cells);
+        d += entry;
+        m_entryChange << entry;
     }
     for (const QString &group : order) {
-        if (change.value(group) <= 0)
-            continue;
         db::Query q(app::Db(), QStringLiteral(
                                    "SELECT CAST(COALESCE((SELECT SUM(POINT_AMT) FROM FF010MS WHERE MEMBER_NO = :m), 0) - "
                                    "COALESCE((SELECT SUM(POINT_AMT) FROM FF020MS WHERE MEMBER_NO = :m), 0) AS BIGINT) AS REMAIN "
@@ -563,6 +573,9 @@ void TfrmFFI310::askAboutShortfalls() {
         q.open();
         const qint64 remain = q.int64(QStringLiteral("REMAIN"));
         q.close();
+        m_seenBalance.insert(group, remain);
+        if (change.value(group) <= 0)
+            continue;
         const qint64 after = remain - change.value(group);
         if (after >= 0)
             continue;
@@ -574,16 +587,54 @@ void TfrmFFI310::askAboutShortfalls() {
     }
 }
 
+namespace {
+// The save stopped because a group's balance moved since it was read.
+struct BalanceMoved {};
+} // namespace
+
+void TfrmFFI310::SaveAll() {
+    m_saveIndex = 0;
+    m_runningBalance = m_seenBalance;
+    TfrmZZI090::SaveAll();
+}
+
+void TfrmFFI310::ExecuteProc() {
+    const QList<app::ChangeLogEntry> &entries = changeLog().entries();
+    const int i = m_saveIndex++;
+    const QString group = i < entries.size() ? entries.at(i).cells.value(UseMember) : QString();
+    // The balance as the user saw it, less this save's rows before this one.
+    if (i < m_entryChange.size() && m_runningBalance.contains(group))
+        prcProc().setParam(QStringLiteral("ABALANCE"), QString::number(m_runningBalance.value(group)));
+    else
+        prcProc().setParam(QStringLiteral("ABALANCE"), QString());
+    try {
+        TfrmZZI090::ExecuteProc();
+    } catch (const db::DbError &e) {
+        if (e.message() == kBalanceMoved)
+            throw BalanceMoved{};
+        throw;
+    }
+    if (i < m_entryChange.size())
+        m_runningBalance[group] -= m_entryChange.at(i);
+}
+
 void TfrmFFI310::bbtSaveClick() {
     SetStatusMessage(QString());
     app::guardButton(bbtSave);
     rgrGrid->post();
-    if (DataChanged) {
-        checkPendingUses();
-        askAboutShortfalls();
-    }
     const QString group = selectedGroup();
-    TfrmZZI090::bbtSaveClick();
+    for (;;) {
+        if (DataChanged) {
+            checkPendingUses();
+            askAboutShortfalls();
+        }
+        try {
+            TfrmZZI090::bbtSaveClick();
+            break;
+        } catch (const BalanceMoved &) {
+            // Rolled back whole; asked again with the balance as it is now.
+        }
+    }
     // Saved: the lists as stored now, the group still selected.
     if (loadBalances(group))
         loadGroupLists();

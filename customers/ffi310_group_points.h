@@ -14,6 +14,9 @@
 #include "app/fzp010_report_popup.h"
 #include "app/zzi090_grid_edit.h"
 
+#include <QHash>
+#include <QList>
+
 class QLabel;
 class QPushButton;
 
@@ -94,10 +97,19 @@ private:
     QString nextSeqFor(const QString &member, const QString &eventNo) const;
     void checkPendingUses();
     void askAboutShortfalls();
+    void SaveAll() override;
+    void ExecuteProc() override;
 
     bool m_listOnly = false;
     bool m_loading = false;
     bool m_fillingPanel = false;
+    // The save's view of the balances: per group as read before the save,
+    // per change-log entry the points it uses more (less), and as the rows
+    // are sent.
+    QHash<QString, qint64> m_seenBalance;
+    QList<qint64> m_entryChange;
+    QHash<QString, qint64> m_runningBalance;
+    int m_saveIndex = 0;
 };
 
 class TfrmFFS330 : public TfrmFFI310 {

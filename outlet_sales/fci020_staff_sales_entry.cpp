@@ -48,8 +48,29 @@ bool TfrmFCI020::edtGUBUNKeyDown() {
     return one;
 }
 
+namespace {
+// Keys that edit or move inside the field: they take effect, so that a full
+// but wrong staff number can be corrected; any other key looks it up.
+bool editsTheField(const QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+} // namespace
+
 bool TfrmFCI020::edt_KeyPress(QWidget *control, QKeyEvent *event) {
-    if (control == edtGUBUN && app::ByteLength(edtGUBUN->text()) == 8 && event->key() != Qt::Key_F3) {
+    if (control == edtGUBUN && app::ByteLength(edtGUBUN->text()) == 8 && event->key() != Qt::Key_F3 &&
+        !editsTheField(event)) {
         edtGUBUNKeyDown();
         return true;
     }

@@ -66,7 +66,8 @@ const QStringList &couponRefusals() {
     static const QStringList texts = {QStringLiteral("쿠폰번호가 10자리 이상 등록되었습니다.  확인하시기 바랍니다."),
                                       QStringLiteral("등록되지 않은 쿠폰입니다."), QStringLiteral("이미 사용된 쿠폰입니다."),
                                       QStringLiteral("사용유효기간가 지나간 쿠폰입니다."),
-                                      QStringLiteral("패키지쿠폰이 아닙니다."), QStringLiteral("영업장을 확인해 주세요")};
+                                      QStringLiteral("패키지쿠폰이 아닙니다."), QStringLiteral("영업장을 확인해 주세요"),
+                                      QStringLiteral("일자가 잘못되었습니다.")};
     return texts;
 }
 
@@ -249,6 +250,8 @@ void TfrmFCI090::bbt_InfoUpdateClick() {
     const QString coupon = edt_Coupon->text().trimmed();
     if (isSearchMode() || coupon.isEmpty())
         return;
+    // The last coupon's "saved" does not stand beside this one's refusal.
+    SetStatusMessage(QString());
     if (coupon.size() > 10) {
         platform::ErrorBox(couponRefusals().first());
         edt_Coupon->setFocus();

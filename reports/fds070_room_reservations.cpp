@@ -1,8 +1,11 @@
 #include "reports/fds070_room_reservations.h"
 
 #include "app/common_routines.h"
+#include "app/module_routines.h"
+#include "app/screen_support.h"
 #include "db/query.h"
 #include "platform/grid/grid.h"
+#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 
 #include <QComboBox>
@@ -146,6 +149,20 @@ void TfrmFDS070::FormShow() {
     wmeCheckDateFrom->setValue(app::TodayYmd());
     cmbPkg->setCurrentIndex(0);
     CmbDealer->setCurrentIndex(0);
+}
+
+void TfrmFDS070::bbtSearchClick() {
+    for (platform::TwMaskEdit *d : {wmeCheckDateFrom, wmeCheckDateTo}) {
+        const QString v = d->value();
+        if (!v.isEmpty() && (v.size() != 8 || !app::IsValidDateDb(v))) {
+            SetStatusMessage(QString());
+            app::guardButton(bbtSearch);
+            platform::ErrorBox(QStringLiteral("일자가 잘못되었습니다."));
+            d->setFocus();
+            return;
+        }
+    }
+    TfrmFZS010::bbtSearchClick();
 }
 
 void TfrmFDS070::bbtCancelClick() {

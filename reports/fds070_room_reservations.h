@@ -6,7 +6,8 @@
 // guests' names and telephones are listed (the front office calls them).
 // Remarks stand on one line; the last change as "yy/mm/dd hh24:mi, name".
 // Every change of the start date is copied into the end date. Rows come
-// by check-in date and reservation number.
+// by check-in date and reservation number. A date that is none is said so
+// ("일자가 잘못되었습니다.") and nothing is searched.
 #include "app/fzs010_list_screen.h"
 
 class QComboBox;
@@ -35,6 +36,7 @@ public:
     QLabel *WlbMemberDealer = nullptr;
 
     void FormShow() override;
+    void bbtSearchClick() override;
     void bbtCancelClick() override;
     void wmeCheckDateFromChange();
 };

@@ -2,6 +2,7 @@
 
 #include "app/excel_export.h"
 #include "app/lookup_routines.h"
+#include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "db/db_error.h"
@@ -28,6 +29,17 @@ namespace cols = platform::cols;
 
 const QString kChooseTarget = QStringLiteral("매출조정할 연회번호를 선택해 주세요");
 const QString kNoGroup = QStringLiteral("단체번호가 없는 연회로는 매출조정할 수 없습니다.");
+// A closed event's settlement stands: no bill moves off or onto it.
+QString closedRefusal(const QString &eventNo) {
+    return QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: %1").arg(eventNo);
+}
+
+bool eventClosed(const QString &eventNo) {
+    db::Query q(app::Db(), QStringLiteral("SELECT FINISH_DATE FROM FA010MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    return !q.eof() && !q.str(QStringLiteral("FINISH_DATE")).trimmed().isEmpty();
+}
 
 platform::Grid *billGrid(const char *name) {
     auto *g = new platform::Grid;
@@ -220,7 +232,17 @@ bool TfrmFDI030::edt_KeyPress(QWidget *control, QKeyEvent *event) {
 }
 
 void TfrmFDI030::bbtSearchClick() {
+    const QString saleDate = edt_Sale_Date_From.edit->value();
+    if (!saleDate.isEmpty() && (saleDate.size() != 8 || !app::IsValidDateDb(saleDate))) {
+        SetStatusMessage(QString());
+        app::guardButton(bbtSearch);
+        platform::ErrorBox(QStringLiteral("일자가 잘못되었습니다."));
+        edt_Sale_Date_From.edit->setFocus();
+        return;
+    }
     TfrmFZI010::bbtSearchClick();
+    m_sourceEvent = wedt_Event_No_From.edit->text().trimmed();
+    m_sourceClosed = eventClosed(m_sourceEvent);
     loadBills(rgr_From_Sale, wedt_Event_No_From.edit->text().trimmed(), edt_Sale_Date_From.edit->value(),
               edt_Upjang_Code_From->text().trimmed(), edt_Amt_From->value(), edt_Amt_To->value());
 }
@@ -230,14 +252,15 @@ void TfrmFDI030::loadTarget() {
     wedt_Event_No_To.edit->setFocus();
     loadBills(rgr_To_Sale, eventNo);
     db::Query q(app::Db(), QStringLiteral(
-        "SELECT A.EVENT_NAME, A.MEMBER_NO, B.MEMBER_NAME, A.DATE_FROM, A.DATE_TO, C.SALES_EMP_NAME, "
+        "SELECT A.EVENT_NAME, A.MEMBER_NO, B.MEMBER_NAME, A.DATE_FROM, A.DATE_TO, C.SALES_EMP_NAME, A.FINISH_DATE, "
         "COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS CNT FROM FA010MS A "
         "LEFT JOIN BA040MS B ON B.MEMBER_NO = A.MEMBER_NO "
         "LEFT JOIN AD010MS C ON C.SALES_EMP_NO = A.EMP_CONTRACT_NO WHERE A.EVENT_NO = :e"));
     q.setParam(QStringLiteral("e"), eventNo);
     q.open();
     const bool found = !q.eof();
-    m_target = found ? Target{eventNo, q.str(QStringLiteral("EVENT_NAME")), q.str(QStringLiteral("MEMBER_NO")).trimmed()}
+    m_target = found ? Target{eventNo, q.str(QStringLiteral("EVENT_NAME")), q.str(QStringLiteral("MEMBER_NO")).trimmed(),
+                              !q.str(QStringLiteral("FINISH_DATE")).trimmed().isEmpty()}
                      : Target{};
     lbl_Member_No->setText(found ? m_target.memberNo : QString());
     lbl_Member_Name->setText(found ? q.str(QStringLiteral("MEMBER_NAME")) : QString());
@@ -256,6 +279,14 @@ bool TfrmFDI030::targetStands(QString &refusal) const {
     }
     if (m_target.memberNo.isEmpty()) {
         refusal = kNoGroup;
+        return false;
+    }
+    if (m_sourceClosed) {
+        refusal = closedRefusal(m_sourceEvent);
+        return false;
+    }
+    if (m_target.closed) {
+        refusal = closedRefusal(m_target.eventNo);
         return false;
     }
     return true;
@@ -323,6 +354,8 @@ void TfrmFDI030::bbtCancelClick() {
     rgr_From_Sale->calcFooters();
     rgr_To_Sale->calcFooters();
     m_target = Target{};
+    m_sourceEvent.clear();
+    m_sourceClosed = false;
     wedt_Event_No_From.edit->setFocus();
 }
 

@@ -59,7 +59,11 @@ private:
     bool targetStands(QString &refusal) const;
     struct Target {
         QString eventNo, eventName, memberNo;
+        bool closed = false;   // FINISH_DATE set: settled and closed
     } m_target;
+    // The searched source event, and whether it is closed.
+    QString m_sourceEvent;
+    bool m_sourceClosed = false;
 };
 
 } // namespace settlement

@@ -8,8 +8,9 @@
 // BA040MS (the same number) follows: its name and validity (the contract
 // period, "99991231" without an end); "D" ends the member today.
 //
-// PR_FE020MS_01 stores the bus count of a day and agency (insert or update)
-// and the agency's sort order into BA040MS.NATION_CODE.
+// PR_FE020MS_01 stores the bus count of a day and agency (insert or update;
+// none is made for an agency sent without counts, whose sort order alone
+// changed) and the agency's sort order into BA040MS.NATION_CODE.
 //
 // PR_FEI030MS_01 builds the day's agency sales (FE030MS) from the
 // point-of-sale lines charged to an agency.
@@ -236,12 +237,17 @@ void saveBusCount(db::ProcedureCall &call) {
     if (!order.isEmpty() && (!contract_detail::isDigitText(order) || order.size() > 4))
         throw db::ProcedureError(QStringLiteral("정렬순서는 0에서 9999 사이의 숫자로 입력하세요: %1").arg(order));
     const Values audit = contract_detail::auditValues(call);
-    contract_detail::upsertRow(c, QStringLiteral("FE020MS"),
-                               {{QStringLiteral("SALE_DATE"), date}, {QStringLiteral("MEMBER_NO"), member}},
-                               Values{{QStringLiteral("BUS_QTY"), buses},
-                                      {QStringLiteral("BUS_INWON"), people},
-                                      {QStringLiteral("REMARKS"), remarks.isEmpty() ? QVariant() : QVariant(remarks)}} +
-                                   audit);
+    const Values key{{QStringLiteral("SALE_DATE"), date}, {QStringLiteral("MEMBER_NO"), member}};
+    // A row without counts of the day (only its sort order edited) records
+    // no buses: no count row is made for it.
+    const bool noCounts = call.text(QStringLiteral("ABUS_QTY")).trimmed().isEmpty() &&
+                          call.text(QStringLiteral("ABUS_INWON")).trimmed().isEmpty() && remarks.isEmpty();
+    if (!noCounts || contract_detail::rowExists(c, QStringLiteral("FE020MS"), key))
+        contract_detail::upsertRow(c, QStringLiteral("FE020MS"), key,
+                                   Values{{QStringLiteral("BUS_QTY"), buses},
+                                          {QStringLiteral("BUS_INWON"), people},
+                                          {QStringLiteral("REMARKS"), remarks.isEmpty() ? QVariant() : QVariant(remarks)}} +
+                                       audit);
     if (call.passed(QStringLiteral("ANATION_CODE")))
         contract_detail::updateRow(c, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), member}},
                                    Values{{QStringLiteral("NATION_CODE"), order.isEmpty() ? QVariant() : QVariant(order)}} +

@@ -9,7 +9,9 @@
 //
 // PR_FEI090_01, a group banquet's coupon: "TOT" is the banquet's one coupon
 // (SEQ_NO 0, no outlet), "DIV" the coupon of one contract line (SEQ_NO = the
-// line's KEY_SEQ, with its outlet, menu, unit price, use date and count). A
+// line's FUNC_CODE x 100 + KEY_SEQ, with its outlet, menu, unit price, use
+// date and count; the barcode is the banquet number and SEQ_NO in three
+// digits, so one per line). A
 // send for a coupon that exists re-sends it; one whose validity has ended
 // is renewed only with a validity that reaches today.
 //
@@ -305,14 +307,17 @@ void sendBanquetCoupon(db::ProcedureCall &call) {
     QVariant unitAmt;
     qint64 inwon = total;
     if (div) {
+        // The coupon of one line: its kind and its number within the kind,
+        // kind x 100 + number ("201" is the second kind's first line).
         const QString seqText = call.text(QStringLiteral("ASEQNO")).trimmed();
-        if (!contract_detail::isDigitText(seqText) || seqText.size() > 9 || seqText.toLongLong() < 1)
+        if (!contract_detail::isDigitText(seqText) || seqText.size() != 3 || seqText.toLongLong() % 100 == 0)
             throw db::ProcedureError(QStringLiteral("순번이 등록되지 않았습니다."));
         seq = seqText.toLongLong();
-        db::Query line(c, QStringLiteral("SELECT STATUS_CODE FROM FA013MS WHERE EVENT_NO = :e AND KEY_SEQ = :s "
-                                         "ORDER BY CASE WHEN STATUS_CODE = 'Y' THEN 0 ELSE 1 END"));
+        db::Query line(c, QStringLiteral("SELECT STATUS_CODE FROM FA013MS WHERE EVENT_NO = :e AND FUNC_CODE = :f "
+                                         "AND KEY_SEQ = :s"));
         line.setParam(QStringLiteral("e"), eventNo);
-        line.setParam(QStringLiteral("s"), seq);
+        line.setParam(QStringLiteral("f"), QString::number(seq / 100));
+        line.setParam(QStringLiteral("s"), seq % 100);
         line.open();
         if (line.eof())
             throw db::ProcedureError(QStringLiteral("연회의 항목이 아닙니다: %1 / %2").arg(eventNo, seqText));

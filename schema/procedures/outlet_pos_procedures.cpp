@@ -313,27 +313,34 @@ bool isLeasedOutlet(db::Connection &c, const QString &code) {
     return !q.eof();
 }
 
-// The checks of a redemption, in the screen's order and with its texts.
-void checkCoupon(db::Connection &c, const QString &coupon) {
+// The checks of a redemption, in the screen's order and with its texts. A
+// coupon is used once in its life: any line of it at a leased outlet, of any
+// day, counts. The sale date is a day up to today inside the coupon's
+// validity.
+void checkCoupon(db::Connection &c, const QString &coupon, const QString &saleDate) {
     if (coupon.size() > 10)
         refuse(QStringLiteral("쿠폰번호가 10자리 이상 등록되었습니다.  확인하시기 바랍니다."));
     const QString today = contract_detail::todayYmd(c);
-    db::Query m(c, QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME, USE_DATE_TO FROM BA040MS WHERE MEMBER_NO = :m"));
+    if (saleDate > today)
+        refuse(kBadDate);
+    db::Query m(c, QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME, USE_DATE_FROM, USE_DATE_TO FROM BA040MS "
+                                  "WHERE MEMBER_NO = :m"));
     m.setParam(QStringLiteral("m"), coupon);
     m.open();
     if (m.eof())
         refuse(QStringLiteral("등록되지 않은 쿠폰입니다."));
-    db::Query u(c, QStringLiteral("SELECT COALESCE(SUM(SALE_QTY), 0) AS QTY FROM IA010MS WHERE SALE_DATE >= :since "
-                                  "AND UPJANG_CODE LIKE '4%' AND ACCEPT_MEMBER_NO = :m"));
-    u.setParam(QStringLiteral("since"),
-               QDate::fromString(today, QStringLiteral("yyyyMMdd")).addDays(-365).toString(QStringLiteral("yyyyMMdd")));
+    db::Query u(c, QStringLiteral("SELECT COALESCE(SUM(SALE_QTY), 0) AS QTY FROM IA010MS "
+                                  "WHERE UPJANG_CODE LIKE '4%' AND ACCEPT_MEMBER_NO = :m"));
     u.setParam(QStringLiteral("m"), coupon);
     u.open();
     if (u.int64(QStringLiteral("QTY")) > 0)
         refuse(QStringLiteral("이미 사용된 쿠폰입니다."));
     const QString validTo = m.str(QStringLiteral("USE_DATE_TO"));
-    if (!validTo.isEmpty() && validTo < today)
+    if (!validTo.isEmpty() && (validTo < today || validTo < saleDate))
         refuse(QStringLiteral("사용유효기간가 지나간 쿠폰입니다."));
+    const QString validFrom = m.str(QStringLiteral("USE_DATE_FROM"));
+    if (!validFrom.isEmpty() && saleDate < validFrom)
+        refuse(kBadDate);
     if (!m.str(QStringLiteral("MEMBER_NO")).startsWith(QLatin1Char('7')))
         refuse(QStringLiteral("패키지쿠폰이 아닙니다."));
     const QString name = validTo.isEmpty() ? QString() : m.str(QStringLiteral("MEMBER_NAME"));
@@ -368,7 +375,7 @@ void redeemCoupon(db::ProcedureCall &call) {
     // Two workstations reading one coupon at once: the second waits here and
     // then finds the first one's line.
     db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
-    checkCoupon(c, coupon);
+    checkCoupon(c, coupon, saleDate);
     const Values line = {{QStringLiteral("SALE_DATE"), saleDate},
                          {QStringLiteral("UPJANG_CODE"), outlet},
                          {QStringLiteral("POS_NO"), QStringLiteral("01")},

@@ -10,7 +10,12 @@
 // stored is refused, so nothing is reported as written that was not. The
 // banquet, outlet and menu must be stored, the points a whole number above
 // 0. A use beyond the balance is not refused: the uses record what the
-// outlets already gave (the screen asks first).
+// outlets already gave (the screen asks first). ABALANCE carries the group's
+// remaining points the screen's decision rested on, as they stand before
+// this row; the group's balance is re-read under a lock per group, and a row
+// that would leave the group short of points while the balance is no longer
+// the one the user saw is refused with kBalanceMoved (another workstation
+// used points in between), so the screen asks again.
 //
 // PR_FF030MS_01 changes the points of a stored rate (aMENU_ITEM2 the kind of
 // day, AUPJANG_CODE, AMENU_CODE, AMENU_ITEM3 the rest of its key); rates are
@@ -27,6 +32,9 @@ namespace schema::procedures {
 namespace point_detail {
 
 using contract_detail::Values;
+
+// Another workstation changed the group's balance since the screen read it.
+const QString kBalanceMoved = QStringLiteral("잔여 포인트가 그 사이에 변경되었습니다. 다시 확인하세요.");
 
 // The largest number of points one use or rate may carry (18 digits).
 constexpr qint64 kMaxPoints = contract_detail::kMaxAmount;
@@ -78,11 +86,44 @@ void checkUse(db::Connection &c, const QString &eventNo, const QString &outlet, 
         refuse(QStringLiteral("포인트를 확인하세요."));
 }
 
-// The allocation lock of a group's uses at a banquet. Taken before the use
-// is read or checked: on SQLite a transaction that has read cannot wait for
-// another workstation's write lock and fails at once ("database is locked").
-void lockUses(db::Connection &c, const QString &member, const QString &eventNo) {
-    db::dialect::lockForAllocation(c, QStringLiteral("FF020MS.SEQ_NO %1 %2").arg(member, eventNo));
+// The lock of a group's uses, its balance and its numbers. Taken before the
+// use is read or checked: on SQLite a transaction that has read cannot wait
+// for another workstation's write lock and fails at once ("database is
+// locked").
+void lockUses(db::Connection &c, const QString &member) {
+    db::dialect::lockForAllocation(c, QStringLiteral("FF020MS.MEMBER_NO %1").arg(member));
+}
+
+// Under lockUses(): the group's points earned less those used, as stored now.
+qint64 remainingPoints(db::Connection &c, const QString &member) {
+    db::Query q(c, QStringLiteral("SELECT CAST(COALESCE((SELECT SUM(POINT_AMT) FROM FF010MS WHERE MEMBER_NO = :m), 0) - "
+                                  "COALESCE((SELECT SUM(POINT_AMT) FROM FF020MS WHERE MEMBER_NO = :m), 0) AS BIGINT) "
+                                  "AS REMAIN FROM DUAL"));
+    q.setParam(QStringLiteral("m"), member);
+    q.open();
+    return q.int64(QStringLiteral("REMAIN"));
+}
+
+qint64 storedUsePoints(db::Connection &c, const QString &member, const QString &eventNo, const QVariant &seq) {
+    db::Query q(c, QStringLiteral("SELECT POINT_AMT FROM FF020MS WHERE MEMBER_NO = :m AND EVENT_NO = :e AND SEQ_NO = :s"));
+    q.setParam(QStringLiteral("m"), member).setParam(QStringLiteral("e"), eventNo).setParam(QStringLiteral("s"), seq);
+    q.open();
+    return q.eof() ? 0 : q.int64(QStringLiteral("POINT_AMT"));
+}
+
+// A row that leaves the group short while the balance is not the one the
+// user's decision rested on (ABALANCE, when passed) is refused.
+void checkBalanceSeen(db::ProcedureCall &call, const QString &member, qint64 usedMore) {
+    const QString seenText = text(call, "ABALANCE");
+    if (seenText.isEmpty() || usedMore <= 0)
+        return;
+    bool ok = false;
+    const qint64 seen = seenText.toLongLong(&ok);
+    const qint64 now = remainingPoints(call.db(), member);
+    if (ok && now == seen)
+        return;
+    if (now - usedMore < 0)
+        refuse(kBalanceMoved);
 }
 
 // Under lockUses().
@@ -103,7 +144,7 @@ void writeUse(db::ProcedureCall &call) {
         refuse(QStringLiteral("AEDITSTATUS 의 값이 잘못되었습니다: %1").arg(status));
     if (member.isEmpty())
         refuse(QStringLiteral("단체번호를 선택하세요."));
-    lockUses(c, member, eventNo);
+    lockUses(c, member);
     if (status == QLatin1String("2") &&
         !exists(c, QStringLiteral("SELECT 1 FROM BA040MS WHERE MEMBER_NO = :m"), {{QStringLiteral("m"), member}}))
         refuse(QStringLiteral("등록되지 않은 단체번호입니다: %1").arg(member));
@@ -149,9 +190,12 @@ void writeUse(db::ProcedureCall &call) {
                                  {QStringLiteral("REMARKS"), remarks.isEmpty() ? QVariant() : QVariant(remarks)}} +
                           contract_detail::auditValues(call);
     if (status == QLatin1String("1")) {
-        contract_detail::updateRow(c, QStringLiteral("FF020MS"), storedKey(), values);
+        const Values key = storedKey();
+        checkBalanceSeen(call, member, points - storedUsePoints(c, member, eventNo, key.at(2).second));
+        contract_detail::updateRow(c, QStringLiteral("FF020MS"), key, values);
         return;
     }
+    checkBalanceSeen(call, member, points);
     const qint64 seq = nextUseSeq(c, member, eventNo);
     contract_detail::insertRow(c, QStringLiteral("FF020MS"),
                                Values{{QStringLiteral("MEMBER_NO"), member},
@@ -190,7 +234,8 @@ void registerPointProcedures() {
     auto &reg = db::ProcedureRegistry::global();
     reg.addProcedure({QStringLiteral("PR_FF020MS_01"),
                       db::inParams({"ASAVE_DATE", "AMEMBER_NO", "AEVENT_NO", "ASEQ_NO", "AUPJANG_CODE", "AMENU_CODE",
-                                    "AMENU_ITEM3", "APOINT_AMT", "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+                                    "AMENU_ITEM3", "APOINT_AMT", "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS",
+                                    "ABALANCE"}),
                       point_detail::writeUse});
     reg.addProcedure({QStringLiteral("PR_FF030MS_01"),
                       db::inParams({"aMENU_ITEM2", "AUPJANG_CODE", "AMENU_CODE", "AMENU_ITEM3", "AAPPLY_POINT",

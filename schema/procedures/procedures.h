@@ -3,6 +3,9 @@
 // area, each in its own file of this folder. schema::registerAll() calls them
 // all; an area adds its declaration here and its call in schema.cpp.
 
+class QString;
+class QVariant;
+
 namespace db {
 class Connection;
 }
@@ -37,6 +40,9 @@ void protectKeymanDemoColumns(db::Connection &c);
 void registerRegistrationProcedures();
 // Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
 void registerSettlementProcedures();
+// PR_FD010MS_01's body: replaces the event's settlement data (FA060MS) from
+// its sale and payment lines, inside the caller's transaction.
+void rebuildSettlementData(db::Connection &c, const QString &eventNo, const QVariant &empNo, const QVariant &ip);
 // Outlet sign-off of contract lines (operations_signoff.cpp): PR_FAI020_01.
 void registerOperationsSignoffProcedures();
 // The banquet status list and the change acknowledgement

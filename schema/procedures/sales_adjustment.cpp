@@ -6,10 +6,15 @@
 // with it. A call that matches no sale line of the bill under the source
 // event, a target that is not on file, that is the source itself or has no
 // group, and a bill number that is no number are refused; nothing is moved
-// then. It writes nothing the contract save writes back.
+// then. A closed event (FINISH_DATE set) is settled: no bill moves off or
+// onto it. An event with settlement data (FA060MS) has them rebuilt after
+// the move, in the same transaction, so they stay equal to its sales. It
+// writes nothing the contract save writes back.
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/procedures.h"
+
+#include <QVariant>
 
 namespace schema::procedures {
 
@@ -49,6 +54,13 @@ void moveBill(db::ProcedureCall &call) {
     }
     if (member.isEmpty())
         throw db::ProcedureError(QStringLiteral("단체번호가 없는 연회로는 매출조정할 수 없습니다."));
+    for (const QString &e : {source, target}) {
+        db::Query q(c, QStringLiteral("SELECT FINISH_DATE FROM FA010MS WHERE EVENT_NO = :e"));
+        q.setParam(QStringLiteral("e"), e);
+        q.open();
+        if (!q.eof() && !q.str(QStringLiteral("FINISH_DATE")).trimmed().isEmpty())
+            throw db::ProcedureError(QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: %1").arg(e));
+    }
 
     const QString key = QStringLiteral("SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p AND BILL_NO = :b");
     for (const char *table : {"FA040MS", "FA050MS", "IA010MS"}) {
@@ -68,6 +80,15 @@ void moveBill(db::ProcedureCall &call) {
     bindBill(q, source, date, upjang, pos, bill);
     q.setParam(QStringLiteral("t"), target);
     q.exec();
+    for (const QString &e : {source, target}) {
+        db::Query has(c, QStringLiteral("SELECT 1 AS X FROM FA060MS WHERE EVENT_NO = :e"));
+        has.setParam(QStringLiteral("e"), e);
+        has.open();
+        const bool settledBefore = !has.eof();
+        has.close();
+        if (settledBefore)
+            rebuildSettlementData(c, e, QVariant(), QVariant());
+    }
 }
 
 } // namespace sales_adjustment_detail

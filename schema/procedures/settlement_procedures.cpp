@@ -29,15 +29,24 @@ bool eventStored(db::Connection &c, const QString &eventNo) {
     return !q.eof();
 }
 
-void bindAudit(db::Query &q, db::ProcedureCall &call, const QString &stamp) {
-    q.setParam(QStringLiteral("emp"), call.value(QStringLiteral("AU_EMP_NO")));
-    q.setParam(QStringLiteral("ip"), call.value(QStringLiteral("AU_IP")));
+void bindAudit(db::Query &q, const QVariant &empNo, const QVariant &ip, const QString &stamp) {
+    q.setParam(QStringLiteral("emp"), empNo);
+    q.setParam(QStringLiteral("ip"), ip);
     q.setParam(QStringLiteral("stamp"), stamp);
 }
 
+void bindAudit(db::Query &q, db::ProcedureCall &call, const QString &stamp) {
+    bindAudit(q, call.value(QStringLiteral("AU_EMP_NO")), call.value(QStringLiteral("AU_IP")), stamp);
+}
+
 void buildSettlementData(db::ProcedureCall &call) {
-    db::Connection &c = call.db();
-    const QString eventNo = call.text(QStringLiteral("AEVENT_NO")).trimmed();
+    rebuildSettlementData(call.db(), call.text(QStringLiteral("AEVENT_NO")).trimmed(), call.value(QStringLiteral("AU_EMP_NO")),
+                          call.value(QStringLiteral("AU_IP")));
+}
+
+} // namespace
+
+void rebuildSettlementData(db::Connection &c, const QString &eventNo, const QVariant &empNo, const QVariant &ip) {
     if (eventNo.isEmpty() || !eventStored(c, eventNo))
         return;
     const QString stamp = contract_detail::nowStamp(c);
@@ -56,7 +65,7 @@ void buildSettlementData(db::ProcedureCall &call) {
             "WHERE A.EVENT_NO = :e "
             "GROUP BY A.SALE_DATE, A.UPJANG_CODE, COALESCE(M.MENU_GUBUN_CODE, '')"));
         s.setParam(QStringLiteral("e"), eventNo);
-        bindAudit(s, call, stamp);
+        bindAudit(s, empNo, ip, stamp);
         s.exec();
     }
     {
@@ -68,10 +77,12 @@ void buildSettlementData(db::ProcedureCall &call) {
             "WHERE A.EVENT_NO = :e AND A.PAY_CODE NOT IN ('151', '401') AND COALESCE(A.PAY_GUBUN, '0') <> '1' "
             "GROUP BY A.SALE_DATE, A.UPJANG_CODE, A.PAY_CODE"));
         r.setParam(QStringLiteral("e"), eventNo);
-        bindAudit(r, call, stamp);
+        bindAudit(r, empNo, ip, stamp);
         r.exec();
     }
 }
+
+namespace {
 
 void toggleFinish(db::ProcedureCall &call) {
     db::Connection &c = call.db();

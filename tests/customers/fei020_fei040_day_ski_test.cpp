@@ -103,6 +103,8 @@ TEST_P(Fei020, CountsOfTheDayAreStoredAndBadOnesRefused) {
 
 TEST_P(Fei020, TheSortOrderIsDigitsOnlyAndAStoredTextComesLast) {
     exec("UPDATE BA040MS SET NATION_CODE = 'x' WHERE MEMBER_NO = '4224110104'");
+    const QString countRows = QStringLiteral("SELECT COUNT(*) FROM FE020MS WHERE SALE_DATE = '20261216'");
+    ASSERT_EQ(cell(countRows), "0");
     auto *s = open("20261216");
     EXPECT_EQ(listed(s), (QStringList{"4224110101", "4224110104"})) << "a stored text orders last, without an error";
     EXPECT_FALSE(s->Chk_OrderChange->isChecked());
@@ -123,6 +125,7 @@ TEST_P(Fei020, TheSortOrderIsDigitsOnlyAndAStoredTextComesLast) {
     save(s);
     EXPECT_EQ(cell("SELECT NATION_CODE FROM BA040MS WHERE MEMBER_NO = '4224110101'"), "5");
     EXPECT_EQ(cell("SELECT NATION_CODE FROM BA040MS WHERE MEMBER_NO = '4224110104'"), "1");
+    EXPECT_EQ(cell(countRows), "0") << "a sort order alone records no buses of the day";
     QTest::keyClick(s, Qt::Key_F8);
     EXPECT_FALSE(s->Chk_OrderChange->isChecked());
     EXPECT_TRUE(s->rgrGrid->column(9).readOnly);

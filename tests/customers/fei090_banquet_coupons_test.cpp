@@ -55,12 +55,12 @@ TEST_P(Fei090Test, TotAfterADivOpeningSendsAnEmptyBlockAndASecondOutletRefillsIt
     EXPECT_FALSE(s->chk_UpjangDiv->isChecked());
     EXPECT_EQ(block(s), QStringLiteral("||||||"));
     tick(s->chk_UpjangDiv);
-    EXPECT_EQ(block(s), QStringLiteral("1|그랜드 연회장|20261215|80|연회 뷔페|50000|대인"));
+    EXPECT_EQ(block(s), QStringLiteral("101|그랜드 연회장|20261215|80|연회 뷔페|50000|대인"));
     // Another outlet's line refills the block; unticking empties it.
     clickRow(s->rgrGrid, 2);
     tick(s->chk_UpjangDiv);
     tick(s->chk_UpjangDiv);
-    EXPECT_EQ(block(s), QStringLiteral("3|곤도라|") + lastDay + QStringLiteral("|20|곤도라 왕복|8000|대인"));
+    EXPECT_EQ(block(s), QStringLiteral("303|곤도라|") + lastDay + QStringLiteral("|20|곤도라 왕복|8000|대인"));
     tick(s->chk_UpjangDiv);
     EXPECT_EQ(block(s), QStringLiteral("||||||"));
     tick(s->chk_UpjangDiv);
@@ -86,7 +86,7 @@ TEST_P(Fei090Test, AReSendCarriesTheCouponsOwnOutletMenuAndPrice) {
     QTest::mouseClick(s->bbtMobile, Qt::LeftButton);
     tick(s->chk_UpjangDiv);
     fillAndSend(s);
-    ASSERT_EQ(entries(), QStringList{QStringLiteral("1|1|신규|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000")});
+    ASSERT_EQ(entries(), QStringList{QStringLiteral("101|1|신규|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000")});
 
     // With another line current, the coupon's re-send still carries its own block.
     clickRow(s->rgrGrid, 2);
@@ -94,13 +94,13 @@ TEST_P(Fei090Test, AReSendCarriesTheCouponsOwnOutletMenuAndPrice) {
     emit s->rgrGridDetail->cellDoubleClicked(0, 0);
     ASSERT_FALSE(s->pan_Mobille->isHidden());
     EXPECT_TRUE(s->chk_UpjangDiv->isChecked());
-    EXPECT_EQ(block(s), QStringLiteral("1|그랜드 연회장|20261215|80|연회 뷔페|50000|대인"));
+    EXPECT_EQ(block(s), QStringLiteral("101|그랜드 연회장|20261215|80|연회 뷔페|50000|대인"));
     EXPECT_EQ(QApplication::focusWidget(), s->edt_MmsMobileNo);
     prompts.clear();
     fillAndSend(s, QStringLiteral("오과장"));
     EXPECT_EQ(prompts.texts(), QStringList());
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("1|1|신규|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000"),
-                                      QStringLiteral("1|2|재발송|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000")}));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("101|1|신규|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000"),
+                                      QStringLiteral("101|2|재발송|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000")}));
     EXPECT_EQ(value(QStringLiteral("SELECT USER_NAME FROM FE090MS WHERE SEQ_NUMBER = 1")), QStringLiteral("오과장"))
         << "the coupon as it stands now";
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM MSG_OUTBOX")), QStringLiteral("2"));
@@ -120,7 +120,7 @@ TEST_P(Fei090Test, AReSendCarriesTheCouponsOwnOutletMenuAndPrice) {
         db::StoredProc p(db(), QStringLiteral("PR_FEI090_01"));
         for (const auto &kv : QList<QPair<const char *, QString>>{
                  {"AGUBUN", "DIV"}, {"ATOTALINWON", "80"}, {"AEVENTNO", kEvent}, {"AFROMDATE", "20261214"},
-                 {"ATODATE", to}, {"AUSENAME", QStringLiteral("오총무")}, {"AMOBILENO", "01020003000"}, {"ASEQNO", "1"},
+                 {"ATODATE", to}, {"AUSENAME", QStringLiteral("오총무")}, {"AMOBILENO", "01020003000"}, {"ASEQNO", "101"},
                  {"AUPJANGNAME", QStringLiteral("그랜드 연회장")}, {"AUSEDATE", "20261215"}, {"AINWON", "80"},
                  {"AUNITAMT", "50000"}, {"AU_EMP_NO", "10100040"}})
             p.setParam(QString::fromLatin1(kv.first), kv.second);
@@ -134,6 +134,53 @@ TEST_P(Fei090Test, AReSendCarriesTheCouponsOwnOutletMenuAndPrice) {
     EXPECT_EQ(send(QStringLiteral("20261214")), QStringLiteral("사용기간이 지난 쿠폰입니다. 재발송이 불가합니다."));
     EXPECT_EQ(send(QStringLiteral("20261215")), QString());
     EXPECT_EQ(value(QStringLiteral("SELECT DATE_TO FROM FE090MS WHERE SEQ_NUMBER = 1")), QStringLiteral("20261215"));
+}
+
+// Lines of different kinds share their number within the kind: each still
+// gets a coupon of its own, numbered by kind and number, with a barcode of
+// its own.
+TEST_P(Fei090Test, SplitCouponsOfLinesWithTheSameNumberInDifferentKindsAreTwoCoupons) {
+    db::Query same(db(), QStringLiteral("UPDATE FA013MS SET KEY_SEQ = 1 WHERE EVENT_NO = '4146000012'"));
+    same.exec();
+    TfrmFEI090 *s = openHandedOver();
+    ASSERT_EQ(s->rgrGrid->rowCount(), 3);
+    const auto sendLine = [&](int row) {
+        clickRow(s->rgrGrid, row);
+        QTest::mouseClick(s->bbtMobile, Qt::LeftButton);
+        tick(s->chk_UpjangDiv);
+        const QString shown = s->edt_SeqNo->text();
+        prompts.clear();
+        fillAndSend(s);
+        EXPECT_EQ(prompts.texts(), QStringList());
+        return shown;
+    };
+    EXPECT_EQ(sendLine(0), QStringLiteral("101")) << "the new coupon's number before it is sent";
+    EXPECT_EQ(sendLine(1), QStringLiteral("201"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("101|1|신규|DIV|그랜드 연회장|연회 뷔페|50000|") +
+                                          value(QStringLiteral("SELECT START_DATE FROM FA013MS WHERE FUNC_CODE = '1' "
+                                                               "AND EVENT_NO = '4146000012'")) +
+                                          QStringLiteral("|80|01020003000"),
+                                      QStringLiteral("201|1|신규|DIV|커피숍(임대)|") +
+                                          value(QStringLiteral("SELECT MAX(MENU_NAME) FROM JB010MS WHERE UPJANG_CODE = '4001' "
+                                                               "AND MENU_CODE = 'A1001'")) +
+                                          QStringLiteral("|7000|") +
+                                          value(QStringLiteral("SELECT START_DATE FROM FA013MS WHERE FUNC_CODE = '2' "
+                                                               "AND EVENT_NO = '4146000012'")) +
+                                          QStringLiteral("|20|01020003000")}));
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("SELECT BARCODE FROM MSG_OUTBOX ORDER BY BARCODE")),
+              (QStringList{QStringLiteral("4146000012101"), QStringLiteral("4146000012201")}));
+    ASSERT_EQ(s->rgrGridDetail->rowCount(), 2);
+
+    // The second coupon's re-send goes to it alone.
+    s->rgrGridDetail->setCurrentRow(1);
+    emit s->rgrGridDetail->cellDoubleClicked(1, 0);
+    EXPECT_EQ(s->edt_SeqNo->text(), QStringLiteral("201"));
+    prompts.clear();
+    fillAndSend(s);
+    EXPECT_EQ(prompts.texts(), QStringList());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM FE090MS WHERE SEQ_NO = 101")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT H_GUBUN FROM FE090MS WHERE SEQ_NO = 201 AND SEQ_NUMBER = 2")),
+              QStringLiteral("재발송"));
 }
 
 TEST_P(Fei090Test, PanelChecksCountsAndPriceBeforeAnythingIsWritten) {

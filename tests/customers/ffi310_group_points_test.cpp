@@ -19,7 +19,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <latch>
+#include <memory>
 #include <thread>
 
 namespace ffi310_test {
@@ -327,6 +330,125 @@ TEST_P(GroupPointsTest, TwoWorkstationsAddingUsesAtOnceGetNumbersOfTheirOwn) {
         const qint64 first = stored.at(i).split(QLatin1Char('|')).at(4).toLongLong();
         EXPECT_EQ(stored.at(i + 1).split(QLatin1Char('|')).at(4).toLongLong(), first + 1) << qPrintable(stored.at(i));
     }
+}
+
+
+// Two clerks each use 200,000 of the 250,000 of one group at once, both
+// having seen the 250,000: the group's balance is re-read under its lock in
+// the save, so the second finds it moved and is stopped; asked again, it is
+// stored with the shortfall the user agreed to.
+const QString kBalanceMoved = QStringLiteral("잔여 포인트가 그 사이에 변경되었습니다. 다시 확인하세요.");
+
+TEST_P(GroupPointsTest, TwoClerksUsingMostOfABalanceAtOnceCannotBothPassTheQuestion) {
+    const QString group = QStringLiteral("4000100100");
+    ASSERT_EQ(cell(db(), QStringLiteral("SELECT (SELECT SUM(POINT_AMT) FROM FF010MS WHERE MEMBER_NO = '4000100100') - "
+                                        "(SELECT SUM(POINT_AMT) FROM FF020MS WHERE MEMBER_NO = '4000100100') FROM DUAL")),
+              QStringLiteral("250000"));
+    const auto use = [&](db::Connection &c, const QString &seen) {
+        db::StoredProc p(c, QStringLiteral("PR_FF020MS_01"));
+        p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+        p.setParam(QStringLiteral("AMEMBER_NO"), group);
+        p.setParam(QStringLiteral("AEVENT_NO"), QStringLiteral("4126090001"));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("3001"));
+        p.setParam(QStringLiteral("AMENU_CODE"), QStringLiteral("F1001"));
+        p.setParam(QStringLiteral("APOINT_AMT"), QStringLiteral("200000"));
+        p.setParam(QStringLiteral("ABALANCE"), seen);
+        p.exec();
+    };
+    std::latch start(2);
+    QString results[2];
+    auto run = [&](int clerk) {
+        try {
+            db::Connection c;
+            c.open(database().params());
+            start.arrive_and_wait();
+            db::Transaction t(c);
+            use(c, QStringLiteral("250000"));
+            // Long enough for the other clerk to reach the lock meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            t.commit();
+            results[clerk] = QStringLiteral("saved");
+        } catch (const db::DbError &e) {
+            results[clerk] = e.message();
+        }
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    QStringList outcome{results[0], results[1]};
+    outcome.sort();
+    EXPECT_EQ(outcome, (QStringList{QStringLiteral("saved"), kBalanceMoved})) << outcome.join(" / ").toStdString();
+    const QString balance = QStringLiteral("SELECT (SELECT SUM(POINT_AMT) FROM FF010MS WHERE MEMBER_NO = '4000100100') - "
+                                           "(SELECT SUM(POINT_AMT) FROM FF020MS WHERE MEMBER_NO = '4000100100') FROM DUAL");
+    EXPECT_EQ(cell(db(), balance), QStringLiteral("50000"));
+    // Asked again with the balance as it is now, the clerk agrees.
+    {
+        db::Transaction t(db());
+        use(db(), QStringLiteral("50000"));
+        t.commit();
+    }
+    EXPECT_EQ(cell(db(), balance), QStringLiteral("-150000"));
+}
+
+// The screen's side: another clerk's use lands between the question and the
+// save; the save stops, rolls back whole and asks again naming the new
+// shortfall. Declined, nothing of it is stored and the use stays pending.
+class PointsRaceRecorder : public test_support::PromptRecorder {
+public:
+    using PromptRecorder::PromptRecorder;
+    std::function<void()> onFirstSaveQuestion;
+    bool confirmYesNo(const QString &text) override {
+        if (text == kSaveQuestion && onFirstSaveQuestion) {
+            auto f = std::move(onFirstSaveQuestion);
+            onFirstSaveQuestion = nullptr;
+            f();
+        }
+        return PromptRecorder::confirmYesNo(text);
+    }
+};
+
+TEST_P(GroupPointsTest, AUseWhoseBalanceMovedBeforeTheSaveIsAskedAboutAgain) {
+    const QString group = QStringLiteral("4000100100");
+    PointsRaceRecorder race;
+    test_support::PromptRecorder::Scope raceScope(race);
+    TfrmFFI310 *s = searched(new TfrmFFI310, group);
+    newUse(s, QStringLiteral("4126090001"), QStringLiteral("3001"), QStringLiteral("F1001"), QStringLiteral("200000"));
+    const auto otherClerk = [&] {
+        std::unique_ptr<db::Connection> other = database().openAnother();
+        db::Transaction t(*other);
+        db::StoredProc p(*other, QStringLiteral("PR_FF020MS_01"));
+        p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+        p.setParam(QStringLiteral("AMEMBER_NO"), group);
+        p.setParam(QStringLiteral("AEVENT_NO"), QStringLiteral("4126090001"));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("3001"));
+        p.setParam(QStringLiteral("AMENU_CODE"), QStringLiteral("F1002"));
+        p.setParam(QStringLiteral("APOINT_AMT"), QStringLiteral("200000"));
+        p.setParam(QStringLiteral("ABALANCE"), QStringLiteral("250000"));
+        p.exec();
+        t.commit();
+    };
+    const QString again = QStringLiteral("%1(4000100100)의 잔여 포인트가 150,000 포인트 부족합니다.\r"
+                                         "부족한 채로 사용 내역을 저장하시겠습니까?")
+                              .arg(cell(db(), QStringLiteral("SELECT MEMBER_NAME FROM BA040MS WHERE MEMBER_NO = '4000100100'")));
+    const auto mine = [&] {
+        return cell(db(), QStringLiteral("SELECT COUNT(*) FROM FF020MS WHERE MEMBER_NO = '4000100100' AND MENU_CODE = 'F1001' "
+                                         "AND POINT_AMT = 200000"));
+    };
+
+    race.onFirstSaveQuestion = otherClerk;
+    race.answerYes();
+    race.answerNo();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(race.texts(), (QStringList{kSaveQuestion, again}));
+    EXPECT_EQ(mine(), QStringLiteral("0"));
+    EXPECT_TRUE(s->rgrGrid->rowFresh(s->rgrGrid->currentRow())) << "the use typed stays, unsaved";
+
+    race.clear();
+    race.answerYes(2);
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(race.texts(), (QStringList{again, kSaveQuestion}));
+    EXPECT_EQ(mine(), QStringLiteral("1"));
+    EXPECT_EQ(s->rgrGridPointSum->cell(balanceRow(s, group), 5), QStringLiteral("-150000"));
 }
 
 PILO_DB_TEST_SUITE(GroupPointsTest);

@@ -494,6 +494,25 @@ TEST_P(Fci010Test, TheTenantsStaffNumberOrNameFillsTheOutletAtTheNextKey) {
         EXPECT_EQ(s->edt_Upjang_Code->text(), c.upjang) << c.typed.toStdString();
         EXPECT_EQ(focused(), s->bbtSearch) << c.typed.toStdString();
     }
+    // A full but wrong number is corrected: BackSpace, Delete and typing take
+    // effect and look nothing up; Enter then looks the corrected one up.
+    typeHangul("16000009");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(s->edtGUBUN->text(), "1600000");
+    EXPECT_EQ(focused(), s->edtGUBUN);
+    QTest::keyClicks(s->edtGUBUN, "2");
+    EXPECT_EQ(s->edtGUBUN->text(), "16000002");
+    key(Qt::Key_Home);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(s->edtGUBUN->text(), "6000002");
+    QTest::keyClicks(s->edtGUBUN, "1");
+    EXPECT_EQ(s->edtGUBUN->text(), "16000002");
+    EXPECT_EQ(s->wlbNAME->text(), "") << "no look-up while editing";
+    EXPECT_EQ(focused(), s->edtGUBUN);
+    key(Qt::Key_Return);
+    EXPECT_EQ(s->wlbNAME->text(), "박서준");
+    EXPECT_EQ(s->edt_Upjang_Code->text(), "4002");
+    EXPECT_EQ(focused(), s->bbtSearch);
     // Seven characters look nothing up; Enter goes on to the next field.
     typeHangul("1600000");
     key(Qt::Key_Return);

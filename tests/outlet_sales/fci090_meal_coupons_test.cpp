@@ -34,6 +34,9 @@ protected:
         exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('7000000006', '쿠폰', '20271231')");
         exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('6000000001', '객실 패키지 쿠폰', '20271231')");
         exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('7000000007', '패키지 바 쿠폰', '20271231')");
+        exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('7000000008', '패키지 사우나 쿠폰', '20271231')");
+        exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('7000000011', '패키지 수영 쿠폰', '20271231')");
+        exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('7000000012', '패키지 볼링 쿠폰', '20271231')");
         exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, LINE_KIND, ACCEPT_MEMBER_NO, "
              "SALE_QTY, UNIT_AMT, SALE_AMT) VALUES ('20251215', '4002', '01', 1, 1, 'P', '7000000005', 1, 0, 0)");
         exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, LINE_KIND, ACCEPT_MEMBER_NO, "
@@ -79,6 +82,7 @@ TEST_P(Fci090, CouponsAreCheckedInOrderWithTheReasonInABoxAndInRed) {
         {"eleven characters", "70000000041", "쿠폰번호가 10자리 이상 등록되었습니다.  확인하시기 바랍니다."},
         {"not registered", "7999999999", "등록되지 않은 쿠폰입니다."},
         {"used 364 days ago", "7000000007", "이미 사용된 쿠폰입니다."},
+        {"used 366 days ago: once in its life", "7000000005", "이미 사용된 쿠폰입니다."},
         {"expired", "7000000009", "사용유효기간가 지나간 쿠폰입니다."},
         {"not a package coupon", "6000000001", "패키지쿠폰이 아닙니다."},
         {"a name of four bytes", "7000000006", "등록되지 않은 쿠폰입니다."},
@@ -99,21 +103,21 @@ TEST_P(Fci090, CouponsAreCheckedInOrderWithTheReasonInABoxAndInRed) {
         EXPECT_EQ(couponLines(), "0");
         s->edt_Coupon->clear();
     }
-    // Used 366 days ago no longer counts: a good coupon, typed as a reader types it.
+    // A good coupon, typed as a reader types it.
     prompts.clear();
-    typeInto(s->edt_Coupon, "7000000005");
+    typeInto(s->edt_Coupon, "7000000008");
     EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
     EXPECT_EQ(s->statusMessage(), "자료를 저장했습니다.");
     EXPECT_EQ(s->lbl_Error->text(), TfrmFCI090::PromptText());
     EXPECT_FALSE(red());
     EXPECT_EQ(s->edt_Coupon->text(), "");
-    const int r = rowOf("7000000005");
+    const int r = rowOf("7000000008");
     ASSERT_GE(r, 0);
-    EXPECT_EQ(s->rgrGrid->cell(r, 1), "패키지 스파 쿠폰");
+    EXPECT_EQ(s->rgrGrid->cell(r, 1), "패키지 사우나 쿠폰");
     EXPECT_EQ(rows("SELECT POS_NO, SALE_QTY, UNIT_AMT, LINE_KIND, U_EMP_NO FROM IA010MS "
-                   "WHERE ACCEPT_MEMBER_NO = '7000000005' AND SALE_DATE = '20261216'"),
+                   "WHERE ACCEPT_MEMBER_NO = '7000000008' AND SALE_DATE = '20261216'"),
               QStringList{"01|1|0|P|2024001"});
-    EXPECT_EQ(scalar("SELECT BILL_NO FROM IA010MS WHERE ACCEPT_MEMBER_NO = '7000000005' AND SALE_DATE = '20261216'"),
+    EXPECT_EQ(scalar("SELECT BILL_NO FROM IA010MS WHERE ACCEPT_MEMBER_NO = '7000000008' AND SALE_DATE = '20261216'"),
               scalar("SELECT MAX(BILL_NO) FROM IA010MS WHERE UPJANG_CODE = '4001' AND SALE_DATE = '20261216'"))
         << "the outlet's next bill of the day";
 }
@@ -152,6 +156,65 @@ TEST_P(Fci090, ARedeemedCouponIsListedRemovedAndRedeemedAgainAndF2ChecksFirst) {
     typeInto(s->edt_Coupon, "7000000004");
     EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
     EXPECT_EQ(couponLines(), "1");
+}
+
+// A coupon is redeemed once in its life, whatever sale date each reading
+// carries, and only on a day up to today inside its validity; a refusal
+// after a saved coupon does not leave "saved" in the status bar.
+TEST_P(Fci090, ACouponIsRedeemedOnceOnADayUpToTodayInsideItsValidity) {
+    open();
+    const auto readAt = [&](const char *date, const char *coupon) {
+        s->bbtCancelClick();
+        s->med_From_Date->setValue(QString::fromLatin1(date));
+        s->bbtSearchClick();
+        prompts.clear();
+        typeInto(s->edt_Coupon, QString::fromLatin1(coupon));
+        return prompts.texts().join(QStringLiteral(" / "));
+    };
+    const auto lines = [&](const char *coupon) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM IA010MS WHERE ACCEPT_MEMBER_NO = '%1'").arg(QLatin1String(coupon)));
+    };
+    EXPECT_EQ(readAt("20250101", "7000000008"), "");
+    EXPECT_EQ(lines("7000000008"), "1");
+    EXPECT_EQ(s->statusMessage(), "자료를 저장했습니다.");
+    // Today, the same coupon: used already, and the status bar says nothing of a save.
+    EXPECT_EQ(readAt("20261216", "7000000008"), "이미 사용된 쿠폰입니다.");
+    EXPECT_EQ(s->statusMessage(), "");
+    EXPECT_EQ(lines("7000000008"), "1");
+
+    const struct {
+        const char *what, *date, *coupon, *message;
+    } cases[] = {
+        {"a day after today", "20261217", "7000000004", "일자가 잘못되었습니다."},
+        {"far ahead", "20991231", "7000000004", "일자가 잘못되었습니다."},
+        {"before the coupon's validity (from today)", "20261215", "7000000004", "일자가 잘못되었습니다."},
+        {"after the coupon's validity", "20210105", "7000000009", "사용유효기간가 지나간 쿠폰입니다."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readAt(c.date, c.coupon), QString::fromUtf8(c.message));
+        EXPECT_EQ(lines(c.coupon), "0");
+        EXPECT_TRUE(red());
+    }
+    EXPECT_EQ(readAt("20261216", "7000000004"), "") << "its first day of validity, today";
+    EXPECT_EQ(lines("7000000004"), "1");
+
+    // The procedure itself, as another workstation would call it.
+    const auto call = [&](const QString &date, const QString &coupon) {
+        db::StoredProc p(db(), QStringLiteral("PR_FCI090MS_01"));
+        p.setParam(QStringLiteral("ASALE_DATE2"), date);
+        p.setParam(QStringLiteral("AUPJANG_CODE2"), QStringLiteral("4001"));
+        p.setParam(QStringLiteral("AACCEPT_MEMBER_NO2"), coupon);
+        p.setParam(QStringLiteral("AQ_GUBUN"), QStringLiteral("I"));
+        db::Transaction t(db(), true);
+        p.exec();
+        t.commit();
+    };
+    call(QStringLiteral("20250101"), QStringLiteral("7000000011"));
+    EXPECT_THROW(call(QStringLiteral("20261216"), QStringLiteral("7000000011")), db::DbError);
+    EXPECT_THROW(call(QStringLiteral("20991231"), QStringLiteral("7000000012")), db::DbError);
+    EXPECT_EQ(lines("7000000011"), "1");
+    EXPECT_EQ(lines("7000000012"), "0");
 }
 
 TEST_P(Fci090, OnlyALeasedOutletIsSearchedAndTheProcedureRefusesTheRest) {

@@ -137,6 +137,26 @@ TEST_P(Fds070Test, TheStartDateOverwritesTheEndAndTheColumnsShowTheStay) {
                            "12000003|||투숙||26/12/11 14:05, "}));
 }
 
+// A period date that is no date is said so; nothing is searched.
+TEST_P(Fds070Test, APeriodDateThatIsNoDateIsRefused) {
+    open();
+    typePeriod(QStringLiteral("20261215"), QStringLiteral("20261217"));
+    QTest::keyClick(s.get(), Qt::Key_F3);
+    ASSERT_EQ(numbers().size(), 3);
+    QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
+    prompts.clear();
+    typePeriod(QStringLiteral("20261399"), QStringLiteral("20261399"));
+    QTest::keyClick(s.get(), Qt::Key_F3);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("일자가 잘못되었습니다.")});
+    EXPECT_EQ(s->RealGrid10->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), s->wmeCheckDateFrom);
+    prompts.clear();
+    typePeriod(QStringLiteral("20261215"), QStringLiteral("20261232"));
+    QTest::keyClick(s.get(), Qt::Key_F3);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("일자가 잘못되었습니다.")});
+    EXPECT_EQ(QApplication::focusWidget(), s->wmeCheckDateTo);
+}
+
 TEST_P(Fds070Test, ThePackageLookupAndTheExcelFile) {
     open();
     QString offered;

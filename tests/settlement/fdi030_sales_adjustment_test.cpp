@@ -270,6 +270,112 @@ TEST_P(Fdi030Adjustment, TheProcedureRefusesWhatItCannotMove) {
     }
 }
 
+// A closed event is settled: no bill moves off it or onto it, neither on
+// the screen nor through the procedure, and nothing is written.
+TEST_P(Fdi030Adjustment, BillsMoveNeitherOffNorOntoAClosedEvent) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    const auto close = [&](const QString &event, bool closed) {
+        db().execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = %1 WHERE EVENT_NO = '%2'")
+                         .arg(closed ? QStringLiteral("'20250325'") : QStringLiteral("NULL"), event));
+    };
+    const auto callMove = [&](const QString &source, const QString &target) {
+        db::StoredProc p(db(), QStringLiteral("PR_FDI030_1"));
+        p.setParam(QStringLiteral("AEVENT_NO"), source);
+        p.setParam(QStringLiteral("AEVENT_NAME"), QStringLiteral("x"));
+        p.setParam(QStringLiteral("AMEMBER_NO"), G2);
+        p.setParam(QStringLiteral("ASALE_DATE"), QStringLiteral("20250321"));
+        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001"));
+        p.setParam(QStringLiteral("APOS_NO"), QStringLiteral("01"));
+        p.setParam(QStringLiteral("ABILL_NO"), QStringLiteral("7"));
+        p.setParam(QStringLiteral("BEVENT_NO"), target);
+        try {
+            p.exec();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const struct {
+        const char *what;
+        const QString &closed;
+    } cases[] = {{"off a closed event", E5}, {"onto a closed event", E2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        close(c.closed, true);
+        searchSource(s, E5);
+        chooseTarget(s, E2);
+        prompts.clear();
+        move(s);
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: ") + c.closed});
+        EXPECT_EQ(s->rgr_From_Sale->rowCount(), 3) << "nothing moved";
+        EXPECT_EQ(bills(s->rgr_To_Sale), QStringList{"3:100000"});
+        EXPECT_EQ(callMove(E5, E2), QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: ") + c.closed);
+        EXPECT_EQ(bookedTo(7), QStringLiteral("%1|%2   ").arg(E5, G2));
+        close(c.closed, false);
+    }
+    EXPECT_EQ(callMove(E5, E2), QString()) << "both open again";
+}
+
+// Between open events with settlement data, the data of both are rebuilt
+// in the move's transaction: each equals its event's sales after it.
+TEST_P(Fdi030Adjustment, AMoveBetweenSettledOpenEventsRebuildsBothSettlements) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    for (const QString &e : {E5, E2}) {
+        db::StoredProc p(db(), QStringLiteral("PR_FD010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), e);
+        p.exec();
+    }
+    const auto settledSales = [&](const QString &e) {
+        return cell(QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA060MS WHERE EVENT_NO = '%1' AND SALE_CODE = 'S'")
+                        .arg(e));
+    };
+    const auto sales = [&](const QString &e) {
+        return cell(QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA040MS WHERE EVENT_NO = '%1'").arg(e));
+    };
+    const auto settledPaid = [&](const QString &e) {
+        return cell(QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA060MS WHERE EVENT_NO = '%1' AND SALE_CODE = 'R' "
+                                   "AND UPJANG_CODE = '3002'")
+                        .arg(e));
+    };
+    ASSERT_EQ(settledSales(E5), "150000");
+    ASSERT_EQ(settledPaid(E2), "0");
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    chooseTarget(s, E2);
+    move(s, 1);   // bill 6: its sales 50,000 and its two payments
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
+    for (const QString &e : {E5, E2}) {
+        SCOPED_TRACE(e.toStdString());
+        EXPECT_EQ(settledSales(e), sales(e));
+    }
+    EXPECT_EQ(settledSales(E5), "100000");
+    EXPECT_EQ(settledPaid(E2), "50000") << "the bill's payments went with it";
+    EXPECT_EQ(settledPaid(E5), "80000") << "bill 5's own payment stays";
+    // An event without settlement data gets none from a move.
+    searchSource(s, E5);
+    chooseTarget(s, E3);
+    move(s);
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA060MS WHERE EVENT_NO = '%1'").arg(E3)), "0");
+    EXPECT_EQ(settledSales(E5), sales(E5));
+}
+
+// A sale date that is no date is said so, and nothing is searched.
+TEST_P(Fdi030Adjustment, ASaleDateThatIsNoDateIsRefused) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    searchSource(s, E1, 0, 0, QStringLiteral("20261399"));
+    EXPECT_EQ(prompts.texts(), QStringList{"일자가 잘못되었습니다."});
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(s->rgr_From_Sale->rowCount(), 0);
+    EXPECT_TRUE(s->edt_Sale_Date_From.edit->hasFocus());
+}
+
 PILO_DB_TEST_SUITE(Fdi030Adjustment);
 
 } // namespace fdi030_adjustment_test

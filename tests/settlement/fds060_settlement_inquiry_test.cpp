@@ -218,6 +218,25 @@ TEST_P(Fds080Unsettled, TheEmployeeLookupAndTheHandOver) {
 }
 
 PILO_DB_TEST_SUITE(Fds060Inquiry);
+TEST_P(Fds080Unsettled, APeriodDateThatIsNoDateIsRefused) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDS080 *s = open();
+    search(s, QStringLiteral("20250301"), QStringLiteral("20250331"));
+    ASSERT_EQ(s->rgrGrid->rowCount(), 3);
+    for (const auto &[from, to] : {std::pair{"20261399", "20250331"}, std::pair{"20250301", "20261399"}}) {
+        SCOPED_TRACE(std::string(from) + " ~ " + to);
+        prompts.clear();
+        search(s, QString::fromLatin1(from), QString::fromLatin1(to));
+        EXPECT_EQ(prompts.texts(), QStringList{"일자가 잘못되었습니다."});
+        EXPECT_TRUE(s->isSearchMode());
+        EXPECT_EQ(s->rgrGrid->rowCount(), 0);
+        EXPECT_TRUE((QString::fromLatin1(from) == QLatin1String("20261399") ? s->edt_Sale_Date_From.edit
+                                                                            : s->edt_Sale_Date_To.edit)
+                        ->hasFocus());
+    }
+}
+
 PILO_DB_TEST_SUITE(Fds080Unsettled);
 
 } // namespace fds060_inquiry_test
