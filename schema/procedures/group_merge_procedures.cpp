@@ -109,13 +109,16 @@ void moveUses(db::Connection &c, const QString &from, const QString &to) {
         qint64 seq;
     };
     QList<Use> uses;
+    // The point uses' lock per group (PR_FF020MS_01 takes it for a use, its
+    // number and the group's balance): both groups' uses and balances change.
+    for (const QString &member : {to, from})
+        db::dialect::lockForAllocation(c, QStringLiteral("FF020MS.MEMBER_NO %1").arg(member));
     db::Query q(c, QStringLiteral("SELECT EVENT_NO, SEQ_NO FROM FF020MS WHERE MEMBER_NO = :m ORDER BY EVENT_NO, SEQ_NO"));
     q.setParam(QStringLiteral("m"), from);
     for (q.open(); !q.eof(); q.next())
         uses.append({q.str(QStringLiteral("EVENT_NO")), q.int64(QStringLiteral("SEQ_NO"))});
     q.close();
     for (const Use &u : uses) {
-        db::dialect::lockForAllocation(c, QStringLiteral("FF020MS.SEQ_NO %1 %2").arg(to, u.eventNo));
         db::Query held(c, QStringLiteral("SELECT COUNT(*) AS N, (SELECT COALESCE(MAX(SEQ_NO), 0) FROM FF020MS "
                                          "WHERE MEMBER_NO = :to AND EVENT_NO = :e) AS TOP FROM FF020MS "
                                          "WHERE MEMBER_NO = :to AND EVENT_NO = :e AND SEQ_NO = :s"));

@@ -395,7 +395,7 @@ TEST_P(GroupPointsTest, TwoClerksUsingMostOfABalanceAtOnceCannotBothPassTheQuest
 // shortfall. Declined, nothing of it is stored and the use stays pending.
 class PointsRaceRecorder : public test_support::PromptRecorder {
 public:
-    using PromptRecorder::PromptRecorder;
+    PointsRaceRecorder() : PromptRecorder(Unscripted::Fail) {}
     std::function<void()> onFirstSaveQuestion;
     bool confirmYesNo(const QString &text) override {
         if (text == kSaveQuestion && onFirstSaveQuestion) {
@@ -441,7 +441,8 @@ TEST_P(GroupPointsTest, AUseWhoseBalanceMovedBeforeTheSaveIsAskedAboutAgain) {
     hotKey(Qt::Key_F2);
     EXPECT_EQ(race.texts(), (QStringList{kSaveQuestion, again}));
     EXPECT_EQ(mine(), QStringLiteral("0"));
-    EXPECT_TRUE(s->rgrGrid->rowFresh(s->rgrGrid->currentRow())) << "the use typed stays, unsaved";
+    EXPECT_EQ(s->rgrGrid->cell(s->rgrGrid->currentRow(), TfrmFFI310::UsePoints), QStringLiteral("200000"))
+        << "the use typed stays, unsaved";
 
     race.clear();
     race.answerYes(2);

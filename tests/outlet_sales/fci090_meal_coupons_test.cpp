@@ -18,6 +18,10 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <chrono>
+#include <latch>
+#include <thread>
+
 namespace fci090_test {
 
 using outlet_sales::TfrmFCI090;
@@ -164,9 +168,9 @@ TEST_P(Fci090, ARedeemedCouponIsListedRemovedAndRedeemedAgainAndF2ChecksFirst) {
 TEST_P(Fci090, ACouponIsRedeemedOnceOnADayUpToTodayInsideItsValidity) {
     open();
     const auto readAt = [&](const char *date, const char *coupon) {
-        s->bbtCancelClick();
+        QTest::keyClick(s, Qt::Key_F8);
         s->med_From_Date->setValue(QString::fromLatin1(date));
-        s->bbtSearchClick();
+        QTest::keyClick(s, Qt::Key_F3);
         prompts.clear();
         typeInto(s->edt_Coupon, QString::fromLatin1(coupon));
         return prompts.texts().join(QStringLiteral(" / "));
@@ -177,9 +181,13 @@ TEST_P(Fci090, ACouponIsRedeemedOnceOnADayUpToTodayInsideItsValidity) {
     EXPECT_EQ(readAt("20250101", "7000000008"), "");
     EXPECT_EQ(lines("7000000008"), "1");
     EXPECT_EQ(s->statusMessage(), "자료를 저장했습니다.");
-    // Today, the same coupon: used already, and the status bar says nothing of a save.
-    EXPECT_EQ(readAt("20261216", "7000000008"), "이미 사용된 쿠폰입니다.");
+    // Read again at once: refused, and the status bar no longer says saved.
+    prompts.clear();
+    typeInto(s->edt_Coupon, "7000000008");
+    EXPECT_EQ(prompts.texts(), QStringList{"이미 사용된 쿠폰입니다."});
     EXPECT_EQ(s->statusMessage(), "");
+    // Today, the same coupon: used already.
+    EXPECT_EQ(readAt("20261216", "7000000008"), "이미 사용된 쿠폰입니다.");
     EXPECT_EQ(lines("7000000008"), "1");
 
     const struct {
@@ -215,6 +223,45 @@ TEST_P(Fci090, ACouponIsRedeemedOnceOnADayUpToTodayInsideItsValidity) {
     EXPECT_THROW(call(QStringLiteral("20991231"), QStringLiteral("7000000012")), db::DbError);
     EXPECT_EQ(lines("7000000011"), "1");
     EXPECT_EQ(lines("7000000012"), "0");
+}
+
+// Two workstations reading one coupon at the same moment, each on its own
+// connection and for a sale date of its own: one redeems it, the other is
+// told it was used.
+TEST_P(Fci090, TwoWorkstationsReadingOneCouponAtOnceRedeemItOnce) {
+    for (const char *coupon : {"7000000011", "7000000012"}) {
+        SCOPED_TRACE(coupon);
+        std::latch start(2);
+        QString results[2];
+        auto run = [&](int station) {
+            try {
+                db::Connection c;
+                c.open(database().params());
+                start.arrive_and_wait();
+                db::Transaction t(c, true);
+                db::StoredProc p(c, QStringLiteral("PR_FCI090MS_01"));
+                p.setParam(QStringLiteral("ASALE_DATE2"), station == 0 ? QStringLiteral("20261216") : QStringLiteral("20261215"));
+                p.setParam(QStringLiteral("AUPJANG_CODE2"), station == 0 ? QStringLiteral("4001") : QStringLiteral("4002"));
+                p.setParam(QStringLiteral("AACCEPT_MEMBER_NO2"), QString::fromLatin1(coupon));
+                p.setParam(QStringLiteral("AQ_GUBUN"), QStringLiteral("I"));
+                p.exec();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                t.commit();
+                results[station] = QStringLiteral("saved");
+            } catch (const db::DbError &e) {
+                results[station] = e.message();
+            }
+        };
+        std::thread a(run, 0), b(run, 1);
+        a.join();
+        b.join();
+        QStringList outcome{results[0], results[1]};
+        outcome.sort();
+        EXPECT_EQ(outcome, (QStringList{QStringLiteral("saved"), QStringLiteral("이미 사용된 쿠폰입니다.")}))
+            << outcome.join(" / ").toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM IA010MS WHERE ACCEPT_MEMBER_NO = '%1'").arg(QLatin1String(coupon))),
+                  "1");
+    }
 }
 
 TEST_P(Fci090, OnlyALeasedOutletIsSearchedAndTheProcedureRefusesTheRest) {
