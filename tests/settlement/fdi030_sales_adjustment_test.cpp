@@ -329,14 +329,14 @@ TEST_P(Fdi030Adjustment, AMoveBetweenSettledOpenEventsRebuildsBothSettlements) {
         p.exec();
     }
     const auto settledSales = [&](const QString &e) {
-        return cell(QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA060MS WHERE EVENT_NO = '%1' AND SALE_CODE = 'S'")
+        return cell(QStringLiteral("SELECT CAST(COALESCE(SUM(SALE_AMT), 0) AS BIGINT) FROM FA060MS WHERE EVENT_NO = '%1' AND SALE_CODE = 'S'")
                         .arg(e));
     };
     const auto sales = [&](const QString &e) {
-        return cell(QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA040MS WHERE EVENT_NO = '%1'").arg(e));
+        return cell(QStringLiteral("SELECT CAST(COALESCE(SUM(SALE_AMT), 0) AS BIGINT) FROM FA040MS WHERE EVENT_NO = '%1'").arg(e));
     };
     const auto settledPaid = [&](const QString &e) {
-        return cell(QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA060MS WHERE EVENT_NO = '%1' AND SALE_CODE = 'R' "
+        return cell(QStringLiteral("SELECT CAST(COALESCE(SUM(SALE_AMT), 0) AS BIGINT) FROM FA060MS WHERE EVENT_NO = '%1' AND SALE_CODE = 'R' "
                                    "AND UPJANG_CODE = '3002'")
                         .arg(e));
     };
