@@ -100,14 +100,16 @@ TEST_P(Settlement, FiguresOfAScriptedEventMatchTheHandWorkedValuesAsSettlementsC
         qint64 direct, settled, remain;
     };
     const Case cases[] = {
+        // The counter's settlement receipts are 정산액 only, never 현장직불:
+        // before any settlement 현장직불 + 단체후불 = 매출총액, and it stays so.
         {"before any settlement", nullptr, nullptr, 0, 70000, 0, 120000},
-        {"cash at the counter", "6001", "110", 30000, 100000, 30000, 90000},
-        {"a group charge at the counter settles nothing", "6001", "150", 1000, 100000, 30000, 91000},
-        {"a card elsewhere settles nothing", "3002", "120", 1000, 101000, 30000, 91000},
-        {"by bank", "6001", "115", 40000, 141000, 70000, 51000},
-        {"by credit", "6001", "170", 20000, 161000, 90000, 31000},
-        {"an advance transfer", "6001", "420", 30000, 191000, 120000, 1000},
-        {"a card pays the rest", "6001", "120", 1000, 192000, 121000, 0},
+        {"cash at the counter", "6001", "110", 30000, 70000, 30000, 90000},
+        {"a group charge at the counter settles nothing", "6001", "150", 1000, 70000, 30000, 91000},
+        {"a card elsewhere settles nothing", "3002", "120", 1000, 71000, 30000, 91000},
+        {"by bank", "6001", "115", 40000, 71000, 70000, 51000},
+        {"by credit", "6001", "170", 20000, 71000, 90000, 31000},
+        {"an advance transfer", "6001", "420", 30000, 71000, 120000, 1000},
+        {"a card pays the rest", "6001", "120", 1000, 71000, 121000, 0},
     };
     qint64 bill = 100;
     for (const Case &k : cases) {
