@@ -25,6 +25,8 @@
 #include "platform/widgets/edit_widgets.h"
 #include "reports/fds010_result_notice.h"
 #include "reports/fds020_monthly_sales.h"
+#include "reports/fds030_group_customer_sales.h"
+#include "reports/fds040_department_analysis.h"
 #include "reports/fhs_period_grids.h"
 #include "reports/fhs_performance_filters.h"
 #include "schema/schema.h"
@@ -64,6 +66,8 @@ using contracts::fai010::LineKind;
 
 const QString kTrack = QStringLiteral("1234567890123456=28121010000000000");
 const QString kToday = QStringLiteral("20261216");
+// The contract staff member (1010002000) as the lists name him.
+const QString kStaffName = QStringLiteral("이대응");
 
 void settle() {
     for (int i = 0; i < 3; ++i)
@@ -532,6 +536,48 @@ protected:
         EXPECT_GE(row, 0) << "FDS020 lists the banquet";
         return row < 0 ? -1 : num(s->RealGrid10->cell(row, 8));
     }
+    // FDS030: the group's banquet row of the day; its outlet types add up to
+    // the banquet's sales but for the admission outlet's part (type 70),
+    // which the list has no column for.
+    qint64 groupSales() {
+        auto *s = open<reports::TfrmFDS030>();
+        s->edt_Group_No->setFocus();
+        s->edt_Group_No->clear();
+        QTest::keyClicks(s->edt_Group_No, QStringLiteral("4000100300"));
+        QTest::keyClick(s->edt_Group_No, Qt::Key_Return);
+        for (platform::TwMaskEdit *field : {s->med_From_Date, s->med_To_Date}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            field->setCursorPosition(0);
+            QTest::keyClicks(field, kToday);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QTest::keyClick(s, Qt::Key_F3);
+        settle();
+        const int row = rowOf(s->RealGrid10, 2, eventNo);
+        EXPECT_GE(row, 0) << "FDS030 lists the banquet";
+        qint64 types = 0;
+        for (int c = 7; c <= 12 && row >= 0; ++c)
+            types += num(s->RealGrid10->cell(row, c));
+        return types + kAdmission;
+    }
+    // FDS040: the contract staff member's row of the period (today to the
+    // month's end); its departments add up to its total.
+    qint64 departmentSales() {
+        auto *s = open<reports::TfrmFDS040>();
+        QTest::keyClick(s->med_From_Date, Qt::Key_F3);
+        settle();
+        const int row = rowOf(s->RealGrid10, 0, kStaffName);
+        if (row < 0)
+            return 0;
+        qint64 departments = 0;
+        for (int c : {4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19})
+            departments += num(s->RealGrid10->cell(row, c));
+        const qint64 total = num(s->RealGrid10->cell(row, 3));
+        EXPECT_EQ(departments, total) << "FDS040: the departments add up to 총매출";
+        return total;
+    }
     // FHS015: the banquet's rows of the day; their classes add up to 총매출
     // but for the admission outlet's part, which the grid has no class for.
     qint64 periodPayments(qint64 admission) {
@@ -603,12 +649,15 @@ protected:
         EXPECT_EQ(fds.settled, want.settled) << "FDS010 정산액";
         EXPECT_EQ(fds.balance, want.balance);
         EXPECT_EQ(monthlySales(), want.sales) << "FDS020 매출액";
+        EXPECT_EQ(groupSales(), want.sales) << "FDS030";
+        EXPECT_EQ(departmentSales() - staffSalesBefore, want.sales) << "FDS040 총매출, beside the staff's other banquets";
         EXPECT_EQ(periodPayments(kAdmission), want.direct + want.charged) << "FHS015 총매출";
         EXPECT_EQ(outletList(QStringLiteral("150")), want.charged) << "FCS010 전체, 150_후불";
         EXPECT_EQ(outletList(QStringLiteral("110")), kCashAtOutlets) << "FCS010 전체, 110_직불: the outlets' cash";
     }
 
     static constexpr qint64 kAdmission = 30000;         // FFI100: 2 x 15,000
+    qint64 staffSalesBefore = 0;                         // FDS040's row before the sales
     static constexpr qint64 kCashAtOutlets = 320000;    // FCI010: 120,000 leased, 200,000 other
 
     platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
@@ -642,6 +691,7 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
         activate(contract);
         EXPECT_EQ(contract->edt_Pre_Accept_Amt->value(), 300000) << recorder.texts().join("|").toStdString();
     }
+    staffSalesBefore = departmentSales();
     enterOutletSales();
     if (HasFatalFailure())
         return;
