@@ -2,6 +2,8 @@
 
 #include "db/query.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace app::money {
@@ -21,6 +23,41 @@ QString paymentCountsSql(const QString &alias) {
 }
 
 QString deferredSql(const QString &alias) { return QStringLiteral("(%1.PAY_CODE = '150')").arg(alias); }
+
+namespace {
+const QStringList &settlementPayCodes() {
+    static const QStringList codes = {QStringLiteral("110"), QStringLiteral("115"), QStringLiteral("120"),
+                                      QStringLiteral("125"), QStringLiteral("160"), QStringLiteral("170"),
+                                      QStringLiteral("420")};
+    return codes;
+}
+} // namespace
+
+bool isSettlementPayCode(const QString &payCode) { return settlementPayCodes().contains(payCode); }
+
+bool isSettlementReceipt(const QString &upjangCode, const QString &payCode, const QString &payGubun) {
+    return paymentCounts(payCode, payGubun) && upjangCode == kSettlementCounter && isSettlementPayCode(payCode);
+}
+
+bool outletPaymentCounts(const QString &upjangCode, const QString &payCode, const QString &payGubun) {
+    return paymentCounts(payCode, payGubun) && !isSettlementReceipt(upjangCode, payCode, payGubun);
+}
+
+namespace {
+// The counter's own receipts, without the counted condition.
+QString atCounterSql(const QString &alias) {
+    return QStringLiteral("(%1.UPJANG_CODE = '%2' AND %1.PAY_CODE IN ('%3'))")
+        .arg(alias, kSettlementCounter, settlementPayCodes().join(QStringLiteral("', '")));
+}
+} // namespace
+
+QString settlementReceiptSql(const QString &alias) {
+    return QStringLiteral("(%1 AND %2)").arg(paymentCountsSql(alias), atCounterSql(alias));
+}
+
+QString outletPaymentSql(const QString &alias) {
+    return QStringLiteral("(%1 AND NOT %2)").arg(paymentCountsSql(alias), atCounterSql(alias));
+}
 
 Settled settledAmount(db::Connection &c, const QString &eventNo, const QString &fromDate, const QString &toDate) {
     // Each line is read and added in checked 64-bit arithmetic: a database

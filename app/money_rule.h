@@ -11,6 +11,14 @@
 // Charges to the group (150) and credit (170) count: they are part of what
 // settles the event. 150 is told apart as the deferred part.
 //
+// Of the counted lines, those the settlement counter (outlet 6001) took with
+// a settlement pay code (110 cash, 115 bank, 120 card, 125 card taken at the
+// point of sale, 160 voucher, 170 credit, 420 advance transfer) are the
+// settlement of the event (정산액): they are never an outlet's sale or direct
+// payment. A group charge (150) at the counter settles nothing. Every other counted line is an outlet
+// payment: paid on the spot (직불) or charged to the group (150, 후불).
+// Commission is owed on outlet payments only.
+//
 // Amounts are 64-bit whole won; sums are checked and a sum that would not
 // fit is an error, never a wrapped number.
 #include "db/connection.h"
@@ -31,6 +39,19 @@ bool isDeferredCode(const QString &payCode);
 QString paymentCountsSql(const QString &alias);
 // The deferred part as an SQL condition over the same alias.
 QString deferredSql(const QString &alias);
+
+// The settlement counter: deposits and settlement payments are taken there.
+inline const QString kSettlementCounter = QStringLiteral("6001");
+// The pay codes of a settlement payment at the counter.
+bool isSettlementPayCode(const QString &payCode);
+// True for a counted line that settles the event (정산액).
+bool isSettlementReceipt(const QString &upjangCode, const QString &payCode, const QString &payGubun);
+// True for a counted line that is an outlet's payment (its sale, paid on the
+// spot or charged to the group): counted and not a settlement receipt.
+bool outletPaymentCounts(const QString &upjangCode, const QString &payCode, const QString &payGubun);
+// Both as SQL conditions over FA050MS under the alias.
+QString settlementReceiptSql(const QString &alias);
+QString outletPaymentSql(const QString &alias);
 
 struct Settled {
     qint64 total = 0;      // every counted line

@@ -95,15 +95,16 @@ QString quotationSql() {
         .arg(classSums(QStringLiteral("D.UPJANG_GUBUN"), QStringLiteral("D.TOT_AMT")));
 }
 
-// The day's payments on the staff member's contracts, counted by the money
-// rule (summary lines left out), per outlet class.
+// The day's outlet payments on the staff member's contracts, by the money
+// rule (summary lines and the settlement counter's receipts left out), per
+// outlet class.
 QString productionSql() {
     return QStringLiteral("SELECT E.EVENT_NO, MAX(E.EVENT_NAME) AS EVENT_NAME, MAX(E.DATE_FROM) AS DATE_FROM, "
                           "MAX(E.DATE_TO) AS DATE_TO, %1 FROM FA010MS E JOIN FA050MS P ON P.EVENT_NO = E.EVENT_NO "
                           "AND P.SALE_DATE = :SALE_DATE AND %2 WHERE E.EMP_CONTRACT_NO = :EMP_NO GROUP BY E.EVENT_NO "
                           "ORDER BY E.EVENT_NO")
         .arg(classSums(QStringLiteral("SUBSTR(P.UPJANG_CODE, 1, 1)"), QStringLiteral("P.SALE_AMT")),
-             app::money::paymentCountsSql(QStringLiteral("P")));
+             app::money::outletPaymentSql(QStringLiteral("P")));
 }
 
 // Contracts cancelled on the day whose first day is still to come.

@@ -5,6 +5,7 @@
 #include "app/list_declaration.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
+#include "app/money_rule.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "db/query.h"
@@ -77,30 +78,32 @@ QString listSql() {
                        "A.SALE_AMT, %1 AS COMMISSION FROM FA050MS A "
                        "WHERE :Upjang_Gubun IN ('DOZ', 'ALL') AND (:Upjang_Gubun = 'ALL' OR A.UPJANG_CODE IN "
                        "(SELECT J.UPJANG_CODE FROM JA010MS J WHERE J.MIS_ETC_SUM_CODE = 'DOZ')) "
-                       "AND A.PAY_CODE = :Pay_Code AND (:Upjang_Code IS NULL OR A.UPJANG_CODE = :Upjang_Code) AND %2")
-            .arg(percentSql(QStringLiteral("A.SALE_AMT"), QStringLiteral("10")), kPeriod);
+                       "AND A.PAY_CODE = :Pay_Code AND (:Upjang_Code IS NULL OR A.UPJANG_CODE = :Upjang_Code) AND %2 "
+                       "AND %3")
+            .arg(percentSql(QStringLiteral("A.SALE_AMT"), QStringLiteral("10")), kPeriod,
+                 app::money::outletPaymentSql(QStringLiteral("A")));
     const QString bills =
         QStringLiteral("SELECT B.UPJANG_CODE, B.SALE_DATE, B.EVENT_NO, B.POS_NO, B.BILL_NO, "
                        "CAST(:Pay_Code AS VARCHAR(3)), 0, B.SALE_AMT, %1 "
                        "FROM (%2) B %3 WHERE EXISTS (SELECT 1 FROM FA050MS P WHERE P.UPJANG_CODE = B.UPJANG_CODE "
                        "AND P.SALE_DATE = B.SALE_DATE AND P.EVENT_NO = B.EVENT_NO AND P.POS_NO = B.POS_NO "
-                       "AND P.BILL_NO = B.BILL_NO AND P.PAY_CODE = :Pay_Code)")
+                       "AND P.BILL_NO = B.BILL_NO AND P.PAY_CODE = :Pay_Code AND %4)")
             .arg(commissionSql(QStringLiteral("CASE WHEN :Upjang_Gubun = 'LEASE' THEN 5 ELSE 10 END")),
                  billsSql(QStringLiteral("JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE AND ") +
                               kindSql(QStringLiteral(":Upjang_Gubun")) + QStringLiteral(" AND :Upjang_Gubun IN ('LEASE', 'ETC')"),
                           QStringLiteral("(:Upjang_Code IS NULL OR A.UPJANG_CODE = :Upjang_Code) AND ") + kPeriod),
-                 kStoredCommission);
+                 kStoredCommission, app::money::outletPaymentSql(QStringLiteral("P")));
     return QStringLiteral(
                "SELECT L.UPJANG_CODE, J.UPJANG_NAME, L.SALE_DATE, L.EVENT_NO, F.EVENT_NAME, M.MEMBER_NAME, "
                "CASE WHEN L.PAY_CODE = '150' THEN '후불' ELSE '직불' END AS PAY_NAME, L.SALE_AMT, L.COMMISSION, "
                "(SELECT CAST(SUM(D.SALE_AMT) AS BIGINT) FROM FA050MS D WHERE D.EVENT_NO = L.EVENT_NO "
-               "AND D.PAY_CODE = '150') AS DEFERRED_AMT "
+               "AND D.PAY_CODE = '150' AND %3) AS DEFERRED_AMT "
                "FROM (%1 UNION ALL %2) L "
                "LEFT JOIN JA010MS J ON J.UPJANG_CODE = L.UPJANG_CODE "
                "LEFT JOIN FA010MS F ON F.EVENT_NO = L.EVENT_NO "
                "LEFT JOIN BA040MS M ON M.MEMBER_NO = F.MEMBER_NO "
                "ORDER BY L.UPJANG_CODE, L.SALE_DATE, L.EVENT_NO, L.POS_NO, L.BILL_NO, L.PAY_CODE, L.SEQ")
-        .arg(payments, bills);
+        .arg(payments, bills, app::money::outletPaymentSql(QStringLiteral("D")));
 }
 
 QString lookupSql() {
@@ -121,7 +124,7 @@ QString printSql() {
                "FROM (%2) B "
                "JOIN (SELECT A.UPJANG_CODE, A.SALE_DATE, A.EVENT_NO, A.POS_NO, A.BILL_NO, "
                "MAX(CASE WHEN A.PAY_CODE = '150' THEN 1 ELSE 0 END) AS DEFERRED FROM FA050MS A "
-               "WHERE A.UPJANG_CODE = :Upjang_Code AND %3 "
+               "WHERE A.UPJANG_CODE = :Upjang_Code AND %3 AND %5 "
                "GROUP BY A.UPJANG_CODE, A.SALE_DATE, A.EVENT_NO, A.POS_NO, A.BILL_NO) P "
                "ON P.UPJANG_CODE = B.UPJANG_CODE AND P.SALE_DATE = B.SALE_DATE AND P.EVENT_NO = B.EVENT_NO "
                "AND P.POS_NO = B.POS_NO AND P.BILL_NO = B.BILL_NO %4 "
@@ -132,7 +135,7 @@ QString printSql() {
                "ORDER BY B.SALE_DATE, B.EVENT_NO, P.DEFERRED DESC")
         .arg(commissionSql(QStringLiteral("10")),
              billsSql(QString(), QStringLiteral("A.UPJANG_CODE = :Upjang_Code AND ") + kPeriod), kPeriod,
-             kStoredCommission);
+             kStoredCommission, app::money::outletPaymentSql(QStringLiteral("A")));
 }
 
 std::unique_ptr<app::TfrmZZP010> printForm(app::TfrmFZS010 &screen) {

@@ -32,7 +32,7 @@ platform::GridColumn moneyColumn(const char *name, const char *title, platform::
     return PerformanceMoney(name, title, width, footer);
 }
 
-// The counted payments of the period per banquet (and sale day), with the
+// The outlets' payments of the period per banquet (and sale day), with the
 // total and the six outlet classes (the first digit of the outlet code).
 QString paymentsByClass(bool perDay) {
     QStringList sums = {QStringLiteral("CAST(SUM(COALESCE(P.SALE_AMT, 0)) AS BIGINT) AS TOT")};
@@ -43,7 +43,7 @@ QString paymentsByClass(bool perDay) {
     const QString keys = perDay ? QStringLiteral("P.EVENT_NO, P.SALE_DATE") : QStringLiteral("P.EVENT_NO");
     return QStringLiteral("(SELECT %1, %2 FROM FA050MS P WHERE %3 AND P.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO "
                           "GROUP BY %1)")
-        .arg(keys, sums.join(QStringLiteral(", ")), app::money::paymentCountsSql(QStringLiteral("P")));
+        .arg(keys, sums.join(QStringLiteral(", ")), app::money::outletPaymentSql(QStringLiteral("P")));
 }
 
 QList<platform::GridColumn> classColumns(platform::FooterKind footer) {

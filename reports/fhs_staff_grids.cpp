@@ -351,7 +351,7 @@ app::GridEditDecl fhs024() {
 }
 
 // FHS025 / FHS040: contracts without a cancel date of the staff member (all
-// when empty) with their counted payments (of the year and month when given).
+// when empty) with their outlets' payments (of the year and month when given).
 QString rankingSql(bool ranked) {
     return QStringLiteral(
                "SELECT A.EMP_CONTRACT_NO, B.MEMBER_NAME AS EMP_NAME, A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM, A.DATE_TO, "
@@ -363,7 +363,7 @@ QString rankingSql(bool ranked) {
                "GROUP BY P.EVENT_NO) P ON P.EVENT_NO = A.EVENT_NO "
                "WHERE (A.CANCEL_DATE IS NULL OR A.CANCEL_DATE = '') AND (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) "
                "ORDER BY %3")
-        .arg(app::money::paymentCountsSql(QStringLiteral("P")),
+        .arg(app::money::outletPaymentSql(QStringLiteral("P")),
              ranked ? QStringLiteral("AND (:DATE_YEAR IS NULL OR SUBSTR(P.SALE_DATE, 1, 4) = :DATE_YEAR) "
                                      "AND (:DATE_MONTH IS NULL OR SUBSTR(P.SALE_DATE, 5, 2) = :DATE_MONTH) ")
                     : QString(),

@@ -45,7 +45,7 @@ SectionSpec outletLineSpec(const QString &title, const char *funcCode) {
 }
 
 QString salesSql() {
-    const QString counts = app::money::paymentCountsSql(QStringLiteral("p"));
+    const QString counts = app::money::outletPaymentSql(QStringLiteral("p"));
     const QString deferred = app::money::deferredSql(QStringLiteral("p"));
     return QStringLiteral(
                "SELECT p.SALE_DATE AS \"일자\", p.UPJANG_CODE AS \"업장코드\", j.UPJANG_NAME AS \"업장명\", "
@@ -72,13 +72,13 @@ SectionSpec salesSpec(const QString &title, const QString &printTitle, const cha
 
 // Contract, use and payments of the event summed over one union: each part
 // contributes to its own columns and zeros elsewhere. Payments count by the
-// money rule; the settlement counter and the other promotion outlets (type
-// :upjang_type, "60") are what settled the event, every other outlet was paid
-// on the spot or charged to the group.
+// money rule: the settlement counter's receipts are what settled the event
+// (정산액 and its pay kinds), every other counted line was an outlet's,
+// paid on the spot or charged to the group, as the sales sections list them.
 QString settlementSql() {
     const QString counts = app::money::paymentCountsSql(QStringLiteral("p"));
     const QString deferred = app::money::deferredSql(QStringLiteral("p"));
-    const QString atCounter = QStringLiteral("COALESCE(j.UPJANG_TYPE, '') = :upjang_type");
+    const QString atCounter = app::money::settlementReceiptSql(QStringLiteral("p"));
     const QString amt = QStringLiteral("COALESCE(p.SALE_AMT, 0)");
     const auto counterCode = [&](const char *code) {
         return QStringLiteral("CASE WHEN %1 AND p.PAY_CODE = '%2' THEN %3 ELSE 0 END")
@@ -172,13 +172,18 @@ const QList<SectionSpec> &contractSpecs() {
     return specs;
 }
 
+// Every outlet type that can take a banquet's payments has its section, the
+// golf course and the admission outlet (type 70) as well, so that the
+// sections add up to the settlement block's 현장직불 and 단체후불.
 const QList<SectionSpec> &salesSpecs() {
     static const QList<SectionSpec> specs = {
         salesSpec(QStringLiteral("객 실"), QStringLiteral("객 실"), "10"),
+        salesSpec(QStringLiteral("골 프"), QStringLiteral("골 프"), "20"),
         salesSpec(QStringLiteral("식음료"), QStringLiteral("식음료"), "30"),
         salesSpec(QStringLiteral("부대업장"), QStringLiteral("부대업장"), "40"),
         salesSpec(QStringLiteral("스포츠"), QStringLiteral("스포츠"), "50"),
         salesSpec(QStringLiteral("판촉"), QStringLiteral("판 촉"), "60"),
+        salesSpec(QStringLiteral("라엘관"), QStringLiteral("라엘관"), "70"),
     };
     return specs;
 }
@@ -191,7 +196,7 @@ const SectionSpec &settlementSpec() {
                                   QList<int>(11, 80),
                                   {90, 80, 90, 90, 90, 90, 80, 80, 80, 80, 80},
                                   {},
-                                  QStringLiteral("60")};
+                                  {}};
     return spec;
 }
 

@@ -11,7 +11,8 @@
 //
 // Sums of payments follow the module's money rule (app/money_rule.h):
 // summary lines (151, 401) and a deposit's own payment lines never count, the
-// advance transfer (420) that applies a deposit does.
+// advance transfer (420) that applies a deposit does; the settlement
+// counter's receipts are the 정산액, never an outlet's payment.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,8 +49,8 @@ struct Section {
 };
 
 // The five contract sections (rooms, food and beverage, ancillary outlets,
-// sports, seminar rooms), the five sales sections (outlet types 10, 30, 40,
-// 50, 60) and the settlement block, in the notice's order.
+// sports, seminar rooms), the seven sales sections (outlet types 10, 20, 30,
+// 40, 50, 60, 70) and the settlement block, in the notice's order.
 const QList<SectionSpec> &contractSpecs();
 const QList<SectionSpec> &salesSpecs();
 const SectionSpec &settlementSpec();

@@ -8,21 +8,9 @@ namespace settlement {
 using app::money::addChecked;
 using app::money::mulChecked;
 
-namespace {
-const QStringList &settlementPayCodes() {
-    static const QStringList codes = {QStringLiteral("110"), QStringLiteral("115"), QStringLiteral("120"),
-                                      QStringLiteral("170"), QStringLiteral("420")};
-    return codes;
-}
-} // namespace
+bool isSettlementPayCode(const QString &payCode) { return app::money::isSettlementPayCode(payCode); }
 
-bool isSettlementPayCode(const QString &payCode) { return settlementPayCodes().contains(payCode); }
-
-QString settledSql(const QString &alias) {
-    return QStringLiteral("(%1.UPJANG_CODE = '%2' AND %1.PAY_CODE IN ('%3') AND %4)")
-        .arg(alias, kSettlementUpjang, settlementPayCodes().join(QStringLiteral("', '")),
-             app::money::paymentCountsSql(alias));
-}
+QString settledSql(const QString &alias) { return app::money::settlementReceiptSql(alias); }
 
 bool outletCounts(const QString &upjangCode) {
     return !upjangCode.startsWith(QLatin1Char('4')) || upjangCode == QLatin1String("4053") ||
@@ -80,12 +68,16 @@ SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
                 continue;
             const QString code = q.str(QStringLiteral("PAY_CODE"));
             const qint64 amt = q.int64(QStringLiteral("SALE_AMT"));
+            // The counter's settlement receipts settle the event; they are
+            // no outlet's payment (the query took counted lines only).
+            if (app::money::isSettlementReceipt(upjang, code, QString())) {
+                f.settled = addChecked(f.settled, amt);
+                continue;
+            }
             if (app::money::isDeferredCode(code))
                 f.credit = addChecked(f.credit, amt);
             else if (code != QLatin1String("130") && code != QLatin1String("140"))
                 f.direct = addChecked(f.direct, amt);
-            if (upjang == kSettlementUpjang && isSettlementPayCode(code))
-                f.settled = addChecked(f.settled, amt);
         }
     }
     {

@@ -4,7 +4,8 @@
 // counter (outlet 6001) has settled of the part charged to the group.
 //
 // Payments follow the one money rule (app/money_rule.h): summary lines and
-// deposit lines never count. Outlets whose code begins with "4" stay out of
+// deposit lines never count, the counter's settlement receipts count only as
+// 정산액, never as 현장직불. Outlets whose code begins with "4" stay out of
 // the sales and payment figures, except 4053 and 4058.
 //
 //   const auto f = settlement::settlementFigures(conn, eventNo);
@@ -20,7 +21,7 @@ inline const QString kSettlementUpjang = QStringLiteral("6001");
 struct SettlementFigures {
     qint64 contractTotal = 0;   // 계약총액: the contract lines in force
     qint64 saleTotal = 0;       // 매출총액 (also 결재총액): the sale lines
-    qint64 direct = 0;          // 현장직불: counted payments but 150, 140, 130
+    qint64 direct = 0;          // 현장직불: outlet payments but 150, 140, 130
     qint64 credit = 0;          // 단체후불: payments charged to the group (150)
     qint64 depositBalance = 0;  // 선수잔액: deposits in less deposits used
     qint64 settled = 0;         // 정산액: settlement payments at 6001
@@ -28,7 +29,7 @@ struct SettlementFigures {
 };
 
 // True for the pay codes of a settlement payment at 6001 (110, 115, 120,
-// 170, 420): cash, bank, card, credit and the advance transfer.
+// 125, 160, 170, 420), as app/money_rule.h has them.
 bool isSettlementPayCode(const QString &payCode);
 // The same as an SQL condition over FA050MS under the alias: a counted line
 // (app/money_rule.h) of the counter 6001 with a settlement pay code. Every

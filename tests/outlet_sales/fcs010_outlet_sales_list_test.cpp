@@ -2,6 +2,7 @@
 // rows, amounts and commissions, a stored commission once per outlet, day
 // and event, the commission dialog's success and failure, Excel and the
 // print read back.
+#include "db/query.h"
 #include "outlet_sales/fcs010_outlet_sales_list.h"
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/support/db_fixture.h"
@@ -172,6 +173,48 @@ TEST_P(Fcs010Test, EachKindListsItsSalesWithCommissionAndTheGroupsDeferredTotal)
     screen->med_To_Date->setValue(QStringLiteral("20261201"));
     EXPECT_TRUE(search(outlet_sales::kFcs010Leased, "110").isEmpty());
     EXPECT_FALSE(screen->resultMode());
+}
+
+TEST_P(Fcs010Test, OnlyOutletPaymentsAreListedNeverADepositASummaryOrTheCountersSettlement) {
+    // A deposit taken at the counter (its summary and its cash line), a
+    // settlement there (summary, cash, card, advance transfer) and the
+    // summaries of two outlet bills: none is an outlet's sale.
+    const auto deposit = [&](const char *code, qint64 amount) {
+        db::Query q(db(), QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
+                                         "EVENT_NO, MEMBER_NO, SALE_AMT, SALE_YN, PAY_GUBUN) "
+                                         "VALUES (:d, '6001', '01', 90, :c, 1, :e, :m, :a, 'Y', '1')"));
+        q.setParam(QStringLiteral("d"), kDate);
+        q.setParam(QStringLiteral("c"), QString::fromLatin1(code));
+        q.setParam(QStringLiteral("e"), kEvent);
+        q.setParam(QStringLiteral("m"), kMember);
+        q.setParam(QStringLiteral("a"), amount);
+        q.exec();
+    };
+    deposit("401", 1500000);
+    deposit("110", 1500000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 91, "151", 600000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 91, "110", 300000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 91, "120", 200000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 91, "420", 100000);
+    storePayment(db(), kEvent, kLeased, 1, "151", 39000);
+    storePayment(db(), kEvent, QStringLiteral("3013"), 1, "151", 12345);
+    show();
+
+    const QString deferred = QStringLiteral("42345");
+    EXPECT_EQ(search(outlet_sales::kFcs010All, "110"),
+              (QStringList{"3013|20261216|4126110002|대한물산|직불|5000|500|",
+                           "4001|20261216|4126110001|상록회|직불|39000|3900|" + deferred,
+                           "4001|20261216|4126110001|상록회|직불|7010|701|" + deferred,
+                           "4002|20261216|4126110002|대한물산|직불|8000|800|",
+                           "6007|20261216|4126110001|상록회|직불|200000|20000|" + deferred}))
+        << "no deposit cash at 6001 with a commission, no settlement cash";
+    EXPECT_EQ(footer(TfrmFCS010::cSaleAmt), "259010");
+    EXPECT_EQ(search(outlet_sales::kFcs010All, "150"),
+              (QStringList{"3013|20261216|4126110001|상록회|후불|12345|1235|" + deferred,
+                           "4001|20261216|4126110001|상록회|후불|30000|3000|" + deferred}));
+    EXPECT_EQ(search(outlet_sales::kFcs010Doz, "110"), QStringList{"3013|20261216|4126110002|대한물산|직불|5000|500|"});
+    EXPECT_EQ(search(outlet_sales::kFcs010Doz, "150"),
+              QStringList{"3013|20261216|4126110001|상록회|후불|12345|1235|" + deferred});
 }
 
 TEST_P(Fcs010Test, ADateThatIsNoneStopsTheSearchAndAnEmptyOneLeavesItsSideOpen) {

@@ -15,6 +15,7 @@
 #include "reports/fdp010_result_notice_print.h"
 #include "reports/fds010_result_notice.h"
 #include "reports/reports_programs.h"
+#include "reports/result_notice_queries.h"
 #include "schema/schema.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/lookup_driver.h"
@@ -232,16 +233,30 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
                          {{"20261120", "4001", "커피숍(임대)", "임대", "368000", "0"}});
     want << sectionCells(485, 180, tw, QStringLiteral("스포츠"), kSalesWidths, kSalesCaptions,
                          {{"20261121", "5001", "스키장", "직영", "1100000", "0"}});
-    // The counter: the deposit's own lines and both summaries left out, the
-    // deposit counted where the 420 applies it, the "125" of the POS module.
-    want << sectionCells(485, 220, tw, QStringLiteral("판촉"), kSalesWidths, kSalesCaptions,
-                         {{"20261123", "6001", "판촉", "직영", "6700000", "0"}});
+    // The counter's receipts settle the event: no outlet's sale, so the
+    // promotion outlets have no sales section (its lines would add to more
+    // than the use).
     // 40 below the lower column (the left one ends at 300).
     want << sectionCells(15, 340, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(11, 80),
                          kSettlementCaptions,
                          {{"10796000", "2000000", "8428000", "1728000", "5500000", "6700000", "1000000", "2200000",
                            "300000", "200000", "1000000"}});
     EXPECT_EQ(cells(), want);
+
+    // The sales sections add up to the block's 현장직불 and 단체후불, and
+    // with 정산액 to every counted payment.
+    {
+        const auto notice = reports::result_notice::readNotice(db(), kDemo);
+        qint64 direct = 0, deferred = 0;
+        for (const auto &section : notice.sales)
+            for (const QStringList &row : section.rows) {
+                direct += row.value(4).toLongLong();
+                deferred += row.value(5).toLongLong();
+            }
+        ASSERT_EQ(notice.settlement.rows.size(), 1);
+        EXPECT_EQ(direct, notice.settlement.rows[0].value(3).toLongLong());
+        EXPECT_EQ(deferred, notice.settlement.rows[0].value(4).toLongLong());
+    }
 
     // The block agrees with the module's one money rule.
     const app::money::Settled settled = app::money::settledAmount(db(), kDemo);

@@ -52,16 +52,16 @@ TEST_P(PeriodGrids, ARowPerBanquetAndSaleDayWithFooterSumsAndExcel) {
     auto *s = show<TfrmFHS015>();
     EXPECT_TRUE(s->bbtSave->isHidden());
     searchGrid(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}, {f::kStaff, "1010001000"}});
-    // Each payment once: the card and the deposit applied on the 12th; the
-    // deposit's own line (1 July) and the summaries are not counted.
+    // Each outlet payment once, a group charge at the counter included; the
+    // counter's settlement (card and the deposit applied on the 12th), the
+    // deposit's own line (1 July) and the summaries are no sale.
     EXPECT_EQ(shown(s->rgrGrid),
               QStringList({"4125070001|새봄상사 하계 연수|20250710 - 20250712|32|20250710|400000|0|0|400000|0|0|0",
-                           "4125070001|새봄상사 하계 연수|20250710 - 20250712|32|20250712|2500000|0|0|0|0|0|2500000",
                            "4125070002|푸른학교 수련회|20250720 - 20250721|50|20250721|700000|0|0|0|0|0|700000",
                            "4125080005|취소된 하계 세미나|20250810 - 20250811|10|20250801|900000|0|0|0|0|0|900000"}));
-    EXPECT_EQ(s->rgrGrid->footerDisplayText(5), "4,500,000");
+    EXPECT_EQ(s->rgrGrid->footerDisplayText(5), "2,000,000");
     EXPECT_EQ(s->rgrGrid->footerDisplayText(8), "400,000");
-    EXPECT_EQ(s->rgrGrid->footerDisplayText(11), "4,100,000");
+    EXPECT_EQ(s->rgrGrid->footerDisplayText(11), "1,600,000");
 
     const QString path = home.path() + QStringLiteral("/FHS015.xls");
     prompts.answerSaveFile(path);
@@ -70,11 +70,11 @@ TEST_P(PeriodGrids, ARowPerBanquetAndSaleDayWithFooterSumsAndExcel) {
     EXPECT_EQ(prompts.fileDialogDefaults().value(0), "FHS015");
     EXPECT_EQ(prompts.lastText(), "저장한 Excel 파일을 불러올까요?");
     const QJsonArray sheet = readSheet(path);
-    ASSERT_EQ(sheet.size(), 3 + 4);
+    ASSERT_EQ(sheet.size(), 3 + 3);
     EXPECT_EQ(sheet[0].toArray()[0].toString(), "연회 기간별 매출 실적");
     EXPECT_EQ(sheet[2].toArray()[4].toString(), "매출일자");
-    EXPECT_EQ(sheet[4].toArray()[0].toString(), "4125070001");
-    EXPECT_EQ(sheet[4].toArray()[11].toString(), "2500000.0");
+    EXPECT_EQ(sheet[4].toArray()[0].toString(), "4125070002");
+    EXPECT_EQ(sheet[4].toArray()[11].toString(), "700000.0");
 
     QTest::mouseClick(s->bbtPreview, Qt::LeftButton);
     EXPECT_EQ(popupAsked(), S + "연회기간별매출실적조회.mrd /rp [20250701] [20250930] [1010001000]");
@@ -87,9 +87,11 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
         QStringList rows;   // classification|head count|total
         const char *report;
     } cases[] = {
-        {0, {"공공기관|10|900000", "기업|152|4380000", "학교|50|700000"}, "시장구분1매출조회.mrd"},
-        {1, {"대기업|20|480000", "중소기업|132|3900000", "중앙부처|10|900000", "초중고|50|700000"}, "시장구분2매출조회.mrd"},
-        {2, {"세미나|10|900000", "수련회|50|700000", "연수|32|2900000", "워크숍|120|1480000"}, "행사구분매출조회.mrd"},
+        // Outlet payments only: 4125070001's settlement at the counter is
+        // no sale.
+        {0, {"공공기관|10|900000", "기업|152|1880000", "학교|50|700000"}, "시장구분1매출조회.mrd"},
+        {1, {"대기업|20|480000", "중소기업|132|1400000", "중앙부처|10|900000", "초중고|50|700000"}, "시장구분2매출조회.mrd"},
+        {2, {"세미나|10|900000", "수련회|50|700000", "연수|32|400000", "워크숍|120|1480000"}, "행사구분매출조회.mrd"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
@@ -107,7 +109,7 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
             total += s->rgrGrid->cell(r, 2).toLongLong();
         }
         EXPECT_EQ(rows, c.rows);
-        EXPECT_EQ(total, 5980000) << "every grouping adds up to the same total";
+        EXPECT_EQ(total, 3480000) << "every grouping adds up to the same total";
         QTest::mouseClick(s->bbtPreview, Qt::LeftButton);
         EXPECT_EQ(popupAsked(), M + QString::fromUtf8(c.report) + " /rp [20250701] [20250930] [] [] [] [] [] []");
     }
@@ -116,7 +118,7 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
     EXPECT_EQ(shown(s->rgrGrid),
               QStringList({"세미나|10|900000|0|0|0|0|0|900000|박판촉|서울영업소",
                            "수련회|50|700000|0|0|0|0|0|700000|박판촉|서울영업소",
-                           "연수|32|2900000|0|0|400000|0|0|2500000|박판촉|서울영업소"}));
+                           "연수|32|400000|0|0|400000|0|0|0|박판촉|서울영업소"}));
 }
 
 TEST_P(PeriodGrids, OrdersLeaveOutCancelledAndUnpricedLinesAndPriceSeminarsAsTheyStand) {

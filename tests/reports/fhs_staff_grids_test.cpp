@@ -79,10 +79,11 @@ TEST_P(StaffGrids, SalesByOutletClassAndByMonth) {
 TEST_P(StaffGrids, BanquetsOfAStaffMemberCountEachPaymentOnceAndNeverTheCancelled) {
     auto *s = show<TfrmFHS025>();
     searchGrid(s, {{f::kStaff, "1010001000"}});
-    // 4125070001: cash 400,000 + card 2,000,000 + the deposit applied 500,000;
-    // the summaries 151 and 401 and the deposit's own line are not counted.
+    // 4125070001: the restaurant's cash 400,000; the counter's settlement
+    // (card 2,000,000 and the deposit applied 500,000) is no outlet's sale,
+    // nor are the summaries 151 and 401 and the deposit's own line.
     EXPECT_EQ(gridRows(s->rgrGrid).mid(0, 2),
-              QStringList({"1010001000|박판촉|4125070001|새봄상사 하계 연수|20250710|20250712|32|20250710~20250712|2900000",
+              QStringList({"1010001000|박판촉|4125070001|새봄상사 하계 연수|20250710|20250712|32|20250710~20250710|400000",
                            "1010001000|박판촉|4125070002|푸른학교 수련회|20250720|20250721|50|20250721~20250721|700000"}));
     searchGrid(s, {{f::kStaff, ""}});
     const QString all = gridRows(s->rgrGrid).join('\n');
@@ -105,9 +106,9 @@ TEST_P(StaffGrids, TheRankingByMonthYearAndAllAndItsDetailWindow) {
         const char *staff, *year, *month;
         QStringList events;   // largest first
     } cases[] = {
-        {"", "2025", "07", {"4125070001", "4125070002"}},
-        {"", "2025", "", {"4125070001", "4125090006", "4125070002", "4125080004"}},
-        {"1010001000", "2025", "", {"4125070001", "4125070002"}},
+        {"", "2025", "07", {"4125070002", "4125070001"}},
+        {"", "2025", "", {"4125090006", "4125070002", "4125080004", "4125070001"}},
+        {"1010001000", "2025", "", {"4125070002", "4125070001"}},
         {"1010001000", "2025", "09", {}},
         {"1010002000", "", "", {"4125090006"}},
     };
@@ -135,7 +136,7 @@ TEST_P(StaffGrids, TheRankingByMonthYearAndAllAndItsDetailWindow) {
     modal_driver::withModal<TfrmFHH040>(
         [&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at.center()); },
         [&](TfrmFHH040 &d) {
-            EXPECT_EQ(asked(), M + "연회별매출세부실적조회.mrd /rp [4125070002]");
+            EXPECT_EQ(asked(), M + "연회별매출세부실적조회.mrd /rp [4125070001]");
             d.close();
         });
     QTest::mouseClick(s->bbtPreview, Qt::LeftButton);

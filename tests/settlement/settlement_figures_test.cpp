@@ -2,6 +2,7 @@
 // event against hand-worked values, the settlement payments that clear the
 // group's part, the settlement data rebuilt from sales and payments, and the
 // closing and the result remark.
+#include "app/money_rule.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -100,14 +101,16 @@ TEST_P(Settlement, FiguresOfAScriptedEventMatchTheHandWorkedValuesAsSettlementsC
         qint64 direct, settled, remain;
     };
     const Case cases[] = {
+        // The counter's settlement receipts are 정산액 only, never 현장직불:
+        // before any settlement 현장직불 + 단체후불 = 매출총액, and it stays so.
         {"before any settlement", nullptr, nullptr, 0, 70000, 0, 120000},
-        {"cash at the counter", "6001", "110", 30000, 100000, 30000, 90000},
-        {"a group charge at the counter settles nothing", "6001", "150", 1000, 100000, 30000, 91000},
-        {"a card elsewhere settles nothing", "3002", "120", 1000, 101000, 30000, 91000},
-        {"by bank", "6001", "115", 40000, 141000, 70000, 51000},
-        {"by credit", "6001", "170", 20000, 161000, 90000, 31000},
-        {"an advance transfer", "6001", "420", 30000, 191000, 120000, 1000},
-        {"a card pays the rest", "6001", "120", 1000, 192000, 121000, 0},
+        {"cash at the counter", "6001", "110", 30000, 70000, 30000, 90000},
+        {"a group charge at the counter settles nothing", "6001", "150", 1000, 70000, 30000, 91000},
+        {"a card elsewhere settles nothing", "3002", "120", 1000, 71000, 30000, 91000},
+        {"by bank", "6001", "115", 40000, 71000, 70000, 51000},
+        {"by credit", "6001", "170", 20000, 71000, 90000, 31000},
+        {"an advance transfer", "6001", "420", 30000, 71000, 120000, 1000},
+        {"a card pays the rest", "6001", "120", 1000, 71000, 121000, 0},
     };
     qint64 bill = 100;
     for (const Case &k : cases) {
@@ -123,6 +126,47 @@ TEST_P(Settlement, FiguresOfAScriptedEventMatchTheHandWorkedValuesAsSettlementsC
         EXPECT_EQ(f.remain, k.remain);
         EXPECT_EQ(f.credit - f.settled, f.remain);
     }
+}
+
+TEST_P(Settlement, TheCountersReceiptsAreSettledEveryOtherCountedLineIsAnOutletsAndSqlAgreesWithCxx) {
+    // At the counter: each settlement pay kind, a group charge, a deposit
+    // and its summary; elsewhere: a seminar outlet's cash and an advance
+    // transfer (amounts powers of two, so each sum names its lines).
+    const struct {
+        const char *upjang, *code, *gubun;
+    } lines[] = {{"6001", "110", "0"}, {"6001", "115", "0"}, {"6001", "120", "0"}, {"6001", "125", "0"},
+                 {"6001", "160", "0"}, {"6001", "170", "0"}, {"6001", "420", "0"}, {"6001", "150", "0"},
+                 {"6001", "110", "1"}, {"6001", "401", "1"}, {"6002", "110", "0"}, {"3002", "420", "0"}};
+    qint64 amount = 1, bill = 300;
+    for (const auto &l : lines) {
+        pay(l.upjang, ++bill, l.code, amount, l.gubun);
+        amount *= 2;
+    }
+    const QString receipt = app::money::settlementReceiptSql(QStringLiteral("A"));
+    const QString outlet = app::money::outletPaymentSql(QStringLiteral("A"));
+    db::Query q(db(), QStringLiteral("SELECT A.UPJANG_CODE, A.PAY_CODE, A.PAY_GUBUN, A.SALE_AMT, "
+                                     "CASE WHEN %1 THEN 1 ELSE 0 END AS R, CASE WHEN %2 THEN 1 ELSE 0 END AS O "
+                                     "FROM FA050MS A WHERE A.BILL_NO > 300")
+                          .arg(receipt, outlet));
+    qint64 settled = 0, outlets = 0;
+    int rowsRead = 0;
+    for (q.open(); !q.eof(); q.next(), ++rowsRead) {
+        const QString u = q.str(QStringLiteral("UPJANG_CODE")), c = q.str(QStringLiteral("PAY_CODE")),
+                      g = q.str(QStringLiteral("PAY_GUBUN"));
+        SCOPED_TRACE((u + QLatin1Char('/') + c + QLatin1Char('/') + g).toStdString());
+        const bool r = app::money::isSettlementReceipt(u, c, g), o = app::money::outletPaymentCounts(u, c, g);
+        EXPECT_EQ(q.int64(QStringLiteral("R")) == 1, r);
+        EXPECT_EQ(q.int64(QStringLiteral("O")) == 1, o);
+        EXPECT_FALSE(r && o) << "never both";
+        EXPECT_EQ(r || o, app::money::paymentCounts(c, g)) << "every counted line is one or the other";
+        if (r)
+            settled += q.int64(QStringLiteral("SALE_AMT"));
+        if (o)
+            outlets += q.int64(QStringLiteral("SALE_AMT"));
+    }
+    EXPECT_EQ(rowsRead, 12);
+    EXPECT_EQ(settled, 1 + 2 + 4 + 8 + 16 + 32 + 64) << "the seven settlement pay kinds at the counter";
+    EXPECT_EQ(outlets, 128 + 1024 + 2048) << "the counter's group charge, the seminar outlet, the 420 elsewhere";
 }
 
 TEST_P(Settlement, WithoutAGroupChargeOrWithoutAnEventEveryOwedFigureIsZero) {

@@ -1,0 +1,788 @@
+// One banquet walked through the module's own screens on both engines, and
+// its money read back from every screen that shows it: the contract typed
+// on FAI010 (a room line of three rooms for two nights, a golf line and the
+// four other kinds), the deposit by card (loopback card server) and cash
+// through "계약금", the outlets' sales entered on FCI010 in both of its
+// modes, one FFI100 bill and one FCI030 sale (no SQL writes a money table),
+// then FDI010's payment at the counter, 연회종료 and 입금취소. Before the
+// settlement, after it and after its cancellation one table of figures
+// (contract total, deposit, sales, direct, charged, settled, balance) is
+// what FDI010, FDS010, FDS020, FHS015 and FCS010 show, and the lines each
+// of them lists add up to the totals it shows.
+#include "app/running_values.h"
+#include "contracts/fai010_screen.h"
+#include "contracts/fai011_deposit_date.h"
+#include "db/dialect.h"
+#include "db/query.h"
+#include "outlet_sales/fci010_sales_entry.h"
+#include "outlet_sales/fci010_sales_store.h"
+#include "outlet_sales/fci030_deferred_menu_sale.h"
+#include "outlet_sales/fcs010_outlet_sales_list.h"
+#include "outlet_sales/ffi100_back_office_pos.h"
+#include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/print/print_form.h"
+#include "platform/widgets/edit_widgets.h"
+#include "reports/fds010_result_notice.h"
+#include "reports/fds020_monthly_sales.h"
+#include "reports/fds030_group_customer_sales.h"
+#include "reports/fds040_department_analysis.h"
+#include "reports/fhs_period_grids.h"
+#include "reports/fhs_performance_filters.h"
+#include "schema/schema.h"
+#include "settlement/fdh010_payment_dialog.h"
+#include "settlement/fdh011_settlement_payment_dialog.h"
+#include "settlement/fdi010_settlement_panels.h"
+#include "settlement/fdi010_settlement_screen.h"
+#include "settlement/kvcard.h"
+#include "tests/settlement/fdh010_keys.h"
+#include "tests/settlement/fdh011_keys.h"
+#include "tests/support/card_server.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/lookup_driver.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/prompt_recorder.h"
+#include "tests/support/qstring_print.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace banquet_figures_walk_test {
+
+using namespace std::chrono_literals;
+using contracts::TfrmFAI010;
+using contracts::fai010::LineKind;
+
+const QString kTrack = QStringLiteral("1234567890123456=28121010000000000");
+const QString kToday = QStringLiteral("20261216");
+// The contract staff member (1010002000) as the lists name him.
+const QString kStaffName = QStringLiteral("이대응");
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class NoPrinter : public platform::print::PrintService {
+public:
+    void preview(platform::print::Report &, QWidget *) override {}
+    void print(platform::print::Report &) override {}
+};
+
+// One banquet's figures. The deposit is what was taken (FDS010's 계약금);
+// FDI010 shows what is left of it (선수잔액), less what the settlement
+// applied (420).
+struct Figures {
+    qint64 contract = 0, deposit = 0, sales = 0, direct = 0, charged = 0, settled = 0, balance = 0;
+    qint64 depositApplied = 0;
+};
+
+class BanquetFiguresWalk : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        platform::Clock::install(&clock);
+        db::dialect::installDatabaseClock(&clock);
+        qputenv("PILO_HOME", home.path().toUtf8());
+        schema::loadDemo(db(), QStringLiteral("demo-key"));
+        app::InstallDb(&db());
+        app::RunningValues &r = app::Running();
+        r.LoginEmpNo = QStringLiteral("2024001");
+        r.LoginUserName = QStringLiteral("홍길동");
+        r.LocalIp = QStringLiteral("10.1.2.3");
+        server = std::make_unique<test_support::CardServer>();
+        settlement::TfrmFDH010::setCardClientFactory([this] {
+            auto card = std::make_unique<settlement::TKVCard>();
+            card->setHost(QStringLiteral("127.0.0.1"));
+            card->setPort(server->port());
+            card->setTimeLimits({1000ms, 1000ms, 600ms});
+            return card;
+        });
+        platform::print::PrintService::install(&printer);
+    }
+    void TearDown() override {
+        windows.clear();
+        platform::print::PrintService::install(nullptr);
+        settlement::TfrmFDH010::setCardClientFactory(nullptr);
+        server.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::InstallDb(nullptr);
+        db::dialect::installDatabaseClock(nullptr);
+        platform::Clock::install(nullptr);
+        qunsetenv("PILO_HOME");
+        DbTest::TearDown();
+    }
+    QString cell(const QString &sql) {
+        db::Query q(db(), sql);
+        q.open();
+        return q.eof() ? QString() : q.value(0).toString();
+    }
+
+    // A screen shown as its own window at the frame's smallest size.
+    template <class S>
+    S *open() {
+        auto *s = new S;
+        windows.emplace_back(s);
+        s->resize(1024, 746);
+        s->show();
+        activate(s);
+        return s;
+    }
+    static void activate(QWidget *w) {
+        settle();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 2000));
+        settle();
+    }
+
+    // ---- typing as a user does
+    static void type(QWidget *field, const QString &text) {
+        field->setFocus();
+        settle();
+        auto *line = qobject_cast<QLineEdit *>(field);
+        if (line) {
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_Delete);
+            if (qobject_cast<platform::TwMaskEdit *>(field))
+                QTest::keyClick(line, Qt::Key_Home);
+        }
+        for (QChar ch : text) {
+            if (ch.unicode() < 0x80)
+                QTest::keyClick(field, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+    static void passThrough(QWidget *field) {
+        field->setFocus();
+        settle();
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+
+    // ---- the contract
+    void newLine(TfrmFAI010 *s, LineKind kind) {
+        s->pgc_Main->setCurrentIndex(int(kind) + 1);
+        settle();
+        QTest::keyClick(s->pgc_Main->currentWidget(), Qt::Key_F7);
+        settle();
+    }
+    void addOutletLine(TfrmFAI010 *s, LineKind kind, const QString &outlet, const QString &menu, const QString &time,
+                       qint64 price, int persons) {
+        newLine(s, kind);
+        TfrmFAI010::OutletPanel &p = s->outletPanel(kind);
+        type(p.useDate, kToday);
+        type(p.startTime, time);
+        type(p.upjang, outlet);
+        type(p.menu, menu);
+        passThrough(p.normalAmt);
+        type(p.saleAmt, QString::number(price));
+        type(p.personCnt, QString::number(persons));
+    }
+    void writeContract(TfrmFAI010 *s) {
+        QTest::mouseClick(s->bbt_New, Qt::LeftButton);
+        settle();
+        type(s->wedt_Member_No, QStringLiteral("4000100300"));
+        type(s->wedt_Event_Name, QStringLiteral("미래교육청 동계 연수"));
+        type(s->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE WINTER"));
+        type(s->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
+        type(s->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+        s->msk_Date_From->setValue(kToday);
+        s->msk_Date_To->setValue(QStringLiteral("20261218"));
+        s->cmb_Charge_Code->setCurrentIndex(0);
+        // Three standard rooms for the Wednesday and Thursday nights.
+        newLine(s, LineKind::Rooms);
+        type(s->edt_Checkin_Date, kToday);
+        type(s->edt_Hotel_Gubun, QStringLiteral("1001"));
+        type(s->edt_Hotel_Type, QStringLiteral("01"));
+        passThrough(s->edt_Hotel_Normal_Amt);
+        type(s->edt_Night, QStringLiteral("2"));
+        type(s->edt_Room_Cnt, QStringLiteral("3"));
+        type(s->edt_Hotel_Sale_Amt, QStringLiteral("150000"));
+        type(s->edt_Hotel_Sale_Amt_Weekend, QStringLiteral("150000"));
+        // Four players on Thursday: 4 x 100,000 green fee and one cart.
+        newLine(s, LineKind::Golf);
+        type(s->edt_Golf_Admit_Date, QStringLiteral("20261217"));
+        type(s->edt_Tup_Time, QStringLiteral("0730"));
+        type(s->edt_Golf_Course, QStringLiteral("001"));
+        type(s->edt_Golf_Round, QStringLiteral("003"));
+        type(s->edt_Golf_Charge, QStringLiteral("002"));
+        type(s->edt_Admit_Cnt, QStringLiteral("4"));
+        type(s->edt_Green_Fee, QStringLiteral("100000"));
+        type(s->edt_Cart_Fee, QStringLiteral("80000"));
+        // A seminar room that the seminar team has confirmed on its board.
+        confirmOnSeminarBoard(QStringLiteral(
+            "INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, START_TIME, END_TIME, STATUS, "
+            "FACING_EMP_NO, REMARKS, BLOCKDATE, THE_DATE) VALUES ('20261216', '6002', 'R0102', 701, '1400', '1700', "
+            "'2', '10100010', '미래교육청 동계 연수', '20261215', '20261214100000')"));
+        newLine(s, LineKind::Seminar);
+        type(s->edt_Marketing_Use_Date, kToday);
+        type(s->edt_Marketing_Start_Time, QStringLiteral("1400"));
+        type(s->edt_Marketing_Use_Time, QStringLiteral("1700"));
+        lookup_driver::withLookup([&] { QTest::mouseClick(s->bbt_Marketing_Upjang, Qt::LeftButton); },
+                                  [&](app::TfrmFAH010 &d) {
+                                      QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
+                                      lookup_driver::choose(d, QStringLiteral("6002"));
+                                  });
+        activate(s);
+        lookup_driver::withLookup([&] { QTest::mouseClick(s->bbt_Marketing_Menu, Qt::LeftButton); },
+                                  [&](app::TfrmFAH010 &d) {
+                                      QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
+                                      lookup_driver::choose(d, QStringLiteral("R0102"));
+                                  });
+        activate(s);
+        passThrough(s->edt_Marketing_Normal_Amt);
+        type(s->wNumEdit13, QStringLiteral("800000"));
+        type(s->wEdit3, QStringLiteral("강의식"));
+        type(s->wEdit30, QStringLiteral("20"));
+        addOutletLine(s, LineKind::FoodBeverage, QStringLiteral("3001"), QStringLiteral("F1002"), QStringLiteral("1200"),
+                      30000, 20);
+        addOutletLine(s, LineKind::Ancillary, QStringLiteral("4001"), QStringLiteral("A1001"), QStringLiteral("1500"),
+                      8000, 20);
+        addOutletLine(s, LineKind::Sports, QStringLiteral("5001"), QStringLiteral("S1001"), QStringLiteral("0900"),
+                      55000, 10);
+        recorder.clear();
+        QTest::keyClick(s->wedt_Event_Name, Qt::Key_F2);
+        settle();
+    }
+    void confirmOnSeminarBoard(const QString &sql) {
+        // The seminar board is the seminar team's screen (FAS080), tested
+        // on its own; its confirmation is no money.
+        db::Query q(db(), sql);
+        q.exec();
+    }
+
+    // "계약금": the date dialog, then the payment dialog with a card read at
+    // the loopback card server and cash.
+    void takeDeposit(TfrmFAI010 *s, qint64 card, qint64 cash) {
+        bool dateShown = false, payShown = false;
+        QElapsedTimer watch;
+        watch.start();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<contracts::TfrmFAI011 *>(w); d && d->isVisible() && !dateShown) {
+                dateShown = true;
+                QApplication::setActiveWindow(d);
+                QTest::keyClick(d->msk_Sale_Date, Qt::Key_F10);
+                return;
+            }
+            if (auto *p = qobject_cast<settlement::TfrmFDH010 *>(w); p && p->isVisible() && !payShown) {
+                payShown = true;
+                QApplication::setActiveWindow(p);
+                fdh010_tests::enterDepositByKeys(*p, card, kTrack, cash);
+                EXPECT_EQ(p->rgr_Card->rowCount(), 1) << "the card server approved the card";
+                recorder.answerYes();
+                QTest::keyClick(p->edt_Cash, Qt::Key_F10);
+                return;
+            }
+            if (w && watch.elapsed() > 8000) {
+                ADD_FAILURE() << "a dialog stayed open: " << w->metaObject()->className();
+                w->close();
+            }
+        });
+        poll.start();
+        QTest::mouseClick(s->bbt_Deposit, Qt::LeftButton);
+        poll.stop();
+        settle();
+        EXPECT_TRUE(dateShown && payShown) << "date dialog " << dateShown << ", payment dialog " << payShown;
+    }
+
+    // ---- the outlets' sales
+    // FCI010: the mode, the outlet and the event, then F3.
+    void searchSales(outlet_sales::TfrmFCI010 *s, bool other, const QString &outlet) {
+        QRadioButton *mode = other ? s->rdo_Other : s->rdo_Leased;
+        QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
+        if (!other) {
+            s->msk_Sale_Date->setFocus();
+            s->msk_Sale_Date->selectAll();
+            QTest::keyClicks(s->msk_Sale_Date, kToday);
+        }
+        for (auto [field, text] : {std::pair{s->edt_Upjang_Code, outlet}, std::pair{s->edt_Event, eventNo}}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        settle();
+    }
+    void addSaleLine(outlet_sales::TfrmFCI010 *s, const QString &menu, qint64 price, qint64 qty, const QString &payCode) {
+        QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+        for (auto [field, text] : {std::pair<QLineEdit *, QString>{s->edt_Menu_Code, menu},
+                                   std::pair<QLineEdit *, QString>{s->edt_Sale_Amt, QString::number(price)},
+                                   std::pair<QLineEdit *, QString>{s->edt_Sale_Cnt, QString::number(qty)}}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        s->cmb_Pay_Code->setFocus();
+        s->cmb_Pay_Code->setCode(payCode);
+        s->Memo1->setFocus();
+        settle();
+    }
+    void enterOutletSales() {
+        {
+            SCOPED_TRACE("FCI010, leased mode: two lines of the ski slope, one charged to the group, one paid");
+            auto *s = open<outlet_sales::TfrmFCI010>();
+            searchSales(s, false, QStringLiteral("5001"));
+            ASSERT_FALSE(s->isSearchMode()) << recorder.texts().join("|").toStdString();
+            addSaleLine(s, QStringLiteral("S1001"), 60000, 10, QStringLiteral("150"));
+            addSaleLine(s, QStringLiteral("S1001"), 60000, 2, QStringLiteral("110"));
+            recorder.clear();
+            QTest::keyClick(s, Qt::Key_F2);
+            settle();
+            EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        }
+        {
+            SCOPED_TRACE("FCI010, other outlets: a karaoke room paid in cash through the payment dialog");
+            auto *s = open<outlet_sales::TfrmFCI010>();
+            searchSales(s, true, QStringLiteral("6007"));
+            ASSERT_FALSE(s->isSearchMode()) << recorder.texts().join("|").toStdString();
+            addSaleLine(s, QStringLiteral("R0701"), 200000, 1, QStringLiteral("110"));
+            s->RealGrid1->setCurrentRow(0);
+            recorder.clear();
+            const bool paid = modal_driver::withModal<settlement::TfrmFDH010>(
+                [&] { QTest::mouseClick(s->bbt_Pay, Qt::LeftButton); },
+                [&](settlement::TfrmFDH010 &d) {
+                    EXPECT_EQ(d.edt_Use_Amt->value(), 200000);
+                    d.edt_Cash->setFocus();
+                    QTest::keyClicks(d.edt_Cash, QStringLiteral("200000"));
+                    recorder.answerYes();
+                    QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+                });
+            EXPECT_TRUE(paid);
+            activate(s);
+            EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다.")))
+                << recorder.texts().join("|").toStdString();
+        }
+        {
+            SCOPED_TRACE("FFI100: two adult tickets of the admission outlet on the event's account");
+            auto *s = open<outlet_sales::TfrmFFI100>();
+            QTest::keyClick(s, Qt::Key_F3);
+            settle();
+            ASSERT_GT(s->rgr_Menu->rowCount(), 0);
+            QTableView *v = s->rgr_Menu->view();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 7)).center());
+            for (auto [field, text] : {std::pair<QLineEdit *, QString>{s->edt_Sale_Amt, QStringLiteral("15000")},
+                                       std::pair<QLineEdit *, QString>{s->edt_Sale_Qty, QStringLiteral("2")}}) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+                QTest::keyClicks(field, text);
+            }
+            QTest::mouseClick(s->bbt_Sale, Qt::LeftButton);
+            settle();
+            s->wedt_Event_No->setFocus();
+            s->wedt_Event_No->selectAll();
+            QTest::keyClicks(s->wedt_Event_No, eventNo);
+            settle();
+            recorder.clear();
+            ASSERT_TRUE(s->bbt_Sale_Exec->isEnabled());
+            QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
+            settle();
+            EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        }
+        {
+            SCOPED_TRACE("FCI030: three towels of the promotion counter charged to the event");
+            auto *s = open<outlet_sales::TfrmFCI030>();
+            QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+            settle();
+            ASSERT_GT(s->rgrGrid->rowCount(), 0);
+            QTableView *v = s->rgrGrid->view();
+            const QRect r = v->visualRect(v->model()->index(0, 1));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+            for (auto [field, text] : {std::pair<QLineEdit *, QString>{s->edt_Event_No, eventNo},
+                                       std::pair<QLineEdit *, QString>{s->edt_sale_amt, QStringLiteral("12000")},
+                                       std::pair<QLineEdit *, QString>{s->edt_Sale_Cnt, QStringLiteral("3")}}) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+                QTest::keyClicks(field, text);
+            }
+            recorder.clear();
+            recorder.answerYes();
+            QTest::mouseClick(s->bbt_Account, Qt::LeftButton);
+            settle();
+            EXPECT_EQ(recorder.texts(),
+                      (QStringList{QStringLiteral("정산하시겠습니까"), QStringLiteral("정상적으로 처리 하였습니다.")}));
+        }
+    }
+
+    // ---- the screens that show the banquet's money
+    static qint64 num(const QString &text) {
+        QString digits = text;
+        digits.remove(QLatin1Char(','));
+        return digits.trimmed().toLongLong();
+    }
+    static qint64 columnSum(const platform::Grid *g, int column, const std::function<bool(int)> &rowCounts = {}) {
+        qint64 sum = 0;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (!rowCounts || rowCounts(r))
+                sum += num(g->cell(r, column));
+        return sum;
+    }
+
+    void searchSettlement() {
+        activate(counter);
+        if (!counter->wedt_Event_No->isEnabled())
+            QTest::mouseClick(counter->bbtCancel, Qt::LeftButton);
+        counter->wedt_Event_No->setFocus();
+        counter->wedt_Event_No->setText(eventNo);
+        QTest::keyClick(counter->wedt_Event_No, Qt::Key_Return);
+        settle();
+    }
+    // FDI010: its figures, and its actual panels add up to them.
+    Figures settlementScreen() {
+        searchSettlement();
+        Figures f{counter->nl_Contract->value(), counter->nl_Deposit->value(), counter->nl_Sale->value(),
+                  counter->nl_Direct->value(),   counter->nl_Credit->value(),  counter->nl_Calcu->value(),
+                  counter->nl_Remain->value(), 0};
+        const QList<platform::Grid *> actual = counter->colActual->grids();
+        qint64 sale = 0, direct = 0, credit = 0;
+        for (int t = 0; t < actual.size(); ++t) {
+            sale += columnSum(actual[t], 4);
+            direct += columnSum(actual[t], 5);
+            credit += columnSum(actual[t], 6);
+        }
+        EXPECT_EQ(sale, f.sales) << "FDI010: the actual panels' 매출액 add up to 매출총액";
+        EXPECT_EQ(direct, f.direct) << "FDI010: their 현장직불";
+        EXPECT_EQ(credit, f.charged) << "FDI010: their 단체후불";
+        EXPECT_EQ(counter->nl_PayTotal->value(), f.sales);
+        qint64 contract = 0;
+        for (platform::Grid *g : counter->colContract->grids())
+            contract += columnSum(g, g->columnCount() - 1);
+        EXPECT_EQ(contract, f.contract) << "FDI010: the contract panels add up to 계약총액";
+        return f;
+    }
+    // FDS010: the settlement block, and the sales sections add up to it.
+    // `applied`: the deposit the settlement applied (420), part of 정산액
+    // beside the block's pay kinds.
+    Figures resultNotice(qint64 applied) {
+        auto *s = open<reports::TfrmFDS010>();
+        s->edt_Event_No->setFocus();
+        QTest::keyClicks(s->edt_Event_No, eventNo);
+        QTest::keyClick(s->edt_Event_No, Qt::Key_F3);
+        settle();
+        EXPECT_TRUE(s->isResultMode()) << recorder.texts().join("|").toStdString();
+        const QList<platform::TwLabel *> &cells = s->cells();
+        Figures f;
+        if (cells.size() < 23) {
+            ADD_FAILURE() << "FDS010 placed " << cells.size() << " cells";
+            return f;
+        }
+        QMap<QString, qint64> block;
+        for (int i = 0; i < 11; ++i)
+            block[cells[cells.size() - 22 + i]->text()] = num(cells[cells.size() - 11 + i]->text());
+        f.contract = block.value(QStringLiteral("계약총액"));
+        f.deposit = block.value(QStringLiteral("계약금"));
+        f.sales = block.value(QStringLiteral("사용액"));
+        f.direct = block.value(QStringLiteral("현장직불"));
+        f.charged = block.value(QStringLiteral("단체후불"));
+        f.settled = block.value(QStringLiteral("정산액"));
+        f.balance = f.charged - f.settled;
+        EXPECT_EQ(f.settled, block.value(QStringLiteral("현금")) + block.value(QStringLiteral("카드")) +
+                                 block.value(QStringLiteral("카드대체")) + block.value(QStringLiteral("상품권")) +
+                                 block.value(QStringLiteral("외상")) + applied)
+            << "FDS010: 정산액 is its pay kinds and the deposit applied";
+        // The sales sections: header cells "현장직불" and "단체후불" and the
+        // cells under them, at the right column (x >= 485).
+        qint64 direct = 0, charged = 0;
+        int directX = -1, chargedX = -1;
+        for (const platform::TwLabel *c : cells) {
+            if (c->geometry().x() < 485)
+                continue;
+            if (c->text() == QStringLiteral("현장직불") && c->geometry().y() < cells[cells.size() - 22]->geometry().y())
+                directX = c->geometry().x();
+            else if (c->text() == QStringLiteral("단체후불") &&
+                     c->geometry().y() < cells[cells.size() - 22]->geometry().y())
+                chargedX = c->geometry().x();
+            else if (c->geometry().y() < cells[cells.size() - 22]->geometry().y()) {
+                if (c->geometry().x() == directX)
+                    direct += num(c->text());
+                else if (c->geometry().x() == chargedX)
+                    charged += num(c->text());
+            }
+        }
+        EXPECT_EQ(direct, f.direct) << "FDS010: the sales sections' 현장직불 add up to the block's";
+        EXPECT_EQ(charged, f.charged) << "FDS010: their 단체후불";
+        return f;
+    }
+    // FDS020: the month's sales of the banquet's row.
+    qint64 monthlySales() {
+        auto *s = open<reports::TfrmFDS020>();
+        s->msk_Sale_Date_From->setFocus();
+        s->msk_Sale_Date_From->setValue(kToday.left(6));
+        QTest::keyClick(s->msk_Sale_Date_From, Qt::Key_F3);
+        settle();
+        const int row = rowOf(s->RealGrid10, 6, QStringLiteral("미래교육청 동계 연수"));
+        EXPECT_GE(row, 0) << "FDS020 lists the banquet";
+        return row < 0 ? -1 : num(s->RealGrid10->cell(row, 8));
+    }
+    // FDS030: the group's banquet row of the day; its outlet types add up to
+    // the banquet's sales but for the admission outlet's part (type 70),
+    // which the list has no column for.
+    qint64 groupSales() {
+        auto *s = open<reports::TfrmFDS030>();
+        s->edt_Group_No->setFocus();
+        s->edt_Group_No->clear();
+        QTest::keyClicks(s->edt_Group_No, QStringLiteral("4000100300"));
+        QTest::keyClick(s->edt_Group_No, Qt::Key_Return);
+        for (platform::TwMaskEdit *field : {s->med_From_Date, s->med_To_Date}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            field->setCursorPosition(0);
+            QTest::keyClicks(field, kToday);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QTest::keyClick(s, Qt::Key_F3);
+        settle();
+        const int row = rowOf(s->RealGrid10, 2, eventNo);
+        EXPECT_GE(row, 0) << "FDS030 lists the banquet";
+        qint64 types = 0;
+        for (int c = 7; c <= 12 && row >= 0; ++c)
+            types += num(s->RealGrid10->cell(row, c));
+        return types + kAdmission;
+    }
+    // FDS040: the contract staff member's row of the period (today to the
+    // month's end); its departments add up to its total.
+    qint64 departmentSales() {
+        auto *s = open<reports::TfrmFDS040>();
+        QTest::keyClick(s->med_From_Date, Qt::Key_F3);
+        settle();
+        const int row = rowOf(s->RealGrid10, 0, kStaffName);
+        if (row < 0)
+            return 0;
+        qint64 departments = 0;
+        for (int c : {4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19})
+            departments += num(s->RealGrid10->cell(row, c));
+        const qint64 total = num(s->RealGrid10->cell(row, 3));
+        EXPECT_EQ(departments, total) << "FDS040: the departments add up to 총매출";
+        return total;
+    }
+    // FHS015: the banquet's rows of the day; their classes add up to 총매출
+    // but for the admission outlet's part, which the grid has no class for.
+    qint64 periodPayments(qint64 admission) {
+        auto *s = open<reports::TfrmFHS015>();
+        for (const char *f : {reports::filters::kFrom, reports::filters::kTo}) {
+            QLineEdit *e = s->filterEdit(f);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, kToday);
+        }
+        QTest::keyClick(s, Qt::Key_F3);
+        settle();
+        qint64 total = 0, classes = 0;
+        for (int r = 0; r < s->rgrGrid->rowCount(); ++r) {
+            if (s->rgrGrid->cell(r, 0) != eventNo)
+                continue;
+            total += num(s->rgrGrid->cell(r, 5));
+            for (int c = 6; c <= 11; ++c)
+                classes += num(s->rgrGrid->cell(r, c));
+        }
+        EXPECT_EQ(classes + admission, total) << "FHS015: the classes and the admission outlet add up to 총매출";
+        return total;
+    }
+    // FCS010 "전체": the event's lines of one pay code; their sum.
+    qint64 outletList(const QString &payCode) {
+        auto *s = open<outlet_sales::TfrmFCS010>();
+        s->cmb_Upjang_Gubun->setCode(QString::fromLatin1(outlet_sales::kFcs010All));
+        s->cmb_Pay_Gubun->setCode(payCode);
+        QTest::keyClick(s, Qt::Key_F3);
+        settle();
+        const platform::Grid *g = s->RealGrid1;
+        qint64 sum = 0;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            if (g->cell(r, outlet_sales::TfrmFCS010::cEventNo) != eventNo)
+                continue;
+            EXPECT_NE(g->cell(r, outlet_sales::TfrmFCS010::cUpjangCode), QStringLiteral("6001"))
+                << "FCS010: the counter's deposits and settlements are no outlet's sale";
+            sum += num(g->cell(r, outlet_sales::TfrmFCS010::cSaleAmt));
+        }
+        return sum;
+    }
+    static int rowOf(const platform::Grid *g, int column, const QString &text) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->cell(r, column) == text)
+                return r;
+        return -1;
+    }
+
+    // Every screen against the table.
+    void expectEveryScreenShows(const Figures &want, const char *when) {
+        SCOPED_TRACE(when);
+        const Figures fdi = settlementScreen();
+        // FDI010's 계약총액 reads the room line's one-room rate; the contract
+        // total of its lines (rooms by their line total) comes with the one
+        // contract-total function. Its contract panels add up to it (above).
+        EXPECT_EQ(fdi.deposit, want.deposit - want.depositApplied) << "FDI010 선수잔액";
+        EXPECT_EQ(fdi.sales, want.sales) << "FDI010 매출총액";
+        EXPECT_EQ(fdi.direct, want.direct) << "FDI010 현장직불";
+        EXPECT_EQ(fdi.charged, want.charged) << "FDI010 단체후불";
+        EXPECT_EQ(fdi.settled, want.settled) << "FDI010 정산액";
+        EXPECT_EQ(fdi.balance, want.balance) << "FDI010 결재잔액";
+        const Figures fds = resultNotice(want.depositApplied);
+        EXPECT_EQ(fds.contract, want.contract) << "FDS010 계약총액";
+        EXPECT_EQ(fds.deposit, want.deposit) << "FDS010 계약금";
+        EXPECT_EQ(fds.sales, want.sales) << "FDS010 사용액";
+        EXPECT_EQ(fds.direct, want.direct) << "FDS010 현장직불";
+        EXPECT_EQ(fds.charged, want.charged) << "FDS010 단체후불";
+        EXPECT_EQ(fds.settled, want.settled) << "FDS010 정산액";
+        EXPECT_EQ(fds.balance, want.balance);
+        EXPECT_EQ(monthlySales(), want.sales) << "FDS020 매출액";
+        EXPECT_EQ(groupSales(), want.sales) << "FDS030";
+        EXPECT_EQ(departmentSales() - staffSalesBefore, want.sales) << "FDS040 총매출, beside the staff's other banquets";
+        EXPECT_EQ(periodPayments(kAdmission), want.direct + want.charged) << "FHS015 총매출";
+        EXPECT_EQ(outletList(QStringLiteral("150")), want.charged) << "FCS010 전체, 150_후불";
+        EXPECT_EQ(outletList(QStringLiteral("110")), kCashAtOutlets) << "FCS010 전체, 110_직불: the outlets' cash";
+    }
+
+    static constexpr qint64 kAdmission = 30000;         // FFI100: 2 x 15,000
+    qint64 staffSalesBefore = 0;                         // FDS040's row before the sales
+    static constexpr qint64 kCashAtOutlets = 320000;    // FCI010: 120,000 leased, 200,000 other
+
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+    QTemporaryDir home;
+    test_support::PromptRecorder recorder;
+    test_support::PromptRecorder::Scope scope{recorder};
+    NoPrinter printer;
+    std::unique_ptr<test_support::CardServer> server;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    settlement::TfrmFDI010 *counter = nullptr;
+    QString eventNo;
+};
+
+TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettlementAndItsCancellation) {
+    // 3 rooms x 2 nights x 150,000; golf 4 x 100,000 + 80,000; seminar
+    // 800,000; 20 x 30,000; 20 x 8,000; 10 x 55,000.
+    const qint64 contractTotal = 3 * 2 * 150000 + (4 * 100000 + 80000) + 800000 + 20 * 30000 + 20 * 8000 + 10 * 55000;
+    TfrmFAI010 *contract = open<TfrmFAI010>();
+    {
+        SCOPED_TRACE("the contract written on FAI010");
+        writeContract(contract);
+        ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        eventNo = contract->wedt_Event_No->text();
+        ASSERT_TRUE(eventNo.startsWith(QLatin1String("412612"))) << eventNo.toStdString();
+        EXPECT_EQ(contract->edt_Contract_Tot_Amt->value(), contractTotal);
+    }
+    {
+        SCOPED_TRACE("the deposit: a card and cash through 계약금");
+        recorder.clear();
+        takeDeposit(contract, 200000, 100000);
+        activate(contract);
+        EXPECT_EQ(contract->edt_Pre_Accept_Amt->value(), 300000) << recorder.texts().join("|").toStdString();
+    }
+    staffSalesBefore = departmentSales();
+    enterOutletSales();
+    if (HasFatalFailure())
+        return;
+    // Sales: 600,000 + 120,000 (leased mode), 200,000 (other), 30,000
+    // (FFI100), 36,000 (FCI030); paid on the spot in cash 120,000 + 200,000;
+    // charged 600,000 + 30,000 + 36,000.
+    Figures want{contractTotal, 300000, 986000, 320000, 666000, 0, 666000, 0};
+    counter = open<settlement::TfrmFDI010>();
+    expectEveryScreenShows(want, "before the settlement");
+    if (HasFatalFailure())
+        return;
+
+    {
+        SCOPED_TRACE("입금처리: the deposit applied, a card and the rest in cash at the counter; then 연회종료");
+        searchSettlement();
+        ASSERT_EQ(counter->nl_Remain->value(), 666000);
+        recorder.clear();
+        const bool paid = modal_driver::withModal<settlement::TfrmFDH011>(
+            [&] { QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton); },
+            [&](settlement::TfrmFDH011 &d) {
+                EXPECT_EQ(d.edt_Use_Amt->value(), 666000);
+                fdh011_tests::enterRemainderByKeys(d, 300000, 100000, kTrack, 200000);
+                EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
+                // A card approved on the terminal (이지체크).
+                fdh011_tests::clickTab(d, 2);
+                d.edt_Easy_Amt->selectAll();
+                QTest::keyClicks(d.edt_Easy_Amt, QStringLiteral("66000"));
+                QTest::keyClick(d.edt_Easy_Amt, Qt::Key_Return);
+                QTest::keyClicks(d.edt_Easy_No, QStringLiteral("5522333344445555"));
+                QTest::keyClick(d.edt_Easy_No, Qt::Key_Return);
+                QTest::keyClicks(d.edt_Easy_Valid, QStringLiteral("2701"));
+                QTest::keyClick(d.edt_Easy_Valid, Qt::Key_Return);
+                QTest::keyClick(d.edt_Easy_Halbu, Qt::Key_Return);
+                QTest::keyClicks(d.edt_Easy_Agree_No, QStringLiteral("55501"));
+                QTest::keyClick(d.edt_Easy_Agree_No, Qt::Key_Return);
+                QTest::keyClick(d.edt_Agree_Date, Qt::Key_Return);
+                EXPECT_EQ(d.rgr_Easy->rowCount(), 1);
+                fdh011_tests::clickTab(d, 0);
+                d.edt_Cash->setFocus();
+                recorder.answerYes();
+                QTest::keyClick(d.edt_Cash, Qt::Key_Return);
+            });
+        EXPECT_TRUE(paid);
+        activate(counter);
+        EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다.")))
+            << recorder.texts().join("|").toStdString();
+        recorder.clear();
+        recorder.answerYes(3);
+        QTest::mouseClick(counter->bbt_PointEnd, Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(cell(QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo))
+                         .isEmpty())
+            << recorder.texts().join("|").toStdString();
+    }
+    want.settled = 666000;
+    want.balance = 0;
+    want.depositApplied = 300000;
+    expectEveryScreenShows(want, "after the settlement");
+    if (HasFatalFailure())
+        return;
+
+    {
+        SCOPED_TRACE("입금취소: nothing left to pay, then the settlement's bill taken back");
+        searchSettlement();
+        recorder.clear();
+        QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
+        ASSERT_TRUE(counter->bbt_Retry->isVisible());
+        recorder.clear();
+        modal_driver::withModal<settlement::TfrmFDH011>(
+            [&] { QTest::mouseClick(counter->bbt_Retry, Qt::LeftButton); },
+            [&](settlement::TfrmFDH011 &d) {
+                EXPECT_EQ(d.CancelMode, 1);
+                // The card read at the server is read again to cancel it there.
+                ASSERT_EQ(d.rgr_Card->rowCount(), 1);
+                fdh011_tests::clickTab(d, 1);
+                QTest::keyClicks(d.edt_Card_No, kTrack);
+                QTest::keyClick(d.edt_Card_No, Qt::Key_Return);
+                EXPECT_TRUE(d.cardReadAgain(0));
+                recorder.answerYes();
+                QTest::keyClick(&d, Qt::Key_F10);
+            });
+        activate(counter);
+    }
+    want.settled = 0;
+    want.balance = 666000;
+    want.depositApplied = 0;
+    expectEveryScreenShows(want, "after 입금취소");
+}
+
+PILO_DB_TEST_SUITE(BanquetFiguresWalk);
+
+} // namespace banquet_figures_walk_test
