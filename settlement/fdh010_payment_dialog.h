@@ -141,6 +141,7 @@ public:
     platform::TwEdit *edt_Card_Agree_No = nullptr;
     platform::TwNumEdit *edt_Card_Halbu = nullptr;
     QLabel *pnl_Card_Caption = nullptr;
+    QLabel *lbl_Card_Title = nullptr;         // what the panel does: approval at the card server
     platform::Grid *rgr_Card = nullptr;
     QPushButton *bbt_Card = nullptr;          // hidden; pressed by a granted approval
     QPushButton *bbt_Card_Canedl = nullptr;   // hidden in this dialog
@@ -151,6 +152,7 @@ public:
     platform::TwNumEdit *edt_Easy_Halbu = nullptr;
     platform::TwEdit *edt_Easy_Agree_No = nullptr;
     platform::TwMaskEdit *edt_Agree_Date = nullptr;
+    QLabel *lbl_Easy_Title = nullptr;         // what the panel does: typed in, not approved by the server
     platform::Grid *rgr_Easy = nullptr;
     QPushButton *bbt_Easy = nullptr;          // hidden; pressed by Enter in the approval date
 
@@ -193,6 +195,8 @@ public:
     static const QString kKeyIn;           // "Key IN 승인 입니다.."
     static const QString kRequesting;      // "카드 승인 요청중입니다..."
     static const QString kAskSaveText;     // the question before the payment is written
+    static const QString kServerKind;      // "구분" of a row approved through the card server
+    static const QString kManualKind;      // ... of a manual row (approved elsewhere, typed in)
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -211,6 +215,12 @@ protected:
     void refillEasyGrid();
     void clearCardPanel();
     void clearEasyPanel();
+    // The first field a started manual entry still lacks (amount, number,
+    // expiry, approval number); nullptr when it is untouched or whole.
+    QWidget *manualPanelMissing() const;
+    // OK with a started manual entry: names the missing field, shows it and
+    // says true.
+    bool refuseHalfFilledManualPanel();
     bool checkSaleDate();
     QString saleDateText() const;
     // The card number field left: split a swipe, or switch to key-in.
@@ -248,6 +258,7 @@ protected:
     QString m_easyKeyed;
     QString m_easyNoShown;
     bool m_exchanging = false;
+    qint64 m_pendingJournalNo = 0;   // the entry journaled for the exchange under way
     bool m_dropInput = false;
     bool m_leaving = false;
     bool m_cancelFailed = false;
