@@ -187,7 +187,7 @@ QList<platform::GridColumn> cardColumns() {
             cols::Integer(QStringLiteral("HALBU"), QStringLiteral("할부"), 36),
             cols::Text(QStringLiteral("VALID"), QStringLiteral("유효기간"), 60),
             cols::Text(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"), 80),
-            cols::Text(QStringLiteral("KIND"), QStringLiteral("구분"), 90)};
+            cols::Text(QStringLiteral("KIND"), QStringLiteral("구분"), 100)};
 }
 
 // The shown columns of a card grid; the rest stays in the rows. A manual

@@ -6,6 +6,7 @@
 // on the journal.
 #include "tests/settlement/fdh010_test_support.h"
 
+#include "app/running_values.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "settlement/approval_journal.h"
@@ -214,7 +215,8 @@ TEST_P(CardOutcome, ARequestTheJournalCannotTakeIsNotSentAndAGrantTheJournalCann
     recorder.clear();
     clearCardPanel();
     EXPECT_FALSE(swipe(40000, kTrack, 0));
-    EXPECT_EQ(recorder.texts(), QStringList{"카드 승인 기록을 저장하지 못해 승인을 요청하지 않았습니다."});
+    EXPECT_EQ(recorder.texts(), QStringList{"카드 승인 기록을 저장하지 못해 승인을 요청하지 않았습니다."})
+        << recorder.texts().join("|").toStdString();
     EXPECT_EQ(server->requests().size(), 2) << "nothing more was sent";
     EXPECT_EQ(server->ledger().size(), 1);
 }

@@ -325,7 +325,8 @@ TEST_P(PaymentDialog, ARefusalShowsTheServersNoteAndAddsNothing) {
     EXPECT_EQ(recorder.texts(), QStringList{"한도초과 거래입니다"});
     EXPECT_EQ(dlg->rgr_Card->rowCount(), 0);
     EXPECT_EQ(dlg->edt_Card_Amt->value(), 50000) << "the panel keeps its entries";
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS"), "0");
+    EXPECT_EQ(rows(db(), "SELECT STATUS, ERR_CODE, AGREE_NO FROM FA051MS"), QStringList{"R|7001|"})
+        << "asked and refused: nothing charged";
 }
 
 TEST_P(PaymentDialog, AGrantedRequestRepeatedWithinTenSecondsIsRefusedAsADuplicate) {

@@ -321,6 +321,21 @@ TEST_P(SettlementPaymentDialog, EveryCancellationKeepsTheServersNumberOnTheRowTh
     EXPECT_TRUE(slip.contains("30000003(취소승인30000004)")) << slip.toStdString();
 }
 
+TEST_P(SettlementPaymentDialog, OkWithAManualEntryBegunNamesWhatItLacksAndSavesNothing) {
+    open011(100000);
+    clickTab(2);
+    typeInto(d->edt_Easy_Amt, QStringLiteral("30000"));
+    typeInto(d->edt_Easy_No, kFullCard);
+    payField(0, d->edt_Cash, 100000);
+    pressKey(Qt::Key_F10);
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"카드대체(이지체크) 입력이 끝나지 않았습니다: 유효기간 을(를) 입력해 주십시오."});
+    EXPECT_EQ(d->pgc_Pay->currentIndex(), 2);
+    EXPECT_EQ(focused(), d->edt_Easy_Valid);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+}
+
 TEST_P(SettlementPaymentDialog, ManualRowsGoAfterTheirQuestion) {
     open011(100000);
     manualRow(70000);
