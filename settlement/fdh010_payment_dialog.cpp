@@ -73,6 +73,8 @@ const QString kAskRepeat = QStringLiteral("같은 카드, 같은 금액으로 �
 const QString kUnknownEntry = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.");
 const QString kAskChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
 const QString kAskCharged = QStringLiteral("카드가 승인되었습니까?");
+const QString kAskTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
+                                          "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
 const QString kManualMissing = QStringLiteral("카드대체(이지체크) 입력이 끝나지 않았습니다: %1 을(를) 입력해 주십시오.");
 const QString kCardTitle = QStringLiteral("신용카드 승인 - 카드 서버에 승인을 요청합니다");
 const QString kEasyTitle = QStringLiteral("카드대체(이지체크) - 단말기에서 승인된 카드를 수기로 입력합니다 (서버 미승인)");
@@ -976,6 +978,7 @@ void TfrmFDH010::clearEasyPanel() {
     edt_Easy_Agree_No->clear();
     wipe(m_easyKeyed);
     m_easyNoShown.clear();
+    m_easyJournalNo = 0;
 }
 
 void TfrmFDH010::recomputeCardTotals() {
@@ -1009,6 +1012,11 @@ void TfrmFDH010::bbt_EasyClick() {
         row.validThru = valid;
         row.agreeNo = agreeNo;
         row.agreeDate = edt_Agree_Date->value();
+        if (m_easyJournalNo > 0 && amount == m_easyJournalAmount && m_easyKeyed == m_easyNoShown &&
+            platform::maskCardNumber(m_easyKeyed) == m_easyNoShown) {
+            row.journalNo = m_easyJournalNo;   // the charge whose answer was lost
+            m_easyJournalNo = 0;
+        }
         m_easyRows << row;
         refillEasyGrid();
         clearEasyPanel();
@@ -1267,6 +1275,21 @@ void TfrmFDH010::reject() {
 
 // --- Approvals left open ---------------------------------------------------
 
+void TfrmFDH010::takeInAsManualRow(const JournalEntry &e) {
+    // The charge stands at the card server without an answer here: it is
+    // entered as a card approved elsewhere, with the terminal's approval
+    // number, and the save marks the entry saved with this bill.
+    clearEasyPanel();
+    m_easyJournalNo = e.journalNo;
+    m_easyJournalAmount = e.amount;
+    edt_Easy_Amt->setValue(e.amount);
+    m_easyKeyed = e.cardNo;
+    m_easyNoShown = e.cardNo;
+    edt_Easy_No->setText(e.cardNo);
+    showDetailFor(edt_Easy);
+    edt_Easy_Valid->setFocus();
+}
+
 void TfrmFDH010::listOpenApprovals() {
     db::Connection &c = app::Db();
     const QString ip = app::Running().LocalIp;
@@ -1288,6 +1311,8 @@ void TfrmFDH010::listOpenApprovals() {
             ResolveUnknownApproval(c, e.journalNo, charged, emp, ip);
             if (charged && platform::ConfirmYesNo(head + kAskTerminal))
                 RecordCancelledAtTerminal(c, e.journalNo, emp, ip);
+            else if (charged && m_easyJournalNo == 0 && platform::ConfirmYesNo(head + kAskTakeIn))
+                takeInAsManualRow(e);
         } catch (const db::DbError &) {
             // Resolved meanwhile on another workstation: nothing is left to do.
         }
@@ -1305,6 +1330,8 @@ void TfrmFDH010::listOpenApprovals() {
     QStringList lines;
     QList<qint64> own = asked;   // a dialog shown again keeps its own rows
     for (const FDH010CardRow &r : std::as_const(m_cardRows))
+        own << r.journalNo;
+    for (const FDH010CardRow &r : std::as_const(m_easyRows))
         own << r.journalNo;
     for (q.open(); !q.eof(); q.next()) {
         if (own.contains(q.int64(QStringLiteral("JOURNAL_NO"))))

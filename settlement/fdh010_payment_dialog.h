@@ -46,6 +46,7 @@
 // An exchange blocks the dialog (no event loop runs during it); keys typed
 // meanwhile are dropped, so nothing is asked of the server twice.
 #include "app/zzh000_dialog_base.h"
+#include "settlement/approval_journal.h"
 #include "settlement/kvcard.h"
 #include "settlement/payment_save.h"
 
@@ -232,6 +233,8 @@ protected:
     virtual void runCloseRule();
     void leave();
     void listOpenApprovals();
+    // An entry found charged goes into the manual panel as this payment's.
+    void takeInAsManualRow(const JournalEntry &e);
     virtual PaymentDraft draft() const;
     // OK's last step: the payment written (wait cursor), its bill kept, the
     // saved text shown and the dialog accepted; on failure the error shown
@@ -259,6 +262,8 @@ protected:
     QString m_easyNoShown;
     bool m_exchanging = false;
     qint64 m_pendingJournalNo = 0;   // the entry journaled for the exchange under way
+    qint64 m_easyJournalNo = 0;      // the manual panel holds this charged entry
+    qint64 m_easyJournalAmount = 0;
     bool m_dropInput = false;
     bool m_leaving = false;
     bool m_cancelFailed = false;

@@ -24,6 +24,8 @@ const QString kUnknownHead = QStringLiteral("승인 결과를 알 수 없는 카
 const QString kChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
 const QString kCharged = QStringLiteral("카드가 승인되었습니까?");
 const QString kTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
+const QString kTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
+                                       "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
 
 QString askRepeat(const QString &line) {
     return QStringLiteral("같은 카드, 같은 금액으로 승인 결과를 알 수 없는 요청이 있습니다.\r\n") + line +
@@ -124,7 +126,8 @@ TEST_P(CardOutcome, TheClerkResolvesAnUnknownEntryAsChargedOrNotChargedAndWhoAnd
     recorder.clear();
     recorder.answerYes();   // 30,000: checked,
     recorder.answerYes();   // charged,
-    recorder.answerNo();    // not cancelled at the terminal yet
+    recorder.answerNo();    // not cancelled at the terminal yet,
+    recorder.answerNo();    // nor taken into this payment
     recorder.answerYes();   // 20,000: checked,
     recorder.answerNo();    // not charged
     open(QStringLiteral("1"));
@@ -133,6 +136,7 @@ TEST_P(CardOutcome, TheClerkResolvesAnUnknownEntryAsChargedOrNotChargedAndWhoAnd
     EXPECT_EQ(recorder.texts(), (QStringList{kUnknownHead + first + "\r\n" + kChecked,
                                              kUnknownHead + first + "\r\n" + kCharged,
                                              kUnknownHead + first + "\r\n" + kTerminal,
+                                             kUnknownHead + first + "\r\n" + kTakeIn,
                                              kUnknownHead + second + "\r\n" + kChecked,
                                              kUnknownHead + second + "\r\n" + kCharged}));
     EXPECT_EQ(rows(db(), "SELECT SALE_AMT, STATUS, RESOLVED_KIND, RESOLVED_EMP_NO, RESOLVED_DATE, REQUEST_EMP_NO "
@@ -157,6 +161,42 @@ TEST_P(CardOutcome, TheClerkResolvesAnUnknownEntryAsChargedOrNotChargedAndWhoAnd
     ASSERT_TRUE(swipe(20000, kTrack, 0));
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
     EXPECT_EQ(rows(db(), "SELECT STATUS, AGREE_NO FROM FA051MS WHERE STATUS = 'O'"), QStringList{"O|30000001"});
+}
+
+TEST_P(CardOutcome, AChargeFoundAfterItsAnswerWasLostBelongsToThePaymentTheClerkSaves) {
+    open(QStringLiteral("1"));
+    server->enqueue(CardServerScript::shortThenSilent(100));
+    EXPECT_FALSE(swipe(30000, kTrack, 0));
+    closeEmpty();
+
+    recorder.clear();
+    recorder.answerYes(2);   // checked, charged,
+    recorder.answerNo();     // not cancelled at the terminal,
+    recorder.answerYes();    // taken into this payment
+    open(QStringLiteral("1"));
+    ASSERT_EQ(recorder.texts().size(), 4);
+    EXPECT_TRUE(recorder.texts()[3].endsWith(kTakeIn));
+    EXPECT_TRUE(dlg->pan_Easy->isVisible());
+    EXPECT_EQ(focused(), dlg->edt_Easy_Valid);
+    EXPECT_EQ(dlg->edt_Easy_Amt->value(), 30000);
+    EXPECT_EQ(dlg->edt_Easy_No->text(), "123456******3456");
+    QTest::keyClicks(dlg->edt_Easy_Valid, QStringLiteral("2812"));
+    enter(dlg->edt_Easy_Valid);
+    enter(dlg->edt_Easy_Halbu);
+    QTest::keyClicks(dlg->edt_Easy_Agree_No, QStringLiteral("30000001"));
+    enter(dlg->edt_Easy_Agree_No);
+    enter(dlg->edt_Agree_Date);
+    ASSERT_EQ(dlg->rgr_Easy->rowCount(), 1);
+    EXPECT_EQ(dlg->rgr_Easy->cell(0, 6), "수기(서버미승인)");
+    recorder.clear();
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(dlg->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(rows(db(), "SELECT CARD_NO, SALE_AMT, AGREE_NO, NORMAL_AGREE_YN FROM IA030MS"),
+              QStringList{"123456******3456|30000|30000001|N"});
+    EXPECT_EQ(rows(db(), "SELECT STATUS, RESOLVED_KIND, BILL_NO, PAY_SEQ FROM FA051MS"),
+              QStringList{QStringLiteral("S|Y|%1|1").arg(dlg->BillNoUsed)});
+    EXPECT_EQ(approvalRequests(), 1);
 }
 
 TEST_P(CardOutcome, APendingEntryOfAnotherWorkstationIsListedOnlyOnceNoExchangeCanStillBeUnderWay) {
