@@ -1,6 +1,7 @@
 #include "settlement/fdh010_payment_dialog.h"
 
 #include "app/common_routines.h"
+#include "app/module_routines.h"
 #include "app/money_rule.h"
 #include "app/running_values.h"
 #include "db/query.h"
@@ -63,6 +64,31 @@ const QString kJournalNotCancelled =
                    "단말기에서 승인번호 %1 을(를) 취소해 주십시오.");
 const QString kCancelNotRecorded =
     QStringLiteral("카드 승인은 취소되었으나 취소 기록을 저장하지 못했습니다: 승인번호 %1");
+const QString kPendingNotRecorded =
+    QStringLiteral("카드 승인 기록을 저장하지 못해 승인을 요청하지 않았습니다.");
+const QString kUnknownKept = QStringLiteral("이 승인 요청은 '승인 결과 확인 필요'로 카드 승인 기록에 남았습니다.");
+const QString kAskRepeat = QStringLiteral("같은 카드, 같은 금액으로 승인 결과를 알 수 없는 요청이 있습니다.\r\n"
+                                          "%1\r\n"
+                                          "카드가 이미 승인되었을 수 있습니다. 다시 승인을 요청하시겠습니까?");
+const QString kUnknownEntry = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.");
+const QString kAskChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
+const QString kAskCharged = QStringLiteral("카드가 승인되었습니까?");
+const QString kAskTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
+                                          "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
+const QString kManualMissing = QStringLiteral("카드대체(이지체크) 입력이 끝나지 않았습니다: %1 을(를) 입력해 주십시오.");
+const QString kCardTitle = QStringLiteral("신용카드 승인 - 카드 서버에 승인을 요청합니다");
+const QString kEasyTitle = QStringLiteral("카드대체(이지체크) - 단말기에서 승인된 카드를 수기로 입력합니다 (서버 미승인)");
+
+// One journal entry as the questions show it.
+QString entryLine(const JournalEntry &e) {
+    const QString d = e.requestDate;
+    const QString when = d.size() == 14 ? QStringLiteral("%1-%2-%3 %4:%5:%6")
+                                              .arg(d.mid(0, 4), d.mid(4, 2), d.mid(6, 2), d.mid(8, 2), d.mid(10, 2),
+                                                   d.mid(12, 2))
+                                        : d;
+    return QStringLiteral("요청 %1  카드 %2  금액 %3원  (%4)")
+        .arg(when, e.cardNo, platform::formatThousands(e.amount), e.workstation);
+}
 
 QString digitsOf(const QString &s) {
     QString out;
@@ -138,6 +164,23 @@ void place(QGridLayout *grid, int row, int column, const QString &caption, QWidg
     grid->addWidget(field, row, column + 1, 1, span);
 }
 
+// A panel's title bar: what the panel is for, in its own colour.
+QLabel *panelTitle(const QString &name, const QString &text, const QColor &colour) {
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setAutoFillBackground(true);
+    l->setWordWrap(true);
+    l->setContentsMargins(6, 3, 6, 3);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 QList<platform::GridColumn> cardColumns() {
     using namespace platform;
     return {cols::Integer(QStringLiteral("SEQ"), QStringLiteral("순번"), 36),
@@ -145,17 +188,20 @@ QList<platform::GridColumn> cardColumns() {
             cols::Text(QStringLiteral("CARD_NO"), QStringLiteral("카드번호"), 130),
             cols::Integer(QStringLiteral("HALBU"), QStringLiteral("할부"), 36),
             cols::Text(QStringLiteral("VALID"), QStringLiteral("유효기간"), 60),
-            cols::Text(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"), 80)};
+            cols::Text(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"), 80),
+            cols::Text(QStringLiteral("KIND"), QStringLiteral("구분"), 100)};
 }
 
-// The shown columns of a card grid; the rest stays in the rows.
-void fillCardGrid(platform::Grid *grid, const QList<FDH010CardRow> &rows) {
+// The shown columns of a card grid; the rest stays in the rows. A manual
+// row says it was not approved through the card server.
+void fillCardGrid(platform::Grid *grid, const QList<FDH010CardRow> &rows, bool manual) {
     grid->clearRows();
     grid->beginLoad();
     for (int i = 0; i < rows.size(); ++i) {
         const FDH010CardRow &r = rows[i];
         grid->addRow({QString::number(i + 1), QString::number(r.amount), platform::maskCardNumber(r.cardNumber()),
-                      QString::number(r.halbuMonth), r.validThru, r.agreeNo});
+                      QString::number(r.halbuMonth), r.validThru, r.agreeNo,
+                      manual ? TfrmFDH010::kManualKind : TfrmFDH010::kServerKind});
     }
     grid->endLoad();
 }
@@ -180,6 +226,8 @@ const QString TfrmFDH010::kReadCard = QStringLiteral("카드를 읽어 주세요
 const QString TfrmFDH010::kKeyIn = QStringLiteral("Key IN 승인 입니다..");
 const QString TfrmFDH010::kRequesting = QStringLiteral("카드 승인 요청중입니다...");
 const QString TfrmFDH010::kAskSaveText = fdh010_detail::kAskSave;
+const QString TfrmFDH010::kServerKind = QStringLiteral("서버승인");
+const QString TfrmFDH010::kManualKind = QStringLiteral("수기(서버미승인)");
 
 QString FDH010CardRow::cardNumber() const {
     const qsizetype eq = cardText.indexOf(QLatin1Char('='));
@@ -300,6 +348,8 @@ void TfrmFDH010::buildLayout() {
     pan_Card = panel(QStringLiteral("pan_Card"), QStringLiteral("카드"));
     auto *c = new QGridLayout(pan_Card);
     c->setContentsMargins(0, 0, 0, 0);
+    lbl_Card_Title = panelTitle(QStringLiteral("lbl_Card_Title"), kCardTitle, QColor(0x00, 0x00, 0x80));
+    c->addWidget(lbl_Card_Title, 0, 0, 1, 4);
     edt_Card_Amt = numEdit(QStringLiteral("edt_Card_Amt"), 0, 8);
     edt_Card_No = textEdit(QStringLiteral("edt_Card_No"), 1, 100);
     edt_Card_Vallid = maskEdit(QStringLiteral("edt_Card_Vallid"), -1, kExpiryMask);
@@ -307,11 +357,11 @@ void TfrmFDH010::buildLayout() {
     edt_Card_Halbu = numEdit(QStringLiteral("edt_Card_Halbu"), 3, 2);
     edt_Card_Vallid->setReadOnly(true);
     edt_Card_Agree_No->setReadOnly(true);
-    place(c, 0, 0, QStringLiteral("금     액"), edt_Card_Amt);
-    place(c, 1, 0, QStringLiteral("카드번호"), edt_Card_No, 3);
-    place(c, 2, 0, QStringLiteral("유효기간"), edt_Card_Vallid);
-    place(c, 2, 2, QStringLiteral("승인번호"), edt_Card_Agree_No);
-    place(c, 3, 0, QStringLiteral("할부기간"), edt_Card_Halbu);
+    place(c, 1, 0, QStringLiteral("금     액"), edt_Card_Amt);
+    place(c, 2, 0, QStringLiteral("카드번호"), edt_Card_No, 3);
+    place(c, 3, 0, QStringLiteral("유효기간"), edt_Card_Vallid);
+    place(c, 3, 2, QStringLiteral("승인번호"), edt_Card_Agree_No);
+    place(c, 4, 0, QStringLiteral("할부기간"), edt_Card_Halbu);
     pnl_Card_Caption = new QLabel(kReadCard);
     pnl_Card_Caption->setObjectName(QStringLiteral("pnl_Card_Caption"));
     pnl_Card_Caption->setAlignment(Qt::AlignCenter);
@@ -327,7 +377,7 @@ void TfrmFDH010::buildLayout() {
     }
     pnl_Card_Caption->setMinimumHeight(24);
     pnl_Card_Caption->hide();
-    c->addWidget(pnl_Card_Caption, 4, 0, 1, 4);
+    c->addWidget(pnl_Card_Caption, 5, 0, 1, 4);
     rgr_Card = new platform::Grid;
     rgr_Card->setObjectName(QStringLiteral("rgr_Card"));
     rgr_Card->setColumns(cardColumns());
@@ -336,8 +386,8 @@ void TfrmFDH010::buildLayout() {
         o.rowSelect = true;
         rgr_Card->setOptions(o);
     }
-    c->addWidget(rgr_Card, 5, 0, 1, 4);
-    c->setRowStretch(5, 1);
+    c->addWidget(rgr_Card, 6, 0, 1, 4);
+    c->setRowStretch(6, 1);
     c->setColumnStretch(1, 1);
     c->setColumnStretch(3, 1);
     bbt_Card = new QPushButton(QStringLiteral("카드추가"), pan_Card);
@@ -351,23 +401,25 @@ void TfrmFDH010::buildLayout() {
     pan_Easy = panel(QStringLiteral("pan_Easy"), QStringLiteral("카드대체"));
     auto *e = new QGridLayout(pan_Easy);
     e->setContentsMargins(0, 0, 0, 0);
+    lbl_Easy_Title = panelTitle(QStringLiteral("lbl_Easy_Title"), kEasyTitle, QColor(0x80, 0x00, 0x00));
+    e->addWidget(lbl_Easy_Title, 0, 0, 1, 4);
     edt_Easy_Amt = numEdit(QStringLiteral("edt_Easy_Amt"), 0, 11);
     edt_Easy_No = textEdit(QStringLiteral("edt_Easy_No"), 1, 100);
     edt_Easy_Valid = maskEdit(QStringLiteral("edt_Easy_Valid"), 2, kExpiryMask);
     edt_Easy_Halbu = numEdit(QStringLiteral("edt_Easy_Halbu"), 3, 2);
     edt_Easy_Agree_No = textEdit(QStringLiteral("edt_Easy_Agree_No"), 4, 8);
     edt_Agree_Date = maskEdit(QStringLiteral("edt_Agree_Date"), 5, kDateMask);
-    place(e, 0, 0, QStringLiteral("금      액"), edt_Easy_Amt);
-    place(e, 1, 0, QStringLiteral("카드번호"), edt_Easy_No, 3);
-    place(e, 2, 0, QStringLiteral("유효기간"), edt_Easy_Valid);
-    place(e, 2, 2, QStringLiteral("할부기간"), edt_Easy_Halbu);
-    place(e, 3, 0, QStringLiteral("승인번호"), edt_Easy_Agree_No);
-    place(e, 3, 2, QStringLiteral("승인일자"), edt_Agree_Date);
+    place(e, 1, 0, QStringLiteral("금      액"), edt_Easy_Amt);
+    place(e, 2, 0, QStringLiteral("카드번호"), edt_Easy_No, 3);
+    place(e, 3, 0, QStringLiteral("유효기간"), edt_Easy_Valid);
+    place(e, 3, 2, QStringLiteral("할부기간"), edt_Easy_Halbu);
+    place(e, 4, 0, QStringLiteral("승인번호"), edt_Easy_Agree_No);
+    place(e, 4, 2, QStringLiteral("승인일자"), edt_Agree_Date);
     rgr_Easy = new platform::Grid;
     rgr_Easy->setObjectName(QStringLiteral("rgr_Easy"));
     rgr_Easy->setColumns(cardColumns());
-    e->addWidget(rgr_Easy, 4, 0, 1, 4);
-    e->setRowStretch(4, 1);
+    e->addWidget(rgr_Easy, 5, 0, 1, 4);
+    e->setRowStretch(5, 1);
     e->setColumnStretch(1, 1);
     e->setColumnStretch(3, 1);
     bbt_Easy = new QPushButton(QStringLiteral("추가"), pan_Easy);
@@ -546,6 +598,10 @@ bool TfrmFDH010::edt_Key_Down(QWidget *control, int key) {
         return false;
     if (control == edt_Pre_Accept) {
         bbtOK->setFocus();
+    } else if (control == edt_Card) {
+        // The card field leads into its own panel, never into the manual
+        // one: a card is charged only through the approval below.
+        edt_Card_Amt->setFocus();
     } else if (control == msk_Sale_Date) {
         edt_Cash->setFocus();
     } else if (control == edt_Card_Amt) {
@@ -709,14 +765,57 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
     k.setCardTrack2(cardText);
     k.setHalbuMonth(halbuMonth);
     k.setOrgAgreeNo(orgAgreeNo);
+    m_pendingJournalNo = 0;
+    if (approval) {
+        // No approval leaves without a record: the entry is committed as
+        // pending once the connection stands, before the request is sent.
+        PendingApproval pending;
+        pending.eventNo = EventNo;
+        pending.saleDate = saleDate;
+        pending.upjangCode = UpjangCode;
+        pending.cardText = platform::maskCardNumber(cardText);
+        pending.halbuMonth = halbuMonth;
+        pending.amount = amount;
+        pending.terminalId = tid;
+        pending.empNo = app::Running().LoginEmpNo;
+        pending.ip = app::Running().LocalIp;
+        k.setBeforeSend([this, pending](QString *note) {
+            try {
+                m_pendingJournalNo = RecordPendingApproval(app::Db(), pending);
+                return true;
+            } catch (const db::DbError &) {
+                *note = kPendingNotRecorded;
+                return false;
+            }
+        });
+    } else {
+        k.setBeforeSend(nullptr);
+    }
     m_exchanging = true;
     const bool granted = k.RequestApproval();
     m_exchanging = false;
+    k.setBeforeSend(nullptr);
     dropInputTypedMeanwhile();
+    bool unknownKept = false;
+    if (!granted && m_pendingJournalNo > 0) {
+        // Refused, or no whole answer: the outcome is known only to the server.
+        // An entry whose answer cannot be written stays pending, which the
+        // next dialog lists as unknown too.
+        const ApprovalOutcome outcome = k.OutcomeUnknown() ? ApprovalOutcome::Unknown : ApprovalOutcome::Refused;
+        try {
+            RecordApprovalOutcome(app::Db(), m_pendingJournalNo, outcome, k.ErrCode(), QString(), QString(), QString(),
+                                  app::Running().LoginEmpNo, app::Running().LocalIp);
+        } catch (const db::DbError &) {
+        }
+        unknownKept = outcome == ApprovalOutcome::Unknown;
+        m_pendingJournalNo = 0;
+    }
     if (!granted) {
         QString text = k.Note();
         if (k.OutcomeUnknown())
             text += QStringLiteral("\r\n") + k.OutcomeWarning();
+        if (unknownKept)
+            text += QStringLiteral("\r\n") + kUnknownKept;
         platform::ErrorBox(text);
         return false;
     }
@@ -748,6 +847,27 @@ void TfrmFDH010::requestApproval() {
         }
         cardText = m_cardKeyed + QLatin1Char('=') + yymm;
         keyIn = true;
+    }
+    const qint64 amountAsked = edt_Card_Amt->value();
+    if (amountAsked > 0) {
+        // A request of this card and amount whose answer was lost may have
+        // charged it: the clerk decides before it is asked again.
+        QList<JournalEntry> unknown;
+        try {
+            unknown = UnknownApprovalsOfCard(app::Db(), cardText, amountAsked);
+        } catch (const db::DbError &) {
+            // A journal that cannot be read cannot take the pending entry
+            // either: the request below is refused before it is sent.
+        }
+        if (!unknown.isEmpty()) {
+            QStringList lines;
+            for (const JournalEntry &e : unknown)
+                lines << entryLine(e);
+            if (!platform::ConfirmYesNo(kAskRepeat.arg(lines.join(QStringLiteral("\r\n"))))) {
+                wipe(cardText);
+                return;
+            }
+        }
     }
     pnl_Card_Caption->setText(kRequesting);
     pnl_Card_Caption->show();
@@ -799,8 +919,17 @@ void TfrmFDH010::recordApproval(FDH010CardRow row) {
     a.kamaengNo = row.kamaengNo;
     a.empNo = app::Running().LoginEmpNo;
     a.ip = app::Running().LocalIp;
+    const qint64 pending = m_pendingJournalNo;
+    m_pendingJournalNo = 0;
     try {
-        row.journalNo = RecordGrantedApproval(app::Db(), a);
+        if (pending > 0) {
+            RecordApprovalOutcome(app::Db(), pending, ApprovalOutcome::Granted, QStringLiteral("0000"), a.agreeNo,
+                                  a.agreeDate, a.kamaengNo, a.empNo, a.ip);
+            row.journalNo = pending;
+        } else {
+            // Answered from memory (a quick repeat): no request was sent.
+            row.journalNo = RecordGrantedApproval(app::Db(), a);
+        }
     } catch (const db::DbError &) {
         // Not in the books: not charged either.
         const bool cancelled = ApproveCard(a.saleDate, row.cardText, row.keyIn, false, row.halbuMonth, row.amount,
@@ -822,9 +951,9 @@ void TfrmFDH010::bbt_CardClick() {
     edt_Card->setFocus();
 }
 
-void TfrmFDH010::refillCardGrid() { fillCardGrid(rgr_Card, m_cardRows); }
+void TfrmFDH010::refillCardGrid() { fillCardGrid(rgr_Card, m_cardRows, false); }
 
-void TfrmFDH010::refillEasyGrid() { fillCardGrid(rgr_Easy, m_easyRows); }
+void TfrmFDH010::refillEasyGrid() { fillCardGrid(rgr_Easy, m_easyRows, true); }
 
 void TfrmFDH010::clearCardPanel() {
     edt_Card_Amt->setValue(0);
@@ -849,6 +978,7 @@ void TfrmFDH010::clearEasyPanel() {
     edt_Easy_Agree_No->clear();
     wipe(m_easyKeyed);
     m_easyNoShown.clear();
+    m_easyJournalNo = 0;
 }
 
 void TfrmFDH010::recomputeCardTotals() {
@@ -882,12 +1012,47 @@ void TfrmFDH010::bbt_EasyClick() {
         row.validThru = valid;
         row.agreeNo = agreeNo;
         row.agreeDate = edt_Agree_Date->value();
+        if (m_easyJournalNo > 0 && amount == m_easyJournalAmount && m_easyKeyed == m_easyNoShown &&
+            platform::maskCardNumber(m_easyKeyed) == m_easyNoShown) {
+            row.journalNo = m_easyJournalNo;   // the charge whose answer was lost
+            m_easyJournalNo = 0;
+        }
         m_easyRows << row;
         refillEasyGrid();
         clearEasyPanel();
     }
     recomputeCardTotals();
     edt_Easy->setFocus();
+}
+
+QWidget *TfrmFDH010::manualPanelMissing() const {
+    const bool amount = edt_Easy_Amt->value() > 0;
+    const bool number = !edt_Easy_No->text().trimmed().isEmpty();
+    const bool valid = !edt_Easy_Valid->value().isEmpty();
+    const bool agreeNo = !edt_Easy_Agree_No->text().trimmed().isEmpty();
+    if (!(amount || number || valid || agreeNo) || (amount && number && valid && agreeNo))
+        return nullptr;   // untouched, or whole and waiting for Enter in the approval date
+    if (!amount)
+        return edt_Easy_Amt;
+    if (!number)
+        return edt_Easy_No;
+    if (!valid)
+        return edt_Easy_Valid;
+    return edt_Easy_Agree_No;
+}
+
+bool TfrmFDH010::refuseHalfFilledManualPanel() {
+    QWidget *missing = manualPanelMissing();
+    if (!missing)
+        return false;
+    const QString name = missing == edt_Easy_Amt     ? QStringLiteral("금액")
+                         : missing == edt_Easy_No    ? QStringLiteral("카드번호")
+                         : missing == edt_Easy_Valid ? QStringLiteral("유효기간")
+                                                     : QStringLiteral("승인번호");
+    platform::InfoBox(kManualMissing.arg(name));
+    showDetailFor(edt_Easy);
+    missing->setFocus();
+    return true;
 }
 
 void TfrmFDH010::bbt_GoodsClick() {
@@ -992,8 +1157,11 @@ void TfrmFDH010::bbtOKClick() {
         edt_Card_Halbu->setFocus();
         return;
     }
+    if (refuseHalfFilledManualPanel())
+        return;
     if (edt_Easy_Amt->value() > 0) {
         platform::InfoBox(kEasyPending);
+        showDetailFor(edt_Easy);
         edt_Agree_Date->setFocus();
         return;
     }
@@ -1044,7 +1212,8 @@ bool TfrmFDH010::cancelRow(int row) {
         return false;
     }
     try {
-        RecordCancelledApproval(app::Db(), r.journalNo, app::Running().LoginEmpNo, app::Running().LocalIp);
+        RecordCancelledApproval(app::Db(), r.journalNo, app::Running().LoginEmpNo, app::Running().LocalIp,
+                                m_answer.agreeNo);
     } catch (const db::DbError &) {
         // Returned to the guest; the open entry is listed next time.
         platform::ErrorBox(kCancelNotRecorded.arg(r.agreeNo));
@@ -1106,16 +1275,63 @@ void TfrmFDH010::reject() {
 
 // --- Approvals left open ---------------------------------------------------
 
+void TfrmFDH010::takeInAsManualRow(const JournalEntry &e) {
+    // The charge stands at the card server without an answer here: it is
+    // entered as a card approved elsewhere, with the terminal's approval
+    // number, and the save marks the entry saved with this bill.
+    clearEasyPanel();
+    m_easyJournalNo = e.journalNo;
+    m_easyJournalAmount = e.amount;
+    edt_Easy_Amt->setValue(e.amount);
+    m_easyKeyed = e.cardNo;
+    m_easyNoShown = e.cardNo;
+    edt_Easy_No->setText(e.cardNo);
+    showDetailFor(edt_Easy);
+    edt_Easy_Valid->setFocus();
+}
+
 void TfrmFDH010::listOpenApprovals() {
     db::Connection &c = app::Db();
+    const QString ip = app::Running().LocalIp;
+    const QString emp = app::Running().LoginEmpNo;
+    // Requests whose answer never came back: this workstation's, and those
+    // of the outlet's other workstations once no exchange can still be
+    // under way. Each is asked about on its own; one left unchecked stays.
+    const CardTimeLimits limits = m_card->timeLimits();
+    const qint64 longest = (limits.connect + limits.write + limits.read).count() / 1000 + 60;
+    const QString staleBefore = app::DbNow().addSecs(-longest).toString(QStringLiteral("yyyyMMddHHmmss"));
+    QList<qint64> asked;
+    for (const JournalEntry &e : UnknownApprovals(c, UpjangCode, ip, staleBefore)) {
+        asked << e.journalNo;
+        const QString head = kUnknownEntry + QStringLiteral("\r\n") + entryLine(e) + QStringLiteral("\r\n");
+        if (!platform::ConfirmYesNo(head + kAskChecked))
+            continue;
+        const bool charged = platform::ConfirmYesNo(head + kAskCharged);
+        try {
+            ResolveUnknownApproval(c, e.journalNo, charged, emp, ip);
+            if (charged && platform::ConfirmYesNo(head + kAskTerminal))
+                RecordCancelledAtTerminal(c, e.journalNo, emp, ip);
+            else if (charged && m_easyJournalNo == 0 && platform::ConfirmYesNo(head + kAskTakeIn))
+                takeInAsManualRow(e);
+        } catch (const db::DbError &) {
+            // Resolved meanwhile on another workstation: nothing is left to do.
+        }
+    }
+
+    // Granted approvals left open: this workstation's, and those a clerk
+    // found charged after their answer was lost.
     db::Query q(c, QStringLiteral("SELECT JOURNAL_NO, AGREE_NO, CARD_NO, SALE_AMT FROM FA051MS "
-                                  "WHERE STATUS = 'O' AND COALESCE(WORKSTATION, '') = COALESCE(:ip, '') "
+                                  "WHERE STATUS = 'O' AND (COALESCE(WORKSTATION, '') = COALESCE(:ip, '') "
+                                  "OR (RESOLVED_KIND = 'Y' AND UPJANG_CODE = :u)) "
                                   "ORDER BY JOURNAL_NO"));
-    q.setParam(QStringLiteral("ip"), app::Running().LocalIp);
+    q.setParam(QStringLiteral("ip"), ip);
+    q.setParam(QStringLiteral("u"), UpjangCode);
     QList<qint64> entries;
     QStringList lines;
-    QList<qint64> own;   // a dialog shown again keeps its own rows
+    QList<qint64> own = asked;   // a dialog shown again keeps its own rows
     for (const FDH010CardRow &r : std::as_const(m_cardRows))
+        own << r.journalNo;
+    for (const FDH010CardRow &r : std::as_const(m_easyRows))
         own << r.journalNo;
     for (q.open(); !q.eof(); q.next()) {
         if (own.contains(q.int64(QStringLiteral("JOURNAL_NO"))))
@@ -1131,7 +1347,7 @@ void TfrmFDH010::listOpenApprovals() {
                                 QStringLiteral("\r\n") + kAskTerminal))
         return;
     for (const qint64 no : entries)
-        RecordCancelledAtTerminal(c, no, app::Running().LoginEmpNo, app::Running().LocalIp);
+        RecordCancelledAtTerminal(c, no, emp, ip);
 }
 
 } // namespace settlement

@@ -46,6 +46,7 @@
 // An exchange blocks the dialog (no event loop runs during it); keys typed
 // meanwhile are dropped, so nothing is asked of the server twice.
 #include "app/zzh000_dialog_base.h"
+#include "settlement/approval_journal.h"
 #include "settlement/kvcard.h"
 #include "settlement/payment_save.h"
 
@@ -141,6 +142,7 @@ public:
     platform::TwEdit *edt_Card_Agree_No = nullptr;
     platform::TwNumEdit *edt_Card_Halbu = nullptr;
     QLabel *pnl_Card_Caption = nullptr;
+    QLabel *lbl_Card_Title = nullptr;         // what the panel does: approval at the card server
     platform::Grid *rgr_Card = nullptr;
     QPushButton *bbt_Card = nullptr;          // hidden; pressed by a granted approval
     QPushButton *bbt_Card_Canedl = nullptr;   // hidden in this dialog
@@ -151,6 +153,7 @@ public:
     platform::TwNumEdit *edt_Easy_Halbu = nullptr;
     platform::TwEdit *edt_Easy_Agree_No = nullptr;
     platform::TwMaskEdit *edt_Agree_Date = nullptr;
+    QLabel *lbl_Easy_Title = nullptr;         // what the panel does: typed in, not approved by the server
     platform::Grid *rgr_Easy = nullptr;
     QPushButton *bbt_Easy = nullptr;          // hidden; pressed by Enter in the approval date
 
@@ -193,6 +196,8 @@ public:
     static const QString kKeyIn;           // "Key IN 승인 입니다.."
     static const QString kRequesting;      // "카드 승인 요청중입니다..."
     static const QString kAskSaveText;     // the question before the payment is written
+    static const QString kServerKind;      // "구분" of a row approved through the card server
+    static const QString kManualKind;      // ... of a manual row (approved elsewhere, typed in)
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -211,6 +216,12 @@ protected:
     void refillEasyGrid();
     void clearCardPanel();
     void clearEasyPanel();
+    // The first field a started manual entry still lacks (amount, number,
+    // expiry, approval number); nullptr when it is untouched or whole.
+    QWidget *manualPanelMissing() const;
+    // OK with a started manual entry: names the missing field, shows it and
+    // says true.
+    bool refuseHalfFilledManualPanel();
     bool checkSaleDate();
     QString saleDateText() const;
     // The card number field left: split a swipe, or switch to key-in.
@@ -222,6 +233,8 @@ protected:
     virtual void runCloseRule();
     void leave();
     void listOpenApprovals();
+    // An entry found charged goes into the manual panel as this payment's.
+    void takeInAsManualRow(const JournalEntry &e);
     virtual PaymentDraft draft() const;
     // OK's last step: the payment written (wait cursor), its bill kept, the
     // saved text shown and the dialog accepted; on failure the error shown
@@ -248,6 +261,9 @@ protected:
     QString m_easyKeyed;
     QString m_easyNoShown;
     bool m_exchanging = false;
+    qint64 m_pendingJournalNo = 0;   // the entry journaled for the exchange under way
+    qint64 m_easyJournalNo = 0;      // the manual panel holds this charged entry
+    qint64 m_easyJournalAmount = 0;
     bool m_dropInput = false;
     bool m_leaving = false;
     bool m_cancelFailed = false;

@@ -278,9 +278,10 @@ bool TfrmFDH011::edt_PayKeyDown(QWidget *control, int key) {
 
 // --- Card rows (pay mode) ----------------------------------------------------
 
-void TfrmFDH011::printSlip(bool approval, const FDH010CardRow &row) {
+void TfrmFDH011::printSlip(bool approval, const FDH010CardRow &row, const QString &cancelAgreeNo) {
     const QString error = PrintCardApproval(app::Db(), EventNo, approval, platform::maskCardNumber(row.cardNumber()),
-                                            row.halbuMonth, row.kamaengNo, row.agreeNo, row.amount, saleDateText());
+                                            row.halbuMonth, row.kamaengNo, row.agreeNo, row.amount, saleDateText(),
+                                            cancelAgreeNo);
     if (!error.isEmpty())
         platform::ErrorBox(error);
 }
@@ -332,7 +333,7 @@ void TfrmFDH011::bbt_Card_CanedlClick() {
             recomputeCardTotals();
             if (!m_answer.kamaengNo.isEmpty())
                 slip.kamaengNo = m_answer.kamaengNo;
-            printSlip(false, slip);
+            printSlip(false, slip, m_answer.agreeNo);
         }
     }
     clearCardPanel();
@@ -496,12 +497,15 @@ void TfrmFDH011::cancelTheBill() {
         return true;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CancelOutcome out = CancelBillPayment(app::Db(), m_paid, atServer, app::Running().LoginEmpNo,
-                                                app::Running().LocalIp);
+    const CancelOutcome out =
+        CancelBillPayment(app::Db(), m_paid, atServer, app::Running().LoginEmpNo, app::Running().LocalIp,
+                          std::chrono::milliseconds(200),
+                          [&](const PaidCard &card) { return answers.value(card.paySeq).agreeNo; });
     QApplication::restoreOverrideCursor();
 
     // Each card cancelled at the server: out of the list, then its slips.
     QList<FDH010CardRow> slips;
+    QStringList cancelNos;
     for (int r = int(m_paid.cards.size()) - 1; r >= 0; --r) {
         if (!out.cancelledSeqs.contains(m_paid.cards[r].paySeq))
             continue;
@@ -510,6 +514,7 @@ void TfrmFDH011::cancelTheBill() {
         if (!a.kamaengNo.isEmpty())
             slip.kamaengNo = a.kamaengNo;
         slips.prepend(slip);
+        cancelNos.prepend(a.agreeNo);
         if (!out.done) {
             m_paid.cards.removeAt(r);
             m_cardRows.removeAt(r);
@@ -522,8 +527,8 @@ void TfrmFDH011::cancelTheBill() {
         refillCardGrid();
         recomputeCardTotals();
     }
-    for (const FDH010CardRow &s : std::as_const(slips))
-        printSlip(false, s);
+    for (int i = 0; i < slips.size(); ++i)
+        printSlip(false, slips[i], cancelNos[i]);
 
     if (out.done) {
         for (QString &s : m_readAgain)
@@ -562,6 +567,8 @@ void TfrmFDH011::bbtOKClick() {
         platform::InfoBox(kNotBalanced);
         return;
     }
+    if (!cancelMode() && refuseHalfFilledManualPanel())
+        return;
     if (cancelMode()) {
         for (int r = 0; r < m_cardRows.size(); ++r)
             if (!cardReadAgain(r)) {

@@ -91,7 +91,9 @@ private:
     void nextTab();
     void focusTab(int index);
     void recomputeRemain();
-    void printSlip(bool approval, const FDH010CardRow &row);
+    // The card slip of a row; a cancellation's slip also prints the card
+    // server's number of the cancellation.
+    void printSlip(bool approval, const FDH010CardRow &row, const QString &cancelAgreeNo = QString());
     bool loadBillForCancel();
     void showBill();
     // Cancel mode: the card read for the chosen row; true when taken.

@@ -298,7 +298,11 @@ void TfrmFDI020::loadDetails(int row) {
     db::Query p(app::Db(), status::paymentDetailSql());
     rgr_Ipgum_Detail->beginLoad();
     for (open(p); !p.eof(); p.next())
-        rgr_Ipgum_Detail->addRow({p.str(QStringLiteral("UPJANG_NAME")), p.str(QStringLiteral("PAY_NAME")),
+        // Cards typed in from another terminal were never approved here.
+        rgr_Ipgum_Detail->addRow({p.str(QStringLiteral("UPJANG_NAME")),
+                                  p.str(QStringLiteral("MANUAL")) == QLatin1String("Y")
+                                      ? p.str(QStringLiteral("PAY_NAME")) + QStringLiteral(" (수기, 서버미승인)")
+                                      : p.str(QStringLiteral("PAY_NAME")),
                                   p.str(QStringLiteral("SALE_AMT"))});
     rgr_Ipgum_Detail->endLoad();
 }

@@ -215,7 +215,7 @@ QString PrintSettlementReceipt(db::Connection &c, const QString &eventNo) {
 
 QString PrintCardApproval(db::Connection &c, const QString &eventNo, bool approval, const QString &cardText,
                           int halbuMonth, const QString &kamaengNo, const QString &agreeNo, qint64 amount,
-                          const QString &saleDate) {
+                          const QString &saleDate, const QString &cancelAgreeNo) {
     return printing([&] {
         // The number is masked before it reaches the form: the slip never
         // holds more than it prints.
@@ -225,7 +225,10 @@ QString PrintCardApproval(db::Connection &c, const QString &eventNo, bool approv
             form.qrl_Title->text = approval ? QStringLiteral("[정상승인]") : QStringLiteral("[카드취소]");
             form.qrl_CardNo->text = slipCardNumber(masked);
             form.qrl_Halbu->text = QString::number(halbuMonth);
-            form.qrl_AgreeNo->text = agreeNo;
+            // A cancellation's own number stands beside the approval it cancelled.
+            form.qrl_AgreeNo->text = !approval && !cancelAgreeNo.trimmed().isEmpty()
+                                         ? QStringLiteral("%1  (취소승인 %2)").arg(agreeNo, cancelAgreeNo.trimmed())
+                                         : agreeNo;
             form.qrl_JoinNo->text = kamaengNo;
             form.qrl_AgreeDate->text = saleDate.size() == 8 ? QStringLiteral("%1-%2-%3").arg(
                                                                   saleDate.left(4), saleDate.mid(4, 2), saleDate.mid(6, 2))

@@ -69,9 +69,11 @@ QString slipCardNumber(const QString &cardText);
 // Both return empty text when printed, else the error to show. They read
 // only what is stored.
 QString PrintSettlementReceipt(db::Connection &c, const QString &eventNo);
+// A cancellation's slip ("[카드취소]") prints the card server's number of
+// the cancellation, when given, beside the approval number it cancelled.
 QString PrintCardApproval(db::Connection &c, const QString &eventNo, bool approval, const QString &cardText,
                           int halbuMonth, const QString &kamaengNo, const QString &agreeNo, qint64 amount,
-                          const QString &saleDate);
+                          const QString &saleDate, const QString &cancelAgreeNo = QString());
 
 // The payment dialog's OK: the save, then, for a settlement or sale (pay
 // purpose "0") that was saved, the event's receipt. The receipt prints only

@@ -253,6 +253,15 @@ bool TKVCard::exchange() {
         return false;
     }
 
+    if (m_beforeSend) {
+        QString note;
+        if (!m_beforeSend(&note)) {
+            connection.close();
+            fail("JRNL", note);
+            return false;
+        }
+    }
+
     // The line on the wire: the request and CR LF, in a buffer of its own
     // that is wiped as soon as it has gone.
     QByteArray line(RequestLength + 2, Qt::Uninitialized);

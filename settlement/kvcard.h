@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace settlement {
@@ -101,6 +102,13 @@ public:
     bool OutcomeUnknown() const { return m_outcomeUnknown; }
     QString OutcomeWarning() const;
 
+    // Called once the connection stands, right before the request is sent.
+    // False keeps the request from being sent: ErrCode "JRNL" with the
+    // hook's note. The payment dialogs journal the approval there, so that
+    // no request leaves without a record of it. Kept until set again.
+    using BeforeSend = std::function<bool(QString *note)>;
+    void setBeforeSend(BeforeSend hook) { m_beforeSend = std::move(hook); }
+
     void ResetMessages();
     // One approval or cancellation; true when granted ("0000"). Never throws;
     // on false, ErrCode and Note say why.
@@ -129,6 +137,7 @@ private:
     QByteArray m_request;
     QByteArray m_response;
     bool m_outcomeUnknown = false;
+    BeforeSend m_beforeSend;
 
     // The last exchange: when it started, a keyed hash of what was asked,
     // and the raw answer when one was read whole.

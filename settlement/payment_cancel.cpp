@@ -159,11 +159,12 @@ BillRef LastHandApprovedCardBill(db::Connection &c, const QString &eventNo, cons
 }
 
 PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 paySeq, const QString &empNo,
-                              const QString &ip) {
+                              const QString &ip, const QString &cancelAgreeNo) {
     return inOwnTransaction(c, [&] {
         db::StoredProc p(c, QStringLiteral("PR_FDH011_02"));
         setBill(p, bill, empNo, ip);
         p.setParam(QStringLiteral("APAY_SEQ"), QString::number(paySeq));
+        p.setParam(QStringLiteral("ACANCEL_AGREE_NO"), cancelAgreeNo);
         p.exec();
     });
 }
@@ -182,7 +183,8 @@ bool SameCard(const QString &cardText, const QString &storedMaskedNo) {
 }
 
 CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const CancelAtServer &cancelAtServer,
-                                const QString &empNo, const QString &ip, std::chrono::milliseconds pause) {
+                                const QString &empNo, const QString &ip, std::chrono::milliseconds pause,
+                                const CancelNumberOf &cancelNumberOf) {
     CancelOutcome out;
     bool first = true;
     for (const PaidCard &card : paid.cards) {
@@ -194,7 +196,8 @@ CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const C
             continue;
         }
         out.cancelledSeqs << card.paySeq;
-        if (!ReverseCardLine(c, paid.key, card.paySeq, empNo, ip).saved)
+        const QString cancelNo = cancelNumberOf ? cancelNumberOf(card) : QString();
+        if (!ReverseCardLine(c, paid.key, card.paySeq, empNo, ip, cancelNo).saved)
             out.unrecorded << card.card.agreeNo;
     }
     if (!out.standing.isEmpty())

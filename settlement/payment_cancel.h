@@ -60,8 +60,10 @@ PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill);
 BillRef LastHandApprovedCardBill(db::Connection &c, const QString &eventNo, const QString &upjangCode);
 
 // Reverses one card line in a commit of its own (PR_FDH011_02).
+// cancelAgreeNo, the card server's number of the cancellation, is kept on the
+// cancelled line, its reversal and the approval's journal entry.
 PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 paySeq, const QString &empNo,
-                              const QString &ip);
+                              const QString &ip, const QString &cancelAgreeNo = QString());
 // Reverses what is left of the bill in one transaction (PR_FDH011_01).
 PaymentResult ReverseBill(db::Connection &c, const BillRef &bill, const QString &empNo, const QString &ip);
 
@@ -83,8 +85,12 @@ struct CancelOutcome {
     PaymentResult bill;             // the bill's reversal (when it ran)
 };
 using CancelAtServer = std::function<bool(const PaidCard &)>;
+// The card server's number of a card's granted cancellation, asked right
+// after cancelAtServer granted it.
+using CancelNumberOf = std::function<QString(const PaidCard &)>;
 CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const CancelAtServer &cancelAtServer,
                                 const QString &empNo, const QString &ip,
-                                std::chrono::milliseconds pause = std::chrono::milliseconds(200));
+                                std::chrono::milliseconds pause = std::chrono::milliseconds(200),
+                                const CancelNumberOf &cancelNumberOf = {});
 
 } // namespace settlement

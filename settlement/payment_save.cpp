@@ -331,6 +331,9 @@ qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
     for (const CardPayment &card : d.manualCards) {
         const CardPayment withCompany = w.withCompany(card);
         w.payLine(QStringLiteral("120"), ++seq, card.amount, &withCompany, false);
+        // A charge whose answer was lost, found charged and entered by hand.
+        if (card.journalNo > 0)
+            w.markJournal(card, seq);
     }
     if (d.bank > 0)
         w.payLine(QStringLiteral("115"), 1, d.bank, nullptr, false);

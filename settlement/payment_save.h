@@ -67,7 +67,8 @@ struct CardPayment {
     QString issueName;          // 9
     QString joinNo;             // 10
     QString agreeDate;          // 11: "YYYYMMDD"
-    qint64 journalNo = 0;       // the approval's journal entry (approved cards)
+    qint64 journalNo = 0;       // the approval's journal entry (approved cards; a manual row
+                                // entering a charge whose answer was lost)
 };
 
 struct PaymentDraft {

@@ -83,12 +83,19 @@ QString saleDetailSql() {
 
 QString paymentDetailSql() {
     return QStringLiteral(
-               "SELECT A.UPJANG_CODE, J.UPJANG_NAME, A.PAY_CODE, Z.DETAIL_NAME AS PAY_NAME, CAST(SUM(A.SALE_AMT) AS BIGINT) AS SALE_AMT "
+               "SELECT A.UPJANG_CODE, J.UPJANG_NAME, A.PAY_CODE, Z.DETAIL_NAME AS PAY_NAME, "
+               "CASE WHEN C.NORMAL_AGREE_YN = 'N' THEN 'Y' ELSE 'N' END AS MANUAL, "
+               "CAST(SUM(A.SALE_AMT) AS BIGINT) AS SALE_AMT "
                "FROM FA050MS A LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
                "LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = A.PAY_CODE "
+               "LEFT JOIN IA030MS C ON A.PAY_CODE = '120' AND C.SALE_DATE = A.SALE_DATE "
+               "AND C.UPJANG_CODE = A.UPJANG_CODE AND C.POS_NO = A.POS_NO AND C.BILL_NO = A.BILL_NO "
+               "AND C.PAY_SEQ = A.PAY_SEQ "
                "WHERE A.EVENT_NO = :aEventNo AND %1 AND (:aDateFrom IS NULL OR A.SALE_DATE >= :aDateFrom) "
                "AND (:aDateTo IS NULL OR A.SALE_DATE <= :aDateTo) "
-               "GROUP BY A.UPJANG_CODE, J.UPJANG_NAME, A.PAY_CODE, Z.DETAIL_NAME ORDER BY A.UPJANG_CODE, A.PAY_CODE")
+               "GROUP BY A.UPJANG_CODE, J.UPJANG_NAME, A.PAY_CODE, Z.DETAIL_NAME, "
+               "CASE WHEN C.NORMAL_AGREE_YN = 'N' THEN 'Y' ELSE 'N' END "
+               "ORDER BY A.UPJANG_CODE, A.PAY_CODE, 5")
         .arg(app::money::paymentCountsSql(QStringLiteral("A")));
 }
 

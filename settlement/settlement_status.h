@@ -39,7 +39,9 @@ QString listSql();
 // UNIT_AMT, SALE_AMT.
 QString saleDetailSql();
 // The counted receipts of one event in the date range, per outlet and pay
-// code: UPJANG_CODE, UPJANG_NAME, PAY_CODE, PAY_NAME, SALE_AMT.
+// code, cards typed in from a terminal apart (MANUAL "Y": not approved
+// through the card server): UPJANG_CODE, UPJANG_NAME, PAY_CODE, PAY_NAME,
+// MANUAL, SALE_AMT.
 QString paymentDetailSql();
 // The printed report: per listed event, highest number first, its summary
 // row (KIND 0: the list's figures) and then its sales rows (KIND 1: outlet,

@@ -369,6 +369,92 @@ void writePosLine(db::ProcedureCall &call) {
 
 // --- Approval journal -------------------------------------------------------
 
+qint64 drawJournalNo(db::Connection &c) {
+    db::dialect::lockForAllocation(c, QStringLiteral("FA051MS.JOURNAL_NO"));
+    db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(JOURNAL_NO), 0) + 1 AS N FROM FA051MS"));
+    q.open();
+    return q.int64(QStringLiteral("N"));
+}
+
+// An approval about to be asked of the card server: "P" until its answer
+// is written, for ever when the workstation dies in between.
+void writePendingEntry(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), whole("HALBU_MONTH"),
+                                      whole("SALE_AMT"), text("TERMINAL_ID")});
+    row.require(QStringLiteral("UPJANG_CODE"), QStringLiteral("영업장"));
+    row.requirePositive(QStringLiteral("SALE_AMT"), QStringLiteral("승인금액"));
+    const QString masked = platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO")));
+    if (masked.isEmpty())
+        row.errors << QStringLiteral("카드번호 이(가) 없습니다.");
+    contract_detail::refuseOnErrors(row.errors);
+    db::Connection &c = call.db();
+    const qint64 journalNo = drawJournalNo(c);
+    const QString now = contract_detail::nowStamp(c);
+    row.set(QStringLiteral("JOURNAL_NO"), journalNo);
+    row.set(QStringLiteral("STATUS"), QStringLiteral("P"));
+    row.set(QStringLiteral("CARD_NO"), masked);
+    row.set(QStringLiteral("WORKSTATION"), call.value(QStringLiteral("AU_IP")));
+    row.set(QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO")));
+    row.set(QStringLiteral("U_DATE"), now);
+    row.set(QStringLiteral("REQUEST_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO")));
+    row.set(QStringLiteral("REQUEST_DATE"), now);
+    contract_detail::insertRow(c, QStringLiteral("FA051MS"), row.values);
+    call.setOut(QStringLiteral("VJOURNAL_NO"), journalNo);
+}
+
+// The answer to a pending entry: "O" granted (with the approval), "R"
+// refused or never sent whole, "U" no whole answer. Pending entries only.
+void writeEntryOutcome(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {whole("JOURNAL_NO"), code("OUTCOME", {QStringLiteral("O"), QStringLiteral("R"),
+                                                                           QStringLiteral("U")}),
+                                      text("ERR_CODE"), text("AGREE_NO"), date("AGREE_DATE"), text("KAMAENG_NO")});
+    row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
+    row.require(QStringLiteral("OUTCOME"), QStringLiteral("승인결과"));
+    if (row.get(QStringLiteral("OUTCOME")).toString() == QLatin1String("O"))
+        row.require(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"));
+    contract_detail::refuseOnErrors(row.errors);
+    Values values = {{QStringLiteral("STATUS"), row.get(QStringLiteral("OUTCOME"))},
+                     {QStringLiteral("ERR_CODE"), row.get(QStringLiteral("ERR_CODE"))},
+                     {QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
+                     {QStringLiteral("U_DATE"), contract_detail::nowStamp(call.db())}};
+    if (row.get(QStringLiteral("OUTCOME")).toString() == QLatin1String("O")) {
+        values.append({QStringLiteral("AGREE_NO"), row.get(QStringLiteral("AGREE_NO"))});
+        values.append({QStringLiteral("AGREE_DATE"), row.get(QStringLiteral("AGREE_DATE"))});
+        values.append({QStringLiteral("KAMAENG_NO"), row.get(QStringLiteral("KAMAENG_NO"))});
+    }
+    const int n = contract_detail::updateRow(call.db(), QStringLiteral("FA051MS"),
+                                             {{QStringLiteral("JOURNAL_NO"), row.get(QStringLiteral("JOURNAL_NO"))}},
+                                             values, QStringLiteral("STATUS = :extra"), QStringLiteral("P"));
+    if (n == 0)
+        throw db::ProcedureError(QStringLiteral("승인 요청 중인 기록이 아닙니다: %1")
+                                     .arg(row.get(QStringLiteral("JOURNAL_NO")).toString()));
+}
+
+// The clerk's word on an entry whose outcome is unknown: charged ("Y", the
+// entry is open like a granted approval) or not charged ("N"). Who and when
+// stay with the entry. Unknown and pending entries only.
+void resolveUnknownEntry(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {whole("JOURNAL_NO"), code("CHARGED", kYesNo)});
+    row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
+    row.require(QStringLiteral("CHARGED"), QStringLiteral("승인여부"));
+    contract_detail::refuseOnErrors(row.errors);
+    const bool charged = row.get(QStringLiteral("CHARGED")).toString() == QLatin1String("Y");
+    db::Connection &c = call.db();
+    const QString now = contract_detail::nowStamp(c);
+    const Values values = {{QStringLiteral("STATUS"), charged ? QStringLiteral("O") : QStringLiteral("N")},
+                           {QStringLiteral("RESOLVED_KIND"), charged ? QStringLiteral("Y") : QStringLiteral("N")},
+                           {QStringLiteral("RESOLVED_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
+                           {QStringLiteral("RESOLVED_DATE"), now},
+                           {QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
+                           {QStringLiteral("U_DATE"), now}};
+    const int n = contract_detail::updateRow(c, QStringLiteral("FA051MS"),
+                                             {{QStringLiteral("JOURNAL_NO"), row.get(QStringLiteral("JOURNAL_NO"))}},
+                                             values, QStringLiteral("STATUS IN ('U', :extra)"), QStringLiteral("P"));
+    if (n == 0)
+        throw db::ProcedureError(QStringLiteral("승인 결과를 알 수 없는 기록이 아닙니다: %1")
+                                     .arg(row.get(QStringLiteral("JOURNAL_NO")).toString()));
+}
+
 void writeJournalEntry(db::ProcedureCall &call) {
     Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), whole("HALBU_MONTH"),
                                       text("AGREE_NO"), date("AGREE_DATE"), whole("SALE_AMT"), text("TERMINAL_ID"),
@@ -378,10 +464,7 @@ void writeJournalEntry(db::ProcedureCall &call) {
     row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("승인금액"));
     contract_detail::refuseOnErrors(row.errors);
     db::Connection &c = call.db();
-    db::dialect::lockForAllocation(c, QStringLiteral("FA051MS.JOURNAL_NO"));
-    db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(JOURNAL_NO), 0) + 1 AS N FROM FA051MS"));
-    q.open();
-    const qint64 journalNo = q.int64(QStringLiteral("N"));
+    const qint64 journalNo = drawJournalNo(c);
     row.set(QStringLiteral("JOURNAL_NO"), journalNo);
     row.set(QStringLiteral("STATUS"), QStringLiteral("O"));
     row.set(QStringLiteral("CARD_NO"), platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO"))));
@@ -404,6 +487,11 @@ void closeJournalEntry(db::ProcedureCall &call, const QString &status, const QSt
     }
     if (!cancelKind.isEmpty())
         values.append({QStringLiteral("CANCEL_KIND"), cancelKind});
+    const QString cancelAgreeNo = call.text(QStringLiteral("ACANCEL_AGREE_NO")).trimmed();
+    if (status == QLatin1String("C") && !cancelAgreeNo.isEmpty())
+        values.append({QStringLiteral("CANCEL_AGREE_NO"), cancelAgreeNo});
+    values.append({QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))});
+    values.append({QStringLiteral("U_DATE"), contract_detail::nowStamp(call.db())});
     const int n = contract_detail::updateRow(call.db(), QStringLiteral("FA051MS"),
                                              {{QStringLiteral("JOURNAL_NO"), row.get(QStringLiteral("JOURNAL_NO"))}},
                                              values, QStringLiteral("STATUS = :extra"), QStringLiteral("O"));
@@ -509,11 +597,17 @@ void registerPaymentProcedures() {
         writeJournalEntry, {db::ParamDecl{QStringLiteral("VJOURNAL_NO"), db::ParamDir::Out}});
     add(QStringLiteral("PR_FA051MS_02"), split("AJOURNAL_NO ABILL_NO APAY_SEQ AU_EMP_NO AU_IP"),
         [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("S")); });
-    add(QStringLiteral("PR_FA051MS_03"), split("AJOURNAL_NO AU_EMP_NO AU_IP"),
+    add(QStringLiteral("PR_FA051MS_03"), split("AJOURNAL_NO AU_EMP_NO AU_IP ACANCEL_AGREE_NO"),
         [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("S")); });
     // Cancelled at the card terminal, as the clerk confirmed.
     add(QStringLiteral("PR_FA051MS_04"), split("AJOURNAL_NO AU_EMP_NO AU_IP"),
         [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("T")); });
+    add(QStringLiteral("PR_FA051MS_05"),
+        split("AEVENT_NO ASALE_DATE AUPJANG_CODE ACARD_NO AHALBU_MONTH ASALE_AMT ATERMINAL_ID AU_EMP_NO AU_IP"),
+        writePendingEntry, {db::ParamDecl{QStringLiteral("VJOURNAL_NO"), db::ParamDir::Out}});
+    add(QStringLiteral("PR_FA051MS_06"),
+        split("AJOURNAL_NO AOUTCOME AERR_CODE AAGREE_NO AAGREE_DATE AKAMAENG_NO AU_EMP_NO AU_IP"), writeEntryOutcome);
+    add(QStringLiteral("PR_FA051MS_07"), split("AJOURNAL_NO ACHARGED AU_EMP_NO AU_IP"), resolveUnknownEntry);
 }
 
 } // namespace schema::procedures

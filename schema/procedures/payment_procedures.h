@@ -25,7 +25,10 @@ qint64 drawBillNo(db::Connection &c, const QString &saleDate, const QString &upj
 // PR_DZM000_92, PR_FCI020MS_02, PR_FA051MS_01 (journal entry of a granted
 // approval), PR_FA051MS_02 (entry saved with its bill), PR_FA051MS_03
 // (entry cancelled at the card server), PR_FA051MS_04 (entry cancelled at
-// the card terminal, as the clerk confirmed).
+// the card terminal, as the clerk confirmed), PR_FA051MS_05 (pending entry,
+// written before an approval is sent), PR_FA051MS_06 (its answer: granted,
+// refused or unknown), PR_FA051MS_07 (an unknown outcome resolved by the
+// clerk as charged or not charged).
 void registerPaymentProcedures();
 
 } // namespace schema::procedures

@@ -232,7 +232,28 @@ private:
             {{s("CANCEL_YN"), s("Y")}, {s("CANCEL_DATE"), m_rev.saleDate}});
         if (n != 1)
             throw db::ProcedureError(QStringLiteral("카드 승인 내역이 없습니다: %1").arg(paySeq));
+        if (m_cancelAgreeNo.isEmpty())
+            return;
+        // The card server's number of the cancellation: on the cancelled
+        // line, on its reversal and on the approval's journal entry.
+        const Values line = {{s("SALE_DATE"), m_org.saleDate}, {s("UPJANG_CODE"), m_org.upjangCode},
+                             {s("POS_NO"), m_org.posNo}, {s("BILL_NO"), m_org.billNo}, {s("PAY_SEQ"), paySeq}};
+        const Values reversal = {{s("SALE_DATE"), m_rev.saleDate}, {s("UPJANG_CODE"), m_rev.upjangCode},
+                                 {s("POS_NO"), m_rev.posNo}, {s("BILL_NO"), m_rev.billNo}, {s("PAY_SEQ"), paySeq}};
+        for (const Values &key : {line, reversal})
+            contract_detail::updateRow(m_c, s("IA030MS"), key, {{s("CANCEL_AGREE_NO"), m_cancelAgreeNo}});
+        contract_detail::updateRow(m_c, s("FA051MS"),
+                                   {{s("SALE_DATE"), m_org.saleDate}, {s("UPJANG_CODE"), m_org.upjangCode},
+                                    {s("BILL_NO"), m_org.billNo}, {s("PAY_SEQ"), paySeq}},
+                                   {{s("CANCEL_AGREE_NO"), m_cancelAgreeNo}, {s("CANCEL_KIND"), s("S")}},
+                                   s("STATUS = :extra"), s("S"));
     }
+
+public:
+    // The card server's number of the cancellation of the line reversed.
+    QString m_cancelAgreeNo;
+
+private:
 
     // The "002" row that the advance transfer used, offset by a negated row
     // naming the reversal bill.
@@ -284,6 +305,7 @@ void reverseCardLine(db::ProcedureCall &call) {
     if (paySeq <= 0)
         throw db::ProcedureError(QStringLiteral("결재순번이 잘못되었습니다: %1").arg(call.text(s("APAY_SEQ"))));
     Reversal r(call);
+    r.m_cancelAgreeNo = call.text(s("ACANCEL_AGREE_NO")).trimmed();
     if (r.summaryReversed())
         throw db::ProcedureError(QStringLiteral("이미 취소된 결재건입니다."));
     if (r.reverseLines(paySeq) == 0)
@@ -303,7 +325,7 @@ void add(const char *name, const char *params, db::ProcedureBody body) {
 
 void registerSettlementReversalProcedures() {
     add("PR_FDH011_01", "AEVENT_NO AUPJANG_CODE APOS_NO ABILL_NO AU_EMP_NO AU_IP ASALE_DATE", reverseBill);
-    add("PR_FDH011_02", "AEVENT_NO AUPJANG_CODE APOS_NO ABILL_NO APAY_SEQ AU_EMP_NO AU_IP ASALE_DATE",
+    add("PR_FDH011_02", "AEVENT_NO AUPJANG_CODE APOS_NO ABILL_NO APAY_SEQ AU_EMP_NO AU_IP ASALE_DATE ACANCEL_AGREE_NO",
         reverseCardLine);
 }
 

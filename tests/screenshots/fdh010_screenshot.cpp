@@ -1,6 +1,6 @@
 // Takes the screenshot of the payment dialog ("정  산") taking a deposit of
 // cash and two cards approved by a loopback card server, the card panel
-// open. Run it under an X server at the frame's smallest size:
+// open; then the manual card panel with one card typed in. Run it under an X server at the frame's smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
 //       build/tests/screenshots/fdh010_screenshot docs/screenshots
@@ -47,8 +47,28 @@ int main(int argc, char **argv) {
     key(d->edt_Card, Qt::Key_Right);
     QTest::qWait(300);
 
-    const bool ok = payment_shot::Bench::grab(d, out + QStringLiteral("/fdh010-payment-dialog.png"),
-                                              d->rgr_Card->rowCount() == 2 && d->edt_Pay_Amt->value() == 550000);
+    bool ok = payment_shot::Bench::grab(d, out + QStringLiteral("/fdh010-payment-dialog.png"),
+                                        d->rgr_Card->rowCount() == 2 && d->edt_Pay_Amt->value() == 550000);
+
+    // The manual card panel ("카드대체"), reached from its own field: one
+    // card approved on a terminal and typed in, marked as not approved here.
+    d->edt_Easy->setFocus();
+    key(d->edt_Easy, Qt::Key_Right);
+    QTest::keyClicks(d->edt_Easy_Amt, QStringLiteral("50000"));
+    key(d->edt_Easy_Amt, Qt::Key_Return);
+    QTest::keyClicks(d->edt_Easy_No, QStringLiteral("4518441234567890"));
+    key(d->edt_Easy_No, Qt::Key_Return);
+    QTest::keyClicks(d->edt_Easy_Valid, QStringLiteral("2905"));
+    key(d->edt_Easy_Valid, Qt::Key_Return);
+    key(d->edt_Easy_Halbu, Qt::Key_Return);
+    QTest::keyClicks(d->edt_Easy_Agree_No, QStringLiteral("77001234"));
+    key(d->edt_Easy_Agree_No, Qt::Key_Return);
+    key(d->edt_Agree_Date, Qt::Key_Return);
+    key(d->edt_Easy, Qt::Key_Right);
+    QTest::qWait(300);
+    ok = payment_shot::Bench::grab(d, out + QStringLiteral("/fdh010-manual-card-panel.png"),
+                                   d->rgr_Easy->rowCount() == 1 && d->edt_Pay_Amt->value() == 600000) &&
+         ok;
     delete d;
     return ok ? 0 : 1;
 }

@@ -33,7 +33,7 @@ TEST_P(PaymentDialog, CashAndASwipedCardAreSavedAsADeposit) {
     // The row shows the masked number; the journal holds the approval.
     ASSERT_EQ(dlg->rgr_Card->rowCount(), 1);
     EXPECT_EQ(dlg->rgr_Card->rowCells(0),
-              (QStringList{"1", "50000", "123456******3456", "3", "2812", "30000001"}));
+              (QStringList{"1", "50000", "123456******3456", "3", "2812", "30000001", "서버승인"}));
     EXPECT_EQ(dlg->edt_Card->value(), 50000);
     EXPECT_EQ(dlg->edt_Pay_Amt->value(), 150000);
     EXPECT_EQ(focused(), dlg->edt_Card);
@@ -121,12 +121,39 @@ TEST_P(PaymentDialog, OkRefusesWhatIsNotPaidOrNotFinished) {
     EXPECT_EQ(recorder.texts(), QStringList{"카드 금액이 없습니다. 할부기간에서 엔터키를 눌러 주세요"});
     EXPECT_EQ(focused(), dlg->edt_Card_Halbu);
     dlg->edt_Card_Amt->setValue(0);
-    // A manual card amount typed but never added.
-    recorder.clear();
-    typeInto(dlg->edt_Easy_Amt, QStringLiteral("5000"));
-    pressKey(Qt::Key_F10);
-    EXPECT_EQ(recorder.texts(), QStringList{"카드 금액이 없습니다. 승인일자에서 엔터키를 눌러 주세요"});
+    // A manual entry begun: OK names the first field it lacks. Whole but
+    // never added: the Enter in the approval date is asked for.
+    struct Manual {
+        const char *amount, *number, *expiry, *agreeNo;
+        QString said;
+        QWidget *focus;
+    };
+    const QString missing = QStringLiteral("카드대체(이지체크) 입력이 끝나지 않았습니다: %1 을(를) 입력해 주십시오.");
+    const QList<Manual> manual{
+        {"5000", "", "", "", missing.arg("카드번호"), dlg->edt_Easy_No},
+        {"", "5522333344445555", "2701", "77001234", missing.arg("금액"), dlg->edt_Easy_Amt},
+        {"5000", "5522333344445555", "", "77001234", missing.arg("유효기간"), dlg->edt_Easy_Valid},
+        {"5000", "5522333344445555", "2701", "", missing.arg("승인번호"), dlg->edt_Easy_Agree_No},
+        {"5000", "5522333344445555", "2701", "77001234", "카드 금액이 없습니다. 승인일자에서 엔터키를 눌러 주세요",
+         dlg->edt_Agree_Date},
+    };
+    for (const Manual &m : manual) {
+        SCOPED_TRACE(m.said.toStdString());
+        recorder.clear();
+        dlg->edt_Easy_Amt->setValue(QString::fromLatin1(m.amount).toLongLong());
+        dlg->edt_Easy_No->setText(QString::fromLatin1(m.number));
+        dlg->edt_Easy_Valid->setValue(QString::fromLatin1(m.expiry));
+        dlg->edt_Easy_Agree_No->setText(QString::fromLatin1(m.agreeNo));
+        pressKey(Qt::Key_F10);
+        EXPECT_EQ(recorder.texts(), QStringList{m.said});
+        EXPECT_EQ(focused(), m.focus);
+        EXPECT_TRUE(dlg->pan_Easy->isVisible());
+        EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    }
     dlg->edt_Easy_Amt->setValue(0);
+    dlg->edt_Easy_No->clear();
+    dlg->edt_Easy_Valid->clear();
+    dlg->edt_Easy_Agree_No->clear();
     // A date that is no date.
     recorder.clear();
     dlg->msk_Sale_Date->setValue(QStringLiteral("20261345"));
@@ -165,9 +192,21 @@ TEST_P(PaymentDialog, EnterWalksThePayFieldsAndThePanelsFollowTheField) {
     EXPECT_EQ(focused(), dlg->edt_Card);
     EXPECT_TRUE(dlg->pan_Card->isVisible());
     EXPECT_FALSE(dlg->pan_Easy->isVisible());
+    // Enter in the card field keeps to the approval path: the card panel,
+    // never the manual one.
     enter(dlg->edt_Card);
-    EXPECT_EQ(focused(), dlg->edt_Easy);
+    EXPECT_EQ(focused(), dlg->edt_Card_Amt);
+    EXPECT_TRUE(dlg->pan_Card->isVisible());
+    EXPECT_FALSE(dlg->pan_Easy->isVisible());
+    EXPECT_TRUE(dlg->lbl_Card_Title->isVisible());
+    EXPECT_EQ(dlg->lbl_Card_Title->text(), "신용카드 승인 - 카드 서버에 승인을 요청합니다");
+    // The manual panel only from its own field, with its own title.
+    dlg->edt_Easy->setFocus();
     EXPECT_TRUE(dlg->pan_Easy->isVisible());
+    EXPECT_FALSE(dlg->pan_Card->isVisible());
+    EXPECT_TRUE(dlg->lbl_Easy_Title->isVisible());
+    EXPECT_EQ(dlg->lbl_Easy_Title->text(),
+              "카드대체(이지체크) - 단말기에서 승인된 카드를 수기로 입력합니다 (서버 미승인)");
     enter(dlg->edt_Easy);
     EXPECT_EQ(focused(), dlg->edt_Easy) << "the voucher field is disabled";
     dlg->edt_Bank->setFocus();
@@ -263,7 +302,7 @@ TEST_P(PaymentDialog, AManualCardRowNeedsAmountNumberExpiryAndApprovalNumber) {
     enter(dlg->edt_Agree_Date);
     ASSERT_EQ(dlg->rgr_Easy->rowCount(), 1);
     EXPECT_EQ(dlg->rgr_Easy->rowCells(0),
-              (QStringList{"1", "20000", "552233******5555", "0", "2701", "77001234"}));
+              (QStringList{"1", "20000", "552233******5555", "0", "2701", "77001234", "수기(서버미승인)"}));
     EXPECT_EQ(dlg->edt_Easy->value(), 20000);
     EXPECT_EQ(dlg->edt_Agree_Date->value(), kDate) << "the approval date stays for the next row";
     EXPECT_EQ(server->connectionCount(), 0);
@@ -286,34 +325,8 @@ TEST_P(PaymentDialog, ARefusalShowsTheServersNoteAndAddsNothing) {
     EXPECT_EQ(recorder.texts(), QStringList{"한도초과 거래입니다"});
     EXPECT_EQ(dlg->rgr_Card->rowCount(), 0);
     EXPECT_EQ(dlg->edt_Card_Amt->value(), 50000) << "the panel keeps its entries";
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS"), "0");
-}
-
-TEST_P(PaymentDialog, AnAnswerThatNeverCameWarnsThatTheCardMayBeChargedAndAQuickRepeatIsRefused) {
-    const QList<std::pair<const char *, CardServerScript>> scripts{
-        {"short answer", CardServerScript::shortThenSilent(100)},
-        {"silence", CardServerScript::late(5s)},
-    };
-    open(QStringLiteral("1"));
-    for (const auto &[name, script] : scripts) {
-        SCOPED_TRACE(name);
-        recorder.clear();
-        const int before = server->connectionCount();
-        server->enqueue(script);
-        EXPECT_FALSE(swipe(50000, kTrack, 0));
-        ASSERT_EQ(recorder.texts().size(), 1);
-        EXPECT_TRUE(recorder.texts()[0].startsWith("신용카드 승인 시간이 초과되었습니다.\r\n"));
-        EXPECT_TRUE(recorder.texts()[0].contains("카드가 승인되었을 수 있으니"));
-        EXPECT_EQ(dlg->rgr_Card->rowCount(), 0);
-        // The same card again at once: refused without asking the server.
-        recorder.clear();
-        QTest::keyClick(dlg->edt_Card_Halbu, Qt::Key_Return);
-        EXPECT_EQ(recorder.texts(), QStringList{"같은 카드로 10초 이내에 재승인을 할 수 없습니다."});
-        EXPECT_EQ(server->connectionCount(), before + 1);
-        clock.advance(11s);
-        clearCardPanel();
-    }
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS"), "0");
+    EXPECT_EQ(rows(db(), "SELECT STATUS, ERR_CODE, AGREE_NO FROM FA051MS"), QStringList{"R|7001|"})
+        << "asked and refused: nothing charged";
 }
 
 TEST_P(PaymentDialog, AGrantedRequestRepeatedWithinTenSecondsIsRefusedAsADuplicate) {
@@ -393,19 +406,6 @@ TEST_P(PaymentDialog, KeysTypedDuringAnExchangeStartNothingTwice) {
     QCoreApplication::processEvents();
     EXPECT_EQ(server->connectionCount(), 1);
     EXPECT_EQ(recorder.texts(), QStringList{"거절"});
-}
-
-TEST_P(PaymentDialog, AnApprovalTheJournalCannotTakeIsCancelledAtTheServer) {
-    open(QStringLiteral("1"));
-    db().execute(QStringLiteral("DROP TABLE FA051MS"));
-    EXPECT_FALSE(swipe(40000, kTrack, 0));
-    ASSERT_EQ(server->requests().size(), 2);
-    EXPECT_EQ(field(server->requests()[1], 31, 2), "D2");
-    EXPECT_EQ(field(server->requests()[1], 81, 8), "30000001");
-    ASSERT_EQ(server->ledger().size(), 1);
-    EXPECT_TRUE(server->ledger().first().cancelled);
-    EXPECT_EQ(recorder.lastText(), "카드 승인 기록을 저장하지 못해 승인을 취소했습니다.\r\n다시 승인해 주십시오.");
-    EXPECT_EQ(dlg->rgr_Card->rowCount(), 0);
 }
 
 // --- Leaving -----------------------------------------------------------------

@@ -11,12 +11,18 @@ namespace fdh010_tests {
 
 using namespace std::chrono_literals;
 
-void CapturingPrinter::print(platform::print::Report &) {
+void CapturingPrinter::print(platform::print::Report &report) {
     if (onPrint)
         onPrint();
     if (failing)
         throw std::runtime_error("인쇄하지 못했습니다. 프린터를 확인하십시오.");
     printed << QStringLiteral("printed");
+    if (!pdfFolder.isEmpty()) {
+        const QString path = pdfFolder + QStringLiteral("/print_%1.pdf").arg(pdfs.size());
+        if (!report.printToPdf(path))
+            throw std::runtime_error("PDF를 쓰지 못했습니다.");
+        pdfs << path;
+    }
 }
 
 void Fdh010Test::SetUp() {

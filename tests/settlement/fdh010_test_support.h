@@ -35,6 +35,8 @@ public:
     void print(platform::print::Report &report) override;
     QStringList printed;   // the title of each report printed
     bool failing = false;
+    QString pdfFolder;     // when set, each print is also written there as a PDF
+    QStringList pdfs;
     std::function<void()> onPrint;
 };
 

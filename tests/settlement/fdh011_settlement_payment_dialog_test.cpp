@@ -7,8 +7,10 @@
 #include "db/dialect.h"
 #include "db/query.h"
 #include "settlement/fdh011_settlement_payment_dialog.h"
+#include "tests/support/pdf_tools.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -272,6 +274,66 @@ TEST_P(SettlementPaymentDialog, ARowCancelTakesTheChosenRowWhereverTheSelectionM
     EXPECT_EQ(d->edt_Card->value(), 50000);
     EXPECT_FALSE(d->bbt_Card_Canedl->isVisible());
     EXPECT_EQ(rows(db(), "SELECT STATUS FROM FA051MS ORDER BY JOURNAL_NO"), (QStringList{"C", "O"}));
+}
+
+TEST_P(SettlementPaymentDialog, EveryCancellationKeepsTheServersNumberOnTheRowTheJournalAndTheSlip) {
+    QTemporaryDir dir;
+    printer.pdfFolder = dir.path();
+    // A row cancelled after its approval (pay mode).
+    open011(300000);
+    ASSERT_TRUE(swipe011(100000, kTrack));   // approval 30000001
+    clickRow(d->rgr_Card, 0);
+    QTest::mouseClick(d->bbt_Card_Canedl, Qt::LeftButton);
+    ASSERT_EQ(d->rgr_Card->rowCount(), 0);
+    ASSERT_EQ(server->ledger().size(), 1);
+    EXPECT_EQ(server->ledger()[0].cancelAgreeNo, "30000002");
+    EXPECT_EQ(rows(db(), "SELECT STATUS, AGREE_NO, CANCEL_AGREE_NO FROM FA051MS"), QStringList{"C|30000001|30000002"});
+    ASSERT_EQ(printer.pdfs.size(), 4) << "two slips for the approval, two for the cancellation";
+    for (const int copy : {2, 3}) {
+        const QString slip = test_support::pdfText(printer.pdfs[copy]);
+        EXPECT_TRUE(slip.contains("[카드취소]")) << slip.toStdString();
+        EXPECT_TRUE(slip.contains("30000001(취소승인30000002)")) << slip.toStdString();
+    }
+    EXPECT_FALSE(test_support::pdfText(printer.pdfs[0]).contains("취소승인"));
+    d->reject();
+
+    // A paid bill cancelled (cancel mode): the number on the cancelled card
+    // line, on its reversal, on the journal and on the slip.
+    printer.pdfs.clear();
+    const qint64 billNo = payThroughDialog({200000}, 0);   // approval 30000003
+    open011(0, 1, QString::number(billNo), kDate);
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(recorder.texts(), QStringList{"취소할 카드를 다시 읽어 주세요"});
+    readAgain(kTrack);
+    recorder.clear();
+    recorder.answerYes();
+    printer.pdfs.clear();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(rows(db(), "SELECT BILL_NO, SALE_AMT, AGREE_NO, CANCEL_YN, CANCEL_AGREE_NO FROM IA030MS ORDER BY BILL_NO"),
+              (QStringList{QStringLiteral("%1|200000|30000003|Y|30000004").arg(billNo),
+                           QStringLiteral("%1|-200000|30000003||30000004").arg(billNo + 1)}));
+    EXPECT_EQ(rows(db(), "SELECT STATUS, AGREE_NO, CANCEL_KIND, CANCEL_AGREE_NO FROM FA051MS WHERE AGREE_NO = '30000003'"),
+              QStringList{"S|30000003|S|30000004"});
+    ASSERT_EQ(printer.pdfs.size(), 2);
+    const QString slip = test_support::pdfText(printer.pdfs[1]);
+    EXPECT_TRUE(slip.contains("[카드취소]"));
+    EXPECT_TRUE(slip.contains("30000003(취소승인30000004)")) << slip.toStdString();
+}
+
+TEST_P(SettlementPaymentDialog, OkWithAManualEntryBegunNamesWhatItLacksAndSavesNothing) {
+    open011(100000);
+    clickTab(2);
+    typeInto(d->edt_Easy_Amt, QStringLiteral("30000"));
+    typeInto(d->edt_Easy_No, kFullCard);
+    payField(0, d->edt_Cash, 100000);
+    pressKey(Qt::Key_F10);
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"카드대체(이지체크) 입력이 끝나지 않았습니다: 유효기간 을(를) 입력해 주십시오."});
+    EXPECT_EQ(d->pgc_Pay->currentIndex(), 2);
+    EXPECT_EQ(focused(), d->edt_Easy_Valid);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
 }
 
 TEST_P(SettlementPaymentDialog, ManualRowsGoAfterTheirQuestion) {

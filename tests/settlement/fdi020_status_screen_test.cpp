@@ -129,6 +129,24 @@ TEST_P(Fdi020Status, ListsFooterAndBoundsAgainstHandWorkedValues) {
     EXPECT_EQ(settlement::settlementFigures(db(), E1).remain, 200000);
 }
 
+TEST_P(Fdi020Status, ACardTypedInFromATerminalIsListedAsNotApprovedByTheServer) {
+    db().execute(QStringLiteral(
+        "INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, EVENT_NO, SALE_AMT, AGREE_NO, "
+        "NORMAL_AGREE_YN) SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, EVENT_NO, SALE_AMT, '77001', 'N' "
+        "FROM FA050MS WHERE UPJANG_CODE = '3002' AND PAY_CODE = '120'"));
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI020 *s = open();
+    search(s, "20250301", "20250331");
+    s->rgr_Mkam_Info->setFocus();
+    QTest::keyClick(s->rgr_Mkam_Info->view(), Qt::Key_Down);
+    settle();
+    ASSERT_EQ(s->rgr_Mkam_Info->currentRow(), 1);
+    EXPECT_EQ(gridRows(s->rgr_Ipgum_Detail),
+              (QStringList{"그랜드 연회장|신용카드 (수기, 서버미승인)|40000", "그랜드 연회장|단체후불|500000",
+                           "커피숍(임대)|현금|60000", "판촉|현금|300000"}));
+}
+
 TEST_P(Fdi020Status, DetailsFollowTheCurrentRowAndAWrongDateStopsTheSearch) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);

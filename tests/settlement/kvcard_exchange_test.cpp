@@ -266,15 +266,18 @@ TEST_F(KVCardExchange, CancellationsOfDifferentApprovalsWithTheSameCardAndAmount
     ASSERT_NE(first, second);
     clock.advance(11s);
     ASSERT_TRUE(request(30000, false, kTrack, first));
-    EXPECT_EQ(card.AgreeNo(), first);
+    const QString firstCancel = card.AgreeNo();   // the cancellation's own number
     clock.advance(3s);
     ASSERT_TRUE(request(30000, false, kTrack, second));
-    EXPECT_EQ(card.AgreeNo(), second);
+    const QString secondCancel = card.AgreeNo();
+    EXPECT_NE(firstCancel, secondCancel) << "the second was not answered from memory";
     EXPECT_EQ(server.connectionCount(), 4);
     const auto ledger = server.ledger();
     ASSERT_EQ(ledger.size(), 2);
     EXPECT_TRUE(ledger.at(0).cancelled);
     EXPECT_TRUE(ledger.at(1).cancelled);
+    EXPECT_EQ(QString::fromLatin1(ledger.at(0).cancelAgreeNo), firstCancel);
+    EXPECT_EQ(QString::fromLatin1(ledger.at(1).cancelAgreeNo), secondCancel);
 }
 
 TEST_F(KVCardExchange, AnApprovalAndItsCancellationWithinTenSecondsBothGo) {

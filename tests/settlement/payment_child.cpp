@@ -11,6 +11,8 @@
 //                                   prints READY and waits to be killed
 //           loop <rows>             bills of <rows> approved cards, one after another, until killed;
 //                                   prints SAVED <bill> after each
+//           hang <port>             a payment dialog on 10.0.0.7 swipes a card of 30,000 at a server
+//                                   that never answers: SWIPING, then it hangs in the exchange
 //           dialog <port>           a payment dialog (offscreen) on workstation 10.0.0.7 approves two
 //                                   cards at the card server on 127.0.0.1:<port>; prints READY and
 //                                   waits to be killed
@@ -187,6 +189,31 @@ int approveInDialog(db::Connection &c, int port) {
         ::pause();
 }
 
+// One card swiped in the payment dialog against a server that never
+// answers: the child hangs inside the exchange, its request sent, until it
+// is killed.
+int hangInExchange(db::Connection &c, int port) {
+    SayPrompts prompts;
+    platform::Prompts::install(&prompts);
+    app::InstallDb(&c);
+    app::Running().LocalIp = QStringLiteral("10.0.0.7");
+    app::Running().LoginEmpNo = QStringLiteral("20110123");
+    useCardServer(port);
+    settlement::TfrmFDH010 d;
+    d.EventNo = kEvent;
+    d.MemberNo = kMember;
+    d.UpjangCode = QStringLiteral("6001");
+    d.PayGubun = QStringLiteral("1");
+    d.SaleDate = kDate;
+    if (!activate(d))
+        return 1;
+    say(QStringLiteral("SWIPING"));
+    fdh010_tests::swipeByKeys(d, 30000, kTrack, 0);
+    say(QStringLiteral("! the exchange ended"));
+    for (;;)
+        ::pause();
+}
+
 int run(db::Connection &c, const QStringList &args) {
     const QString mode = args.value(0);
     if (mode == QLatin1String("bills") || mode == QLatin1String("deposits")) {
@@ -230,6 +257,8 @@ int run(db::Connection &c, const QStringList &args) {
     }
     if (mode == QLatin1String("dialog"))
         return approveInDialog(c, args.value(1).toInt());
+    if (mode == QLatin1String("hang"))
+        return hangInExchange(c, args.value(1).toInt());
     if (mode == QLatin1String("road-deposit") || mode == QLatin1String("road-settle"))
         return holdInsideRoadSave(c, args);
     say(QStringLiteral("! unknown mode"));
@@ -242,7 +271,8 @@ int main(int argc, char **argv) {
     // The dialog mode needs widgets, shown on no screen.
     bool dialog = false;
     for (int i = 1; i < argc; ++i)
-        dialog = dialog || qstrcmp(argv[i], "dialog") == 0 || qstrncmp(argv[i], "road-", 5) == 0;
+        dialog = dialog || qstrcmp(argv[i], "dialog") == 0 || qstrcmp(argv[i], "hang") == 0 ||
+                 qstrncmp(argv[i], "road-", 5) == 0;
     if (dialog)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = dialog ? std::make_unique<QApplication>(argc, argv)

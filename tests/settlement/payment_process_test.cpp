@@ -13,6 +13,7 @@
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -160,6 +161,45 @@ TEST_P(PaymentProcesses, ApprovalsOfAPaymentDialogKilledBeforeOkAreListedByTheNe
                                                            "승인번호 30000002  카드 552233******5555  금액 20,000원\r\n"
                                                            "단말기에서 취소하셨습니까?")});
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS WHERE STATUS = 'O'"), "2");
+}
+
+TEST_P(PaymentProcesses, AWorkstationKilledRightAfterItsRequestWasSentLeavesAnEntryTheNextDialogLists) {
+    test_support::CardServer server;
+    server.enqueue(test_support::CardServerScript::shortThenSilent(0));
+    db().execute(QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('6001', '01', '1234567890')"));
+    QProcess &child = start({QStringLiteral("hang"), QString::number(server.port())});
+    ASSERT_EQ(nextLine(child), "SWIPING");
+    QElapsedTimer waited;
+    waited.start();
+    while (server.requests().isEmpty() && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_EQ(server.requests().size(), 1) << "the request never reached the server";
+    // The entry was committed before the request left.
+    EXPECT_EQ(rows(db(), "SELECT STATUS, CARD_NO, SALE_AMT, WORKSTATION FROM FA051MS"),
+              QStringList{"P|123456******3456|30000|10.0.0.7"});
+    killHard(child);
+
+    test_support::PromptRecorder recorder;
+    test_support::PromptRecorder::Scope scope(recorder);
+    app::InstallDb(&db());
+    app::Running().LocalIp = QStringLiteral("10.0.0.7");
+    recorder.answerNo();
+    {
+        settlement::TfrmFDH010 d;
+        d.EventNo = kEvent;
+        d.UpjangCode = QStringLiteral("6001");
+        d.show();
+        QCoreApplication::processEvents();
+        d.reject();
+    }
+    app::InstallDb(nullptr);
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts()[0].startsWith(QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n요청 ")))
+        << recorder.texts()[0].toStdString();
+    EXPECT_TRUE(recorder.texts()[0].endsWith(QStringLiteral("카드 123456******3456  금액 30,000원  (10.0.0.7)\r\n"
+                                                            "단말기나 카드사에서 승인 여부를 확인하셨습니까?")));
+    EXPECT_EQ(cell(db(), "SELECT STATUS FROM FA051MS"), "P") << "unchecked, it stays for the next dialog";
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 PILO_DB_TEST_SUITE(PaymentProcesses);

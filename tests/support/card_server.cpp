@@ -264,7 +264,10 @@ QByteArray CardServer::answerByLedger(const QByteArray &request) {
             return buildAnswer(request, AmountDiffers, {}, 0,
                                platform::cp949::encode(QStringLiteral("원거래와 금액 또는 카드가 다릅니다.")));
         e.cancelled = true;
-        return buildAnswer(request, Granted, e.agreeNo, amount, platform::cp949::encode(QStringLiteral("정상취소")));
+        // A cancellation gets a number of its own, as a card server gives it.
+        e.cancelAgreeNo = QByteArray::number(m_nextAgreeNo++);
+        return buildAnswer(request, Granted, e.cancelAgreeNo, amount,
+                           platform::cp949::encode(QStringLiteral("정상취소")));
     }
     return buildAnswer(request, UnknownApproval, {}, 0,
                        platform::cp949::encode(QStringLiteral("원거래 승인번호가 없습니다.")));
@@ -300,6 +303,8 @@ void CardServer::serve(int fd) {
         std::lock_guard<std::mutex> g(m_lock);
         m_requests.append(request);
     }
+    if (script.onRequest)
+        script.onRequest();
 
     using K = CardServerScript::Kind;
     switch (script.kind) {

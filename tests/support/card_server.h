@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -43,6 +44,9 @@ struct CardServerScript {
     int bytes = 0;                   // ShortThenSilent
     QByteArray extra;                // Oversized, Raw
     std::chrono::milliseconds delay{0};
+    // Runs on the server's thread once the request was read whole, before
+    // the script goes on (what happens elsewhere while a request is served).
+    std::function<void()> onRequest;
 
     static CardServerScript answer() { return {}; }
     static CardServerScript refuse(const QByteArray &code, const QString &note);
@@ -88,6 +92,7 @@ public:
         QByteArray terminal;
         qint64 amount = 0;
         bool cancelled = false;
+        QByteArray cancelAgreeNo;   // the cancellation's own number
     };
 
     explicit CardServer(std::chrono::milliseconds lifetime = std::chrono::seconds(60));

@@ -1,0 +1,279 @@
+// Card approvals whose answer is lost on the way, driven through the payment
+// dialog against the loopback card server on both engines: the journal entry
+// written before the request left, the next dialog (of the workstation or
+// of the outlet) listing it, a repeat of the same card and amount asking
+// first, the clerk's resolution; and the card server's cancellation numbers
+// on the journal.
+#include "tests/settlement/fdh010_test_support.h"
+
+#include "app/running_values.h"
+#include "db/dialect.h"
+#include "db/query.h"
+#include "settlement/approval_journal.h"
+
+namespace card_outcome_test {
+
+using namespace payment_tests;
+using namespace fdh010_tests;
+using namespace std::chrono_literals;
+using test_support::CardServerScript;
+
+const QString kTimedOut = QStringLiteral("신용카드 승인 시간이 초과되었습니다.");
+const QString kKept = QStringLiteral("이 승인 요청은 '승인 결과 확인 필요'로 카드 승인 기록에 남았습니다.");
+const QString kUnknownHead = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n");
+const QString kChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
+const QString kCharged = QStringLiteral("카드가 승인되었습니까?");
+const QString kTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
+const QString kTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
+                                       "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
+
+QString askRepeat(const QString &line) {
+    return QStringLiteral("같은 카드, 같은 금액으로 승인 결과를 알 수 없는 요청이 있습니다.\r\n") + line +
+           QStringLiteral("\r\n카드가 이미 승인되었을 수 있습니다. 다시 승인을 요청하시겠습니까?");
+}
+
+class CardOutcome : public Fdh010Test {
+protected:
+    void SetUp() override {
+        Fdh010Test::SetUp();
+        if (IsSkipped())
+            return;
+        db::dialect::installDatabaseClock(&clock);
+    }
+    void TearDown() override {
+        db::dialect::installDatabaseClock(nullptr);
+        Fdh010Test::TearDown();
+    }
+    int approvalRequests() const {
+        int n = 0;
+        for (const QByteArray &r : server->requests())
+            n += field(r, 31, 2) == "D1" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(CardOutcome, EachWayAnAnswerIsLostLeavesAnEntryTheNextDialogListsAndARepeatAsksFirst) {
+    const QList<std::pair<const char *, CardServerScript>> ways{
+        {"short answer", CardServerScript::shortThenSilent(100)},
+        {"silent", CardServerScript::shortThenSilent(0)},
+        {"late", CardServerScript::late(900ms)},
+        {"closed after the request", CardServerScript::closeWithoutAnswer()},
+        {"reset after the request", CardServerScript::reset()},
+    };
+    const QString line = QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 50,000원  (10.0.0.7)");
+    for (const auto &[name, way] : ways) {
+        SCOPED_TRACE(name);
+        db().execute(QStringLiteral("DELETE FROM FA051MS"));
+        restartServer();
+        clock.set(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        app::Running().LocalIp = QStringLiteral("10.0.0.7");
+        recorder.clear();
+        open(QStringLiteral("1"));
+        server->enqueue(way);
+        EXPECT_FALSE(swipe(50000, kTrack, 0));
+        ASSERT_EQ(recorder.texts().size(), 1);
+        EXPECT_TRUE(recorder.texts()[0].startsWith(kTimedOut + "\r\n")) << recorder.texts()[0].toStdString();
+        EXPECT_TRUE(recorder.texts()[0].contains("카드가 승인되었을 수 있으니"));
+        EXPECT_TRUE(recorder.texts()[0].endsWith(kKept));
+        EXPECT_EQ(dlg->rgr_Card->rowCount(), 0);
+        // Journaled before it was sent, whatever became of the answer.
+        EXPECT_EQ(rows(db(), "SELECT STATUS, CARD_NO, SALE_AMT, UPJANG_CODE, TERMINAL_ID, WORKSTATION, "
+                             "REQUEST_EMP_NO, REQUEST_DATE, ERR_CODE, AGREE_NO FROM FA051MS"),
+                  QStringList{"U|123456******3456|50000|6001|1234567890|10.0.0.7|20110123|20261216100000|READ|"});
+        EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS WHERE CARD_NO LIKE '%=%' OR CARD_NO LIKE '%2812%'"), "0")
+            << "no track data";
+
+        // The same card and amount again: the clerk is asked before anything is sent.
+        recorder.clear();
+        recorder.answerNo();
+        enter(dlg->edt_Card_Halbu);
+        EXPECT_EQ(recorder.texts(), QStringList{askRepeat(line)});
+        EXPECT_EQ(dlg->edt_Card_Amt->value(), 50000) << "what was typed stays";
+        // ... and asked again, within ten seconds, the client's own rule still holds.
+        recorder.clear();
+        recorder.answerYes();
+        enter(dlg->edt_Card_Halbu);
+        EXPECT_EQ(recorder.texts(), (QStringList{askRepeat(line), "같은 카드로 10초 이내에 재승인을 할 수 없습니다."}));
+        EXPECT_EQ(approvalRequests(), 1) << "the server got exactly one approval request";
+        // Another amount of the same card is no repeat.
+        clearCardPanel();
+        closeEmpty();
+
+        // The next dialog of the outlet, on another workstation, lists it.
+        recorder.clear();
+        recorder.answerNo();   // not checked yet: it stays
+        app::Running().LocalIp = QStringLiteral("10.0.0.8");
+        open(QStringLiteral("1"));
+        EXPECT_EQ(recorder.texts(), QStringList{kUnknownHead + line + "\r\n" + kChecked});
+        EXPECT_EQ(cell(db(), "SELECT STATUS FROM FA051MS"), "U");
+        closeEmpty();
+        EXPECT_EQ(approvalRequests(), 1);
+    }
+}
+
+TEST_P(CardOutcome, TheClerkResolvesAnUnknownEntryAsChargedOrNotChargedAndWhoAndWhenStay) {
+    open(QStringLiteral("1"));
+    for (const qint64 amount : {30000, 20000}) {
+        server->enqueue(CardServerScript::closeWithoutAnswer());
+        clearCardPanel();
+        EXPECT_FALSE(swipe(amount, kTrack, 0));
+    }
+    closeEmpty();
+    ASSERT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS WHERE STATUS = 'U'"), "2");
+
+    clock.advance(5min);
+    app::Running().LoginEmpNo = QStringLiteral("20120456");
+    recorder.clear();
+    recorder.answerYes();   // 30,000: checked,
+    recorder.answerYes();   // charged,
+    recorder.answerNo();    // not cancelled at the terminal yet,
+    recorder.answerNo();    // nor taken into this payment
+    recorder.answerYes();   // 20,000: checked,
+    recorder.answerNo();    // not charged
+    open(QStringLiteral("1"));
+    const QString first = QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 30,000원  (10.0.0.7)");
+    const QString second = QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 20,000원  (10.0.0.7)");
+    EXPECT_EQ(recorder.texts(), (QStringList{kUnknownHead + first + "\r\n" + kChecked,
+                                             kUnknownHead + first + "\r\n" + kCharged,
+                                             kUnknownHead + first + "\r\n" + kTerminal,
+                                             kUnknownHead + first + "\r\n" + kTakeIn,
+                                             kUnknownHead + second + "\r\n" + kChecked,
+                                             kUnknownHead + second + "\r\n" + kCharged}));
+    EXPECT_EQ(rows(db(), "SELECT SALE_AMT, STATUS, RESOLVED_KIND, RESOLVED_EMP_NO, RESOLVED_DATE, REQUEST_EMP_NO "
+                         "FROM FA051MS ORDER BY JOURNAL_NO"),
+              (QStringList{"30000|O|Y|20120456|20261216100500|20110123",
+                           "20000|N|N|20120456|20261216100500|20110123"}));
+    closeEmpty();
+
+    // Charged and not cancelled: an open approval of the outlet from then on,
+    // until it is cancelled at the terminal (or belongs to a payment).
+    recorder.clear();
+    recorder.answerYes();
+    app::Running().LocalIp = QStringLiteral("10.0.0.9");
+    open(QStringLiteral("1"));
+    EXPECT_EQ(recorder.texts(), QStringList{"저장되지 않은 카드 승인이 있습니다.\r\n"
+                                            "승인번호   카드 123456******3456  금액 30,000원\r\n" +
+                                            kTerminal});
+    EXPECT_EQ(rows(db(), "SELECT STATUS, CANCEL_KIND, RESOLVED_EMP_NO FROM FA051MS WHERE SALE_AMT = 30000"),
+              QStringList{"C|T|20120456"});
+    // Not charged: the same card and amount is asked for again without a question.
+    recorder.clear();
+    ASSERT_TRUE(swipe(20000, kTrack, 0));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(rows(db(), "SELECT STATUS, AGREE_NO FROM FA051MS WHERE STATUS = 'O'"), QStringList{"O|30000001"});
+}
+
+TEST_P(CardOutcome, AChargeFoundAfterItsAnswerWasLostBelongsToThePaymentTheClerkSaves) {
+    open(QStringLiteral("1"));
+    server->enqueue(CardServerScript::shortThenSilent(100));
+    EXPECT_FALSE(swipe(30000, kTrack, 0));
+    closeEmpty();
+
+    recorder.clear();
+    recorder.answerYes(2);   // checked, charged,
+    recorder.answerNo();     // not cancelled at the terminal,
+    recorder.answerYes();    // taken into this payment
+    open(QStringLiteral("1"));
+    ASSERT_EQ(recorder.texts().size(), 4);
+    EXPECT_TRUE(recorder.texts()[3].endsWith(kTakeIn));
+    EXPECT_TRUE(dlg->pan_Easy->isVisible());
+    EXPECT_EQ(focused(), dlg->edt_Easy_Valid);
+    EXPECT_EQ(dlg->edt_Easy_Amt->value(), 30000);
+    EXPECT_EQ(dlg->edt_Easy_No->text(), "123456******3456");
+    QTest::keyClicks(dlg->edt_Easy_Valid, QStringLiteral("2812"));
+    enter(dlg->edt_Easy_Valid);
+    enter(dlg->edt_Easy_Halbu);
+    QTest::keyClicks(dlg->edt_Easy_Agree_No, QStringLiteral("30000001"));
+    enter(dlg->edt_Easy_Agree_No);
+    enter(dlg->edt_Agree_Date);
+    ASSERT_EQ(dlg->rgr_Easy->rowCount(), 1);
+    EXPECT_EQ(dlg->rgr_Easy->cell(0, 6), "수기(서버미승인)");
+    recorder.clear();
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(dlg->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(rows(db(), "SELECT CARD_NO, SALE_AMT, AGREE_NO, NORMAL_AGREE_YN FROM IA030MS"),
+              QStringList{"123456******3456|30000|30000001|N"});
+    EXPECT_EQ(rows(db(), "SELECT STATUS, RESOLVED_KIND, BILL_NO, PAY_SEQ FROM FA051MS"),
+              QStringList{QStringLiteral("S|Y|%1|1").arg(dlg->BillNoUsed)});
+    EXPECT_EQ(approvalRequests(), 1);
+}
+
+TEST_P(CardOutcome, APendingEntryOfAnotherWorkstationIsListedOnlyOnceNoExchangeCanStillBeUnderWay) {
+    settlement::PendingApproval p;
+    p.eventNo = kEvent;
+    p.saleDate = kDate;
+    p.upjangCode = QStringLiteral("6001");
+    p.cardText = kTrack;
+    p.amount = 45000;
+    p.terminalId = QStringLiteral("1234567890");
+    p.empNo = QStringLiteral("20110123");
+    p.ip = QStringLiteral("10.0.0.8");
+    settlement::RecordPendingApproval(db(), p);
+    EXPECT_EQ(cell(db(), "SELECT CARD_NO FROM FA051MS"), "123456******3456");
+
+    open(QStringLiteral("1"));
+    EXPECT_TRUE(recorder.empty()) << "an exchange of 10.0.0.8 may be under way";
+    closeEmpty();
+    // Another outlet never lists it.
+    clock.advance(2min);
+    dlg.reset();
+    dlg = std::make_unique<settlement::TfrmFDH010>();
+    dlg->UpjangCode = QStringLiteral("3002");
+    dlg->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.empty());
+    closeEmpty();
+    recorder.answerNo();
+    open(QStringLiteral("1"));
+    EXPECT_EQ(recorder.texts(),
+              QStringList{kUnknownHead +
+                          "요청 2026-12-16 10:00:00  카드 123456******3456  금액 45,000원  (10.0.0.8)\r\n" + kChecked});
+}
+
+TEST_P(CardOutcome, ARequestTheJournalCannotTakeIsNotSentAndAGrantTheJournalCannotTakeIsCancelled) {
+    open(QStringLiteral("1"));
+    // The grant's entry taken away while the server answers.
+    CardServerScript taken = CardServerScript::answer();
+    taken.onRequest = [this] {
+        std::unique_ptr<db::Connection> other = database().openAnother();
+        other->execute(QStringLiteral("UPDATE FA051MS SET STATUS = 'R'"));
+    };
+    server->enqueue(taken);
+    EXPECT_FALSE(swipe(40000, kTrack, 0));
+    ASSERT_EQ(server->requests().size(), 2);
+    EXPECT_EQ(field(server->requests()[1], 31, 2), "D2");
+    EXPECT_EQ(field(server->requests()[1], 81, 8), "30000001");
+    ASSERT_EQ(server->ledger().size(), 1);
+    EXPECT_TRUE(server->ledger().first().cancelled);
+    EXPECT_EQ(recorder.lastText(), "카드 승인 기록을 저장하지 못해 승인을 취소했습니다.\r\n다시 승인해 주십시오.");
+    EXPECT_EQ(dlg->rgr_Card->rowCount(), 0);
+
+    // No journal at all: the request never leaves.
+    db().execute(QStringLiteral("DROP TABLE FA051MS"));
+    clock.advance(11s);
+    recorder.clear();
+    clearCardPanel();
+    EXPECT_FALSE(swipe(40000, kTrack, 0));
+    EXPECT_EQ(recorder.texts(), QStringList{"카드 승인 기록을 저장하지 못해 승인을 요청하지 않았습니다."})
+        << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(server->requests().size(), 2) << "nothing more was sent";
+    EXPECT_EQ(server->ledger().size(), 1);
+}
+
+TEST_P(CardOutcome, AnApprovalCancelledOnCloseKeepsTheServersCancellationNumberInTheJournal) {
+    open(QStringLiteral("1"));
+    ASSERT_TRUE(swipe(30000, kTrack, 0));
+    EXPECT_EQ(rows(db(), "SELECT STATUS, AGREE_NO, ERR_CODE FROM FA051MS"), QStringList{"O|30000001|0000"});
+    recorder.answerYes();
+    dlg->reject();
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_EQ(server->ledger().size(), 1);
+    EXPECT_EQ(server->ledger()[0].cancelAgreeNo, "30000002");
+    EXPECT_EQ(rows(db(), "SELECT STATUS, CANCEL_KIND, AGREE_NO, CANCEL_AGREE_NO FROM FA051MS"),
+              QStringList{"C|S|30000001|30000002"});
+}
+
+PILO_DB_TEST_SUITE(CardOutcome);
+
+} // namespace card_outcome_test
