@@ -341,7 +341,9 @@ TEST(FtpNameEncodingTest, KoreanNamesDownAndUpOnAUtf8AndACodePage949Server) {
         QStringList names;
         ASSERT_TRUE(ftp.list(QStringLiteral("Market"), &names).ok());
         names.sort();
-        EXPECT_EQ(names, QStringList({quote, up}));
+        QStringList expected{quote, up};
+        expected.sort();
+        EXPECT_EQ(names, expected);
 
         const QStringList cmds = server.commands();
         EXPECT_TRUE(cmds.contains(QStringLiteral("FEAT")));
