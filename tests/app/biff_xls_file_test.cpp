@@ -381,7 +381,8 @@ TEST(BiffXlsFile, LongTextsAreCutOnACharacterBoundarySoTheRecordStaysWhole) {
     ASSERT_TRUE(xls.label(0, 0, text));
     ASSERT_TRUE(xls.finish());
     const QByteArray bytes = readAll(path);
-    const QByteArray label = bytes.mid(12, bytes.size() - 12 - 4);
+    const qsizetype start = BiffXlsFile::streamStart().size();
+    const QByteArray label = bytes.mid(start, bytes.size() - start - 4);
     const int length = quint8(label[2]) | quint8(label[3]) << 8;
     const int textLength = quint8(label[10]) | quint8(label[11]) << 8;
     EXPECT_EQ(length, label.size() - 4);
