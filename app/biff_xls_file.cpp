@@ -61,6 +61,11 @@ inline void appendBof(QByteArray &out) {
     put16(out, 0);
 }
 
+inline void appendCodePage(QByteArray &out) {
+    putHeader(out, BiffXlsFile::RecCodePage, 2);
+    put16(out, BiffXlsFile::CodePage949);
+}
+
 inline void appendEof(QByteArray &out) { putHeader(out, BiffXlsFile::RecEof, 0); }
 
 QString cannotWrite() { return QStringLiteral("Excel 파일로 저장할 수 없습니다."); }
@@ -191,9 +196,9 @@ bool BiffXlsFile::begin() {
     m_used = 0;
     m_lastCell = -1;
     m_written = 0;
-    const QByteArray bof = bofRecord();
-    std::memcpy(m_buffer.get(), bof.constData(), size_t(bof.size()));
-    m_used = bof.size();
+    const QByteArray start = streamStart();
+    std::memcpy(m_buffer.get(), start.constData(), size_t(start.size()));
+    m_used = start.size();
     return true;
 }
 
@@ -291,6 +296,12 @@ void BiffXlsFile::cancel() {
 QByteArray BiffXlsFile::bofRecord() {
     QByteArray out;
     appendBof(out);
+    return out;
+}
+
+QByteArray BiffXlsFile::codePageRecord() {
+    QByteArray out;
+    appendCodePage(out);
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Writer of the workbook files the module exports: a minimal worksheet stream
-// of consecutive records (BOF, LABEL, NUMBER, EOF), numbers little-endian,
-// text cells in code page 949. The records are gathered in a buffer of 4 MB
+// of consecutive records (BOF, CODEPAGE, LABEL, NUMBER, EOF), numbers
+// little-endian, text cells in code page 949, which the CODEPAGE record right
+// after BOF names (949) so that readers decode the texts without being told. The records are gathered in a buffer of 4 MB
 // and written to a temporary file beside the target each time it fills; the
 // file is moved into place only when the last record is written, so a failed
 // or abandoned write keeps the old file. A text is converted to code page
@@ -80,6 +81,8 @@ public:
 
     // Record numbers.
     static constexpr quint16 RecBof = 0x0809;
+    static constexpr quint16 RecCodePage = 0x0042;
+    static constexpr quint16 CodePage949 = 949;
     static constexpr quint16 RecLabel = 0x0204;
     static constexpr quint16 RecNumber = 0x0203;
     static constexpr quint16 RecEof = 0x000A;
@@ -89,7 +92,7 @@ public:
     BiffXlsFile(const BiffXlsFile &) = delete;
     BiffXlsFile &operator=(const BiffXlsFile &) = delete;
 
-    // Opens the temporary file and writes BOF.
+    // Opens the temporary file and writes BOF and CODEPAGE.
     bool begin();
     // A text cell (LABEL); an empty text gives a label of length 0.
     bool label(int row, int column, QStringView text);
@@ -128,6 +131,9 @@ public:
 
     // The bytes of single records, for tests and for tools that build streams.
     static QByteArray bofRecord();
+    static QByteArray codePageRecord();
+    // BOF and CODEPAGE: the first bytes of every file the writer makes.
+    static QByteArray streamStart() { return bofRecord() + codePageRecord(); }
     static QByteArray labelRecord(int row, int column, const QByteArray &cp949Text);
     static QByteArray numberRecord(int row, int column, double value);
     static QByteArray eofRecord();

@@ -74,17 +74,6 @@ bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString
     return xls.shortLabel(row, column, slot.bytes, slot.size);
 }
 
-bool writeBandRow(BiffXlsFile &xls, const platform::Grid &grid, const QList<int> &columns) {
-    QString previous;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString caption = grid.bandCaption(columns[i]);
-        if (!caption.isEmpty() && caption != previous && !xls.label(1, i, caption))
-            return false;
-        previous = caption;
-    }
-    return true;
-}
-
 QString excelDialogFilter() { return QStringLiteral("Excel 파일(*.xls)"); }
 
 QString withXlsExtension(const QString &fileName) {
@@ -125,7 +114,9 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     fileName = withXlsExtension(fileName);
 
     const int rows = grid->rowCount();
-    const int columns = grid->columnCount();
+    int columns = grid->columnCount();
+    while (columns > 0 && grid->column(columns - 1).internal)
+        --columns;
     const int mostRows = BiffXlsFile::MaxRows - kExcelFirstDataRow;
     if (rows > mostRows) {
         result = QLatin1Char('^') + excel_msg::tooManyRows(rows, mostRows);
@@ -152,11 +143,6 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     if (!xls.begin())
         return failed();
     if (!title.isEmpty() && !xls.label(0, 0, title))
-        return failed();
-    QList<int> all;
-    for (int j = 0; j < columns; ++j)
-        all.append(j);
-    if (!writeBandRow(xls, *grid, all))
         return failed();
     for (int j = 0; j < columns; ++j)
         if (!xls.label(2, j, cols[j].title))

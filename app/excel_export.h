@@ -50,11 +50,6 @@ QString openQuestion();    // "저장한 Excel 파일을 불러올까요?"
 constexpr int kExcelFirstDataRow = 3;
 
 class BiffXlsFile;
-// Writes the captions of the header bands over the given grid columns (in
-// that order, sheet column i for columns[i]) into sheet row 1: each caption
-// once, over the first of the neighbouring columns it spans. False when the
-// file cannot be written.
-bool writeBandRow(BiffXlsFile &xls, const platform::Grid &grid, const QList<int> &columns);
 
 // The text cells of one column of an export: the code page 949 bytes of
 // what a cell shows are kept for the texts that recur in the column (group
@@ -152,8 +147,9 @@ private:
 };
 
 // Writes the grid as a BiffXlsFile: the title in row 0 (only when not empty),
-// the band captions in row 1 (writeBandRow), the titles of all columns in
-// row 2 (hidden ones too, one sheet column each), grid row i in sheet
+// row 1 empty (header bands are not written), the titles of all columns in
+// row 2 (hidden ones too, one sheet column each; not the template's own row
+// id column), grid row i in sheet
 // row i + 3. A numeric column (other than 8-bit unsigned) whose display format
 // has no "-" gives NUMBER cells (an empty cell is 0), every other cell a
 // LABEL. With ask set, the save dialog owned by the grid asks for the name

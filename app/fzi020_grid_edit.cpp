@@ -415,6 +415,7 @@ void GridEditTemplate::BuildChangeLog() {
     rowId.type = platform::DataType::Float;
     rowId.visible = false;
     rowId.readOnly = true;
+    rowId.internal = true;
     rgrGrid->addColumn(rowId);
     for (int c = 0; c < rgrGrid->columnCount(); ++c) {
         platform::GridColumn col = rgrGrid->column(c);

@@ -39,6 +39,7 @@
 #include "platform/instance_lock.h"
 #include "platform/local_channel.h"
 #include "platform/prompts.h"
+#include "platform/qt_translations.h"
 #include "schema/schema.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params);
 int runModule(int argc, char **argv, const app::LaunchParameters &params) {
     QApplication a(argc, argv);
     trace("application object");
+    platform::installQtTranslations(a);   // the standard dialogs in Korean; English without the file
+    trace("Qt translations");
     platform::setApplicationTitle(QStringLiteral("단체 관리"));
     try {
         return startAndRun(a, params);
@@ -156,6 +159,7 @@ int main(int argc, char **argv) {
         // The lock cannot be had at all (its folder is not the user's own):
         // no start, and a reason rather than silence.
         QApplication a(argc, argv);
+        platform::installQtTranslations(a);
         platform::setApplicationTitle(QStringLiteral("단체 관리"));
         app::WriteStartupError(lock.problem());
         platform::ErrorBox(lock.problem());

@@ -471,7 +471,7 @@ QString TfrmZZS020::ExportToExcel() {
     const int current = rgrGrid->currentRow();
     rgrGrid->setUpdatesEnabled(false);
     BiffXlsFile xls(fileName);
-    bool ok = xls.begin() && xls.label(0, 0, windowTitle()) && writeBandRow(xls, *rgrGrid, columns);
+    bool ok = xls.begin() && xls.label(0, 0, windowTitle());
     for (int i = 0; ok && i < columns.size(); ++i)
         ok = xls.label(2, i, rgrGrid->column(columns[i]).title);
     std::vector<zzs020_detail::ExportColumn> plan;

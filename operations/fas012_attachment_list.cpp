@@ -61,6 +61,7 @@ platform::FtpServer AttachmentServer(const platform::IniFile &ini) {
     s.user = QStringLiteral("anonymous");
     s.password.clear();
     s.limits = platform::FtpLimits::load(ini);
+    s.names = platform::loadFtpNameEncoding(ini);
     return s;
 }
 

@@ -25,9 +25,9 @@ long wholeSeconds(std::chrono::milliseconds ms) {
     return s < 1 ? 1 : static_cast<long>(s);
 }
 
-// One segment of a path in code page 949 with every byte outside the
-// unreserved characters percent-encoded.
-bool encodeSegment(const QString &segment, QByteArray &out, QString *error) {
+// One segment of a path in code page 949 (or UTF-8) with every byte outside
+// the unreserved characters percent-encoded.
+bool encodeSegment(const QString &segment, QByteArray &out, QString *error, bool utf8) {
     if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) {
         *error = QStringLiteral("파일 또는 폴더 이름이 올바르지 않습니다: %1").arg(segment);
         return false;
@@ -38,13 +38,32 @@ bool encodeSegment(const QString &segment, QByteArray &out, QString *error) {
             return false;
         }
     }
-    const QByteArray bytes = cp949::encode(segment);
-    if (cp949::decode(bytes) != segment) {
-        *error = QStringLiteral("파일 또는 폴더 이름을 코드 페이지 949로 나타낼 수 없습니다: %1").arg(segment);
+    const QByteArray bytes = utf8 ? segment.toUtf8() : cp949::encode(segment);
+    if ((utf8 ? QString::fromUtf8(bytes) : cp949::decode(bytes)) != segment) {
+        *error = utf8 ? QStringLiteral("파일 또는 폴더 이름을 UTF-8로 나타낼 수 없습니다: %1").arg(segment)
+                      : QStringLiteral("파일 또는 폴더 이름을 코드 페이지 949로 나타낼 수 없습니다: %1").arg(segment);
         return false;
     }
     out += bytes.toPercentEncoding();
     return true;
+}
+
+// The server's replies, line by line (libcurl hands an FTP server's replies
+// to the header function): the FEAT reply's lines are kept.
+size_t keepReplyLine(char *data, size_t size, size_t count, void *user) {
+    auto *lines = static_cast<QList<QByteArray> *>(user);
+    const size_t n = size * count;
+    lines->append(QByteArray(data, static_cast<qsizetype>(n)).trimmed());
+    return n;
+}
+
+// Whether a FEAT reply offers UTF8: a feature line " UTF8" between
+// "211-..." and "211 ...".
+bool offersUtf8(const QList<QByteArray> &replies) {
+    for (const QByteArray &line : replies)
+        if (line.compare("UTF8", Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -57,6 +76,15 @@ FtpLimits FtpLimits::load(const IniFile &ini) {
     l.connect = std::chrono::seconds(connect > 0 ? connect : 15);
     l.idle = std::chrono::seconds(idle > 0 ? idle : 60);
     return l;
+}
+
+FtpNameEncoding loadFtpNameEncoding(const IniFile &ini) {
+    const QString v = ini.readString(QStringLiteral("FTP"), QStringLiteral("NameEncoding"), QString()).trimmed();
+    if (v.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0 || v.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return FtpNameEncoding::Utf8;
+    if (v.compare(QLatin1String("CP949"), Qt::CaseInsensitive) == 0)
+        return FtpNameEncoding::Cp949;
+    return FtpNameEncoding::Auto;
 }
 
 // What one call moves and how it ends.
@@ -159,19 +187,23 @@ void FtpClient::cancel() {
         m_cancel = true;
 }
 
-QByteArray FtpClient::remotePath(const QString &folder, const QString &name, QString *error) {
+QByteArray FtpClient::remotePath(const QString &folder, const QString &name, QString *error, bool utf8) {
     QByteArray path("/");
     QString ignored;
     QString &err = error ? *error : ignored;
     const QStringList segments = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &s : segments) {
-        if (!encodeSegment(s, path, &err))
+        if (!encodeSegment(s, path, &err, utf8))
             return {};
         path += '/';
     }
-    if (!name.isEmpty() && !encodeSegment(name, path, &err))
+    if (!name.isEmpty() && !encodeSegment(name, path, &err, utf8))
         return {};
     return path;
+}
+
+QByteArray FtpClient::nameBytes(const QString &name) const {
+    return m_utf8 ? name.toUtf8() : cp949::encode(name);
 }
 
 void FtpClient::applyCommonOptions(Transfer &t, const QByteArray &url) {
@@ -206,8 +238,20 @@ void FtpClient::applyCommonOptions(Transfer &t, const QByteArray &url) {
 FtpResult FtpClient::run(Transfer &t) {
     CURLM *multi = multiOf(m_multi);
     CURL *easy = easyOf(m_easy);
-    if (t.quote)
-        libcurl().easy_setopt(easy, CURLOPT_QUOTE, t.quote);
+    // On a UTF-8 connection every transfer first asks for UTF-8 names (some
+    // servers want it; one that refuses it still speaks UTF-8: "*" goes on).
+    curl_slist *quote = nullptr;
+    if (m_utf8 && t.kind != Transfer::Kind::Connect) {
+        quote = libcurl().slist_append(nullptr, "*OPTS UTF8 ON");
+        for (curl_slist *q = t.quote; q; q = q->next)
+            quote = libcurl().slist_append(quote, q->data);
+    }
+    struct FreeList {
+        curl_slist *list;
+        ~FreeList() { if (list) libcurl().slist_free_all(list); }
+    } freeQuote{quote};
+    if (quote || t.quote)
+        libcurl().easy_setopt(easy, CURLOPT_QUOTE, quote ? quote : t.quote);
     if (t.postQuote)
         libcurl().easy_setopt(easy, CURLOPT_POSTQUOTE, t.postQuote);
     libcurl().multi_add_handle(multi, easy);
@@ -300,13 +344,28 @@ FtpResult FtpClient::connectToServer() {
         r.error = QStringLiteral("FTP 연결을 준비할 수 없습니다.");
         return r;
     }
+    m_utf8 = m_server.names == FtpNameEncoding::Utf8;
     {
         BusyScope busy(*this);
         Transfer t;
         t.kind = Transfer::Kind::Connect;
         applyCommonOptions(t, baseUrl() + "/");
         libcurl().easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);   // greeting, login, nothing moved
+        // Auto: the FEAT reply says whether the server takes UTF-8 names (a
+        // server without FEAT answers 500 and is taken for code page 949).
+        QList<QByteArray> replies;
+        curl_slist *feat = nullptr;
+        if (m_server.names == FtpNameEncoding::Auto) {
+            feat = libcurl().slist_append(nullptr, "*FEAT");
+            t.quote = feat;
+            libcurl().easy_setopt(easyOf(m_easy), CURLOPT_HEADERFUNCTION, &keepReplyLine);
+            libcurl().easy_setopt(easyOf(m_easy), CURLOPT_HEADERDATA, &replies);
+        }
         r = run(t);
+        if (feat)
+            libcurl().slist_free_all(feat);
+        if (m_server.names == FtpNameEncoding::Auto)
+            m_utf8 = r.ok() && offersUtf8(replies);
     }
     m_connected = r.ok();
     if (!r.ok())
@@ -338,11 +397,14 @@ FtpResult FtpClient::download(const QString &folder, const QString &name, const 
     QString error;
     if (name.isEmpty())
         return transferFailure(QStringLiteral("받을 파일 이름이 없습니다."));
-    const QByteArray path = remotePath(folder, name, &error);
-    if (path.isEmpty())
+    if (remotePath(folder, name, &error, true).isEmpty())   // the name's shape, before connecting
         return transferFailure(error);
     if (const FtpResult ready = readyForTransfer(); !ready.ok())
         return ready;
+    // The path in the encoding the connection settled on.
+    const QByteArray path = remotePath(folder, name, &error, m_utf8);
+    if (path.isEmpty())
+        return transferFailure(error);
     QSaveFile sink(localPath);
     if (!sink.open(QIODevice::WriteOnly))
         return transferFailure(QStringLiteral("로컬 파일을 만들 수 없습니다: %1 (%2)").arg(localPath, sink.errorString()));
@@ -370,10 +432,8 @@ FtpResult FtpClient::upload(const QString &localPath, const QString &folder, con
     QString error;
     if (name.isEmpty())
         return transferFailure(QStringLiteral("올릴 파일 이름이 없습니다."));
-    const QByteArray target = remotePath(QString(), name, &error);
-    const QByteArray folderPath = remotePath(folder, QString(), &error);
-    if (target.isEmpty() || folderPath.isEmpty())
-        return transferFailure(error);
+    if (remotePath(QString(), name, &error, true).isEmpty() || remotePath(folder, QString(), &error, true).isEmpty())
+        return transferFailure(error);   // the names' shape, before connecting
     if (m_busy)
         return transferFailure(QStringLiteral("다른 전송이 진행 중입니다."));
     QFile source(localPath);
@@ -381,11 +441,14 @@ FtpResult FtpClient::upload(const QString &localPath, const QString &folder, con
         return transferFailure(QStringLiteral("로컬 파일을 읽을 수 없습니다: %1 (%2)").arg(localPath, source.errorString()));
     if (const FtpResult ready = readyForTransfer(); !ready.ok())
         return ready;
+    const QByteArray folderPath = remotePath(folder, QString(), &error, m_utf8);
+    if (folderPath.isEmpty() || remotePath(QString(), name, &error, m_utf8).isEmpty())
+        return transferFailure(error);
     // Stored aside under a name of plain letters, then renamed.
     const QByteArray aside =
         ".pilo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
     curl_slist *post = libcurl().slist_append(nullptr, ("RNFR " + aside).constData());
-    post = libcurl().slist_append(post, ("RNTO " + cp949::encode(name)).constData());
+    post = libcurl().slist_append(post, ("RNTO " + nameBytes(name)).constData());
     FtpResult r;
     {
         BusyScope busy(*this);
@@ -423,11 +486,13 @@ FtpResult FtpClient::upload(const QString &localPath, const QString &folder, con
 
 FtpResult FtpClient::list(const QString &folder, QStringList *names) {
     QString error;
-    const QByteArray path = remotePath(folder, QString(), &error);
-    if (path.isEmpty())
+    if (remotePath(folder, QString(), &error, true).isEmpty())   // the name's shape, before connecting
         return transferFailure(error);
     if (const FtpResult ready = readyForTransfer(); !ready.ok())
         return ready;
+    const QByteArray path = remotePath(folder, QString(), &error, m_utf8);
+    if (path.isEmpty())
+        return transferFailure(error);
     QByteArray listing;
     FtpResult r;
     {
@@ -444,7 +509,7 @@ FtpResult FtpClient::list(const QString &folder, QStringList *names) {
         for (const QByteArray &line : listing.split('\n')) {
             const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
             if (!l.isEmpty())
-                *names << cp949::decode(l);
+                *names << (m_utf8 ? QString::fromUtf8(l) : cp949::decode(l));
         }
     }
     return r;

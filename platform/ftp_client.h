@@ -2,8 +2,11 @@
 // An FTP client on libcurl for the attachment server: passive data
 // connections (EPSV, falling back to PASV, always to the control
 // connection's address), binary or ASCII transfers, file and folder names in
-// code page 949 as the server speaks them, and the limits of pilo_f.ini
-// [FTP]. A download is written into a temporary file beside the chosen one
+// the server's encoding, and the limits of pilo_f.ini [FTP]. Names travel in
+// UTF-8 when the server offers UTF8 in its FEAT reply (and "OPTS UTF8 ON" is
+// sent before each transfer, its refusal tolerated), else in code page 949,
+// as the resort's older attachment servers speak them; [FTP] NameEncoding
+// (UTF8 or CP949) forces either. A download is written into a temporary file beside the chosen one
 // and moved over it only when complete; an upload is stored under a
 // temporary name and renamed when complete; so neither side ever shows half
 // a file under its real name.
@@ -44,12 +47,19 @@ struct FtpLimits {
 
 enum class FtpTransferType { Binary, Ascii };
 
+// How file and folder names travel: as the server's FEAT reply says (Auto),
+// or always in one encoding.
+enum class FtpNameEncoding { Auto, Utf8, Cp949 };
+// pilo_f.ini [FTP] NameEncoding: "UTF8" (or "UTF-8"), "CP949", anything else Auto.
+FtpNameEncoding loadFtpNameEncoding(const IniFile &ini);
+
 struct FtpServer {
     QString host;                                  // a host name or an IPv4 address
     int port = 21;
     QString user = QStringLiteral("anonymous");
     QString password;                              // none for anonymous
     FtpLimits limits;
+    FtpNameEncoding names = FtpNameEncoding::Auto;
 };
 
 struct FtpResult {
@@ -72,6 +82,8 @@ public:
     // reached in the connect limit or refuses the login.
     FtpResult connectToServer();
     bool isConnected() const { return m_connected; }
+    // Whether names travel in UTF-8 on this connection (known once connected).
+    bool namesInUtf8() const { return m_utf8; }
     void disconnectFromServer();
 
     // folder/name to localPath, replacing a file there; connects first when
@@ -88,11 +100,12 @@ public:
     void cancel();
     bool isBusy() const { return m_busy; }
 
-    // The URL path of folder/name, each segment's code page 949 bytes
-    // percent-encoded; empty with *error set when a segment is empty, "." or
-    // "..", holds "/", "\" or a control character, or has no code page 949
-    // form. An empty name gives the folder's path with a trailing "/".
-    static QByteArray remotePath(const QString &folder, const QString &name, QString *error);
+    // The URL path of folder/name, each segment's bytes (code page 949, or
+    // UTF-8 with utf8 set) percent-encoded; empty with *error set when a
+    // segment is empty, "." or "..", holds "/", "\" or a control character,
+    // or has no form in the encoding. An empty name gives the folder's path
+    // with a trailing "/".
+    static QByteArray remotePath(const QString &folder, const QString &name, QString *error, bool utf8 = false);
 
     // One call's state, for libcurl's callbacks.
     struct Transfer;
@@ -110,11 +123,13 @@ private:
     QByteArray baseUrl() const;                    // "ftp://host:port"
     FtpResult readyForTransfer();                  // not busy, connected
     void applyCommonOptions(Transfer &t, const QByteArray &url);
+    QByteArray nameBytes(const QString &name) const;   // in this connection's encoding
 
     FtpServer m_server;
     void *m_multi = nullptr;   // CURLM*, owning the connection between calls
     void *m_easy = nullptr;    // CURL*
     bool m_connected = false;
+    bool m_utf8 = false;       // names in UTF-8 on this connection
     bool m_busy = false;
     bool m_cancel = false;
 };

@@ -80,6 +80,9 @@ struct GridColumn {
     QString editMask;
     bool readOnly = false;
     bool visible = true;
+    // A column of the screen's own machinery (the grid-edit template's row
+    // id), always after the declared ones: never shown, never exported.
+    bool internal = false;
     QColor color;        // cell background; invalid = the grid's
     QColor fontColor;    // cell text; invalid = the grid's
     int marginLeft = 0;

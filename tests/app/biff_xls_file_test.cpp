@@ -38,6 +38,7 @@ TEST(BiffXlsFile, RecordsHaveTheFixedLayout) {
         const char *hex;
     } const cases[] = {
         {"BOF", BiffXlsFile::bofRecord(), "0908 0800 0000 1000 0000 0000"},
+        {"CODEPAGE 949", BiffXlsFile::codePageRecord(), "4200 0200 b503"},
         {"EOF", BiffXlsFile::eofRecord(), "0a00 0000"},
         {"NUMBER 1.5 at (3,2)", BiffXlsFile::numberRecord(3, 2, 1.5),
          "0302 0e00 0300 0200 0000 0000 0000 0000 f83f"},
@@ -55,7 +56,7 @@ TEST(BiffXlsFile, RecordsHaveTheFixedLayout) {
     }
 }
 
-TEST(BiffXlsFile, WritesBofCellsInOrderAndEof) {
+TEST(BiffXlsFile, WritesBofCodePageCellsInOrderAndEof) {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.xls");
     BiffXlsFile xls(path);
@@ -64,7 +65,7 @@ TEST(BiffXlsFile, WritesBofCellsInOrderAndEof) {
     EXPECT_TRUE(xls.number(2, 1, -12500));
     ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
     EXPECT_TRUE(xls.ok());
-    const QByteArray expected = BiffXlsFile::bofRecord() +
+    const QByteArray expected = BiffXlsFile::streamStart() +
                                 BiffXlsFile::labelRecord(0, 0, platform::cp949::encode(QStringLiteral("단체"))) +
                                 BiffXlsFile::numberRecord(2, 1, -12500) + BiffXlsFile::eofRecord();
     EXPECT_EQ(readAll(path).toHex(), expected.toHex());
@@ -81,7 +82,7 @@ TEST(BiffXlsFile, EachTextIsWrittenAsItsCodePageBytesHoweverOftenItRecurs) {
                          QStringLiteral("쌰뷁 세미나 2024"), QStringLiteral("é"), QString(BiffXlsFile::MaxLabelBytes + 3, 'x')};
     for (int i = 0; i < 9000; ++i)   // more distinct texts than the writer keeps converted
         texts.append(QStringLiteral("단체%1").arg(i));
-    QByteArray expected = BiffXlsFile::bofRecord();
+    QByteArray expected = BiffXlsFile::streamStart();
     BiffXlsFile xls(path);
     ASSERT_TRUE(xls.begin());
     int row = 0;
@@ -155,7 +156,7 @@ TEST(BiffXlsFile, ARunOfNumbersIsWrittenAndRefusedAsItsCellsWouldBe) {
         EXPECT_TRUE(xls.numbers(4, 6, values, 0)) << "an empty run writes nothing";
         EXPECT_TRUE(xls.numbers(65535, 251, values, 5)) << "up to the last column of the last row";
         ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
-        QByteArray expected = BiffXlsFile::bofRecord() +
+        QByteArray expected = BiffXlsFile::streamStart() +
                               BiffXlsFile::labelRecord(4, 0, platform::cp949::encode(QStringLiteral("단체")));
         for (int i = 0; i < 5; ++i)
             expected += BiffXlsFile::numberRecord(4, 1 + i, values[i]);
@@ -307,7 +308,7 @@ TEST(BiffXlsFile, ReplacesAnExistingFileOnlyWhenFinished) {
     ASSERT_TRUE(xls.begin());
     xls.label(0, 0, "new");
     ASSERT_TRUE(xls.finish());
-    EXPECT_TRUE(readAll(path).startsWith(BiffXlsFile::bofRecord()));
+    EXPECT_TRUE(readAll(path).startsWith(BiffXlsFile::streamStart()));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.xls"});
 }
 
@@ -325,7 +326,7 @@ TEST(BiffXlsFile, ReplacingKeepsTheOldFilesPermissionsAndFollowsALink) {
     xls.number(0, 0, 1);
     ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(readAll(target).startsWith(BiffXlsFile::bofRecord()));
+    EXPECT_TRUE(readAll(target).startsWith(BiffXlsFile::streamStart()));
     // Owner, group and others (Qt also reports the owner's rights as the user's).
     EXPECT_EQ(QFile::permissions(target) & 0xF0FF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no temporary file left";
@@ -380,7 +381,8 @@ TEST(BiffXlsFile, LongTextsAreCutOnACharacterBoundarySoTheRecordStaysWhole) {
     ASSERT_TRUE(xls.label(0, 0, text));
     ASSERT_TRUE(xls.finish());
     const QByteArray bytes = readAll(path);
-    const QByteArray label = bytes.mid(12, bytes.size() - 12 - 4);
+    const qsizetype start = BiffXlsFile::streamStart().size();
+    const QByteArray label = bytes.mid(start, bytes.size() - start - 4);
     const int length = quint8(label[2]) | quint8(label[3]) << 8;
     const int textLength = quint8(label[10]) | quint8(label[11]) << 8;
     EXPECT_EQ(length, label.size() - 4);
@@ -389,8 +391,8 @@ TEST(BiffXlsFile, LongTextsAreCutOnACharacterBoundarySoTheRecordStaysWhole) {
     EXPECT_EQ(platform::cp949::decode(label.mid(12)), text.left(1 + (textLength - 1) / 2));
 }
 
-// A workbook read back by a reader that is not ours: xlrd, with the code page
-// 949 encoding for the text cells.
+// A workbook read back by a reader that is not ours: xlrd, told nothing of
+// the encoding (the CODEPAGE record names it).
 TEST(BiffXlsFile, ReadsBackInASpreadsheetReader) {
     QTemporaryDir dir;
     const QString path = dir.filePath("단체목록.xls");
@@ -419,7 +421,7 @@ TEST(BiffXlsFile, ReadsBackInASpreadsheetReader) {
     }
     const QString script = QStringLiteral(R"(
 import json, sys, xlrd
-book = xlrd.open_workbook(sys.argv[1], encoding_override='cp949')
+book = xlrd.open_workbook(sys.argv[1])
 sh = book.sheet_by_index(0)
 cells = []
 for r in range(sh.nrows):

@@ -94,7 +94,7 @@ const Rec *cellAt(const QList<Rec> &recs, int row, int col) {
 QJsonArray readWithXlrd(const QString &path) {
     const QString script = QStringLiteral(
         "import json,sys,xlrd\n"
-        "b=xlrd.open_workbook(sys.argv[1],encoding_override='cp949')\n"
+        "b=xlrd.open_workbook(sys.argv[1])\n"
         "s=b.sheet_by_index(0)\n"
         "out=[]\n"
         "for r in range(s.nrows):\n"
@@ -156,23 +156,25 @@ TEST_F(GridExport, EmptyGridGivesBofTitleColumnTitlesEof) {
     const QString result = app::ExportGridToExcel(&grid, QStringLiteral("목록"), false, path("empty.xls"));
     ASSERT_EQ(result, path("empty.xls"));
     const QList<Rec> r = readBiff(result);
-    ASSERT_EQ(r.size(), 5);
+    ASSERT_EQ(r.size(), 6);
     EXPECT_EQ(r[0].type, app::BiffXlsFile::RecBof);
-    EXPECT_EQ(r[1].type, app::BiffXlsFile::RecLabel);
-    EXPECT_EQ(r[1].row, 0);
-    EXPECT_EQ(r[1].text, QStringLiteral("목록"));
-    EXPECT_EQ(r[2].row, 2);
-    EXPECT_EQ(r[2].text, QStringLiteral("단체명"));
+    EXPECT_EQ(r[1].type, app::BiffXlsFile::RecCodePage);
+    EXPECT_EQ(r[2].type, app::BiffXlsFile::RecLabel);
+    EXPECT_EQ(r[2].row, 0);
+    EXPECT_EQ(r[2].text, QStringLiteral("목록"));
     EXPECT_EQ(r[3].row, 2);
-    EXPECT_EQ(r[3].col, 1);
-    EXPECT_EQ(r[3].text, QStringLiteral("금액"));
-    EXPECT_EQ(r[4].type, app::BiffXlsFile::RecEof);
+    EXPECT_EQ(r[3].text, QStringLiteral("단체명"));
+    EXPECT_EQ(r[4].row, 2);
+    EXPECT_EQ(r[4].col, 1);
+    EXPECT_EQ(r[4].text, QStringLiteral("금액"));
+    EXPECT_EQ(r[5].type, app::BiffXlsFile::RecEof);
     EXPECT_TRUE(prompts.empty());
 }
 
-TEST_F(GridExport, BandCaptionsStandInRowOneAndTwoLineRecordsStayFlat) {
+TEST_F(GridExport, RowOneStaysEmptyUnderBandsAndTwoLineRecordsStayFlat) {
     // A band over two columns, a hidden one in it, and a group on two lines:
-    // one sheet column per grid column, the band once over its first column.
+    // one sheet column per grid column; the bands are not written (row 1 is
+    // the blank row between title and column titles).
     grid.setColumns({cols::Text("NO", "번호", 60), cols::Text("B1", "조식", 60).withGroup(QStringLiteral("식사")),
                      cols::Text("B2", "중식", 60).withGroup(QStringLiteral("식사")).withHidden(),
                      cols::Text("B3", "석식", 60).withGroup(QStringLiteral("식사")),
@@ -183,25 +185,16 @@ TEST_F(GridExport, BandCaptionsStandInRowOneAndTwoLineRecordsStayFlat) {
     const QString result = app::ExportGridToExcel(&grid, QStringLiteral("목록"), false, path("bands.xls"));
     ASSERT_EQ(result, path("bands.xls"));
     const QList<Rec> r = readBiff(result);
-    QStringList bandRow, titles, data;
+    QStringList titles, data;
     for (const Rec &x : r) {
-        if (x.row == 1)
-            bandRow << QStringLiteral("%1:%2").arg(x.col).arg(x.text);
+        EXPECT_NE(x.row, 1) << x.text.toStdString();
         if (x.row == 2)
             titles << x.text;
         if (x.row == 3)
             data << x.text;
     }
-    EXPECT_EQ(bandRow, (QStringList{"1:식사", "6:기타"}));
     EXPECT_EQ(titles, (QStringList{"번호", "조식", "중식", "석식", "일자", "정산일자", "비고"}));
     EXPECT_EQ(data, (QStringList{"1", "a", "b", "c", "20261201", "20261205", "e"}));
-
-    // Without bands row 1 stays empty.
-    grid.setColumns({cols::Text("U", "일자", 60).withGroup(QStringLiteral("연회")),
-                     cols::Text("L", "정산일자", 60).withGroup(QStringLiteral("연회")).withLowerLine()});
-    ASSERT_EQ(app::ExportGridToExcel(&grid, QString(), false, path("flat.xls")), path("flat.xls"));
-    for (const Rec &x : readBiff(path("flat.xls")))
-        EXPECT_NE(x.row, 1);
 }
 
 TEST_F(GridExport, CellKindsFollowColumnTypeAndFormat) {

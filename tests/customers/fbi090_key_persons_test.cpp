@@ -176,7 +176,7 @@ TEST_P(KeyPersonsTest, Fbs091ListsTheUsersRowsAndItsExcelFileMasksAResidentNumbe
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
-             QStringLiteral("import json,sys,xlrd\nb=xlrd.open_workbook(sys.argv[1],encoding_override='cp949')\n"
+             QStringLiteral("import json,sys,xlrd\nb=xlrd.open_workbook(sys.argv[1])\n"
                             "s=b.sheet_by_index(0)\nprint(json.dumps([[str(s.cell(r,c).value) for c in range(s.ncols)] "
                             "for r in range(s.nrows)]))\n"),
              path});

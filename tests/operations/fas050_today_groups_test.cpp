@@ -27,7 +27,7 @@ using operations::TfrmFAS050;
 QStringList readSheet(const QString &path) {
     const QString script = QStringLiteral(
         "import json,sys,xlrd\n"
-        "b=xlrd.open_workbook(sys.argv[1],encoding_override='cp949')\n"
+        "b=xlrd.open_workbook(sys.argv[1])\n"
         "s=b.sheet_by_index(0)\n"
         "print(json.dumps(['|'.join(str(s.cell(r,c).value) for c in range(s.ncols)) for r in range(s.nrows)]))\n");
     QProcess p;

@@ -210,7 +210,7 @@ TEST_P(Fas086Test, ExcelWritesTheVisibleColumnsOfEveryRow) {
     EXPECT_EQ(recorder.lastText(), QStringLiteral("저장한 파일(board.xls)을 Excel로 불러올까요?"));
     const QString script = QStringLiteral(
         "import json,sys,xlrd\n"
-        "s=xlrd.open_workbook(sys.argv[1],encoding_override='cp949').sheet_by_index(0)\n"
+        "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
         "print(json.dumps([[str(s.cell(r,c).value) for c in range(s.ncols)] for r in range(s.nrows)]))\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});

@@ -83,12 +83,12 @@ TEST_P(Packages, ReservationsSplitThePackagePriceOncePerDay) {
     QTest::mouseClick(s->bbtExcel, Qt::LeftButton);
     EXPECT_EQ(prompts.fileDialogDefaults().value(0), "FCS160");
     EXPECT_EQ(prompts.lastText(), "저장한 Excel 파일을 불러올까요?");
-    // Read back cell by cell: the title, the empty band row, every column's
-    // title (the hidden row number too), the row as listed, numbers as numbers.
+    // Read back cell by cell: the title, the empty row, every column's title
+    // (not the template's row number), the row as listed, numbers as numbers.
     EXPECT_EQ(test_support::xlsSheetRows(path),
-              (QStringList{"패키지 예약 조회|||||||||||", "|||||||||||",
-                           "예약일자|호텔명|패키지명|패키지 상세|고객구분코드|객실수|객실합계|식음합계|기타합계|총 합계|쿠폰수량|RowID",
-                           "2026-12-16|호텔 본관|스키 패키지|스키 2인|310|2.0|400000.0|60000.0|140000.0|600000.0|4.0|1.0"}));
+              (QStringList{"패키지 예약 조회||||||||||", "||||||||||",
+                           "예약일자|호텔명|패키지명|패키지 상세|고객구분코드|객실수|객실합계|식음합계|기타합계|총 합계|쿠폰수량",
+                           "2026-12-16|호텔 본관|스키 패키지|스키 2인|310|2.0|400000.0|60000.0|140000.0|600000.0|4.0"}));
 
     QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
     s->med_From_Date->setValue(QStringLiteral("20260101"));
@@ -116,12 +116,12 @@ TEST_P(Packages, ResultsArePivotedByOutletPerDayPackageAndRoom) {
     // The money columns are numbers in the workbook: a column the grid leaves
     // empty is written as 0 there, as every numeric export writes it.
     EXPECT_EQ(test_support::xlsSheetRows(path),
-              (QStringList{"패키지 실적 조회|||||||||||||||||", "|||||||||||||||||",
+              (QStringList{"패키지 실적 조회||||||||||||||||", "||||||||||||||||",
                            "영업일자|패키지명|패키지상세|객실번호|패키지수량|쿠폰수량|객실타입|객실합계|식음료합계|리프트합계|"
-                           "곤도라합계|사우나합계|비오렌합계|물썰매합계|객실전화료|객실_기타|총 합계|RowID",
-                           "2026-12-16|스키 패키지|스키 2인|77|1.0|0.0||0.0|0.0|40000.0|0.0|0.0|0.0|0.0|0.0|0.0|40000.0|1.0",
+                           "곤도라합계|사우나합계|비오렌합계|물썰매합계|객실전화료|객실_기타|총 합계",
+                           "2026-12-16|스키 패키지|스키 2인|77|1.0|0.0||0.0|0.0|40000.0|0.0|0.0|0.0|0.0|0.0|0.0|40000.0",
                            "2026-12-16|스키 패키지|스키 2인|801|3.0|2.0|1|200000.0|50000.0|0.0|0.0|0.0|0.0|0.0|3000.0|0.0|"
-                           "253000.0|2.0"}));
+                           "253000.0"}));
 }
 
 PILO_DB_TEST_SUITE(Packages);

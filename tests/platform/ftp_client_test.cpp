@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -283,7 +284,6 @@ TEST_F(FtpClientTest, NamesThatCouldLeaveTheFolderOrInjectCommandsAreRefusedBefo
         {"backslash", "Market", "..\\a.txt"},
         {"command after a line end", "Market", "a.txt\r\nDELE b.txt"},
         {"no name", "Market", ""},
-        {"no code page 949 form", "Market", QString::fromUtf8("表😀.txt")},
     };
     for (const NameCase &c : cases) {
         const FtpResult r = m_ftp.download(c.folder, c.name, local(QStringLiteral("x")));
@@ -295,6 +295,109 @@ TEST_F(FtpClientTest, NamesThatCouldLeaveTheFolderOrInjectCommandsAreRefusedBefo
     EXPECT_TRUE(m_server->commands().isEmpty()) << m_server->commands().join(" | ").toStdString();
     EXPECT_EQ(FtpClient::remotePath(QStringLiteral("Market"), QString::fromUtf8("똠 a.txt"), nullptr),
               QByteArray("/Market/%8Cc%20a.txt"));
+    EXPECT_EQ(FtpClient::remotePath(QStringLiteral("Market"), QString::fromUtf8("똠 a.txt"), nullptr, true),
+              QByteArray("/Market/%EB%98%A0%20a.txt"));
+
+    // A name with no code page 949 form, on a server of code page 949 names:
+    // refused once the connection knows its encoding; nothing is moved.
+    const QString emoji = QString::fromUtf8("表😀.txt");
+    FtpResult r = m_ftp.download(QStringLiteral("Market"), emoji, local(QStringLiteral("x")));
+    EXPECT_EQ(r.failure, FtpResult::Failure::Transfer);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("코드 페이지 949"))) << r.error.toStdString();
+    r = m_ftp.upload(local(QStringLiteral("x")), QStringLiteral("Market"), emoji);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(m_server->commands().filter(QRegularExpression(QStringLiteral("^(RETR|STOR|RNTO) "))).isEmpty())
+        << m_server->commands().join(" | ").toStdString();
+}
+
+// Names travel as the server takes them: a standard server (pyftpdlib as it
+// comes) offers UTF8 in its FEAT reply and gets UTF-8 names after "OPTS UTF8
+// ON" (which it refuses; the transfer goes on); a server of code page 949
+// names offers no UTF8 and gets code page 949. Korean names down, up and in
+// listings, on both.
+TEST(FtpNameEncodingTest, KoreanNamesDownAndUpOnAUtf8AndACodePage949Server) {
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "UTF-8 server" : "code page 949 server");
+        FtpTestServer::Options o;
+        o.utf8 = utf8;
+        FtpTestServer server(o);
+        ASSERT_TRUE(server.start()) << server.failure().toStdString();
+        const QString quote = QString::fromUtf8("한빛전자_견적서.xls");
+        server.put(QStringLiteral("Market/") + quote, everyByte());
+        QTemporaryDir local;
+        FtpClient ftp;
+        ftp.setServer(loopback(server.port()));
+        ASSERT_TRUE(ftp.connectToServer().ok());
+        EXPECT_EQ(ftp.namesInUtf8(), utf8);
+        FtpResult r = ftp.download(QStringLiteral("Market"), quote, local.filePath("q.xls"));
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(readFile(local.filePath("q.xls")), everyByte());
+
+        const QString up = QString::fromUtf8("똠방각하 계약서.hwp");
+        writeFile(local.filePath("src.hwp"), "contract");
+        r = ftp.upload(local.filePath("src.hwp"), QStringLiteral("Market"), up);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(server.get(QStringLiteral("Market/") + up), QByteArray("contract"));
+        QStringList names;
+        ASSERT_TRUE(ftp.list(QStringLiteral("Market"), &names).ok());
+        names.sort();
+        QStringList expected{quote, up};
+        expected.sort();
+        EXPECT_EQ(names, expected);
+
+        const QStringList cmds = server.commands();
+        EXPECT_TRUE(cmds.contains(QStringLiteral("FEAT")));
+        EXPECT_TRUE(cmds.contains(QStringLiteral("RETR ") + quote));
+        EXPECT_TRUE(cmds.contains(QStringLiteral("RNTO ") + up));
+        const int opts = cmds.indexOf(QStringLiteral("OPTS UTF8 ON"));
+        if (utf8) {
+            ASSERT_GE(opts, 0);
+            EXPECT_LT(opts, cmds.indexOf(QStringLiteral("CWD Market"))) << cmds.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(opts, -1) << cmds.join(" | ").toStdString();
+        }
+    }
+}
+
+// A setting forces either encoding: UTF-8 names to a server that does not
+// offer them are sent as UTF-8 (FEAT not asked), code page 949 names to a
+// UTF-8 server as code page 949, which that server cannot find.
+TEST(FtpNameEncodingTest, TheSettingForcesEitherEncoding) {
+    FtpTestServer::Options o;
+    o.utf8 = true;
+    FtpTestServer server(o);
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    const QString name = QString::fromUtf8("한빛전자_견적서.xls");
+    server.put(QStringLiteral("Market/") + name, "x");
+    QTemporaryDir local;
+    FtpClient ftp;
+    platform::FtpServer s = loopback(server.port());
+    s.names = platform::FtpNameEncoding::Cp949;
+    ftp.setServer(s);
+    ASSERT_TRUE(ftp.connectToServer().ok());
+    EXPECT_FALSE(ftp.namesInUtf8());
+    EXPECT_FALSE(ftp.download(QStringLiteral("Market"), name, local.filePath("a")).ok());
+    EXPECT_FALSE(server.commands().contains(QStringLiteral("FEAT")));
+    ftp.disconnectFromServer();
+    s.names = platform::FtpNameEncoding::Utf8;
+    ftp.setServer(s);
+    ASSERT_TRUE(ftp.connectToServer().ok());
+    EXPECT_TRUE(ftp.namesInUtf8());
+    EXPECT_TRUE(ftp.download(QStringLiteral("Market"), name, local.filePath("b")).ok());
+    EXPECT_FALSE(server.commands().contains(QStringLiteral("FEAT")));
+
+    struct Case {
+        const char *ini;
+        platform::FtpNameEncoding names;
+    } const cases[] = {
+        {"", platform::FtpNameEncoding::Auto},
+        {"[FTP]\r\nNameEncoding=utf8\r\n", platform::FtpNameEncoding::Utf8},
+        {"[FTP]\r\nNameEncoding=UTF-8\r\n", platform::FtpNameEncoding::Utf8},
+        {"[ftp]\r\nnameencoding=CP949\r\n", platform::FtpNameEncoding::Cp949},
+        {"[FTP]\r\nNameEncoding=latin1\r\n", platform::FtpNameEncoding::Auto},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::loadFtpNameEncoding(platform::IniFile::fromText(QByteArray(c.ini))), c.names) << c.ini;
 }
 
 TEST_F(FtpClientTest, DisconnectThenConnectLogsInAgain) {

@@ -35,7 +35,7 @@ QStringList shown(platform::Grid *g) {
 QJsonArray readSheet(const QString &path) {
     const QString script = QStringLiteral(
         "import json,sys,xlrd\n"
-        "s=xlrd.open_workbook(sys.argv[1],encoding_override='cp949').sheet_by_index(0)\n"
+        "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
         "print(json.dumps([[str(s.cell(r,c).value) for c in range(s.ncols)] for r in range(s.nrows)]))\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});

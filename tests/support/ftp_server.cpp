@@ -24,6 +24,8 @@ bool FtpTestServer::start() {
         args << QStringLiteral("--silent-greeting");
     if (m_options.refuseAnonymous)
         args << QStringLiteral("--refuse-anonymous");
+    if (m_options.utf8)
+        args << QStringLiteral("--utf8");
     if (!m_options.stall.isEmpty())
         args << QStringLiteral("--stall") << m_options.stall;
     if (m_options.sendLimit > 0)

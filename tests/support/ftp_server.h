@@ -1,8 +1,8 @@
 #pragma once
 // The loopback FTP server of tests/support/ftp_server.py (pyftpdlib under
 // /usr/bin/python3) started for one test on 127.0.0.1, port 0: anonymous
-// read and write access to a temporary folder, file names in code page 949,
-// and the commands it received.
+// read and write access to a temporary folder, file names in code page 949
+// (or UTF-8 with Options::utf8), and the commands it received.
 //
 //   test_support::FtpTestServer server;              // or server(options)
 //   ASSERT_TRUE(server.start()) << server.failure();
@@ -26,6 +26,7 @@ public:
         QString stall;                 // a command never answered ("RETR")
         int sendLimit = 0;             // bytes a second of file data, 0 = no limit
         bool refuseAnonymous = false;  // the anonymous login is refused
+        bool utf8 = false;             // names in UTF-8 and UTF8 in FEAT, as pyftpdlib comes
     };
     FtpTestServer();
     explicit FtpTestServer(Options options);

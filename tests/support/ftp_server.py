@@ -1,11 +1,13 @@
 """A loopback FTP server for tests: pyftpdlib (Debian's python3-pyftpdlib,
 run with /usr/bin/python3) on 127.0.0.1 with a port the kernel picks.
 
-    ftp_server.py ROOT LOG [--silent-greeting] [--stall CMD] [--send-limit BYTES] [--refuse-anonymous]
+    ftp_server.py ROOT LOG [--utf8] [--silent-greeting] [--stall CMD] [--send-limit BYTES] [--refuse-anonymous]
 
 ROOT is the served folder; anonymous users may read and write it. File names
 travel in code page 949 on the command channel and in listings, as the
-resort's attachment server speaks them; on disk they are UTF-8. Every
+resort's older attachment servers speak them, and FEAT offers no UTF8; with
+--utf8 the server is pyftpdlib as it comes (UTF-8 names, UTF8 in FEAT, "OPTS
+UTF8 ON" refused with 501 as pyftpdlib does). On disk names are UTF-8. Every
 command received is appended to LOG as one line "CMD ARG" (the password
 shown as "***"). Prints "PORT <n>" once it listens and runs until its
 standard input closes.
@@ -14,6 +16,7 @@ standard input closes.
 --stall CMD         never answers that command (e.g. RETR)
 --send-limit BYTES  sends file data at most this many bytes a second
 --refuse-anonymous  refuses the anonymous login (only a named user may log in)
+--utf8              a standard server: names in UTF-8
 """
 import argparse
 import warnings
@@ -40,19 +43,13 @@ def main():
     parser.add_argument("--stall", default="")
     parser.add_argument("--send-limit", type=int, default=0)
     parser.add_argument("--refuse-anonymous", action="store_true")
+    parser.add_argument("--utf8", action="store_true")
     options = parser.parse_args()
 
     log = open(options.log, "a", encoding="utf-8", buffering=1)
     stalled = options.stall.upper()
 
-    class Cp949Handler(FTPHandler):
-        # Commands and replies in code page 949 (pyftpdlib speaks UTF-8).
-        def decode(self, data):
-            return data.decode(ENCODING, self.unicode_errors)
-
-        def push(self, s):
-            asynchat.async_chat.push(self, s.encode(ENCODING, "replace"))
-
+    class LoggingHandler(FTPHandler):
         def handle(self):
             if options.silent_greeting:
                 return
@@ -65,6 +62,21 @@ def main():
                 return
             super().pre_process_command(line, cmd, arg)
 
+    class Cp949Handler(LoggingHandler):
+        # Commands and replies in code page 949 (pyftpdlib speaks UTF-8).
+        def decode(self, data):
+            return data.decode(ENCODING, self.unicode_errors)
+
+        def push(self, s):
+            asynchat.async_chat.push(self, s.encode(ENCODING, "replace"))
+
+        def ftp_FEAT(self, line):
+            # Such a server does not offer UTF8.
+            features = ["EPRT", "EPSV", "MDTM", "REST STREAM", "SIZE", "TVFS"]
+            self.push("211-Features supported:\r\n")
+            self.push("".join(" %s\r\n" % f for f in features))
+            self.respond("211 End FEAT.")
+
         def ftp_NLST(self, path):
             # The names of a folder, one a line, in code page 949.
             try:
@@ -76,22 +88,24 @@ def main():
             self.push_dtp_data(data.encode(ENCODING, "replace"), cmd="NLST")
             return path
 
+    Handler = LoggingHandler if options.utf8 else Cp949Handler
+
     authorizer = DummyAuthorizer()
     if options.refuse_anonymous:
         authorizer.add_user("owner", "owner-secret", options.root, perm="elradfmw")
     else:
         authorizer.add_anonymous(options.root, perm="elradfmw")
-    Cp949Handler.authorizer = authorizer
-    Cp949Handler.permit_foreign_addresses = False
-    Cp949Handler.passive_ports = None
+    Handler.authorizer = authorizer
+    Handler.permit_foreign_addresses = False
+    Handler.passive_ports = None
     if options.send_limit > 0:
         class SlowDTP(ThrottledDTPHandler):
             pass
         SlowDTP.write_limit = options.send_limit
         SlowDTP.read_limit = 0
-        Cp949Handler.dtp_handler = SlowDTP
+        Handler.dtp_handler = SlowDTP
 
-    server = FTPServer(("127.0.0.1", 0), Cp949Handler)
+    server = FTPServer(("127.0.0.1", 0), Handler)
     port = server.socket.getsockname()[1]
     sys.stdout.write("PORT %d\n" % port)
     sys.stdout.flush()

@@ -15,7 +15,7 @@ inline QStringList xlsSheetRows(const QString &path) {
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
              QStringLiteral("import json,sys,xlrd\n"
-                            "s=xlrd.open_workbook(sys.argv[1],encoding_override='cp949').sheet_by_index(0)\n"
+                            "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                             "print(json.dumps(['|'.join(str(s.cell(r,c).value) for c in range(s.ncols)) "
                             "for r in range(s.nrows)]))\n"),
              path});
