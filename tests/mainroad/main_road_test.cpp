@@ -30,6 +30,7 @@
 #include "contracts/fai930_approval_dialog.h"
 #include "db/dialect.h"
 #include "db/query.h"
+#include "launcher/login_dialog.h"
 #include "operations/fah020_signoff_dialog.h"
 #include "operations/fai020_outlet_confirmation.h"
 #include "operations/fas080_seminar_board.h"
@@ -66,6 +67,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -945,6 +947,48 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
     std::printf("[ road     ] %s: %lld ms on the screens, %lld ms on the two killed workstations\n",
                 engine() == test_support::Engine::Sqlite ? "SQLite" : "PostgreSQL", static_cast<long long>(total - killedMs),
                 static_cast<long long>(killedMs));
+}
+
+// The run command's launcher asks who starts the module: the employees in
+// use with rights in the module, each by the password the module's own
+// dialogs check; a wrong one keeps the dialog open and says so.
+TEST_P(MainRoad, TheLaunchersLogInListsTheEmployeesWithRightsAndChecksThePassword) {
+    app::InstallDb(&db());
+    const QList<launcher::Employee> employees = launcher::readEmployees(db(), QStringLiteral("PILO_F"));
+    QStringList numbers;
+    for (const launcher::Employee &e : employees)
+        numbers << e.empNo;
+    for (const char *listed : {"2024001", "2024002", "10100040", "10100050"})
+        EXPECT_TRUE(numbers.contains(QString::fromLatin1(listed))) << listed;
+    // Employees without rights in the module (ZA130MS) cannot start it.
+    for (const char *absent : {"10100020", "10100070"})
+        EXPECT_FALSE(numbers.contains(QString::fromLatin1(absent))) << absent;
+
+    const struct {
+        const char *typed;
+        bool accepted;
+    } cases[] = {{"", false}, {"5555", false}, {"44444", false}, {"4444", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        launcher::LoginDialog d(db(), employees, QStringLiteral("10100040"));
+        EXPECT_EQ(d.chosen().empNo, QStringLiteral("10100040")) << "--as chooses the employee";
+        EXPECT_EQ(d.chosen().name, QStringLiteral("정객실"));
+        bool finished = false;
+        QTimer::singleShot(0, &d, [&] {
+            d.edt_Pass->setFocus();
+            QTest::keyClicks(d.edt_Pass, QString::fromLatin1(c.typed));
+            QTest::mouseClick(d.bbt_Ok, Qt::LeftButton);
+            if (d.isVisible()) {
+                EXPECT_EQ(d.lbl_Message->text(), QStringLiteral("비밀번호가 올바르지 않습니다."));
+                d.reject();
+            }
+            finished = true;
+        });
+        const int result = d.exec();
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(result == QDialog::Accepted, c.accepted);
+    }
+    app::InstallDb(nullptr);
 }
 
 // ./scripts/run shows the same road: the demo holds a banquet at each of its
