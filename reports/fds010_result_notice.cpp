@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
@@ -182,6 +183,31 @@ TwLabel *TfrmFDS010::addCell(const QString &text, int x, int y, int w, int h, bo
     l->setLineBorder(true);
     l->setGeometry(x, y, w, h);
     l->setAlignment(heading ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter);
+    if (!heading && !text.isEmpty()) {
+        // A value wider than its fixed cell (a long outlet or menu name) is
+        // set smaller until it fits, and shown whole in its tool tip.
+        QFont f = l->font();
+        const int room = w - 4;
+        bool shrunk = false;
+        const bool inPixels = f.pointSizeF() <= 0;
+        while (QFontMetrics(f).horizontalAdvance(text) > room) {
+            if (inPixels ? f.pixelSize() <= 9 : f.pointSizeF() <= 7)
+                break;
+            if (inPixels)
+                f.setPixelSize(f.pixelSize() - 1);
+            else
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+            shrunk = true;
+        }
+        if (shrunk) {
+            l->setFont(f);
+            l->setToolTip(text);
+            // Still too wide at the smallest size: the end gives way ("…").
+            const QFontMetrics fm(f);
+            if (fm.horizontalAdvance(text) > room)
+                l->setText(fm.elidedText(text, Qt::ElideRight, room));
+        }
+    }
     // A palette, not a style sheet: a notice places thousands of cells.
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, heading ? QColor(0xEE, 0xF0, 0xF0) : QColor(Qt::white));

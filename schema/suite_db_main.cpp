@@ -5,7 +5,9 @@
 //   upgrade  applies the schema files not applied yet
 //   demo     loads the demo data (employees, rights, menus, outlets, ...)
 // The user and password of a PostgreSQL alias come from the alias section
-// (User=, Password=) or the environment (PGUSER, PGPASSWORD).
+// (User=, Password=) or the environment (PGUSER, PGPASSWORD); PGHOST and
+// PGPORT, when set, take the place of the alias's Host= and Port= (the
+// run command's demo server is administered over its socket folder).
 #include "db/connection.h"
 #include "platform/ini_file.h"
 #include "platform/settings_folder.h"
@@ -28,6 +30,12 @@ int main(int argc, char **argv) {
     try {
         schema::registerAll();
         db::ConnectionParams params = db::paramsForAlias(alias, folder);
+        if (params.driver == db::Driver::Postgres) {
+            if (qEnvironmentVariableIsSet("PGHOST"))
+                params.host = qEnvironmentVariable("PGHOST");
+            if (qEnvironmentVariableIsSet("PGPORT"))
+                params.port = qEnvironmentVariableIntValue("PGPORT");
+        }
         const platform::IniFile dbIni(folder + QStringLiteral("databases.ini"));
         params.user = dbIni.readString(alias, QStringLiteral("User"), qEnvironmentVariable("PGUSER", QStringLiteral("postgres")));
         params.password = dbIni.readString(alias, QStringLiteral("Password"), qEnvironmentVariable("PGPASSWORD"));

@@ -178,7 +178,7 @@ qint64 fillContractGrids(db::Connection &c, const QString &eventNo, const QList<
     };
     fill(0,
          QStringLiteral("SELECT A.KEY_SEQ, A.RSV_NO, B.UPJANG_NAME, A.CHECKIN_DATE, A.NIGHTS, A.ROOM_CNT, "
-                        "A.SALE_AMT AS AMT FROM FA011MS A LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.HOTEL_CODE "
+                        "COALESCE(A.SALE_AMT_TOT, 0) AS AMT FROM FA011MS A LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.HOTEL_CODE "
                         "WHERE A.EVENT_NO = :e AND A.STATUS_CODE = 'Y' ORDER BY A.KEY_SEQ"),
          {QStringLiteral("KEY_SEQ"), QStringLiteral("RSV_NO"), QStringLiteral("UPJANG_NAME"),
           QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT")},

@@ -144,6 +144,12 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
     // No save on this screen: the button is gone and F2 finds it hidden.
     bbtSave->hide();
     markNotOffered(bbtSave);
+    // Eleven buttons once "입금취소" shows: at 1024 pixels they give up their
+    // padding before any caption is cut.
+    for (QPushButton *b : panButtons->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+    }
 
     onHandOver([this](const QString &value) {
         wedt_Event_No->setText(value);

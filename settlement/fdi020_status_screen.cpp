@@ -144,16 +144,17 @@ TfrmFDI020::TfrmFDI020(QWidget *parent) : app::TfrmFZI010(parent) {
 
     rgr_Mkam_Info = grid("rgr_Mkam_Info", {
         cols::Text("EVENT_NO", "연회번호", 84).withFooter(platform::FooterKind::Count),
-        cols::Text("EVENT_NAME", "연회명", 130),
+        // Narrow enough that the last column shows whole at 1024 pixels.
+        cols::Text("EVENT_NAME", "연회명", 120),
         cols::Text("MEMBER_NO", "단체번호", 84),
-        cols::Text("MEMBER_NAME", "단체명", 104),
+        cols::Text("MEMBER_NAME", "단체명", 96),
         cols::Text("EMP_NAME", "계약직원", 64),
-        cols::Money("SALE_AMT", "매출금액", 84, platform::FooterKind::Sum),
-        cols::Money("DIRECT_AMT", "현장직불", 84, platform::FooterKind::Sum),
-        cols::Money("DEFER_AMT", "단체후불", 84, platform::FooterKind::Sum),
-        cols::Money("SETTLE_AMT", "정산금액", 84),
-        cols::Money("REMAIN_AMT", "잔액", 84),
-        cols::Money("DEPOSIT_AMT", "선수금", 84),
+        cols::Money("SALE_AMT", "매출금액", 78, platform::FooterKind::Sum),
+        cols::Money("DIRECT_AMT", "현장직불", 78, platform::FooterKind::Sum),
+        cols::Money("DEFER_AMT", "단체후불", 78, platform::FooterKind::Sum),
+        cols::Money("SETTLE_AMT", "정산금액", 78),
+        cols::Money("REMAIN_AMT", "잔액", 78),
+        cols::Money("DEPOSIT_AMT", "선수금", 78),
     });
     rgr_Mkam_Info->setFooterVisible(true);
     rgr_Mkam_Info->setFooterTitle(QStringLiteral("    건수 :"));

@@ -39,7 +39,7 @@ SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
         return f;
 
     f.contractTotal = addChecked(
-        addChecked(sumRows(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA011MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
+        addChecked(sumRows(c, QStringLiteral("SELECT COALESCE(SALE_AMT_TOT, 0) AS AMT FROM FA011MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
                            eventNo),
                    sumRows(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA014MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
                            eventNo)),

@@ -1,13 +1,19 @@
 // The resort's day as one road through the real screens, driven as a user
-// would in the main frame, on both engines: a contract written on the
-// contract screen (FAI010), signed off through "결재" and the re-login
-// dialog, a deposit taken through "계약금" and the payment dialog (a card
-// approved by the loopback card server, and cash), the outlets' sign-off in
-// FAI020, the settlement of the rest at FDI010 through the settlement
-// payment dialog (card and cash) and the closing, and the result notice
-// FDS010, on screen and printed to PDF. Every step names itself when it
-// fails, and the hand-overs are checked: the number, the deposit the
-// settlement sees, the sums that the settlement and the notice show.
+// would in the main frame, on both engines. Every step starts the module as
+// the launcher does for the employee who does it (the data module from the
+// four launch parameters, the frame with that employee's menus): the seminar
+// room booked on the board (FAS080) through its entry dialog, a contract
+// with a line of every kind written on the contract screen (FAI010), signed
+// off by the approver through "결재" and the re-login dialog, a deposit taken
+// through "계약금" and the payment dialog (a card approved by the loopback
+// card server, and cash), the outlets' sign-off in FAI020, the outlets'
+// sales entered by the outlets' employee in FCI010 and FFI100, the
+// settlement of the rest at FDI010 through the settlement payment dialog
+// (card and cash) and the closing, and the result notice FDS010, on screen
+// and printed to PDF. Nothing but the screens writes a table; the test only
+// reads. Every step names itself when it fails, and the hand-overs are
+// checked: the number, the deposit the settlement sees, the figures that the
+// contract, the settlement and the notice show.
 // Before the deposit and before the settlement's payment a second
 // workstation at the same desk keys the same payment and dies inside its
 // save: the road goes on from what the database holds, and the card
@@ -17,15 +23,22 @@
 #include "app/program_handover.h"
 #include "app/program_registry.h"
 #include "app/running_values.h"
+#include "app/zzd000_data_module.h"
 #include "contracts/contracts_programs.h"
 #include "contracts/fai010_screen.h"
 #include "contracts/fai011_deposit_date.h"
 #include "contracts/fai930_approval_dialog.h"
 #include "db/dialect.h"
 #include "db/query.h"
+#include "launcher/login_dialog.h"
 #include "operations/fah020_signoff_dialog.h"
 #include "operations/fai020_outlet_confirmation.h"
+#include "operations/fas080_seminar_board.h"
+#include "operations/fas081_booking_dialogs.h"
 #include "operations/operations_programs.h"
+#include "outlet_sales/fci010_sales_entry.h"
+#include "outlet_sales/ffi100_back_office_pos.h"
+#include "outlet_sales/outlet_sales_programs.h"
 #include "platform/clock.h"
 #include "platform/grid/grid.h"
 #include "platform/print/print_form.h"
@@ -50,13 +63,17 @@
 #include "tests/support/qstring_print.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -109,11 +126,15 @@ protected:
         ini.write("[Security]\nPasswordKey=demo-key\n");
         ini.close();
         schema::loadDemo(db(), QStringLiteral("demo-key"));
-        app::InstallDb(&db());
-        login(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+        // The module connects by the alias as the launcher starts it; on
+        // PostgreSQL as the demo's database user.
+        database().writeAlias(home.path(), kAlias);
+        if (engine() == test_support::Engine::Postgres)
+            createDemoRole();
         app::HandOverList().clear();
         contracts::registerPrograms(registry);
         operations::registerPrograms(registry);
+        outlet_sales::registerPrograms(registry);
         reports::registerPrograms(registry);
         server = std::make_unique<test_support::CardServer>();
         settlement::TfrmFDH010::setCardClientFactory([this] {
@@ -127,6 +148,7 @@ protected:
     }
     void TearDown() override {
         frame.reset();
+        dataModule.reset();
         platform::print::PrintService::install(nullptr);
         settlement::TfrmFDH010::setCardClientFactory(nullptr);
         server.reset();
@@ -139,11 +161,43 @@ protected:
         qunsetenv("PILO_RUNTIME_DIR");
         DbTest::TearDown();
     }
-    void login(const QString &empNo, const QString &name) {
-        app::RunningValues &r = app::Running();
-        r.LoginEmpNo = empNo;
-        r.LoginUserName = name;
-        r.LocalIp = QStringLiteral("10.1.2.3");
+    static inline const QString kAlias = QStringLiteral("DEMO");
+    QString dbUser() const {
+        return engine() == test_support::Engine::Postgres ? QStringLiteral("PGDEMO") : QStringLiteral("DEMO");
+    }
+    // The run command's database user on the private test server (roles are
+    // the server's, shared by the tests running at once).
+    void createDemoRole() {
+        db::Query q(db(), QStringLiteral("DO $$ BEGIN CREATE ROLE \"PGDEMO\" LOGIN SUPERUSER; "
+                                         "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$"));
+        q.exec();
+    }
+    // The launcher starts the module for the employee: the data module takes
+    // the four launch parameters and connects, the frame builds that
+    // employee's menus. The module of the step before has ended.
+    void startAs(const QString &empNo, const QString &name) {
+        frame.reset();
+        dataModule.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::HandOverList().clear();
+        app::LaunchParameters params;
+        params.values = QStringList{kAlias, dbUser(), empNo, name};
+        dataModule = std::make_unique<app::TfrmZZD000>(params);
+        ASSERT_FALSE(dataModule->quitRequested()) << recorder.texts().join("|").toStdString();
+        ASSERT_TRUE(app::Db().isOpen());
+        EXPECT_EQ(app::Running().LoginEmpNo, empNo);
+        app::FrameEnvironment env = app::FrameEnvironment::fromRunningInstance();
+        // The module's menus and settings file are named after its executable (pilo_f).
+        env.projectId = QStringLiteral("PILO_F");
+        env.ownSettingsFile = env.settingsFolder + QStringLiteral("pilo_f.ini");
+        frame = std::make_unique<app::TfrmF0Main>(registry, env);
+        ASSERT_TRUE(frame->mayShow());
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("단체 관리(데모)"));
+        frame->resize(1024, 746);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get(), 2000));
+        settle();
     }
     QString cell(const QString &sql) {
         db::Query q(db(), sql);
@@ -168,21 +222,19 @@ protected:
 
     // ---- the frame and its menu
     app::TfrmF0Main &mainFrame() {
-        if (!frame) {
-            app::FrameEnvironment env;
-            env.projectId = QStringLiteral("PILO_F");
-            env.settingsFolder = home.path() + QLatin1Char('/');
-            env.ownSettingsFile = env.settingsFolder + QStringLiteral("pilo_f.ini");
-            env.dbUser = QStringLiteral("DEMO");
-            env.empNo = QStringLiteral("2024001");
-            frame = std::make_unique<app::TfrmF0Main>(registry, env);
-            frame->resize(1280, 900);
-            frame->show();
-            QApplication::setActiveWindow(frame.get());
-            EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get(), 2000));
-            settle();
-        }
+        if (!frame)
+            startAs(QStringLiteral("2024001"), QStringLiteral("홍길동"));
         return *frame;
+    }
+    // The menu items the employee's frame shows.
+    QStringList menuItems() {
+        QStringList out;
+        for (QAction *top : mainFrame().menuBar()->actions())
+            if (QMenu *m = top->menu())
+                for (QAction *a : m->actions())
+                    if (!a->isSeparator())
+                        out << a->text();
+        return out;
     }
     // Chooses the menu item of the demo employee's menus and returns the
     // screen the frame opened for it.
@@ -312,7 +364,7 @@ protected:
     static void signDialog(operations::TfrmFAH020 &d) {
         d.cmb_Sing->setCurrentIndex(0);   // 승인
         d.edt_Pass->setFocus();
-        QTest::keyClicks(d.edt_Pass, QStringLiteral("Secret9"));
+        QTest::keyClicks(d.edt_Pass, QStringLiteral("4444"));   // 10100040's demo password
         QTest::keyClick(&d, Qt::Key_F10);
     }
     void signAll(operations::TfrmFAI020 *s) {
@@ -361,7 +413,12 @@ protected:
               "SELECT PAY_CODE, COUNT(*), SUM(SALE_AMT) FROM FA050MS WHERE EVENT_NO = '%1' GROUP BY PAY_CODE ORDER BY PAY_CODE",
               "SELECT GUBUN, COUNT(*), SUM(AMT) FROM FD020MS WHERE EVENT_NO = '%1' GROUP BY GUBUN ORDER BY GUBUN",
               "SELECT COUNT(*) FROM IA030MS", "SELECT COUNT(*) FROM IA010MS"})
-            state << rows(QString::fromLatin1(sql).arg(eventNo)).join(QLatin1Char(';'));
+        {
+            QString text = QString::fromLatin1(sql);
+            if (text.contains(QLatin1String("%1")))
+                text = text.arg(eventNo);
+            state << rows(text).join(QLatin1Char(';'));
+        }
         return state;
     }
     // The child keys the payment as the clerk does and dies inside the save's
@@ -413,6 +470,7 @@ protected:
     PdfPrinter printer{home.filePath(QStringLiteral("notice.pdf"))};
     app::ProgramRegistry registry;
     std::unique_ptr<test_support::CardServer> server;
+    std::unique_ptr<app::TfrmZZD000> dataModule;
     std::unique_ptr<app::TfrmF0Main> frame;
     test_support::ChildWorkstations workstations;
     qint64 killedMs = 0;   // time spent on the killed workstations
@@ -424,17 +482,86 @@ protected:
     if (HasFatalFailure())                                                                                         \
     return
 
-TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
+TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
     QElapsedTimer road;
     road.start();
-    TfrmFAI010 *contract = nullptr;
+    // 12-18 (Friday) to 12-20: two nights, golf on the Saturday.
+    const QString from = QStringLiteral("20261218"), to = QStringLiteral("20261220");
     {
-        ROAD_STEP("1: the frame opens FAI010 from the demo employee's menu");
-        contract = openFromMenu<TfrmFAI010>(QStringLiteral("연회계약등록"));
-        ASSERT_NE(contract, nullptr);
+        ROAD_STEP("0: each employee of the walk-through starts with the menus of the role");
+        const struct {
+            const char *empNo, *name;
+            QStringList has, hasNot;
+        } people[] = {
+            {"2024001", "홍길동", {"세미나실 현황판", "연회계약등록", "연회정산", "단체 결과 통보서 조회/출력"}, {}},
+            {"10100050", "강소장", {"연회계약등록"}, {}},
+            {"10100040", "정객실", {"업장 확인", "기타업장(임대업장포함) 매출등록", "기타Pos", "업장 후불 매출 등록"},
+             {"연회계약등록", "연회정산"}},
+        };
+        for (const auto &p : people) {
+            SCOPED_TRACE(p.empNo);
+            startAs(QString::fromLatin1(p.empNo), QString::fromUtf8(p.name));
+            const QStringList items = menuItems();
+            for (const QString &item : p.has)
+                EXPECT_TRUE(items.contains(item)) << item.toStdString();
+            for (const QString &item : p.hasNot)
+                EXPECT_FALSE(items.contains(item)) << item.toStdString();
+        }
     }
     {
-        ROAD_STEP("2: a new contract with its lines saved under a fresh number");
+        ROAD_STEP("1: the sales clerk books the seminar room on the board (FAS080) through its entry dialog");
+        startAs(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+        auto *board = openFromMenu<operations::TfrmFAS080>(QStringLiteral("세미나실 현황판"));
+        ASSERT_NE(board, nullptr);
+        board->med_From_Date->setValue(from);
+        board->med_To_Date->setValue(from);
+        board->med_From_Date->setFocus();
+        QTest::keyClick(board->med_From_Date, Qt::Key_F3);
+        settle();
+        platform::Grid *g = board->rgr_Belta;   // "벨타세미나", outlet 6002
+        int room = -1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->cell(r, 0) == QLatin1String("R0102"))
+                room = r;
+        ASSERT_GE(room, 0);
+        QTableView *v = g->view();
+        const QPoint at = v->visualRect(v->model()->index(room, 2)).center();
+        recorder.clear();
+        modal_driver::withModal<operations::TfrmFAS081>(
+            [&] {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+            },
+            [&](operations::TfrmFAS081 &d) {
+                EXPECT_EQ(d.med_From_Date->value(), from);
+                d.msk_Start_Time->setFocus();
+                d.msk_Start_Time->selectAll();
+                QTest::keyClicks(d.msk_Start_Time, QStringLiteral("1400"));
+                d.msk_End_Time->setFocus();
+                d.msk_End_Time->selectAll();
+                QTest::keyClicks(d.msk_End_Time, QStringLiteral("1700"));
+                d.cmb_Status->setCurrentIndex(1);   // 2. 확 정
+                // The person in charge (the banquet's facing staff), chosen in the staff look-up.
+                lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_Emp_No, Qt::LeftButton); },
+                                          [&](app::TfrmFAH010 &l) { lookup_driver::choose(l, QStringLiteral("1010001000")); });
+                EXPECT_EQ(d.wlbl_Emp_No->text(), QStringLiteral("박판촉"));
+                d.edt_Remarks->setText(QStringLiteral("미래교육청 연말 연수"));
+                d.edt_Pass->setFocus();
+                QTest::keyClicks(d.edt_Pass, QStringLiteral("1234"));
+                QTest::mouseClick(d.bbtOK, Qt::LeftButton);
+            });
+        backToFrame();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT START_TIME, END_TIME, STATUS FROM FA012HH WHERE START_DATE = '%1' "
+                                      "AND UPJANG_CODE = '6002' AND MENU_CODE = 'R0102'").arg(from)),
+                  QStringList{"1400|1700|2"});
+    }
+    TfrmFAI010 *contract = nullptr;
+    qint64 contractTotal = 0;
+    {
+        ROAD_STEP("2: a new contract with a line of every kind saved under a fresh number");
+        contract = openFromMenu<TfrmFAI010>(QStringLiteral("연회계약등록"));
+        ASSERT_NE(contract, nullptr);
         const QString before = cell(QStringLiteral("SELECT COALESCE(MAX(EVENT_NO), '') FROM FA010MS WHERE EVENT_NO LIKE '412612%'"));
         QTest::mouseClick(contract->bbt_New, Qt::LeftButton);
         settle();
@@ -443,32 +570,41 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         type(contract->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE YEAR END"));
         type(contract->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
         type(contract->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
-        contract->msk_Date_From->setValue(QStringLiteral("20261218"));
-        contract->msk_Date_To->setValue(QStringLiteral("20261219"));
+        contract->msk_Date_From->setValue(from);
+        contract->msk_Date_To->setValue(to);
         contract->cmb_Charge_Code->setCurrentIndex(0);
-        // Rooms: five standard rooms for the Friday night.
+        // Rooms: five standard rooms for two nights.
         contract->pgc_Main->setCurrentIndex(int(LineKind::Rooms) + 1);
         settle();
         QTest::keyClick(contract->pgc_Main->currentWidget(), Qt::Key_F7);
         settle();
-        type(contract->edt_Checkin_Date, QStringLiteral("20261218"));
+        type(contract->edt_Checkin_Date, from);
         type(contract->edt_Hotel_Gubun, QStringLiteral("1001"));
         type(contract->edt_Hotel_Type, QStringLiteral("01"));
         passThrough(contract->edt_Hotel_Normal_Amt);
-        type(contract->edt_Night, QStringLiteral("1"));
+        type(contract->edt_Night, QStringLiteral("2"));
         type(contract->edt_Room_Cnt, QStringLiteral("5"));
         type(contract->edt_Hotel_Sale_Amt, QStringLiteral("150000"));
         type(contract->edt_Hotel_Sale_Amt_Weekend, QStringLiteral("150000"));
-        // A seminar room in the afternoon, which the seminar team has
-        // confirmed on its board (FAS080, driven in its own tests).
-        exec(QStringLiteral("INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, START_TIME, END_TIME, "
-                            "STATUS, FACING_EMP_NO, REMARKS, BLOCKDATE, THE_DATE) VALUES ('20261218', '6002', 'R0102', "
-                            "700, '1400', '1700', '2', '10100010', '미래교육청 연말 연수', '20261216', '20261214100000')"));
+        // Golf: four players on the Saturday morning.
+        contract->pgc_Main->setCurrentIndex(int(LineKind::Golf) + 1);
+        settle();
+        QTest::keyClick(contract->pgc_Main->currentWidget(), Qt::Key_F7);
+        settle();
+        type(contract->edt_Golf_Admit_Date, QStringLiteral("20261219"));
+        type(contract->edt_Tup_Time, QStringLiteral("0730"));
+        type(contract->edt_Golf_Course, QStringLiteral("001"));
+        type(contract->edt_Golf_Round, QStringLiteral("003"));
+        type(contract->edt_Golf_Charge, QStringLiteral("002"));
+        type(contract->edt_Admit_Cnt, QStringLiteral("4"));
+        type(contract->edt_Green_Fee, QStringLiteral("100000"));
+        type(contract->edt_Cart_Fee, QStringLiteral("80000"));
+        // The seminar room booked on the board in step 1, with its times.
         contract->pgc_Main->setCurrentIndex(int(LineKind::Seminar) + 1);
         settle();
         QTest::keyClick(contract->pgc_Main->currentWidget(), Qt::Key_F7);
         settle();
-        type(contract->edt_Marketing_Use_Date, QStringLiteral("20261218"));
+        type(contract->edt_Marketing_Use_Date, from);
         type(contract->edt_Marketing_Start_Time, QStringLiteral("1400"));
         type(contract->edt_Marketing_Use_Time, QStringLiteral("1700"));
         // The seminar outlet is chosen through its look-up, which names it.
@@ -505,26 +641,43 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         ASSERT_TRUE(eventNo.startsWith(QLatin1String("412612")));
         // A grouped part of a union comes back in no set order (PostgreSQL may hash it): compare sorted.
         QStringList lines = rows(QStringLiteral("SELECT 'R', COUNT(*) FROM FA011MS WHERE EVENT_NO = '%1' UNION ALL "
+                                                "SELECT 'G', COUNT(*) FROM FA014MS WHERE EVENT_NO = '%1' UNION ALL "
                                                 "SELECT 'S', COUNT(*) FROM FA012MS WHERE EVENT_NO = '%1' UNION ALL "
                                                 "SELECT FUNC_CODE, COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' GROUP BY FUNC_CODE")
                                      .arg(eventNo));
         lines.sort();
-        EXPECT_EQ(lines, (QStringList{"1|1", "2|1", "3|1", "R|1", "S|1"}));
-        // 5 x 150,000 + 800,000 + 20 x 30,000 + 20 x 8,000 + 10 x 55,000.
+        EXPECT_EQ(lines, (QStringList{"1|1", "2|1", "3|1", "G|1", "R|1", "S|1"}));
+        // 5 rooms x 2 nights x 150,000 + 4 x 100,000 + 80,000 (golf) + 800,000
+        // + 20 x 30,000 + 20 x 8,000 + 10 x 55,000.
+        contractTotal = contract->edt_Contract_Tot_Amt->value();
+        EXPECT_EQ(contractTotal, 4090000);
         EXPECT_EQ(cell(QStringLiteral("SELECT CONTRACT_TOT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo)),
-                  "2860000");
-        EXPECT_EQ(contract->edt_Contract_Tot_Amt->value(), 2860000);
-    }
-    {
-        ROAD_STEP("3: the contract asked for sign-off, signed off through 결재 and saved");
+                  QString::number(contractTotal));
+        // The contract asks for sign-off: level "003", saved.
         ASSERT_TRUE(contract->Level_Approve->setCode(QStringLiteral("003")));
         settle();
         recorder.clear();
         QTest::keyClick(contract->wedt_Event_Name, Qt::Key_F2);
         settle();
         ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
-        // The approver logs in at the workstation and signs.
-        login(QStringLiteral("10100050"), QStringLiteral("결재자"));
+    }
+    // Opens the road's contract on the contract screen of the employee's frame.
+    auto openContract = [&]() -> TfrmFAI010 * {
+        auto *s = openFromMenu<TfrmFAI010>(QStringLiteral("연회계약등록"));
+        if (!s)
+            return nullptr;
+        s->wedt_Event_No->setFocus();
+        s->wedt_Event_No->setText(eventNo);
+        QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+        settle();
+        EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), contractTotal);
+        return s;
+    };
+    {
+        ROAD_STEP("3: the approver starts the module, opens the contract and signs through 결재, F2");
+        startAs(QStringLiteral("10100050"), QStringLiteral("강소장"));
+        contract = openContract();
+        ASSERT_NE(contract, nullptr);
         recorder.clear();
         modal_driver::withModal<contracts::TfrmFAI930>(
             [&] { QTest::mouseClick(contract->bbt_Approval, Qt::LeftButton); },
@@ -542,13 +695,15 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         QTest::keyClick(contract->wedt_Event_Name, Qt::Key_F2);
         settle();
         ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
-        login(QStringLiteral("2024001"), QStringLiteral("홍길동"));
         EXPECT_EQ(cell(QStringLiteral("SELECT CONFIRM_DATE || '/' || CONFIRM_EMP_NO FROM FA010MS WHERE EVENT_NO = '%1'")
                            .arg(eventNo)),
                   "20261215/10100050");
     }
     {
-        ROAD_STEP("4: a deposit by card (loopback card server) and cash through 계약금");
+        ROAD_STEP("4: the sales clerk takes a deposit by card (loopback card server) and cash through 계약금");
+        startAs(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+        contract = openContract();
+        ASSERT_NE(contract, nullptr);
         dieInsideSave({QStringLiteral("road-deposit"), eventNo, QStringLiteral("4000100300"), kTrack,
                        QStringLiteral("200000"), QStringLiteral("100000"), clock.now().toString(QStringLiteral("yyyyMMdd"))},
                       200000);
@@ -568,13 +723,10 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         EXPECT_EQ(cell(QStringLiteral("SELECT CAST(SUM(AMT) AS BIGINT) FROM FD020MS WHERE EVENT_NO = '%1' AND GUBUN = '001'").arg(eventNo)),
                   "300000");
     }
-    operations::TfrmFAI020 *outlets = nullptr;
     {
-        ROAD_STEP("5: the outlets confirm their lines in FAI020 with the sign-off dialog");
-        exec(QStringLiteral("UPDATE ZA010MS SET PASSWORD_CODE = '%1' WHERE EMP_NO = '10100040'")
-                 .arg(schema::protectText(QStringLiteral("demo-key"), QStringLiteral("Secret9"))));
-        login(QStringLiteral("10100040"), QStringLiteral("정객실"));
-        outlets = openFromMenu<operations::TfrmFAI020>(QStringLiteral("업장 확인"));
+        ROAD_STEP("5: the outlets' employee starts the module and confirms every line in FAI020");
+        startAs(QStringLiteral("10100040"), QStringLiteral("정객실"));
+        auto *outlets = openFromMenu<operations::TfrmFAI020>(QStringLiteral("업장 확인"));
         ASSERT_NE(outlets, nullptr);
         outlets->wedt_Event_No->setFocus();
         QTest::keyClicks(outlets->wedt_Event_No, eventNo);
@@ -583,64 +735,132 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         int lines = 0;
         for (platform::Grid *g : outlets->sectionGrids())
             lines += g->rowCount();
-        ASSERT_EQ(lines, 5);
+        ASSERT_EQ(lines, 5) << "golf lines are not confirmed by the outlets";
         signAll(outlets);
         backToFrame();
         recorder.clear();
         QTest::mouseClick(outlets->bbtSave, Qt::LeftButton);
         settle();
         EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
-        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' AND CONFIRM = '1'").arg(eventNo)),
-                  "3");
         EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA015MS WHERE EVENT_NO = '%1' AND SIGN_YN = '1'").arg(eventNo)),
                   "5");
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' AND CONFIRM = '1'").arg(eventNo)),
+                  "3");
         EXPECT_EQ(cell(QStringLiteral("SELECT (SELECT CONFIRM FROM FA011MS WHERE EVENT_NO = '%1') || "
                                       "(SELECT CONFIRM FROM FA012MS WHERE EVENT_NO = '%1')").arg(eventNo)),
                   "11");
-        login(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+    }
+    {
+        ROAD_STEP("6: on the event's days the outlets' employee enters the sales in FCI010 and FFI100");
+        clock.set(QDateTime(QDate(2026, 12, 19), QTime(12, 0)));   // the second day
+        startAs(QStringLiteral("10100040"), QStringLiteral("정객실"));
+        // The ski school's bills of the morning, entered at FCI010 for a
+        // directly managed sports outlet: the lessons charged to the group
+        // (단체후불, 150), a rental paid on the spot in cash (110).
+        auto *sales = openFromMenu<outlet_sales::TfrmFCI010>(QStringLiteral("기타업장(임대업장포함) 매출등록"));
+        ASSERT_NE(sales, nullptr);
+        QTest::mouseClick(sales->rdo_Leased, Qt::LeftButton, {}, QPoint(8, sales->rdo_Leased->height() / 2));
+        QTest::mouseClick(sales->chk_DirectYN, Qt::LeftButton, {}, QPoint(8, sales->chk_DirectYN->height() / 2));
+        ASSERT_TRUE(sales->chk_DirectYN->isChecked());
+        auto typeIn = [](QLineEdit *e, const QString &text) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        typeIn(sales->msk_Sale_Date, QStringLiteral("20261219"));
+        typeIn(sales->edt_Upjang_Code, QStringLiteral("5001"));
+        typeIn(sales->edt_Event, eventNo);
+        QTest::keyClick(sales->edt_Event, Qt::Key_F3);
+        settle();
+        ASSERT_FALSE(sales->isSearchMode()) << recorder.texts().join("|").toStdString();
+        auto addLine = [&](const QString &menu, qint64 price, qint64 qty, const QString &payCode) {
+            QTest::mouseClick(sales->bbtAdd, Qt::LeftButton);
+            typeIn(sales->edt_Menu_Code, menu);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeIn(sales->edt_Sale_Amt, QString::number(price));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeIn(sales->edt_Sale_Cnt, QString::number(qty));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            sales->cmb_Pay_Code->setFocus();
+            sales->cmb_Pay_Code->setCode(payCode);
+            sales->Memo1->setFocus();
+            settle();
+        };
+        addLine(QStringLiteral("S1001"), 55000, 10, QStringLiteral("150"));
+        addLine(QStringLiteral("S1001"), 30000, 1, QStringLiteral("110"));
+        recorder.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT A.UPJANG_CODE, A.SALE_AMT, B.PAY_CODE FROM FA040MS A JOIN FA050MS B "
+                                      "ON B.SALE_DATE = A.SALE_DATE AND B.UPJANG_CODE = A.UPJANG_CODE AND B.POS_NO = A.POS_NO "
+                                      "AND B.BILL_NO = A.BILL_NO WHERE A.EVENT_NO = '%1' ORDER BY A.SALE_AMT")
+                           .arg(eventNo)),
+                  (QStringList{"5001|30000|110", "5001|550000|150"}));
+
+        // In the afternoon the group's admission at the attraction, posted at
+        // its back-office terminal and charged to the event.
+        clock.set(QDateTime(QDate(2026, 12, 19), QTime(16, 0)));
+        auto *pos = openFromMenu<outlet_sales::TfrmFFI100>(QStringLiteral("기타Pos"));
+        ASSERT_NE(pos, nullptr);
+        EXPECT_EQ(pos->msk_Sale_Date->value(), QStringLiteral("20261219"));
+        QTest::keyClick(pos->edt_Upjang, Qt::Key_F3);
+        settle();
+        ASSERT_FALSE(pos->isSearchMode()) << recorder.texts().join("|").toStdString();
+        int group = -1;
+        for (int r = 0; r < pos->rgr_Menu->rowCount(); ++r)
+            if (pos->rgr_Menu->cell(r, 7) == QStringLiteral("단체 입장"))
+                group = r;
+        ASSERT_GE(group, 0);
+        QTableView *menus = pos->rgr_Menu->view();
+        QTest::mouseClick(menus->viewport(), Qt::LeftButton, {},
+                          menus->visualRect(menus->model()->index(group, 7)).center());
+        typeIn(pos->edt_Sale_Amt, QStringLiteral("11000"));
+        typeIn(pos->edt_Sale_Qty, QStringLiteral("40"));
+        QTest::mouseClick(pos->bbt_Sale, Qt::LeftButton);
+        EXPECT_EQ(pos->edt_Use_Amt->value(), 440000);
+        typeIn(pos->wedt_Event_No, eventNo);
+        settle();
+        ASSERT_TRUE(pos->bbt_Sale_Exec->isEnabled());
+        recorder.clear();
+        QTest::mouseClick(pos->bbt_Sale_Exec, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE EVENT_NO = '%1' AND UPJANG_CODE = '7001'")
+                           .arg(eventNo)),
+                  QStringList{"150|440000"});
     }
     settlement::TfrmFDI010 *counter = nullptr;
     qint64 remain = 0, sale = 0, direct = 0, credit = 0, deposit = 0;
+    const qint64 settleCard = 50000;
     {
-        ROAD_STEP("6: the guests' bills at the outlets, then FDI010 settles the rest and closes the event");
-        // The outlets' point-of-sale module charged the guests' bills to the
-        // group and took one on the spot.
-        const QString ins = QStringLiteral(
-            "INSERT INTO FA040MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, EVENT_NO, MEMBER_NO, SALE_YN, MENU_CODE, "
-            "UNIT_AMT, SALE_QTY, SALE_AMT, STATUS, U_EMP_NO, U_DATE) VALUES ('20261218', '%1', '01', 951, 1, '%2', "
-            "'4000100300', 'Y', '%3', %4, %5, %6, 'I', 'POS01', '20261218200000')");
-        const QString pay = QStringLiteral(
-            "INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, MEMBER_NO, SALE_AMT, "
-            "SALE_YN, PAY_GUBUN, U_EMP_NO, U_DATE) VALUES ('20261218', '%1', '01', 951, '%2', 1, '%3', '4000100300', %4, "
-            "'Y', '0', 'POS01', '20261218200000')");
-        exec(ins.arg("3001", eventNo, "F1002").arg(30000).arg(20).arg(600000));
-        exec(pay.arg("3001", "150", eventNo).arg(600000));
-        exec(ins.arg("4053", eventNo, "40530001").arg(8000).arg(20).arg(160000));
-        exec(pay.arg("4053", "110", eventNo).arg(160000));
-        exec(ins.arg("5001", eventNo, "S1001").arg(55000).arg(10).arg(550000));
-        exec(pay.arg("5001", "150", eventNo).arg(550000));
-
+        ROAD_STEP("7: the sales clerk settles the rest at FDI010 and closes the event");
+        clock.set(QDateTime(QDate(2026, 12, 20), QTime(14, 0)));
+        startAs(QStringLiteral("2024001"), QStringLiteral("홍길동"));
         counter = openFromMenu<settlement::TfrmFDI010>(QStringLiteral("연회정산"));
         ASSERT_NE(counter, nullptr);
         counter->wedt_Event_No->setFocus();
         counter->wedt_Event_No->setText(eventNo);
         QTest::keyClick(counter->wedt_Event_No, Qt::Key_Return);
         settle();
-        EXPECT_EQ(counter->nl_Sale->value(), 1310000);
-        EXPECT_EQ(counter->nl_Direct->value(), 160000);
-        EXPECT_EQ(counter->nl_Credit->value(), 1150000);
+        // The settlement's figures against the contract's and the outlets' sales.
+        EXPECT_EQ(counter->nl_Contract->value(), contractTotal) << "the contract screen's total";
+        EXPECT_EQ(counter->nl_Sale->value(), 1020000);
+        EXPECT_EQ(counter->nl_Direct->value(), 30000);
+        EXPECT_EQ(counter->nl_Credit->value(), 990000);
         EXPECT_EQ(counter->nl_Deposit->value(), 300000) << "the deposit reaches the settlement";
+        EXPECT_EQ(counter->nl_Sale->value(), counter->nl_Direct->value() + counter->nl_Credit->value());
         remain = counter->nl_Remain->value();
         sale = counter->nl_Sale->value();
         direct = counter->nl_Direct->value();
         credit = counter->nl_Credit->value();
         deposit = counter->nl_Deposit->value();
-        ASSERT_EQ(remain, 1150000);
+        ASSERT_EQ(remain, 990000);
         ASSERT_TRUE(counter->bbt_Pay->isEnabled());
         dieInsideSave({QStringLiteral("road-settle"), eventNo, QStringLiteral("4000100300"), kTrack2,
-                       QStringLiteral("500000"), QString::number(remain - 300000 - 500000), QString::number(remain),
+                       QString::number(settleCard), QString::number(remain - 300000 - settleCard), QString::number(remain),
                        QStringLiteral("300000")},
-                      500000);
+                      settleCard);
         if (HasFatalFailure())
             return;
         recorder.clear();
@@ -651,13 +871,13 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
                 EXPECT_EQ(d.EventNo, eventNo);
                 EXPECT_EQ(d.edt_Use_Amt->value(), remain);
                 // The deposit applied (선수금대체), a card, the rest in cash.
-                fdh011_tests::enterRemainderByKeys(d, 300000, 500000, kTrack2, remain - 300000 - 500000);
+                fdh011_tests::enterRemainderByKeys(d, 300000, settleCard, kTrack2, remain - 300000 - settleCard);
                 EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
                 recorder.answerYes();
                 QTest::keyClick(d.edt_Cash, Qt::Key_Return);
             });
         backToFrame();
-        expectAskedAboutOpenApproval(500000);
+        expectAskedAboutOpenApproval(settleCard);
         EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다."))) << recorder.texts().join("|").toStdString();
         EXPECT_EQ(counter->nl_Remain->value(), 0);
         recorder.clear();
@@ -669,7 +889,7 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
             << recorder.texts().join("|").toStdString();
     }
     {
-        ROAD_STEP("7: FDS010 shows the notice; its settlement block agrees with FDI010 and with its print");
+        ROAD_STEP("8: FDS010 shows the notice; its settlement block agrees with the contract, FDI010 and its print");
         auto *notice = openFromMenu<reports::TfrmFDS010>(QStringLiteral("단체 결과 통보서 조회/출력"));
         ASSERT_NE(notice, nullptr);
         notice->edt_Event_No->setFocus();
@@ -682,11 +902,9 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         ASSERT_GE(cells.size(), 23);
         QMap<QString, qint64> block;
         for (int i = 0; i < 11; ++i)
-            block[cells[cells.size() - 22 + i]->text()] = cells[cells.size() - 11 + i]->text().toLongLong();
-        // The contract's own total as stored by the contract screen. (FDI010's
-        // 계약총액 adds the rooms' rate per room, SALE_AMT, and so differs
-        // whenever a room line holds more than one room or night.)
-        EXPECT_EQ(block.value(QStringLiteral("계약총액")), contract->edt_Contract_Tot_Amt->value());
+            block[cells[cells.size() - 22 + i]->text()] =
+                cells[cells.size() - 11 + i]->text().remove(QLatin1Char(',')).toLongLong();
+        EXPECT_EQ(block.value(QStringLiteral("계약총액")), contractTotal);
         EXPECT_EQ(block.value(QStringLiteral("계약금")), deposit);
         EXPECT_EQ(block.value(QStringLiteral("사용액")), sale);
         EXPECT_EQ(block.value(QStringLiteral("사용액")), counter->nl_Sale->value());
@@ -697,8 +915,8 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         // What the counter took: the whole remainder (deposit applied, card, cash).
         EXPECT_EQ(block.value(QStringLiteral("정산액")), remain);
         EXPECT_EQ(counter->nl_PayTotal->value(), direct + remain);
-        EXPECT_EQ(block.value(QStringLiteral("카드")), 500000);
-        EXPECT_EQ(block.value(QStringLiteral("현금")), remain - 300000 - 500000);
+        EXPECT_EQ(block.value(QStringLiteral("카드")), settleCard);
+        EXPECT_EQ(block.value(QStringLiteral("현금")), remain - 300000 - settleCard);
         const app::money::Settled settled = app::money::settledAmount(db(), eventNo);
         EXPECT_EQ(settled.total, block.value(QStringLiteral("현장직불")) + block.value(QStringLiteral("단체후불")) +
                                      block.value(QStringLiteral("정산액")));
@@ -707,13 +925,13 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         settle();
         ASSERT_TRUE(printer.ok);
         const QString text = test_support::pdfText(printer.path());
-        for (const QString &figure : {QStringLiteral("1,310,000"), QStringLiteral("1,150,000"), QStringLiteral("160,000"),
+        for (const QString &figure : {QStringLiteral("1,020,000"), QStringLiteral("990,000"), QStringLiteral("30,000"),
                                       QStringLiteral("300,000")})
             EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(eventNo));
     }
     {
-        ROAD_STEP("8: no card number is stored beyond its first six and last four digits");
+        ROAD_STEP("9: no card number is stored beyond its first six and last four digits");
         const QRegularExpression full(QStringLiteral("\\d{7,}"));
         for (const QString &sql : {QStringLiteral("SELECT COALESCE(CARD_NO, '') FROM IA030MS"),
                                    QStringLiteral("SELECT COALESCE(CARD_NO, '') FROM FA051MS")})
@@ -729,6 +947,48 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
     std::printf("[ road     ] %s: %lld ms on the screens, %lld ms on the two killed workstations\n",
                 engine() == test_support::Engine::Sqlite ? "SQLite" : "PostgreSQL", static_cast<long long>(total - killedMs),
                 static_cast<long long>(killedMs));
+}
+
+// The run command's launcher asks who starts the module: the employees in
+// use with rights in the module, each by the password the module's own
+// dialogs check; a wrong one keeps the dialog open and says so.
+TEST_P(MainRoad, TheLaunchersLogInListsTheEmployeesWithRightsAndChecksThePassword) {
+    app::InstallDb(&db());
+    const QList<launcher::Employee> employees = launcher::readEmployees(db(), QStringLiteral("PILO_F"));
+    QStringList numbers;
+    for (const launcher::Employee &e : employees)
+        numbers << e.empNo;
+    for (const char *listed : {"2024001", "2024002", "10100040", "10100050"})
+        EXPECT_TRUE(numbers.contains(QString::fromLatin1(listed))) << listed;
+    // Employees without rights in the module (ZA130MS) cannot start it.
+    for (const char *absent : {"10100020", "10100070"})
+        EXPECT_FALSE(numbers.contains(QString::fromLatin1(absent))) << absent;
+
+    const struct {
+        const char *typed;
+        bool accepted;
+    } cases[] = {{"", false}, {"5555", false}, {"44444", false}, {"4444", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        launcher::LoginDialog d(db(), employees, QStringLiteral("10100040"));
+        EXPECT_EQ(d.chosen().empNo, QStringLiteral("10100040")) << "--as chooses the employee";
+        EXPECT_EQ(d.chosen().name, QStringLiteral("정객실"));
+        bool finished = false;
+        QTimer::singleShot(0, &d, [&] {
+            d.edt_Pass->setFocus();
+            QTest::keyClicks(d.edt_Pass, QString::fromLatin1(c.typed));
+            QTest::mouseClick(d.bbt_Ok, Qt::LeftButton);
+            if (d.isVisible()) {
+                EXPECT_EQ(d.lbl_Message->text(), QStringLiteral("비밀번호가 올바르지 않습니다."));
+                d.reject();
+            }
+            finished = true;
+        });
+        const int result = d.exec();
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(result == QDialog::Accepted, c.accepted);
+    }
+    app::InstallDb(nullptr);
 }
 
 // ./scripts/run shows the same road: the demo holds a banquet at each of its
