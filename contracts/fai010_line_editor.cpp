@@ -178,6 +178,9 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
     g->setVerticalSpacing(2);
     int col = 0;
     int row = 0;
+    // Five fields a row; four where the sports editor has the longer
+    // captions of a profile, so that the panel keeps to the frame's width.
+    const int perRow = kind == LineKind::Sports && !m_profile.sportsCaptions.isEmpty() ? 8 : 10;
     // Places a caption and its controls side by side; wraps after `perRow`.
     auto place = [&](const QString &caption, std::initializer_list<QWidget *> widgets) {
         g->addWidget(lineCaption(caption), row, col++);
@@ -187,7 +190,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
             h->addWidget(w);
         h->addStretch(1);
         g->addLayout(h, row, col++);
-        if (col >= 10) {
+        if (col >= perRow) {
             col = 0;
             ++row;
         }

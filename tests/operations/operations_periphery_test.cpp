@@ -275,6 +275,7 @@ TEST_P(Fai090, TheSearchFieldsAreUsableOnlyInSearchMode) {
     typeInto(s->edt_Company, QStringLiteral("강원상사"));
     s->rgrGrid->setCurrentRow(1);
     EXPECT_TRUE(usable().isEmpty()) << usable().join(QLatin1Char(' ')).toStdString();
+    prompts.answerYes();   // New drops the change typed
     QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
     EXPECT_TRUE(usable().isEmpty()) << usable().join(QLatin1Char(' ')).toStdString();
     typeInto(s->edt_VipName, QStringLiteral("최사장"));
