@@ -35,6 +35,27 @@ const ContractProfile &dailySkiProfile() {
         p.hiddenButtons = {QStringLiteral("BitBtn1"), QStringLiteral("bbtEventMobileCoupon"),
                            QStringLiteral("bbtMobileCoupon"), QStringLiteral("bbt_GonRsv"),
                            QStringLiteral("bbt_GonRsvNoSearch")};
+        p.attachmentLabel = QStringLiteral("[ 첨부파일 있읍니다. ]");
+        p.customerBlockCaption = QStringLiteral("[ 계약 업체정보 ]");
+        p.personsTotalFirst = true;
+        p.chargeCaption = QStringLiteral("* 결재방법");
+        p.market2Caption = QStringLiteral("* 시장구분");
+        p.dateRows = {{QStringLiteral("최초접수"), QStringLiteral("msk_Accept_Date")},
+                      {QStringLiteral("취소일자"), QStringLiteral("msk_Cancel_Date")},
+                      {QStringLiteral("정산일자"), QStringLiteral("msk_Finish_Date")},
+                      {QStringLiteral("최종변경"), QStringLiteral("msk_Change_Date")},
+                      {QStringLiteral("확정일자"), QStringLiteral("msk_Confirm_Date")}};
+        p.remainingCaption = QStringLiteral("정산예상");
+        p.masterTabTexts = {{3, QStringLiteral("행사 참고자료")}};
+        p.lineTabTexts = {{3, QStringLiteral("식음료")}};
+        p.sportsCaptions = {QStringLiteral("* 사용일자"), QStringLiteral("* 시     간"), QStringLiteral("* 영 업 장"),
+                            QStringLiteral("* 메     뉴"), QStringLiteral("* 정상단가"), QStringLiteral("* 판촉단가"),
+                            QStringLiteral("* 인     원")};
+        p.sportsRemarksCaption = QStringLiteral("스포츠비고");
+        p.sportsPersonsChars = 3;
+        p.areaLookupTitles = {QStringLiteral("지역구분"), QStringLiteral("지역구분명")};
+        p.eventKindLookupTitles = {QStringLiteral("행사구분"), QStringLiteral("행사구분명")};
+        p.marketLookupTitles = {QStringLiteral("시장구분"), QStringLiteral("시장구분명")};
         p.levelCount = 3;
         p.levelTexts = {QStringLiteral("001 - 견적중"), QStringLiteral("002 - 파트장결재요청"),
                         QStringLiteral("003 - 팀장결재요청")};
@@ -70,7 +91,6 @@ const ContractProfile &dailySkiProfile() {
                                 QStringLiteral("APOINT_CHK"),        QStringLiteral("ATICKET_CHK"),
                                 QStringLiteral("AGUEST_TYPE")};
         p.linePointFlags = false;
-        p.keepShownNumber = true;
         p.referenceCall = false;
         p.englishNameRequired = false;
         p.creditDetailsRequired = false;

@@ -7,6 +7,7 @@
 // sports lines are worked on there, every other page is hidden but loaded,
 // written back and brought forward by the save's line check.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,38 @@ struct ContractProfile {
     int levelCount = 8;
     // The list texts of those levels (empty: the contract screen's).
     QStringList levelTexts;
+
+    // ---- texts of the screen (the contract screen's own unless a profile
+    // declares its own)
+    QString attachmentLabel = QStringLiteral("[ 첨부파일 있습니다. ]");
+    // A caption over the customer's fields, which then follow the event's
+    // (the English name among them); empty: they follow the persons.
+    QString customerBlockCaption;
+    // The persons row as "* 인 원" total "명" "(대:" adults "소:" children ")";
+    // otherwise "대:" adults "소:" children "계:" total.
+    bool personsTotalFirst = false;
+    QString chargeCaption = QStringLiteral("결재방법");
+    QString market2Caption = QStringLiteral("* 시장구분2");
+    // The rows of "[ 일자 정보 ]": caption and the date field's object name.
+    QList<QPair<QString, QString>> dateRows = {{QStringLiteral("등록일자"), QStringLiteral("msk_Accept_Date")},
+                                               {QStringLiteral("확정일자"), QStringLiteral("msk_Confirm_Date")},
+                                               {QStringLiteral("취소일자"), QStringLiteral("msk_Cancel_Date")},
+                                               {QStringLiteral("최종변경"), QStringLiteral("msk_Change_Date")}};
+    QString remainingCaption = QStringLiteral("잔액");
+    // Tab texts by page index, where they differ from the contract screen's.
+    QList<QPair<int, QString>> masterTabTexts;
+    QList<QPair<int, QString>> lineTabTexts;
+    // The captions of the sports editor: date, time, outlet, menu, normal
+    // price, sale price, persons (empty: the contract screen's); the caption
+    // of its section remark; how many characters its persons take.
+    QStringList sportsCaptions;
+    QString sportsRemarksCaption = QStringLiteral("비고");
+    int sportsPersonsChars = 4;
+    // The title rows of the code look-ups of area, event kind and market
+    // (empty: "코드", "코드명").
+    QStringList areaLookupTitles;
+    QStringList eventKindLookupTitles;
+    QStringList marketLookupTitles;
 
     // ---- search
     // A fresh number is drawn when the screen is shown.
@@ -94,9 +127,6 @@ struct ContractProfile {
     QStringList absentHeaderParams;
     // Room and seminar lines carry the point flag and the approval date.
     bool linePointFlags = true;
-    // A new contract keeps the number the search showed; otherwise the save
-    // draws the next one.
-    bool keepShownNumber = false;
     bool referenceCall = true;            // PR_FA018MS_02 before the header
     bool englishNameRequired = true;
     bool creditDetailsRequired = true;

@@ -38,6 +38,18 @@ QString AllocateEventNo(db::Connection &c) {
     return app::NextEventNo(c);
 }
 
+QString EventNoForNewContract(db::Connection &c, const QString &shownNo, const QString &markedNo) {
+    if (!c.inTransaction())
+        throw db::DbError(QStringLiteral("새 연회번호는 저장 트랜잭션 안에서만 발급합니다."));
+    db::dialect::lockForAllocation(c, QStringLiteral("FA010MS.EVENT_NO"));
+    // Under the lock no other save can store the marked number between this
+    // test and the insert.
+    if (!markedNo.isEmpty() && shownNo == markedNo && markedNo.size() == 10 && markedNo.startsWith(QLatin1String("41")) &&
+        !ContractStored(c, markedNo))
+        return markedNo;
+    return app::NextEventNo(c);
+}
+
 bool EventNoInUse(db::Connection &c, const QString &eventNo) {
     db::Query q(c, QStringLiteral("SELECT USE_EVENT_NO FROM FA900MS WHERE USE_EVENT_NO = :e"));
     q.setParam(QStringLiteral("e"), eventNo);

@@ -28,6 +28,13 @@ void MarkEventInUse(const QString &eventNo, const QString &gubun);   // on app::
 // Begin the save's transaction with the write lock on SQLite.
 QString AllocateEventNo(db::Connection &c);
 
+// The number a new contract is stored under, inside the save's transaction
+// and under the allocation lock: the number the screen drew and marked for it
+// (`markedNo`, empty when none) while no contract is stored under it yet,
+// otherwise the next one (AllocateEventNo). Any other shown number (one
+// handed over, mistyped, or a copy's proposal) is never stored as such.
+QString EventNoForNewContract(db::Connection &c, const QString &shownNo, const QString &markedNo);
+
 // Saving: begin the transaction with the write lock; for a contract not
 // stored yet take its number from AllocateEventNo and send PR_FA010MS_01 an
 // empty AROW_VERSION (it is inserted, never written over a stored one); for

@@ -42,8 +42,14 @@ QString approvalNotice(const QString &eventName) {
 void TfrmFAI010::bbt_ApprovalClick() {
     app::guardButton(bbt_Approval);
     const QString level = Level_Approve->code();
-    if (level.isEmpty() || level == fai010::kLevelQuoting)
+    if (level.isEmpty() || level == fai010::kLevelQuoting) {
+        // Nothing to sign: say why instead of doing nothing in silence. An
+        // approved contract is shown at "001" too.
+        platform::ErrorBox(!msk_Confirm_Date->value().isEmpty()
+                               ? QStringLiteral("이미 결재된 계약건입니다.")
+                               : QStringLiteral("결재요청건이 아닙니다.\r\n결재수준을 선택하여 저장한 후 결재하세요."));
         return;
+    }
     const QString loginEmpNo = app::Running().LoginEmpNo;
     const fai010::ApprovalAuthorityResult who = fai010::ApprovalAuthority(app::Db(), loginEmpNo);
     if (who.authority < 1) {

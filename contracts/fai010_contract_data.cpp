@@ -198,7 +198,7 @@ QString lineQuerySql(LineKind kind) {
                    "SELECT a.KEY_SEQ, a.STATUS_CODE, a.COME_DATE, a.COME_TIME, a.RATE_GUBUN, "
                    "a.COURSE_CODE, c.DETAIL_NAME AS COURSE_NAME, a.ROUND_GUBUN, r.DETAIL_NAME AS ROUND_NAME, "
                    "a.CHARGE_GUBUN, b.DETAIL_NAME AS CHARGE_NAME, a.PERSON_CNT, a.GREEN_FEE, a.CART_FEE, "
-                   "a.SALE_AMT, a.RSV_NO, a.REMARKS, a.CONFIRM, %1 AS CONFIRMER, a.REVISE "
+                   "a.SALE_AMT, a.RSV_NO, a.REMARKS, %1 AS CONFIRM, %2 AS CONFIRMER, a.REVISE "
                    "FROM FA014MS a "
                    "JOIN ZX010MS c ON c.HEAD = 'C0101' AND c.DETAIL = a.COURSE_CODE "
                    "JOIN ZX010MS r ON r.HEAD = 'H0002' AND r.DETAIL = a.ROUND_GUBUN "
@@ -207,7 +207,8 @@ QString lineQuerySql(LineKind kind) {
                    "AND s.KEY_SEQ = a.KEY_SEQ "
                    "LEFT JOIN ZA010MS z ON z.EMP_NO = s.SIGN_EMP_NO "
                    "WHERE a.EVENT_NO = :event_no ORDER BY a.KEY_SEQ")
-            .arg(confirmerExpr(QStringLiteral("s.U_DATE")));
+            // The outlet's answer in words, as on every other kind's lines.
+            .arg(kConfirmDecoded, confirmerExpr(QStringLiteral("s.U_DATE")));
     case LineKind::FoodBeverage:
     case LineKind::Ancillary:
     case LineKind::Sports:
@@ -360,14 +361,15 @@ QString titled(const QStringList &titles, const QStringList &columns, const QStr
     return app::TitledLookupSql(titles, columns, fromWhere, orderBy);
 }
 
-QString commonCodeLookup(const QString &head, bool filtered, const QString &extra = QString()) {
+QString commonCodeLookup(const QString &head, bool filtered, const QString &extra = QString(),
+                         const QStringList &titles = QStringList()) {
     // A class's title row (blank code) is no code.
     QString where = QStringLiteral("FROM ZX010MS WHERE HEAD = '%1' AND DETAIL IS NOT NULL AND TRIM(DETAIL) <> ''").arg(head);
     if (!extra.isEmpty())
         where += QStringLiteral(" AND ") + extra;
     if (filtered)
         where += QStringLiteral(" AND (DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)");
-    return titled({QStringLiteral("코드"), QStringLiteral("코드명")},
+    return titled(titles.size() == 2 ? titles : QStringList{QStringLiteral("코드"), QStringLiteral("코드명")},
                   {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")}, where, QStringLiteral("C0"));
 }
 } // namespace fai010_data_detail
@@ -380,8 +382,10 @@ QString eventNo() {
                   QStringLiteral("C0, C1"));
 }
 QString group() { return app::StandardGroupLookupSql(); }
-QString area() { return commonCodeLookup(QStringLiteral("F0002"), true); }
-QString commonCodeOf(const QString &head) { return commonCodeLookup(head, true); }
+QString area(const QStringList &titles) { return commonCodeLookup(QStringLiteral("F0002"), true, QString(), titles); }
+QString commonCodeOf(const QString &head, const QStringList &titles) {
+    return commonCodeLookup(head, true, QString(), titles);
+}
 QString eventKind() { return commonCodeLookup(QStringLiteral("F0001"), false, QStringLiteral("ITEM4 = :param")); }
 QString sphere() { return commonCodeLookup(QStringLiteral("F0026"), true); }
 QString guestType() {

@@ -144,7 +144,8 @@ qint64 personTotal(qint64 adults, qint64 children);
 namespace lookup_sql {
 QString eventNo();            // "연회번호"
 QString group();              // "단체번호"; :param = today (YYYYMMDD)
-QString area();               // "지역구분"
+// `titles`: the title row ("코드", "코드명" when not two texts).
+QString area(const QStringList &titles = QStringList());   // "지역구분"
 QString eventKind();          // "행사구분"; :param = the market-2 code
 QString sphere();             // "영역구분"
 QString guestType();          // "객실요금구분"
@@ -154,7 +155,7 @@ QString salesStaff();         // "대응직원" / "계약직원"; :param = today
 QString operatingStaff();     // "계약직원" (sales activity)
 QString orderKind();          // "Order구분": every code of head "F0031", no filter
 // Every code of the head, filtered by the typed text on code or name.
-QString commonCodeOf(const QString &head);
+QString commonCodeOf(const QString &head, const QStringList &titles = QStringList());
 // A lookup select of its own: the titles as the first row, then the columns
 // of `fromWhere` ordered by the aliases C0, C1, ... named in orderBy.
 QString titled(const QStringList &titles, const QStringList &columns, const QString &fromWhere,

@@ -178,6 +178,9 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
     g->setVerticalSpacing(2);
     int col = 0;
     int row = 0;
+    // Five fields a row; four where the sports editor has the longer
+    // captions of a profile, so that the panel keeps to the frame's width.
+    const int perRow = kind == LineKind::Sports && !m_profile.sportsCaptions.isEmpty() ? 8 : 10;
     // Places a caption and its controls side by side; wraps after `perRow`.
     auto place = [&](const QString &caption, std::initializer_list<QWidget *> widgets) {
         g->addWidget(lineCaption(caption), row, col++);
@@ -187,7 +190,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
             h->addWidget(w);
         h->addStretch(1);
         g->addLayout(h, row, col++);
-        if (col >= 10) {
+        if (col >= perRow) {
             col = 0;
             ++row;
         }
@@ -319,7 +322,11 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         p.menuName = lineLabel(QStringLiteral("wlbl_%1_Menu").arg(kn), 140);
         p.normalAmt = lineNum(pre + QStringLiteral("Normal_Amt"));
         p.saleAmt = lineNum(pre + QStringLiteral("Sale_Amt"));
-        p.personCnt = lineEdit(pre + QStringLiteral("Person_Cnt"), 4, 40, true);
+        p.personCnt = lineEdit(pre + QStringLiteral("Person_Cnt"),
+                               kind == LineKind::Sports ? m_profile.sportsPersonsChars : 4, 40, true);
+        // The captions: the profile's own for the sports editor, if it has them.
+        const QStringList own = kind == LineKind::Sports ? m_profile.sportsCaptions : QStringList();
+        auto captionOf = [&own](int i, const QString &text) { return i < own.size() ? own.at(i) : text; };
         p.panAmt = lineNum(pre + QStringLiteral("Pan_Amt"));
         p.remarks = lineEdit(QString::fromLatin1(remarkName), 200, 100);
         if (kind == LineKind::Sports) {
@@ -327,17 +334,17 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
             bbt_GonRsv->setObjectName(QStringLiteral("bbt_GonRsv"));
             bbt_GonRsv->setAutoDefault(false);
             bbt_GonRsv->setFocusPolicy(Qt::NoFocus);
-            place(QStringLiteral("사용일자"), {p.useDate});
-            place(QStringLiteral("시간"), {p.startTime, bbt_GonRsv});
+            place(captionOf(0, QStringLiteral("사용일자")), {p.useDate});
+            place(captionOf(1, QStringLiteral("시간")), {p.startTime, bbt_GonRsv});
         } else {
             place(QStringLiteral("사용일자"), {p.useDate});
             place(QStringLiteral("시간"), {p.startTime});
         }
-        place(QStringLiteral("영업장"), {p.upjang, p.upjangButton, p.upjangName});
-        place(QStringLiteral("메뉴"), {p.menu, p.menuButton, p.menuName});
-        place(QStringLiteral("정상단가"), {p.normalAmt});
-        place(QStringLiteral("판매단가"), {p.saleAmt});
-        place(QStringLiteral("인원수"), {p.personCnt});
+        place(captionOf(2, QStringLiteral("영업장")), {p.upjang, p.upjangButton, p.upjangName});
+        place(captionOf(3, QStringLiteral("메뉴")), {p.menu, p.menuButton, p.menuName});
+        place(captionOf(4, QStringLiteral("정상단가")), {p.normalAmt});
+        place(captionOf(5, QStringLiteral("판매단가")), {p.saleAmt});
+        place(captionOf(6, QStringLiteral("인원수")), {p.personCnt});
         g->addWidget(p.panAmt, row + 1, 0);
         g->addWidget(p.remarks, row + 1, 1);
         p.panAmt->hide();
@@ -1004,8 +1011,10 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
         if (control == lineDateField(kind) && !lineDateExit(control))
             return;
 
-        // Prices.
-        if (control == edt_Hotel_Type && !wlbl_Hotel_Type->text().isEmpty()) {
+        // Prices, when the field that names them changed (a loaded line
+        // merely passed through keeps the price it was stored with).
+        const bool fetchPrice = changed || !hasLines;
+        if (fetchPrice && control == edt_Hotel_Type && !wlbl_Hotel_Type->text().isEmpty()) {
             const QString guest =
                 fai010::roomPriceGuestType(cmb_Gubun->currentIndex(), edt_Hotel_Gubun->text(),
                                            m_profile.youthHostel && chkYusNotax->isChecked());
@@ -1015,17 +1024,22 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
                 if (!a.message.isEmpty())
                     platform::InfoBox(a.message);
                 edt_Hotel_Normal_Amt->setValue(a.value);
+                // The price fetched is the line's at once: the panel never
+                // shows another figure than the line holds.
+                writeBack(edt_Hotel_Normal_Amt);
             }
         }
         if (kind == LineKind::FoodBeverage || kind == LineKind::Ancillary || kind == LineKind::Sports) {
             OutletPanel &p = outletPanel(kind);
             const bool fetch = kind == LineKind::Sports ? control == p.normalAmt : control == p.menu;
-            if (fetch && !p.menuName->text().isEmpty()) {
+            // Sports prices are fetched whenever their own field is left.
+            if ((fetchPrice || kind == LineKind::Sports) && fetch && !p.menuName->text().isEmpty()) {
                 const fai010::PriceAnswer a =
                     fai010::MenuUnitPrice(app::Db(), p.upjang->text(), p.useDate->value(), p.menu->text());
                 if (!a.message.isEmpty())
                     platform::InfoBox(a.message);
                 p.normalAmt->setValue(a.value);
+                writeBack(p.normalAmt);
             }
             // The line amount: persons times the sale unit price.
             qint64 amount = 0;
@@ -1035,12 +1049,13 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
                 writeBack(p.panAmt);
             }
         }
-        if (control == edt_Marketing_Menu && !wlbl_Marketing_Menu->text().isEmpty()) {
+        if (fetchPrice && control == edt_Marketing_Menu && !wlbl_Marketing_Menu->text().isEmpty()) {
             const fai010::PriceAnswer a = fai010::MenuUnitPrice(app::Db(), edt_Marketing_Upjang->text(),
                                                                 edt_Marketing_Use_Date->value(), edt_Marketing_Menu->text());
             if (!a.message.isEmpty())
                 platform::InfoBox(a.message);
             edt_Marketing_Normal_Amt->setValue(a.value);
+            writeBack(edt_Marketing_Normal_Amt);
         }
 
         // Rooms: one sale price fills the other while it is 0, then the line amount.

@@ -34,6 +34,10 @@ void TfrmFAI010::applyProfile() {
         pgc_Master->setTabVisible(i, false);
     for (int i : p.hiddenLineTabs)
         pgc_Main->setTabVisible(i, false);
+    for (const auto &[i, text] : p.masterTabTexts)
+        pgc_Master->setTabText(i, text);
+    for (const auto &[i, text] : p.lineTabTexts)
+        pgc_Main->setTabText(i, text);
     {
         const QSignalBlocker block(pgc_Main);
         pgc_Main->setCurrentIndex(p.startLinePage);

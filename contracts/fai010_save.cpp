@@ -295,8 +295,10 @@ LineCodes lineCodes(LineKind kind, const QStringList &row) {
         codes.status = QStringLiteral("Y");
     codes.revise = sentLineRevise(kind, row);
     const QString confirm = cellOf(row, confirmColumn(kind));
-    if (kind == LineKind::Golf)
-        codes.confirm = (confirm == QLatin1String("1") || confirm == QLatin1String("2")) ? confirm : QStringLiteral("3");
+    // The answer as shown ("승인", "거부", "보류"); a golf line handed over
+    // with its stored code is read the same way.
+    if (confirm == QLatin1String("1") || confirm == QLatin1String("2"))
+        codes.confirm = confirm;
     else if (confirm == QStringLiteral("승인"))
         codes.confirm = QStringLiteral("1");
     else if (confirm == QStringLiteral("거부"))
@@ -487,11 +489,11 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
             ref.setParam(QStringLiteral("AEDITSTATUS"), QString());
             ref.exec();
         }
-        // A contract not stored yet gets its number now, under the lock,
-        // unless the screen keeps the number it showed (the header then
-        // refuses a number stored meanwhile).
-        const QString eventNo =
-            plan.shown.loadedVersion > 0 || profile.keepShownNumber ? plan.shown.eventNo : AllocateEventNo(c);
+        // A contract not stored yet gets its number now, under the lock: the
+        // number drawn and marked for it while it is free, else the next.
+        const QString eventNo = plan.shown.loadedVersion > 0
+                                    ? plan.shown.eventNo
+                                    : EventNoForNewContract(c, plan.shown.eventNo, plan.shown.markedEventNo);
         writeAttachments(c, plan, eventNo);
         // The total counts every stored line in use, listed or not.
         qint64 unlisted = 0, total = 0, remaining = 0;
@@ -519,6 +521,9 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         result.ok = true;
         result.message = kSaveDoneMessage;
         result.eventNo = eventNo;
+        result.renumbered = eventNo != plan.shown.eventNo;
+        if (result.renumbered)
+            result.message = savedUnderNumberMessage(plan.shown.eventNo, eventNo);
         result.contractTotal = total;
         result.remainingAmount = remaining;
     } catch (const db::DbError &e) {
@@ -547,6 +552,10 @@ ShownContract shownFromDatabase(db::Connection &c, const QString &eventNo) {
     s.loadedCancelDate = h.value(QStringLiteral("CANCEL_DATE"));
     s.loadedReviseMemo = h.value(QStringLiteral("REMARKS"));
     return s;
+}
+
+QString savedUnderNumberMessage(const QString &shownNo, const QString &storedNo) {
+    return kSaveDoneMessage + kCrLf + QStringLiteral("연회번호 %1 대신 %2 번으로 저장했습니다.").arg(shownNo, storedNo);
 }
 
 QString attachmentSendRefusal(bool transferTypeChosen, const QString &fileName, int attachmentRows) {

@@ -38,6 +38,9 @@ struct SeminarEditorLine {
 
 struct ShownContract {
     QString eventNo;
+    // The number the screen drew ("신규", or on showing) and marked for a new
+    // contract; a new contract is stored under it while it is free.
+    QString markedEventNo;
     // Header fields as shown, by FA010MS column name (the names of the header
     // procedure's parameters without "A"): codes as stored ("00" and a
     // position for the pay lists), dates "YYYYMMDD", amounts and counts as
@@ -139,6 +142,7 @@ struct SaveResult {
     QString message;        // ok: the success text; else the error box's text
     QString detail;         // the database's own message of a failure
     QString eventNo;        // the number the contract is stored under
+    bool renumbered = false; // a new contract stored under another number than shown
     qint64 version = 0;     // its stored version after the commit
     // The stored total: the lines written and the stored lines in use that
     // the screen does not list (their masters are missing), and the
@@ -149,6 +153,9 @@ struct SaveResult {
 
 inline const QString kSaveDoneMessage = QStringLiteral("자료를 정상적으로 저장했습니다.");
 inline const QString kSaveFailedMessage = QStringLiteral("자료를 저장하지 못했습니다");
+// The success text of a new contract stored under another number than the
+// one shown (the shown one was taken meanwhile, or was never drawn for it).
+QString savedUnderNumberMessage(const QString &shownNo, const QString &storedNo);
 inline const QString kTotalTooLargeMessage = QStringLiteral("계약 총액이 너무 큽니다. 금액을 확인하세요.");
 
 // Writes the plan in one transaction (AU_EMP_NO / AU_IP from the running

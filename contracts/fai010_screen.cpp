@@ -104,8 +104,14 @@ TfrmFAI010::TfrmFAI010(const ContractProfile &profile, QWidget *parent)
     connectSideActions();
     applyInputLimits();
     declareModeRules();
-    // A number handed over by another screen is opened at once.
+    // A number handed over by another screen is opened at once, when a
+    // contract is stored under it: any other number opens nothing, so it is
+    // neither marked, recorded nor ever saved under.
     onHandOver([this](const QString &no) {
+        if (fai010::isValidEventNo(no.trimmed()) && !ContractStored(app::Db(), no.trimmed())) {
+            platform::ErrorBox(QStringLiteral("등록되지 않은 연회번호입니다: %1").arg(no.trimmed()));
+            return;
+        }
         wedt_Event_No->setText(no);
         bbtSearchClick();
     });
@@ -271,7 +277,7 @@ QWidget *TfrmFAI010::buildApprovalBar() {
     edt_Save_Cnt->setReadOnly(true);
     auto *hint = new QLabel(QStringLiteral("[ 리바이스 발생시 리바이스란에 리바이스 내역을 입력해 주세요 ]"));
     hint->setStyleSheet(QStringLiteral("color: #0000C0;"));
-    lbl_File_Exist = new QLabel(QStringLiteral("[ 첨부파일 있습니다. ]"));
+    lbl_File_Exist = new QLabel(m_profile.attachmentLabel);
     lbl_File_Exist->setObjectName(QStringLiteral("lbl_File_Exist"));
     lbl_File_Exist->setStyleSheet(QStringLiteral("color: #C00000;"));
     lbl_File_Exist->hide();
@@ -431,21 +437,32 @@ QWidget *TfrmFAI010::buildContractPage() {
     g->addWidget(row({wedt_Member_No, bbt_Member_No, wlbl_Member_Name}), r++, 1);
     g->addWidget(caption(QStringLiteral("* 연회명")), r, 0);
     g->addWidget(wedt_Event_Name, r++, 1);
-    {
+    // The English name ("부서명" where the customer's fields have a caption
+    // of their own: it is the first of them).
+    const bool customerBlock = !m_profile.customerBlockCaption.isEmpty();
+    auto addEnglishName = [&] {
         QLabel *cap = caption(QStringLiteral("영문명"));
         cap->setObjectName(QStringLiteral("lbl_Cust_Buseo_Name"));
         g->addWidget(cap, r, 0);
         g->addWidget(wedt_Cust_Buseo_Name, r++, 1);
-    }
+    };
+    if (!customerBlock)
+        addEnglishName();
     g->addWidget(caption(QStringLiteral("* 행사일자")), r, 0);
     g->addWidget(row({msk_Date_From, lbl_Date_From_Week, new QLabel(QStringLiteral("~")), msk_Date_To,
                       lbl_Date_To_Week, new QWidget}),
                  r++, 1);
     g->addWidget(caption(QStringLiteral("* 인 원")), r, 0);
-    g->addWidget(row({new QLabel(QStringLiteral("대:")), edt_Adult_Cnt, new QLabel(QStringLiteral("소:")),
-                      edt_Child_Cnt, new QLabel(QStringLiteral("계:")), lbl_Person_Cnt, new QWidget}),
-                 r++, 1);
-    g->addWidget(caption(QStringLiteral("결재방법")), r, 0);
+    if (m_profile.personsTotalFirst)
+        g->addWidget(row({lbl_Person_Cnt, new QLabel(QStringLiteral("명")), new QLabel(QStringLiteral("(대:")),
+                          edt_Adult_Cnt, new QLabel(QStringLiteral("소:")), edt_Child_Cnt,
+                          new QLabel(QStringLiteral(")")), new QWidget}),
+                     r++, 1);
+    else
+        g->addWidget(row({new QLabel(QStringLiteral("대:")), edt_Adult_Cnt, new QLabel(QStringLiteral("소:")),
+                          edt_Child_Cnt, new QLabel(QStringLiteral("계:")), lbl_Person_Cnt, new QWidget}),
+                     r++, 1);
+    g->addWidget(caption(m_profile.chargeCaption), r, 0);
     keepPlace(Label17);
     keepPlace(edt_cmb_Admit_Charge);
     g->addWidget(row({cmb_Charge_Code, Label17, edt_cmb_Admit_Charge, lbl_item}), r++, 1);
@@ -459,6 +476,12 @@ QWidget *TfrmFAI010::buildContractPage() {
         m_rowCaptions.insert(line, cap);
         cap->hide();
         line->hide();
+    }
+    if (customerBlock) {
+        auto *blockCaption = new QLabel(m_profile.customerBlockCaption);
+        blockCaption->setObjectName(QStringLiteral("lbl_Customer_Block"));
+        g->addWidget(blockCaption, r++, 0, 1, 2);
+        addEnglishName();
     }
     g->addWidget(caption(QStringLiteral("고객명")), r, 0);
     g->addWidget(row({wedt_Cust_Emp_Name, BitBtn7, new QWidget}), r++, 1);
@@ -480,9 +503,9 @@ QWidget *TfrmFAI010::buildContractPage() {
           std::tuple{"* 지역구분", wedt_Area_Gubun, bbt_Area_Gubun, wlbl_Area_Gubun},
           std::tuple{"* 영역구분", wedt_sphere_gubun, bbt_sphere_gubun, wlbl_sphere_gubun},
           std::tuple{"* 시장구분1", wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1},
-          std::tuple{"* 시장구분2", wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun},
+          std::tuple{"", wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun},
           std::tuple{"객실요금구분", edt_GuestType, bbt_GuestType, wlbl_GuestType}}) {
-        QLabel *cap = caption(QString::fromUtf8(text));
+        QLabel *cap = caption(code == wedt_Market_Gubun ? m_profile.market2Caption : QString::fromUtf8(text));
         QWidget *line = row({code, lookup, name});
         m_rowCaptions.insert(line, cap);
         cg->addWidget(cap, r, 0);
@@ -571,14 +594,22 @@ QWidget *TfrmFAI010::buildContractPage() {
     // One date a line, the money below: the column stays narrow.
     dg->setVerticalSpacing(1);
     r = 0;
-    for (auto [text, field] : {std::pair{"등록일자", msk_Accept_Date}, std::pair{"확정일자", msk_Confirm_Date},
-                               std::pair{"취소일자", msk_Cancel_Date}, std::pair{"최종변경", msk_Change_Date}}) {
-        dg->addWidget(caption(QString::fromUtf8(text)), r, 0);
-        dg->addWidget(field, r++, 1);
+    const QList<TwMaskEdit *> dateFields = {msk_Accept_Date, msk_Confirm_Date, msk_Cancel_Date, msk_Change_Date,
+                                            msk_Finish_Date};
+    for (const auto &[text, name] : m_profile.dateRows) {
+        for (TwMaskEdit *field : dateFields) {
+            if (field->objectName() != name)
+                continue;
+            field->setReadOnly(true);
+            field->show();
+            dg->addWidget(caption(text), r, 0);
+            dg->addWidget(field, r++, 1);
+        }
     }
     {
         QLabel *cap = caption(QStringLiteral("블럭취소일자"));
-        QWidget *line = row({edt_Block_CancelDate, lbl_Block_Week, msk_Finish_Date});
+        QWidget *line = dg->indexOf(msk_Finish_Date) >= 0 ? row({edt_Block_CancelDate, lbl_Block_Week})
+                                                          : row({edt_Block_CancelDate, lbl_Block_Week, msk_Finish_Date});
         m_rowCaptions.insert(line, cap);
         dg->addWidget(cap, r, 0);
         dg->addWidget(line, r++, 1);
@@ -598,7 +629,7 @@ QWidget *TfrmFAI010::buildContractPage() {
     mg->addWidget(edt_Contract_Tot_Amt, 0, 1);
     mg->addWidget(caption(QStringLiteral("계약금")), 1, 0);
     mg->addWidget(edt_Pre_Accept_Amt, 1, 1);
-    mg->addWidget(caption(QStringLiteral("잔액")), 2, 0);
+    mg->addWidget(caption(m_profile.remainingCaption), 2, 0);
     mg->addWidget(edt_Remain_Amt, 2, 1);
     rl->addWidget(money);
 
@@ -632,7 +663,7 @@ QWidget *TfrmFAI010::buildContractPage() {
     outer->addWidget(right, 0);
 
     // Tab and Enter go down each column of the header in turn.
-    const QList<QWidget *> order = {
+    QList<QWidget *> order = {
         wedt_Member_No,       wedt_Event_Name,      wedt_Cust_Buseo_Name,  msk_Date_From,       msk_Date_To,
         edt_Adult_Cnt,        edt_Child_Cnt,        cmb_Charge_Code,       cmb_Admit_Pay_Code,  edt_cmb_Admit_Charge,
         edt_Admit_Amt,        wedt_Cust_Emp_Name,
@@ -641,6 +672,11 @@ QWidget *TfrmFAI010::buildContractPage() {
         edt_GuestType,        cmb_Ticket_Chk,       chkYusNotax,           wedt_Emp_Contract_No, wedt_Emp_Facing_No,
         wedt_Emp_Operating_No, msk_Accept_Date,     msk_Confirm_Date,      msk_Cancel_Date,     msk_Change_Date,
         edt_Block_CancelDate, edt_Contract_Tot_Amt, edt_Pre_Accept_Amt,    edt_Remain_Amt};
+    if (customerBlock) {
+        // The English name leads the customer's fields.
+        order.removeOne(wedt_Cust_Buseo_Name);
+        order.insert(order.indexOf(wedt_Cust_Emp_Name), wedt_Cust_Buseo_Name);
+    }
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
@@ -839,7 +875,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         appendButtons[k] = add;
         deleteButtons[k] = del;
         copyButtons[k] = copy;
-        bl2->addWidget(new QLabel(QStringLiteral("비고")));
+        bl2->addWidget(new QLabel(kind == LineKind::Sports ? m_profile.sportsRemarksCaption : QStringLiteral("비고")));
         bl2->addWidget(remark, 1);
         if (kind == LineKind::Sports) {
             bbt_GonRsvNoSearch = button("bbt_GonRsvNoSearch", QStringLiteral("곤도라예약조회"), 100);
@@ -937,12 +973,13 @@ void TfrmFAI010::connectFieldHandlers() {
     // Header lookups.
     bindButton(bbt_Member_No, [this] { bbt_Member_NoClick(); });
     bindButton(bbt_Area_Gubun, [this] {
-        openHeaderLookup(wedt_Area_Gubun, QStringLiteral("지역구분"), fai010::lookup_sql::area(), QString(), true);
+        openHeaderLookup(wedt_Area_Gubun, QStringLiteral("지역구분"), fai010::lookup_sql::area(m_profile.areaLookupTitles), QString(), true);
     });
     bindButton(bbt_Event_Gubun, [this] {
         if (!m_profile.sphereCascade)
             openHeaderLookup(wedt_Event_Gubun, QStringLiteral("행사구분"),
-                             fai010::lookup_sql::commonCodeOf(QStringLiteral("F0001")), QString(), true);
+                             fai010::lookup_sql::commonCodeOf(QStringLiteral("F0001"), m_profile.eventKindLookupTitles),
+                             QString(), true);
         else
             openHeaderLookup(wedt_Event_Gubun, QStringLiteral("행사구분"), fai010::lookup_sql::eventKind(),
                              wedt_Market_Gubun->text(), true);
@@ -960,7 +997,8 @@ void TfrmFAI010::connectFieldHandlers() {
     bindButton(bbt_Market_Gubun, [this] {
         if (!m_profile.sphereCascade)
             openHeaderLookup(wedt_Market_Gubun, QStringLiteral("시장구분2"),
-                             fai010::lookup_sql::commonCodeOf(QStringLiteral("F0004")), QString(), false);
+                             fai010::lookup_sql::commonCodeOf(QStringLiteral("F0004"), m_profile.marketLookupTitles),
+                             QString(), false);
         else
             openHeaderLookup(wedt_Market_Gubun, QStringLiteral("시장구분2"), fai010::lookup_sql::market2(),
                              wedt_Market_Gubun1->text(), false);
@@ -1548,8 +1586,12 @@ void TfrmFAI010::openHeaderLookup(TwEdit *field, const QString &title, const QSt
 void TfrmFAI010::edtEnter(QWidget *control) {
     TfrmFZI010::edtEnter(control);
     // Entering an empty event date puts today into it.
-    if ((control == msk_Date_From || control == msk_Date_To) && static_cast<TwMaskEdit *>(control)->value().isEmpty())
-        static_cast<TwMaskEdit *>(control)->setValue(todayYmd());
+    if ((control == msk_Date_From || control == msk_Date_To) && static_cast<TwMaskEdit *>(control)->value().isEmpty()) {
+        auto *date = static_cast<TwMaskEdit *>(control);
+        date->setValue(todayYmd());
+        // Selected, as every field entered: what is typed next replaces it.
+        date->selectAll();
+    }
     if (m_profile.lineTimeMessages) {
         const bool lineTime = control == edt_Tup_Time || control == fb.startTime || control == addUpjang.startTime ||
                               control == sports.startTime || control == edt_Marketing_Start_Time;

@@ -117,6 +117,7 @@ void TfrmFAI010::applyInputLimits() {
 fai010::ShownContract TfrmFAI010::shownContract() const {
     fai010::ShownContract s;
     s.eventNo = shownEventNo();
+    s.markedEventNo = m_drawnEventNo;
     auto &h = s.header;
     auto put = [&h](const char *column, const QString &value) { h.insert(QString::fromLatin1(column), value); };
     put("EVENT_NAME", wedt_Event_Name->text());
@@ -250,7 +251,8 @@ void TfrmFAI010::bbtSaveClick() {
         return;
     }
     applySaved(check.plan, result);
-    platform::InfoBox(fai010::kSaveDoneMessage);
+    // A new contract stored under another number than shown says which.
+    platform::InfoBox(result.message);
 }
 
 QString TfrmFAI010::refusalAsShown(const QString &message, QWidget **focus) const {
@@ -334,6 +336,8 @@ void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResu
             Level_Approve->setCurrentIndex(-1);
     }
     edt_Save_Cnt->setText(plan.saveCount);
+    // The banner follows the level and approval as saved.
+    showBannerAfterSearch();
     edt_Contract_Tot_Amt->setValue(result.contractTotal);
     edt_Remain_Amt->setValue(result.remainingAmount);
     // The lines as written are the stored ones from now on.

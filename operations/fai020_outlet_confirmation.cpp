@@ -255,10 +255,11 @@ TfrmFAI020::TfrmFAI020(QWidget *parent) : app::TfrmFZI010(parent) {
     bbtExcel->setAutoDefault(false);
     insertButtonBefore(bbtClose, bbtExcel);
     bindButton(bbtExcel, [this] { bbtExcelClick(); });
-    lbl_Hint = new QLabel(QStringLiteral("[ 업장 확인은 해당 자료를 더블 클릭 하세요 ]"));
+    lbl_Hint = new QLabel;
     lbl_Hint->setObjectName(QStringLiteral("lbl_Hint"));
     lbl_Hint->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lbl_Hint->hide();
+    showModeHint();
     addLeftButton(lbl_Hint);
 }
 
@@ -656,8 +657,17 @@ bool TfrmFAI020::eventFilter(QObject *watched, QEvent *event) {
     return app::TfrmFZI010::eventFilter(watched, event);
 }
 
+void TfrmFAI020::showModeHint() {
+    // Until "결재" is chosen from the right button's menu a double-click
+    // opens the event statement, not the sign-off.
+    lbl_Hint->setText(m_popupCaption.startsWith(QStringLiteral("결재"))
+                          ? QStringLiteral("[ 업장 확인은 해당 자료를 더블 클릭 하세요 ]")
+                          : QStringLiteral("[ 업장 확인은 오른쪽 버튼의 결재를 선택하세요 ]"));
+}
+
 void TfrmFAI020::popupChosen(const QString &caption) {
     m_popupCaption = caption;
+    showModeHint();
     if (m_pressedGrid)
         rgr_HotelDblClick(m_pressedGrid);
 }

@@ -112,6 +112,8 @@ private:
     void loadSection(const Section &section, bool byEvent, const QString &outletCode);
     void signOff(const Section &section, int row);
     void popupChosen(const QString &caption);
+    // The hint tells what a double-click does in the chosen mode.
+    void showModeHint();
     void watchGrid(platform::Grid *grid);
     bool upjangGroupOpen() const;
     bool eventGroupOpen() const;

@@ -56,10 +56,10 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
         return e;
     };
     staffEdit = edit(profile.staffName, 8, kStaffTitle);
-    form->addRow(QStringLiteral("사   번"), staffEdit);
+    form->addRow(profile.staffCaption, staffEdit);
     nameEdit = edit(profile.nameName, 40, kNameTitle);
     nameEdit->setKoreanInput(true);
-    form->addRow(QStringLiteral("이   름"), nameEdit);
+    form->addRow(profile.nameCaption, nameEdit);
     upjangEdit = edit(profile.upjangName, 4, profile.upjangTitle);
     upjangButton = new QPushButton(QStringLiteral("…"), panel);
     upjangButton->setObjectName(QString::fromLatin1(profile.buttonName));
@@ -74,7 +74,7 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
     outlet->addWidget(upjangEdit);
     outlet->addWidget(upjangButton);
     outlet->addWidget(upjangLabel, 1);
-    form->addRow(QStringLiteral("영 업 장"), outlet);
+    form->addRow(profile.upjangCaption, outlet);
     row->addWidget(panel);
     connect(upjangEdit, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { upjangLabel->setText(LeasedOutletName(upjangEdit->text().trimmed())); }); });
@@ -162,7 +162,8 @@ TfrmFCI080::TfrmFCI080(QWidget *parent)
     : LeasedStaffScreen({.objectName = "frmFCI080", .caption = "임대업장 사원등록", .procedure = "PR_FCI020MS_11",
                          .staffName = "edt_Sabun", .nameName = "edt_Name", .upjangName = "edt_Upjang",
                          .buttonName = "bbt_area", .labelName = "lbl_UpjangName",
-                         .upjangTitle = QStringLiteral("영업장")},
+                         .upjangTitle = QStringLiteral("영업장"), .staffCaption = QStringLiteral("사   번"),
+                         .nameCaption = QStringLiteral("이   름"), .upjangCaption = QStringLiteral("영업장")},
                         parent) {
     edt_Sabun = staffEdit;
     edt_Name = nameEdit;
@@ -217,7 +218,9 @@ TfrmFCI070::TfrmFCI070(QWidget *parent)
     : LeasedStaffScreen({.objectName = "frmFCI070", .caption = "임대업장 사원등록(일괄)", .procedure = "PR_FC020MS_11",
                          .staffName = "edt_Detai", .nameName = "edt_Detail_Name", .upjangName = "edt_Upjang_Code",
                          .buttonName = "bbt_Upjang_Code", .labelName = "wlbl_Upjang_Name",
-                         .upjangTitle = QStringLiteral("영업장코드"), .batch = true},
+                         .upjangTitle = QStringLiteral("영업장코드"), .batch = true,
+                         .staffCaption = QStringLiteral("사         번"),
+                         .nameCaption = QStringLiteral("이        름"), .upjangCaption = QStringLiteral("영  업  장")},
                         parent) {
     edt_Detai = staffEdit;
     edt_Detail_Name = nameEdit;

@@ -53,6 +53,8 @@ protected:
         const char *staffName, *nameName, *upjangName, *buttonName, *labelName;
         QString upjangTitle;   // the list's outlet-code column
         bool batch = false;
+        // The captions of the entry fields: staff number, name, outlet.
+        QString staffCaption, nameCaption, upjangCaption;
     };
     LeasedStaffScreen(const Profile &profile, QWidget *parent);
     void openOutletLookup();

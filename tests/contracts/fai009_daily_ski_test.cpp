@@ -3,6 +3,7 @@
 // workstations, a contract of the contract screen saved here, the group
 // lookup that names the event, the refused saves, the cancel and the
 // sports lines.
+#include "app/module_routines.h"
 #include "app/program_handover.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai009_daily_ski_screen.h"
@@ -165,6 +166,54 @@ TEST_P(Fai009DailySkiTest, AHandedOverNumberIsTakenOnlyWhenAddressedToThisProgra
     EXPECT_EQ(app::HandOverList().take(QStringLiteral("FAI010")), std::optional<QString>(kApproved));
 }
 
+// A mistyped number handed over to either screen opens nothing and marks
+// nothing; the month's next contracts are numbered as before.
+TEST_P(Fai009DailySkiTest, AMistypedNumberHandedOverOpensNothingOnEitherScreenAndTheMonthGoesOn) {
+    const QString marks = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM FA910MS) || '/' || (SELECT COUNT(*) FROM FA900MS) || '/' || "
+        "(SELECT COALESCE(MAX(LAST_EVENT_NO), '') FROM FA910MS)");
+    const QString before = stored(marks);
+    for (const char *program : {"FAI010", "FAI009"}) {
+        SCOPED_TRACE(program);
+        recorder.clear();
+        app::HandOverList().handOver(QString::fromLatin1(program), QStringLiteral("4126129999"));
+        TfrmFAI010 *s = program == QLatin1String("FAI009") ? showDaily() : present(screen = new TfrmFAI010);
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("등록되지 않은 연회번호입니다: 4126129999")});
+        EXPECT_TRUE(s->isSearchMode());
+        EXPECT_NE(s->wedt_Event_No->text(), QStringLiteral("4126129999"));
+        EXPECT_EQ(stored(marks), before);
+        EXPECT_FALSE(app::HandOverList().take(QString::fromLatin1(program)).has_value());
+        delete screen;
+        screen = nullptr;
+    }
+    // A new contract of the month on each screen: numbered from the month's
+    // highest, under the number "신규" showed.
+    for (const char *program : {"FAI009", "FAI010"}) {
+        SCOPED_TRACE(program);
+        TfrmFAI010 *s = program == QLatin1String("FAI009") ? showDaily() : present(screen = new TfrmFAI010);
+        const QString expected = app::NextEventNo(db());
+        s->bbt_New->click();
+        settle();
+        ASSERT_EQ(s->wedt_Event_No->text(), expected);
+        s->wedt_Member_No->setText(QStringLiteral("4000100300"));
+        s->wedt_Event_Name->setText(QStringLiteral("미래교육청 일일스키"));
+        s->wedt_Cust_Buseo_Name->setText(QStringLiteral("MIRAE SKI"));
+        s->wedt_Emp_Contract_No->setText(QStringLiteral("1010002000"));
+        s->wedt_Emp_Facing_No->setText(QStringLiteral("1010001000"));
+        s->msk_Date_From->setValue(QStringLiteral("20270120"));
+        s->msk_Date_To->setValue(QStringLiteral("20270120"));
+        s->cmb_Charge_Code->setCurrentIndex(0);
+        recorder.clear();
+        save(s);
+        EXPECT_EQ(recorder.texts(), QStringList{kDailySaved});
+        EXPECT_EQ(column(expected, QStringLiteral("EVENT_NAME")), QStringLiteral("미래교육청 일일스키"));
+        delete screen;
+        screen = nullptr;
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '4126129999'")), QStringLiteral("0"));
+    EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4126120008"));
+}
+
 TEST_P(Fai009DailySkiTest, TakeOverBetweenTwoWorkstationsLetsExactlyOneSaveLand) {
     std::unique_ptr<db::Connection> other = database().openAnother();
     TfrmFAI010 *a = openDaily(kAwaiting);
@@ -202,28 +251,34 @@ TEST_P(Fai009DailySkiTest, TakeOverBetweenTwoWorkstationsLetsExactlyOneSaveLand)
     EXPECT_EQ(b->wedt_Event_Name->text(), QStringLiteral("미래교육청 일일스키 B"));
     EXPECT_EQ(column(kAwaiting, QStringLiteral("EVENT_NAME")), QStringLiteral("미래교육청 일일스키 A"));
 
-    // A new number taken over: the first save stores it, the second is
-    // refused and never merged into the contract stored meanwhile.
+    // Two screens shown at the same moment show the same fresh number; the
+    // second to search it takes it over. The first save stores it, the
+    // second gets the next number and is told so, never merged into the
+    // contract stored meanwhile.
     a->bbtCancel->click();
     settle();
-    a->bbt_New->click();
-    settle();
-    const QString fresh = a->wedt_Event_No->text();
-    ASSERT_FALSE(a->isSearchMode());
     app::InstallDb(other.get());
-    b->bbtCancel->click();
-    settle();
+    b.reset();
+    b = std::make_unique<TfrmFAI009>();
+    present(b.get());
+    const QString fresh = b->wedt_Event_No->text();
+    app::InstallDb(&db());
+    auto a2 = std::make_unique<TfrmFAI009>();
+    present(a2.get());
+    ASSERT_EQ(a2->wedt_Event_No->text(), fresh);
+    search(a2.get(), fresh);
+    ASSERT_FALSE(a2->isSearchMode());
+    app::InstallDb(other.get());
     recorder.clear();
     recorder.answerYes();
     search(b.get(), fresh);
     ASSERT_FALSE(b->isSearchMode());
     ASSERT_EQ(recorder.texts(), QStringList{fresh + kDailyTakeOver});
-    auto fill = [this](TfrmFAI010 *s, const QString &name) {
+    auto fill = [](TfrmFAI010 *s, const QString &name) {
         s->wedt_Member_No->setText(QStringLiteral("4000100300"));
         s->wedt_Event_Name->setText(name);
         s->wedt_Emp_Contract_No->setText(QStringLiteral("1010002000"));
         s->wedt_Emp_Facing_No->setText(QStringLiteral("1010001000"));
-        Q_UNUSED(this);
     };
     fill(b.get(), QStringLiteral("두번째 단말"));
     recorder.clear();
@@ -231,14 +286,17 @@ TEST_P(Fai009DailySkiTest, TakeOverBetweenTwoWorkstationsLetsExactlyOneSaveLand)
     EXPECT_EQ(recorder.texts(), QStringList{kDailySaved});
     EXPECT_EQ(b->wedt_Event_No->text(), fresh);   // the number shown is kept
     app::InstallDb(&db());
-    fill(a, QStringLiteral("첫번째 단말"));
+    fill(a2.get(), QStringLiteral("첫번째 단말"));
     recorder.clear();
-    save(a);
-    ASSERT_EQ(recorder.texts().size(), 1);
-    EXPECT_TRUE(recorder.lastText().startsWith(QStringLiteral("이미 저장된 연회번호입니다"))) << recorder.lastText().toStdString();
-    EXPECT_EQ(a->wedt_Event_Name->text(), QStringLiteral("첫번째 단말"));
+    save(a2.get());
+    const QString next = QString::number(fresh.toLongLong() + 1);
+    EXPECT_EQ(recorder.texts(),
+              QStringList{kDailySaved + QStringLiteral("\r\n연회번호 %1 대신 %2 번으로 저장했습니다.").arg(fresh, next)});
+    EXPECT_EQ(a2->wedt_Event_No->text(), next);
     EXPECT_EQ(column(fresh, QStringLiteral("EVENT_NAME")), QStringLiteral("두번째 단말"));
     EXPECT_EQ(column(fresh, QStringLiteral("ROW_VERSION")), QStringLiteral("1"));
+    EXPECT_EQ(column(next, QStringLiteral("EVENT_NAME")), QStringLiteral("첫번째 단말"));
+    a2.reset();
 
     // A mark of one's own, left behind, still asks.
     a->bbtCancel->click();
@@ -575,3 +633,72 @@ TEST_P(Fai009DailySkiTest, ApprovalHasNoCreditOrInterimStep) {
 }
 
 PILO_DB_TEST_SUITE(Fai009DailySkiTest);
+
+// The captions and look-up titles are this screen's own; the contract
+// screen keeps its own.
+TEST_P(Fai009DailySkiTest, TheDailySkiScreenShowsItsOwnTextsAndTheContractScreenKeepsItsOwn) {
+    auto labels = [](QWidget *w) {
+        QStringList out;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisibleTo(w) && !l->text().isEmpty())
+                out << l->text();
+        return out;
+    };
+    auto titlesOf = [](TfrmFAI010 *s, QPushButton *button) {
+        QStringList titles;
+        lookup_driver::withLookup([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                                  [&](app::TfrmFAH010 &d) {
+                                      for (int c = 0; c < d.grdR_Help->columnCount(); ++c)
+                                          titles << d.grdR_Help->horizontalHeaderItem(c)->text();
+                                      d.reject();
+                                  });
+        Q_UNUSED(s);
+        return titles;
+    };
+    const QStringList own = {QStringLiteral("[ 계약 업체정보 ]"), QStringLiteral("(대:"),  QStringLiteral("명"),
+                             QStringLiteral("* 결재방법"),       QStringLiteral("* 시장구분"), QStringLiteral("최초접수"),
+                             QStringLiteral("정산일자"),         QStringLiteral("정산예상"), QStringLiteral("* 사용일자"),
+                             QStringLiteral("* 시     간"),      QStringLiteral("* 영 업 장"), QStringLiteral("* 메     뉴"),
+                             QStringLiteral("* 정상단가"),       QStringLiteral("* 판촉단가"), QStringLiteral("* 인     원"),
+                             QStringLiteral("스포츠비고"),       QStringLiteral("부서명")};
+    const QStringList theirs = {QStringLiteral("결재방법"), QStringLiteral("* 시장구분2"),
+                                QStringLiteral("등록일자"), QStringLiteral("잔액"), QStringLiteral("영문명")};
+
+    TfrmFAI010 *daily = openDaily(kAwaiting);
+    ASSERT_FALSE(daily->isSearchMode());
+    const QStringList dailyLabels = labels(daily);
+    for (const QString &t : own)
+        EXPECT_TRUE(dailyLabels.contains(t)) << t.toStdString();
+    for (const QString &t : theirs)
+        EXPECT_FALSE(dailyLabels.contains(t)) << t.toStdString();
+    EXPECT_EQ(daily->lbl_File_Exist->text(), QStringLiteral("[ 첨부파일 있읍니다. ]"));
+    EXPECT_EQ(daily->pgc_Master->tabText(3), QStringLiteral("행사 참고자료"));
+    EXPECT_EQ(daily->pgc_Main->tabText(3), QStringLiteral("식음료"));
+    // The persons of a sports line: three characters.
+    EXPECT_EQ(daily->sports.personCnt->maxLength(), 3);
+    EXPECT_EQ(titlesOf(daily, daily->bbt_Area_Gubun), (QStringList{QStringLiteral("지역구분"), QStringLiteral("지역구분명")}));
+    EXPECT_EQ(titlesOf(daily, daily->bbt_Event_Gubun), (QStringList{QStringLiteral("행사구분"), QStringLiteral("행사구분명")}));
+    EXPECT_EQ(titlesOf(daily, daily->bbt_Market_Gubun), (QStringList{QStringLiteral("시장구분"), QStringLiteral("시장구분명")}));
+    // Tab goes from the English name ("부서명") on to the customer's name.
+    activate(daily);
+    daily->wedt_Cust_Buseo_Name->setFocus();
+    settle();
+    QTest::keyClick(daily->wedt_Cust_Buseo_Name, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), daily->wedt_Cust_Emp_Name);
+    delete screen;
+    screen = nullptr;
+
+    auto *contract = present(screen = new TfrmFAI010);
+    search(contract, kAwaiting);
+    ASSERT_FALSE(contract->isSearchMode());
+    const QStringList contractLabels = labels(contract);
+    for (const QString &t : theirs)
+        EXPECT_TRUE(contractLabels.contains(t)) << t.toStdString();
+    for (const QString &t : {QStringLiteral("[ 계약 업체정보 ]"), QStringLiteral("* 판촉단가"), QStringLiteral("스포츠비고"),
+                             QStringLiteral("정산예상")})
+        EXPECT_FALSE(contractLabels.contains(t)) << t.toStdString();
+    EXPECT_EQ(contract->lbl_File_Exist->text(), QStringLiteral("[ 첨부파일 있습니다. ]"));
+    EXPECT_EQ(contract->sports.personCnt->maxLength(), 4);
+    EXPECT_EQ(titlesOf(contract, contract->bbt_Area_Gubun), (QStringList{QStringLiteral("코드"), QStringLiteral("코드명")}));
+}

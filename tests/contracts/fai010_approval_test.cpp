@@ -136,7 +136,8 @@ using namespace fai010_approval_test;
 TEST_P(Fai010ApprovalTest, ApprovalCasesFillTheFieldsAndTheSaveStoresThem) {
     const QString none;
     const QList<ApprovalCase> cases = {
-        {"quoting: nothing happens", "10100050", "001", "002", none, "5555", Answer::NoDialog, {}, {}, {}},
+        {"quoting: nothing to sign, and the box says why", "10100050", "001", "002", none, "5555", Answer::NoDialog,
+         {QStringLiteral("결재요청건이 아닙니다.\r\n결재수준을 선택하여 저장한 후 결재하세요.")}, {}, {}},
         {"no authority", "10100010", "003", "002", none, "1111", Answer::NoDialog,
          {QStringLiteral("결재권자가 아닙니다.")}, {}, {}},
         {"no staff row at all", "2024001", "003", "002", none, "1234", Answer::NoDialog,

@@ -80,7 +80,7 @@ TEST_P(Fai010DataTest, LinesOfEveryKindComeInGridOrderWithoutThoseWhoseMastersAr
     ASSERT_EQ(golf.size(), 1);   // line 2's course is not a code
     EXPECT_EQ(golf[0],
               (QStringList{"1", "Y", "20261229", "0730", "00", "001", "동코스", "018", "18홀", "001", "주중", "4",
-                           "150000", "80000", "680000", "G2612290001", "", "1", "박확인(20261210)티업 확정", "0"}));
+                           "150000", "80000", "680000", "G2612290001", "", "승인", "박확인(20261210)티업 확정", "0"}));
 
     const QList<QStringList> fb = loadLines(db(), LineKind::FoodBeverage, kOpenEvent);
     ASSERT_EQ(fb.size(), 1);     // line 2's menu is gone

@@ -304,13 +304,15 @@ TEST(Fai010SaveCodes, LineCodesFollowUseConfirmationAndRevise) {
         EXPECT_EQ(codes.confirm, c.confirm) << c.row.join(',').toStdString();
         EXPECT_EQ(codes.revise, c.revise) << c.row.join(',').toStdString();
     }
-    // Golf holds the code itself (업장확인 at 17).
+    // Golf shows the answer in words like the others (업장확인 at 17); a
+    // stored code handed in as it is reads the same.
     QStringList golf(20);
-    golf[17] = QStringLiteral("2");
     golf[19] = QStringLiteral("0");
-    EXPECT_EQ(lineCodes(LineKind::Golf, golf).confirm, QStringLiteral("2"));
-    golf[17] = QStringLiteral("승인");
-    EXPECT_EQ(lineCodes(LineKind::Golf, golf).confirm, QStringLiteral("3"));
+    for (const auto &[shown, sent] : {std::pair{"승인", "1"}, std::pair{"거부", "2"}, std::pair{"보류", "3"},
+                                      std::pair{"1", "1"}, std::pair{"2", "2"}, std::pair{"3", "3"}, std::pair{"", "3"}}) {
+        golf[17] = QString::fromUtf8(shown);
+        EXPECT_EQ(lineCodes(LineKind::Golf, golf).confirm, QString::fromLatin1(sent)) << shown;
+    }
     // Outlet kinds: 업장확인 at 13, REVISE at 15.
     QStringList outlet(16);
     outlet[13] = QStringLiteral("승인");

@@ -2,6 +2,7 @@
 // read back equal, a new contract under an allocated number, a refused line
 // rolling back the header and every line, a cancelled contract's section
 // codes, a stale second save refused, two new contracts saved at once.
+#include "app/module_routines.h"
 #include "app/running_values.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
@@ -119,18 +120,20 @@ TEST_P(Fai010SaveWriteTest, FullContractIsSavedAndReadBackEqual) {
               QStringLiteral("두 번째"));
 }
 
-TEST_P(Fai010SaveWriteTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) {
+TEST_P(Fai010SaveWriteTest, NewContractIsStoredUnderTheNumberMarkedForItAndFoundByIt) {
     // New showed 4126120005 (recorded and marked); the contract is a copy of the open one.
     contracts::RecordLastEventNo(db(), QStringLiteral("4126120005"));
     contracts::MarkEventInUse(db(), QStringLiteral("4126120005"), QStringLiteral("I"));
     ShownContract s = shownFromDatabase(db(), kOpenEvent);
     s.eventNo = QStringLiteral("4126120005");
+    s.markedEventNo = s.eventNo;
     s.loadedVersion = 0;
 
     const SaveResult r = writeContract(db(), planOf(db(), s));
     ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
-    EXPECT_EQ(r.eventNo, QStringLiteral("4126120006"));
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '4126120005'")), QStringLiteral("0"));
+    EXPECT_EQ(r.eventNo, QStringLiteral("4126120005"));
+    EXPECT_FALSE(r.renumbered);
+    EXPECT_EQ(r.message, kSaveDoneMessage);
     const ShownContract back = shownFromDatabase(db(), r.eventNo);
     ShownContract expected = s;
     expected.lines[0][1][col::RoomsRevise] = QStringLiteral("3");
@@ -141,6 +144,53 @@ TEST_P(Fai010SaveWriteTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) {
     EXPECT_EQ(back.value(QStringLiteral("GUEST_TYPE")), QStringLiteral("320"));   // the new event's own account
     EXPECT_EQ(back.value(QStringLiteral("PRE_ACCEPT_AMT")), QString());   // a deposit is taken by the payment save
     EXPECT_EQ(r.version, back.loadedVersion);
+}
+
+TEST_P(Fai010SaveWriteTest, ANewContractUnderANumberNotMarkedForItOrTakenGetsTheNextOnEitherProfile) {
+    // The marks of the month: 4126120005 recorded and marked, nothing above it.
+    contracts::RecordLastEventNo(db(), QStringLiteral("4126120005"));
+    contracts::MarkEventInUse(db(), QStringLiteral("4126120005"), QStringLiteral("I"));
+    const struct {
+        const char *what;
+        const contracts::ContractProfile *profile;
+        const char *shown;
+        const char *marked;
+        bool storeMarkedFirst;   // another workstation stores the marked number first
+    } cases[] = {
+        {"mistyped number handed over, contract screen", &contracts::contractProfile(), "4126129999", "", false},
+        {"mistyped number handed over, daily ski", &contracts::dailySkiProfile(), "4126129999", "", false},
+        {"another number than the one marked", &contracts::dailySkiProfile(), "4126129999", "4126120005", false},
+        {"the marked number stored meanwhile, contract screen", &contracts::contractProfile(), "4126120005",
+         "4126120005", true},
+        {"the marked number stored meanwhile, daily ski", &contracts::dailySkiProfile(), "4126120005", "4126120005",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.storeMarkedFirst && !contracts::ContractStored(db(), QStringLiteral("4126120005"))) {
+            ShownContract first = shownFromDatabase(db(), kOpenEvent);
+            first.eventNo = first.markedEventNo = QStringLiteral("4126120005");
+            first.loadedVersion = 0;
+            ASSERT_EQ(writeContract(db(), planOf(db(), first)).eventNo, QStringLiteral("4126120005"));
+        }
+        const QString expected = app::NextEventNo(db());
+        ShownContract s = shownFromDatabase(db(), kOpenEvent);
+        s.profile = c.profile;
+        s.eventNo = QString::fromLatin1(c.shown);
+        s.markedEventNo = QString::fromLatin1(c.marked);
+        s.loadedVersion = 0;
+        s.loadedConfirmDate.clear();
+        const SaveResult r = writeContract(db(), planOf(db(), s));
+        ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+        EXPECT_EQ(r.eventNo, expected);
+        EXPECT_TRUE(r.renumbered);
+        EXPECT_EQ(r.message, QStringLiteral("자료를 정상적으로 저장했습니다.\r\n연회번호 %1 대신 %2 번으로 저장했습니다.")
+                                 .arg(s.eventNo, expected));
+        EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '4126129999'")),
+                  QStringLiteral("0"));
+    }
+    // The month goes on numbering.
+    EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4126120011"));
 }
 
 TEST_P(Fai010SaveWriteTest, RefusedLineRollsBackTheHeaderAndEveryLine) {
@@ -157,7 +207,7 @@ TEST_P(Fai010SaveWriteTest, RefusedLineRollsBackTheHeaderAndEveryLine) {
     EXPECT_EQ(fingerprint(), before);
 
     // New contract: nothing stored under its number either.
-    s.eventNo = QStringLiteral("4126120005");
+    s.eventNo = s.markedEventNo = QStringLiteral("4126120005");
     s.loadedVersion = 0;
     r = writeContract(db(), planOf(db(), s));
     EXPECT_FALSE(r.ok);
@@ -209,8 +259,9 @@ TEST_P(Fai010SaveWriteTest, TwoNewContractsSavedAtOnceGetTwoNumbers) {
     auto run = [&](int i) {
         db::Connection c;
         c.open(database().params());
+        // Two screens that drew the same number at the same moment.
         ShownContract s = base;
-        s.eventNo = QStringLiteral("4126120005");
+        s.eventNo = s.markedEventNo = QStringLiteral("4126120005");
         s.loadedVersion = 0;
         const SaveCheck check = checkSave(c, s, kLoginEmp);
         start.arrive_and_wait();
@@ -225,6 +276,9 @@ TEST_P(Fai010SaveWriteTest, TwoNewContractsSavedAtOnceGetTwoNumbers) {
     ASSERT_TRUE(results[0].ok) << results[0].message.toStdString() << results[0].detail.toStdString();
     ASSERT_TRUE(results[1].ok) << results[1].message.toStdString() << results[1].detail.toStdString();
     EXPECT_NE(results[0].eventNo, results[1].eventNo);
+    // The first to save keeps the number; the other is told which it got.
+    EXPECT_EQ(int(results[0].renumbered) + int(results[1].renumbered), 1);
+    EXPECT_TRUE(results[0].eventNo == QLatin1String("4126120005") || results[1].eventNo == QLatin1String("4126120005"));
     for (const SaveResult &r : results)
         EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA012MS WHERE EVENT_NO = '%1'").arg(r.eventNo)),
                   QStringLiteral("1"));

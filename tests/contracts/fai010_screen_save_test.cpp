@@ -1,6 +1,7 @@
 // "저장(F2)" pressed on the contract screen against the demo database: what
 // the boxes say, where the focus goes, what reached the tables, and what
 // the screen shows after the commit.
+#include "app/module_routines.h"
 #include "app/program_handover.h"
 #include "contracts/contract_record.h"
 #include "tests/contracts/fai010_demo_screen.h"
@@ -9,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+
+#include <memory>
 
 namespace fai010_screen_save_test {
 using namespace fai010_demo_screen;
@@ -184,7 +187,7 @@ TEST_P(Fai010ScreenSaveTest, RefusedChecksShowTheirMessageFocusTheirFieldAndWrit
               QStringLiteral("0"));
 }
 
-TEST_P(Fai010ScreenSaveTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) {
+TEST_P(Fai010ScreenSaveTest, NewContractIsStoredUnderTheNumberNewShowedAndFoundByIt) {
     TfrmFAI010 *s = open(kAwaiting);
     s->bbtCancel->click();
     settle();
@@ -204,19 +207,17 @@ TEST_P(Fai010ScreenSaveTest, NewContractIsStoredUnderTheNextNumberAndFoundByIt) 
     recorder.clear();
     save();
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
-    // The number New showed stays marked; the contract took the next one.
+    // The number New showed and marked is the contract's.
     const QString stored = s->wedt_Event_No->text();
-    EXPECT_EQ(stored, QStringLiteral("4126120007"));
+    EXPECT_EQ(stored, shown);
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME || '/' || LEVEL_APPROVE FROM FA010MS WHERE EVENT_NO = '%1'")
                                .arg(stored)),
               QStringLiteral("미래교육청 동계 연수/001"));
     EXPECT_EQ(s->Level_Approve->code(), QStringLiteral("001"));   // a new contract starts as a quotation
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '%1'").arg(shown)),
-              QStringLiteral("0"));
-    // The contract now open here is marked under its own number too.
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA900MS WHERE USE_EVENT_NO IN ('%1', '%2')")
-                               .arg(shown, stored)),
-              QStringLiteral("2"));
+    // The contract now open here stays marked under its number.
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA900MS WHERE USE_EVENT_NO = '%1'").arg(stored)),
+              QStringLiteral("1"));
+    EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4126120007"));
 
     // Found again by its number, with its line.
     s->bbtCancel->click();
@@ -247,12 +248,14 @@ TEST_P(Fai010ScreenSaveTest, HandedOverNumbersWithoutAContractMoveNoNumbering) {
     delete screen;
     screen = nullptr;
 
-    // A well-formed number with no contract: searched, it marks nothing.
+    // A well-formed number with no contract (a mistyped one): it opens
+    // nothing and marks nothing.
     recorder.clear();
     app::HandOverList().handOver(QStringLiteral("FAI010"), QStringLiteral("4126129999"));
     s = show();
-    EXPECT_FALSE(s->isSearchMode());
-    EXPECT_EQ(s->wedt_Event_Name->text(), QString());
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("등록되지 않은 연회번호입니다: 4126129999")});
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(s->wedt_Event_No->text(), QString());
     EXPECT_EQ(scalar(db(), marks), before);
     // A contract shown stays shown when a number that is none is searched.
     s->bbtCancel->click();
@@ -273,7 +276,7 @@ TEST_P(Fai010ScreenSaveTest, HandedOverNumbersWithoutAContractMoveNoNumbering) {
     EXPECT_EQ(scalar(db(), marks), withContract);
 
     // New still draws, records and marks the next real number, and its save
-    // stores the contract under the one after it.
+    // stores the contract under it.
     s->bbtCancel->click();
     settle();
     s->bbt_New->click();
@@ -294,9 +297,46 @@ TEST_P(Fai010ScreenSaveTest, HandedOverNumbersWithoutAContractMoveNoNumbering) {
     recorder.clear();
     save();
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
-    EXPECT_EQ(s->wedt_Event_No->text(), QStringLiteral("4126120007"));
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '4126120007'")),
+    EXPECT_EQ(s->wedt_Event_No->text(), shown);
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE EVENT_NO = '%1'").arg(shown)),
               QStringLiteral("1"));
+    EXPECT_EQ(app::NextEventNo(db()), QStringLiteral("4126120007"));
+}
+
+TEST_P(Fai010ScreenSaveTest, ANumberNewMarkedAndStoredElsewhereMeanwhileGivesTheNextAndSaysWhich) {
+    TfrmFAI010 *s = show();
+    s->bbt_New->click();
+    settle();
+    const QString shown = s->wedt_Event_No->text();
+    ASSERT_EQ(shown, QStringLiteral("4126120006"));
+    // Another workstation drew the same number at the same moment and saved first.
+    {
+        std::unique_ptr<db::Connection> other = database().openAnother();
+        contracts::fai010::ShownContract first = contracts::fai010::shownFromDatabase(*other, kAwaiting);
+        first.eventNo = first.markedEventNo = shown;
+        first.loadedVersion = 0;
+        first.loadedConfirmDate.clear();
+        const contracts::fai010::SaveCheck check = contracts::fai010::checkSave(*other, first, app::Running().LoginEmpNo);
+        ASSERT_TRUE(check.ready()) << check.message.toStdString();
+        ASSERT_EQ(contracts::fai010::writeContract(*other, check.plan).eventNo, shown);
+    }
+    type(s->wedt_Member_No, QStringLiteral("4000100300"));
+    type(s->wedt_Event_Name, QStringLiteral("미래교육청 동계 연수"));
+    type(s->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE WINTER"));
+    type(s->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
+    type(s->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+    s->msk_Date_From->setValue(QStringLiteral("20270120"));
+    s->msk_Date_To->setValue(QStringLiteral("20270121"));
+    s->cmb_Charge_Code->setCurrentIndex(0);
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.\r\n"
+                                                           "연회번호 4126120006 대신 4126120007 번으로 저장했습니다.")});
+    EXPECT_EQ(s->wedt_Event_No->text(), QStringLiteral("4126120007"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '4126120007'")),
+              QStringLiteral("미래교육청 동계 연수"));
+    EXPECT_NE(scalar(db(), QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '4126120006'")),
+              QStringLiteral("미래교육청 동계 연수"));
 }
 
 TEST_P(Fai010ScreenSaveTest, ContractChangedElsewhereIsRefusedAndTheInputStays) {

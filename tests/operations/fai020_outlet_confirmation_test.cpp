@@ -471,11 +471,17 @@ TEST_P(Fai020Screen, TheScreenSignsNothingWithoutAnAnswerOrAfterClose) {
 TEST_P(Fai020Screen, ADoubleClickHandsTheEventToTheStatementUntilSignOffIsChosen) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
+    const QString signHint = QStringLiteral("[ 업장 확인은 해당 자료를 더블 클릭 하세요 ]");
+    const QString statementHint = QStringLiteral("[ 업장 확인은 오른쪽 버튼의 결재를 선택하세요 ]");
     searchEvent(approved);
+    // The hint says what a double-click does now.
+    EXPECT_TRUE(screen->lbl_Hint->isVisible());
+    EXPECT_EQ(screen->lbl_Hint->text(), statementHint);
     doubleClick(screen->rgr_FB, 1);
     EXPECT_EQ(host->handed, QStringList{"FAS020:" + approved + ":단체 계약서"});
     choosePopup(screen->rgr_Sports, 0, QStringLiteral("계약서"));
     EXPECT_EQ(host->handed.size(), 2);
+    EXPECT_EQ(screen->lbl_Hint->text(), statementHint);
     bool opened = false;
     modal_driver::withModal<TfrmFAH020>([&] { choosePopup(screen->rgr_Marketing, 0, QStringLiteral("결재")); },
                                         [&](TfrmFAH020 &d) {
@@ -486,9 +492,11 @@ TEST_P(Fai020Screen, ADoubleClickHandsTheEventToTheStatementUntilSignOffIsChosen
                                             d.reject();
                                         });
     EXPECT_TRUE(opened);
+    EXPECT_EQ(screen->lbl_Hint->text(), signHint);
     // The choice lasts across Cancel and a new search: a double-click signs.
     QTest::keyClick(screen->bbtCancel, Qt::Key_F8);
     searchEvent(approved);
+    EXPECT_EQ(screen->lbl_Hint->text(), signHint);
     modal_driver::withModal<TfrmFAH020>([&] { doubleClick(screen->rgr_Hotel, 1); }, [&](TfrmFAH020 &d) {
         EXPECT_EQ(d.UpjangCode, "1001");
         EXPECT_EQ(d.KeySeq, "2");

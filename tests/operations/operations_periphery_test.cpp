@@ -255,6 +255,38 @@ TEST_P(Fai090, SearchListsTheVisitsArrivingInThePeriodByArrivalWithOrWithoutANam
     EXPECT_FALSE(s->bbtDelete->isVisible());
 }
 
+// In edit mode only the list and its fields are usable; Cancel gives the
+// search fields back.
+TEST_P(Fai090, TheSearchFieldsAreUsableOnlyInSearchMode) {
+    open();
+    const QList<QWidget *> searchFields = {s->edt_VipNameS, s->edt_FromDate, s->edt_ToDate, s->bbtSearch};
+    auto usable = [&] {
+        QStringList out;
+        for (QWidget *w : searchFields)
+            if (w->isEnabled())
+                out << w->objectName();
+        return out;
+    };
+    EXPECT_EQ(usable().size(), searchFields.size());
+    search();
+    EXPECT_TRUE(usable().isEmpty()) << usable().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(s->edt_VipName->isEnabled());
+    // Typing, moving along the list, New and a save keep edit mode.
+    typeInto(s->edt_Company, QStringLiteral("강원상사"));
+    s->rgrGrid->setCurrentRow(1);
+    EXPECT_TRUE(usable().isEmpty()) << usable().join(QLatin1Char(' ')).toStdString();
+    prompts.answerYes();   // New drops the change typed
+    QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+    EXPECT_TRUE(usable().isEmpty()) << usable().join(QLatin1Char(' ')).toStdString();
+    typeInto(s->edt_VipName, QStringLiteral("최사장"));
+    typeInto(s->edt_Inwon, QStringLiteral("3"));
+    save();
+    EXPECT_EQ(s->statusMessage(), "자료를 저장했습니다.") << prompts.texts().join(" / ").toStdString();
+    EXPECT_TRUE(usable().isEmpty()) << usable().join(QLatin1Char(' ')).toStdString();
+    QTest::keyClick(s, Qt::Key_F8);
+    EXPECT_EQ(usable().size(), searchFields.size());
+}
+
 TEST_P(Fai090, NewTypedAndSavedIsFoundAgainUnderItsNewNumber) {
     open();
     search();

@@ -12,6 +12,7 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -211,6 +212,28 @@ TEST_P(LeasedStaffTest, TheBatchSendsEachNewChangedAndRemovedRowOnce) {
     key(Qt::Key_F2);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(recorder.empty());
+}
+
+// Each screen captions its entry fields as its own layout has them.
+TEST_P(LeasedStaffTest, EachScreenCaptionsItsFieldsWithItsOwnSpacing) {
+    auto captions = [](outlet_sales::LeasedStaffScreen *s) {
+        auto *form = s->findChild<QFormLayout *>();
+        EXPECT_NE(form, nullptr);
+        QStringList out;
+        for (QWidget *field : {static_cast<QWidget *>(s->staffEdit), static_cast<QWidget *>(s->nameEdit)})
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(field)))
+                out << l->text();
+        for (int r = 0; r < form->rowCount(); ++r)
+            if (form->itemAt(r, QFormLayout::FieldRole) && form->itemAt(r, QFormLayout::FieldRole)->layout() &&
+                form->itemAt(r, QFormLayout::FieldRole)->layout()->indexOf(s->upjangEdit) >= 0)
+                if (auto *l = qobject_cast<QLabel *>(form->itemAt(r, QFormLayout::LabelRole)->widget()))
+                    out << l->text();
+        return out;
+    };
+    EXPECT_EQ(captions(show<outlet_sales::TfrmFCI080>()),
+              (QStringList{QStringLiteral("사   번"), QStringLiteral("이   름"), QStringLiteral("영업장")}));
+    EXPECT_EQ(captions(show<outlet_sales::TfrmFCI070>()),
+              (QStringList{QStringLiteral("사         번"), QStringLiteral("이        름"), QStringLiteral("영  업  장")}));
 }
 
 PILO_DB_TEST_SUITE(LeasedStaffTest);
