@@ -38,6 +38,7 @@
 #include "settlement/fdh011_settlement_payment_dialog.h"
 #include "settlement/fdi010_settlement_screen.h"
 #include "settlement/kvcard.h"
+#include "settlement/settlement_programs.h"
 #include "tests/settlement/fdh010_keys.h"
 #include "tests/settlement/fdh011_keys.h"
 #include "tests/support/card_server.h"
@@ -113,6 +114,7 @@ protected:
         login(QStringLiteral("2024001"), QStringLiteral("홍길동"));
         app::HandOverList().clear();
         contracts::registerPrograms(registry);
+        settlement::registerPrograms(registry);
         operations::registerPrograms(registry);
         reports::registerPrograms(registry);
         server = std::make_unique<test_support::CardServer>();
