@@ -21,8 +21,8 @@ TfrmFZP010::TfrmFZP010(QWidget *parent) : QWidget(parent, Qt::Window) {
     l->addWidget(Rdviewer401);
     // Esc and F12 close the window, as they close the dialogs: without a
     // window manager there is no title bar to close it from.
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F12)}) {
-        auto *shortcut = new QShortcut(key, this);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
