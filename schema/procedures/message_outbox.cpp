@@ -140,7 +140,12 @@ void sendToMembers(db::ProcedureCall &call) {
     ins.exec();
     const QString reference = QStringLiteral("FEI100%1-%2").arg(date).arg(seq);
     for (const QString &recipient : recipients)
-        queueMessage(c, {.recipient = recipient, .text = text, .reference = reference, .empNo = emp, .ip = ip});
+        queueMessage(c, {.recipient = recipient,
+                         .text = text,
+                         .barcode = QString(),
+                         .reference = reference,
+                         .empNo = emp,
+                         .ip = ip});
     call.setOut(QStringLiteral("VSEND_SEQ"), seq);
 }
 
