@@ -317,7 +317,7 @@ TEST_P(Fci010Test, EachLineStandsOnTwoLevelsAndIsPickedAsOneLine) {
     EXPECT_TRUE(g->lowerLineOnly(cPayCode));
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->cell(1, cMenuCode), QStringLiteral("A1002"));
-    const QRect first = g->view()->visualRect(g->model()->index(0, cMemberName));
+    const QRect first = g->view()->visualRect(g->view()->model()->index(0, cMemberName));
     QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, {first.center().x(), first.bottom() - 3});
     QCoreApplication::processEvents();
     EXPECT_EQ(g->currentRow(), 0);
