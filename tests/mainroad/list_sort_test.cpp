@@ -171,9 +171,11 @@ TEST(SubsystemPrograms, EachSubsystemRegistersItsOwnPrograms) {
     // Every program a subsystem registers is one of its own subsystem's.
     app::ProgramRegistry all;
     registerAll(all);
-    for (const app::ProgramInfo &p : app::ProgramTable())
-        if (settlementOnly.isBuilt(p.id))
+    for (const app::ProgramInfo &p : app::ProgramTable()) {
+        if (settlementOnly.isBuilt(p.id)) {
             EXPECT_EQ(p.subsystem, 3) << p.id.toStdString();
+        }
+    }
     // And the hidden start-up forms are all built: the settlement prints'
     // and the boards' report windows among them.
     EXPECT_EQ(all.startupFormsBuilt(), app::StartupFormClasses());
