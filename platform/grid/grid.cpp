@@ -371,10 +371,7 @@ public:
             QStyleOptionViewItem upper(option), lower(option);
             upper.rect.setHeight(half);
             lower.rect.setTop(option.rect.top() + half);
-            const bool selected = option.state & QStyle::State_Selected;
-            const QColor own = m_grid->column(index.column()).color;
-            painter->fillRect(upper.rect, selected ? option.palette.color(QPalette::Highlight)
-                                                   : (own.isValid() ? own : option.palette.color(QPalette::Base)));
+            paintCell(painter, upper, index, false);
             paintCell(painter, lower, index);
             painter->save();
             painter->setPen(option.palette.color(QPalette::Midlight));
@@ -404,7 +401,10 @@ public:
             painter->restore();
         }
     }
-    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    // withText false: only the cell's background (the empty upper line of a
+    // lower-line column standing alone).
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   bool withText = true) const {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
         const GridColumn &col = m_grid->column(index.column());
@@ -427,6 +427,8 @@ public:
         }
         if (bg.isValid())
             painter->fillRect(opt.rect, bg);
+        if (!withText)
+            return;
         opt.state &= ~QStyle::State_Selected;
         opt.backgroundBrush = Qt::NoBrush;
         if (fg.isValid()) {
@@ -1741,7 +1743,12 @@ void Grid::updateIndicatorWidth() {
     int w = 14;
     if (!m_footerTitle.isEmpty())
         w = std::max(w, m_view->fontMetrics().horizontalAdvance(m_footerTitle) + 8);
+    const bool changed = m_view->verticalHeader()->width() != w;
     m_view->verticalHeader()->setFixedWidth(w);
+    // The cells move over to make room (a wider indicator would cover the
+    // first column until the view next lays itself out).
+    if (changed)
+        QMetaObject::invokeMethod(m_view, "updateGeometries", Qt::DirectConnection);
     syncFrozen();
 }
 
