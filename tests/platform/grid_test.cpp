@@ -842,6 +842,26 @@ TEST(GridTwoLines, ALowerLineLongerThanTheUpperKeepsTheRestOnTheLowerLine) {
     EXPECT_EQ(grid->currentRow(), 1);
 }
 
+// A footer title wider than the row indicator widens it, and the cells move
+// over: the indicator never covers the first column.
+TEST(GridFooterTitle, AWiderIndicatorMovesTheCellsOver) {
+    GridWindow w;
+    Grid *grid = w.grid;
+    grid->setColumns({cols::Text("A", "영업소명", 100), cols::Text("B", "성명", 80)});
+    grid->setFooterVisible(true);
+    grid->addRow({"서울영업소", "박판촉"});
+    QApplication::processEvents();
+    QHeaderView *indicator = grid->view()->verticalHeader();
+    const int before = indicator->width();
+    grid->setFooterTitle(QStringLiteral("Cnt: "));
+    QApplication::processEvents();
+    EXPECT_GT(indicator->width(), before);
+    EXPECT_GE(grid->view()->viewport()->geometry().left(), indicator->geometry().right());
+    grid->setFooterTitle(QString());
+    QApplication::processEvents();
+    EXPECT_GE(grid->view()->viewport()->geometry().left(), indicator->geometry().right());
+}
+
 } // namespace two_line_cases
 
 // Frozen columns: a block at the left that stays while the rest scrolls
