@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 
 namespace {
 
@@ -106,7 +105,6 @@ int main(int argc, char **argv) {
         s->edt_Title2->setText(QStringLiteral("사이버회원님께"));
         s->mem_Send_Text->setPlainText(QStringLiteral("이번 주말 곤돌라 할인 행사가 열립니다.\n감사합니다."));
         QTest::qWait(200);
-        std::printf("FEI100 title: %s\n", qPrintable(s->edt_Title1->text()));
         ok = s->rgrGrid->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/fei100-web-members.png")) && ok;
     }
     return ok ? 0 : 1;
