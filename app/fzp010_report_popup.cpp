@@ -5,6 +5,8 @@
 #include "app/screen_support.h"
 #include "platform/report/report_viewer.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace app {
@@ -17,6 +19,13 @@ TfrmFZP010::TfrmFZP010(QWidget *parent) : QWidget(parent, Qt::Window) {
     Rdviewer401 = new platform::ReportViewer(this);
     Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
     l->addWidget(Rdviewer401);
+    // Esc and F12 close the window, as they close the dialogs: without a
+    // window manager there is no title bar to close it from.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void TfrmFZP010::ShowModal() {

@@ -3,7 +3,8 @@
 // own filled by the report viewer. The opener creates it without owner,
 // stores the parameter values (and what else the pop-up needs) and shows it;
 // the derived pop-up re-declares FormShow, calls this one first (no fitting,
-// 90 %) and opens its report. The window frees itself when it is closed.
+// 90 %) and opens its report. The window frees itself when it is closed;
+// Esc and F12 close it.
 //
 //   auto *popup = new TfrmFDR011;
 //   popup->ParamString.add(eventNo);

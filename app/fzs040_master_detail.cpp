@@ -425,7 +425,14 @@ QString TfrmFZS040::composedSql() const {
     if (m_sortKeys.isEmpty())
         return m_baseSql + QStringLiteral("\n ");   // the place of the sort order
     const SqlOrderParts parts = SplitOrderBy(m_baseSql);
-    QString order = QStringLiteral("ORDER BY ") + sortFields().join(QStringLiteral(", "));
+    // The clicked columns are named by their place in the select list: a
+    // field's own name can be ambiguous in a joined query ("a.UPJANG_CODE",
+    // "b.UPJANG_CODE") or, on SQLite, bind to a table column rather than to
+    // the field; the place means the field itself on both engines.
+    QStringList keys;
+    for (const SortKey &k : m_sortKeys)
+        keys.append(QString::number(k.column + 1) + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ")));
+    QString order = QStringLiteral("ORDER BY ") + keys.join(QStringLiteral(", "));
     if (!parts.keys.isEmpty())
         order += QStringLiteral(", ") + parts.keys;   // the screen's own order breaks ties
     QString sql = parts.head + QLatin1Char('\n') + order;

@@ -10,7 +10,8 @@
 // The sort order the user picks by clicking column titles (up to three
 // columns: a click adds a column ascending, a second click on a marked title
 // reverses it, a third takes it out) is written as the last line of the
-// query, "ORDER BY" and the clicked fields. The statement is composed from
+// query, "ORDER BY" and the clicked fields by their place in the select list
+// (a name may be ambiguous in a joined query). The statement is composed from
 // the screen's own SQL text every time, never from the text last run: a
 // screen whose SQL ends in an ORDER BY keeps that order behind the clicked
 // columns, and a failed query leaves nothing behind for the next search. Optionally it sets qrySub's SQL text and

@@ -36,6 +36,7 @@
 #include "operations/operations_programs.h"
 #include "outlet_sales/outlet_sales_programs.h"
 #include "reports/reports_programs.h"
+#include "settlement/settlement_programs.h"
 #include "platform/instance_lock.h"
 #include "platform/local_channel.h"
 #include "platform/prompts.h"
@@ -67,6 +68,7 @@ void trace(const char *step) {
 //   contracts::registerPrograms(registry);
 void registerPrograms(app::ProgramRegistry &registry) {
     contracts::registerPrograms(registry);
+    settlement::registerPrograms(registry);
     operations::registerPrograms(registry);
     outlet_sales::registerPrograms(registry);
     customers::registerPrograms(registry);

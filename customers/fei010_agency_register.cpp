@@ -64,6 +64,9 @@ platform::TwMaskEdit *boundMask(QWidget *parent, const char *name, const char *h
     return e;
 }
 
+// A column of the two-line record.
+platform::GridColumn onTwoLines(platform::GridColumn column) { return column.withGroup(QStringLiteral("여행사")); }
+
 } // namespace fei010_detail
 
 using namespace fei010_detail;
@@ -77,17 +80,20 @@ TfrmFEI010::TfrmFEI010(QWidget *parent) : app::TfrmFZI010(parent) {
         this, {.grid = RealGrid1,
                .fields = {edt_Agent, edt_Agent_Name, edt_Owner, edt_Reason, wlbl_Reason, edt_Tour_Cnt_Day, edt_Tour_Term,
                           edt_Phone_No, edt_Post_No, edt_Address1, edt_Address2, edt_Date_From, edt_Date_To, edt_Remarks},
-               .columns = {cols::Text(QStringLiteral("AGENT_NO"), QStringLiteral("코드"), 80),
-                           cols::Text(QStringLiteral("AGENT_NAME"), QStringLiteral("여행사"), 140),
-                           cols::Text(QStringLiteral("OWNER"), QStringLiteral("대표자"), 70),
-                           cols::Text(QStringLiteral("POST_NO"), QStringLiteral("우편번호"), 60),
-                           cols::Text(QStringLiteral("ADDRESS1"), QStringLiteral("주소1"), 150),
-                           cols::Text(QStringLiteral("ADDRESS2"), QStringLiteral("주소2"), 120),
-                           cols::Text(QStringLiteral("PHONE_NO"), QStringLiteral("연락처"), 100),
+               // Each agency on two lines: 코드, 여행사, 대표자, 배차간격, 운행횟수,
+               // 지역 over 연락처, 우편번호, 주소1, 주소2 (a pair as wide as its
+               // upper column). The rows load and save by column name.
+               .columns = {onTwoLines(cols::Text(QStringLiteral("AGENT_NO"), QStringLiteral("코드"), 100)),
+                           onTwoLines(cols::Text(QStringLiteral("AGENT_NAME"), QStringLiteral("여행사"), 140)),
+                           onTwoLines(cols::Text(QStringLiteral("OWNER"), QStringLiteral("대표자"), 150)),
+                           onTwoLines(cols::Text(QStringLiteral("TOUR_TERM"), QStringLiteral("배차간격"), 120)),
+                           onTwoLines(cols::Text(QStringLiteral("TOUR_CNT_DAY"), QStringLiteral("운행횟수"), 60)),
+                           onTwoLines(cols::Text(QStringLiteral("REASON_NAME"), QStringLiteral("지역"), 70)),
+                           onTwoLines(cols::Text(QStringLiteral("PHONE_NO"), QStringLiteral("연락처"), 100)).withLowerLine(),
+                           onTwoLines(cols::Text(QStringLiteral("POST_NO"), QStringLiteral("우편번호"), 60)).withLowerLine(),
+                           onTwoLines(cols::Text(QStringLiteral("ADDRESS1"), QStringLiteral("주소1"), 150)).withLowerLine(),
+                           onTwoLines(cols::Text(QStringLiteral("ADDRESS2"), QStringLiteral("주소2"), 120)).withLowerLine(),
                            cols::Text(QStringLiteral("REASON"), QStringLiteral("지역코드"), 50).withHidden(),
-                           cols::Text(QStringLiteral("REASON_NAME"), QStringLiteral("지역"), 70),
-                           cols::Text(QStringLiteral("TOUR_CNT_DAY"), QStringLiteral("운행횟수"), 60),
-                           cols::Text(QStringLiteral("TOUR_TERM"), QStringLiteral("배차간격"), 60),
                            cols::Text(QStringLiteral("DATE_FROM"), QStringLiteral("시작일자"), 80).withHidden(),
                            cols::Text(QStringLiteral("DATE_TO"), QStringLiteral("종료일자"), 80).withHidden(),
                            cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비고"), 150).withHidden()},

@@ -4,6 +4,7 @@
 #include "operations/fai020_outlet_confirmation.h"
 #include "operations/fai090_vip_list.h"
 #include "operations/fai091_report_flags.h"
+#include "operations/far040_board_reports.h"
 #include "operations/fas010_status_list.h"
 #include "operations/fas012_attachment_list.h"
 #include "operations/fas020_event_statement.h"
@@ -58,6 +59,14 @@ void registerPrograms(app::ProgramRegistry &registry) {
     registry.registerProgram(QStringLiteral("FAS120"), [](QWidget *p) { return new TfrmFAS120(p); });
     registry.registerProgram(QStringLiteral("FAS130"), [](QWidget *p) { return new TfrmFAS130(p); });
     registry.registerProgram(QStringLiteral("FAS140"), [](QWidget *p) { return new TfrmFAS140(p); });
+    // The boards' and the seminar statistics' report windows are also
+    // created hidden at start (each opening creates its own window).
+    registry.registerStartupForm(QStringLiteral("TfrmFAR040"),
+                                 [] { return new TfrmFAR040(QString(), QString(), QString()); });
+    registry.registerStartupForm(QStringLiteral("TfrmFAR041"),
+                                 [] { return new TfrmFAR041(QString(), QString(), QString()); });
+    registry.registerStartupForm(QStringLiteral("TfrmFAR088"), [] { return new TfrmFAR088; });
+    registry.registerStartupForm(QStringLiteral("TfrmFAR089"), [] { return new TfrmFAR089; });
     registerForms(registry);
 }
 

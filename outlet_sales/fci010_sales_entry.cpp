@@ -96,25 +96,30 @@ QLabel *caption(const QString &text, QWidget *parent) {
     return l;
 }
 
+// Each line on two levels: 연회번호, 연회명, 일자, 영업장, 단체번호 and 단체명
+// over 판매구분, 메뉴코드, 메뉴, 단가, 수량 and 판매금액, with 결재 on the
+// lower level of a place of its own (a pair is as wide as its upper column).
 QList<platform::GridColumn> lineColumns() {
     const auto hidden = [](platform::GridColumn c) { return c.withHidden(); };
+    const auto upper = [](platform::GridColumn c) { return c.withGroup(QStringLiteral("라인")); };
+    const auto lower = [](platform::GridColumn c) { return c.withGroup(QStringLiteral("라인")).withLowerLine(); };
     return {
-        cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("연회번호"), 86),
-        cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연회명"), 110),
-        cols::Date(QStringLiteral("SALE_DATE"), QStringLiteral("일자"), 76),
+        upper(cols::Text(QStringLiteral("EVENT_NO"), QStringLiteral("연회번호"), 86)),
+        upper(cols::Text(QStringLiteral("EVENT_NAME"), QStringLiteral("연회명"), 110)),
+        upper(cols::Date(QStringLiteral("SALE_DATE"), QStringLiteral("일자"), 100)),
         hidden(cols::Text(QStringLiteral("UPJANG_CODE"), QStringLiteral("영업장코드"), 50)),
-        cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장"), 80),
+        upper(cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장"), 80)),
         hidden(cols::Integer(QStringLiteral("BILL_NO"), QStringLiteral("전표번호"), 50)),
         hidden(cols::Integer(QStringLiteral("BILL_SEQ"), QStringLiteral("순번"), 40)),
-        cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 86),
-        cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 80),
-        cols::Text(QStringLiteral("SALE_YN"), QStringLiteral("판매구분"), 52).withAlign(Qt::AlignCenter),
-        cols::Text(QStringLiteral("MENU_CODE"), QStringLiteral("메뉴코드"), 66),
-        cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("메뉴"), 100),
-        cols::Money(QStringLiteral("UNIT_AMT"), QStringLiteral("단가"), 72).withFormat(QStringLiteral("0,")),
-        cols::Money(QStringLiteral("SALE_QTY"), QStringLiteral("수량"), 44).withFormat(QStringLiteral("0,")),
-        cols::Money(QStringLiteral("PAN_AMT"), QStringLiteral("판매금액"), 84).withFormat(QStringLiteral("0,")),
-        cols::Text(QStringLiteral("PAY_CODE"), QStringLiteral("결재"), 40).withAlign(Qt::AlignCenter),
+        upper(cols::Text(QStringLiteral("MEMBER_NO"), QStringLiteral("단체번호"), 86)),
+        upper(cols::Text(QStringLiteral("MEMBER_NAME"), QStringLiteral("단체명"), 90)),
+        lower(cols::Text(QStringLiteral("SALE_YN"), QStringLiteral("판매구분"), 52).withAlign(Qt::AlignCenter)),
+        lower(cols::Text(QStringLiteral("MENU_CODE"), QStringLiteral("메뉴코드"), 66)),
+        lower(cols::Text(QStringLiteral("MENU_NAME"), QStringLiteral("메뉴"), 100)),
+        lower(cols::Money(QStringLiteral("UNIT_AMT"), QStringLiteral("단가"), 72).withFormat(QStringLiteral("0,"))),
+        lower(cols::Money(QStringLiteral("SALE_QTY"), QStringLiteral("수량"), 44).withFormat(QStringLiteral("0,"))),
+        lower(cols::Money(QStringLiteral("PAN_AMT"), QStringLiteral("판매금액"), 84).withFormat(QStringLiteral("0,"))),
+        lower(cols::Text(QStringLiteral("PAY_CODE"), QStringLiteral("결재"), 44).withAlign(Qt::AlignCenter)),
         hidden(cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비고"), 80)),
         hidden(cols::Text(QStringLiteral("TAX_YN"), QStringLiteral("Tex_YN"), 30)),
         hidden(cols::Text(QStringLiteral("TAX_CALCU_CODE"), QStringLiteral("Tex_Calcu_Code"), 30)),

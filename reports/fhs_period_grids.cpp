@@ -3,6 +3,7 @@
 #include "app/money_rule.h"
 #include "app/report_declaration.h"
 #include "app/screen_support.h"
+#include "app/zzi080_grid_edit.h"
 #include "db/query.h"
 #include "platform/grid/grid.h"
 #include "reports/fhs_performance_filters.h"
@@ -217,7 +218,8 @@ TfrmFHS080::TfrmFHS080(QWidget *parent)
                                .grid = fhs080(),
                                .filters = {app::report::Date(QStringLiteral("_From_Date"), p8("조회기간")),
                                            app::report::Date(QStringLiteral("_To_Date"), p8("∼"))},
-                               .search = {{"FROM_DATE", "_From_Date"}, {"TO_DATE", "_To_Date"}}}) {
+                               .search = {{"FROM_DATE", "_From_Date"}, {"TO_DATE", "_To_Date"}},
+                               .variant = app::TfrmZZI080::settings()}) {
     addExcelButton(QStringLiteral("FHS080"));
 }
 

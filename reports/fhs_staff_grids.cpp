@@ -195,7 +195,7 @@ void ShowPerformancePopup(PerformancePopup *popup, const QList<QPair<QString, QS
 // ---- the base
 
 PerformanceGrid::PerformanceGrid(QWidget *parent, const PerformanceDecl &decl)
-    : TfrmFZI020(decl.grid, parent), m_search(decl.search), m_popup(decl.popup), m_popupValues(decl.popupValues),
+    : GridEditTemplate(decl.variant, decl.grid, parent), m_search(decl.search), m_popup(decl.popup), m_popupValues(decl.popupValues),
       m_guardPopup(decl.guardPopup) {
     setObjectName(QStringLiteral("frm") + decl.programId);
     setWindowTitle(decl.caption);
@@ -214,7 +214,7 @@ QString PerformanceGrid::filter(const char *param) const {
 QLineEdit *PerformanceGrid::filterEdit(const char *param) const { return m_filters->edit(QLatin1String(param)); }
 
 void PerformanceGrid::FormShow() {
-    TfrmFZI020::FormShow();
+    GridEditTemplate::FormShow();
     m_filters->load();
 }
 
@@ -224,7 +224,7 @@ void PerformanceGrid::bbtSearchClick() {
     bindSearch(q);
     for (const FilterValue &v : m_search)
         q.setParam(QLatin1String(v.name), filter(v.filter));
-    TfrmFZI020::bbtSearchClick();
+    GridEditTemplate::bbtSearchClick();
 }
 
 QString PerformanceGrid::popupFormId() const { return m_popup; }
@@ -269,6 +269,41 @@ QPushButton *PerformanceGrid::addBarButton(const char *objectName, const QString
     return b;
 }
 
+// ---- the staff lists
+
+PerformanceList::PerformanceList(QWidget *parent, const PerformanceListDecl &decl)
+    : TfrmFZS040(parent, {.caption = decl.caption,
+                          .sql = decl.sql,
+                          .search = decl.filters,
+                          .columns = decl.columns,
+                          .excelName = decl.programId,
+                          .bindMore = decl.bindMore}),
+      m_search(decl.search), m_popup(decl.popup), m_popupValues(decl.popupValues) {
+    setObjectName(QStringLiteral("frm") + decl.programId);
+    setWindowTitle(decl.caption);
+}
+
+QString PerformanceList::filter(const char *param) const {
+    return searchFields()->value(QLatin1String(param)).toString().trimmed();
+}
+
+QLineEdit *PerformanceList::filterEdit(const char *param) const { return searchFields()->edit(QLatin1String(param)); }
+
+void PerformanceList::bbtSearchClick() {
+    ensureCreated();
+    for (const FilterValue &v : m_search)
+        qryQuery().setParam(QLatin1String(v.name), filter(v.filter));
+    TfrmFZS040::bbtSearchClick();
+}
+
+void PerformanceList::bbtPreviewClick() {
+    TfrmFZS040::bbtPreviewClick();   // the list base's guard
+    QList<QPair<QString, QString>> values;
+    for (const FilterValue &v : m_popupValues)
+        values.append({QLatin1String(v.name), filter(v.filter)});
+    ShowPerformancePopup(NewPerformancePopup(m_popup), values);
+}
+
 // ---- FHS022
 
 TfrmFHS022::TfrmFHS022(QWidget *parent)
@@ -298,29 +333,22 @@ void TfrmFHS022::bbtSearchClick() {
 // ---- FHS023
 
 TfrmFHS023::TfrmFHS023(QWidget *parent)
-    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS023"),
+    : PerformanceList(parent, {.programId = QStringLiteral("FHS023"),
                                .caption = g8("판촉직원별 매출 실적"),
-                               .grid = {.sql = fhs023Sql(),
-                                        .columns = {text("OFFICE_NAME", "영업소명", 100),
-                                                    text("STAFF_NAME", "판촉직원명", 90),
-                                                    text("TERM", "조회일자", 150).withHidden(), money("INWON", "인원", 60),
-                                                    money("TOT", "총매출", 100), money("C1", "객실매출"),
-                                                    money("C2", "골프매출"), money("C3", "식음매출"),
-                                                    money("C4", "부대업장매출"), money("C5", "스포츠매출"),
-                                                    money("C6", "판촉매출")},
-                                        .procName = QString()},
+                               .sql = fhs023Sql(),
+                               .columns = {text("OFFICE_NAME", "영업소명", 100), text("STAFF_NAME", "판촉직원명", 90),
+                                           text("TERM", "조회일자", 150).withHidden(), money("INWON", "인원", 60),
+                                           money("TOT", "총매출", 100), money("C1", "객실매출"), money("C2", "골프매출"),
+                                           money("C3", "식음매출"), money("C4", "부대업장매출"),
+                                           money("C5", "스포츠매출"), money("C6", "판촉매출")},
                                .filters = f::Period(g8("* 조회기간")) << f::Office() << f::StaffKind(),
                                .search = kStaffPeriodSearch,
                                .popup = QStringLiteral("FHP023"),
                                .popupValues = kStaffPeriodPopup,
-                               .guardPopup = true}) {
-    bbtPreview = addPopupButton("bbtPreview", g8("미리보기"));
-}
-
-void TfrmFHS023::bindSearch(db::Query &q) {
-    bindCodes(q, app::site::PerformanceRoomClassOutlets);
-    bindCodes(q, app::site::PerformanceGolfClassOutlets);
-}
+                               .bindMore = [](db::Query &q) {
+                                   bindCodes(q, app::site::PerformanceRoomClassOutlets);
+                                   bindCodes(q, app::site::PerformanceGolfClassOutlets);
+                               }}) {}
 
 // ---- FHS024
 
@@ -340,14 +368,14 @@ QString fhs024Sql() {
         .arg(QLatin1String(kStaffOfBanquet), QLatin1String(kStaffFilter), months.join(QStringLiteral(", ")));
 }
 
-app::GridEditDecl fhs024() {
+QList<platform::GridColumn> fhs024Columns() {
     QList<platform::GridColumn> c = {text("OFFICE_NAME", "영업소명", 100), text("STAFF_NAME", "직원명", 80),
                                      text("DATE_YEAR", "조회년도", 60), money("TOT", "매출합계", 100)};
     for (int m = 1; m <= 12; ++m)
         c << cols::Money(QStringLiteral("M%1").arg(m, 2, 10, QLatin1Char('0')), QStringLiteral("%1월").arg(m), 85)
                  .withReadOnly()
                  .withFormat(QStringLiteral("0,"));
-    return {.sql = fhs024Sql(), .columns = c, .procName = QString()};
+    return c;
 }
 
 // FHS025 / FHS040: contracts without a cancel date of the staff member (all
@@ -370,44 +398,42 @@ QString rankingSql(bool ranked) {
              ranked ? QStringLiteral("P.SALE_AMT DESC, A.EVENT_NO") : QStringLiteral("A.EMP_CONTRACT_NO, A.EVENT_NO"));
 }
 
+QList<platform::GridColumn> rankingColumns(bool ranked) {
+    return {text("EMP_CONTRACT_NO", "사원번호", 90), text("EMP_NAME", "직원명", 80),
+            text("EVENT_NO", "연회번호", 90), text("EVENT_NAME", "연회명", 200),
+            cols::Date(QStringLiteral("DATE_FROM"), g8("기간(From)"), 85).withReadOnly(),
+            cols::Date(QStringLiteral("DATE_TO"), g8("기간(To)"), 85).withReadOnly(),
+            money("INWON", "계약인원", 65), text("SALE_DATES", "매출발생일자", 140),
+            ranked ? money("SALE_AMT", "매출발생금액", 110) : money("SALE_AMT", "매출금액", 110)};
+}
+
 app::GridEditDecl ranking(bool ranked) {
-    return {.sql = rankingSql(ranked),
-            .columns = {text("EMP_CONTRACT_NO", "사원번호", 90), text("EMP_NAME", "직원명", 80),
-                        text("EVENT_NO", "연회번호", 90), text("EVENT_NAME", "연회명", 200),
-                        cols::Date(QStringLiteral("DATE_FROM"), g8("기간(From)"), 85).withReadOnly(),
-                        cols::Date(QStringLiteral("DATE_TO"), g8("기간(To)"), 85).withReadOnly(),
-                        money("INWON", "계약인원", 65), text("SALE_DATES", "매출발생일자", 140),
-                        ranked ? money("SALE_AMT", "매출발생금액", 110) : money("SALE_AMT", "매출금액", 110)},
-            .procName = QString()};
+    return {.sql = rankingSql(ranked), .columns = rankingColumns(ranked), .procName = QString()};
 }
 
 } // namespace fhs_grids_detail
 
 TfrmFHS024::TfrmFHS024(QWidget *parent)
-    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS024"),
+    : PerformanceList(parent, {.programId = QStringLiteral("FHS024"),
                                .caption = g8("판촉직원별 년간 매출 실적"),
-                               .grid = fhs024(),
+                               .sql = fhs024Sql(),
+                               .columns = fhs024Columns(),
                                .filters = Fields{f::Year()} << f::Office() << f::StaffKind(),
                                .search = {{"DATE_YEAR", f::kYear}, {"EMP_CODE", f::kStaffKind}, {"COMPANY_CODE", f::kOffice}},
                                .popup = QStringLiteral("FHP024"),
-                               .popupValues = {{"aYear", f::kYear}, {"aKind", f::kStaffKind}, {"aOffice", f::kOffice}},
-                               .guardPopup = true}) {
-    bbtPreview = addPopupButton("bbtPreview", g8("미리보기"));
-}
+                               .popupValues = {{"aYear", f::kYear}, {"aKind", f::kStaffKind}, {"aOffice", f::kOffice}}}) {}
 
 // ---- FHS025
 
 TfrmFHS025::TfrmFHS025(QWidget *parent)
-    : PerformanceGrid(parent, {.programId = QStringLiteral("FHS025"),
+    : PerformanceList(parent, {.programId = QStringLiteral("FHS025"),
                                .caption = g8("판촉직원별 연회 매출 실적"),
-                               .grid = ranking(false),
+                               .sql = rankingSql(false),
+                               .columns = rankingColumns(false),
                                .filters = {f::ContractStaff(QStringLiteral("Staff Number"))},
                                .search = {{"EMP_NO", f::kStaff}},
                                .popup = QStringLiteral("FHP025"),
-                               .popupValues = {{"aStaff", f::kStaff}},
-                               .guardPopup = true}) {
-    bbtPreview = addPopupButton("bbtPreview", g8("미리보기"));
-}
+                               .popupValues = {{"aStaff", f::kStaff}}}) {}
 
 // ---- FHS040
 

@@ -12,6 +12,7 @@
 // the summary lines 151 and 401 are left out and a deposit counts once.
 // Contracts with a cancel date are never listed there.
 #include "app/fzi020_grid_edit.h"
+#include "app/fzs040_master_detail.h"
 #include "app/list_declaration.h"
 
 #include <functional>
@@ -59,12 +60,53 @@ struct PerformanceDecl {
     QString popup = {};
     QList<FilterValue> popupValues = {};
     bool guardPopup = false;
+    // The template's settings: those of TfrmFZI020 unless the program is
+    // one of TfrmZZI080's (Cancel without a question, the grid's own last
+    // three footers).
+    app::GridEditVariant variant = app::TfrmFZI020::settings();
+};
+
+// The staff performance lists on the master/detail list template (FHS023,
+// FHS024, FHS025): the query's rows in field order, sorted by the titles
+// clicked, the record counter; the filters on the search panel, the query's
+// parameters set from them at each search, and the report pop-up on
+// Preview (and Print, which the template runs as Preview) after the list
+// base's preview guard.
+struct PerformanceListDecl {
+    QString programId;
+    QString caption;
+    QString sql;
+    QList<platform::GridColumn> columns;
+    QList<app::list::SearchField> filters;
+    QList<FilterValue> search = {};
+    QString popup = {};
+    QList<FilterValue> popupValues = {};
+    // Parameters of the site's code lists, bound at every search.
+    std::function<void(db::Query &)> bindMore = {};
+};
+
+class PerformanceList : public app::TfrmFZS040 {
+    Q_OBJECT
+public:
+    PerformanceList(QWidget *parent, const PerformanceListDecl &decl);
+
+    // A filter's value as typed (trimmed); empty for none.
+    QString filter(const char *param) const;
+    QLineEdit *filterEdit(const char *param) const;
+
+    void bbtSearchClick() override;
+    void bbtPreviewClick() override;
+
+private:
+    QList<FilterValue> m_search;
+    QString m_popup;
+    QList<FilterValue> m_popupValues;
 };
 
 // The read-only grid screens of the performance area: the filters (the
 // filter kinds of reports/fhs_performance_filters.h) on the search panel,
 // Save, Add and Delete neither shown nor offered, the grid not editable.
-class PerformanceGrid : public app::TfrmFZI020 {
+class PerformanceGrid : public app::GridEditTemplate {
     Q_OBJECT
 public:
     PerformanceGrid(QWidget *parent, const PerformanceDecl &decl);
@@ -120,22 +162,19 @@ protected:
     void bindSearch(db::Query &q) override;
 };
 
-class TfrmFHS023 : public PerformanceGrid {
+class TfrmFHS023 : public PerformanceList {
     Q_OBJECT
 public:
     explicit TfrmFHS023(QWidget *parent = nullptr);
-
-protected:
-    void bindSearch(db::Query &q) override;
 };
 
-class TfrmFHS024 : public PerformanceGrid {
+class TfrmFHS024 : public PerformanceList {
     Q_OBJECT
 public:
     explicit TfrmFHS024(QWidget *parent = nullptr);
 };
 
-class TfrmFHS025 : public PerformanceGrid {
+class TfrmFHS025 : public PerformanceList {
     Q_OBJECT
 public:
     explicit TfrmFHS025(QWidget *parent = nullptr);

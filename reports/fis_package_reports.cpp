@@ -325,7 +325,7 @@ void PackageSummaryGrid::bbtSearchClick() {
     q.setParam(QStringLiteral("CHECKIN_YN"), stayValue());
     m_loading = true;
     try {
-        TfrmFZI020::bbtSearchClick();
+        GridEditTemplate::bbtSearchClick();
     } catch (...) {
         m_loading = false;
         throw;
@@ -337,7 +337,7 @@ void PackageSummaryGrid::bbtSearchClick() {
 }
 
 void PackageSummaryGrid::bbtCancelClick() {
-    TfrmFZI020::bbtCancelClick();
+    GridEditTemplate::bbtCancelClick();
     rgrPkgDetail->clearRows();
 }
 

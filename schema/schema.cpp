@@ -6,6 +6,7 @@
 #include "schema/embedded_sql.h"
 #include "schema/procedures/contract_procedures.h"
 #include "schema/procedures/payment_procedures.h"
+#include "schema/procedures/message_outbox.h"
 #include "schema/procedures/procedures.h"
 #include "schema/protect.h"
 
@@ -23,6 +24,7 @@ void registerAll() {
     procedures::registerAgencyProcedures();
     procedures::registerContractProcedures();
     procedures::registerCouponProcedures();
+    procedures::registerMessageProcedures();
     procedures::registerPaymentProcedures();
     procedures::registerKeymanProcedures();
     procedures::registerBoardProcedures();

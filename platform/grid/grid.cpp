@@ -180,6 +180,16 @@ protected:
             QHeaderView::paintSection(painter, lower, under);
             return;
         }
+        if (m_grid->lowerLineOnly(logicalIndex)) {
+            // An empty upper line over the title.
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = upper;
+            opt.section = logicalIndex;
+            style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+            QHeaderView::paintSection(painter, lower, logicalIndex);
+            return;
+        }
         const QRect band = bandSpan(m_grid, this, logicalIndex);
         if (band.isEmpty()) {
             QHeaderView::paintSection(painter, rect, logicalIndex);
@@ -349,11 +359,25 @@ public:
         QRect r = option.rect;
         if (m_grid->lowerColumn(index.column()) >= 0)
             r.setHeight(r.height() / 2);   // the upper line of a pair
+        else if (m_grid->lowerLineOnly(index.column()))
+            r.setTop(r.top() + r.height() / 2);
         editor->setGeometry(r.adjusted(col.marginLeft, 0, -col.marginRight, 0));
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         const int under = m_grid->lowerColumn(index.column());
-        if (under < 0) {
+        if (m_grid->lowerLineOnly(index.column())) {
+            // The cell on the lower line, the upper one empty in the row's colours.
+            const int half = option.rect.height() / 2;
+            QStyleOptionViewItem upper(option), lower(option);
+            upper.rect.setHeight(half);
+            lower.rect.setTop(option.rect.top() + half);
+            paintCell(painter, upper, index, false);
+            paintCell(painter, lower, index);
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Midlight));
+            painter->drawLine(option.rect.left(), lower.rect.top(), option.rect.right(), lower.rect.top());
+            painter->restore();
+        } else if (under < 0) {
             paintCell(painter, option, index);
         } else {
             // A pair: the upper column's cell above the lower one's, a line between.
@@ -377,7 +401,10 @@ public:
             painter->restore();
         }
     }
-    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    // withText false: only the cell's background (the empty upper line of a
+    // lower-line column standing alone).
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   bool withText = true) const {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
         const GridColumn &col = m_grid->column(index.column());
@@ -400,6 +427,8 @@ public:
         }
         if (bg.isValid())
             painter->fillRect(opt.rect, bg);
+        if (!withText)
+            return;
         opt.state &= ~QStyle::State_Selected;
         opt.backgroundBrush = Qt::NoBrush;
         if (fg.isValid()) {
@@ -755,6 +784,7 @@ void Grid::relayoutLines() {
     const int n = columnCount();
     m_lowerOf.fill(-1, n);
     m_upperOf.fill(-1, n);
+    m_lowerOnly.fill(false, n);
     m_twoLineGroups.clear();
     m_twoLine = false;
     m_hasBands = false;
@@ -785,6 +815,11 @@ void Grid::relayoutLines() {
             m_twoLine = true;
             if (column(upper[k]).footer.kind != FooterKind::None && column(lower[k]).footer.kind != FooterKind::None)
                 m_twoLineFooter = true;
+        }
+        // The rest of the lower line stands under empty upper lines.
+        for (qsizetype k = upper.size(); k < lower.size(); ++k) {
+            m_lowerOnly[lower[k]] = true;
+            m_twoLine = true;
         }
     }
     m_view->verticalHeader()->setDefaultSectionSize(m_twoLine ? 2 * m_lineHeight - 4 : m_lineHeight);
@@ -831,7 +866,7 @@ QRect Grid::headerTitleRect(int c) const {
     const int w = h->sectionSize(section);
     const int height = h->height();
     const int half = height / 2;
-    if (upper >= 0 || !bandCaption(c).isEmpty())
+    if (upper >= 0 || lowerLineOnly(c) || !bandCaption(c).isEmpty())
         return {x, half, w, height - half};
     if (lowerColumn(c) >= 0)
         return {x, 0, w, half};
@@ -1708,7 +1743,12 @@ void Grid::updateIndicatorWidth() {
     int w = 14;
     if (!m_footerTitle.isEmpty())
         w = std::max(w, m_view->fontMetrics().horizontalAdvance(m_footerTitle) + 8);
+    const bool changed = m_view->verticalHeader()->width() != w;
     m_view->verticalHeader()->setFixedWidth(w);
+    // The cells move over to make room (a wider indicator would cover the
+    // first column until the view next lays itself out).
+    if (changed)
+        QMetaObject::invokeMethod(m_view, "updateGeometries", Qt::DirectConnection);
     syncFrozen();
 }
 

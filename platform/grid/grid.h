@@ -81,6 +81,8 @@ public:
     // some group has columns on its lower line.
     int lowerColumn(int c) const;     // the column shown under c; -1 none
     int upperColumn(int c) const;     // the column c is shown under; -1 none
+    // A lower-line column without an upper one: its section's upper line is empty.
+    bool lowerLineOnly(int c) const { return c >= 0 && c < m_lowerOnly.size() && m_lowerOnly[c]; }
     bool twoLineRows() const { return m_twoLine; }
     // The caption of the band over c (its group's, when the group stands on
     // one line); empty without one.
@@ -276,6 +278,7 @@ private:
     bool m_inMove = false;
     int m_lastRow = -1;
     QVector<int> m_lowerOf, m_upperOf;
+    QVector<bool> m_lowerOnly;
     QStringList m_twoLineGroups;
     bool m_twoLine = false;
     bool m_hasBands = false;

@@ -91,7 +91,9 @@ struct GridColumn {
     // caption stands in a band over its columns; a group with columns on its
     // lower line instead shows each record in two lines: the k-th column of
     // the lower line stands under the k-th column of the upper line (in
-    // column order), title under title, and the group needs no band.
+    // column order), title under title, and the group needs no band. A
+    // lower-line column beyond the upper line's count stands on the lower
+    // line of a section of its own, under an empty upper line.
     QString group;
     bool lowerLine = false;   // the column stands on its group's lower line
     QString checkedValue = QStringLiteral("Y");

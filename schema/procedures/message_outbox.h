@@ -35,4 +35,15 @@ inline constexpr const char16_t *kOutboxWaiting = u"대기";
 // open or a value is not valid; returns the message number.
 qint64 queueMessage(db::Connection &c, const OutboxMessage &message);
 
+// The text composed of a send's title lines and text: the lines that are
+// not empty, one under the other.
+QString composeSendText(const QString &title1, const QString &title2, const QString &text);
+
+// PR_FEI100MS_01: one send of the web-member target list. ASEND_DATE
+// ("YYYYMMDD"), ATITLE1, ATITLE2, ASEND_TEXT, ARECIPIENTS (the mobile
+// numbers, one a line), AU_EMP_NO, AU_IP; VSEND_SEQ gives the sequence drawn
+// for the date. Writes the send to FE100MS and queues one message per
+// recipient; a recipient that is no mobile number refuses the whole send.
+void registerMessageProcedures();
+
 } // namespace schema::procedures

@@ -132,8 +132,7 @@ TEST_P(MasterDetail, SortsByUpToThreeClickedColumns) {
     s.most = 60;
     QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
     clickTitle(s.rgrGrid, 2);   // PERSONS: 50 (no 50) sorts first with 0
-    EXPECT_TRUE(s.qryQuery().sql().endsWith(QStringLiteral("\nORDER BY PERSONS ")) ||
-                s.qryQuery().sql().endsWith(QStringLiteral("\nORDER BY persons ")))
+    EXPECT_TRUE(s.qryQuery().sql().endsWith(QStringLiteral("\nORDER BY 3 ")))
         << s.qryQuery().sql().toStdString();
     EXPECT_EQ(s.rgrGrid->cell(0, 2), QStringLiteral("0"));
     clickTitle(s.rgrGrid, 1);

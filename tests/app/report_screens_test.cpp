@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using bases_test::SettingsHome;
@@ -269,6 +270,42 @@ TEST_F(ReportScreens, ThePopUpOpensItsReportWhenShownAndFreesItselfWhenClosed) {
     popup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+// Without a window manager the pop-up has no title bar: Esc and F12 close it,
+// shown on its own (it frees itself) or modally (ShowModal returns), with the
+// focus in the viewer's page as when the report has come.
+TEST_F(ReportScreens, EscAndF12CloseThePopUpShownOnItsOwnOrModally) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(QTest::toString(key));
+        auto *popup = new TfrmFXR942;
+        QPointer<QWidget> guard(popup);
+        popup->ParamString.add(QStringLiteral("4124120001"));
+        ASSERT_TRUE(showActive(popup));
+        ASSERT_TRUE(waitShown(popup->Rdviewer401));
+        QWidget *page = popup->Rdviewer401->findChild<QTextBrowser *>();
+        QTest::keyClick(page ? page : popup, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+
+        TfrmFXR942 modal;
+        modal.ParamString.add(QStringLiteral("4124120001"));
+        bool pressed = false;
+        QTimer::singleShot(0, &modal, [&] {
+            if (QTest::qWaitForWindowActive(&modal, 2000)) {
+                pressed = true;
+                QTest::keyClick(&modal, key);
+            }
+        });
+        QTimer watchdog;   // ends a modal run that the key did not end
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, &modal, &QWidget::close);
+        watchdog.start(5000);
+        modal.ShowModal();
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(watchdog.isActive()) << "the key ended the modal run";
+        EXPECT_TRUE(modal.isHidden());
+    }
 }
 
 TEST_F(ReportScreens, ABracketInAPopUpsValueIsRefusedAsInTheTabsAndNothingIsAsked) {

@@ -138,8 +138,10 @@ TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
         if (forms.contains(cls))
             listed << cls;
     EXPECT_EQ(forms, listed);
-    EXPECT_GE(forms.size(), 20);
-    for (const char *cls : {"TfrmFCI010", "TfrmFES011", "TfrmFAS130"})
+    // Every class of the list is built, the pop-up report windows included.
+    EXPECT_EQ(forms, app::StartupFormClasses());
+    EXPECT_EQ(forms.size(), 38);
+    for (const char *cls : {"TfrmFCI010", "TfrmFES011", "TfrmFAS130", "TfrmFdp011_7", "TfrmFAR040", "TfrmFDP011_11"})
         EXPECT_TRUE(forms.contains(QLatin1String(cls))) << cls;
     const qsizetype shown = steps.indexOf(QStringLiteral("main window shown"));
     const qsizetype first = steps.indexOf(QStringLiteral("hidden form ") + forms.value(0));

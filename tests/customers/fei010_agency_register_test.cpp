@@ -10,11 +10,14 @@
 #include "tests/customers/agency_fixture.h"
 #include "tests/support/lookup_driver.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <latch>
 #include <thread>
 
@@ -141,11 +144,40 @@ TEST_P(Fei010, ARefusedSaveKeepsRowsMarksAndLogAndTheNextSendsThemOnce) {
     EXPECT_EQ(cell("SELECT MAX(U_DATE) FROM FE010MS"), stamp);
 }
 
+// Each agency in two lines: 코드, 여행사, 대표자, 배차간격, 운행횟수 and 지역
+// over 연락처, 우편번호, 주소1 and 주소2; still one row per agency.
+TEST_P(Fei010, EachAgencyStandsOnTwoLines) {
+    auto *s = open();
+    platform::Grid *g = s->RealGrid1;
+    EXPECT_TRUE(g->twoLineRows());
+    auto at = [g](const char *title) { return g->columnByTitle(QString::fromUtf8(title)); };
+    EXPECT_EQ(g->lowerColumn(at("코드")), at("연락처"));
+    EXPECT_EQ(g->lowerColumn(at("여행사")), at("우편번호"));
+    EXPECT_EQ(g->lowerColumn(at("대표자")), at("주소1"));
+    EXPECT_EQ(g->lowerColumn(at("배차간격")), at("주소2"));
+    EXPECT_EQ(g->lowerColumn(at("운행횟수")), -1);
+    EXPECT_EQ(g->lowerColumn(at("지역")), -1);
+    // The upper line from left to right as the register lays it out.
+    QHeaderView *h = g->view()->horizontalHeader();
+    QList<int> x;
+    for (const char *title : {"코드", "여행사", "대표자", "배차간격", "운행횟수", "지역"})
+        x << h->sectionViewportPosition(at(title));
+    EXPECT_TRUE(std::is_sorted(x.begin(), x.end())) << "left to right";
+    for (const char *title : {"지역코드", "시작일자", "종료일자", "비고", "STATUS"})
+        EXPECT_FALSE(g->visibleColumns().contains(at(title))) << title;
+    // One row per agency, the lower line's cells in the same row.
+    EXPECT_EQ(codes(s), (QStringList{"4223010101", "4224110101", "4224110104"}));
+    const int r = rowOf(s, "4224110101");
+    g->setCurrentRow(r);
+    EXPECT_EQ(s->edt_Phone_No->text(), g->cell(r, QStringLiteral("연락처")));
+    EXPECT_EQ(s->edt_Address1->text(), g->cell(r, QStringLiteral("주소1")));
+}
+
 TEST_P(Fei010, ThePostalLookupFillsTheAgencyAndAnUnknownAreaIsListed) {
     auto *s = open();
     const int unknown = rowOf(s, "4224110104");
     ASSERT_GE(unknown, 0) << "an agency of an area without a code row is listed";
-    EXPECT_EQ(s->RealGrid1->cell(unknown, 8), "");
+    EXPECT_EQ(s->RealGrid1->cell(unknown, QStringLiteral("지역")), "");
     s->RealGrid1->setCurrentRow(rowOf(s, "4224110101"));
     EXPECT_EQ(s->wlbl_Reason->text(), "서울");
     app::Running().LookupSearchText.clear();
@@ -154,8 +186,8 @@ TEST_P(Fei010, ThePostalLookupFillsTheAgencyAndAnUnknownAreaIsListed) {
     QApplication::setActiveWindow(s);
     const int r = rowOf(s, "4224110101");
     EXPECT_EQ(s->edt_Post_No->value(), "135080");
-    EXPECT_EQ(s->RealGrid1->cell(r, 3), "135080") << "the row has it without passing through the fields";
-    EXPECT_EQ(s->RealGrid1->cell(r, 4), "서울 강남구 역삼동");
+    EXPECT_EQ(s->RealGrid1->cell(r, QStringLiteral("우편번호")), "135080") << "the row has it without passing through the fields";
+    EXPECT_EQ(s->RealGrid1->cell(r, QStringLiteral("주소1")), "서울 강남구 역삼동");
     QTest::keyClick(s, Qt::Key_F2);
     EXPECT_EQ(prompts.lastText(), kSaved);
     EXPECT_EQ(rows("SELECT POST_NO, ADDRESS1 FROM FE010MS WHERE AGENT_NO = '4224110101'"),

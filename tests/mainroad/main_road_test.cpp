@@ -51,6 +51,7 @@
 #include "settlement/fdh011_settlement_payment_dialog.h"
 #include "settlement/fdi010_settlement_screen.h"
 #include "settlement/kvcard.h"
+#include "settlement/settlement_programs.h"
 #include "tests/settlement/fdh010_keys.h"
 #include "tests/settlement/fdh011_keys.h"
 #include "tests/support/card_server.h"
@@ -133,6 +134,7 @@ protected:
             createDemoRole();
         app::HandOverList().clear();
         contracts::registerPrograms(registry);
+        settlement::registerPrograms(registry);
         operations::registerPrograms(registry);
         outlet_sales::registerPrograms(registry);
         reports::registerPrograms(registry);

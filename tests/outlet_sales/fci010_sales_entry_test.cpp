@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QRadioButton>
 #include <QTest>
 
@@ -294,6 +295,34 @@ TEST_P(Fci010Test, LeasedLinesAreSavedAsBillsOfTheirOwnNumberedAtTheSave) {
     key(Qt::Key_F2);
     EXPECT_EQ(recorder.texts(), QStringList{"정산이 이미 완료되었습니다."});
     EXPECT_EQ(payments().size(), 3);
+}
+
+// Each line on two levels: the event, date, outlet and group over the sale
+// kind, menu, price, quantity and amount, 결재 on the lower level at the end;
+// a click on the lower level picks the line as a whole.
+TEST_P(Fci010Test, EachLineStandsOnTwoLevelsAndIsPickedAsOneLine) {
+    using namespace outlet_sales;
+    show();
+    search(kLeased);
+    addLine("A1001", 8000, 3, "110");
+    addLine("A1002", 15000, 2, "150");
+    platform::Grid *g = screen->RealGrid1;
+    EXPECT_TRUE(g->twoLineRows());
+    EXPECT_EQ(g->lowerColumn(cEventNo), cSaleYn);
+    EXPECT_EQ(g->lowerColumn(cEventName), cMenuCode);
+    EXPECT_EQ(g->lowerColumn(cSaleDate), cMenuName);
+    EXPECT_EQ(g->lowerColumn(cUpjangName), cUnitAmt);
+    EXPECT_EQ(g->lowerColumn(cMemberNo), cSaleQty);
+    EXPECT_EQ(g->lowerColumn(cMemberName), cSaleAmt);
+    EXPECT_TRUE(g->lowerLineOnly(cPayCode));
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(1, cMenuCode), QStringLiteral("A1002"));
+    const QRect first = g->view()->visualRect(g->view()->model()->index(0, cMemberName));
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, {first.center().x(), first.bottom() - 3});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(screen->edt_Menu_Code->text(), QStringLiteral("A1001"));
+    EXPECT_EQ(screen->edt_Use_Amt_Tot->value(), 24000);
 }
 
 TEST_P(Fci010Test, DeleteRemovesALoadedLineAndOneSavedSinceTheSearchFromTheBooks) {

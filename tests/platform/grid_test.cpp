@@ -790,6 +790,78 @@ TEST(GridTwoLines, TabStopsAtTheSectionsAndCellsShowBothLines) {
     EXPECT_GT(inked(cell.center().y() + 1, cell.bottom()), 0) << "lower text";
 }
 
+// A lower line longer than the upper one: the rest stands on the lower line
+// of sections of their own, under an empty upper line; the record is still
+// one row for the current cell, clicks and what is exported.
+TEST(GridTwoLines, ALowerLineLongerThanTheUpperKeepsTheRestOnTheLowerLine) {
+    GridWindow w;
+    Grid *grid = w.grid;
+    grid->setColumns({cols::Text("A", "연회번호", 80).withGroup(QStringLiteral("행")),
+                      cols::Text("B", "연회명", 100).withGroup(QStringLiteral("행")),
+                      cols::Text("C", "판매구분", 80).withGroup(QStringLiteral("행")).withLowerLine(),
+                      cols::Text("D", "메뉴", 100).withGroup(QStringLiteral("행")).withLowerLine(),
+                      cols::Text("E", "결재", 50).withGroup(QStringLiteral("행")).withLowerLine()});
+    grid->addRow({"4126120001", "송년회", "Y", "커피", "110"});
+    grid->addRow({"4126120002", "워크숍", "N", "케이크", "150"});
+    QApplication::processEvents();
+    EXPECT_EQ(grid->lowerColumn(0), 2);
+    EXPECT_EQ(grid->lowerColumn(1), 3);
+    EXPECT_EQ(grid->upperColumn(4), -1);
+    EXPECT_TRUE(grid->lowerLineOnly(4));
+    EXPECT_FALSE(grid->lowerLineOnly(2));
+    EXPECT_FALSE(grid->lowerLineOnly(0));
+    EXPECT_TRUE(grid->twoLineRows());
+    QHeaderView *h = grid->view()->horizontalHeader();
+    EXPECT_FALSE(h->isSectionHidden(4)) << "a section of its own";
+    const int half = h->height() / 2;
+    EXPECT_EQ(grid->headerTitleRect(4), QRect(h->sectionViewportPosition(4), half, h->sectionSize(4), h->height() - half));
+    EXPECT_EQ(grid->visibleColumns(), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(grid->rowCount(), 2);
+
+    // Its text is drawn on the lower line only.
+    const QImage img = grid->view()->viewport()->grab().toImage();
+    const QRect cell = grid->view()->visualRect(grid->model()->index(0, 4));
+    const qreal dpr = img.devicePixelRatio();
+    auto inked = [&](int y0, int y1) {
+        const QRgb bg = img.pixel(int((cell.right() - 2) * dpr), int((y0 + 1) * dpr));
+        int n = 0;
+        for (int y = y0 + 1; y < y1 - 1; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+                n += img.pixel(int(x * dpr), int(y * dpr)) != bg;
+        return n;
+    };
+    EXPECT_EQ(inked(cell.top(), cell.center().y()), 0) << "the upper line is empty";
+    EXPECT_GT(inked(cell.center().y() + 1, cell.bottom()), 0) << "lower text";
+
+    // A click on it makes its record current, on its own column.
+    QList<std::pair<int, int>> clicks;
+    QObject::connect(grid, &Grid::cellClicked, grid, [&](int r, int c) { clicks.append({r, c}); });
+    const QRect second = grid->view()->visualRect(grid->model()->index(1, 4));
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier, {second.center().x(), second.bottom() - 3});
+    EXPECT_EQ(clicks, (QList<std::pair<int, int>>{{1, 4}}));
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
+// A footer title wider than the row indicator widens it, and the cells move
+// over: the indicator never covers the first column.
+TEST(GridFooterTitle, AWiderIndicatorMovesTheCellsOver) {
+    GridWindow w;
+    Grid *grid = w.grid;
+    grid->setColumns({cols::Text("A", "영업소명", 100), cols::Text("B", "성명", 80)});
+    grid->setFooterVisible(true);
+    grid->addRow({"서울영업소", "박판촉"});
+    QApplication::processEvents();
+    QHeaderView *indicator = grid->view()->verticalHeader();
+    const int before = indicator->width();
+    grid->setFooterTitle(QStringLiteral("Cnt: "));
+    QApplication::processEvents();
+    EXPECT_GT(indicator->width(), before);
+    EXPECT_GE(grid->view()->viewport()->geometry().left(), indicator->geometry().right());
+    grid->setFooterTitle(QString());
+    QApplication::processEvents();
+    EXPECT_GE(grid->view()->viewport()->geometry().left(), indicator->geometry().right());
+}
+
 } // namespace two_line_cases
 
 // Frozen columns: a block at the left that stays while the rest scrolls

@@ -3,6 +3,7 @@
 // FHS035's three groupings with one total, FHS080 without cancelled or
 // unpriced lines and a seminar room priced as it stands; the Excel files
 // read back with a reader that is not ours; the pop-ups.
+#include "app/zzi080_grid_edit.h"
 #include "platform/grid/grid.h"
 #include "reports/fhs_performance_filters.h"
 #include "reports/fhs_period_grids.h"
@@ -123,6 +124,11 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
 
 TEST_P(PeriodGrids, OrdersLeaveOutCancelledAndUnpricedLinesAndPriceSeminarsAsTheyStand) {
     auto *s = show<TfrmFHS080>();
+    // The grid-edit template of TfrmZZI080: Cancel never asks, the last
+    // three footers are the grid's own.
+    EXPECT_EQ(s->variant().cancelQuestion, app::TfrmZZI080::settings().cancelQuestion);
+    EXPECT_EQ(s->variant().noChangesText, app::TfrmZZI080::settings().noChangesText);
+    EXPECT_EQ(s->variant().footerKeepLast, 3);
     searchGrid(s, {{"_From_Date", "20250701"}, {"_To_Date", "20250930"}});
     EXPECT_EQ(shown(s->rgrGrid),
               QStringList({"4125070001|새봄상사 하계 연수|3001|한식당|F1001|한정식 A코스|20250710|1830|32|1440000",

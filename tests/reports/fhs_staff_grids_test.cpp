@@ -3,6 +3,8 @@
 // grand total, FHS023's outlet classes, FHS024's months, FHS025 and FHS040
 // without the cancelled banquet and with each payment counted once, and
 // the pop-ups their buttons open.
+#include "app/fzs040_master_detail.h"
+#include "app/zzi080_grid_edit.h"
 #include "platform/grid/grid.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/edit_widgets.h"
@@ -12,6 +14,7 @@
 #include "tests/reports/performance_fixture.h"
 #include "tests/support/modal_driver.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -27,6 +30,14 @@ QStringList gridRows(platform::Grid *g) {
     QStringList out;
     for (int r = 0; r < g->rowCount(); ++r)
         out << g->rowCells(r).mid(0, g->columnCount() - 1).join(QLatin1Char('|'));
+    return out;
+}
+
+// The cells of every row of a list, "|"-joined (a list has no RowID).
+QStringList listRows(platform::Grid *g) {
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r)
+        out << g->rowCells(r).join(QLatin1Char('|'));
     return out;
 }
 
@@ -59,7 +70,7 @@ TEST_P(StaffGrids, SalesByOutletClassAndByMonth) {
     auto *s = show<TfrmFHS023>();
     searchGrid(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
     // 4053 counts as rooms, 2003 as food and beverage; the reversal (R) nowhere.
-    EXPECT_EQ(gridRows(s->rgrGrid),
+    EXPECT_EQ(listRows(s->rgrGrid),
               QStringList({"본사|최팀장|20250701 ~ 20250930|20|480000|480000|0|0|0|0|0",
                            "서울영업소|박판촉|20250701 ~ 20250930|82|4000000|1800000|250000|1100000|100000|50000|700000"}));
     QTest::mouseClick(s->bbtPreview, Qt::LeftButton);
@@ -68,10 +79,10 @@ TEST_P(StaffGrids, SalesByOutletClassAndByMonth) {
     auto *y = show<TfrmFHS024>();
     EXPECT_EQ(y->filter(f::kYear), "2026");
     searchGrid(y, {{f::kYear, "2025"}, {f::kStaffKind, "001"}});
-    EXPECT_EQ(gridRows(y->rgrGrid),
+    EXPECT_EQ(listRows(y->rgrGrid),
               QStringList({"서울영업소|박판촉|2025|4000000|0|0|0|0|0|0|3300000|0|700000|0|0|0"}));
     searchGrid(y, {{f::kStaffKind, ""}, {f::kOffice, "001"}});
-    EXPECT_EQ(gridRows(y->rgrGrid), QStringList({"본사|최팀장|2025|480000|0|0|0|0|0|0|0|480000|0|0|0|0"}));
+    EXPECT_EQ(listRows(y->rgrGrid), QStringList({"본사|최팀장|2025|480000|0|0|0|0|0|0|0|480000|0|0|0|0"}));
     QTest::mouseClick(y->bbtPreview, Qt::LeftButton);
     EXPECT_EQ(popupAsked(), M + "판촉직원별년간매출실적조회.mrd /rp [2025] [] [001]");
 }
@@ -82,16 +93,42 @@ TEST_P(StaffGrids, BanquetsOfAStaffMemberCountEachPaymentOnceAndNeverTheCancelle
     // 4125070001: the restaurant's cash 400,000; the counter's settlement
     // (card 2,000,000 and the deposit applied 500,000) is no outlet's sale,
     // nor are the summaries 151 and 401 and the deposit's own line.
-    EXPECT_EQ(gridRows(s->rgrGrid).mid(0, 2),
+    EXPECT_EQ(listRows(s->rgrGrid).mid(0, 2),
               QStringList({"1010001000|박판촉|4125070001|새봄상사 하계 연수|20250710|20250712|32|20250710~20250710|400000",
                            "1010001000|박판촉|4125070002|푸른학교 수련회|20250720|20250721|50|20250721~20250721|700000"}));
     searchGrid(s, {{f::kStaff, ""}});
-    const QString all = gridRows(s->rgrGrid).join('\n');
+    const QString all = listRows(s->rgrGrid).join('\n');
     EXPECT_TRUE(all.contains("4125080004")) << all.toStdString();
     EXPECT_TRUE(all.contains("4125090006"));
     EXPECT_FALSE(all.contains("4125080005")) << "a cancelled banquet is never listed";
     QTest::mouseClick(s->bbtPreview, Qt::LeftButton);
     EXPECT_EQ(popupAsked(), M + "판촉직원별연회매출실적조회.mrd /rp []");
+}
+
+// FHS023, FHS024 and FHS025 are lists of the master/detail template: a
+// title click sorts the query by that column, the footer counts the
+// records; FHS080 keeps the settings of TfrmZZI080.
+TEST_P(StaffGrids, TheStaffListsSortByTheirTitlesAndCountTheirRecords) {
+    EXPECT_NE(qobject_cast<app::TfrmFZS040 *>(show<TfrmFHS024>()), nullptr);
+    EXPECT_NE(qobject_cast<app::TfrmFZS040 *>(show<TfrmFHS025>()), nullptr);
+    auto *s = show<TfrmFHS023>();
+    ASSERT_NE(qobject_cast<app::TfrmFZS040 *>(s), nullptr);
+    searchGrid(s, {{f::kFrom, "20250701"}, {f::kTo, "20250930"}});
+    ASSERT_EQ(s->rgrGrid->rowCount(), 2);
+    const int total = s->rgrGrid->columnByTitle(QStringLiteral("총매출"));
+    QHeaderView *h = s->rgrGrid->view()->horizontalHeader();
+    const auto clickTotal = [&] {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, s->rgrGrid->headerTitleRect(total).center());
+    };
+    clickTotal();   // ascending: 480,000 first
+    EXPECT_EQ(s->rgrGrid->cell(0, 1), "최팀장");
+    clickTotal();   // descending: 4,000,000 first
+    EXPECT_EQ(s->rgrGrid->cell(0, 1), "박판촉");
+    EXPECT_EQ(s->rgrGrid->sortMark(total), platform::SortMark::Descending);
+    s->rgrGrid->setCurrentRow(1);
+    EXPECT_EQ(s->rgrGrid->footerTitle(), "Cnt: ");
+    EXPECT_EQ(s->rgrGrid->footerText(0), "2");
+    EXPECT_TRUE(prompts.empty()) << prompts.lastText().toStdString();
 }
 
 TEST_P(StaffGrids, TheRankingByMonthYearAndAllAndItsDetailWindow) {

@@ -53,6 +53,14 @@ protected:
             typeInto(s->filterEdit(param), value);
         QTest::keyClick(s, Qt::Key_F3);
     }
+    // A list's search as a user makes it: the filters typed, Search (F3);
+    // the list keeps its search panel open beside the result.
+    void searchGrid(reports::PerformanceList *s, const QList<QPair<const char *, QString>> &filters) {
+        QApplication::setActiveWindow(s);
+        for (const auto &[param, value] : filters)
+            typeInto(s->filterEdit(param), value);
+        QTest::keyClick(s, Qt::Key_F3);
+    }
     // The request of the pop-up the last button opened; the pop-ups closed.
     QString popupAsked() {
         QString r = asked();

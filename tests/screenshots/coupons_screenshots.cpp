@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,6 +99,11 @@ int main(int argc, char **argv) {
         screenshots::hostLikeTheFrame(frame, s, s->windowTitle(), size);
         QTest::qWait(100);
         QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+        QTest::qWait(200);
+        // A message composed beside the list.
+        s->edt_Title1->setText(QStringLiteral("[필로타모산] 시즌 안내"));
+        s->edt_Title2->setText(QStringLiteral("사이버회원님께"));
+        s->mem_Send_Text->setPlainText(QStringLiteral("이번 주말 곤돌라 할인 행사가 열립니다.\n감사합니다."));
         QTest::qWait(200);
         ok = s->rgrGrid->rowCount() > 0 && screenshots::grabToFile(&frame, out + QStringLiteral("/fei100-web-members.png")) && ok;
     }

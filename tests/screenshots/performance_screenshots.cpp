@@ -62,5 +62,18 @@ int main(int argc, char **argv) {
         ok = s->rgrGrid->rowCount() > 0 && shootPerformance(s, out + QStringLiteral("/fhs022-staff-grid.png")) && ok;
         delete s;
     }
+    {
+        // A list of the master/detail template, sorted by 총매출 (descending).
+        auto *s = placePerformance(new reports::TfrmFHS023);
+        s->filterEdit(f::kFrom)->setText(QStringLiteral("20250701"));
+        s->filterEdit(f::kTo)->setText(QStringLiteral("20250930"));
+        QTest::keyClick(s, Qt::Key_F3);
+        const int total = s->rgrGrid->columnByTitle(QStringLiteral("총매출"));
+        s->rgrGridColumnTitleClick(total);
+        s->rgrGridColumnTitleClick(total);
+        s->rgrGrid->setCurrentRow(s->rgrGrid->rowCount() - 1);
+        ok = s->rgrGrid->rowCount() > 0 && shootPerformance(s, out + QStringLiteral("/fhs023-staff-sales-list.png")) && ok;
+        delete s;
+    }
     return ok ? 0 : 1;
 }
