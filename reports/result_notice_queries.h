@@ -47,9 +47,11 @@ struct Section {
     bool isEmpty() const { return rows.isEmpty() || rows.first().value(0).isEmpty(); }
 };
 
-// The five contract sections (rooms, food and beverage, ancillary outlets,
-// sports, seminar rooms), the five sales sections (outlet types 10, 30, 40,
-// 50, 60) and the settlement block, in the notice's order.
+// The six contract sections (rooms, golf, food and beverage, ancillary
+// outlets, sports, seminar rooms: the lines in use, which add up to the
+// settlement block's 계약총액, app/contract_total.h), the five sales
+// sections (outlet types 10, 30, 40, 50, 60) and the settlement block, in
+// the notice's order.
 const QList<SectionSpec> &contractSpecs();
 const QList<SectionSpec> &salesSpecs();
 const SectionSpec &settlementSpec();

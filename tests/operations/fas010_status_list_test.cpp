@@ -14,6 +14,7 @@
 #include "schema/protect.h"
 #include "tests/operations/operations_demo_fixture.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/all_kinds_contract.h"
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
@@ -199,6 +200,32 @@ TEST_P(Fas010List, TheListShowsEachBanquetsStateAmountsAndConditions) {
     EXPECT_FALSE(g->visibleColumns().contains(C::cGolf));
     EXPECT_EQ(g->cell(rowOf(screen, approved), C::cHotel), "확인");
     EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
+}
+
+TEST_P(Fas010List, EachTeamsPlannedAmountIsItsLinesInUseByTheContractsRule) {
+    // Rooms by their line total (4 rooms x 3 nights over a weekend, 3 x 2),
+    // golf, the outlet kinds unit price x persons, seminar; lines withdrawn
+    // stay out. The list and its print agree.
+    test_support::insertAllKindsContract(db());
+    search(screen);
+    const int r = rowOf(screen, test_support::kAllKinds.eventNo);
+    ASSERT_GE(r, 0);
+    const auto &k = test_support::kAllKinds;
+    const auto row = [&](int at, QList<int> cs) {
+        QStringList out;
+        for (int c : cs)
+            out << screen->RealGrid10->cell(at, c);
+        return out.join('|');
+    };
+    EXPECT_EQ(row(r, {C::cAmtMarketing, C::cAmtSports, C::cAmtAddUpjang, C::cAmtFB, C::cAmtGolf, C::cAmtHotel, C::cTotal}),
+              QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                  .arg(k.seminar)
+                  .arg(k.sports)
+                  .arg(k.ancillary)
+                  .arg(k.food)
+                  .arg(k.golf)
+                  .arg(k.rooms)
+                  .arg(k.total));
 }
 
 TEST_P(Fas010List, TwoWorkstationsConfirmTheirOwnRowsAndBothStand) {

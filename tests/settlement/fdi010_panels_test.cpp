@@ -82,8 +82,9 @@ TEST_P(Fdi010Panels, TheDemoEventShowsEveryContractLineAndEachOutletsTakingsPerD
     ASSERT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
 
     const QList<platform::Grid *> contract = screen->colContract->grids();
-    EXPECT_EQ(rowsOf(contract[0]), (Rows{{"1", "", "호텔 본관", "20270707", "2", "40", "150000"},
-                                         {"2", "9926070015", "호텔 본관", "20270707", "2", "2", "400000"}}));
+    // "객실료" is the line total: 40 rooms x 2 nights x 150,000; 2 x 2 x 400,000.
+    EXPECT_EQ(rowsOf(contract[0]), (Rows{{"1", "", "호텔 본관", "20270707", "2", "40", "12000000"},
+                                         {"2", "9926070015", "호텔 본관", "20270707", "2", "2", "1600000"}}));
     EXPECT_EQ(rowsOf(contract[1]), (Rows{{"1", "20270708", "0730", "동코스", "16", "2500000"}}));
     // Unit price times persons.
     EXPECT_EQ(rowsOf(contract[2]),
@@ -94,8 +95,8 @@ TEST_P(Fdi010Panels, TheDemoEventShowsEveryContractLineAndEachOutletsTakingsPerD
                                          {"2", "20270709", "곤도라", "곤도라 왕복", "12000", "125", "1500000"}}));
     EXPECT_EQ(rowsOf(contract[5]), (Rows{{"1", "20270707", "1400", "1800", "벨타 1세미나실", "125", "1200000"}}));
     EXPECT_EQ(contract[5]->view()->model()->index(0, 2).data().toString(), "14:00");
-    // 550,000 + 2,500,000 + 9,850,000 + 840,000 + 4,200,000 + 1,200,000.
-    EXPECT_EQ(screen->nl_Contract->value(), 19140000);
+    // 13,600,000 + 2,500,000 + 9,850,000 + 840,000 + 4,200,000 + 1,200,000.
+    EXPECT_EQ(screen->nl_Contract->value(), 32190000);
     EXPECT_EQ(screen->nl_Contract->value(), settlement::settlementFigures(db(), eventNo).contractTotal);
 
     const QList<platform::Grid *> actual = screen->colActual->grids();
@@ -135,13 +136,13 @@ TEST_P(Fdi010Panels, PanelsWithoutRowsStandDownAndTheRestShareTheColumn) {
           "UPDATE FA012MS SET STATUS_CODE = 'N' WHERE EVENT_NO = '%1'"},
          {"객실", "식음료", "부대", "스포츠"},
          {"식음료", "부대", "라엘관"},
-         19140000 - 2500000 - 1200000},
+         32190000 - 2500000 - 1200000},
         {"an F&B line of 30,000 for 10 persons adds 300,000",
          {"INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, UPJANG_CODE, MENU_CODE, "
           "SALE_AMT, PERSON_CNT) VALUES ('%1', '1', 3, 'Y', '20270709', '3001', 'F1002', 30000, 10)"},
          {"객실", "골프장", "식음료", "부대", "스포츠", "판촉"},
          {"식음료", "부대", "라엘관"},
-         19140000 + 300000},
+         32190000 + 300000},
         {"receipts at the hotel and the golf course, none at the hall",
          {"INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, SALE_AMT, "
           "PAY_GUBUN) VALUES ('20261214', '1001', '01', 900, '150', 1, '%1', 700000, '0')",
@@ -150,7 +151,7 @@ TEST_P(Fdi010Panels, PanelsWithoutRowsStandDownAndTheRestShareTheColumn) {
           "DELETE FROM FA040MS WHERE UPJANG_CODE = '7001'", "DELETE FROM FA050MS WHERE UPJANG_CODE = '7001'"},
          {"객실", "골프장", "식음료", "부대", "스포츠", "판촉"},
          {"객실", "골프장", "식음료", "부대"},
-         19140000},
+         32190000},
         {"an event without any line or payment",
          {"DELETE FROM FA011MS WHERE EVENT_NO = '%1'", "DELETE FROM FA012MS WHERE EVENT_NO = '%1'",
           "DELETE FROM FA013MS WHERE EVENT_NO = '%1'", "DELETE FROM FA014MS WHERE EVENT_NO = '%1'",
@@ -321,7 +322,7 @@ TEST_P(Fdi010Panels, ARebuildThatFailsInASearchIsRolledBackToldAndTheSearchGoesO
     EXPECT_FALSE(screen->isSearchMode());
     EXPECT_EQ(screen->header.value("Member_No")->text(), "4000100100");
     EXPECT_EQ(screen->nl_Remain->value(), 3900000);
-    EXPECT_EQ(screen->nl_Contract->value(), 19140000);
+    EXPECT_EQ(screen->nl_Contract->value(), 32190000);
     EXPECT_EQ(shownPanels(screen->colActual), (QStringList{"식음료", "부대", "라엘관"}));
 
     // The button (in search mode) alone does the same and nothing more.
