@@ -66,15 +66,25 @@ public:
         for (const auto &k : key)
             q.setParam(k.first, k.second);
         q.open();
-        if (!q.eof())
+        m_found = !q.eof();
+        if (m_found)
             for (const QString &col : columns)
                 m_stored.insert(col, q.value(col));
     }
-    // True when the caller passed any of the columns.
-    bool passesAny(const QStringList &columns) const {
-        for (const auto &v : m_values)
-            if (columns.contains(v.first))
+    // True when the line is new or a passed column changes what is stored:
+    // a stored line written back as it stands is not checked again (a line
+    // stored before the check keeps its amount until one of its figures
+    // changes, as the screen keeps it).
+    bool changesAny(const QStringList &columns) const {
+        for (const auto &v : m_values) {
+            if (!columns.contains(v.first))
+                continue;
+            if (!m_found)
                 return true;
+            const QVariant stored = m_stored.value(v.first);
+            if (stored.isNull() != v.second.isNull() || stored.toString() != v.second.toString())
+                return true;
+        }
         return false;
     }
     QVariant value(const QString &column) const {
@@ -87,6 +97,7 @@ public:
 
 private:
     const Values &m_values;
+    bool m_found = false;
     QHash<QString, QVariant> m_stored;
 };
 
@@ -99,15 +110,15 @@ QString won(qint64 v) { return QLocale(QLocale::English).toString(v); }
 //           (Friday and Saturday nights at the weekend price);
 //   golf    SALE_AMT = players x green fee + cart fee;
 //   outlets persons x sale price, which must fit 64 bits.
-// Seminar lines carry their amount as typed. Checked whenever one of the
-// figures is passed, against the line as it will stand.
+// Seminar lines carry their amount as typed. Checked for a new line and
+// whenever a figure changes, against the line as it will stand.
 QString amountRefusal(db::Connection &c, const QString &table, const Values &key, const Values &values) {
     if (table == QLatin1String("FA011MS")) {
         const QStringList cols = {QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT"),
                                   QStringLiteral("SALE_AMT"), QStringLiteral("SALE_AMT_WEEKEND"),
                                   QStringLiteral("SALE_AMT_TOT")};
         const LineFigures f(c, table, key, values, cols);
-        if (!f.passesAny(cols))
+        if (!f.changesAny(cols))
             return QString();
         qint64 expected = 0;
         const QDate checkin = QDate::fromString(f.value(cols[0]).toString(), QStringLiteral("yyyyMMdd"));
@@ -121,7 +132,7 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
         const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("GREEN_FEE"), QStringLiteral("CART_FEE"),
                                   QStringLiteral("SALE_AMT")};
         const LineFigures f(c, table, key, values, cols);
-        if (!f.passesAny(cols))
+        if (!f.changesAny(cols))
             return QString();
         qint64 expected = 0;
         if (__builtin_mul_overflow(f.number(cols[0]), f.number(cols[1]), &expected) ||
@@ -134,7 +145,7 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
         const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("SALE_AMT")};
         const LineFigures f(c, table, key, values, cols);
         qint64 r = 0;
-        if (f.passesAny(cols) && __builtin_mul_overflow(f.number(cols[0]), f.number(cols[1]), &r))
+        if (f.changesAny(cols) && __builtin_mul_overflow(f.number(cols[0]), f.number(cols[1]), &r))
             return QStringLiteral("APERSON_CNT x ASALE_AMT 의 금액이 너무 큽니다.");
     }
     return QString();

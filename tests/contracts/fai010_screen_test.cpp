@@ -156,9 +156,10 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
     EXPECT_EQ(s->msk_Date_From->value(), QStringLiteral("20261228"));
     EXPECT_EQ(s->msk_Date_To->value(), QStringLiteral("20261229"));
     EXPECT_EQ(s->lbl_Person_Cnt->text(), QStringLiteral("45"));
-    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), 5800000);
+    // The stored lines in use by the one rule, the unlisted ones included.
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), 5990000);
     EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), 1000000);
-    EXPECT_EQ(s->edt_Remain_Amt->value(), 4800000);
+    EXPECT_EQ(s->edt_Remain_Amt->value(), 4990000);
     EXPECT_EQ(s->cmb_Charge_Code->currentText(), QStringLiteral("카드"));
     EXPECT_EQ(s->lbl_item->text(), QStringLiteral("002"));
     EXPECT_TRUE(s->Label17->isHidden());

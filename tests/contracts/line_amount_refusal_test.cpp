@@ -61,12 +61,13 @@ TEST_P(LineAmountRefusal, AnAmountThatIsNotTheScreensProductIsRefusedWithItsFigu
         Params params;
         const char *refusal;   // the start of the message; nullptr: written
     } cases[] = {
-        // Rooms: from Friday 2026-07-10, two weekend nights x 30 rooms at 170,000.
+        // Rooms: from Friday 2026-07-10, two weekend nights x 30 rooms at 170,000;
+        // from Wednesday two weekday nights at 150,000.
         {"room line as the screen works it out", "PR_FA011MS_01", roomLine(kEvent, 1), nullptr},
-        {"room line at the weekday rate only", "PR_FA011MS_01", with(roomLine(kEvent, 2), {{"ASALE_AMT_TOT", "9600000"}}),
+        {"room line with a weekday and a weekend night", "PR_FA011MS_01", with(roomLine(kEvent, 2), {{"ASALE_AMT_TOT", "9600000"}}),
          "ASALE_AMT_TOT 의 판매금액 9,600,000 이 객실수 x 박수별 판매단가 10,200,000 와 다릅니다."},
         {"room line from a Wednesday", "PR_FA011MS_01",
-         with(roomLine(kEvent, 3), {{"ACHECKIN_DATE", "20260708"}, {"ASALE_AMT_TOT", "9600000"}}), nullptr},
+         with(roomLine(kEvent, 3), {{"ACHECKIN_DATE", "20260708"}, {"ASALE_AMT_TOT", "9000000"}}), nullptr},
         {"room line of one room's rate", "PR_FA011MS_01", with(roomLine(kEvent, 4), {{"ASALE_AMT_TOT", "150000"}}),
          "ASALE_AMT_TOT 의 판매금액 150,000"},
         {"guide rooms at no price", "PR_FA011MS_01",
@@ -79,7 +80,7 @@ TEST_P(LineAmountRefusal, AnAmountThatIsNotTheScreensProductIsRefusedWithItsFigu
         {"golf line with the cart fee per player", "PR_FA014MS_01",
          with(golfLine(kEvent, 3), {{"ASALE_AMT", "720000"}}), "ASALE_AMT 의 판매금액 720,000"},
         {"golf line beyond 64 bits", "PR_FA014MS_01",
-         with(golfLine(kEvent, 4), {{"AGREEN_FEE", "999999999999999999"}, {"ASALE_AMT", "0"}}),
+         with(golfLine(kEvent, 4), {{"APERSON_CNT", "9999"}, {"AGREEN_FEE", "999999999999999999"}, {"ASALE_AMT", "0"}}),
          "APERSON_CNT x AGREEN_FEE + ACART_FEE 의 금액이 너무 큽니다."},
         // Outlets: persons x sale price must fit.
         {"food line", "PR_FA013MS_01", outletLine(kEvent, 1, QStringLiteral("1")), nullptr},
@@ -94,7 +95,7 @@ TEST_P(LineAmountRefusal, AnAmountThatIsNotTheScreensProductIsRefusedWithItsFigu
         const qint64 before = contracts::ContractVersion(db(), kEvent);
         const QString refusal = write(QString::fromLatin1(c.procedure), c.params);
         if (!c.refusal) {
-            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(refusal, QString()) << refusal.toStdString();
             continue;
         }
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
@@ -119,6 +120,18 @@ TEST_P(LineAmountRefusal, OnlySomeFiguresPassedAreCheckedAgainstTheStoredLine) {
     EXPECT_EQ(write(QStringLiteral("PR_FA014MS_01"), with(key, {{"ASTATUS_CODE", "N"}})), QString());
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT SALE_AMT FROM FA014MS WHERE EVENT_NO = :e"), {{"e", kEvent}}),
               QStringLiteral("580000"));
+
+    // A line stored before the check (4 players, fees 100, amount 5) is
+    // written back as it stands, as the screen keeps an untouched line; a
+    // change of one of its figures must bring the amount along.
+    db().execute(QStringLiteral("INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, GREEN_FEE, CART_FEE, "
+                                "SALE_AMT, PERSON_CNT) VALUES ('%1', 9, 'Y', '20260711', 100, 0, 5, 4)")
+                     .arg(kEvent));
+    const Params stored = with(golfLine(kEvent, 9), {{"AGREEN_FEE", "100"}, {"ACART_FEE", "0"}, {"ASALE_AMT", "5"}});
+    EXPECT_EQ(write(QStringLiteral("PR_FA014MS_01"), stored), QString());
+    EXPECT_FALSE(write(QStringLiteral("PR_FA014MS_01"), with(stored, {{"APERSON_CNT", "3"}})).isEmpty());
+    EXPECT_EQ(write(QStringLiteral("PR_FA014MS_01"), with(stored, {{"APERSON_CNT", "3"}, {"ASALE_AMT", "300"}})),
+              QString());
 
     // A room line moved to a Wednesday keeps its weekend total: refused.
     ASSERT_EQ(write(QStringLiteral("PR_FA011MS_01"), roomLine(kEvent, 1)), QString());

@@ -406,7 +406,8 @@ TEST_P(Fas010List, ThePrintListsThePeriodsContractsWithTheirMarksAndItsOwnTotals
     for (const char *f : {"TEAM_10", "AMT_10", "TEAM_20", "AMT_20", "TEAM_30", "AMT_30", "TEAM_40", "AMT_40", "TEAM_50",
                           "AMT_50", "TEAM_60", "AMT_60", "AMT_TOT", "DATE_TERM"})
         approvedRow << rows.value(a, QString::fromLatin1(f)).toString();
-    EXPECT_EQ(approvedRow.join('|'), "O|6,800,000|O|2,500,000|O|9,850,000|O|840,000|O|4,200,000|O|1,200,000|25,390,000|"
+    // The same planned amounts as the list: rooms by their line total.
+    EXPECT_EQ(approvedRow.join('|'), "O|13,600,000|O|2,500,000|O|9,850,000|O|840,000|O|4,200,000|O|1,200,000|32,190,000|"
                                      "2027-07-07~2027-07-09");
     EXPECT_EQ(rows.value(int(listed.indexOf(quotation)), "TEAM_20").toString(), "X");
     // The summary adds up the printed rows.
