@@ -682,11 +682,12 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSettlementAndNotice) {
         ASSERT_GE(cells.size(), 23);
         QMap<QString, qint64> block;
         for (int i = 0; i < 11; ++i)
-            block[cells[cells.size() - 22 + i]->text()] = cells[cells.size() - 11 + i]->text().toLongLong();
-        // The contract's own total as stored by the contract screen. (FDI010's
-        // 계약총액 adds the rooms' rate per room, SALE_AMT, and so differs
-        // whenever a room line holds more than one room or night.)
+            block[cells[cells.size() - 22 + i]->text()] =
+                cells[cells.size() - 11 + i]->text().remove(QLatin1Char(',')).toLongLong();
+        // The contract's total as the contract screen and FDI010 show it (one
+        // rule: rooms by their line total).
         EXPECT_EQ(block.value(QStringLiteral("계약총액")), contract->edt_Contract_Tot_Amt->value());
+        EXPECT_EQ(block.value(QStringLiteral("계약총액")), counter->nl_Contract->value());
         EXPECT_EQ(block.value(QStringLiteral("계약금")), deposit);
         EXPECT_EQ(block.value(QStringLiteral("사용액")), sale);
         EXPECT_EQ(block.value(QStringLiteral("사용액")), counter->nl_Sale->value());
