@@ -38,8 +38,8 @@ namespace {
 const QString kEvent = QStringLiteral("4126129999");
 constexpr int kContractLines = 500;
 constexpr int kPayments = 200;
-// 100 x 150,000 + 50 x 2,000,000 + 250 x (40,000 x 20) + 100 x 1,000,000.
-constexpr qint64 kContractTotal = 100LL * 150000 + 50LL * 2000000 + 250LL * 40000 * 20 + 100LL * 1000000;
+// 100 x (2 rooms x 1 night x 150,000) + 50 x 2,000,000 + 250 x (40,000 x 20) + 100 x 1,000,000.
+constexpr qint64 kContractTotal = 100LL * 300000 + 50LL * 2000000 + 250LL * 40000 * 20 + 100LL * 1000000;
 
 using bench_support::QuietPrompts;
 
@@ -55,7 +55,7 @@ void fill(db::Connection &c) {
     c.execute(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO) "
                              "VALUES ('%1', '대형 연회', '4000100100', '20261201', '20261228')").arg(kEvent));
     db::Query room(c, QStringLiteral("INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, CHECKIN_DATE, NIGHTS, "
-                                     "HOTEL_CODE, ROOM_CNT, SALE_AMT) VALUES (:e, :k, 'Y', :d, 1, '1001', 2, 150000)"));
+                                     "HOTEL_CODE, ROOM_CNT, SALE_AMT, SALE_AMT_TOT) VALUES (:e, :k, 'Y', :d, 1, '1001', 2, 150000, 300000)"));
     db::Query golf(c, QStringLiteral("INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, COME_TIME, "
                                      "UPJANG_CODE, COURSE_CODE, PERSON_CNT, SALE_AMT) "
                                      "VALUES (:e, :k, 'Y', :d, '0730', '2001', '001', 16, 2000000)"));
@@ -146,7 +146,7 @@ qint64 bareSearch(QSqlDatabase &sql) {
     n += run(QStringLiteral("SELECT A.EVENT_NAME, A.MEMBER_NO, B.MEMBER_NAME, A.DATE_FROM, A.DATE_TO, A.FINISH_DATE "
                             "FROM FA010MS A LEFT JOIN BA040MS B ON B.MEMBER_NO = A.MEMBER_NO WHERE A.EVENT_NO = :e"),
              true);
-    n += run(QStringLiteral("SELECT A.KEY_SEQ, A.RSV_NO, B.UPJANG_NAME, A.CHECKIN_DATE, A.NIGHTS, A.ROOM_CNT, A.SALE_AMT "
+    n += run(QStringLiteral("SELECT A.KEY_SEQ, A.RSV_NO, B.UPJANG_NAME, A.CHECKIN_DATE, A.NIGHTS, A.ROOM_CNT, A.SALE_AMT_TOT "
                             "FROM FA011MS A LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.HOTEL_CODE "
                             "WHERE A.EVENT_NO = :e AND A.STATUS_CODE = 'Y' ORDER BY A.KEY_SEQ"),
              true);

@@ -1,5 +1,6 @@
 #include "contracts/fai010_save.h"
 
+#include "app/contract_total.h"
 #include "app/module_routines.h"
 
 #include "app/running_values.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 
 #include <array>
+#include <stdexcept>
 
 namespace contracts::fai010 {
 
@@ -241,26 +243,22 @@ bool unlistedLinesTotal(db::Connection &c, const SavePlan &plan, const QString &
     *total = 0;
     if (plan.shown.loadedVersion <= 0)
         return true;   // a contract not stored yet has no stored lines
-    static const QString sql = QStringLiteral(
-        "SELECT 0 AS K, KEY_SEQ, SALE_AMT_TOT AS A, 1 AS B FROM FA011MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y' "
-        "UNION ALL SELECT 1, KEY_SEQ, SALE_AMT, 1 FROM FA014MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y' "
-        "UNION ALL SELECT CASE FUNC_CODE WHEN '1' THEN 2 WHEN '2' THEN 3 ELSE 4 END, KEY_SEQ, SALE_AMT, PERSON_CNT "
-        "FROM FA013MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y' "
-        "UNION ALL SELECT 5, KEY_SEQ, SALE_AMT, 1 FROM FA012MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'");
     std::array<QSet<qint64>, kLineKindCount> listed;
     for (int k = 0; k < kLineKindCount; ++k)
         for (const QStringList &row : plan.shown.lines[k])
             listed[k].insert(cellOf(row, col::Seq).trimmed().toLongLong());
-    db::Query q(c, sql);
-    q.setParam(QStringLiteral("e"), eventNo);
-    for (q.open(); !q.eof(); q.next()) {
-        const int k = static_cast<int>(q.int64(QStringLiteral("K")));
-        if (k < 0 || k >= kLineKindCount || listed[k].contains(q.int64(QStringLiteral("KEY_SEQ"))))
-            continue;
-        qint64 amount = 0;
-        if (!checked::multiply(q.int64(QStringLiteral("A")), q.int64(QStringLiteral("B")), &amount) ||
-            !checked::add(*total, amount, total))
-            return false;
+    // The stored lines by the contract's one rule (app/contract_total.h),
+    // whose kinds are in the order of LineKind.
+    try {
+        for (const app::contract::Line &line : app::contract::linesInUse(c, eventNo)) {
+            const int k = static_cast<int>(line.kind);
+            if (k >= kLineKindCount || listed[k].contains(line.keySeq))
+                continue;
+            if (!checked::add(*total, line.amount, total))
+                return false;
+        }
+    } catch (const std::overflow_error &) {
+        return false;
     }
     return true;
 }

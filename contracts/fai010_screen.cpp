@@ -1,6 +1,7 @@
 #include "contracts/fai010_screen.h"
 
 #include "app/common_routines.h"
+#include "app/contract_total.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -39,6 +40,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 #include <tuple>
 
 #include <vector>
@@ -1090,6 +1092,7 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     m_loadedVersion = ContractVersion(c, eventNo);
     loadAttachments(eventNo);
     loadLineGrids(eventNo);
+    showStoredTotal(eventNo);
     keepLoadedLines();
     pgc_MainChange(pgc_Main->currentIndex());
     if (m_profile.newContractToday && msk_Accept_Date->value().isEmpty()) {
@@ -1179,6 +1182,7 @@ void TfrmFAI010::clearContract() {
     edt_cmb_Admit_Charge->hide();
     m_loadedConfirmDate.clear();
     m_loadedVersion = 0;
+    m_unlistedTotal = 0;
     m_loadedBlockCancelLength = 0;
     {
         const QSignalBlocker b1(pgc_Master);
@@ -1557,8 +1561,24 @@ void TfrmFAI010::recalcPersons() {
 
 void TfrmFAI010::recalcRemaining() { edt_Remain_Amt->setValue(edt_Contract_Tot_Amt->value() - edt_Pre_Accept_Amt->value()); }
 
+void TfrmFAI010::showStoredTotal(const QString &eventNo) {
+    // The stored lines' total by the contract's one rule; what the grids do
+    // not list (lines whose masters are missing) stays in the total.
+    qint64 stored = 0;
+    try {
+        stored = app::contract::contractTotal(app::Db(), eventNo).total;
+    } catch (const std::overflow_error &) {
+        stored = edt_Contract_Tot_Amt->value();
+    }
+    m_unlistedTotal = 0;
+    ContractTotal();
+    m_unlistedTotal = stored - edt_Contract_Tot_Amt->value();
+    edt_Contract_Tot_Amt->setValue(stored);
+    recalcRemaining();
+}
+
 void TfrmFAI010::ContractTotal() {
-    qint64 total = 0;
+    qint64 total = m_loadedVersion > 0 ? m_unlistedTotal : 0;
     for (LineKind kind : fai010::lineKinds()) {
         Grid *g = lineGrid(kind);
         const int amount = fai010::amountColumn(kind);

@@ -397,9 +397,12 @@ public:
     // The checks of the header fields when they are left (dates).
     virtual void headerFieldExit(QWidget *control);
 
-    // ContractTotal: the sum of the line amounts of every line in use; the
-    // remaining amount follows.
+    // ContractTotal: the sum of the line amounts of every line in use (the
+    // rule of app/contract_total.h, over the grids, plus the stored lines in
+    // use the grids do not list); the remaining amount follows.
     void ContractTotal();
+    // After a search: the stored lines' total by the one rule.
+    void showStoredTotal(const QString &eventNo);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -511,6 +514,7 @@ private:
     QString m_depositSaleDate;   // the date last confirmed for a deposit
     fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
+    qint64 m_unlistedTotal = 0;   // stored lines in use the grids do not list
     QString m_gondolaSlotTime;
 };
 

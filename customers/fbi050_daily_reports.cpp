@@ -1,6 +1,7 @@
 #include "customers/fbi050_daily_reports.h"
 
 #include "app/common_routines.h"
+#include "app/contract_total.h"
 #include "app/module_routines.h"
 #include "app/money_rule.h"
 #include "app/report_declaration.h"
@@ -107,11 +108,13 @@ QString productionSql() {
              app::money::outletPaymentSql(QStringLiteral("P")));
 }
 
-// Contracts cancelled on the day whose first day is still to come.
+// Contracts cancelled on the day whose first day is still to come, with the
+// contract total of their lines in use (app/contract_total.h).
 const QString kCancelSql = QStringLiteral(
-    "SELECT EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO, CONTRACT_TOT_AMT, "
-    "CASE WHEN CONFIRM_DATE IS NULL THEN '견적' ELSE '확정' END AS CONFIRM_GUBUN, REMARKS FROM FA010MS "
-    "WHERE EMP_CONTRACT_NO = :EMP_NO AND CANCEL_DATE = :SALE_DATE AND DATE_FROM > :TODAY ORDER BY EVENT_NO");
+    "SELECT EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO, %1 AS CONTRACT_TOT_AMT, "
+    "CASE WHEN CONFIRM_DATE IS NULL THEN '견적' ELSE '확정' END AS CONFIRM_GUBUN, REMARKS FROM FA010MS F "
+    "WHERE EMP_CONTRACT_NO = :EMP_NO AND CANCEL_DATE = :SALE_DATE AND DATE_FROM > :TODAY ORDER BY EVENT_NO")
+    .arg(app::contract::contractTotalSql(QStringLiteral("F.EVENT_NO")));
 
 const QString kAttendanceSql = QStringLiteral(
     "SELECT A.EMP_NO, K.DETAIL_NAME AS WORK_NAME, B.R_ACCU_HOLI, CASE WHEN A.WORK_KIND = '07' THEN A.WORK_REM END "

@@ -1,5 +1,6 @@
 #include "operations/fap010_status_print.h"
 
+#include "app/contract_total.h"
 #include "app/running_values.h"
 #include "db/db_error.h"
 #include "db/query.h"
@@ -15,17 +16,19 @@ namespace {
 
 using namespace platform::print;
 
-// The teams in print order: code, title, whether a line exists, the amount.
+// The teams in print order: code, title, whether a line exists, the kind
+// whose planned amount (app/contract_total.h) the team shows.
 struct PrintTeam {
-    const char *code, *title, *table, *func, *amount;
+    const char *code, *title, *table, *func;
+    app::contract::Kind kind;
 };
 const PrintTeam kPrintTeams[] = {
-    {"10", "객실", "FA011MS", "", "l.ROOM_CNT * l.SALE_AMT"},
-    {"20", "골프장", "FA014MS", "", "l.SALE_AMT"},
-    {"30", "식음료", "FA013MS", "1", "l.SALE_AMT * l.PERSON_CNT"},
-    {"40", "부대업장", "FA013MS", "2", "l.SALE_AMT * l.PERSON_CNT"},
-    {"50", "스포츠", "FA013MS", "3", "l.SALE_AMT * l.PERSON_CNT"},
-    {"60", "판촉", "FA012MS", "", "l.SALE_AMT"},
+    {"10", "객실", "FA011MS", "", app::contract::Kind::Rooms},
+    {"20", "골프장", "FA014MS", "", app::contract::Kind::Golf},
+    {"30", "식음료", "FA013MS", "1", app::contract::Kind::FoodBeverage},
+    {"40", "부대업장", "FA013MS", "2", app::contract::Kind::Ancillary},
+    {"50", "스포츠", "FA013MS", "3", app::contract::Kind::Sports},
+    {"60", "판촉", "FA012MS", "", app::contract::Kind::Seminar},
 };
 
 QString printSql() {
@@ -35,8 +38,9 @@ QString printSql() {
         const QString where = QStringLiteral("l.EVENT_NO = a.EVENT_NO") +
                               (*t.func ? QStringLiteral(" AND l.FUNC_CODE = '%1'").arg(QLatin1String(t.func)) : QString());
         sql += QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM %1 l WHERE %2) THEN 'O' ELSE 'X' END AS TEAM_%3"
-                              ", CAST(COALESCE((SELECT SUM(%4) FROM %1 l WHERE %2), 0) AS BIGINT) AS AMT_%3")
-                   .arg(QLatin1String(t.table), where, QLatin1String(t.code), QLatin1String(t.amount));
+                              ", %4 AS AMT_%3")
+                   .arg(QLatin1String(t.table), where, QLatin1String(t.code),
+                        app::contract::kindTotalSql(t.kind, QStringLiteral("a.EVENT_NO")));
     }
     return sql + QStringLiteral(
                      " FROM FA010MS a LEFT JOIN BA040MS g ON g.MEMBER_NO = a.MEMBER_NO "

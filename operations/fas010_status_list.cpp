@@ -1,6 +1,7 @@
 #include "operations/fas010_status_list.h"
 
 #include "app/common_routines.h"
+#include "app/contract_total.h"
 #include "app/excel_export.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
@@ -38,6 +39,7 @@ namespace operations {
 namespace {
 
 namespace cols = platform::cols;
+namespace ct = app::contract;
 using platform::GridColumn;
 
 const QString kStatusSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
@@ -130,15 +132,14 @@ QString statusSql(int condition) {
     for (const TeamInfo &t : kTeamInfo)
         sql += teamState(t.prefix) + QStringLiteral(", ");
     sql += QStringLiteral(
-        "CAST(COALESCE((SELECT SUM(l.SALE_AMT) FROM FA012MS l WHERE l.EVENT_NO = a.EVENT_NO AND l.STATUS_CODE = 'Y'), 0) AS BIGINT), "
-        "CAST(COALESCE((SELECT SUM(l.SALE_AMT * l.PERSON_CNT) FROM FA013MS l WHERE l.EVENT_NO = a.EVENT_NO "
-        "AND l.FUNC_CODE = '3' AND l.STATUS_CODE = 'Y'), 0) AS BIGINT), "
-        "CAST(COALESCE((SELECT SUM(l.SALE_AMT * l.PERSON_CNT) FROM FA013MS l WHERE l.EVENT_NO = a.EVENT_NO "
-        "AND l.FUNC_CODE = '2' AND l.STATUS_CODE = 'Y'), 0) AS BIGINT), "
-        "CAST(COALESCE((SELECT SUM(l.SALE_AMT * l.PERSON_CNT) FROM FA013MS l WHERE l.EVENT_NO = a.EVENT_NO "
-        "AND l.FUNC_CODE = '1' AND l.STATUS_CODE = 'Y'), 0) AS BIGINT), "
-        "CAST(COALESCE((SELECT SUM(l.SALE_AMT) FROM FA014MS l WHERE l.EVENT_NO = a.EVENT_NO AND l.STATUS_CODE = 'Y'), 0) AS BIGINT), "
-        "CAST(COALESCE((SELECT SUM(l.SALE_AMT_TOT) FROM FA011MS l WHERE l.EVENT_NO = a.EVENT_NO AND l.STATUS_CODE = 'Y'), 0) AS BIGINT), "
+        "%1, %2, %3, %4, %5, %6, ").arg(
+        ct::kindTotalSql(ct::Kind::Seminar, QStringLiteral("a.EVENT_NO")),
+        ct::kindTotalSql(ct::Kind::Sports, QStringLiteral("a.EVENT_NO")),
+        ct::kindTotalSql(ct::Kind::Ancillary, QStringLiteral("a.EVENT_NO")),
+        ct::kindTotalSql(ct::Kind::FoodBeverage, QStringLiteral("a.EVENT_NO")),
+        ct::kindTotalSql(ct::Kind::Golf, QStringLiteral("a.EVENT_NO")),
+        ct::kindTotalSql(ct::Kind::Rooms, QStringLiteral("a.EVENT_NO")));
+    sql += QStringLiteral(
         "'', "
         "CASE WHEN EXISTS (SELECT 1 FROM CA080MS b WHERE b.EVENT_NO = a.EVENT_NO AND b.STATUS_CODE = 'R') THEN '블럭완료' "
         "WHEN EXISTS (SELECT 1 FROM CA010MS r WHERE r.MEMBER_NO = a.EVENT_NO AND r.CHECKIN_DATE >= a.DATE_FROM "

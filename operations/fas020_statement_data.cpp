@@ -1,6 +1,7 @@
 #include "operations/fas020_statement_data.h"
 
 #include "app/common_routines.h"
+#include "app/contract_total.h"
 #include "db/connection.h"
 #include "db/query.h"
 
@@ -112,7 +113,7 @@ const QList<SectionSpec> &sectionSpecs() {
 }
 
 QString stateSql() {
-    return QStringLiteral("SELECT a.CANCEL_DATE, a.CONFIRM_DATE, a.FINISH_DATE, a.CONTRACT_TOT_AMT, "
+    return QStringLiteral("SELECT a.CANCEL_DATE, a.CONFIRM_DATE, a.FINISH_DATE, "
                           "(SELECT s.SALES_EMP_NAME FROM AD010MS s WHERE s.SALES_EMP_NO = a.EMP_CONTRACT_NO) "
                           "AS CONTRACT_NAME, %1 AS MID_NAME, %2 AS CONFIRM_NAME "
                           "FROM FA010MS a WHERE a.EVENT_NO = :aEventNo")
@@ -174,7 +175,8 @@ StatementState loadState(db::Connection &c, const QString &eventNo) {
         s.midConfirmName = q.str(QStringLiteral("MID_NAME"));
         s.confirmName = q.str(QStringLiteral("CONFIRM_NAME"));
     }
-    s.totalAmount = money(q, QStringLiteral("CONTRACT_TOT_AMT"));
+    // The contract total of the lines in use, by the one rule of every screen.
+    s.totalAmount = formatCell(QString::number(app::contract::contractTotal(c, eventNo).total), CellFormat::Money);
     return s;
 }
 

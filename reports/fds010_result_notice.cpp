@@ -232,10 +232,15 @@ int TfrmFDS010::placeSection(const rn::Section &section, int left, int top, int 
         lefts << x;
         x += w;
     }
+    // Amounts with thousands separators, as every other screen shows them;
+    // dates and times as stored.
     for (int r = 0; r < rows; ++r)
-        for (int i = 0; i < section.captions.size(); ++i)
-            addCell(section.rows[r].value(i), lefts[i], top + kRowH * (r + 1),
-                    section.spec->screenWidths.value(i, 60), kRowH, false);
+        for (int i = 0; i < section.captions.size(); ++i) {
+            const rn::CellKind kind = section.spec->kinds.value(i);
+            const QString &value = section.rows[r].value(i);
+            addCell(kind == rn::CellKind::Amount ? rn::formatForPrint(kind, value) : value, lefts[i],
+                    top + kRowH * (r + 1), section.spec->screenWidths.value(i, 60), kRowH, false);
+        }
     title->resize(titleWidth, kRowH * (rows + 1));
     return top + kRowH * (rows + 1);
 }

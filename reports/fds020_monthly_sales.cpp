@@ -94,7 +94,7 @@ TfrmFDS020::TfrmFDS020(QWidget *parent)
                       Text(QStringLiteral("Market_Code_Name"), QStringLiteral("시장구분"), 80),
                       Text(QStringLiteral("event_name"), QStringLiteral("연회명"), 200),
                       Text(QStringLiteral("inwon_cnt"), QStringLiteral("단체인원수"), 70),
-                      Text(QStringLiteral("Sale_Amt"), QStringLiteral("매출액"), 100)},
+                      Money(QStringLiteral("Sale_Amt"), QStringLiteral("매출액"), 100)},
           .excelName = QStringLiteral("FDS020"),
           .landscape = true,
       }) {

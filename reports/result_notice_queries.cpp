@@ -1,5 +1,6 @@
 #include "reports/result_notice_queries.h"
 
+#include "app/contract_total.h"
 #include "app/money_rule.h"
 #include "db/query.h"
 #include "platform/grid/cell_format.h"
@@ -17,26 +18,29 @@ QString dashedSql(const QString &column) {
 }
 
 using K = CellKind;
+namespace ct = app::contract;
 
 // Food and beverage, ancillary outlets and sports differ only in the kind
-// of line.
-QString outletLineSql(const char *funcCode) {
+// of line. Every contract section lists the lines in use, each amount by
+// the contract's rule (app/contract_total.h), so that the sections add up
+// to the settlement block's 계약총액.
+QString outletLineSql(ct::Kind kind) {
     return QStringLiteral(
                "SELECT a.KEY_SEQ AS \"순번\", a.START_DATE AS \"사용일자\", a.START_TIME AS \"시간\", "
                "j.UPJANG_NAME AS \"영업장\", m.MENU_NAME AS \"메뉴\", a.PERSON_CNT AS \"인원\", "
-               "CAST(COALESCE(a.PERSON_CNT, 0) * COALESCE(a.SALE_AMT, 0) AS BIGINT) AS \"판매금액\" "
+               "CAST(%1 AS BIGINT) AS \"판매금액\" "
                "FROM FA013MS a "
                "LEFT JOIN JA010MS j ON j.UPJANG_CODE = a.UPJANG_CODE "
                "LEFT JOIN JB010MS m ON m.UPJANG_CODE = a.UPJANG_CODE AND m.MENU_CODE = a.MENU_CODE "
-               "WHERE a.EVENT_NO = :event_no AND a.FUNC_CODE = '%1' "
+               "WHERE a.EVENT_NO = :event_no AND %2 "
                "ORDER BY a.KEY_SEQ")
-        .arg(QLatin1String(funcCode));
+        .arg(ct::lineAmountSql(kind, QStringLiteral("a")), ct::lineInUseSql(kind, QStringLiteral("a")));
 }
 
-SectionSpec outletLineSpec(const QString &title, const char *funcCode) {
+SectionSpec outletLineSpec(const QString &title, ct::Kind kind) {
     return {title,
             title,
-            outletLineSql(funcCode),
+            outletLineSql(kind),
             {K::Text, K::Date, K::Text, K::Text, K::Text, K::Text, K::Amount},
             {30, 70, 40, 80, 80, 40, 60},
             {30, 70, 40, 80, 100, 40, 60},
@@ -113,7 +117,7 @@ QString settlementSql() {
                           "UNION ALL SELECT %4 FROM FA050MS p LEFT JOIN JA010MS j ON j.UPJANG_CODE = p.UPJANG_CODE "
                           "WHERE p.EVENT_NO = :event_no AND %5) u")
         .arg(outer.join(QStringLiteral(", ")),
-             part({QStringLiteral("COALESCE(a.CONTRACT_TOT_AMT, 0)"), QStringLiteral("COALESCE(a.PRE_ACCEPT_AMT, 0)")},
+             part({ct::contractTotalSql(QStringLiteral("a.EVENT_NO")), QStringLiteral("COALESCE(a.PRE_ACCEPT_AMT, 0)")},
                   true),
              part({QString(), QString(), QStringLiteral("COALESCE(s.SALE_AMT, 0)")}, false),
              part({QString(), QString(), QString(),
@@ -136,19 +140,39 @@ const QList<SectionSpec> &contractSpecs() {
                          QStringLiteral(
                              "SELECT a.KEY_SEQ AS \"순번\", a.CHECKIN_DATE AS \"입실일자\", j.UPJANG_NAME AS \"호텔구분\", "
                              "z.DETAIL_NAME AS \"객실타입\", a.ROOM_CNT AS \"객실수\", a.NIGHTS AS \"박수\", "
-                             "CAST(COALESCE(a.ROOM_CNT, 0) * COALESCE(a.SALE_AMT, 0) AS BIGINT) AS \"판매금액\" "
+                             "CAST(%1 AS BIGINT) AS \"판매금액\" "
                              "FROM FA011MS a "
                              "LEFT JOIN JA010MS j ON j.UPJANG_CODE = a.HOTEL_CODE "
                              "LEFT JOIN ZX010MS z ON z.HEAD = 'DA009' AND z.DETAIL = a.ROOM_TYPE "
-                             "WHERE a.EVENT_NO = :event_no ORDER BY a.KEY_SEQ"),
+                             "WHERE a.EVENT_NO = :event_no AND %2 ORDER BY a.KEY_SEQ")
+                             .arg(ct::lineAmountSql(ct::Kind::Rooms, QStringLiteral("a")),
+                                  ct::lineInUseSql(ct::Kind::Rooms, QStringLiteral("a"))),
                          {K::Text, K::Date, K::Text, K::Text, K::Text, K::Text, K::Amount},
                          {30, 70, 80, 80, 40, 40, 60},
                          {30, 70, 80, 100, 40, 40, 60},
                          {},
                          {}};
-        s << outletLineSpec(QStringLiteral("식음료"), "1");
-        s << outletLineSpec(QStringLiteral("부대업장"), "2");
-        s << outletLineSpec(QStringLiteral("스포츠"), "3");
+        // Golf, with the columns of the settlement screen's golf panel.
+        s << SectionSpec{QStringLiteral("골 프"),
+                         QStringLiteral("골 프"),
+                         QStringLiteral(
+                             "SELECT a.KEY_SEQ AS \"순번\", a.COME_DATE AS \"일자\", a.COME_TIME AS \"티업시간\", "
+                             "c.DETAIL_NAME AS \"코스\", a.PERSON_CNT AS \"인원\", "
+                             "CAST(%1 AS BIGINT) AS \"판매금액\" "
+                             "FROM FA014MS a "
+                             "LEFT JOIN ZX010MS c ON c.HEAD = 'C0101' AND c.DETAIL = a.COURSE_CODE "
+                             "AND TRIM(c.DETAIL) <> '' "
+                             "WHERE a.EVENT_NO = :event_no AND %2 ORDER BY a.KEY_SEQ")
+                             .arg(ct::lineAmountSql(ct::Kind::Golf, QStringLiteral("a")),
+                                  ct::lineInUseSql(ct::Kind::Golf, QStringLiteral("a"))),
+                         {K::Text, K::Date, K::Text, K::Text, K::Text, K::Amount},
+                         {30, 70, 60, 100, 40, 60},
+                         {30, 70, 60, 120, 40, 60},
+                         {},
+                         {}};
+        s << outletLineSpec(QStringLiteral("식음료"), ct::Kind::FoodBeverage);
+        s << outletLineSpec(QStringLiteral("부대업장"), ct::Kind::Ancillary);
+        s << outletLineSpec(QStringLiteral("스포츠"), ct::Kind::Sports);
         // Seminar rooms are menus of their own outlets (the seminar board's
         // rooms), and a seminar line's SALE_AMT is the price of the line.
         s << SectionSpec{QStringLiteral("판 촉"),
@@ -156,10 +180,12 @@ const QList<SectionSpec> &contractSpecs() {
                          QStringLiteral(
                              "SELECT a.KEY_SEQ AS \"순번\", a.START_DATE AS \"사용일자\", a.START_TIME AS \"시간\", "
                              "a.END_TIME AS \"시간\", m.MENU_NAME AS \"강의장\", a.PERSON_CNT AS \"인원\", "
-                             "CAST(COALESCE(a.SALE_AMT, 0) AS BIGINT) AS \"판매금액\" "
+                             "CAST(%1 AS BIGINT) AS \"판매금액\" "
                              "FROM FA012MS a "
                              "LEFT JOIN JB010MS m ON m.UPJANG_CODE = a.UPJANG_CODE AND m.MENU_CODE = a.MENU_CODE "
-                             "WHERE a.EVENT_NO = :event_no ORDER BY a.KEY_SEQ"),
+                             "WHERE a.EVENT_NO = :event_no AND %2 ORDER BY a.KEY_SEQ")
+                             .arg(ct::lineAmountSql(ct::Kind::Seminar, QStringLiteral("a")),
+                                  ct::lineInUseSql(ct::Kind::Seminar, QStringLiteral("a"))),
                          {K::Text, K::Date, K::Text, K::Text, K::Text, K::Text, K::Amount},
                          {30, 70, 40, 60, 100, 40, 60},
                          {30, 70, 40, 60, 120, 40, 60},

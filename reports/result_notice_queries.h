@@ -48,9 +48,11 @@ struct Section {
     bool isEmpty() const { return rows.isEmpty() || rows.first().value(0).isEmpty(); }
 };
 
-// The five contract sections (rooms, food and beverage, ancillary outlets,
-// sports, seminar rooms), the seven sales sections (outlet types 10, 20, 30,
-// 40, 50, 60, 70) and the settlement block, in the notice's order.
+// The six contract sections (rooms, golf, food and beverage, ancillary
+// outlets, sports, seminar rooms: the lines in use, which add up to the
+// settlement block's 계약총액, app/contract_total.h), the seven sales
+// sections (outlet types 10, 20, 30, 40, 50, 60, 70) and the settlement
+// block, in the notice's order.
 const QList<SectionSpec> &contractSpecs();
 const QList<SectionSpec> &salesSpecs();
 const SectionSpec &settlementSpec();

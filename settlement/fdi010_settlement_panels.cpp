@@ -1,5 +1,6 @@
 #include "settlement/fdi010_settlement_panels.h"
 
+#include "app/contract_total.h"
 #include "app/money_rule.h"
 #include "db/query.h"
 #include "platform/grid/grid.h"
@@ -9,11 +10,12 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace settlement {
 
 namespace cols = platform::cols;
 using app::money::addChecked;
-using app::money::mulChecked;
 namespace fdi010_panels_detail {}
 using namespace fdi010_panels_detail;
 
@@ -155,12 +157,15 @@ void PanelColumn::place() {
 }
 
 qint64 fillContractGrids(db::Connection &c, const QString &eventNo, const QList<platform::Grid *> &grids) {
+    using app::contract::Kind;
     qint64 total = 0;
-    // Reads the query into the grid: `fields` in column order; the amount
-    // (the last column) is the field AMT, times QTY when `times` is set.
-    const auto fill = [&](int index, const QString &sql, const QStringList &fields, bool times) {
-        platform::Grid *g = gridAt(grids, index);
-        db::Query q(c, sql);
+    // Reads the lines in use of the kind into its grid: `fields` in column
+    // order, then the line's amount by the contract's rule
+    // (app/contract_total.h): rooms their line total, golf and seminar their
+    // amount, the outlet kinds unit price x persons.
+    const auto fill = [&](Kind kind, const QString &sql, const QStringList &fields) {
+        platform::Grid *g = gridAt(grids, static_cast<int>(kind));
+        db::Query q(c, sql.arg(app::contract::lineInUseSql(kind, QStringLiteral("A"))));
         q.setParam(QStringLiteral("e"), eventNo);
         g->beginLoad();
         for (q.open(); !q.eof(); q.next()) {
@@ -168,29 +173,30 @@ qint64 fillContractGrids(db::Connection &c, const QString &eventNo, const QList<
             cells.reserve(fields.size() + 1);
             for (const QString &f : fields)
                 cells << q.str(f);
-            const qint64 amt = q.int64(QStringLiteral("AMT"));
-            const qint64 line = times ? mulChecked(amt, q.int64(QStringLiteral("PERSON_CNT"))) : amt;
+            qint64 line = 0;
+            if (!app::contract::lineAmount(kind, q.int64(QStringLiteral("AMT")), q.int64(QStringLiteral("PERSON_CNT")),
+                                           &line))
+                throw std::overflow_error("금액이 너무 큽니다.");
             total = addChecked(total, line);
             cells << num(line);
             g->addRow(std::move(cells));
         }
         g->endLoad();
     };
-    fill(0,
+    fill(Kind::Rooms,
          QStringLiteral("SELECT A.KEY_SEQ, A.RSV_NO, B.UPJANG_NAME, A.CHECKIN_DATE, A.NIGHTS, A.ROOM_CNT, "
-                        "COALESCE(A.SALE_AMT_TOT, 0) AS AMT FROM FA011MS A LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.HOTEL_CODE "
-                        "WHERE A.EVENT_NO = :e AND A.STATUS_CODE = 'Y' ORDER BY A.KEY_SEQ"),
+                        "A.SALE_AMT_TOT AS AMT, 1 AS PERSON_CNT FROM FA011MS A "
+                        "LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.HOTEL_CODE "
+                        "WHERE A.EVENT_NO = :e AND %1 ORDER BY A.KEY_SEQ"),
          {QStringLiteral("KEY_SEQ"), QStringLiteral("RSV_NO"), QStringLiteral("UPJANG_NAME"),
-          QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT")},
-         false);
-    fill(1,
+          QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT")});
+    fill(Kind::Golf,
          QStringLiteral("SELECT A.KEY_SEQ, A.COME_DATE, A.COME_TIME, C.DETAIL_NAME AS COURSE_NAME, A.PERSON_CNT, "
                         "A.SALE_AMT AS AMT FROM FA014MS A LEFT JOIN ZX010MS C ON C.HEAD = 'C0101' "
                         "AND C.DETAIL = A.COURSE_CODE AND TRIM(C.DETAIL) <> '' "
-                        "WHERE A.EVENT_NO = :e AND A.STATUS_CODE = 'Y' ORDER BY A.KEY_SEQ"),
+                        "WHERE A.EVENT_NO = :e AND %1 ORDER BY A.KEY_SEQ"),
          {QStringLiteral("KEY_SEQ"), QStringLiteral("COME_DATE"), QStringLiteral("COME_TIME"),
-          QStringLiteral("COURSE_NAME"), QStringLiteral("PERSON_CNT")},
-         false);
+          QStringLiteral("COURSE_NAME"), QStringLiteral("PERSON_CNT")});
     const QStringList itemFields = {QStringLiteral("KEY_SEQ"), QStringLiteral("START_DATE"),
                                     QStringLiteral("UPJANG_NAME"), QStringLiteral("MENU_NAME"),
                                     QStringLiteral("AMT"), QStringLiteral("PERSON_CNT")};
@@ -198,18 +204,17 @@ qint64 fillContractGrids(db::Connection &c, const QString &eventNo, const QList<
         "SELECT A.KEY_SEQ, A.START_DATE, B.UPJANG_NAME, M.MENU_NAME, A.SALE_AMT AS AMT, A.PERSON_CNT "
         "FROM FA013MS A LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.UPJANG_CODE "
         "LEFT JOIN JB010MS M ON M.UPJANG_CODE = A.UPJANG_CODE AND M.MENU_CODE = A.MENU_CODE "
-        "WHERE A.EVENT_NO = :e AND A.FUNC_CODE = '%1' AND A.STATUS_CODE = 'Y' ORDER BY A.KEY_SEQ");
-    fill(2, items.arg(QLatin1Char('1')), itemFields, true);
-    fill(3, items.arg(QLatin1Char('2')), itemFields, true);
-    fill(4, items.arg(QLatin1Char('3')), itemFields, true);
-    fill(5,
+        "WHERE A.EVENT_NO = :e AND %1 ORDER BY A.KEY_SEQ");
+    fill(Kind::FoodBeverage, items, itemFields);
+    fill(Kind::Ancillary, items, itemFields);
+    fill(Kind::Sports, items, itemFields);
+    fill(Kind::Seminar,
          QStringLiteral("SELECT A.KEY_SEQ, A.START_DATE, A.START_TIME, A.END_TIME, M.MENU_NAME, A.PERSON_CNT, "
                         "A.SALE_AMT AS AMT FROM FA012MS A LEFT JOIN JB010MS M ON M.UPJANG_CODE = A.UPJANG_CODE "
                         "AND M.MENU_CODE = A.MENU_CODE "
-                        "WHERE A.EVENT_NO = :e AND A.STATUS_CODE = 'Y' ORDER BY A.KEY_SEQ"),
+                        "WHERE A.EVENT_NO = :e AND %1 ORDER BY A.KEY_SEQ"),
          {QStringLiteral("KEY_SEQ"), QStringLiteral("START_DATE"), QStringLiteral("START_TIME"),
-          QStringLiteral("END_TIME"), QStringLiteral("MENU_NAME"), QStringLiteral("PERSON_CNT")},
-         false);
+          QStringLiteral("END_TIME"), QStringLiteral("MENU_NAME"), QStringLiteral("PERSON_CNT")});
     return total;
 }
 

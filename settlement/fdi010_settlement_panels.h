@@ -67,8 +67,10 @@ private:
 };
 
 // Fills the contract grids (in the order of contractPanels()) with the
-// event's lines in force, ordered by line number; returns the sum of their
-// amount columns, 계약총액 (checked: throws std::overflow_error).
+// event's lines in use, ordered by line number, each line's amount by the
+// contract's rule (app/contract_total.h: rooms their line total); returns
+// the sum of the amount columns, which is app::contract::contractTotal
+// (checked: throws std::overflow_error).
 qint64 fillContractGrids(db::Connection &c, const QString &eventNo, const QList<platform::Grid *> &grids);
 // Fills the actual grids (in the order of actualPanels()): per sale date and
 // outlet the counted payments (app/money_rule.h) as 매출액, 현장직불 (all

@@ -301,12 +301,12 @@ void TfrmFDI010::loadEvent() {
         showClosingState(q.str(QStringLiteral("FINISH_DATE")));
         Result_Remarks->setPlainText(q.str(QStringLiteral("RESULT_REMARKS")));
     }
-    const qint64 contractTotal = fillContractGrids(c, eventNo, colContract->grids());
+    fillContractGrids(c, eventNo, colContract->grids());
     fillActualGrids(c, eventNo, colActual->grids());
     colContract->relayout();
     colActual->relayout();
     const SettlementFigures f = settlementFigures(c, eventNo);
-    nl_Contract->setValue(contractTotal);
+    nl_Contract->setValue(f.contractTotal);
     nl_Sale->setValue(f.saleTotal);
     nl_Direct->setValue(f.direct);
     nl_Credit->setValue(f.credit);

@@ -1,12 +1,12 @@
 #include "settlement/settlement_figures.h"
 
+#include "app/contract_total.h"
 #include "app/money_rule.h"
 #include "db/query.h"
 
 namespace settlement {
 
 using app::money::addChecked;
-using app::money::mulChecked;
 
 bool isSettlementPayCode(const QString &payCode) { return app::money::isSettlementPayCode(payCode); }
 
@@ -17,38 +17,12 @@ bool outletCounts(const QString &upjangCode) {
            upjangCode == QLatin1String("4058");
 }
 
-namespace {
-
-// Adds AMT (times QTY when the query has one) of every row of the query.
-qint64 sumRows(db::Connection &c, const QString &sql, const QString &eventNo, bool withQty = false) {
-    db::Query q(c, sql);
-    q.setParam(QStringLiteral("e"), eventNo);
-    qint64 total = 0;
-    for (q.open(); !q.eof(); q.next()) {
-        const qint64 amt = q.int64(QStringLiteral("AMT"));
-        total = addChecked(total, withQty ? mulChecked(amt, q.int64(QStringLiteral("QTY"))) : amt);
-    }
-    return total;
-}
-
-} // namespace
-
 SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
     SettlementFigures f;
     if (eventNo.trimmed().isEmpty())
         return f;
 
-    f.contractTotal = addChecked(
-        addChecked(sumRows(c, QStringLiteral("SELECT COALESCE(SALE_AMT_TOT, 0) AS AMT FROM FA011MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
-                           eventNo),
-                   sumRows(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA014MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
-                           eventNo)),
-        addChecked(sumRows(c,
-                           QStringLiteral("SELECT SALE_AMT AS AMT, PERSON_CNT AS QTY FROM FA013MS "
-                                          "WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
-                           eventNo, true),
-                   sumRows(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA012MS WHERE EVENT_NO = :e AND STATUS_CODE = 'Y'"),
-                           eventNo)));
+    f.contractTotal = app::contract::contractTotal(c, eventNo).total;
 
     {
         db::Query q(c, QStringLiteral("SELECT UPJANG_CODE, SALE_AMT FROM FA040MS WHERE EVENT_NO = :e"));

@@ -19,7 +19,7 @@ namespace settlement {
 inline const QString kSettlementUpjang = QStringLiteral("6001");
 
 struct SettlementFigures {
-    qint64 contractTotal = 0;   // 계약총액: the contract lines in force
+    qint64 contractTotal = 0;   // 계약총액: the contract lines in use (app/contract_total.h)
     qint64 saleTotal = 0;       // 매출총액 (also 결재총액): the sale lines
     qint64 direct = 0;          // 현장직불: outlet payments but 150, 140, 130
     qint64 credit = 0;          // 단체후불: payments charged to the group (150)

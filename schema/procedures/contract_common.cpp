@@ -202,6 +202,23 @@ bool isYmdText(const QString &s) {
     return s.size() == 8 && contractDigitsOnly(s) && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
 }
 
+bool roomLineAmount(const QDate &checkin, qint64 nights, qint64 rooms, qint64 weekdayPrice, qint64 weekendPrice,
+                    qint64 *out) {
+    if (nights <= 0 || rooms <= 0) {
+        *out = 0;
+        return true;
+    }
+    if (!checkin.isValid())
+        return false;
+    qint64 perRoom = 0;
+    for (qint64 i = 0; i < nights; ++i) {
+        const int dow = checkin.addDays(i).dayOfWeek();   // 5 Friday, 6 Saturday
+        if (__builtin_add_overflow(perRoom, (dow == 5 || dow == 6) ? weekendPrice : weekdayPrice, &perRoom))
+            return false;
+    }
+    return !__builtin_mul_overflow(perRoom, rooms, out);
+}
+
 bool isEventNo(const QString &eventNo) {
     return eventNo.size() == 10 && eventNo.startsWith(QLatin1String("41")) && contractDigitsOnly(eventNo);
 }

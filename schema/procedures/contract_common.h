@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -77,6 +78,13 @@ void insertRow(db::Connection &c, const QString &table, const Values &values);
 // Copies the columns of the row of `table` with the key into `historyTable`.
 void snapshot(db::Connection &c, const QString &table, const QString &historyTable,
               const QStringList &columns, const Values &key);
+
+// A room line's amount as the contract screen works it out: rooms times the
+// sum over the nights from the check-in date of the weekday price, or the
+// weekend price for the nights of Friday and Saturday. False when the
+// amount does not fit 64 bits. No night or no room gives 0.
+bool roomLineAmount(const QDate &checkin, qint64 nights, qint64 rooms, qint64 weekdayPrice, qint64 weekendPrice,
+                    qint64 *out);
 
 bool isEventNo(const QString &eventNo);   // ten digits beginning with "41"
 bool isDigitText(const QString &s);       // ASCII digits only, not empty

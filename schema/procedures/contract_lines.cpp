@@ -3,8 +3,12 @@
 // adds a snapshot of the line as written to the kind's history table and
 // raises the contract's version.
 #include "db/procedure_registry.h"
+#include "db/query.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/contract_procedures.h"
+
+#include <QHash>
+#include <QLocale>
 
 namespace schema::procedures {
 
@@ -46,32 +50,102 @@ Col lineTextOf(const char *column, int maxChars) {
 // The line remark: 200 characters, as the screen takes it.
 constexpr int kLineRemarkChars = 200;
 
-qint64 passedNumber(const Values &values, const char *column, bool *passed) {
-    for (const auto &v : values)
-        if (v.first == QLatin1String(column)) {
-            *passed = !v.second.isNull();
-            return v.second.toLongLong();
+// The figures of the line as it will stand once written: each passed value
+// over the stored one (a parameter not passed keeps what is stored); a
+// figure neither passed nor stored counts as 0, as the totals count it.
+class LineFigures {
+public:
+    LineFigures(db::Connection &c, const QString &table, const Values &key, const Values &values,
+                const QStringList &columns)
+        : m_values(values) {
+        QStringList where;
+        for (const auto &k : key)
+            where << QStringLiteral("%1 = :%1").arg(k.first);
+        db::Query q(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                           .arg(columns.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))));
+        for (const auto &k : key)
+            q.setParam(k.first, k.second);
+        q.open();
+        m_found = !q.eof();
+        if (m_found)
+            for (const QString &col : columns)
+                m_stored.insert(col, q.value(col));
+    }
+    // True when the line is new or a passed column changes what is stored:
+    // a stored line written back as it stands is not checked again (a line
+    // stored before the check keeps its amount until one of its figures
+    // changes, as the screen keeps it).
+    bool changesAny(const QStringList &columns) const {
+        for (const auto &v : m_values) {
+            if (!columns.contains(v.first))
+                continue;
+            if (!m_found)
+                return true;
+            const QVariant stored = m_stored.value(v.first);
+            if (stored.isNull() != v.second.isNull() || stored.toString() != v.second.toString())
+                return true;
         }
-    *passed = false;
-    return 0;
-}
+        return false;
+    }
+    QVariant value(const QString &column) const {
+        for (const auto &v : m_values)
+            if (v.first == column)
+                return v.second;
+        return m_stored.value(column);
+    }
+    qint64 number(const QString &column) const { return value(column).toLongLong(); }
 
-// The computed amount of a golf line (players x green fee + cart fee) and
-// of an outlet line (persons x sale price) must fit 64 bits, as the screen
-// requires; checked when the figures are passed.
-QString amountRefusal(const QString &table, const Values &values) {
-    bool a = false, b = false, c = false;
-    qint64 r = 0;
-    if (table == QLatin1String("FA014MS")) {
-        const qint64 players = passedNumber(values, "PERSON_CNT", &a);
-        const qint64 green = passedNumber(values, "GREEN_FEE", &b);
-        const qint64 cart = passedNumber(values, "CART_FEE", &c);
-        if ((a && b && __builtin_mul_overflow(players, green, &r)) || (a && b && c && __builtin_add_overflow(r, cart, &r)))
+private:
+    const Values &m_values;
+    bool m_found = false;
+    QHash<QString, QVariant> m_stored;
+};
+
+QString won(qint64 v) { return QLocale(QLocale::English).toString(v); }
+
+// A line's amount must be what the contract screen works out of its figures,
+// or the contract's total (app/contract_total.h) would disagree with what
+// the screen showed:
+//   rooms   SALE_AMT_TOT = rooms x the nights' weekday / weekend prices
+//           (Friday and Saturday nights at the weekend price);
+//   golf    SALE_AMT = players x green fee + cart fee;
+//   outlets persons x sale price, which must fit 64 bits.
+// Seminar lines carry their amount as typed. Checked for a new line and
+// whenever a figure changes, against the line as it will stand.
+QString amountRefusal(db::Connection &c, const QString &table, const Values &key, const Values &values) {
+    if (table == QLatin1String("FA011MS")) {
+        const QStringList cols = {QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT"),
+                                  QStringLiteral("SALE_AMT"), QStringLiteral("SALE_AMT_WEEKEND"),
+                                  QStringLiteral("SALE_AMT_TOT")};
+        const LineFigures f(c, table, key, values, cols);
+        if (!f.changesAny(cols))
+            return QString();
+        qint64 expected = 0;
+        const QDate checkin = QDate::fromString(f.value(cols[0]).toString(), QStringLiteral("yyyyMMdd"));
+        if (!contract_detail::roomLineAmount(checkin, f.number(cols[1]), f.number(cols[2]), f.number(cols[3]),
+                                             f.number(cols[4]), &expected))
+            return QStringLiteral("AROOM_CNT x ANIGHTS 의 객실 금액을 계산할 수 없습니다.");
+        if (f.number(cols[5]) != expected)
+            return QStringLiteral("ASALE_AMT_TOT 의 판매금액 %1 이 객실수 x 박수별 판매단가 %2 와 다릅니다.")
+                .arg(won(f.number(cols[5])), won(expected));
+    } else if (table == QLatin1String("FA014MS")) {
+        const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("GREEN_FEE"), QStringLiteral("CART_FEE"),
+                                  QStringLiteral("SALE_AMT")};
+        const LineFigures f(c, table, key, values, cols);
+        if (!f.changesAny(cols))
+            return QString();
+        qint64 expected = 0;
+        if (__builtin_mul_overflow(f.number(cols[0]), f.number(cols[1]), &expected) ||
+            __builtin_add_overflow(expected, f.number(cols[2]), &expected))
             return QStringLiteral("APERSON_CNT x AGREEN_FEE + ACART_FEE 의 금액이 너무 큽니다.");
+        if (f.number(cols[3]) != expected)
+            return QStringLiteral("ASALE_AMT 의 판매금액 %1 이 인원 x 그린피 + 카트료 %2 와 다릅니다.")
+                .arg(won(f.number(cols[3])), won(expected));
     } else if (table == QLatin1String("FA013MS")) {
-        const qint64 persons = passedNumber(values, "PERSON_CNT", &a);
-        const qint64 sale = passedNumber(values, "SALE_AMT", &b);
-        if (a && b && __builtin_mul_overflow(persons, sale, &r))
+        const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("SALE_AMT")};
+        const LineFigures f(c, table, key, values, cols);
+        qint64 r = 0;
+        if (f.changesAny(cols) && __builtin_mul_overflow(f.number(cols[0]), f.number(cols[1]), &r))
             return QStringLiteral("APERSON_CNT x ASALE_AMT 의 금액이 너무 큽니다.");
     }
     return QString();
@@ -101,7 +175,7 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     key.append({QStringLiteral("KEY_SEQ"), seq});
     const Values values = contract_detail::passedValues(call, spec.cols, errors);
     if (errors.isEmpty()) {
-        const QString amount = amountRefusal(spec.table, values);
+        const QString amount = amountRefusal(c, spec.table, key, values);
         if (!amount.isEmpty())
             errors << amount;
     }

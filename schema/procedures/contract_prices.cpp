@@ -10,6 +10,7 @@
 // PR_FA010MS_12: the list price of a menu (JB010MS) of an outlet.
 #include "db/procedure_registry.h"
 #include "db/query.h"
+#include "schema/procedures/contract_common.h"
 #include "schema/procedures/contract_procedures.h"
 
 #include <QDate>
@@ -75,15 +76,10 @@ void roomLineAmount(db::ProcedureCall &call) {
         return call.setOut(out, QStringLiteral("입실일자가 잘못되어 객실 금액을 계산할 수 없습니다."));
     if (nights > 366 || rooms > 100000)
         return call.setOut(out, QStringLiteral("박수 또는 객실수가 너무 큽니다."));
-    qint64 perRoom = 0;
-    for (qint64 i = 0; i < nights; ++i) {
-        const int dow = first.addDays(i).dayOfWeek();   // 5 Friday, 6 Saturday
-        perRoom += (dow == 5 || dow == 6) ? weekend : weekday;
-        if (perRoom > kPriceLimit || perRoom < -kPriceLimit)
-            break;
-    }
-    const qint64 total = perRoom * rooms;
-    if (perRoom > kPriceLimit || perRoom < -kPriceLimit || total > kPriceLimit || total < -999999999LL)
+    // The rule the room line procedure checks its line total against.
+    qint64 total = 0;
+    if (!contract_detail::roomLineAmount(first, nights, rooms, weekday, weekend, &total) || total > kPriceLimit ||
+        total < -999999999LL)
         return call.setOut(out, QStringLiteral("객실 금액이 너무 커서 계산할 수 없습니다."));
     call.setOut(out, QString::number(total));
 }

@@ -1,3 +1,4 @@
+#include "app/contract_total.h"
 #include "app/module_routines.h"
 // The demo database holds contracts of every line kind whose masters exist,
 // so the contract screens show all of their lines.
@@ -132,6 +133,35 @@ TEST_P(ContractDemoTest, ApprovedDemoContractHasHistoryOfEveryKindApprovalsRefer
     EXPECT_EQ(f::loadApprovals(db(), no).size(), 2);
     EXPECT_EQ(f::loadReferenceLines(db(), no).size(), 2);
     EXPECT_EQ(f::loadEventResults(db(), no).size(), 2);
+}
+
+TEST_P(ContractDemoTest, EveryDemoContractStoresTheTotalOfItsLinesAndEveryLineItsOwnAmount) {
+    // Cancelled and settled contracts too: the reports show them all.
+    db::Query q(db(), QStringLiteral("SELECT EVENT_NO, CONTRACT_TOT_AMT FROM FA010MS ORDER BY EVENT_NO"));
+    int contracts = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString no = q.str(QStringLiteral("EVENT_NO"));
+        EXPECT_EQ(q.int64(QStringLiteral("CONTRACT_TOT_AMT")), app::contract::contractTotal(db(), no).total) << no.toStdString();
+        ++contracts;
+    }
+    EXPECT_GE(contracts, 30);
+    // Each line's amount is what the contract screen works out of its
+    // figures, so that saving a demo contract again is not refused.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA014MS WHERE COALESCE(SALE_AMT, 0) <> "
+                                   "COALESCE(PERSON_CNT, 0) * COALESCE(GREEN_FEE, 0) + COALESCE(CART_FEE, 0)")),
+              QStringLiteral("0"));
+    db::Query rooms(db(), QStringLiteral("SELECT EVENT_NO, KEY_SEQ, CHECKIN_DATE, NIGHTS, ROOM_CNT, SALE_AMT, "
+                                         "SALE_AMT_WEEKEND, SALE_AMT_TOT FROM FA011MS"));
+    for (rooms.open(); !rooms.eof(); rooms.next()) {
+        const QDate first = QDate::fromString(rooms.str(QStringLiteral("CHECKIN_DATE")), QStringLiteral("yyyyMMdd"));
+        qint64 perRoom = 0;
+        for (qint64 n = 0; n < rooms.int64(QStringLiteral("NIGHTS")); ++n)
+            perRoom += first.addDays(n).dayOfWeek() >= 5 && first.addDays(n).dayOfWeek() <= 6
+                           ? rooms.int64(QStringLiteral("SALE_AMT_WEEKEND"))
+                           : rooms.int64(QStringLiteral("SALE_AMT"));
+        EXPECT_EQ(rooms.int64(QStringLiteral("SALE_AMT_TOT")), perRoom * rooms.int64(QStringLiteral("ROOM_CNT")))
+            << rooms.str(QStringLiteral("EVENT_NO")).toStdString() << " line " << rooms.int64(QStringLiteral("KEY_SEQ"));
+    }
 }
 
 PILO_DB_TEST_SUITE(ContractDemoTest);

@@ -142,6 +142,7 @@ TEST_P(ContractRecordTest, EveryWriterOfTheSavedColumnsRaisesTheVersion) {
     };
     Params changedRoom = roomLine(kEvent, 1);
     changedRoom.insert(QStringLiteral("AROOM_CNT"), QStringLiteral("31"));
+    changedRoom.insert(QStringLiteral("ASALE_AMT_TOT"), QStringLiteral("10540000"));   // 31 x (170,000 x 2)
     struct Case {
         const char *what;
         const char *procedure;
@@ -226,7 +227,8 @@ TEST_P(ContractRecordTest, AbsentParameterKeepsAndEmptyParameterClears) {
     // The same for a line.
     writeInTx(QStringLiteral("PR_FA011MS_01"), roomLine(kEvent, 1));
     writeInTx(QStringLiteral("PR_FA011MS_01"),
-              {{"AEVENT_NO", kEvent}, {"AKEY_SEQ", "1"}, {"AROOM_CNT", "35"}, {"AREMARKS", ""}});
+              {{"AEVENT_NO", kEvent}, {"AKEY_SEQ", "1"}, {"AROOM_CNT", "35"}, {"ASALE_AMT_TOT", "11900000"},
+               {"AREMARKS", ""}});
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT ROOM_CNT FROM FA011MS WHERE EVENT_NO = :e"), {{"e", kEvent}}),
               QStringLiteral("35"));
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM FA011MS WHERE REMARKS IS NULL")), QStringLiteral("1"));

@@ -109,7 +109,7 @@ Params roomLine(const QString &eventNo, int seq) {
             {"AROOM_TYPE", "01"},         {"AMENU_GUEST_TYPE", "310"},
             {"AROOM_CNT", "30"},          {"AUNIT_AMT", "180000"},
             {"ASALE_AMT", "150000"},      {"ASALE_AMT_WEEKEND", "170000"},
-            {"ASALE_AMT_TOT", "9600000"}, {"ARSV_NO", ""},
+            {"ASALE_AMT_TOT", "10200000"}, {"ARSV_NO", ""},
             {"AREMARKS", QStringLiteral("오션뷰")}, {"ACONFIRM", "3"},
             {"AREVISE", "1"},             {"APOINT_CHK", "N"},
             {"AU_EMP_NO", "20240010"},    {"AU_IP", "10.0.0.15"},

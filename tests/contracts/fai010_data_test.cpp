@@ -38,7 +38,7 @@ TEST_P(Fai010DataTest, HeaderReadsTheContractWithGroupFlagsSectionTextsAndLevel)
     EXPECT_EQ(h.value("CUST_TEL_NO"), QStringLiteral("02-555-6666"));
     EXPECT_EQ(h.value("CUST_EMAIL"), QStringLiteral("jung@hanbit.kr"));
     EXPECT_EQ(h.value("ADULT_CNT"), QStringLiteral("40"));
-    EXPECT_EQ(h.value("CONTRACT_TOT_AMT"), QStringLiteral("5800000"));
+    EXPECT_EQ(h.value("CONTRACT_TOT_AMT"), QStringLiteral("5990000"));
     EXPECT_EQ(h.value("LEVEL_APPROVE"), QStringLiteral("003"));
     EXPECT_EQ(h.value("POINT_CHK"), QStringLiteral("Y"));        // the group's HOME_FAX
     EXPECT_EQ(h.value("GUEST_TYPE"), QStringLiteral("320"));     // the event's own account

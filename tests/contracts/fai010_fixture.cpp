@@ -105,7 +105,7 @@ void seed(db::Connection &c) {
                 "LEVEL_APPROVE, SAVE_CNT, TICKET_CHK, YUS_NOTAX) VALUES "
                 "('4126120001', '한빛상사 송년회', '4000000001', '20261228', '20261229', '101', '002', 'I', '02', "
                 "'012', 'Hanbit Year-end Party', '정과장', '02-555-6666', '010-5555-6666', '02-555-6667', "
-                "'jung@hanbit.kr', 40, 5, '002', '001', 5800000, 1000000, '20261201', '20261210', "
+                "'jung@hanbit.kr', 40, 5, '002', '001', 5990000, 1000000, '20261201', '20261210', "
                 "'인원 5명 추가', '1012345600', '1065432100', '10123456', '003', 2, 'Y', 'F')"));
     exec(c, QStringLiteral("INSERT INTO FA010HH (EVENT_NO, HOTEL_REMARKS, FB_REMARKS, MARKETING_REMARKS, REMARKS) VALUES "
                            "('4126120001', '객실은 바다 쪽', '한정식 40인', '빔 프로젝터', '행사 참고: 무대 설치')"));

@@ -8,6 +8,7 @@
 #include "tests/contracts/contract_test_support.h"
 #include "tests/support/db_fixture.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace fai010_revision_test {
@@ -21,7 +22,7 @@ const QString kOtherEvent = QStringLiteral("4126070002");
 // Grid rows holding the values of the test support's lines.
 QStringList roomRow(const QString &seq = QStringLiteral("1")) {
     return {seq, "Y", "20260710", "2", "1001", QStringLiteral("필로호텔"), "01", QStringLiteral("디럭스"),
-            QStringLiteral("일반"), "30", "180000", "150000", "170000", "9600000", "", QStringLiteral("오션뷰"),
+            QStringLiteral("일반"), "30", "180000", "150000", "170000", "10200000", "", QStringLiteral("오션뷰"),
             "", "", "0", "N"};
 }
 QStringList golfRow(const QString &seq = QStringLiteral("1")) {
@@ -85,6 +86,17 @@ protected:
         }
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
             p.insert(it.key(), it.value());
+        if (kind == LineKind::Rooms && !changes.contains(QStringLiteral("ASALE_AMT_TOT"))) {
+            // The line total follows the changed figures, as the screen works
+            // it out (Friday and Saturday nights at the weekend price).
+            const QDate first = QDate::fromString(p.value("ACHECKIN_DATE").toString(), QStringLiteral("yyyyMMdd"));
+            qint64 perRoom = 0;
+            for (int n = 0; n < p.value("ANIGHTS").toInt(); ++n)
+                perRoom += (first.addDays(n).dayOfWeek() == 5 || first.addDays(n).dayOfWeek() == 6)
+                               ? p.value("ASALE_AMT_WEEKEND").toLongLong()
+                               : p.value("ASALE_AMT").toLongLong();
+            p.insert(QStringLiteral("ASALE_AMT_TOT"), QString::number(perRoom * p.value("AROOM_CNT").toLongLong()));
+        }
         contract_tests::runProc(db(), proc, p);
     }
     QString historyCount(const QString &table) {

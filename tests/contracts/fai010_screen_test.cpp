@@ -13,6 +13,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "tests/contracts/fai010_fixture.h"
+#include "tests/support/all_kinds_contract.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 #include "tests/support/lookup_driver.h"
@@ -155,9 +156,10 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
     EXPECT_EQ(s->msk_Date_From->value(), QStringLiteral("20261228"));
     EXPECT_EQ(s->msk_Date_To->value(), QStringLiteral("20261229"));
     EXPECT_EQ(s->lbl_Person_Cnt->text(), QStringLiteral("45"));
-    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), 5800000);
+    // The stored lines in use by the one rule, the unlisted ones included.
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), 5990000);
     EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), 1000000);
-    EXPECT_EQ(s->edt_Remain_Amt->value(), 4800000);
+    EXPECT_EQ(s->edt_Remain_Amt->value(), 4990000);
     EXPECT_EQ(s->cmb_Charge_Code->currentText(), QStringLiteral("카드"));
     EXPECT_EQ(s->lbl_item->text(), QStringLiteral("002"));
     EXPECT_TRUE(s->Label17->isHidden());
@@ -211,6 +213,25 @@ TEST_P(Fai010ScreenTest, SearchLoadsHeaderRemarksAndAllSixKindsOfLines) {
     EXPECT_TRUE(s->bbtCancel->isEnabled());
     EXPECT_TRUE(s->bbtClose->isEnabled());
     EXPECT_TRUE(s->property("inEditMode").toBool());
+}
+
+TEST_P(Fai010ScreenTest, TheContractTotalIsItsStoredLinesInUseByTheOneRule) {
+    // All six kinds, rooms of several rooms and nights over a weekend; the
+    // stored total is stale and the fixture's masters do not know every code
+    // (a line the grids cannot list still counts).
+    test_support::insertAllKindsContract(db());
+    TfrmFAI010 *s = open();
+    search(test_support::kAllKinds.eventNo);
+    const qint64 total = test_support::kAllKinds.total;
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), total);
+    EXPECT_EQ(s->edt_Remain_Amt->value(), total - test_support::kAllKinds.deposit);
+    // Leaving a line grid works the total out again from the grids: the same.
+    platform::Grid *rooms = s->lineGrid(LineKind::Rooms);
+    rooms->setFocus();
+    QCoreApplication::processEvents();
+    s->wedt_Event_Name->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), total);
 }
 
 TEST_P(Fai010ScreenTest, WrongNumberStopsBeforeAnythingIsClearedOrMarked) {

@@ -14,6 +14,7 @@
 #include "schema/protect.h"
 #include "tests/operations/operations_demo_fixture.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/all_kinds_contract.h"
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
@@ -201,6 +202,32 @@ TEST_P(Fas010List, TheListShowsEachBanquetsStateAmountsAndConditions) {
     EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
 }
 
+TEST_P(Fas010List, EachTeamsPlannedAmountIsItsLinesInUseByTheContractsRule) {
+    // Rooms by their line total (4 rooms x 3 nights over a weekend, 3 x 2),
+    // golf, the outlet kinds unit price x persons, seminar; lines withdrawn
+    // stay out. The list and its print agree.
+    test_support::insertAllKindsContract(db());
+    search(screen);
+    const int r = rowOf(screen, test_support::kAllKinds.eventNo);
+    ASSERT_GE(r, 0);
+    const auto &k = test_support::kAllKinds;
+    const auto row = [&](int at, QList<int> cs) {
+        QStringList out;
+        for (int c : cs)
+            out << screen->RealGrid10->cell(at, c);
+        return out.join('|');
+    };
+    EXPECT_EQ(row(r, {C::cAmtMarketing, C::cAmtSports, C::cAmtAddUpjang, C::cAmtFB, C::cAmtGolf, C::cAmtHotel, C::cTotal}),
+              QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                  .arg(k.seminar)
+                  .arg(k.sports)
+                  .arg(k.ancillary)
+                  .arg(k.food)
+                  .arg(k.golf)
+                  .arg(k.rooms)
+                  .arg(k.total));
+}
+
 TEST_P(Fas010List, TwoWorkstationsConfirmTheirOwnRowsAndBothStand) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
@@ -379,7 +406,8 @@ TEST_P(Fas010List, ThePrintListsThePeriodsContractsWithTheirMarksAndItsOwnTotals
     for (const char *f : {"TEAM_10", "AMT_10", "TEAM_20", "AMT_20", "TEAM_30", "AMT_30", "TEAM_40", "AMT_40", "TEAM_50",
                           "AMT_50", "TEAM_60", "AMT_60", "AMT_TOT", "DATE_TERM"})
         approvedRow << rows.value(a, QString::fromLatin1(f)).toString();
-    EXPECT_EQ(approvedRow.join('|'), "O|6,800,000|O|2,500,000|O|9,850,000|O|840,000|O|4,200,000|O|1,200,000|25,390,000|"
+    // The same planned amounts as the list: rooms by their line total.
+    EXPECT_EQ(approvedRow.join('|'), "O|13,600,000|O|2,500,000|O|9,850,000|O|840,000|O|4,200,000|O|1,200,000|32,190,000|"
                                      "2027-07-07~2027-07-09");
     EXPECT_EQ(rows.value(int(listed.indexOf(quotation)), "TEAM_20").toString(), "X");
     // The summary adds up the printed rows.

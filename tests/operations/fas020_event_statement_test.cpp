@@ -12,6 +12,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/operations/operations_fixture.h"
+#include "tests/support/all_kinds_contract.h"
 #include "tests/support/http_server.h"
 #include "tests/support/lookup_driver.h"
 
@@ -383,6 +384,15 @@ TEST_P(EventStatementTest, StateTextAndApprovalNamesFollowTheContract) {
     EXPECT_TRUE(screen->sheet->cells().isEmpty());
     EXPECT_TRUE(screen->mem_Remarks->toPlainText().isEmpty());
     EXPECT_TRUE(prompts.empty());
+}
+
+TEST_P(EventStatementTest, TheContractTotalIsItsLinesInUseByTheOneRule) {
+    // Rooms of several rooms and nights over a weekend, golf and every other
+    // kind; the stored total is stale.
+    test_support::insertAllKindsContract(db());
+    search(test_support::kAllKinds.eventNo);
+    EXPECT_EQ(screen->lbl_Contract_Amt->text(), QStringLiteral("7,210,000"));
+    EXPECT_EQ(screen->lbl_Contract_Amt->text().remove(QLatin1Char(',')).toLongLong(), test_support::kAllKinds.total);
 }
 
 // ------------------------------------------------------- cancel and keys

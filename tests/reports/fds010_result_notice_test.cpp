@@ -17,6 +17,7 @@
 #include "reports/reports_programs.h"
 #include "reports/result_notice_queries.h"
 #include "schema/schema.h"
+#include "tests/support/all_kinds_contract.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/lookup_driver.h"
 #include "tests/support/pdf_tools.h"
@@ -204,43 +205,44 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
     EXPECT_TRUE(screen->bbtPrint->isEnabled());
 
     QStringList want;
+    // Rooms by their line total (rooms x nights); only the lines in use, so
+    // that the contract sections add up to 계약총액; amounts with separators.
     want << sectionCells(15, 40, tw, QStringLiteral("객 실"), {30, 70, 80, 80, 40, 40, 60},
                          {QStringLiteral("순번"), QStringLiteral("입실일자"), QStringLiteral("호텔구분"),
                           QStringLiteral("객실타입"), QStringLiteral("객실수"), QStringLiteral("박수"),
                           QStringLiteral("판매금액")},
-                         {{"1", "20261120", "콘도 동관", "디럭스", "10", "2", "1500000"},
-                          {"2", "20261120", "콘도 동관", "패밀리", "5", "2", "900000"}});
-    // The cancelled lunch stays on the notice.
+                         {{"1", "20261120", "콘도 동관", "디럭스", "10", "2", "3,000,000"},
+                          {"2", "20261120", "콘도 동관", "패밀리", "5", "2", "1,800,000"}});
+    // The cancelled lunch is no longer in the contract.
     want << sectionCells(15, 100, tw, QStringLiteral("식음료"), kLineWidths, kLineCaptions,
-                         {{"1", "20261120", "1830", "그랜드 연회장", "연회 뷔페", "42", "2100000"},
-                          {"2", "20261121", "1200", "한식당", "한정식 A코스", "42", "1890000"},
-                          {"3", "20261121", "1900", "한식당", "한정식 B코스", "42", "1260000"}});
-    want << sectionCells(15, 180, tw, QStringLiteral("부대업장"), kLineWidths, kLineCaptions,
-                         {{"1", "20261120", "2100", "커피숍(임대)", "커피 브레이크", "42", "336000"}});
-    want << sectionCells(15, 220, tw, QStringLiteral("스포츠"), kLineWidths, kLineCaptions,
-                         {{"1", "20261121", "0900", "스키장", "리프트 1일권", "20", "1100000"}});
-    want << sectionCells(15, 260, tw, QStringLiteral("판 촉"), {30, 70, 40, 60, 100, 40, 60},
+                         {{"1", "20261120", "1830", "그랜드 연회장", "연회 뷔페", "42", "2,100,000"},
+                          {"3", "20261121", "1900", "한식당", "한정식 B코스", "42", "1,260,000"}});
+    want << sectionCells(15, 160, tw, QStringLiteral("부대업장"), kLineWidths, kLineCaptions,
+                         {{"1", "20261120", "2100", "커피숍(임대)", "커피 브레이크", "42", "336,000"}});
+    want << sectionCells(15, 200, tw, QStringLiteral("스포츠"), kLineWidths, kLineCaptions,
+                         {{"1", "20261121", "0900", "스키장", "리프트 1일권", "20", "1,100,000"}});
+    want << sectionCells(15, 240, tw, QStringLiteral("판 촉"), {30, 70, 40, 60, 100, 40, 60},
                          {QStringLiteral("순번"), QStringLiteral("사용일자"), QStringLiteral("시간"),
                           QStringLiteral("시간"), QStringLiteral("강의장"), QStringLiteral("인원"),
                           QStringLiteral("판매금액")},
-                         {{"1", "20261120", "1400", "1800", "벨타 1세미나실", "42", "1200000"}});
+                         {{"1", "20261120", "1400", "1800", "벨타 1세미나실", "42", "1,200,000"}});
     want << sectionCells(485, 40, tw, QStringLiteral("객 실"), kSalesWidths, kSalesCaptions,
-                         {{"20261122", "1002", "콘도 동관", "직영", "0", "2400000"}});
+                         {{"20261122", "1002", "콘도 동관", "직영", "0", "2,400,000"}});
     want << sectionCells(485, 80, tw, QStringLiteral("식음료"), kSalesWidths, kSalesCaptions,
-                         {{"20261120", "3002", "그랜드 연회장", "직영", "0", "2100000"},
-                          {"20261121", "3001", "한식당", "직영", "260000", "1000000"}});
+                         {{"20261120", "3002", "그랜드 연회장", "직영", "0", "2,100,000"},
+                          {"20261121", "3001", "한식당", "직영", "260,000", "1,000,000"}});
     want << sectionCells(485, 140, tw, QStringLiteral("부대업장"), kSalesWidths, kSalesCaptions,
-                         {{"20261120", "4001", "커피숍(임대)", "임대", "368000", "0"}});
+                         {{"20261120", "4001", "커피숍(임대)", "임대", "368,000", "0"}});
     want << sectionCells(485, 180, tw, QStringLiteral("스포츠"), kSalesWidths, kSalesCaptions,
-                         {{"20261121", "5001", "스키장", "직영", "1100000", "0"}});
+                         {{"20261121", "5001", "스키장", "직영", "1,100,000", "0"}});
     // The counter's receipts settle the event: no outlet's sale, so the
     // promotion outlets have no sales section (its lines would add to more
     // than the use).
     // 40 below the lower column (the left one ends at 300).
     want << sectionCells(15, 340, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(11, 80),
                          kSettlementCaptions,
-                         {{"10796000", "2000000", "8428000", "1728000", "5500000", "6700000", "1000000", "2200000",
-                           "300000", "200000", "1000000"}});
+                         {{"10,796,000", "2,000,000", "8,428,000", "1,728,000", "5,500,000", "6,700,000", "1,000,000",
+                           "2,200,000", "300,000", "200,000", "1,000,000"}});
     EXPECT_EQ(cells(), want);
 
     // The sales sections add up to the block's 현장직불 and 단체후불, and
@@ -399,14 +401,15 @@ TEST_P(ResultNoticeTest, PrintAndPreviewGiveTheSamePagesWithTheSettlement) {
     EXPECT_EQ(text, test_support::pdfText(previewed));
     EXPECT_EQ(test_support::pdfPageCount(printed), 1);
     for (const char *want : {"연회결과통보서", "한빛전자송년워크숍", "2026-11-05", "2026-11-10", "1010001000",
-                             "계약사항", "실행사항", "사용시간", "2026-11-20", "1,500,000", "정산", "10,796,000",
+                             "계약사항", "실행사항", "사용시간", "2026-11-20", "3,000,000", "정산", "10,796,000",
                              "8,428,000", "1,728,000", "5,500,000", "6,700,000", "2,200,000", "FDP010", "1/1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
 }
 
 TEST_P(ResultNoticeTest, PrintWritesBillionsWholeAndCutsLongNoticesBetweenRows) {
+    // 29 lines of 500,000 and one of 1,220,067,890: a contract of 1,234,567,890.
     freshEvent(QStringLiteral("4126100714"), 30,
-               QStringLiteral("UPDATE FA010MS SET CONTRACT_TOT_AMT = 1234567890 WHERE EVENT_NO = '4126100714'"));
+               QStringLiteral("UPDATE FA013MS SET SALE_AMT = 122006789 WHERE EVENT_NO = '4126100714' AND KEY_SEQ = 30"));
     search(QStringLiteral("4126100714"));
     QTest::mouseClick(screen->bbtPrint, Qt::LeftButton);
     settle();
@@ -437,6 +440,70 @@ TEST_P(ResultNoticeTest, PrintWritesBillionsWholeAndCutsLongNoticesBetweenRows) 
             EXPECT_EQ(c.width, 70);
         }
     EXPECT_TRUE(settlement);
+}
+
+TEST_P(ResultNoticeTest, ContractLinesOfAllKindsGolfIncludedAddUpToTheContractTotal) {
+    test_support::insertAllKindsContract(db());
+    show();
+    search(test_support::kAllKinds.eventNo);
+    ASSERT_TRUE(prompts.empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    const QList<platform::TwLabel *> placed = screen->cells();
+    // Walks the left column section by section: title, header row, rows; the
+    // amount is each section's last column.
+    QMap<QString, qint64> byTitle;
+    QStringList titles, golfHeader, golfRow;
+    int i = 0;
+    const auto number = [](const QString &text) { return QString(text).remove(QLatin1Char(',')).toLongLong(); };
+    while (i < placed.size() && placed[i]->x() == 15 && placed[i]->text() != QStringLiteral("정 산")) {
+        const QString title = placed[i]->text();
+        const int rows = placed[i]->height() / 20 - 1;
+        int columns = 0;
+        while (i + 1 + columns < placed.size() && placed[i + 1 + columns]->y() == placed[i]->y())
+            ++columns;
+        titles << title;
+        for (int r = 0; r < rows; ++r) {
+            const int first = i + 1 + columns * (r + 1);
+            byTitle[title] += number(placed[first + columns - 1]->text());
+            if (title == QStringLiteral("골 프"))
+                for (int c = 0; c < columns; ++c)
+                    golfRow << placed[first + c]->text();
+        }
+        if (title == QStringLiteral("골 프"))
+            for (int c = 0; c < columns; ++c)
+                golfHeader << placed[i + 1 + c]->text();
+        i += 1 + columns * (rows + 1);
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("객 실"), QStringLiteral("골 프"), QStringLiteral("식음료"),
+                                   QStringLiteral("부대업장"), QStringLiteral("스포츠"), QStringLiteral("판 촉")}));
+    EXPECT_EQ(golfHeader, (QStringList{QStringLiteral("순번"), QStringLiteral("일자"), QStringLiteral("티업시간"),
+                                       QStringLiteral("코스"), QStringLiteral("인원"), QStringLiteral("판매금액")}));
+    ASSERT_EQ(golfRow.size(), 6) << "the withdrawn golf line is not listed";
+    EXPECT_EQ(golfRow.value(0), QStringLiteral("1"));
+    EXPECT_EQ(golfRow.value(4), QStringLiteral("4"));
+    EXPECT_EQ(golfRow.value(5), QStringLiteral("700,000"));
+    EXPECT_EQ(byTitle.value(QStringLiteral("객 실")), test_support::kAllKinds.rooms);
+    EXPECT_EQ(byTitle.value(QStringLiteral("골 프")), test_support::kAllKinds.golf);
+    EXPECT_EQ(byTitle.value(QStringLiteral("판 촉")), test_support::kAllKinds.seminar);
+    qint64 listed = 0;
+    for (qint64 v : byTitle)
+        listed += v;
+    // The settlement block's first value is 계약총액: the lines' total by the
+    // one rule, not the stale stored figure.
+    const QList<platform::TwLabel *> rest = placed.mid(i);
+    ASSERT_GE(rest.size(), 1 + 11 + 11);
+    EXPECT_EQ(rest[0]->text(), QStringLiteral("정 산"));
+    EXPECT_EQ(rest[1]->text(), QStringLiteral("계약총액"));
+    EXPECT_EQ(rest[12]->text(), QStringLiteral("7,210,000"));
+    EXPECT_EQ(number(rest[12]->text()), test_support::kAllKinds.total);
+    EXPECT_EQ(listed, test_support::kAllKinds.total);
+
+    // The print lists the same golf section and total.
+    QTest::mouseClick(screen->bbtPrint, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(printer.prints, 1);
+    const QString text = test_support::pdfText(printer.last);
+    for (const char *want : {"골프", "티업시간", "700,000", "1,600,000", "720,000", "7,210,000"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
 }
 
 PILO_DB_TEST_SUITE(ResultNoticeTest);

@@ -3,11 +3,13 @@
 // staff, the one begun last month, Excel cancelled and written, F11 doing
 // nothing, and the print's lines read back from PDF against a table of its
 // detail, 일계, 계약자계 and 총계 rows.
+#include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "reports/fds020_monthly_sales.h"
 #include "tests/reports/sales_reports_fixture.h"
 
 #include <QPushButton>
+#include <QTableView>
 
 namespace fds020_test {
 
@@ -63,6 +65,8 @@ TEST_P(Fds020Test, OneRowPerBanquetWithItsStaffCodesAndTheMonthsSales) {
                                        "홍길동|20261128|20261202|워크숍|서울|대기업|지난달시작|4|44000",
                                        "홍길동|20261210|20261211|워크숍|서울|대기업|정기총회|22|600000",
                                    }));
+    // The sales amount is shown with thousands separators.
+    EXPECT_EQ(s->RealGrid10->view()->model()->index(3, 8).data().toString(), QStringLiteral("600,000"));
     EXPECT_TRUE(s->bbtExcel->isEnabled());
     EXPECT_TRUE(s->bbtPrint->isEnabled());
     QTest::mouseClick(s->bbtCancel, Qt::LeftButton);

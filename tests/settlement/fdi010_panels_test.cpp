@@ -82,7 +82,7 @@ TEST_P(Fdi010Panels, TheDemoEventShowsEveryContractLineAndEachOutletsTakingsPerD
     ASSERT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
 
     const QList<platform::Grid *> contract = screen->colContract->grids();
-    // A room line's amount is its total (rooms, nights and rates), as the contract counts it.
+    // "객실료" is the line total: 40 rooms x 2 nights x 150,000; 2 x 2 x 400,000.
     EXPECT_EQ(rowsOf(contract[0]), (Rows{{"1", "", "호텔 본관", "20270707", "2", "40", "12000000"},
                                          {"2", "9926070015", "호텔 본관", "20270707", "2", "2", "1600000"}}));
     EXPECT_EQ(rowsOf(contract[1]), (Rows{{"1", "20270708", "0730", "동코스", "16", "2500000"}}));
@@ -95,7 +95,7 @@ TEST_P(Fdi010Panels, TheDemoEventShowsEveryContractLineAndEachOutletsTakingsPerD
                                          {"2", "20270709", "곤도라", "곤도라 왕복", "12000", "125", "1500000"}}));
     EXPECT_EQ(rowsOf(contract[5]), (Rows{{"1", "20270707", "1400", "1800", "벨타 1세미나실", "125", "1200000"}}));
     EXPECT_EQ(contract[5]->view()->model()->index(0, 2).data().toString(), "14:00");
-    // 13,600,000 + 2,500,000 + 9,850,000 + 840,000 + 4,200,000 + 1,200,000: the contract's stored total.
+    // 13,600,000 + 2,500,000 + 9,850,000 + 840,000 + 4,200,000 + 1,200,000.
     EXPECT_EQ(screen->nl_Contract->value(), 32190000);
     EXPECT_EQ(screen->nl_Contract->value(), settlement::settlementFigures(db(), eventNo).contractTotal);
 

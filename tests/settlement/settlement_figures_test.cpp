@@ -24,8 +24,11 @@ protected:
         if (IsSkipped())
             return;
         storeContract(db());
-        exec("INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, SALE_AMT, SALE_AMT_TOT) VALUES ('4126120001', 1, 'Y', 200000, 200000)");
-        exec("INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, SALE_AMT, SALE_AMT_TOT) VALUES ('4126120001', 2, 'N', 999000, 999000)");
+        // A room line counts by its line total (2 nights at 100,000).
+        exec("INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, SALE_AMT, SALE_AMT_TOT) "
+             "VALUES ('4126120001', 1, 'Y', 100000, 200000)");
+        exec("INSERT INTO FA011MS (EVENT_NO, KEY_SEQ, STATUS_CODE, SALE_AMT, SALE_AMT_TOT) "
+             "VALUES ('4126120001', 2, 'N', 999000, 999000)");
         exec("INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, SALE_AMT, PERSON_CNT) "
              "VALUES ('4126120001', '1', 1, 'Y', 30000, 10)");
         exec("INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, SALE_AMT, PERSON_CNT) "

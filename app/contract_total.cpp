@@ -1,0 +1,124 @@
+#include "app/contract_total.h"
+
+#include "app/money_rule.h"
+#include "db/query.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace app::contract {
+
+const std::array<Kind, kKindCount> &kinds() {
+    static const std::array<Kind, kKindCount> all = {Kind::Rooms,     Kind::Golf,   Kind::FoodBeverage,
+                                                     Kind::Ancillary, Kind::Sports, Kind::Seminar};
+    return all;
+}
+
+QString tableOf(Kind kind) {
+    switch (kind) {
+    case Kind::Rooms: return QStringLiteral("FA011MS");
+    case Kind::Golf: return QStringLiteral("FA014MS");
+    case Kind::Seminar: return QStringLiteral("FA012MS");
+    case Kind::FoodBeverage:
+    case Kind::Ancillary:
+    case Kind::Sports: break;
+    }
+    return QStringLiteral("FA013MS");
+}
+
+QString funcCodeOf(Kind kind) {
+    switch (kind) {
+    case Kind::FoodBeverage: return QStringLiteral("1");
+    case Kind::Ancillary: return QStringLiteral("2");
+    case Kind::Sports: return QStringLiteral("3");
+    default: return QString();
+    }
+}
+
+namespace {
+bool byPersons(Kind kind) { return !funcCodeOf(kind).isEmpty(); }
+} // namespace
+
+bool lineAmount(Kind kind, qint64 amount, qint64 persons, qint64 *out) {
+    if (!byPersons(kind)) {
+        *out = amount;
+        return true;
+    }
+    qint64 r = 0;
+    if (__builtin_mul_overflow(amount, persons, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+QString lineAmountSql(Kind kind, const QString &alias) {
+    if (kind == Kind::Rooms)
+        return QStringLiteral("COALESCE(%1.SALE_AMT_TOT, 0)").arg(alias);
+    if (byPersons(kind))
+        return QStringLiteral("COALESCE(%1.SALE_AMT, 0) * COALESCE(%1.PERSON_CNT, 0)").arg(alias);
+    return QStringLiteral("COALESCE(%1.SALE_AMT, 0)").arg(alias);
+}
+
+QString lineInUseSql(Kind kind, const QString &alias) {
+    QString sql = QStringLiteral("%1.STATUS_CODE = 'Y'").arg(alias);
+    if (byPersons(kind))
+        sql += QStringLiteral(" AND %1.FUNC_CODE = '%2'").arg(alias, funcCodeOf(kind));
+    return sql;
+}
+
+QString kindTotalSql(Kind kind, const QString &eventExpr) {
+    const QString l = QStringLiteral("ct_l");
+    return QStringLiteral("(SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM %2 %3 WHERE %3.EVENT_NO = %4 AND %5)")
+        .arg(lineAmountSql(kind, l), tableOf(kind), l, eventExpr, lineInUseSql(kind, l));
+}
+
+QString contractTotalSql(const QString &eventExpr) {
+    QStringList parts;
+    for (Kind k : kinds())
+        parts << kindTotalSql(k, eventExpr);
+    return QStringLiteral("(%1)").arg(parts.join(QStringLiteral(" + ")));
+}
+
+QList<Line> linesInUse(db::Connection &c, const QString &eventNo) {
+    QList<Line> lines;
+    if (eventNo.trimmed().isEmpty())
+        return lines;
+    // One statement for the six kinds; each line's figures are read and
+    // multiplied here, in checked arithmetic.
+    static const QString sql = [] {
+        QStringList parts;
+        for (Kind k : kinds())
+            parts << QStringLiteral("SELECT %1 AS K, l.KEY_SEQ, %2 AS AMT, %3 AS QTY FROM %4 l "
+                                    "WHERE l.EVENT_NO = :e AND %5")
+                         .arg(QString::number(static_cast<int>(k)),
+                              k == Kind::Rooms ? QStringLiteral("l.SALE_AMT_TOT") : QStringLiteral("l.SALE_AMT"),
+                              byPersons(k) ? QStringLiteral("l.PERSON_CNT") : QStringLiteral("1"), tableOf(k),
+                              lineInUseSql(k, QStringLiteral("l")));
+        return parts.join(QStringLiteral(" UNION ALL "));
+    }();
+    db::Query q(c, sql);
+    q.setParam(QStringLiteral("e"), eventNo);
+    for (q.open(); !q.eof(); q.next()) {
+        const int k = static_cast<int>(q.int64(QStringLiteral("K")));
+        if (k < 0 || k >= kKindCount)
+            continue;
+        Line line{Kind(k), q.int64(QStringLiteral("KEY_SEQ")), 0};
+        if (!lineAmount(line.kind, q.int64(QStringLiteral("AMT")), q.int64(QStringLiteral("QTY")), &line.amount))
+            throw std::overflow_error("금액이 너무 큽니다.");
+        lines << line;
+    }
+    return lines;
+}
+
+ContractTotal contractTotal(db::Connection &c, const QString &eventNo) {
+    ContractTotal t;
+    for (const Line &line : linesInUse(c, eventNo)) {
+        const int k = static_cast<int>(line.kind);
+        t.byKind[k] = app::money::addChecked(t.byKind[k], line.amount);
+        t.total = app::money::addChecked(t.total, line.amount);
+    }
+    return t;
+}
+
+} // namespace app::contract
