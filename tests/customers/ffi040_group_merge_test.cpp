@@ -205,8 +205,9 @@ TEST_P(GroupMergeTest, ATypedBackslashIsAPlainCharacterOfTheNamesSearched) {
         retype(s->edt_member_name, QString::fromUtf8(c.typed), false);
         hotKey(Qt::Key_F3);
         EXPECT_EQ(s->rgrGrid->rowCount(), c.found);
-        if (c.found == 1)
+        if (c.found == 1) {
             EXPECT_EQ(s->rgrGrid->cell(0, 1), QStringLiteral("세림\\산업"));
+        }
         hotKey(Qt::Key_F8);
     }
 }

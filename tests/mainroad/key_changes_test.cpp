@@ -11,6 +11,7 @@
 #include "outlet_sales/outlet_sales_programs.h"
 #include "tests/customers/customers_fixture.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ const Case kCases[] = {
      "WHERE YEAR_MON = '202612' AND EMP_NO = '202400100'",
      "SELECT YEAR_MON, EMP_NO, PLAN_JU, PLAN_INWON, PLAN_AMT FROM FB020MS "
      "WHERE NOT (YEAR_MON = '202612' AND EMP_NO = '202400100') ORDER BY 1, 2, 3",
-     "3", "2", "4", 2, "5000000", kGridFailed + QStringLiteral("이미 등록된 주차입니다: 2"),
+     "3", "2", "4", 3, "신규 목표", kGridFailed + QStringLiteral("이미 등록된 주차입니다: 2"),
      QStringLiteral("자료를 저장했습니다.")},
     {"FCI080", "SELECT EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME FROM FC020MS WHERE EMP_NO LIKE '16%'",
      "SELECT EMP_NO, EMP_NAME FROM FC020MS WHERE EMP_NO NOT LIKE '16%' ORDER BY 1", "16000001", "16000002",
@@ -101,7 +102,16 @@ protected:
                 return QString();
             line->selectAll();
             QTest::keyClick(line, Qt::Key_Delete);
-            QTest::keyClicks(line, text);
+            for (const QChar ch : text) {
+                if (ch.unicode() < 0x80) {
+                    QTest::keyClicks(line, QString(ch));
+                    continue;
+                }
+                // Hangul as the input method commits it.
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(ch));
+                QCoreApplication::sendEvent(line, &commit);
+            }
             QTest::keyClick(line, Qt::Key_Return);
             prompts.clear();
             prompts.answerYes();
