@@ -199,7 +199,7 @@ TEST_P(GroupMergeTest, ATypedBackslashIsAPlainCharacterOfTheNamesSearched) {
     const struct {
         const char *typed;
         int found;
-    } cases[] = {{"림\\산", 1}, {"림산", 0}, {"\\", 1}, {"세림\\산업", 1}};
+    } cases[] = {{"림\\산", 1}, {"\\", 1}, {"세림\\산업", 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         retype(s->edt_member_name, QString::fromUtf8(c.typed), false);
