@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProcess>
+#include <QWindow>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QStackedWidget>
@@ -283,6 +285,26 @@ TEST_F(FrameFixture, WindowMenuItemActivatesItsProgram) {
     EXPECT_EQ(frame().programCount(), 3);
 }
 
+namespace {
+// A click as a person makes it: on an X server through the server itself
+// (xdotool), so that the menu bar's pointer grab is real; offscreen as an
+// event to the widget.
+void userClick(QWidget *w, const QPoint &at) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QPoint g = w->mapToGlobal(at);
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
+                                            QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(p.waitForFinished(5000)) << "xdotool";
+        QTest::qWait(300);
+        return;
+    }
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+}
+// Shown and, on an X server, mapped.
+bool dropsDown(QMenu *m) { return m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed(); }
+} // namespace
+
 // A user clicks "창(W)" before any program is open: nothing drops down, as
 // it lists nothing. With a program open, a click on the title and Alt+W then
 // drop it down as they would have from the start (also on a real X server,
@@ -297,16 +319,17 @@ TEST_F(FrameFixture, TheWindowMenuDropsDownOnceAProgramIsOpenAfterAClickWhileEmp
     const QRect where = bar->actionGeometry(windowTitle);
     ASSERT_FALSE(where.isEmpty());
     EXPECT_TRUE(windowTitle->isVisible());
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, where.center());
+    userClick(bar, where.center());
     QTest::qWait(200);
+    // Not taken for open while nothing shows (it then never showed again).
     EXPECT_FALSE(frame().mmuMenuWindow->isVisible()) << "nothing to drop down";
     QTest::keyClick(&frame(), Qt::Key_Escape);
 
     ASSERT_TRUE(frame().OpenProgram(QStringLiteral("연회계약등록(&A)"), id(0)));
     frame().activateWindow();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, where.center());
-    waitFor([&] { return frame().mmuMenuWindow->isVisible(); });
-    ASSERT_TRUE(frame().mmuMenuWindow->isVisible()) << "the click drops the menu down";
+    userClick(bar, where.center());
+    waitFor([&] { return dropsDown(frame().mmuMenuWindow); });
+    ASSERT_TRUE(dropsDown(frame().mmuMenuWindow)) << "the click drops the menu down";
     const QList<QAction *> items = frame().windowProgramItems();
     ASSERT_EQ(items.size(), 1);
     EXPECT_FALSE(frame().mmuMenuWindow->actionGeometry(items[0]).isEmpty());
@@ -323,15 +346,15 @@ TEST_F(FrameFixture, TheWindowMenuDropsDownOnceAProgramIsOpenAfterAClickWhileEmp
     frame().activateWindow();
     QApplication::setActiveWindow(&frame());
     QTest::keyClick(&frame(), Qt::Key_W, Qt::AltModifier);
-    waitFor([&] { return frame().mmuMenuWindow->isVisible(); });
-    EXPECT_TRUE(frame().mmuMenuWindow->isVisible()) << "Alt+W drops it down";
+    waitFor([&] { return dropsDown(frame().mmuMenuWindow); });
+    EXPECT_TRUE(dropsDown(frame().mmuMenuWindow)) << "Alt+W drops it down";
     frame().mmuMenuWindow->hide();
 
     // The last program closed: the menu lists nothing and stays shut again.
     frame().mmuMenuWindowCloseClick();
     waitFor([&] { return frame().programCount() == 0; });
     EXPECT_FALSE(frame().mmuMenuWindow->isEnabled());
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, where.center());
+    userClick(bar, where.center());
     QTest::qWait(200);
     EXPECT_FALSE(frame().mmuMenuWindow->isVisible());
 }
