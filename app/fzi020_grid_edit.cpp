@@ -518,6 +518,7 @@ void GridEditTemplate::loadQueryRows() {
         }
         rgrGrid->endLoad();
         q.close();
+        keepStoredKeys();
     } catch (const SilentAbort &) {
         throw;
     } catch (...) {
@@ -716,9 +717,51 @@ void GridEditTemplate::ExecuteProc() { prcProc().exec(); }
 
 void GridEditTemplate::SaveAll() { SaveRows(rgrGrid, m_log, prcProc()); }
 
+QList<int> GridEditTemplate::storedKeyColumns() {
+    QList<int> columns;
+    if (!m_log.hasColumns() || prcProc().procName().isEmpty())
+        return columns;
+    QStringList params;
+    try {
+        params = prcProc().paramNames();
+    } catch (const db::DbError &) {
+        return columns;   // the save reports a procedure that does not exist
+    }
+    const QStringList titles = m_log.titles();
+    for (int c = 0; c < titles.size(); ++c) {
+        if (titles.at(c).isEmpty())
+            continue;
+        const QString old = QStringLiteral("AOLD_") + titles.at(c).mid(1);
+        for (const QString &p : params)
+            if (p.compare(old, Qt::CaseInsensitive) == 0)
+                columns << c;
+    }
+    return columns;
+}
+
+void GridEditTemplate::keepStoredKeys() {
+    m_storedKeys.clear();
+    const QList<int> columns = storedKeyColumns();
+    if (columns.isEmpty())
+        return;
+    const int rowIdCol = rgrGrid->columnCount() - 1;
+    for (int r = 0; r < rgrGrid->rowCount(); ++r) {
+        if (rgrGrid->cell(r, rowIdCol).isEmpty())
+            continue;
+        QStringList cells;
+        for (int c : columns)
+            cells << rgrGrid->cell(r, c);
+        m_storedKeys.insert(rowIdOf(rgrGrid, r), cells);
+    }
+}
+
 void GridEditTemplate::SaveRows(platform::Grid *, ChangeLog &log, db::StoredProc &proc) {
     const QStringList params = proc.paramNames();
     const QStringList match = log.matchParameters(params);
+    const QList<int> keyColumns = storedKeyColumns();
+    QStringList keyParams;
+    for (int c : keyColumns)
+        keyParams << QStringLiteral("AOLD_") + log.titles().at(c).mid(1);
     auto declared = [&](const char *name) {
         for (const QString &p : params)
             if (p.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
@@ -739,6 +782,11 @@ void GridEditTemplate::SaveRows(platform::Grid *, ChangeLog &log, db::StoredProc
             proc.setParam(ip, Running().LocalIp);
         if (!status.isEmpty())
             proc.setParam(status, ChangeLog::editStatus(e.state));
+        // What a stored row is stored under; empty for a row not stored yet.
+        const QStringList stored =
+            e.state == platform::RowState::Inserted ? QStringList() : m_storedKeys.value(e.rowId);
+        for (int k = 0; k < keyParams.size(); ++k)
+            proc.setParam(keyParams.at(k), stored.value(k));
         m_failedEntry = i;
         ExecuteProc();
     }
@@ -802,8 +850,19 @@ void GridEditTemplate::bbtSaveClick() {
     }
     m_log.clear();
     rgrGrid->setAllRowStates(platform::RowState::None);
+    keepStoredKeys();
     SetStatusMessage(kSaved);
     DataChanged = false;
+}
+
+// ---- close -----------------------------------------------------------------
+
+bool GridEditTemplate::hasUnsavedChanges() const { return !isSearchMode() && (DataChanged || !m_log.isEmpty()); }
+
+void GridEditTemplate::FormCloseQuery(bool &canClose) {
+    // What is typed into the current cell counts as a change, as for Cancel.
+    rgrGrid->commitEditor();
+    TfrmZZI010::FormCloseQuery(canClose);
 }
 
 // ---- cancel ----------------------------------------------------------------
@@ -827,6 +886,7 @@ void GridEditTemplate::bbtCancelClick() {
     else
         rgrGrid->clearRows();
     m_log.clear();
+    m_storedKeys.clear();
     rgrGrid->calcFooters();
     RowCounter = 0;
     DataChanged = false;

@@ -7,8 +7,11 @@
 // row to prcProc inside one transaction, the row's cells as the procedure's
 // "A" parameters (the query's field names with an "A" in front, matched to
 // the procedure's declared parameters without regard to case), with
-// AEDITSTATUS, AU_EMP_NO and AU_IP. A screen declares its query, its columns
-// and its procedure:
+// AEDITSTATUS, AU_EMP_NO and AU_IP. A procedure that declares "AOLD_" + a
+// field name gets the value a changed or deleted row was loaded (or last
+// saved) with, so that a row whose key the user changed is written as the
+// stored row, not over the row that holds the new key; an inserted row sends
+// it empty. A screen declares its query, its columns and its procedure:
 //
 //   TfrmFXI030::TfrmFXI030(QWidget *parent)
 //       : TfrmFZI020({.sql = "SELECT SEQ, NAME FROM ... WHERE EVENT_NO = :aEVENT_NO",
@@ -113,8 +116,13 @@ public:
     // in the grid.
     void offerChangesOnly(std::initializer_list<QPushButton *> alsoHidden = {});
 
+    // Rows edited, inserted or deleted and not saved (what is typed into the
+    // open cell counts once the close query has taken it into the cell).
+    bool hasUnsavedChanges() const override;
+
     // Handlers.
     void FormCreate() override;
+    void FormCloseQuery(bool &canClose) override;
     void edtEnter(QWidget *control) override;
     void edtExit(QWidget *control) override;
     virtual void edtChange(QWidget *control);
@@ -166,6 +174,12 @@ private:
     void logRow(platform::Grid *grid, int row);
     void finishSearch();
     void selectLogEntry(int index);
+    // The log columns whose stored value the procedure takes as "AOLD_" +
+    // the field name (the key a stored row is written under, also when the
+    // user changed it); none when the procedure declares no such parameter.
+    QList<int> storedKeyColumns();
+    // Records those cells of every row of rgrGrid as stored.
+    void keepStoredKeys();
 
     GridEditVariant m_variant;
     GridEditDecl m_decl;
@@ -178,6 +192,7 @@ private:
     int m_fillFirstCol = -1;
     int m_fillLastCol = -1;
     int m_failedEntry = -1;
+    QHash<qint64, QStringList> m_storedKeys;   // RowID -> stored cells of storedKeyColumns()
     QColor m_highlight;
     QColor m_highlightText;
 };

@@ -10,7 +10,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,6 +56,29 @@ TfrmFZS020::TfrmFZS020(QWidget *parent) : QWidget(parent) {
 
     connect(bbSearch, &QPushButton::clicked, this, [this] { runHandler([this] { bbSearchClick(); }); });
     connect(bbtClose, &QPushButton::clicked, this, [this] { runHandler([this] { bbtCloseClick(); }); });
+
+    // The buttons' keys, as on the other bases: a key does what its button
+    // does while the button could be clicked.
+    popHotkey = new QMenu(this);
+    popHotkey->setObjectName(QStringLiteral("popHotkey"));
+    addHotkeyItem(this, popHotkey, QStringLiteral("popHotkeySearch"), QStringLiteral("조회"), QKeySequence(Qt::Key_F3),
+                  [this] {
+                      runHandler([this] {
+                          guardButton(bbSearch);
+                          bbSearchClick();
+                      });
+                  });
+    // In a tab the frame's own F12 closes the tab; a second F12 here would
+    // make the key ambiguous.
+    m_closeHotkey = addHotkeyItem(this, popHotkey, QStringLiteral("popHotkeyClose"), QStringLiteral("종료"),
+                                  QKeySequence(Qt::Key_F12), [this] { runHandler([this] { bbtCloseClick(); }); });
+    m_closeHotkey->setEnabled(isWindow());
+}
+
+bool TfrmFZS020::event(QEvent *event) {
+    if (event->type() == QEvent::ParentChange && m_closeHotkey)
+        m_closeHotkey->setEnabled(isWindow());
+    return QWidget::event(event);
 }
 
 TfrmFZS020::TfrmFZS020(QWidget *parent, const ReportDeclaration &declaration) : TfrmFZS020(parent) {

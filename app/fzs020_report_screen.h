@@ -1,8 +1,9 @@
 #pragma once
 // TfrmFZS020: the plainer report screen the main frame hosts in a tab: a top
 // panel with the conditions, the Search and Close buttons, and the report
-// viewer below. No status bar and no hot keys of its own (F12 reaches the
-// frame, which closes the tab). It does not follow the frame's resize
+// viewer below. No status bar. Its buttons' keys are hidden items of
+// popHotkey: F3 searches while bbSearch could be clicked; F12 closes the
+// form on its own (in a tab F12 reaches the frame, which closes the tab). It does not follow the frame's resize
 // message: an embedded TfrmFZS020 keeps the size it had when it was embedded.
 //
 // A derived screen re-declares bbSearchClick, calls this one first (no
@@ -13,7 +14,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 
 namespace platform {
@@ -39,6 +42,7 @@ public:
     QPushButton *bbtClose = nullptr;
     QPushButton *bbSearch = nullptr;
     platform::ReportViewer *Rdviewer401 = nullptr;
+    QMenu *popHotkey = nullptr;
 
     // Conditions stand left on Panel1.
     void addSearchField(QWidget *widget, int stretch = 0);
@@ -58,6 +62,7 @@ public:
     bool runHandler(const std::function<void()> &handler);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -66,6 +71,7 @@ private:
     QHBoxLayout *m_topLayout = nullptr;
     bool m_shownOnce = false;
     DeclaredReport *m_report = nullptr;
+    QAction *m_closeHotkey = nullptr;
 };
 
 } // namespace app

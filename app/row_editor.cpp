@@ -353,10 +353,22 @@ int RowEditor::logIndexOf(qint64 rowId) const {
 bool RowEditor::hasChanges() const {
     if (!m_log.isEmpty())
         return true;
-    for (int r = 0; r < m_decl.grid->rowCount(); ++r)
-        if (rowState(r) == QLatin1String("I") && !rowEmpty(r))
+    for (int r = 0; r < m_decl.grid->rowCount(); ++r) {
+        if (rowState(r) == QLatin1String("I")) {
+            if (!rowEmpty(r))
+                return true;
+        } else if (rowCells(r) != m_meta.at(r).loaded) {
+            // A stored row edited, logged or not.
             return true;
+        }
+    }
     return false;
+}
+
+QString RowEditor::storedValue(int row, const QString &title) const {
+    if (row < 0 || row >= m_meta.size())
+        return QString();
+    return m_meta.at(row).loaded.value(columnOfTitle(&m_decl.columns, title));
 }
 
 RowEditorRow RowEditor::rowOf(int row) const {
@@ -365,8 +377,10 @@ RowEditorRow RowEditor::rowOf(int row) const {
 
 RowEditor::CallParams RowEditor::callParams(const QStringList &declared) const {
     CallParams p;
-    for (const platform::GridColumn &col : m_decl.columns)
+    for (const platform::GridColumn &col : m_decl.columns) {
         p.columns << (col.name.isEmpty() ? QString() : rowParamNamed(declared, QStringLiteral("A") + col.name));
+        p.stored << (col.name.isEmpty() ? QString() : rowParamNamed(declared, QStringLiteral("AOLD_") + col.name));
+    }
     p.empNo = rowParamNamed(declared, QStringLiteral("AU_EMP_NO"));
     p.ip = rowParamNamed(declared, QStringLiteral("AU_IP"));
     p.status = rowParamNamed(declared, QStringLiteral("ASTATUS"));
@@ -379,6 +393,11 @@ void RowEditor::callProcedure(db::StoredProc &proc, const CallParams &params, co
     for (int c = 0; c < params.columns.size(); ++c)
         if (!params.columns.at(c).isEmpty())
             proc.setParam(params.columns.at(c), row.cells.value(c));
+    // The values a stored row is stored under, so that a row whose key the
+    // user changed is written as that row (empty for a new row).
+    for (int c = 0; c < params.stored.size(); ++c)
+        if (!params.stored.at(c).isEmpty())
+            proc.setParam(params.stored.at(c), row.loaded.value(c));
     if (!params.empNo.isEmpty())
         proc.setParam(params.empNo, Running().LoginEmpNo);
     if (!params.ip.isEmpty())

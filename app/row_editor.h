@@ -31,8 +31,10 @@
 // current row only (SaveScope::CurrentRow), or for the new and changed rows
 // (SaveScope::ChangedRows). Each call gets "A" + column name
 // for every declared column, AU_EMP_NO, AU_IP and the state (ASTATUS or
-// AEDITSTATUS) where the procedure declares them, then whatever `bind`
-// sets. Success: commit, the log emptied, every row's state the loaded
+// AEDITSTATUS) where the procedure declares them, "AOLD_" + column name with
+// the value the row was loaded with (empty for a new row) where declared, so
+// the procedure writes a row whose key cells changed as the stored row, then
+// whatever `bind` sets. Success: commit, the log emptied, every row's state the loaded
 // state, "자료를 정상적으로 저장했습니다.". Any failure: rollback,
 // "자료를 저장하지 못했습니다", and every entry, row, state and log entry
 // stays as it was, so the next save sends the same again.
@@ -144,9 +146,12 @@ public:
     // lookup that filled a field).
     void commitField(QWidget *field) { writeField(field); }
 
-    // True when there is something to save: a log entry or a new row that is
-    // not empty.
+    // True when there is something to save: a log entry, a new row that is
+    // not empty, or a loaded row that differs from what was loaded.
     bool hasChanges() const;
+    // The cell of a row under the column title as it was loaded (what is
+    // stored); empty for a row added here.
+    QString storedValue(int row, const QString &title) const;
     // The grid rows the save would send after the log, in grid order.
     QList<int> pendingRows() const;
     // The save as described above. False when it was refused (key) or
@@ -190,6 +195,7 @@ private:
     // The declared names of the parameters a call fills ("" when not declared).
     struct CallParams {
         QStringList columns;   // per declared column: "A" + its name
+        QStringList stored;    // per declared column: "AOLD_" + its name
         QString empNo, ip, status, editStatus;
     };
     CallParams callParams(const QStringList &declared) const;

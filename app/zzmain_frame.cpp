@@ -117,6 +117,7 @@ TfrmZZMain::TfrmZZMain(const QString &caption, const FrameEnvironment &environme
     mmuMenuWindowClose->setVisible(false);
     connect(mmuMenuWindowClose, &QAction::triggered, this, [this] { mmuMenuWindowCloseClick(); });
     menuBar()->addMenu(mmuMenuWindow);
+    updateWindowMenu();
     // The hidden item's key: a hidden action takes no shortcut, so F12 is a
     // key of the window that reaches the same handler from any screen.
     mmuMenuWindowCloseKey = new QShortcut(QKeySequence(Qt::Key_F12), this);
@@ -367,6 +368,14 @@ void TfrmZZMain::pgcTabsChange() {
         setImage(i, 0);
     if (pgcTabs->count() > 0 && pgcTabs->currentIndex() >= 0)
         setImage(pgcTabs->currentIndex(), 1);
+    updateWindowMenu();
+}
+
+void TfrmZZMain::updateWindowMenu() {
+    // A menu with no item to show is not popped up at all: clicked (or
+    // Alt+W) while empty, the menu bar would take it for open although Qt
+    // shows nothing, and from then on never show it, items or not.
+    mmuMenuWindow->setEnabled(!windowProgramItems().isEmpty());
 }
 
 void TfrmZZMain::mmuMenuWindowCloseClick() {

@@ -95,6 +95,8 @@ public:
     // Handlers.
     void mmuMenuWindowCloseClick();
     void pgcTabsChange();
+    // The Window menu can be opened exactly while it lists a program.
+    void updateWindowMenu();
     void comRF15693RxChar(const QByteArray &data);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "app/module_routines.h"
 #include "customers/register_support.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
@@ -94,7 +95,7 @@ void TfrmFFI011::FormShow() {
 
 void TfrmFFI011::bbtSearchClick() {
     qryQuery().setParam(QStringLiteral("member_name"),
-                        QStringLiteral("%") + edt_member_name->text().trimmed() + QStringLiteral("%"));
+                        QStringLiteral("%") + db::dialect::likeText(edt_member_name->text().trimmed()) + QStringLiteral("%"));
     qryQuery().setParam(QStringLiteral("today"), app::DbTodayYmd());
     TfrmFZI020::bbtSearchClick();
     fillPanel();

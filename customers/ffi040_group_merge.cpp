@@ -4,6 +4,7 @@
 #include "app/module_routines.h"
 #include "app/screen_support.h"
 #include "customers/register_support.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
@@ -139,7 +140,7 @@ void TfrmFFI040::FormShow() {
 
 void TfrmFFI040::bbtSearchClick() {
     qryQuery().setParam(QStringLiteral("member_name"),
-                        QStringLiteral("%") + edt_member_name->text().trimmed() + QStringLiteral("%"));
+                        QStringLiteral("%") + db::dialect::likeText(edt_member_name->text().trimmed()) + QStringLiteral("%"));
     qryQuery().setParam(QStringLiteral("today"), app::DbTodayYmd());
     TfrmFZI020::bbtSearchClick();
     maskResidentNumbers(rgrGrid, IdNo);
@@ -220,7 +221,7 @@ void TfrmFFI042::FormShow() {
 }
 
 void TfrmFFI042::bbtSearchClick() {
-    qryQuery().setParam(QStringLiteral("member_name"), QStringLiteral("%") + MemberName.trimmed() + QStringLiteral("%"));
+    qryQuery().setParam(QStringLiteral("member_name"), QStringLiteral("%") + db::dialect::likeText(MemberName.trimmed()) + QStringLiteral("%"));
     qryQuery().setParam(QStringLiteral("today"), app::DbTodayYmd());
     TfrmFZI020::bbtSearchClick();
     maskResidentNumbers(rgrGrid, 2);

@@ -7,6 +7,7 @@
 #include "app/screen_support.h"
 #include "customers/register_support.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/grid/cell_format.h"
@@ -334,7 +335,7 @@ bool TfrmFFI310::loadBalances(const QString &keep) {
     m_loading = true;
     db::Query q(app::Db(), kBalanceSql);
     q.setParam(QStringLiteral("MEMBER_NO"), wedt_Member_No->text().trimmed());
-    q.setParam(QStringLiteral("MEMBER_NAME"), QStringLiteral("%") + wedt_MemName->text().trimmed() + QStringLiteral("%"));
+    q.setParam(QStringLiteral("MEMBER_NAME"), QStringLiteral("%") + db::dialect::likeText(wedt_MemName->text().trimmed()) + QStringLiteral("%"));
     try {
         FillListGrid(rgrGridPointSum, q);
     } catch (...) {

@@ -233,6 +233,11 @@ void Connection::open(const ConnectionParams &params) {
         QSqlDatabase::removeDatabase(m_name);
         throw DbError(QStringLiteral("데이터베이스 드라이버 %1을(를) 찾을 수 없습니다.").arg(driverName));
     }
+    if (params.driver == Driver::Sqlite && QFileInfo(params.path).isDir()) {
+        // Neither missing nor a database: say what it is.
+        close();
+        throw DbError(QStringLiteral("데이터베이스 파일 %1은(는) 파일이 아니라 폴더입니다.").arg(params.path));
+    }
     if (params.driver == Driver::Sqlite && !params.createMissing) {
         if (!QFileInfo(params.path).isFile()) {
             close();

@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "operations/operations_widgets.h"
 
@@ -195,7 +196,7 @@ void TfrmFAI090::bbtSearchClick() {
     const QString name = edt_VipNameS->text().trimmed();
     qryQuery().setParam(QStringLiteral("IN_DATE"), edt_FromDate->value());
     qryQuery().setParam(QStringLiteral("OUT_DATE"), edt_ToDate->value());
-    qryQuery().setParam(QStringLiteral("VIP_NAME"), QStringLiteral("%") + name + QStringLiteral("%"));
+    qryQuery().setParam(QStringLiteral("VIP_NAME"), QStringLiteral("%") + db::dialect::likeText(name) + QStringLiteral("%"));
     TfrmZZI080::bbtSearchClick();
     ShowVipRow();
 }

@@ -5,6 +5,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "operations/board_fields.h"
 #include "operations/fas081_booking_dialogs.h"
@@ -104,7 +105,7 @@ void fas086::bindFilter(db::Query &query, const ListFilter &filter) {
     query.setParam(QStringLiteral("SALES_EMP_NO"), filter.salesEmpNo);
     query.setParam(QStringLiteral("EVENT_NAME"), filter.eventName.isEmpty()
                                                      ? QString()
-                                                     : QLatin1Char('%') + filter.eventName + QLatin1Char('%'));
+                                                     : QLatin1Char('%') + db::dialect::likeText(filter.eventName) + QLatin1Char('%'));
 }
 
 // ---- TfrmFap086 ----

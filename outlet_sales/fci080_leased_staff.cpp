@@ -194,7 +194,9 @@ void TfrmFCI080::bbtDeleteClick() {
     try {
         db::Transaction t(app::Db(), true);
         db::StoredProc p(app::Db(), QString::fromLatin1(m_profile.procedure));
-        p.setParam(QStringLiteral("AEMP_NO"), cells.value(0));
+        // The member as stored goes, also when its number was edited.
+        p.setParam(QStringLiteral("AEMP_NO"), m_rows->storedValue(r, kStaffTitle));
+        p.setParam(QStringLiteral("AOLD_EMP_NO"), m_rows->storedValue(r, kStaffTitle));
         p.setParam(QStringLiteral("AEMP_NAME"), cells.value(1));
         p.setParam(QStringLiteral("AUPJANG_CODE"), cells.value(2));
         p.setParam(QStringLiteral("AUPJANG_NAME"), cells.value(3));

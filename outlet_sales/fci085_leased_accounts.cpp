@@ -228,6 +228,9 @@ void TfrmFCI085::save(bool deleting) {
         p.setParam(QStringLiteral("AEMP_NAME"), edt_Name->text().trimmed());
         p.setParam(QStringLiteral("APASSWORD_CODE"), edt_Password->text());
         p.setParam(QStringLiteral("AEDITSTATUS"), status);
+        // A stored account is written as the outlet it is stored under, also
+        // when its outlet code was edited.
+        p.setParam(QStringLiteral("AOLD_UPJANG_CODE"), m_rows->storedValue(r, QStringLiteral("영업장")));
         for (const char *n : {"AI_EMP_NO", "AU_EMP_NO"})
             p.setParam(QString::fromLatin1(n), app::Running().LoginEmpNo);
         for (const char *n : {"AI_IP", "AU_IP"})

@@ -158,6 +158,31 @@ int updateRow(db::Connection &c, const QString &table, const Values &key, const 
     return q.rowsAffected();
 }
 
+Values storedKey(db::ProcedureCall &call, const Values &key) {
+    Values stored = key;
+    for (auto &k : stored) {
+        const QString old = QStringLiteral("AOLD_") + k.first;
+        if (call.passed(old) && !call.text(old).trimmed().isEmpty())
+            k.second = call.text(old).trimmed();
+    }
+    return stored;
+}
+
+bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &key, const QString &taken) {
+    const Values old = storedKey(call, key);
+    bool same = true;
+    for (int i = 0; i < key.size(); ++i)
+        same = same && old.at(i).second.toString() == key.at(i).second.toString();
+    if (same)
+        return false;
+    db::Connection &c = call.db();
+    if (!rowExists(c, table, old))
+        return false;
+    if (rowExists(c, table, key))
+        throw db::ProcedureError(taken);
+    return updateRow(c, table, old, key) > 0;
+}
+
 bool upsert(db::Connection &c, const QString &table, const Values &key, const Values &values,
             const Values &insertOnly) {
     const bool existed = rowExists(c, table, key);

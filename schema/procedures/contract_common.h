@@ -75,6 +75,16 @@ int updateRow(db::Connection &c, const QString &table, const Values &key, const 
               const QString &extraCondition = QString(), const QVariant &extraValue = QVariant());
 void insertRow(db::Connection &c, const QString &table, const Values &values);
 
+// A row whose key the user changed on the screen: the caller passes the key
+// it was stored under as "AOLD_" + column. storedKey gives that key (a key
+// column without such a value keeps the key's own value).
+Values storedKey(db::ProcedureCall &call, const Values &key);
+// Moves the row stored under storedKey(call, key) to `key` when the two
+// differ, leaving every other column as it is: refused with `taken` when a
+// row already holds `key`. Nothing happens when no row is stored under the
+// old key. Returns true when the row was moved.
+bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &key, const QString &taken);
+
 // Copies the columns of the row of `table` with the key into `historyTable`.
 void snapshot(db::Connection &c, const QString &table, const QString &historyTable,
               const QStringList &columns, const Values &key);

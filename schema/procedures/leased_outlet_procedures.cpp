@@ -69,14 +69,18 @@ void writeStaff(db::ProcedureCall &call) {
     if (!staffNo.match(empNo).hasMatch())
         refuse(QStringLiteral("사번을 확인해 주세요."));
     const Values key = {{QStringLiteral("EMP_NO"), empNo}};
-    const bool stored = contract_detail::rowExists(c, QStringLiteral("FC020MS"), key);
+    // A stored member whose number the user changed comes with the number it
+    // is stored under (AOLD_EMP_NO).
+    const Values storedKey = status == QLatin1String("I") ? key : contract_detail::storedKey(call, key);
+    const QString storedNo = storedKey.first().second.toString();
+    const bool stored = contract_detail::rowExists(c, QStringLiteral("FC020MS"), storedKey);
     if (status == QLatin1String("I") && stored)
         refuse(QStringLiteral("이미 등록된 사번입니다: %1").arg(empNo));
     if (status != QLatin1String("I") && !stored)
-        refuse(QStringLiteral("등록되지 않은 사번입니다: %1").arg(empNo));
+        refuse(QStringLiteral("등록되지 않은 사번입니다: %1").arg(storedNo));
     if (status == QLatin1String("D")) {
         db::Query q(c, QStringLiteral("DELETE FROM FC020MS WHERE EMP_NO = :e"));
-        q.setParam(QStringLiteral("e"), empNo);
+        q.setParam(QStringLiteral("e"), storedNo);
         q.exec();
         return;
     }
@@ -95,10 +99,13 @@ void writeStaff(db::ProcedureCall &call) {
         if (call.passed(QStringLiteral("A") + QString::fromLatin1(r)))
             values.append({QString::fromLatin1(r), call.value(QStringLiteral("A") + QString::fromLatin1(r))});
     values += contract_detail::auditValues(call);
-    if (status == QLatin1String("I"))
+    if (status == QLatin1String("I")) {
         contract_detail::insertRow(c, QStringLiteral("FC020MS"), key + values);
-    else
+    } else {
+        contract_detail::moveStoredRow(call, QStringLiteral("FC020MS"), key,
+                                       QStringLiteral("이미 등록된 사번입니다: %1").arg(empNo));
         contract_detail::updateRow(c, QStringLiteral("FC020MS"), key, values);
+    }
 }
 
 // --- Accounts -------------------------------------------------------------------
@@ -108,14 +115,18 @@ void writeAccount(db::ProcedureCall &call) {
     const QString status = editStatus(call);
     const QString upjang = call.text(QStringLiteral("AUPJANG_CODE")).trimmed();
     const Values key = {{QStringLiteral("UPJANG_CODE"), upjang}};
-    const bool stored = !upjang.isEmpty() && contract_detail::rowExists(c, QStringLiteral("FC030MS"), key);
+    // A stored account whose outlet the user changed comes with the outlet
+    // it is stored under (AOLD_UPJANG_CODE).
+    const Values storedKey = status == QLatin1String("I") ? key : contract_detail::storedKey(call, key);
+    const QString storedCode = storedKey.first().second.toString();
+    const bool stored = !storedCode.isEmpty() && contract_detail::rowExists(c, QStringLiteral("FC030MS"), storedKey);
     if (status == QLatin1String("I") && stored)
         refuse(QStringLiteral("이미 등록된 영업장입니다: %1").arg(upjang));
     if (status != QLatin1String("I") && !stored)
-        refuse(QStringLiteral("등록되지 않은 영업장입니다: %1").arg(upjang));
+        refuse(QStringLiteral("등록되지 않은 영업장입니다: %1").arg(storedCode));
     if (status == QLatin1String("D")) {
         db::Query q(c, QStringLiteral("DELETE FROM FC030MS WHERE UPJANG_CODE = :u"));
-        q.setParam(QStringLiteral("u"), upjang);
+        q.setParam(QStringLiteral("u"), storedCode);
         q.exec();
         return;
     }
@@ -163,6 +174,8 @@ void writeAccount(db::ProcedureCall &call) {
         values.append({QStringLiteral("I_IP"), call.value(QStringLiteral("AI_IP"))});
         contract_detail::insertRow(c, QStringLiteral("FC030MS"), key + values);
     } else {
+        contract_detail::moveStoredRow(call, QStringLiteral("FC030MS"), key,
+                                       QStringLiteral("이미 등록된 영업장입니다: %1").arg(upjang));
         contract_detail::updateRow(c, QStringLiteral("FC030MS"), key, values);
     }
 }
@@ -220,12 +233,13 @@ void add(const QString &name, const char *params, db::ProcedureBody body) {
 
 void registerLeasedOutletProcedures() {
     using namespace leased_outlet_detail;
-    const char *staff = "AEMP_NO AEMP_NAME AUPJANG_CODE AUPJANG_NAME AREMARKS1 AREMARKS2 AU_EMP_NO AU_IP AEDITSTATUS";
+    const char *staff =
+        "AEMP_NO AEMP_NAME AUPJANG_CODE AUPJANG_NAME AREMARKS1 AREMARKS2 AU_EMP_NO AU_IP AEDITSTATUS AOLD_EMP_NO";
     add(QStringLiteral("PR_FCI020MS_11"), staff, writeStaff);
     add(QStringLiteral("PR_FC020MS_11"), staff, writeStaff);
     add(QStringLiteral("PR_FC020MS_41"),
         "AUPJANG_CODE AUPJANG_NAME AUSE_YN ADATE_FROM ADATE_TO AUPJANG_RATE AEMP_NO AEMP_NAME APASSWORD_CODE "
-        "AEDITSTATUS AI_EMP_NO AU_EMP_NO AI_IP AU_IP AREMARKS1 AREMARKS2",
+        "AEDITSTATUS AI_EMP_NO AU_EMP_NO AI_IP AU_IP AREMARKS1 AREMARKS2 AOLD_UPJANG_CODE",
         writeAccount);
     add(QStringLiteral("PR_FC011MS_01"),
         "AUPJANG_CODE ASALE_DATE AEVENT_NO ASALE_AMT ACOMMISSION AREMARKS AU_EMP_NO AU_IP", writeCommission);

@@ -95,12 +95,14 @@ void deleteKey(db::Connection &c, const QString &table, const Values &key) {
 }
 
 // Writes the row of the key: "2" inserts (refusing a key that exists), "1"
-// inserts or updates, "3" deletes.
+// inserts or updates, "3" deletes. A stored row whose week the user changed
+// (AOLD_PLAN_JU) is the row changed or deleted: "1" moves it to the new
+// week first, refusing a week another row holds.
 void writeRow(db::ProcedureCall &call, const QString &status, const QString &table, const Values &key,
               const Values &values, const QString &duplicate) {
     db::Connection &c = call.db();
     if (status == QLatin1String("3")) {
-        deleteKey(c, table, key);
+        deleteKey(c, table, contract_detail::storedKey(call, key));
         return;
     }
     const Values audit = contract_detail::auditValues(call);
@@ -110,6 +112,7 @@ void writeRow(db::ProcedureCall &call, const QString &status, const QString &tab
         contract_detail::insertRow(c, table, key + values + audit);
         return;
     }
+    contract_detail::moveStoredRow(call, table, key, duplicate);
     contract_detail::upsertRow(c, table, key, values + audit);
 }
 
@@ -196,11 +199,11 @@ void registerSalesPlanProcedures() {
     db::ProcedureRegistry &reg = db::ProcedureRegistry::global();
     reg.addProcedure({QStringLiteral("PR_FB010MS_01"),
                       db::inParams({"AYEAR_MON", "APLAN_JU", "ADATE_FROM", "ADATE_TO", "AREMARKS", "AU_EMP_NO", "AU_IP",
-                                   "AEDITSTATUS"}),
+                                   "AEDITSTATUS", "AOLD_PLAN_JU"}),
                       savePlanWeek});
     reg.addProcedure({QStringLiteral("PR_FB020MS_01"),
                       db::inParams({"AYEAR_MON", "AEMP_NO", "APLAN_JU", "APLAN_INWON", "APLAN_AMT", "AIMPORTANCE_PLAN",
-                                   "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+                                   "AU_EMP_NO", "AU_IP", "AEDITSTATUS", "AOLD_PLAN_JU"}),
                       saveWeekPlan});
     reg.addProcedure({QStringLiteral("PR_FB021MS_01"),
                       db::inParams({"AYEAR_DATE", "AEMP_NO", "ALARGE_SEGMENT", "ALARGE_SEGMENT_NAME", "AMARKET_GUBUN",

@@ -174,7 +174,7 @@ TEST_F(ReportScreens, FieldsTakeTheFocusColourAndLeaveWhiteAndEnterMovesOn) {
     EXPECT_EQ(platform::fieldColor(s->edtName), platform::colors::clInfoBk());
 }
 
-TEST_F(ReportScreens, F3DoesNothingOnTheBasesAndF12ClosesTheTab) {
+TEST_F(ReportScreens, F3SearchesOnThePlainBaseWhileItsButtonCouldAndF12ClosesTheTab) {
     {
         auto *s = embedded<TfrmFXS940>();
         s->edtEventNo->setText("4124120001");
@@ -191,18 +191,43 @@ TEST_F(ReportScreens, F3DoesNothingOnTheBasesAndF12ClosesTheTab) {
         host = nullptr;
     }
     {
+        // The plain base binds its buttons' keys: F3 is "조회(F3)".
         auto *s = embedded<TfrmFXS941>();
         s->bbSearch->setFocus();
         QTest::keyClick(s->bbSearch, Qt::Key_F3);
         QTest::qWait(30);
-        EXPECT_EQ(s->searches, 0);
+        EXPECT_EQ(s->searches, 1);
+        ASSERT_TRUE(waitShown(s->Rdviewer401));
+        s->bbSearch->setEnabled(false);
+        s->bbtClose->setFocus();
+        QTest::keyClick(s->bbtClose, Qt::Key_F3);
+        QTest::qWait(30);
+        EXPECT_EQ(s->searches, 1) << "a disabled Search button's key does nothing";
+        s->bbSearch->hide();
+        s->bbSearch->setEnabled(true);
+        QTest::keyClick(s->bbtClose, Qt::Key_F3);
+        QTest::qWait(30);
+        EXPECT_EQ(s->searches, 1) << "nor a hidden one's";
         QPointer<QWidget> guard(s);
-        QTest::keyClick(s->bbSearch, Qt::Key_F12);
+        QTest::keyClick(s->bbtClose, Qt::Key_F12);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(host->closeRequests, 1);
+        EXPECT_EQ(host->closeRequests, 1) << "in a tab F12 is the frame's, once";
         EXPECT_TRUE(guard.isNull());
     }
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(server.requests().size(), 1);
+    {
+        // On its own, F12 closes the form as a window.
+        auto *s = new TfrmFXS941;
+        QPointer<QWidget> guard(s);
+        s->show();
+        QApplication::setActiveWindow(s);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s, 2000));
+        s->bbSearch->setFocus();
+        QTest::keyClick(s->bbSearch, Qt::Key_F12);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+        delete guard.data();
+    }
 }
 
 TEST_F(ReportScreens, TheCloseButtonAsksTheFrameToCloseTheTab) {

@@ -294,8 +294,10 @@ TEST_F(BadStartTest, EachBadStartSaysWhyAboveEverythingOnStandardErrorAndEndsNon
     write(QStringLiteral("databases.ini"),
           "[NOISE]\nDriver=sqlite\nPath=noise.sqlite\n"
           "[GONE]\nDriver=sqlite\nPath=gone.sqlite\n"
+          "[FOLDER]\nDriver=sqlite\nPath=afolder\n"
           "[PGABC]\nDriver=postgres\nHost=127.0.0.1\nPort=abc\nDatabase=x\n"
           "[ORA]\nDriver=oracle\nPath=ora.sqlite\n");
+    ASSERT_TRUE(QDir(m_home.path()).mkdir(QStringLiteral("afolder")));
     const QString ini = m_home.filePath(QStringLiteral("databases.ini"));
     const QString foreignRun = m_home.filePath(QStringLiteral("foreign-run"));
     const bool asRoot = geteuid() == 0;
@@ -315,6 +317,9 @@ TEST_F(BadStartTest, EachBadStartSaysWhyAboveEverythingOnStandardErrorAndEndsNon
         {"alias file missing", {QStringLiteral("GONE"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
          {QStringLiteral("데이터베이스와 연결할 수 없습니다."), m_home.filePath(QStringLiteral("gone.sqlite")),
           QStringLiteral("없습니다")}, false},
+        {"alias path a folder", {QStringLiteral("FOLDER"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
+         {QStringLiteral("데이터베이스와 연결할 수 없습니다."), m_home.filePath(QStringLiteral("afolder")),
+          QStringLiteral("파일이 아니라 폴더입니다")}, false},
         {"Port=abc", {QStringLiteral("PGABC"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},
          {ini, QStringLiteral("[PGABC]"), QStringLiteral("Port=abc")}, false},
         {"unknown driver", {QStringLiteral("ORA"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")},

@@ -4,10 +4,13 @@
 #include "tests/app/frame_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProcess>
+#include <QWindow>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QStackedWidget>
@@ -280,6 +283,80 @@ TEST_F(FrameFixture, WindowMenuItemActivatesItsProgram) {
     EXPECT_EQ(frame().activeProgram(), 0);
     expectTabsAndItemsAgree();
     EXPECT_EQ(frame().programCount(), 3);
+}
+
+namespace {
+// A click as a person makes it: on an X server through the server itself
+// (xdotool), so that the menu bar's pointer grab is real; offscreen as an
+// event to the widget.
+void userClick(QWidget *w, const QPoint &at) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QPoint g = w->mapToGlobal(at);
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
+                                            QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(p.waitForFinished(5000)) << "xdotool";
+        QTest::qWait(300);
+        return;
+    }
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+}
+// Shown and, on an X server, mapped.
+bool dropsDown(QMenu *m) { return m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed(); }
+} // namespace
+
+// A user clicks "창(W)" before any program is open: nothing drops down, as
+// it lists nothing. With a program open, a click on the title and Alt+W then
+// drop it down as they would have from the start (also on a real X server,
+// where the menu once stayed unmapped after that first click).
+TEST_F(FrameFixture, TheWindowMenuDropsDownOnceAProgramIsOpenAfterAClickWhileEmpty) {
+    frame().resize(1024, 746);
+    frame().activateWindow();
+    QApplication::setActiveWindow(&frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame(), 3000));
+    QMenuBar *bar = frame().menuBar();
+    QAction *windowTitle = frame().mmuMenuWindow->menuAction();
+    const QRect where = bar->actionGeometry(windowTitle);
+    ASSERT_FALSE(where.isEmpty());
+    EXPECT_TRUE(windowTitle->isVisible());
+    userClick(bar, where.center());
+    QTest::qWait(200);
+    // Not taken for open while nothing shows (it then never showed again).
+    EXPECT_FALSE(frame().mmuMenuWindow->isVisible()) << "nothing to drop down";
+    QTest::keyClick(&frame(), Qt::Key_Escape);
+
+    ASSERT_TRUE(frame().OpenProgram(QStringLiteral("연회계약등록(&A)"), id(0)));
+    frame().activateWindow();
+    userClick(bar, where.center());
+    waitFor([&] { return dropsDown(frame().mmuMenuWindow); });
+    ASSERT_TRUE(dropsDown(frame().mmuMenuWindow)) << "the click drops the menu down";
+    const QList<QAction *> items = frame().windowProgramItems();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_FALSE(frame().mmuMenuWindow->actionGeometry(items[0]).isEmpty());
+    if (!qEnvironmentVariableIsEmpty("PILO_SCREENSHOT_DIR")) {
+        QTest::qWait(200);
+        const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
+                                 ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                 : frame().grab();
+        shot.save(qEnvironmentVariable("PILO_SCREENSHOT_DIR") + QStringLiteral("/window-menu-after-empty-click.png"));
+    }
+    frame().mmuMenuWindow->hide();
+    waitFor([&] { return !frame().mmuMenuWindow->isVisible(); });
+    ASSERT_FALSE(frame().mmuMenuWindow->isVisible());
+    frame().activateWindow();
+    QApplication::setActiveWindow(&frame());
+    QTest::keyClick(&frame(), Qt::Key_W, Qt::AltModifier);
+    waitFor([&] { return dropsDown(frame().mmuMenuWindow); });
+    EXPECT_TRUE(dropsDown(frame().mmuMenuWindow)) << "Alt+W drops it down";
+    frame().mmuMenuWindow->hide();
+
+    // The last program closed: the menu lists nothing and stays shut again.
+    frame().mmuMenuWindowCloseClick();
+    waitFor([&] { return frame().programCount() == 0; });
+    EXPECT_FALSE(frame().mmuMenuWindow->isEnabled());
+    userClick(bar, where.center());
+    QTest::qWait(200);
+    EXPECT_FALSE(frame().mmuMenuWindow->isVisible());
 }
 
 // A user clicks "창(W)" in the menu bar with two programs open: the menu drops

@@ -193,11 +193,15 @@ TEST_P(EventLinesTest, AnOrderWithoutItsCodeIsRefusedAndNothingIsWritten) {
         // What was typed stays for the user to complete.
         EXPECT_EQ(d.rgrGrid->rowCount(), 3);
         EXPECT_NE(d.statusMessage(), QStringLiteral("자료를 저장했습니다."));
+        // Closing with the unsaved lines asks first; Yes lets them go.
+        recorder.answerYes();
         QTest::mouseClick(d.bbtClose, Qt::LeftButton);
     });
-    ASSERT_GE(recorder.texts().size(), 2);
+    ASSERT_EQ(recorder.texts().size(), 3);
     EXPECT_EQ(recorder.texts().at(1),
               QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r행사코드가 입력되지 않았습니다."));
+    EXPECT_TRUE(recorder.texts().at(2).contains(QStringLiteral("화면에 저장하지 않은 내용이 있습니다.")))
+        << recorder.texts().at(2).toStdString();
     EXPECT_EQ(orders(), before);
 }
 

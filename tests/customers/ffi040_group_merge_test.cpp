@@ -192,6 +192,26 @@ TEST_P(GroupMergeTest, TheContactLookupFindsGroupsByPartOfTheirNameAndItsPanelFo
     EXPECT_EQ(s->rgrGrid->rowCount(), 0);
 }
 
+TEST_P(GroupMergeTest, ATypedBackslashIsAPlainCharacterOfTheNamesSearched) {
+    db().execute(QStringLiteral("UPDATE BA040MS SET MEMBER_NAME = '세림\\산업' WHERE MEMBER_NAME = '세림산업'"));
+    ASSERT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NAME = '세림\\산업'")), "1");
+    auto *s = show(new customers::TfrmFFI011);
+    const struct {
+        const char *typed;
+        int found;
+    } cases[] = {{"림\\산", 1}, {"\\", 1}, {"세림\\산업", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        retype(s->edt_member_name, QString::fromUtf8(c.typed), false);
+        hotKey(Qt::Key_F3);
+        EXPECT_EQ(s->rgrGrid->rowCount(), c.found);
+        if (c.found == 1) {
+            EXPECT_EQ(s->rgrGrid->cell(0, 1), QStringLiteral("세림\\산업"));
+        }
+        hotKey(Qt::Key_F8);
+    }
+}
+
 // One workstation merges while another adds uses of the standard group at
 // the banquet the merged group's use repeats a number of: both saves go
 // through, in the transactions the screens begin, and every use keeps a

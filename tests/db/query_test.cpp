@@ -9,6 +9,8 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/qstring_print.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -481,5 +483,32 @@ TEST_P(QueryTest, DatabaseClockIsReadOncePerTransaction) {
 }
 
 PILO_DB_TEST_SUITE(QueryTest);
+
+// A SQLite path that names a folder is said to be a folder, not a missing
+// file, whether or not the file may be created.
+TEST(SqlitePath, AFolderIsSaidToBeAFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const bool create : {false, true}) {
+        db::Connection c;
+        db::ConnectionParams p;
+        p.driver = db::Driver::Sqlite;
+        p.path = dir.path();
+        p.createMissing = create;
+        try {
+            c.open(p);
+            ADD_FAILURE() << "a folder opened as a database";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("데이터베이스 파일 %1은(는) 파일이 아니라 폴더입니다.").arg(dir.path()));
+        }
+        EXPECT_FALSE(c.isOpen());
+    }
+    // A missing file is still said to be missing.
+    db::Connection c;
+    db::ConnectionParams p;
+    p.path = dir.filePath(QStringLiteral("gone.sqlite"));
+    p.createMissing = false;
+    EXPECT_THROW(c.open(p), db::DbError);
+}
 
 } // namespace
