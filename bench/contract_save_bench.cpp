@@ -96,11 +96,13 @@ const char *const kDays[] = {"20270707", "20270708", "20270709"};
 
 QStringList roomRow(int seq) {
     const Hotel &h = kHotels[seq % 6];
-    const qint64 rooms = 1 + seq % 9, unit = 150000 + (seq % 4) * 10000, sale = unit - 20000;
-    return {seqText(seq), QStringLiteral("Y"), QLatin1String(kDays[seq % 3]), n(1 + seq % 2),
+    // One price for every night (weekend price = weekday price), so the line
+    // total is rooms x nights x price, as the line procedure checks it.
+    const qint64 rooms = 1 + seq % 9, unit = 150000 + (seq % 4) * 10000, sale = unit - 20000, nights = 1 + seq % 2;
+    return {seqText(seq), QStringLiteral("Y"), QLatin1String(kDays[seq % 3]), n(nights),
             QLatin1String(h.code), QString::fromUtf8(h.name), QLatin1String(h.roomType),
             QString::fromUtf8(h.roomTypeName), QString::fromUtf8(kGuestTexts[seq % 3]), n(rooms), n(unit), n(sale),
-            n(sale + 10000), n(rooms * sale), QString(), QStringLiteral("객실 %1").arg(seq), QString(), QString(),
+            n(sale), n(rooms * nights * sale), QString(), QStringLiteral("객실 %1").arg(seq), QString(), QString(),
             QStringLiteral("1"), QStringLiteral("N")};
 }
 

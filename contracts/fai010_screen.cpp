@@ -603,9 +603,11 @@ QWidget *TfrmFAI010::buildContractPage() {
             if (field->objectName() != name)
                 continue;
             field->setReadOnly(true);
-            field->show();
             dg->addWidget(caption(text), r, 0);
             dg->addWidget(field, r++, 1);
+            // Shown only once it has its parent: a widget shown without one
+            // is a window of its own, which takes the activation.
+            field->show();
         }
     }
     {

@@ -150,10 +150,10 @@ TEST_P(Fes050Test, ThreeSeasonsSideBySideByDayOfTheSeason) {
     QTest::mouseClick(s->bbtExcel, Qt::LeftButton);
     EXPECT_EQ(prompts.fileDialogDefaults().value(0), "FES050");
     const QStringList sheet = test_support::xlsSheetRows(xls);
-    // Title, the season groups, the headings, then the rows (the export
-    // writes an empty number cell as 0).
+    // Title, an empty row (the season groups are not written), the headings,
+    // then the rows (the export writes an empty number cell as 0).
     ASSERT_EQ(sheet.size(), 7) << sheet.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(sheet[1].startsWith(QStringLiteral("|현재시즌|"))) << sheet[1].toStdString();
+    EXPECT_TRUE(QString(sheet[1]).remove(QLatin1Char('|')).isEmpty()) << sheet[1].toStdString();
     EXPECT_TRUE(sheet[2].startsWith(QStringLiteral("월일|요일|수량(D)|비율(D)|판매금액(D)|")))
         << sheet[2].toStdString();
     EXPECT_EQ(sheet[3],

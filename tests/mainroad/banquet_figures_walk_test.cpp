@@ -631,9 +631,9 @@ protected:
     void expectEveryScreenShows(const Figures &want, const char *when) {
         SCOPED_TRACE(when);
         const Figures fdi = settlementScreen();
-        // FDI010's 계약총액 reads the room line's one-room rate; the contract
-        // total of its lines (rooms by their line total) comes with the one
-        // contract-total function. Its contract panels add up to it (above).
+        // FDI010's 계약총액 is the contract's lines in use by the one rule
+        // (rooms by their line total); its contract panels add up to it (above).
+        EXPECT_EQ(fdi.contract, want.contract) << "FDI010 계약총액";
         EXPECT_EQ(fdi.deposit, want.deposit - want.depositApplied) << "FDI010 선수잔액";
         EXPECT_EQ(fdi.sales, want.sales) << "FDI010 매출총액";
         EXPECT_EQ(fdi.direct, want.direct) << "FDI010 현장직불";

@@ -238,12 +238,19 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
     // The counter's receipts settle the event: no outlet's sale, so the
     // promotion outlets have no sales section (its lines would add to more
     // than the use).
-    // 40 below the lower column (the left one ends at 300).
-    want << sectionCells(15, 340, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(11, 80),
+    // 40 below the lower column (the left one ends at 280).
+    want << sectionCells(15, 320, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(11, 80),
                          kSettlementCaptions,
                          {{"10,796,000", "2,000,000", "8,428,000", "1,728,000", "5,500,000", "6,700,000", "1,000,000",
                            "2,200,000", "300,000", "200,000", "1,000,000"}});
-    EXPECT_EQ(cells(), want);
+    const QStringList shown = cells();
+    EXPECT_EQ(shown, want);
+    for (qsizetype i = 0; i < std::max(shown.size(), want.size()); ++i)
+        if (shown.value(i) != want.value(i)) {
+            ADD_FAILURE() << "first difference at cell " << i << ": shown \"" << shown.value(i).toStdString()
+                          << "\", wanted \"" << want.value(i).toStdString() << "\"";
+            break;
+        }
 
     // The sales sections add up to the block's 현장직불 and 단체후불, and
     // with 정산액 to every counted payment.

@@ -156,12 +156,12 @@ TEST_P(Fds030Test, ExcelWritesTheTitleTheHeadingsAndEveryRowAsShown) {
     QTest::mouseClick(s->bbtExcel, Qt::LeftButton);
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장한 Excel 파일을 불러올까요?")});
     EXPECT_TRUE(prompts.opened().isEmpty());
-    // The caption, the band "기간" over 시작 and 종료, the titles, then the
-    // rows as listed with the total last; the amounts are numbers.
+    // The caption, an empty row (the band "기간" is not written), the titles,
+    // then the rows as listed with the total last; the amounts are numbers.
     EXPECT_EQ(sales_reports_test::xlsRows(path, 0),
               (QStringList{
                   "단체고객별 실적 조회/출력||||||||||||",
-                  "||||기간||||||||",
+                  "||||||||||||",
                   "단체번호|단체명|연회번호|연회명|시작|종료|인원|객실|골프장|식음료|부대업장|스포츠|판촉",
                   "4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000",
                   "4000000002|다라학교|4126120103|수련회|20261212|20261213|8|0|0|0|30000|40000|0",

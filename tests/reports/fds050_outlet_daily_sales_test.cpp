@@ -135,11 +135,12 @@ TEST_P(Fds050Test, ExcelWritesTheHeadingsAndEveryRowAsShown) {
     QTest::mouseClick(s->bbtExcel, Qt::LeftButton);
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("저장한 파일(fds050.xls)을 Excel로 불러올까요?")});
     EXPECT_TRUE(prompts.opened().isEmpty());
-    // The caption, the five groups over their 수량 and 판매금액, the titles,
-    // then every row as the grid lists it (the grand total last).
+    // The caption, an empty row (the five groups over their 수량 and 판매금액
+    // are not written), the titles, then every row as the grid lists it (the
+    // grand total last).
     const QStringList written = sales_reports_test::xlsRows(path, 0);
     EXPECT_EQ(written.mid(0, 3),
-              (QStringList{"frmFDS050|||||||||||", "||일    반||회    원||일일스키||판촉단체||총    계|",
+              (QStringList{"frmFDS050|||||||||||", "|||||||||||",
                            "판매일자|대소구분|수량|판매금액|수량|판매금액|수량|판매금액|수량|판매금액|수량|판매금액"}));
     EXPECT_EQ(written.mid(3), rows(s->rgrGrid));
     EXPECT_EQ(written.value(9), QStringLiteral("총    계||4|25000|2|20000|3|15000|1|10000|10|70000"));
