@@ -254,8 +254,8 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
             const QString staff = QString::fromLatin1(kStaff[pick(2)]);
 
             qint64 total = 0;
-            // Rooms: 2 to 4 lines, the line total is rooms x nights x rate.
-            const int roomLines = 2 + int(pick(3));
+            // Rooms: 3 to 5 lines, the line total is rooms x nights x rate.
+            const int roomLines = 3 + int(pick(3));
             const qint64 stay = qMax(nights, 1);
             for (int k = 1; k <= roomLines; ++k) {
                 const qint64 cnt = 2 + pick(30);

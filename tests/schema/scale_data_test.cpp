@@ -134,8 +134,8 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
               0);
 
     // The same seed gives the same rows on either engine.
-    EXPECT_EQ(n.contracts, 1613);
-    EXPECT_EQ(count(QStringLiteral("SELECT SUM(CONTRACT_TOT_AMT) FROM FA010MS WHERE MEMBER_NO LIKE '45%'")), 47103955000);
+    EXPECT_EQ(n.contracts, 1630);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(CONTRACT_TOT_AMT) FROM FA010MS WHERE MEMBER_NO LIKE '45%'")), 55270981000);
 
     // A second load is refused and adds nothing.
     EXPECT_THROW(schema::loadScale(db(), 2, 7, QDate(2026, 12, 15)), db::DbError);
