@@ -6,10 +6,11 @@
 // engine's own client calls, every value of every row read as text. Then the
 // contract number look-up with an empty field and with a name fragment.
 //
-//   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010]
+//   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
 //
 // Program and bare replay alternate, --rounds times each (default 5); the
 // figures are medians. A screen without a search hotkey is listed as such.
+// PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN).
 // Figures: bench/scale_figures.md.
 #include "app/program_registry.h"
 #include "app/running_values.h"
@@ -207,6 +208,9 @@ Figure measure(db::Connection &c, const QString &what, const std::function<void(
     f.what = what;
     const Statements sent = capture(c, action);
     f.statements = qint64(std::count_if(sent.begin(), sent.end(), isRead));
+    if (!qEnvironmentVariableIsEmpty("PILO_BENCH_SHOW"))
+        for (const std::string &s : sent)
+            std::printf("  > %s\n", s.c_str());
     std::vector<double> prog, bare;
     for (int r = 0; r < g_rounds; ++r) {
         QElapsedTimer t;
@@ -251,7 +255,7 @@ bool runEngine(const char *engine, db::Connection &c) {
 
     app::ProgramRegistry &registry = app::ProgramRegistry::instance();
     for (const QString &id : registry.builtPrograms()) {
-        if (!g_only.isEmpty() && id != g_only)
+        if (!g_only.isEmpty() && !g_only.split(QLatin1Char(',')).contains(id))
             continue;
         QWidget host;
         host.resize(1024, 746);
