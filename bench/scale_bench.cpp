@@ -1,0 +1,350 @@
+// Every screen's search on years of data: the scale database (schema/scale_data.h)
+// of --months months, then each program of the registry created, shown and its F3
+// (the "조회" hotkey) triggered with the screen's own defaults, beside the bare
+// replay of the statements that search sent (SQLite: the statement trace with
+// bound values expanded; PostgreSQL: the session's statement log) through the
+// engine's own client calls, every value of every row read as text. Then the
+// contract number look-up with an empty field and with a name fragment.
+//
+//   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
+//
+// Program and bare replay alternate, --rounds times each (default 5); the
+// figures are medians. A screen without a search hotkey is listed as such.
+// PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN).
+// Figures: bench/scale_figures.md.
+#include "app/program_registry.h"
+#include "app/running_values.h"
+#include "bench/bench_engines.h"
+#include "contracts/contracts_programs.h"
+#include "contracts/fai010_contract_data.h"
+#include "customers/customers_programs.h"
+#include "db/connection.h"
+#include "db/query.h"
+#include "operations/operations_programs.h"
+#include "outlet_sales/outlet_sales_programs.h"
+#include "platform/clock.h"
+#include "reports/reports_programs.h"
+#include "schema/scale_data.h"
+#include "schema/schema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDriver>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scale_bench {
+
+int g_months = 12;
+int g_rounds = 5;
+QString g_only;
+using Statements = std::vector<std::string>;
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+sqlite3 *sqliteHandle(db::Connection &c) {
+    const QVariant v = c.sql().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+PGconn *pgHandle(db::Connection &c) {
+    const QVariant v = c.sql().driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+int traceStatement(unsigned type, void *context, void *statement, void *text) {
+    if (type != SQLITE_TRACE_STMT)
+        return 0;
+    const char *sql = static_cast<const char *>(text);
+    if (sql && std::strncmp(sql, "--", 2) == 0)
+        return 0;
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+    static_cast<Statements *>(context)->push_back(expanded ? expanded : (sql ? sql : ""));
+    sqlite3_free(expanded);
+    return 0;
+}
+QString scalar(db::Connection &c, const QString &sql) {
+    db::Query q(c, sql);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString();
+}
+
+// The statements the action sent, on either engine.
+Statements capture(db::Connection &c, const std::function<void()> &action) {
+    Statements out;
+    if (sqlite3 *h = sqliteHandle(c)) {
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &out);
+        action();
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        return out;
+    }
+    QString logPath = qEnvironmentVariable("PILO_PG_LOG");
+    if (logPath.isEmpty())
+        logPath = scalar(c, QStringLiteral("SELECT current_setting('data_directory')")) + QStringLiteral("/../server.log");
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly)) {
+        action();
+        return out;
+    }
+    const QByteArray pid = scalar(c, QStringLiteral("SELECT pg_backend_pid()")).toLatin1();
+    const qint64 start = log.size();
+    c.execute(QStringLiteral("SET log_statement = 'all'"));
+    action();
+    c.execute(QStringLiteral("SET log_statement = 'none'"));
+    QThread::msleep(300);
+    log.seek(start);
+    const QByteArray tag = " [" + pid + "] LOG:  statement: ";
+    bool inOwn = false;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const qsizetype at = line.indexOf(tag);
+        if (at >= 0) {
+            out.push_back(line.mid(at + tag.size()).toStdString());
+            inOwn = true;
+        } else if (inOwn && line.startsWith('\t')) {
+            std::string &s = out.back();
+            s.push_back('\n');
+            s.append(line.constData() + 1, size_t(line.size() - 1));
+        } else {
+            inOwn = false;
+        }
+    }
+    if (!out.empty() && out.back().rfind("SET log_statement", 0) == 0)
+        out.pop_back();
+    return out;
+}
+
+// Only reads are replayed: a search that writes (a log row, a lock) is
+// measured without them, and says how many it left out.
+bool isRead(const std::string &s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '(' || s[i] == '\t'))
+        ++i;
+    return s.compare(i, 6, "SELECT") == 0 || s.compare(i, 6, "select") == 0 || s.compare(i, 4, "WITH") == 0;
+}
+
+// Rows read by the replay; -1 on a failed statement.
+qint64 replay(db::Connection &c, const Statements &statements) {
+    qint64 rows = 0;
+    size_t bytes = 0;
+    if (sqlite3 *h = sqliteHandle(c)) {
+        for (const std::string &s : statements) {
+            if (!isRead(s))
+                continue;
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(h, s.c_str(), int(s.size()), &st, nullptr) != SQLITE_OK)
+                return -1;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                ++rows;
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    sqlite3_column_text(st, i);
+                    bytes += size_t(sqlite3_column_bytes(st, i));
+                }
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                return -1;
+        }
+        return rows + qint64(bytes > 0 ? 0 : 0);
+    }
+    PGconn *pg = pgHandle(c);
+    if (!pg)
+        return -1;
+    for (const std::string &s : statements) {
+        if (!isRead(s))
+            continue;
+        PGresult *r = PQexec(pg, s.c_str());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            PQclear(r);
+            return -1;
+        }
+        rows += PQntuples(r);
+        for (int i = 0; i < PQntuples(r); ++i)
+            for (int j = 0; j < PQnfields(r); ++j)
+                bytes += std::strlen(PQgetvalue(r, i, j));
+        PQclear(r);
+    }
+    return rows;
+}
+
+struct Figure {
+    QString what;
+    double program = 0;
+    double bare = 0;
+    qint64 statements = 0;
+    qint64 rows = 0;
+};
+
+void print(const char *engine, const Figure &f) {
+    std::printf("%-10s | %-44s | %9.2f | %9.2f | %5.2f | %5lld | %7lld\n", engine, qPrintable(f.what), f.program, f.bare,
+                f.bare > 0 ? f.program / f.bare : 0.0, static_cast<long long>(f.statements),
+                static_cast<long long>(f.rows));
+    std::fflush(stdout);
+}
+
+// Times `action` and the replay of what it sent, alternating.
+Figure measure(db::Connection &c, const QString &what, const std::function<void()> &action) {
+    Figure f;
+    f.what = what;
+    const Statements sent = capture(c, action);
+    f.statements = qint64(std::count_if(sent.begin(), sent.end(), isRead));
+    if (!qEnvironmentVariableIsEmpty("PILO_BENCH_SHOW"))
+        for (const std::string &s : sent)
+            std::printf("  > %s\n", s.c_str());
+    std::vector<double> prog, bare;
+    for (int r = 0; r < g_rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        action();
+        prog.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        f.rows = replay(c, sent);
+        bare.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    f.program = median(prog);
+    f.bare = median(bare);
+    return f;
+}
+
+bool runEngine(const char *engine, db::Connection &c) {
+    QElapsedTimer made;
+    made.start();
+    schema::create(c);
+    schema::loadDemo(c, QStringLiteral("bench-key"));
+    const schema::ScaleCounts n = schema::loadScale(c, g_months, 7, platform::Clock::instance().now().date());
+    std::printf("%s: %d months: %lld contracts, %lld contract lines, %lld sales and payment lines, %lld other rows, "
+                "made in %.1f s\n",
+                engine, g_months, static_cast<long long>(n.contracts), static_cast<long long>(n.contractLines),
+                static_cast<long long>(n.salesLines), static_cast<long long>(n.otherRows), double(made.elapsed()) / 1e3);
+    if (!sqliteHandle(c))
+        c.execute(QStringLiteral("ANALYZE"));
+    std::printf("engine     | search                                       |   program |      bare | ratio | stmts |    rows\n");
+    app::InstallDb(&c);
+    app::RunningValues &rv = app::Running();
+    rv.LoginEmpNo = QStringLiteral("2024001");
+    rv.LocalIp = QStringLiteral("10.1.2.3");
+    bool good = true;
+
+    // Dialogs a search opens are closed at once.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *m = QApplication::activeModalWidget())
+            m->close();
+    });
+    closer.start(50);
+
+    app::ProgramRegistry &registry = app::ProgramRegistry::instance();
+    for (const QString &id : registry.builtPrograms()) {
+        if (!g_only.isEmpty() && !g_only.split(QLatin1Char(',')).contains(id))
+            continue;
+        QWidget host;
+        host.resize(1024, 746);
+        QWidget *screen = nullptr;
+        try {
+            screen = registry.create(id, &host);
+        } catch (const std::exception &e) {
+            std::printf("%-10s | %-44s | not opened: %s\n", engine, qPrintable(id), e.what());
+            continue;
+        }
+        if (!screen)
+            continue;
+        host.show();
+        screen->show();
+        QCoreApplication::processEvents();
+        QAction *search = screen->findChild<QAction *>(QStringLiteral("popHotkeySearch"));
+        if (!search) {
+            std::printf("%-10s | %-44s | no search hotkey\n", engine, qPrintable(id));
+            delete screen;
+            continue;
+        }
+        try {
+            const Figure f = measure(c, id + QStringLiteral(" F3"), [search] {
+                search->trigger();
+                QCoreApplication::processEvents();
+            });
+            print(engine, f);
+            if (f.rows < 0)
+                std::printf("           (a statement of %s did not replay)\n", qPrintable(id));
+        } catch (const std::exception &e) {
+            std::printf("%-10s | %-44s | failed: %s\n", engine, qPrintable(id), e.what());
+            good = false;
+        }
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The contract number look-up: an empty field lists every contract, a
+    // name fragment those whose name holds it.
+    if (g_only.isEmpty()) {
+        const QString lookup = contracts::fai010::lookup_sql::eventNo();
+        for (const auto &[what, param] : {std::pair{QStringLiteral("contract look-up, empty field"), QStringLiteral("%")},
+                                          std::pair{QStringLiteral("contract look-up, name '%전자 워크숍%'"),
+                                                    QStringLiteral("%전자 워크숍%")}}) {
+            qint64 rows = 0;
+            const Figure f = measure(c, what, [&] {
+                db::Query q(c, lookup);
+                q.setParam(QStringLiteral("aParam"), param);
+                rows = 0;
+                for (q.open(); !q.eof(); q.next()) {
+                    for (int i = 0; i < q.fieldCount(); ++i)
+                        q.text(i);
+                    ++rows;
+                }
+            });
+            print(engine, f);
+            if (rows < 2)
+                good = false;
+        }
+    }
+    app::InstallDb(nullptr);
+    return good;
+}
+
+} // namespace scale_bench
+
+int main(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--months=")))
+            scale_bench::g_months = a.mid(9).toInt();
+        else if (a.startsWith(QLatin1String("--rounds=")))
+            scale_bench::g_rounds = a.mid(9).toInt();
+        else if (a.startsWith(QLatin1String("--only=")))
+            scale_bench::g_only = a.mid(7);
+    }
+    bench_support::QuietPrompts prompts;
+    return bench_support::runOnEngines(argc, argv, "bench_scale", QStringLiteral("bench_scale"), prompts,
+                                       [](const char *engine, db::Connection &c) {
+                                           app::ProgramRegistry &r = app::ProgramRegistry::instance();
+                                           static bool registered = false;
+                                           if (!registered) {
+                                               contracts::registerPrograms(r);
+                                               operations::registerPrograms(r);
+                                               outlet_sales::registerPrograms(r);
+                                               customers::registerPrograms(r);
+                                               reports::registerPrograms(r);
+                                               registered = true;
+                                           }
+                                           return scale_bench::runEngine(engine, c);
+                                       });
+}
