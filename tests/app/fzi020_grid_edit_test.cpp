@@ -5,7 +5,12 @@
 #include "tests/app/grid_edit_fixture.h"
 #include "tests/platform/grid_test_support.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -658,3 +663,50 @@ TEST_P(Variants, ZZI080SavesLikeTheTemplateAndMarksADeclinedSave) {
 }
 
 PILO_DB_TEST_SUITE(Variants);
+
+// F12 on an edited grid asks in the real message box (the Qt service, not the
+// recorder): the close question, and "아니요" keeps the screen and its edit.
+// Run under Xvfb with PILO_SCREENSHOT_DIR set, the question is kept as
+// grid-edit-close-question.png.
+TEST_P(FZI020, F12OnUnsavedEditsAsksInTheMessageBoxAndNoKeepsTheScreen) {
+    seed3();
+    SampleScreen<app::TfrmFZI020> s;
+    s.resize(1024, 746);
+    ASSERT_TRUE(showScreen(&s));
+    search(s);
+    typeInto(s, 0, 1, QStringLiteral("고친 이름"));
+    tap(Qt::Key_Down);
+    ASSERT_TRUE(s.hasUnsavedChanges());
+
+    scope.reset();
+    platform::Prompts &before = platform::Prompts::instance();
+    platform::Prompts::install(nullptr);   // the Qt message-box service from here on
+    QString asked;
+    bool answered = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || answered || !box->isVisible())
+            return;
+        answered = true;
+        asked = box->text();
+        if (!qEnvironmentVariableIsEmpty("PILO_SCREENSHOT_DIR") && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QTest::qWait(200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("PILO_SCREENSHOT_DIR") +
+                                                                QStringLiteral("/grid-edit-close-question.png"));
+        }
+        box->escapeButton()->click();   // 아니요
+    });
+    watcher.start(100);
+    QTest::keyClick(&s, Qt::Key_F12);
+    watcher.stop();
+    platform::Prompts::install(&before);
+    scope = std::make_unique<test_support::PromptRecorder::Scope>(prompts);
+
+    EXPECT_TRUE(answered) << "no message box was shown";
+    EXPECT_TRUE(asked.contains(QStringLiteral("화면에 저장하지 않은 내용이 있습니다"))) << asked.toStdString();
+    EXPECT_TRUE(s.isVisible()) << "No keeps the screen open";
+    EXPECT_EQ(s.rgrGrid->cell(0, 1), QStringLiteral("고친 이름"));
+    EXPECT_TRUE(s.hasUnsavedChanges());
+    EXPECT_TRUE(g_calls.empty()) << "nothing was saved";
+}
