@@ -232,16 +232,8 @@ bool TfrmFDI020::edt_KeyPress(QWidget *control, QKeyEvent *event) {
 void TfrmFDI020::bbtSearchClick() {
     const status::Bounds b{edt_Event_No_From.edit->text().trimmed(), edt_Event_No_To.edit->text().trimmed(),
                            msk_Date_From.edit->value(), msk_Date_To.edit->value()};
-    for (const inquiry::DateField *d : {&msk_Date_From, &msk_Date_To}) {
-        const QString v = d->edit->value();
-        if (!v.isEmpty() && (v.size() != 8 || !app::IsValidDateDb(v))) {
-            SetStatusMessage(QString());
-            app::guardButton(bbtSearch);
-            platform::ErrorBox(QStringLiteral("일자가 잘못되었습니다."));
-            d->edit->setFocus();
-            return;
-        }
-    }
+    if (!inquiry::searchDatesAreDates(*this, bbtSearch, {&msk_Date_From, &msk_Date_To}))
+        return;
     TfrmFZI010::bbtSearchClick();
     m_searched = b;
     rgr_Mkam_Info->clearRows();

@@ -208,16 +208,8 @@ void TfrmFDS080::bbt_Emp_NoClick() {
 }
 
 void TfrmFDS080::bbtSearchClick() {
-    for (const inquiry::DateField *d : {&edt_Sale_Date_From, &edt_Sale_Date_To}) {
-        const QString v = d->edit->value();
-        if (!v.isEmpty() && (v.size() != 8 || !app::IsValidDateDb(v))) {
-            SetStatusMessage(QString());
-            app::guardButton(bbtSearch);
-            platform::ErrorBox(QStringLiteral("일자가 잘못되었습니다."));
-            d->edit->setFocus();
-            return;
-        }
-    }
+    if (!inquiry::searchDatesAreDates(*this, bbtSearch, {&edt_Sale_Date_From, &edt_Sale_Date_To}))
+        return;
     ensureCreated();
     db::Query &q = qryQuery();
     q.setParam(QStringLiteral("DATE_FROM"), edt_Sale_Date_From.edit->value());

@@ -3,7 +3,9 @@
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
+#include "app/screen_support.h"
 #include "app/zzi000_screen_base.h"
+#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 
 #include <QGridLayout>
@@ -57,6 +59,21 @@ bool lookupEvent(const EventField &field) {
         return false;
     field.edit->setText(code);
     field.label->setText(name);
+    return true;
+}
+
+bool searchDatesAreDates(app::TfrmZZI000 &screen, const QWidget *searchButton,
+                         std::initializer_list<const DateField *> fields) {
+    for (const DateField *d : fields) {
+        const QString v = d->edit->value();
+        if (!v.isEmpty() && (v.size() != 8 || !app::IsValidDateDb(v))) {
+            screen.SetStatusMessage(QString());
+            app::guardButton(searchButton);
+            platform::ErrorBox(QStringLiteral("일자가 잘못되었습니다."));
+            d->edit->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 

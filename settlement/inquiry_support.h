@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -48,6 +50,11 @@ struct DateField {
     platform::TwLabel *weekday = nullptr;
 };
 DateField makeDateField(const QString &editName, const QString &initialYmd);
+// The search's check of its date fields: a field that holds a text that is
+// no date clears the status, passes the search button's guard, says
+// "일자가 잘못되었습니다." and takes the focus; false then (search nothing).
+bool searchDatesAreDates(app::TfrmZZI000 &screen, const QWidget *searchButton,
+                         std::initializer_list<const DateField *> fields);
 
 // The search conditions in rows (a grid of label and field cells), for a
 // search panel too narrow for them in one row; Tab follows the rows.

@@ -25,6 +25,8 @@ class Fai920StaffDialogTest : public RegistrationDialogTest {
 protected:
     void SetUp() override {
         RegistrationDialogTest::SetUp();
+        if (IsSkipped())
+            return;
         // Every call of the save is recorded as the procedure received it.
         auto &reg = db::ProcedureRegistry::global();
         m_original = *reg.findProcedure(QStringLiteral("PR_FA010MS_88"));
@@ -39,7 +41,8 @@ protected:
         reg.addProcedure(spy);
     }
     void TearDown() override {
-        db::ProcedureRegistry::global().addProcedure(m_original);
+        if (!IsSkipped())
+            db::ProcedureRegistry::global().addProcedure(m_original);
         RegistrationDialogTest::TearDown();
     }
     TfrmFAI920 &open() {
