@@ -12,24 +12,31 @@ void refuseInsideTransaction(db::Connection &c) {
     if (c.inTransaction())
         throw db::DbError(QStringLiteral("카드 승인 기록은 진행 중인 트랜잭션 밖에서 저장합니다."));
 }
+
+// What a granted and a pending entry both carry: the sale, the masked card,
+// the amount, the terminal and who asked.
+template <class Entry>
+void setEntryParams(db::StoredProc &p, const Entry &a) {
+    p.setParam(QStringLiteral("AEVENT_NO"), a.eventNo);
+    p.setParam(QStringLiteral("ASALE_DATE"), a.saleDate);
+    p.setParam(QStringLiteral("AUPJANG_CODE"), a.upjangCode);
+    p.setParam(QStringLiteral("ACARD_NO"), a.cardText);
+    p.setParam(QStringLiteral("AHALBU_MONTH"), QString::number(a.halbuMonth));
+    p.setParam(QStringLiteral("ASALE_AMT"), QString::number(a.amount));
+    p.setParam(QStringLiteral("ATERMINAL_ID"), a.terminalId);
+    p.setParam(QStringLiteral("AU_EMP_NO"), a.empNo);
+    p.setParam(QStringLiteral("AU_IP"), a.ip);
+}
 } // namespace
 
 qint64 RecordGrantedApproval(db::Connection &c, const GrantedApproval &a) {
     refuseInsideTransaction(c);
     db::Transaction t(c, true);
     db::StoredProc p(c, QStringLiteral("PR_FA051MS_01"));
-    p.setParam(QStringLiteral("AEVENT_NO"), a.eventNo);
-    p.setParam(QStringLiteral("ASALE_DATE"), a.saleDate);
-    p.setParam(QStringLiteral("AUPJANG_CODE"), a.upjangCode);
-    p.setParam(QStringLiteral("ACARD_NO"), a.cardText);
-    p.setParam(QStringLiteral("AHALBU_MONTH"), QString::number(a.halbuMonth));
+    setEntryParams(p, a);
     p.setParam(QStringLiteral("AAGREE_NO"), a.agreeNo);
     p.setParam(QStringLiteral("AAGREE_DATE"), a.agreeDate);
-    p.setParam(QStringLiteral("ASALE_AMT"), QString::number(a.amount));
-    p.setParam(QStringLiteral("ATERMINAL_ID"), a.terminalId);
     p.setParam(QStringLiteral("AKAMAENG_NO"), a.kamaengNo);
-    p.setParam(QStringLiteral("AU_EMP_NO"), a.empNo);
-    p.setParam(QStringLiteral("AU_IP"), a.ip);
     p.exec();
     const qint64 no = p.output(QStringLiteral("VJOURNAL_NO")).toLongLong();
     t.commit();
@@ -71,15 +78,7 @@ qint64 RecordPendingApproval(db::Connection &c, const PendingApproval &a) {
     refuseInsideTransaction(c);
     db::Transaction t(c, true);
     db::StoredProc p(c, QStringLiteral("PR_FA051MS_05"));
-    p.setParam(QStringLiteral("AEVENT_NO"), a.eventNo);
-    p.setParam(QStringLiteral("ASALE_DATE"), a.saleDate);
-    p.setParam(QStringLiteral("AUPJANG_CODE"), a.upjangCode);
-    p.setParam(QStringLiteral("ACARD_NO"), a.cardText);
-    p.setParam(QStringLiteral("AHALBU_MONTH"), QString::number(a.halbuMonth));
-    p.setParam(QStringLiteral("ASALE_AMT"), QString::number(a.amount));
-    p.setParam(QStringLiteral("ATERMINAL_ID"), a.terminalId);
-    p.setParam(QStringLiteral("AU_EMP_NO"), a.empNo);
-    p.setParam(QStringLiteral("AU_IP"), a.ip);
+    setEntryParams(p, a);
     p.exec();
     const qint64 no = p.output(QStringLiteral("VJOURNAL_NO")).toLongLong();
     t.commit();
