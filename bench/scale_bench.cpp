@@ -1,10 +1,16 @@
 // Every screen's search on years of data: the scale database (schema/scale_data.h)
 // of --months months, then each program of the registry created, shown and its F3
-// (the "조회" hotkey) triggered with the screen's own defaults, beside the bare
+// (the "조회" hotkey) triggered with the screen's own defaults and, where the
+// screen has date ranges, again with every range set to last month; FDI010,
+// FDS010 and FAI010 also with one banquet's number typed. Each beside the bare
 // replay of the statements that search sent (SQLite: the statement trace with
 // bound values expanded; PostgreSQL: the session's statement log) through the
 // engine's own client calls, every value of every row read as text. Then the
 // contract number look-up with an empty field and with a name fragment.
+//
+// Before every F3 the screen is put back to its search state (its Cancel), as
+// a user does before searching again: the list and input bases refuse F3 while
+// a result is shown.
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
 //
@@ -23,14 +29,18 @@
 #include "operations/operations_programs.h"
 #include "outlet_sales/outlet_sales_programs.h"
 #include "platform/clock.h"
+#include "platform/widgets/edit_widgets.h"
 #include "reports/reports_programs.h"
 #include "schema/scale_data.h"
 #include "schema/schema.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QSqlDriver>
 #include <QThread>
 #include <QTimer>
@@ -187,6 +197,65 @@ qint64 replay(db::Connection &c, const Statements &statements) {
     return rows;
 }
 
+// The search state again: Cancel when the screen shows a result.
+void backToSearch(QWidget *screen) {
+    for (QAbstractButton *b : screen->findChildren<QAbstractButton *>(QStringLiteral("bbtCancel")))
+        if (b->isEnabled() && b->isVisible()) {
+            b->click();
+            QCoreApplication::processEvents();
+            return;
+        }
+}
+
+bool isDateMask(const platform::TwMaskEdit *e) {
+    const QString m = QString(e->editMask()).remove(QLatin1Char('!'));
+    return m.startsWith(QLatin1String("9999-99-99")) || m.startsWith(QLatin1String("0000-00-00"));
+}
+
+// The date fields of the screen in their tab order.
+QList<platform::TwMaskEdit *> dateFields(QWidget *screen) {
+    QList<platform::TwMaskEdit *> out;
+    const QList<platform::TwMaskEdit *> all = screen->findChildren<platform::TwMaskEdit *>();
+    if (all.isEmpty())
+        return out;
+    QWidget *start = all.first();
+    QWidget *w = start;
+    do {
+        if (auto *e = qobject_cast<platform::TwMaskEdit *>(w); e && isDateMask(e) && e->isVisible() && !out.contains(e))
+            out.append(e);
+        w = w->nextInFocusChain();
+    } while (w && w != start && out.size() < all.size());
+    for (platform::TwMaskEdit *e : all)   // fields outside the focus chain, in creation order
+        if (isDateMask(e) && e->isVisible() && !out.contains(e))
+            out.append(e);
+    return out;
+}
+
+// Sets every pair of date fields (from, to) to the month's first and last day;
+// false when the screen has no pair.
+bool setMonthRanges(QWidget *screen, const QDate &first) {
+    const QList<platform::TwMaskEdit *> dates = dateFields(screen);
+    if (dates.size() < 2)
+        return false;
+    const QDate last = first.addMonths(1).addDays(-1);
+    for (qsizetype i = 0; i + 1 < dates.size(); i += 2) {
+        dates[i]->setValue(first.toString(QStringLiteral("yyyyMMdd")));
+        dates[i + 1]->setValue(last.toString(QStringLiteral("yyyyMMdd")));
+    }
+    return true;
+}
+
+// Types a banquet's number into the screen's event field, as the user does.
+bool typeEventNo(QWidget *screen, const QString &field, const QString &eventNo) {
+    auto *e = screen->findChild<QLineEdit *>(field);
+    if (!e)
+        return false;
+    e->setFocus();
+    e->setText(eventNo);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 struct Figure {
     QString what;
     double program = 0;
@@ -253,6 +322,28 @@ bool runEngine(const char *engine, db::Connection &c) {
     });
     closer.start(50);
 
+    // Last month, and a banquet of it with sales, for the typical filters.
+    const QDate lastMonth = [] {
+        const QDate today = platform::Clock::instance().now().date();
+        return QDate(today.year(), today.month(), 1).addMonths(-1);
+    }();
+    const QString banquet = scalar(
+        c, QStringLiteral("SELECT MIN(A.EVENT_NO) FROM FA010MS A WHERE A.EVENT_NO >= '41%1' AND A.EVENT_NO < '41%1A' "
+                          "AND EXISTS (SELECT 1 FROM FA040MS S WHERE S.EVENT_NO = A.EVENT_NO)")
+               .arg(lastMonth.toString(QStringLiteral("yyMM"))));
+    const QHash<QString, QString> eventFields = {{QStringLiteral("FDI010"), QStringLiteral("wedt_Event_No")},
+                                                 {QStringLiteral("FDS010"), QStringLiteral("edt_Event_No")},
+                                                 {QStringLiteral("FAI010"), QStringLiteral("wedt_Event_No")}};
+    // FDI020 lists every banquet that ever took a deposit whatever the dates;
+    // a month's status is asked with that month's banquet numbers.
+    const QString yymm = lastMonth.toString(QStringLiteral("yyMM"));
+    const QHash<QString, QList<std::pair<QString, QString>>> monthExtras = {
+        {QStringLiteral("FDI020"),
+         {{QStringLiteral("edt_Event_No_From"), QStringLiteral("41%10001").arg(yymm)},
+          {QStringLiteral("edt_Event_No_To"), QStringLiteral("41%19999").arg(yymm)}}}};
+    std::printf("last month %s, one banquet %s\n", qPrintable(lastMonth.toString(QStringLiteral("yyyy-MM"))),
+                qPrintable(banquet));
+
     app::ProgramRegistry &registry = app::ProgramRegistry::instance();
     for (const QString &id : registry.builtPrograms()) {
         if (!g_only.isEmpty() && !g_only.split(QLatin1Char(',')).contains(id))
@@ -277,17 +368,34 @@ bool runEngine(const char *engine, db::Connection &c) {
             delete screen;
             continue;
         }
-        try {
-            const Figure f = measure(c, id + QStringLiteral(" F3"), [search] {
-                search->trigger();
-                QCoreApplication::processEvents();
-            });
-            print(engine, f);
-            if (f.rows < 0)
-                std::printf("           (a statement of %s did not replay)\n", qPrintable(id));
-        } catch (const std::exception &e) {
-            std::printf("%-10s | %-44s | failed: %s\n", engine, qPrintable(id), e.what());
-            good = false;
+        const auto run = [&](const QString &what) {
+            try {
+                const Figure f = measure(c, id + what, [search, screen] {
+                    backToSearch(screen);
+                    search->trigger();
+                    QCoreApplication::processEvents();
+                });
+                print(engine, f);
+                if (f.rows < 0)
+                    std::printf("           (a statement of %s did not replay)\n", qPrintable(id));
+            } catch (const std::exception &e) {
+                std::printf("%-10s | %-44s | failed: %s\n", engine, qPrintable(id + what), e.what());
+                good = false;
+            }
+        };
+        run(QStringLiteral(" F3"));
+        backToSearch(screen);
+        if (setMonthRanges(screen, lastMonth)) {
+            // Beside the dates, what a user types for a month there.
+            for (const auto &[field, value] : monthExtras.value(id))
+                if (auto *e = screen->findChild<QLineEdit *>(field))
+                    e->setText(value);
+            run(QStringLiteral(" F3 last month"));
+        }
+        if (const QString field = eventFields.value(id); !field.isEmpty() && !banquet.isEmpty()) {
+            backToSearch(screen);
+            if (typeEventNo(screen, field, banquet))
+                run(QStringLiteral(" F3 one banquet"));
         }
         delete screen;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

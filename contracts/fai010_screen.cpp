@@ -567,11 +567,12 @@ QWidget *TfrmFAI010::buildContractPage() {
     sg->addWidget(wlbl_Staff_Mobile, 4, 3);
     sg->addWidget(caption(QStringLiteral("FAX")), 5, 0);
     sg->addWidget(wlbl_Staff_Fax, 5, 1);
-    sg->addWidget(caption(QStringLiteral("E-Mail")), 5, 2);
-    sg->addWidget(wlbl_Staff_Email, 5, 3);
+    // An address is longer than a phone number: its own line, the section wide.
+    sg->addWidget(caption(QStringLiteral("E-Mail")), 6, 0);
+    sg->addWidget(wlbl_Staff_Email, 6, 1, 1, 3);
     sg->setColumnStretch(1, 1);
     sg->setColumnStretch(3, 1);
-    sg->setRowStretch(6, 1);
+    sg->setRowStretch(7, 1);
     outer->addWidget(staff, 1);
 
     // ---- "[ 일자 정보 ]" and "[ 정산 정보 ]"

@@ -41,6 +41,84 @@ void indexFieldName(QHash<QString, int> &fields, const QString &name, int index)
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+// The optional filters of a rewritten text: "(" then ":pN IS NULL OR " (any
+// spacing, any case) whose parenthesis closes after a further use of :pN, so
+// that narrowing keeps every parameter. Quoted texts are skipped.
+void findOptionalFilters(RewrittenSql &r) {
+    const QString &sql = r.sql;
+    if (!sql.contains(QLatin1String("NULL"), Qt::CaseInsensitive))
+        return;
+    const int n = static_cast<int>(sql.size());
+    const auto skipSpace = [&](int i) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        return i;
+    };
+    const auto word = [&](int i, QLatin1String w) {
+        return i + int(w.size()) <= n && QStringView(sql).mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+               (i + int(w.size()) == n || !isNameChar(sql.at(i + int(w.size()))));
+    };
+    QChar quote;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            continue;
+        }
+        if (c != QLatin1Char('('))
+            continue;
+        int j = skipSpace(i + 1);
+        if (j + 2 >= n || sql.at(j) != QLatin1Char(':') || sql.at(j + 1) != QLatin1Char('p') || !sql.at(j + 2).isDigit())
+            continue;
+        int k = j + 2;
+        while (k < n && sql.at(k).isDigit())
+            ++k;
+        const int number = QStringView(sql).mid(j + 2, k - j - 2).toInt();
+        const QString placeholder = QStringLiteral(":p") + QString::number(number);
+        k = skipSpace(k);
+        if (!word(k, QLatin1String("IS")))
+            continue;
+        k = skipSpace(k + 2);
+        if (!word(k, QLatin1String("NULL")))
+            continue;
+        k = skipSpace(k + 4);
+        if (!word(k, QLatin1String("OR")))
+            continue;
+        k = skipSpace(k + 2);
+        // The closing parenthesis; the condition must use the parameter again.
+        int depth = 1;
+        QChar q;
+        int close = -1;
+        for (int m = k; m < n; ++m) {
+            const QChar d = sql.at(m);
+            if (!q.isNull()) {
+                if (d == q)
+                    q = QChar();
+                continue;
+            }
+            if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
+                q = d;
+            else if (d == QLatin1Char('('))
+                ++depth;
+            else if (d == QLatin1Char(')') && --depth == 0) {
+                close = m;
+                break;
+            }
+        }
+        if (close < 0)
+            continue;
+        const int use = sql.indexOf(placeholder, k);
+        if (use < 0 || use >= close || (use + placeholder.size() < n && sql.at(use + placeholder.size()).isDigit()))
+            continue;
+        r.optionalFilters.append({number, i + 1, k - (i + 1)});
+    }
+}
+
 } // namespace query_detail
 
 using namespace query_detail;
@@ -121,7 +199,25 @@ RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver) {
         ++i;
     }
     out.pieces << out.sql.mid(pieceStart);
+    findOptionalFilters(out);
     return out;
+}
+
+QString narrowOptionalFilters(const RewrittenSql &r, const QList<bool> &givenByNumber) {
+    QString text;
+    int at = 0;
+    for (const RewrittenSql::OptionalFilter &f : r.optionalFilters) {
+        if (!givenByNumber.value(f.number - 1, false))
+            continue;
+        if (text.isNull())
+            text.reserve(r.sql.size());
+        text += QStringView(r.sql).mid(at, f.from - at);
+        at = f.from + f.length;
+    }
+    if (text.isNull())
+        return r.sql;
+    text += QStringView(r.sql).mid(at);
+    return text;
 }
 
 QString postgresLiteral(const QVariant &value) {
@@ -198,6 +294,7 @@ void Query::setSql(const QString &sql) {
     m_written = r.written;
     m_pieces = r.pieces;
     m_slots = r.slotNumbers;
+    m_optional = r.optionalFilters;
 }
 
 QStringList Query::paramNames() const { return m_written; }
@@ -209,6 +306,7 @@ Query &Query::setParam(const QString &name, const QVariant &value) {
 
 namespace query_detail {
 const QString &sqlitePlaceholder(int number);
+bool isNullForBinding(const QVariant &v);
 } // namespace query_detail
 
 void Query::prepareAndBind() {
@@ -227,10 +325,26 @@ void Query::prepareAndBind() {
     // connection's handle, kept in its cache between runs (DDL runs through
     // Qt's driver as it stands and drops the cache).
     if (m_connection.driver() == Driver::Sqlite && !m_changesSchema) {
+        m_statementText = m_driverSql;
+        if (!m_optional.isEmpty()) {
+            QList<bool> given(m_order.size(), false);
+            bool any = false;
+            for (const RewrittenSql::OptionalFilter &f : std::as_const(m_optional)) {
+                const bool g = !isNullForBinding(bindableValue(m_values.value(m_order.value(f.number - 1))));
+                given[f.number - 1] = g;
+                any = any || g;
+            }
+            if (any) {
+                RewrittenSql r;
+                r.sql = m_driverSql;
+                r.optionalFilters = m_optional;
+                m_statementText = narrowOptionalFilters(r, given);
+            }
+        }
         StatementCache &cache = m_connection.statements();
-        if (!cache.take(m_driverSql, m_stmt)) {
+        if (!cache.take(m_statementText, m_stmt)) {
             cache.notePrepare();
-            m_stmt = prepareSqliteStatement(m_connection.sqliteHandle(), m_driverSql);
+            m_stmt = prepareSqliteStatement(m_connection.sqliteHandle(), m_statementText);
             cache.track(m_stmt);
             for (int k = 1; k <= m_order.size(); ++k) {
                 const int index = sqlite3_bind_parameter_index(m_stmt->stmt, sqlitePlaceholder(k).toLatin1().constData());
@@ -420,7 +534,7 @@ void Query::releaseStatement() {
         if (m_stmt->stmt)
             sqlite3_reset(m_stmt->stmt);
         if (const std::shared_ptr<StatementCache> cache = m_cache.lock())
-            cache->give(m_driverSql, std::move(m_stmt), m_cacheGeneration);
+            cache->give(m_statementText, std::move(m_stmt), m_cacheGeneration);
         m_stmt.reset();
     }
     m_cache.reset();

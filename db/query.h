@@ -33,7 +33,21 @@ struct RewrittenSql {
     // (slotNumbers hold the 1-based number of each placeholder).
     QStringList pieces;
     QList<int> slotNumbers;
+    // Optional filters "(:name IS NULL OR <condition>)" in `sql`: the span of
+    // "name IS NULL OR " after the parenthesis, by the parameter's number.
+    struct OptionalFilter {
+        int number = 0;
+        int from = 0;     // first character after "("
+        int length = 0;   // of ":pN IS NULL OR "
+    };
+    QList<OptionalFilter> optionalFilters;
 };
+// SQLite plans a statement before it sees its values, so an optional filter
+// hides the condition from the indexes. With the values known, the filters
+// whose parameter is given are narrowed to their condition: "(:d IS NULL OR
+// D >= :d)" becomes "(D >= :d)", the same rows when :d is not NULL. Returns
+// the text unchanged when nothing is given.
+QString narrowOptionalFilters(const RewrittenSql &r, const QList<bool> &givenByNumber);
 RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver);
 // How a value is bound: an empty text (or an invalid value) becomes NULL.
 QVariant bindableValue(const QVariant &value);
@@ -111,6 +125,8 @@ private:
     Connection &m_connection;
     QString m_sql;
     QString m_driverSql;                  // with positional placeholders
+    QString m_statementText;              // SQLite: the text prepared (optional filters narrowed)
+    QList<RewrittenSql::OptionalFilter> m_optional;
     QStringList m_order;                  // parameter names, lower-cased, per number
     QStringList m_written;                // parameter names as written
     QStringList m_pieces;

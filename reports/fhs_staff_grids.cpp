@@ -363,7 +363,7 @@ QString fhs024Sql() {
     return QStringLiteral("SELECT COALESCE(O.DETAIL_NAME, '') AS OFFICE_NAME, E.SALES_EMP_NAME AS STAFF_NAME, "
                           ":DATE_YEAR AS DATE_YEAR, CAST(SUM(COALESCE(F.SALE_AMT, 0)) AS BIGINT) AS TOT, %3 %1"
                           "JOIN FA060MS F ON F.EVENT_NO = A.EVENT_NO AND F.SALE_CODE = 'S' "
-                          "AND SUBSTR(F.SALE_DATE, 1, 4) = :DATE_YEAR WHERE %2 "
+                          "AND F.SALE_DATE >= :DATE_YEAR || '0101' AND F.SALE_DATE <= :DATE_YEAR || '1231' WHERE %2 "
                           "GROUP BY COALESCE(O.DETAIL_NAME, ''), E.SALES_EMP_NAME ORDER BY 1, 2")
         .arg(QLatin1String(kStaffOfBanquet), QLatin1String(kStaffFilter), months.join(QStringLiteral(", ")));
 }

@@ -777,7 +777,7 @@ QString Grid::bandCaption(int c) const {
     if (c < 0 || c >= columnCount() || !m_hasBands)
         return {};
     const QString &group = column(c).group;
-    return m_twoLineGroups.contains(group) ? QString() : group;
+    return m_twoLineGroups.contains(group) || m_titleGroups.contains(group) ? QString() : group;
 }
 
 void Grid::relayoutLines() {
@@ -786,6 +786,7 @@ void Grid::relayoutLines() {
     m_upperOf.fill(-1, n);
     m_lowerOnly.fill(false, n);
     m_twoLineGroups.clear();
+    m_titleGroups.clear();
     m_twoLine = false;
     m_hasBands = false;
     m_twoLineFooter = false;
@@ -802,6 +803,14 @@ void Grid::relayoutLines() {
     for (const QString &group : std::as_const(groups)) {
         if (!m_twoLineGroups.contains(group)) {
             m_hasBands = true;
+            int only = -1, count = 0;
+            for (int c = 0; c < n; ++c)
+                if (column(c).group == group) {
+                    only = c;
+                    ++count;
+                }
+            if (count == 1 && column(only).title == group)
+                m_titleGroups.append(group);
             continue;
         }
         // The k-th column of the lower line under the k-th of the upper one.

@@ -85,7 +85,8 @@ public:
     bool lowerLineOnly(int c) const { return c >= 0 && c < m_lowerOnly.size() && m_lowerOnly[c]; }
     bool twoLineRows() const { return m_twoLine; }
     // The caption of the band over c (its group's, when the group stands on
-    // one line); empty without one.
+    // one line); empty without one, and for a group of one column captioned
+    // as the column's title (that title spans both lines instead).
     QString bandCaption(int c) const;
     // Where in the title row, in its own coordinates as it is seen (scrolled,
     // the frozen block at its place), the band over c stands and where c's
@@ -280,6 +281,8 @@ private:
     QVector<int> m_lowerOf, m_upperOf;
     QVector<bool> m_lowerOnly;
     QStringList m_twoLineGroups;
+    // One-column groups captioned as their column: the title spans both lines.
+    QStringList m_titleGroups;
     bool m_twoLine = false;
     bool m_hasBands = false;
     bool m_twoLineFooter = false;

@@ -421,6 +421,11 @@ TEST_P(Fai010ScreenTest, HeaderIsWholeAtTheFramesSmallestSizeAndStaysPutWhenACho
         EXPECT_GE(d->width(), d->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 8)
             << d->objectName().toStdString();
 
+    // The staff member's e-mail address shows whole: a line of its own.
+    s->wlbl_Staff_Email->setText(QStringLiteral("sales.team01@pilo.example"));
+    EXPECT_GE(s->wlbl_Staff_Email->contentsRect().width(),
+              s->wlbl_Staff_Email->fontMetrics().horizontalAdvance(s->wlbl_Staff_Email->text()));
+
     // Choosing the credit pay method shows its details where their place was kept.
     QMap<QWidget *, QRect> before;
     for (QWidget *w : shown)

@@ -71,6 +71,51 @@ TEST_P(QueryTest, EmptyOptionalFilterBehavesAsNoFilterAndNameTwiceIsOneValue) {
     }
 }
 
+// A range of optional bounds gives the same rows whichever bounds are given
+// (a row without a date only when neither is), and on SQLite a given bound
+// searches the date's index instead of reading every row.
+TEST_P(QueryTest, OptionalBoundsGiveTheirRowsAndAGivenBoundUsesTheIndex) {
+    db().execute(QStringLiteral("CREATE TABLE QT_DATES (K VARCHAR(4) PRIMARY KEY, D VARCHAR(8))"));
+    db().execute(QStringLiteral("CREATE INDEX QT_DATES_D ON QT_DATES (D)"));
+    for (const auto &[k, d] : {std::pair{"a", "20261130"}, {"b", "20261201"}, {"c", "20261215"}, {"d", "20261231"},
+                               {"e", "20270101"}, {"f", ""}})
+        db::Query(db(), QStringLiteral("INSERT INTO QT_DATES (K, D) VALUES (:k, :d)"))
+            .setParam(QStringLiteral("k"), QString::fromLatin1(k))
+            .setParam(QStringLiteral("d"), QString::fromLatin1(d))
+            .exec();
+    const QString where = QStringLiteral("FROM QT_DATES WHERE (:from IS NULL OR D >= :from) AND (:to IS NULL OR D <= :to)");
+    struct Case {
+        const char *from, *to, *keys;
+    } cases[] = {{"", "", "a,b,c,d,e,f"}, {"20261201", "", "b,c,d,e"}, {"", "20261201", "a,b"},
+                 {"20261201", "20261231", "b,c,d"}, {"20261202", "20261214", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        // twice: the prepared statements of each combination are kept apart
+        for (int round = 0; round < 2; ++round) {
+            db::Query q(db(), QStringLiteral("SELECT K ") + where + QStringLiteral(" ORDER BY K"));
+            q.setParam(QStringLiteral("from"), QString::fromLatin1(c.from)).setParam(QStringLiteral("to"), QString::fromLatin1(c.to));
+            QStringList keys;
+            for (q.open(); !q.eof(); q.next())
+                keys << q.str(QStringLiteral("K"));
+            EXPECT_EQ(keys.join(QLatin1Char(',')).toStdString(), c.keys);
+        }
+    }
+    if (db().driver() != db::Driver::Sqlite)
+        return;   // PostgreSQL receives the values in the text and plans with them
+    const auto plan = [&](const char *from, const char *to) {
+        db::Query q(db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT K ") + where);
+        q.setParam(QStringLiteral("from"), QString::fromLatin1(from)).setParam(QStringLiteral("to"), QString::fromLatin1(to));
+        QString text;
+        for (q.open(); !q.eof(); q.next())
+            text += q.str(QStringLiteral("detail")) + QLatin1Char(';');
+        return text.toStdString();
+    };
+    EXPECT_NE(plan("20261201", "20261231").find("USING INDEX QT_DATES_D (D>? AND D<?)"), std::string::npos)
+        << plan("20261201", "20261231");
+    EXPECT_NE(plan("20261201", "").find("USING INDEX QT_DATES_D (D>?)"), std::string::npos) << plan("20261201", "");
+    EXPECT_EQ(plan("", "").find("INDEX"), std::string::npos) << plan("", "");
+}
+
 TEST_P(QueryTest, EmptyTextIsStoredAsNullAndParametersAreNeverSql) {
     insertOutlet(QStringLiteral("1001"), QStringLiteral(""), QStringLiteral("10"));
     insertOutlet(QStringLiteral("1002"), QStringLiteral("x'); DROP TABLE JA010MS; --"), QStringLiteral("10"));

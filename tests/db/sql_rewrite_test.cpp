@@ -41,6 +41,35 @@ TEST(SqlRewrite, NamesBecomeNumberedPlaceholdersOnePerDistinctName) {
     }
 }
 
+// Optional filters whose parameter is given are narrowed to their condition;
+// what is not such a filter stays as written.
+TEST(SqlRewrite, GivenOptionalFiltersNarrowToTheirCondition) {
+    struct Case {
+        const char *sql;
+        QList<bool> given;   // by parameter number
+        const char *narrowed;
+    } cases[] = {
+        {"WHERE (:f IS NULL OR A >= :f) AND (:t IS NULL OR A <= :t)", {true, false},
+         "WHERE (A >= :p1) AND (:p2 IS NULL OR A <= :p2)"},
+        {"WHERE (:f IS NULL OR A >= :f) AND (:t IS NULL OR A <= :t)", {true, true}, "WHERE (A >= :p1) AND (A <= :p2)"},
+        {"WHERE (:f IS NULL OR A >= :f)", {false}, "WHERE (:p1 IS NULL OR A >= :p1)"},
+        // any spacing and case; a condition with parentheses and quotes of its own
+        {"WHERE ( :f  is null\n or (A = :f OR B = ')'))", {true}, "WHERE ((A = :p1 OR B = ')'))"},
+        // nested: each narrowed by its own parameter
+        {"WHERE (:f IS NULL OR (:g IS NULL OR X = :g) AND Y = :f)", {true, true}, "WHERE ((X = :p2) AND Y = :p1)"},
+        // not a filter on its own parameter: left alone
+        {"WHERE (:f IS NULL OR A = :g) AND B = :f", {true, true}, "WHERE (:p1 IS NULL OR A = :p2) AND B = :p1"},
+        {"WHERE (:f IS NULL OR A = :f1) AND :f = 1", {true, true}, "WHERE (:p1 IS NULL OR A = :p2) AND :p1 = 1"},
+        {"WHERE (:f IS NOT NULL OR A = :f)", {true}, "WHERE (:p1 IS NOT NULL OR A = :p1)"},
+        {"SELECT '(:f IS NULL OR A = :f)' FROM T WHERE C = :f", {true}, "SELECT '(:f IS NULL OR A = :f)' FROM T WHERE C = :p1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const auto r = db::rewriteNamedParameters(QString::fromUtf8(c.sql), db::Driver::Sqlite);
+        EXPECT_EQ(db::narrowOptionalFilters(r, c.given).toStdString(), c.narrowed);
+    }
+}
+
 TEST(SqlRewrite, EmptyTextAndInvalidBindAsNull) {
     EXPECT_TRUE(db::bindableValue(QString()).isNull());
     EXPECT_TRUE(db::bindableValue(QStringLiteral("")).isNull());

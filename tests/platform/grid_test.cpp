@@ -666,6 +666,26 @@ TEST(Grid, HeaderBandsFollowTheirColumns) {
     EXPECT_LT(w.grid->headerBandRect(3).x(), before);
 }
 
+// A group of one column captioned as its title (a report's "영업소" over
+// "영업소") is not a band: the title spans both lines, once; a group of one
+// column with a caption of its own keeps its band.
+TEST(Grid, OneColumnGroupCaptionedAsItsTitleSpansBothLines) {
+    GridWindow w;
+    w.grid->setColumns({cols::Text("O", "영업소", 100).withGroup(QStringLiteral("영업소")),
+                        cols::Text("Q1", "수량", 60).withGroup(QStringLiteral("벨타호텔")),
+                        cols::Text("A1", "매출", 90).withGroup(QStringLiteral("벨타호텔")),
+                        cols::Text("T", "합계", 90).withGroup(QStringLiteral("객실 Total"))});
+    w.grid->addRow({});
+    QApplication::processEvents();
+    QHeaderView *h = w.grid->view()->horizontalHeader();
+    EXPECT_TRUE(w.grid->bandCaption(0).isEmpty());
+    EXPECT_TRUE(w.grid->headerBandRect(0).isEmpty());
+    EXPECT_EQ(w.grid->headerTitleRect(0), QRect(h->sectionViewportPosition(0), 0, h->sectionSize(0), h->height()));
+    EXPECT_EQ(w.grid->bandCaption(1), QStringLiteral("벨타호텔"));
+    EXPECT_EQ(w.grid->bandCaption(3), QStringLiteral("객실 Total"));
+    EXPECT_EQ(w.grid->headerTitleRect(3).height(), h->height() - h->height() / 2);
+}
+
 // A group with columns on its lower line shows a record in two lines: the
 // lower column under its upper one, titles, cells, clicks and footers.
 namespace two_line_cases {
