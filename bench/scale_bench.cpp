@@ -15,7 +15,10 @@
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
 //
 // Program and bare replay alternate, --rounds times each (default 5); the
-// figures are medians. A screen without a search hotkey is listed as such.
+// figures are medians. The program's time is split: "search" is the F3
+// handler (the statements, the rows read, the grids filled), "paint" the
+// events it left (the screen laid out and painted, offscreen); the ratio is
+// search / bare. A screen without a search hotkey is listed as such.
 // PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN).
 // Figures: bench/scale_figures.md.
 #include "app/program_registry.h"
@@ -33,6 +36,7 @@
 #include "reports/reports_programs.h"
 #include "schema/scale_data.h"
 #include "schema/schema.h"
+#include "settlement/settlement_programs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -258,39 +262,53 @@ bool typeEventNo(QWidget *screen, const QString &field, const QString &eventNo) 
 
 struct Figure {
     QString what;
-    double program = 0;
+    double program = 0;   // the search itself: the handler, the query and the grid filled
+    double paint = 0;     // the events after it: the screen laid out and painted
     double bare = 0;
     qint64 statements = 0;
     qint64 rows = 0;
 };
 
 void print(const char *engine, const Figure &f) {
-    std::printf("%-10s | %-44s | %9.2f | %9.2f | %5.2f | %5lld | %7lld\n", engine, qPrintable(f.what), f.program, f.bare,
-                f.bare > 0 ? f.program / f.bare : 0.0, static_cast<long long>(f.statements),
+    std::printf("%-10s | %-44s | %9.2f | %7.2f | %9.2f | %6.2f | %5lld | %7lld\n", engine, qPrintable(f.what), f.program,
+                f.paint, f.bare, f.bare > 0 ? f.program / f.bare : 0.0, static_cast<long long>(f.statements),
                 static_cast<long long>(f.rows));
     std::fflush(stdout);
 }
 
-// Times `action` and the replay of what it sent, alternating.
-Figure measure(db::Connection &c, const QString &what, const std::function<void()> &action) {
+// Times `action`, the events it left (paint), and the replay of what it
+// sent, alternating.
+Figure measure(db::Connection &c, const QString &what, const std::function<void()> &action,
+               const std::function<void()> &before = {}) {
     Figure f;
     f.what = what;
-    const Statements sent = capture(c, action);
+    if (before)
+        before();
+    const Statements sent = capture(c, [&] {
+        action();
+        QCoreApplication::processEvents();
+    });
     f.statements = qint64(std::count_if(sent.begin(), sent.end(), isRead));
     if (!qEnvironmentVariableIsEmpty("PILO_BENCH_SHOW"))
         for (const std::string &s : sent)
             std::printf("  > %s\n", s.c_str());
-    std::vector<double> prog, bare;
+    std::vector<double> prog, paint, bare;
     for (int r = 0; r < g_rounds; ++r) {
+        if (before)
+            before();
         QElapsedTimer t;
         t.start();
         action();
         prog.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
+        QCoreApplication::processEvents();
+        paint.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
         f.rows = replay(c, sent);
         bare.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     f.program = median(prog);
+    f.paint = median(paint);
     f.bare = median(bare);
     return f;
 }
@@ -307,7 +325,7 @@ bool runEngine(const char *engine, db::Connection &c) {
                 static_cast<long long>(n.salesLines), static_cast<long long>(n.otherRows), double(made.elapsed()) / 1e3);
     if (!sqliteHandle(c))
         c.execute(QStringLiteral("ANALYZE"));
-    std::printf("engine     | search                                       |   program |      bare | ratio | stmts |    rows\n");
+    std::printf("engine     | search                                       |    search |   paint |      bare |  ratio | stmts |    rows\n");
     app::InstallDb(&c);
     app::RunningValues &rv = app::Running();
     rv.LoginEmpNo = QStringLiteral("2024001");
@@ -370,11 +388,8 @@ bool runEngine(const char *engine, db::Connection &c) {
         }
         const auto run = [&](const QString &what) {
             try {
-                const Figure f = measure(c, id + what, [search, screen] {
-                    backToSearch(screen);
-                    search->trigger();
-                    QCoreApplication::processEvents();
-                });
+                const Figure f = measure(
+                    c, id + what, [search] { search->trigger(); }, [screen] { backToSearch(screen); });
                 print(engine, f);
                 if (f.rows < 0)
                     std::printf("           (a statement of %s did not replay)\n", qPrintable(id));
@@ -451,6 +466,7 @@ int main(int argc, char **argv) {
                                                outlet_sales::registerPrograms(r);
                                                customers::registerPrograms(r);
                                                reports::registerPrograms(r);
+                                               settlement::registerPrograms(r);
                                                registered = true;
                                            }
                                            return scale_bench::runEngine(engine, c);
