@@ -62,6 +62,7 @@ QString RowEditorRow::loadedValue(const QString &title) const {
 RowEditor::RowEditor(QObject *parent, Declaration declaration) : QObject(parent), m_decl(std::move(declaration)) {
     if (!m_decl.grid)
         throw std::logic_error("RowEditor: no grid declared");
+    m_grid = m_decl.grid;
     for (const QString &k : m_decl.keys) {
         const int c = columnOfTitle(&m_decl.columns, k);
         if (c < 0)
@@ -288,7 +289,9 @@ void RowEditor::showRow(int row) {
 }
 
 void RowEditor::writeField(QWidget *field) {
-    platform::Grid *g = m_decl.grid;
+    platform::Grid *g = m_grid;
+    if (!g)
+        return;
     const int row = g->currentRow();
     if (row < 0 || m_showing)
         return;

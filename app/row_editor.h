@@ -203,6 +203,12 @@ private:
     int logIndexOf(qint64 rowId) const;
 
     Declaration m_decl;
+
+    // The grid lives in the screen beside the fields: when the screen is torn
+
+    // down the grid can go first, and a field losing the focus then writes nothing.
+
+    QPointer<platform::Grid> m_grid;
     QList<int> m_fieldColumns;   // per field: its column or -1
     QList<int> m_keyColumns;
     QList<RowMeta> m_meta;       // per grid row

@@ -209,6 +209,11 @@ void backToSearch(QWidget *screen) {
             QCoreApplication::processEvents();
             return;
         }
+    // The record forms: their Cancel hotkey (F8).
+    if (auto *a = screen->findChild<QAction *>(QStringLiteral("popHotkeyCancel")); a && a->isEnabled()) {
+        a->trigger();
+        QCoreApplication::processEvents();
+    }
 }
 
 bool isDateMask(const platform::TwMaskEdit *e) {

@@ -216,6 +216,22 @@ TEST_P(RowEditorTest, ScriptsOfEditsGiveTheirCallsMarksAndStoredRows) {
     EXPECT_EQ(sample::storedCodes(db(), QStringLiteral("F0002")), QStringLiteral("A01=식음"));
 }
 
+// Closing the screen with the cursor in an entry field: the grid goes before
+// the field, whose losing the focus must then write nowhere.
+TEST_P(RowEditorTest, ClosingTheScreenWithTheCursorInAFieldWritesNowhere) {
+    TfrmFXI997 *s = shown();
+    search(s, QStringLiteral("F0001"));
+    clickRow(s, 1);
+    s->edt_Detail_Name->setFocus();
+    QTest::keyClicks(s->edt_Detail_Name, QStringLiteral("x"));
+    ASSERT_EQ(QApplication::focusWidget(), s->edt_Detail_Name);
+    delete s->RealGrid1;   // as the screen's teardown does, before the fields
+    s->edt_Detail_Name->clearFocus();
+    delete screen;
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(sample::storedCodes(db(), QStringLiteral("F0001")), QStringLiteral("A01=객실,A02=골프"));
+}
+
 TEST_P(RowEditorTest, AFailedSaveIsSentAgainWholeOnceCorrected) {
     TfrmFXI997 *s = shown();
     search(s, kHead);
