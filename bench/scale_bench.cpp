@@ -265,6 +265,26 @@ bool typeEventNo(QWidget *screen, const QString &field, const QString &eventNo) 
     return true;
 }
 
+// The plan of each read sent (EXPLAIN QUERY PLAN; EXPLAIN ANALYZE on
+// PostgreSQL), for the figures file.
+void explain(db::Connection &c, const Statements &sent) {
+    const bool pg = sqliteHandle(c) == nullptr;
+    for (const std::string &s : sent) {
+        if (!isRead(s))
+            continue;
+        const QString text = QString::fromStdString(s);
+        std::printf("  plan of: %s\n", qPrintable(text.left(160).simplified()));
+        db::Query q(c, (pg ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
+                           text);
+        try {
+            for (q.open(); !q.eof(); q.next())
+                std::printf("    %s\n", qPrintable(q.text(pg ? 0 : q.fieldCount() - 1)));
+        } catch (const std::exception &e) {
+            std::printf("    (no plan: %s)\n", e.what());
+        }
+    }
+}
+
 struct Figure {
     QString what;
     double program = 0;   // the search itself: the handler, the query and the grid filled
@@ -297,6 +317,8 @@ Figure measure(db::Connection &c, const QString &what, const std::function<void(
     if (!qEnvironmentVariableIsEmpty("PILO_BENCH_SHOW"))
         for (const std::string &s : sent)
             std::printf("  > %s\n", s.c_str());
+    if (!qEnvironmentVariableIsEmpty("PILO_BENCH_EXPLAIN"))
+        explain(c, sent);
     std::vector<double> prog, paint, bare;
     for (int r = 0; r < g_rounds; ++r) {
         if (before)

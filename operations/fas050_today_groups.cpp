@@ -448,8 +448,12 @@ void TfrmFAS050::bbtSearchClick() {
             sums << QStringLiteral("SUM(CASE WHEN L.HOTEL_CODE = :aHotel%1 THEN L.ROOM_CNT ELSE 0 END) AS H%1").arg(i);
         m_roomCounts.clear();
         if (!hotels.isEmpty()) {
-            db::Query q(c, QStringLiteral("SELECT %1 FROM FA011MS L JOIN FA010MS A ON A.EVENT_NO = L.EVENT_NO "
-                                          "WHERE L.STATUS_CODE = 'Y' AND :aDate BETWEEN A.DATE_FROM AND A.DATE_TO "
+            // The banquets of the day first (by their end date's index), then
+            // their lines: CROSS JOIN keeps that order on SQLite, which would
+            // otherwise read every room line of every year.
+            db::Query q(c, QStringLiteral("SELECT %1 FROM FA010MS A CROSS JOIN FA011MS L "
+                                          "WHERE L.EVENT_NO = A.EVENT_NO "
+                                          "AND L.STATUS_CODE = 'Y' AND :aDate BETWEEN A.DATE_FROM AND A.DATE_TO "
                                           "AND (A.CANCEL_DATE IS NULL OR A.CANCEL_DATE = '')")
                                .arg(sums.join(QStringLiteral(", "))));
             q.setParam(QStringLiteral("aDate"), day);

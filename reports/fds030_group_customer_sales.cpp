@@ -31,7 +31,10 @@ namespace ss = sales_support;
 // their sales of the period per outlet, then one row per banquet and the
 // total row; an empty date leaves its side of the period open.
 const char *kGroupSalesSql =
-    "WITH A AS ("
+    // A is not materialized: each use joins the contracts it needs, from the
+    // month's sales or from the group's banquets, not every contract of every
+    // year.
+    "WITH A AS NOT MATERIALIZED ("
     " SELECT A.EVENT_NO, A.EVENT_NAME, A.MEMBER_NO, B.MEMBER_NAME, A.DATE_FROM, A.DATE_TO,"
     "        COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS ADMIT_TOT"
     "   FROM FA010MS A JOIN BA040MS B ON B.MEMBER_NO = A.MEMBER_NO"

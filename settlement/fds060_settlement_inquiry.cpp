@@ -135,7 +135,9 @@ const QString kSql = QStringLiteral(
     "LEFT JOIN (SELECT EVENT_NO, CAST(SUM(SALE_AMT) AS BIGINT) AS SALE_AMT FROM FA040MS "
     "WHERE SALE_DATE >= :DATE_FROM AND SALE_DATE <= :DATE_TO GROUP BY EVENT_NO) S ON S.EVENT_NO = A.EVENT_NO "
     "WHERE A.CONFIRM_DATE IS NOT NULL AND A.CONFIRM_DATE <> '' AND (A.CANCEL_DATE IS NULL OR A.CANCEL_DATE = '') "
-    "AND A.DATE_FROM >= :DATE_FROM AND A.DATE_TO <= :DATE_TO "
+    // A banquet within the dates also starts by the last one: said outright,
+    // so that the start date's index bounds the search on both sides.
+    "AND A.DATE_FROM >= :DATE_FROM AND A.DATE_FROM <= :DATE_TO AND A.DATE_TO <= :DATE_TO "
     "AND NOT EXISTS (SELECT 1 FROM FA060MS F WHERE F.EVENT_NO = A.EVENT_NO) "
     "AND (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) ORDER BY A.EVENT_NO");
 
