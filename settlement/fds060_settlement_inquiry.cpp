@@ -139,7 +139,9 @@ const QString kSql = QStringLiteral(
     // so that the start date's index bounds the search on both sides.
     "AND A.DATE_FROM >= :DATE_FROM AND A.DATE_FROM <= :DATE_TO AND A.DATE_TO <= :DATE_TO "
     "AND NOT EXISTS (SELECT 1 FROM FA060MS F WHERE F.EVENT_NO = A.EVENT_NO) "
-    "AND (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) ORDER BY A.EVENT_NO");
+    // Ordered by the number as a text: SQLite would otherwise walk the whole
+    // number index for the order instead of the dates' range.
+    "AND (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) ORDER BY A.EVENT_NO || ''");
 
 } // namespace fds080_detail
 
