@@ -121,7 +121,7 @@ void LookupCompany(QString &company, QString &name, QString &tel, QString &mobil
 QString StandardGroupLookupSql() {
     return TitledLookupSql({QStringLiteral("단체번호"), QStringLiteral("단체명"), QStringLiteral("지역코드")},
                            {QStringLiteral("MEMBER_NO"), QStringLiteral("MEMBER_NAME"), QStringLiteral("NATION_CODE")},
-                           QStringLiteral("FROM BA040MS WHERE MEMBER_NO LIKE '40%' AND USE_DATE_TO > :param "
+                           QStringLiteral("FROM BA040MS WHERE MEMBER_NO >= '40' AND MEMBER_NO < '41' AND USE_DATE_TO > :param "
                                           "AND (MEMBER_NO LIKE :aParam OR MEMBER_NAME LIKE :aParam)"),
                            QStringLiteral("C0"));
 }

@@ -325,7 +325,7 @@ void TfrmFAI910::searchSimilarGroups() {
     edt_ID_No->setEnabled(!isGeneral());
     const QString typed = edt_Group_No->text();
     db::Query q(app::Db(),
-                QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME FROM BA040MS WHERE MEMBER_NO LIKE '40%' "
+                QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME FROM BA040MS WHERE MEMBER_NO >= '40' AND MEMBER_NO < '41' "
                                "AND (:aName IS NULL OR MEMBER_NAME LIKE :aName) ORDER BY MEMBER_NO"));
     q.setParam(QStringLiteral("aName"),
                typed.isEmpty() ? QString()

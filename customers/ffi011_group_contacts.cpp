@@ -48,7 +48,7 @@ TfrmFFI011::TfrmFFI011(QWidget *parent)
                "SELECT MEMBER_NO, MEMBER_NAME, USE_DATE_TO, FN_ZA010MS_04(E_MAIL) AS E_MAIL, OFFICE_POST, "
                "OFFICE_ADDRESS1, OFFICE_ADDRESS2, FN_ZA010MS_04(OFFICE_TEL) AS OFFICE_TEL, OFFICE_FAX, "
                "FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, MEMBER_REMARK FROM BA040MS "
-               "WHERE MEMBER_NO LIKE '40%' AND USE_DATE_TO > :today AND MEMBER_NAME LIKE :member_name "
+               "WHERE MEMBER_NO >= '40' AND MEMBER_NO < '41' AND USE_DATE_TO > :today AND MEMBER_NAME LIKE :member_name "
                "ORDER BY MEMBER_NAME, MEMBER_NO"),
            .columns = contactColumns(),
            .procName = QString()},

@@ -32,7 +32,7 @@ QString groupsSql(bool flaggedOnly) {
     return QStringLiteral("SELECT B.MEMBER_NO, B.MEMBER_NAME, FN_ZA010MS_04(B.ID_NO) AS ID_NO, Z.DETAIL_NAME AS UPJONG_NAME, "
                           "B.POST_NAME, B.SEX_CODE%1 FROM BA040MS B "
                           "LEFT JOIN ZX010MS Z ON Z.HEAD = 'F0013' AND Z.DETAIL = B.COMPANY_NAME "
-                          "WHERE B.MEMBER_NO LIKE '40%' AND %2 AND B.MEMBER_NAME LIKE :member_name "
+                          "WHERE B.MEMBER_NO >= '40' AND B.MEMBER_NO < '41' AND %2 AND B.MEMBER_NAME LIKE :member_name "
                           "ORDER BY B.MEMBER_NAME, B.MEMBER_NO")
         .arg(flaggedOnly ? QString() : QStringLiteral(", B.USE_DATE_TO"),
              flaggedOnly ? QStringLiteral("B.USE_DATE_TO >= :today AND B.SEX_CODE = 'Y'")

@@ -68,7 +68,7 @@ const char *kGroupSalesSql =
 const char *kGroupLookupSql =
     "SELECT C0, C1, C2 FROM (SELECT 0 AS ORD, '단체번호' AS C0, '단체명' AS C1, '지역코드' AS C2 FROM DUAL "
     "UNION ALL SELECT 1, MEMBER_NO, MEMBER_NAME, NATION_CODE FROM BA040MS "
-    "WHERE MEMBER_NO LIKE '40%' AND USE_DATE_TO > :param "
+    "WHERE MEMBER_NO >= '40' AND MEMBER_NO < '41' AND USE_DATE_TO > :param "
     "AND (MEMBER_NO LIKE :aParam OR MEMBER_NAME LIKE :aParam)) L ORDER BY ORD, C0";
 const char *kGroupNameSql = "SELECT MEMBER_NAME AS name FROM BA040MS WHERE MEMBER_NO = :param";
 
