@@ -30,6 +30,12 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+// The smallest the module's window goes, its window frame included.
+constexpr QSize kMinimumWindow(1024, 746);
+} // namespace
+
 namespace detail_frame {
 
 const char *const PropProgramId = "programId";
@@ -79,7 +85,7 @@ FrameEnvironment FrameEnvironment::fromRunningInstance() {
 TfrmZZMain::TfrmZZMain(const QString &caption, const FrameEnvironment &environment, QWidget *parent)
     : QMainWindow(parent), m_env(environment) {
     setObjectName(QStringLiteral("frmZZMain"));
-    setMinimumSize(1024, 746);
+    setMinimumSize(kMinimumWindow);
     QFont f;
     f.setFamilies(platform::installedFontFamilies(
         {QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")}));
@@ -442,7 +448,27 @@ QString TfrmZZMain::menuCaptionOf(const QString &programId) const {
     return programId;
 }
 
+void TfrmZZMain::fitMinimumToFrame() {
+    if (!isWindow())
+        return;
+    const QSize border = frameGeometry().size() - size();
+    const QSize wanted = (kMinimumWindow - border).expandedTo(QSize(0, 0));
+    if (border.width() >= 0 && border.height() >= 0 && minimumSize() != wanted)
+        setMinimumSize(wanted);
+}
+
 bool TfrmZZMain::event(QEvent *e) {
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        // The window manager's frame is known once the window is placed.
+        fitMinimumToFrame();
+        break;
+    default:
+        break;
+    }
     if (e->type() == HandOverProgramEvent::eventType()) {
         auto *handOver = static_cast<HandOverProgramEvent *>(e);
         const QString caption =

@@ -114,6 +114,9 @@ protected:
     virtual void notifyLauncher();
 
 private:
+    // The minimum size is the whole window's, its window frame included; the
+    // client part gets what the frame leaves.
+    void fitMinimumToFrame();
     void FormCreate(const QString &caption);
     void ReadFrameSettings();
     void BuildProgramMenus();

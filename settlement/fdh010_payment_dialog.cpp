@@ -1154,6 +1154,7 @@ void TfrmFDH010::bbtOKClick() {
     // An amount typed into a card panel but never approved or added.
     if (edt_Card_Amt->value() > 0 && !m_showingRow) {
         platform::InfoBox(kCardPending);
+        showDetailFor(edt_Card);   // OK pressed from another pay field hid the card panel
         edt_Card_Halbu->setFocus();
         return;
     }

@@ -269,17 +269,25 @@ bool TfrmFDI010::edt_KeyPress(QWidget *control, QKeyEvent *event) {
     return TfrmFZI010::edt_KeyPress(control, event);
 }
 
+void TfrmFDI010::FormShow() {
+    TfrmFZI010::FormShow();
+    showAccountDate();
+}
+
+void TfrmFDI010::showAccountDate() {
+    const QString today = app::TodayYmd();
+    edt_Account_Date->setText(QStringLiteral("%1-%2-%3 %4")
+                                  .arg(today.left(4), today.mid(4, 2), today.mid(6, 2), app::WeekdayNameDb(today)));
+}
+
 void TfrmFDI010::bbtSearchClick() {
     TfrmFZI010::bbtSearchClick();
     loadEvent();
 }
 
 void TfrmFDI010::loadEvent() {
-    if (edt_Account_Date->text().isEmpty()) {
-        const QString today = app::TodayYmd();
-        edt_Account_Date->setText(QStringLiteral("%1-%2-%3 %4")
-                                      .arg(today.left(4), today.mid(4, 2), today.mid(6, 2), app::WeekdayNameDb(today)));
-    }
+    if (edt_Account_Date->text().isEmpty())
+        showAccountDate();
     clearScreen();
     bbtDateConstructClick();
     db::Connection &c = app::Db();

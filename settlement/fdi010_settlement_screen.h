@@ -67,6 +67,8 @@ public:
 
     // Enter in the event field searches; F1 there opens the event lookup.
     bool edt_KeyPress(QWidget *control, QKeyEvent *event) override;
+    // Shown: the settlement date is today, before any search.
+    void FormShow() override;
     void bbtSearchClick() override;
     void bbtCancelClick() override;
     // Rebuilds the event's settlement data; a failure is rolled back and told.
@@ -82,6 +84,8 @@ public:
     void loadEvent();
 
 private:
+    // "* 정산일자": today with its weekday.
+    void showAccountDate();
     void buildPaymentButtons();
     void updatePaymentRight();
     void clearScreen();

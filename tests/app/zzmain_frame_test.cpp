@@ -402,3 +402,18 @@ TEST_F(FrameFixture, TheWindowMenuDropsDownWithTheOpenProgramsAndSwitchesTabs) {
     EXPECT_FALSE(frame().mmuMenuWindow->isVisible());
     expectTabsAndItemsAgree();
 }
+
+// The smallest the module's window goes is 1024 by 746 with its window
+// frame, the work area of the screen it is made for: a user who drags it to
+// its smallest (or the window manager that maximises it there) gets the
+// whole window, status bars included, on that screen.
+TEST_F(FrameFixture, AtItsSmallestTheWindowWithItsFrameIs1024By746) {
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame(), 3000));
+    waitFor([&] { return frame().frameGeometry().size() != frame().size(); });
+    const QSize border = frame().frameGeometry().size() - frame().size();
+    frame().resize(1, 1);
+    waitFor([&] { return frame().frameGeometry().size() == QSize(1024, 746); });
+    EXPECT_EQ(frame().frameGeometry().size(), QSize(1024, 746)) << "window frame " << border.width() << "x" << border.height();
+    EXPECT_EQ(frame().size(), QSize(1024, 746) - border);
+}

@@ -120,6 +120,16 @@ TEST_P(PaymentDialog, OkRefusesWhatIsNotPaidOrNotFinished) {
     pressKey(Qt::Key_F10);
     EXPECT_EQ(recorder.texts(), QStringList{"카드 금액이 없습니다. 할부기간에서 엔터키를 눌러 주세요"});
     EXPECT_EQ(focused(), dlg->edt_Card_Halbu);
+    // The same from the cash field, which hides the card panel: the panel
+    // comes back with the instalment field the box names.
+    recorder.clear();
+    typeInto(dlg->edt_Cash, QStringLiteral("2000"));
+    EXPECT_FALSE(dlg->pan_Card->isVisible());
+    pressKey(Qt::Key_F10);
+    EXPECT_EQ(recorder.texts(), QStringList{"카드 금액이 없습니다. 할부기간에서 엔터키를 눌러 주세요"});
+    EXPECT_TRUE(dlg->pan_Card->isVisible());
+    EXPECT_EQ(focused(), dlg->edt_Card_Halbu);
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
     dlg->edt_Card_Amt->setValue(0);
     // A manual entry begun: OK names the first field it lacks. Whole but
     // never added: the Enter in the approval date is asked for.

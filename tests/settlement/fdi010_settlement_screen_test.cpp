@@ -3,6 +3,7 @@
 // caption following the database, an unknown event, and the hand-over.
 #include "app/program_handover.h"
 #include "app/running_values.h"
+#include "platform/clock.h"
 #include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
 #include "settlement/fdi010_settlement_panels.h"
@@ -125,6 +126,21 @@ TEST_P(Fdi010Screen, AHandOverSearchesAtOnceTakingOneEntry) {
     EXPECT_EQ(list.size(), 1);
     EXPECT_EQ(list.peek(QStringLiteral("FDI010")).value_or(QString()), "4199999999");
     list.clear();
+}
+
+// The clerk opens the screen: "* 정산일자" shows today before anything is
+// searched, and the search keeps it.
+TEST_P(Fdi010Screen, TheSettlementDateShowsTodayAsSoonAsTheScreenIsShown) {
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+    platform::Clock::install(&clock);
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    show();
+    EXPECT_EQ(screen->edt_Account_Date->text(), QStringLiteral("2026-12-15 화요일"));
+    search(eventNo);
+    EXPECT_EQ(screen->edt_Account_Date->text(), QStringLiteral("2026-12-15 화요일"));
+    EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
+    platform::Clock::install(nullptr);
 }
 
 PILO_DB_TEST_SUITE(Fdi010Screen);
