@@ -58,7 +58,9 @@ QString banquetSql(const QString &period, int excluded) {
                "  LEFT JOIN ZX010MS Z ON Z.HEAD = 'F0004' AND Z.DETAIL = A.MARKET_CODE "
                " WHERE A.CONFIRM_DATE IS NOT NULL AND A.CONFIRM_DATE <> '' "
                "   AND (A.CANCEL_DATE IS NULL OR A.CANCEL_DATE = '') AND %1 %2"
-               " ORDER BY A.EVENT_NO")
+               // Ordered by the number as a text: SQLite would otherwise walk
+               // the whole number index for the order instead of the dates'.
+               " ORDER BY A.EVENT_NO || ''")
         .arg(period, marks.isEmpty() ? QString() : QStringLiteral("AND A.EVENT_NO NOT IN (%1)").arg(marks.join(", ")));
 }
 
