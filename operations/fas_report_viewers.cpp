@@ -285,7 +285,10 @@ QString ForecastSql() {
         "  AND L.START_DATE BETWEEN :from_start_Date AND :to_start_Date), "
         // The three meals of a banquet and day side by side: one row per meal
         // (RN = 1) folded into one row, read once (a join per meal made the
-        // server scan the meals once per banquet and day).
+        // server scan the meals once per banquet and day). "RN < 2" is
+        // "RN = 1": PostgreSQL takes an equality on a computed column for
+        // one row in two hundred, and with that estimate joins the lines of
+        // every banquet and day by a loop over all of them.
         "MEALS AS (SELECT SDATE, EVENT_NO, "
         "  MAX(CASE WHEN SLOT = '1' THEN UPJANG_NAME END) AS B_UPJANG, "
         "  MAX(CASE WHEN SLOT = '1' THEN START_TIME END) AS B_TIME, "
@@ -299,8 +302,8 @@ QString ForecastSql() {
         "  MAX(CASE WHEN SLOT = '3' THEN START_TIME END) AS D_TIME, "
         "  MAX(CASE WHEN SLOT = '3' THEN MENU_NAME END) AS D_MENU, "
         "  MAX(CASE WHEN SLOT = '3' THEN CNT_TEXT END) AS D_CNT "
-        "  FROM FM WHERE RN = 1 GROUP BY SDATE, EVENT_NO), "
-        "K AS (SELECT SDATE, EVENT_NO FROM MEALS UNION SELECT SDATE, EVENT_NO FROM S WHERE RN = 1) "
+        "  FROM FM WHERE RN < 2 GROUP BY SDATE, EVENT_NO), "
+        "K AS (SELECT SDATE, EVENT_NO FROM MEALS UNION SELECT SDATE, EVENT_NO FROM S WHERE RN < 2) "
         "SELECT K.SDATE AS EVENT_DATE, K.EVENT_NO, A.EVENT_NAME, "
         "  M.B_UPJANG, M.B_TIME, M.B_MENU, M.B_CNT, M.L_UPJANG, M.L_TIME, M.L_MENU, M.L_CNT, "
         "  M.D_UPJANG, M.D_TIME, M.D_MENU, M.D_CNT, "
@@ -308,7 +311,7 @@ QString ForecastSql() {
         "  A.CUST_EMP_NAME, FN_ZA010MS_04(A.CUST_MOBILE_NO) AS CUST_MOBILE "
         "FROM K JOIN FA010MS A ON A.EVENT_NO = K.EVENT_NO "
         "LEFT JOIN MEALS M ON M.SDATE = K.SDATE AND M.EVENT_NO = K.EVENT_NO "
-        "LEFT JOIN S ON S.SDATE = K.SDATE AND S.EVENT_NO = K.EVENT_NO AND S.RN = 1 "
+        "LEFT JOIN S ON S.SDATE = K.SDATE AND S.EVENT_NO = K.EVENT_NO AND S.RN < 2 "
         "ORDER BY K.SDATE, K.EVENT_NO");
 }
 
