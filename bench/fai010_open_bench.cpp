@@ -27,6 +27,7 @@
 // figure is left out with a notice. A capture that replays with an error, or
 // an open that does not load every line, ends the program with exit code 1.
 #include "app/running_values.h"
+#include "bench/bench_capture.h"
 #include "bench/bench_pg_params.h"
 #include "bench/bench_quiet_prompts.h"
 #include "contracts/fai010_screen.h"
@@ -82,36 +83,15 @@ using bench_support::SilentPrompts;
 
 const QString kEventNo = QStringLiteral("4126120500");
 
-using Statements = std::vector<std::string>;
-
 // ---------------------------------------------------------------- SQLite
 
-sqlite3 *sqliteHandle(db::Connection &c) {
-    const QVariant v = c.sql().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
-
-int traceStatement(unsigned type, void *context, void *statement, void *text) {
-    if (type != SQLITE_TRACE_STMT)
-        return 0;
-    const char *sql = static_cast<const char *>(text);
-    if (sql && std::strncmp(sql, "--", 2) == 0)
-        return 0;   // a trigger's own statements run inside the one that fired it
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-    static_cast<Statements *>(context)->push_back(expanded ? expanded : (sql ? sql : ""));
-    sqlite3_free(expanded);
-    return 0;
-}
+using bench_support::Statements;
+using bench_support::pgHandle;
+using bench_support::scalar;
+using bench_support::sqliteHandle;
 
 Statements captureSqlite(db::Connection &c, const std::function<void()> &action) {
-    Statements out;
-    sqlite3 *h = sqliteHandle(c);
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &out);
-    action();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return out;
+    return bench_support::captureSqlite(sqliteHandle(c), action);
 }
 
 bool replaySqlite(sqlite3 *h, const Statements &statements, size_t &bytes) {
@@ -142,57 +122,12 @@ bool replaySqlite(sqlite3 *h, const Statements &statements, size_t &bytes) {
 
 using bench_support::pgParams;
 
-PGconn *pgHandle(db::Connection &c) {
-    const QVariant v = c.sql().driver()->handle();
-    // Qt names the type by libpq's struct ("pg_conn*").
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(v.constData());
-}
-
-QString scalar(db::Connection &c, const QString &sql) {
-    db::Query q(c, sql);
-    q.open();
-    return q.eof() ? QString() : q.value(0).toString();
-}
-
 // The statements the session logged while the action ran, from the
 // server's log file.
 Statements capturePostgres(db::Connection &c, const QString &logPath, const std::function<void()> &action) {
     Statements out;
-    QFile log(logPath);
-    if (!log.open(QIODevice::ReadOnly)) {
+    if (!bench_support::capturePostgres(c, logPath, action, out))
         fail("cannot read the server's log " + logPath.toStdString());
-        return out;
-    }
-    const QByteArray pid = scalar(c, QStringLiteral("SELECT pg_backend_pid()")).toLatin1();
-    const qint64 start = log.size();
-    c.execute(QStringLiteral("SET log_statement = 'all'"));
-    action();
-    c.execute(QStringLiteral("SET log_statement = 'none'"));
-    // The logger writes as the statements run; give it a moment to finish.
-    QThread::msleep(300);
-    log.seek(start);
-    const QByteArray tag = " [" + pid + "] LOG:  statement: ";
-    bool inOwn = false;
-    for (const QByteArray &line : log.readAll().split('\n')) {
-        const qsizetype at = line.indexOf(tag);
-        if (at >= 0) {
-            out.push_back(line.mid(at + tag.size()).toStdString());
-            inOwn = true;
-        } else if (inOwn && line.startsWith('\t')) {
-            // A statement of several lines. Appended in place: "\n" + std::string
-            // trips g++ 12's -Wrestrict false positive at -O3.
-            std::string &s = out.back();
-            s.push_back('\n');
-            s.append(line.constData() + 1, size_t(line.size() - 1));
-        } else {
-            inOwn = false;
-        }
-    }
-    // Neither the switch on nor the switch off belongs to the action.
-    if (!out.empty() && out.back().rfind("SET log_statement", 0) == 0)
-        out.pop_back();
     return out;
 }
 
@@ -271,10 +206,7 @@ std::unique_ptr<Engine> postgresEngine() {
     }
     auto e = std::make_unique<Engine>();
     e->name = QStringLiteral("PostgreSQL");
-    e->pgLog = qEnvironmentVariable("PILO_PG_LOG");
-    if (e->pgLog.isEmpty())
-        e->pgLog = scalar(admin, QStringLiteral("SELECT current_setting('data_directory')")) +
-                   QStringLiteral("/../server.log");
+    e->pgLog = bench_support::postgresLogPath(admin);
     const QString name =
         QStringLiteral("pilo_openbench_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1u << 30));
     admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));

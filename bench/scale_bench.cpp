@@ -23,6 +23,7 @@
 // Figures: bench/scale_figures.md.
 #include "app/program_registry.h"
 #include "app/running_values.h"
+#include "bench/bench_capture.h"
 #include "bench/bench_engines.h"
 #include "contracts/contracts_programs.h"
 #include "contracts/fai010_contract_data.h"
@@ -65,7 +66,7 @@ namespace scale_bench {
 int g_months = 12;
 int g_rounds = 5;
 QString g_only;
-using Statements = std::vector<std::string>;
+using bench_support::Statements;
 
 double median(std::vector<double> v) {
     if (v.empty())
@@ -74,76 +75,18 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-sqlite3 *sqliteHandle(db::Connection &c) {
-    const QVariant v = c.sql().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
-PGconn *pgHandle(db::Connection &c) {
-    const QVariant v = c.sql().driver()->handle();
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(v.constData());
-}
-int traceStatement(unsigned type, void *context, void *statement, void *text) {
-    if (type != SQLITE_TRACE_STMT)
-        return 0;
-    const char *sql = static_cast<const char *>(text);
-    if (sql && std::strncmp(sql, "--", 2) == 0)
-        return 0;
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-    static_cast<Statements *>(context)->push_back(expanded ? expanded : (sql ? sql : ""));
-    sqlite3_free(expanded);
-    return 0;
-}
-QString scalar(db::Connection &c, const QString &sql) {
-    db::Query q(c, sql);
-    q.open();
-    return q.eof() ? QString() : q.value(0).toString();
-}
+using bench_support::pgHandle;
+using bench_support::scalar;
+using bench_support::sqliteHandle;
 
-// The statements the action sent, on either engine.
+// The statements the action sent, on either engine (on PostgreSQL when the
+// server's log can be read; else the action runs and nothing is captured).
 Statements capture(db::Connection &c, const std::function<void()> &action) {
+    if (sqlite3 *h = sqliteHandle(c))
+        return bench_support::captureSqlite(h, action);
     Statements out;
-    if (sqlite3 *h = sqliteHandle(c)) {
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &out);
+    if (!bench_support::capturePostgres(c, bench_support::postgresLogPath(c), action, out))
         action();
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        return out;
-    }
-    QString logPath = qEnvironmentVariable("PILO_PG_LOG");
-    if (logPath.isEmpty())
-        logPath = scalar(c, QStringLiteral("SELECT current_setting('data_directory')")) + QStringLiteral("/../server.log");
-    QFile log(logPath);
-    if (!log.open(QIODevice::ReadOnly)) {
-        action();
-        return out;
-    }
-    const QByteArray pid = scalar(c, QStringLiteral("SELECT pg_backend_pid()")).toLatin1();
-    const qint64 start = log.size();
-    c.execute(QStringLiteral("SET log_statement = 'all'"));
-    action();
-    c.execute(QStringLiteral("SET log_statement = 'none'"));
-    QThread::msleep(300);
-    log.seek(start);
-    const QByteArray tag = " [" + pid + "] LOG:  statement: ";
-    bool inOwn = false;
-    for (const QByteArray &line : log.readAll().split('\n')) {
-        const qsizetype at = line.indexOf(tag);
-        if (at >= 0) {
-            out.push_back(line.mid(at + tag.size()).toStdString());
-            inOwn = true;
-        } else if (inOwn && line.startsWith('\t')) {
-            std::string &s = out.back();
-            s.push_back('\n');
-            s.append(line.constData() + 1, size_t(line.size() - 1));
-        } else {
-            inOwn = false;
-        }
-    }
-    if (!out.empty() && out.back().rfind("SET log_statement", 0) == 0)
-        out.pop_back();
     return out;
 }
 

@@ -1,0 +1,116 @@
+#pragma once
+// The statements a screen's action sent, as the engine received them, for a
+// bench's bare replay: SQLite's statement trace with the bound values
+// expanded; on PostgreSQL the session's statements from the server's log
+// (log_statement = 'all' for the session while the action runs).
+#include "db/connection.h"
+#include "db/query.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSqlDriver>
+#include <QThread>
+#include <QVariant>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench_support {
+
+using Statements = std::vector<std::string>;
+
+inline sqlite3 *sqliteHandle(db::Connection &c) {
+    const QVariant v = c.sql().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+inline PGconn *pgHandle(db::Connection &c) {
+    const QVariant v = c.sql().driver()->handle();
+    // Qt names the type by libpq's struct ("pg_conn*").
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+inline QString scalar(db::Connection &c, const QString &sql) {
+    db::Query q(c, sql);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString();
+}
+
+namespace capture_detail {
+inline int traceStatement(unsigned type, void *context, void *statement, void *text) {
+    if (type != SQLITE_TRACE_STMT)
+        return 0;
+    const char *sql = static_cast<const char *>(text);
+    if (sql && std::strncmp(sql, "--", 2) == 0)
+        return 0;   // a trigger's own statements run inside the one that fired it
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+    static_cast<Statements *>(context)->push_back(expanded ? expanded : (sql ? sql : ""));
+    sqlite3_free(expanded);
+    return 0;
+}
+} // namespace capture_detail
+
+inline Statements captureSqlite(sqlite3 *h, const std::function<void()> &action) {
+    Statements out;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, capture_detail::traceStatement, &out);
+    action();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return out;
+}
+
+// False, and the action not run, when the server's log cannot be read.
+inline bool capturePostgres(db::Connection &c, const QString &logPath, const std::function<void()> &action,
+                            Statements &out) {
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = scalar(c, QStringLiteral("SELECT pg_backend_pid()")).toLatin1();
+    const qint64 start = log.size();
+    c.execute(QStringLiteral("SET log_statement = 'all'"));
+    action();
+    c.execute(QStringLiteral("SET log_statement = 'none'"));
+    // The logger writes as the statements run; give it a moment to finish.
+    QThread::msleep(300);
+    log.seek(start);
+    const QByteArray tag = " [" + pid + "] LOG:  statement: ";
+    bool inOwn = false;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const qsizetype at = line.indexOf(tag);
+        if (at >= 0) {
+            out.push_back(line.mid(at + tag.size()).toStdString());
+            inOwn = true;
+        } else if (inOwn && line.startsWith('\t')) {
+            // A statement of several lines. Appended in place: "\n" + std::string
+            // trips g++ 12's -Wrestrict false positive at -O3.
+            std::string &s = out.back();
+            s.push_back('\n');
+            s.append(line.constData() + 1, size_t(line.size() - 1));
+        } else {
+            inOwn = false;
+        }
+    }
+    // Neither the switch on nor the switch off belongs to the action.
+    if (!out.empty() && out.back().rfind("SET log_statement", 0) == 0)
+        out.pop_back();
+    return true;
+}
+
+// The server's log as scripts/pg-test-server keeps it (PILO_PG_LOG, else
+// server.log beside the data directory).
+inline QString postgresLogPath(db::Connection &c) {
+    const QString set = qEnvironmentVariable("PILO_PG_LOG");
+    if (!set.isEmpty())
+        return set;
+    return scalar(c, QStringLiteral("SELECT current_setting('data_directory')")) + QStringLiteral("/../server.log");
+}
+
+} // namespace bench_support
