@@ -41,11 +41,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>

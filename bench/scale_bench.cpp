@@ -44,10 +44,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDate>
-#include <QFile>
 #include <QHash>
-#include <QSqlDriver>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
