@@ -57,6 +57,21 @@ void lockForAllocation(Connection &c, const QString &key) {
     }
 }
 
+bool lockRowForUpdate(Connection &c, const QString &table, const QString &keyColumn, const QVariant &key) {
+    if (!c.inTransaction())
+        throw DbError(QStringLiteral("자료를 잠그려면 트랜잭션이 필요합니다."));
+    const bool pg = c.driver() == Driver::Postgres;
+    if (!pg && !c.hasWriteLock())
+        c.execute(QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY WHERE 1 = 0"));
+    Query q(c, QStringLiteral("SELECT 1 AS FOUND FROM %1 WHERE %2 = :k%3")
+                   .arg(table, keyColumn, pg ? QStringLiteral(" FOR UPDATE") : QString()));
+    q.setParam(QStringLiteral("k"), key);
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
+}
+
 QString ymdToDate(Driver d, const QString &e) {
     if (d == Driver::Postgres)
         return QStringLiteral("TO_DATE(%1, 'YYYYMMDD')").arg(e);

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -33,6 +34,14 @@ QString likeLiteral(const QString &text);
 // transaction was begun without it; PostgreSQL: a transaction-scoped advisory
 // lock on the key). Throws DbError when no transaction is open.
 void lockForAllocation(Connection &c, const QString &key);
+
+// Locks one row for the rest of the open transaction, so that what a save
+// reads of it and of what it guards stays as read until the commit
+// (PostgreSQL: SELECT ... FOR UPDATE, which also waits for any writer of the
+// row; SQLite: the write lock, which serialises every writer). Table and key
+// column are the caller's constants, the key a bound value. Returns false
+// when no such row is stored. Throws DbError when no transaction is open.
+bool lockRowForUpdate(Connection &c, const QString &table, const QString &keyColumn, const QVariant &key);
 
 // Date expressions over "YYYYMMDD" texts. ymdToDate gives NULL (SQLite) or
 // an error (PostgreSQL) for a text that is no date, and SQLite rolls a day
