@@ -43,6 +43,13 @@ bool outletPaymentCounts(const QString &upjangCode, const QString &payCode, cons
     return paymentCounts(payCode, payGubun) && !isSettlementReceipt(upjangCode, payCode, payGubun);
 }
 
+bool outletCountsInBanquet(const QString &upjangCode) {
+    // A leased outlet's group charge is collected at the counter like any
+    // other: leaving it out of the figures would leave it owed to nobody.
+    Q_UNUSED(upjangCode);
+    return true;
+}
+
 namespace {
 // The counter's own receipts, without the counted condition.
 QString atCounterSql(const QString &alias) {

@@ -19,6 +19,15 @@
 // payment: paid on the spot (직불) or charged to the group (150, 후불).
 // Commission is owed on outlet payments only.
 //
+// Leased outlets (class "4" codes the resort does not run, every "4…" but
+// 4053 and 4058) count in a banquet's money like any other outlet: the sale
+// in 매출, a payment on the spot in 현장직불, a charge to the group (150) in
+// 단체후불 and so in the remainder the settlement counter collects. The group
+// pays all it was charged at the counter, whoever sold it; the tenant's
+// share is settled with the tenant apart (its commission, FCS010). No sum of
+// a banquet's money leaves an outlet out, so the settlement screen, the
+// result notice, the sales reports and the outlet lists show one figure.
+//
 // Amounts are 64-bit whole won; sums are checked and a sum that would not
 // fit is an error, never a wrapped number.
 #include "db/connection.h"
@@ -52,6 +61,10 @@ bool outletPaymentCounts(const QString &upjangCode, const QString &payCode, cons
 // Both as SQL conditions over FA050MS under the alias.
 QString settlementReceiptSql(const QString &alias);
 QString outletPaymentSql(const QString &alias);
+
+// True when an outlet's sales and payments count in a banquet's money: every
+// outlet, leased outlets included (the rule above).
+bool outletCountsInBanquet(const QString &upjangCode);
 
 struct Settled {
     qint64 total = 0;      // every counted line

@@ -84,6 +84,7 @@ QList<PanelSpec> actualPanels() {
         {QStringLiteral("panActualSports"), QStringLiteral("스포츠"), actualColumns("영업장명")},
         {QStringLiteral("panActualSeminar"), QStringLiteral("판촉"), actualColumns("영업장명")},
         {QStringLiteral("panActualLael"), QStringLiteral("라엘관"), actualColumns("영업장")},
+        {QStringLiteral("panActualEtc"), QStringLiteral("기타"), actualColumns("영업장명")},
     };
 }
 
@@ -250,20 +251,24 @@ void fillActualGrids(db::Connection &c, const QString &eventNo, const QList<plat
     const auto directText = [](const QString &yn) {
         return yn == QLatin1String("Y") ? QStringLiteral("직영") : QStringLiteral("임대");
     };
-    QList<QMap<QString, ActualRow>> byType(types.size() + 1);
+    // The six outlet types, then 라엘관 (outlet 7001), then 기타: every other
+    // outlet (another admission outlet, a type without a panel), so each
+    // outlet payment the figures count stands in one panel.
+    const int laelIndex = int(types.size()), etcIndex = laelIndex + 1;
+    QList<QMap<QString, ActualRow>> byType(etcIndex + 1);
     {
         db::Query q(c, QStringLiteral("SELECT A.SALE_DATE, A.UPJANG_CODE, A.PAY_CODE, A.SALE_AMT, B.UPJANG_NAME, "
                                       "B.UPJANG_TYPE, B.DIRECT_MANAGE_YN FROM FA050MS A "
                                       "LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.UPJANG_CODE "
-                                      "WHERE A.EVENT_NO = :e AND A.UPJANG_CODE <> '6001' AND ") +
-                           app::money::paymentCountsSql(QStringLiteral("A")));
+                                      "WHERE A.EVENT_NO = :e AND ") +
+                           app::money::outletPaymentSql(QStringLiteral("A")));
         q.setParam(QStringLiteral("e"), eventNo);
         for (q.open(); !q.eof(); q.next()) {
             const QString code = q.str(QStringLiteral("UPJANG_CODE"));
             const bool lael = code == kLaelOutlet;
-            const int t = lael ? int(types.size()) : int(types.indexOf(q.str(QStringLiteral("UPJANG_TYPE"))));
+            int t = lael ? laelIndex : int(types.indexOf(q.str(QStringLiteral("UPJANG_TYPE"))));
             if (t < 0)
-                continue;
+                t = etcIndex;
             const QString date = q.str(QStringLiteral("SALE_DATE"));
             ActualRow &r = byType[t][date + QLatin1Char('|') + code];
             r.date = date;
@@ -282,7 +287,7 @@ void fillActualGrids(db::Connection &c, const QString &eventNo, const QList<plat
         q.setParam(QStringLiteral("u"), kLaelOutlet);
         for (q.open(); !q.eof(); q.next()) {
             const QString date = q.str(QStringLiteral("SALE_DATE"));
-            ActualRow &r = byType[types.size()][date + QLatin1Char('|') + kLaelOutlet];
+            ActualRow &r = byType[laelIndex][date + QLatin1Char('|') + kLaelOutlet];
             r.date = date;
             r.code = kLaelOutlet;
             r.name = q.str(QStringLiteral("UPJANG_NAME"));

@@ -32,7 +32,8 @@ struct PanelSpec {
 
 // The six contract panels: 객실, 골프장, 식음료, 부대, 스포츠, 판촉.
 QList<PanelSpec> contractPanels();
-// The seven actual panels: the six outlet types and 라엘관 (outlet 7001).
+// The eight actual panels: the six outlet types, 라엘관 (outlet 7001) and
+// 기타 (every other outlet: another admission outlet, a type without a panel).
 QList<PanelSpec> actualPanels();
 
 // One panel: its title over its grid.
@@ -73,8 +74,9 @@ private:
 // (checked: throws std::overflow_error).
 qint64 fillContractGrids(db::Connection &c, const QString &eventNo, const QList<platform::Grid *> &grids);
 // Fills the actual grids (in the order of actualPanels()): per sale date and
-// outlet the counted payments (app/money_rule.h) as 매출액, 현장직불 (all
-// but 150) and 단체후불 (150); for 라엘관 매출액 is its sales.
+// outlet its payments (the outlet payments of app/money_rule.h: leased
+// outlets included, the counter's settlement receipts never) as 매출액,
+// 현장직불 (all but 150) and 단체후불 (150); for 라엘관 매출액 is its sales.
 void fillActualGrids(db::Connection &c, const QString &eventNo, const QList<platform::Grid *> &grids);
 
 } // namespace settlement

@@ -20,11 +20,22 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace settlement {
 
 namespace fdi099_detail {
 
 using app::money::addChecked;
+
+// Where 라엘관 stands among actualPanels().
+int laelPanel() {
+    const QList<PanelSpec> specs = actualPanels();
+    for (int i = 0; i < specs.size(); ++i)
+        if (specs[i].objectName == QLatin1String("panActualLael"))
+            return i;
+    throw std::logic_error("settlement panels: 라엘관 missing");
+}
 
 platform::TwLabel *boxLabel(int minWidth) {
     auto *l = new platform::TwLabel;
@@ -137,7 +148,7 @@ TfrmFDI099::TfrmFDI099(QWidget *parent) : app::TfrmFZI010(parent) {
         auto *page = new QWidget;
         auto *l = new QGridLayout(page);
         QList<PanelSpec> specs = actualPanels();
-        const PanelSpec admission = specs.takeLast();
+        const PanelSpec admission = specs.takeAt(laelPanel());
         colActual = new PanelColumn(specs);
         colActual->setObjectName(QStringLiteral("colActual"));
         panActualAdmission = new SettlementPanel({QStringLiteral("panActualAdmission"), QStringLiteral("입국료"), admission.columns});
@@ -164,7 +175,7 @@ TfrmFDI099::TfrmFDI099(QWidget *parent) : app::TfrmFZI010(parent) {
         colContract = new PanelColumn(contractPanels());
         colContract->setObjectName(QStringLiteral("colContract"));
         panContractAdmission = new SettlementPanel(
-            {QStringLiteral("panContractAdmission"), QStringLiteral("입국료"), actualPanels().last().columns});
+            {QStringLiteral("panContractAdmission"), QStringLiteral("입국료"), actualPanels().at(laelPanel()).columns});
         panContractAdmission->hide();
         l->addWidget(colContract, 0, 0, 2, 1);
         l->addWidget(panContractAdmission, 2, 0);
@@ -229,8 +240,9 @@ void TfrmFDI099::loadEvent() {
     applyModeRules();
 
     nl_Contract->setValue(fillContractGrids(c, eventNo, colContract->grids()));
+    // The grids in the order of actualPanels(): the admission panel in the place of 라엘관.
     QList<platform::Grid *> actual = colActual->grids();
-    actual.append(panActualAdmission->grid);
+    actual.insert(laelPanel(), panActualAdmission->grid);
     fillActualGrids(c, eventNo, actual);
     panActualAdmission->grid->clearRows();   // nothing fills the admission panel here
     ActualSums s;

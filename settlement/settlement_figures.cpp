@@ -12,10 +12,7 @@ bool isSettlementPayCode(const QString &payCode) { return app::money::isSettleme
 
 QString settledSql(const QString &alias) { return app::money::settlementReceiptSql(alias); }
 
-bool outletCounts(const QString &upjangCode) {
-    return !upjangCode.startsWith(QLatin1Char('4')) || upjangCode == QLatin1String("4053") ||
-           upjangCode == QLatin1String("4058");
-}
+bool outletCounts(const QString &upjangCode) { return app::money::outletCountsInBanquet(upjangCode); }
 
 SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
     SettlementFigures f;

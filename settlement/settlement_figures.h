@@ -5,8 +5,9 @@
 //
 // Payments follow the one money rule (app/money_rule.h): summary lines and
 // deposit lines never count, the counter's settlement receipts count only as
-// 정산액, never as 현장직불. Outlets whose code begins with "4" stay out of
-// the sales and payment figures, except 4053 and 4058.
+// 정산액, never as 현장직불. Every outlet counts, leased outlets included
+// (app::money::outletCountsInBanquet): a leased outlet's charge to the group
+// is in 단체후불 and the remainder the counter collects.
 //
 //   const auto f = settlement::settlementFigures(conn, eventNo);
 //   if (f.remain <= 0) ... nothing left to pay
@@ -35,7 +36,8 @@ bool isSettlementPayCode(const QString &payCode);
 // (app/money_rule.h) of the counter 6001 with a settlement pay code. Every
 // list of settled amounts uses it, so they agree with 정산액.
 QString settledSql(const QString &alias);
-// True when the outlet's sales and payments count in the figures.
+// True when the outlet's sales and payments count in the figures: the money
+// rule's app::money::outletCountsInBanquet (every outlet).
 bool outletCounts(const QString &upjangCode);
 
 // Reads the figures of the event; every sum in checked 64-bit arithmetic

@@ -44,9 +44,10 @@ TEST_P(Fdi010Screen, EnterSearchesTheDemoEventAndShowsItsFiguresBesideTheSharedR
     const auto f = settlement::settlementFigures(db(), eventNo);
     EXPECT_EQ(figures(), (QList<qint64>{f.contractTotal, f.saleTotal, f.direct, f.credit, f.depositBalance,
                                         f.settled, f.saleTotal, f.remain}));
-    // The demo's own figures: 3002 6,600,000 + 4053 800,000 + 4058 400,000 + 7001 300,000 (4001 out);
-    // charged 5,000,000 + 500,000 + 400,000, settled 2,000,000 in cash.
-    EXPECT_EQ(screen->nl_Sale->value(), 8100000);
+    // The demo's own figures: 3002 6,600,000 + 4001 60,000 (a leased outlet counts like any other)
+    // + 4053 800,000 + 4058 400,000 + 7001 300,000; charged 5,000,000 + 500,000 + 400,000,
+    // settled 2,000,000 in cash.
+    EXPECT_EQ(screen->nl_Sale->value(), 8160000);
     EXPECT_EQ(screen->nl_Credit->value(), 5900000);
     EXPECT_EQ(screen->nl_Calcu->value(), 2000000);
     EXPECT_EQ(screen->nl_Remain->value(), 3900000);

@@ -42,13 +42,14 @@ protected:
         sale("3002", 1, 3, "M2", 2, 10000);
         sale("4053", 1, 1, "X", 1, 40000);
         sale("4058", 1, 1, "X", 1, 20000);
-        sale("4001", 1, 1, "X", 1, 77000);   // a leased outlet: not in the figures
+        sale("4001", 1, 1, "X", 1, 77000);   // a leased outlet: counts like any other
         pay("3002", 1, "110", 30000);
         pay("3002", 1, "150", 100000);
         pay("3002", 1, "151", 130000);       // the bill's summary
         pay("4053", 1, "120", 40000);
         pay("4058", 1, "150", 20000);
-        pay("4001", 1, "110", 77000);
+        pay("4001", 1, "110", 50000);
+        pay("4001", 1, "150", 27000);        // its charge to the group: collected at the counter
         pay("6001", 7, "110", 5000, "1");    // a deposit: counted where applied
         pay("6001", 7, "401", 5000, "1");
         exec("INSERT INTO FD020MS (SALE_DATE, MEMBER_NO, SERIAL, EVENT_NO, GUBUN, AMT) "
@@ -94,8 +95,10 @@ protected:
 
 TEST_P(Settlement, FiguresOfAScriptedEventMatchTheHandWorkedValuesAsSettlementsClearTheGroupsPart) {
     // 계약총액 200,000 + 30,000 x 10 + 5,000 x 4 + 70,000 + 150,000 (the line not in force left out).
-    // 매출총액 3002 130,000 + 4053 40,000 + 4058 20,000 (4001 left out).
-    // 현장직불 110 30,000 + 4053's card 40,000; 단체후불 3002 100,000 + 4058 20,000.
+    // 매출총액 3002 130,000 + 4053 40,000 + 4058 20,000 + the leased 4001 77,000.
+    // 현장직불 110 30,000 + 4053's card 40,000 + 4001's 50,000;
+    // 단체후불 3002 100,000 + 4058 20,000 + 4001's 27,000 = 147,000, all of it
+    // left to the counter: after the last case nothing the group was charged is open.
     struct Case {
         const char *what;
         const char *upjang;
@@ -106,14 +109,14 @@ TEST_P(Settlement, FiguresOfAScriptedEventMatchTheHandWorkedValuesAsSettlementsC
     const Case cases[] = {
         // The counter's settlement receipts are 정산액 only, never 현장직불:
         // before any settlement 현장직불 + 단체후불 = 매출총액, and it stays so.
-        {"before any settlement", nullptr, nullptr, 0, 70000, 0, 120000},
-        {"cash at the counter", "6001", "110", 30000, 70000, 30000, 90000},
-        {"a group charge at the counter settles nothing", "6001", "150", 1000, 70000, 30000, 91000},
-        {"a card elsewhere settles nothing", "3002", "120", 1000, 71000, 30000, 91000},
-        {"by bank", "6001", "115", 40000, 71000, 70000, 51000},
-        {"by credit", "6001", "170", 20000, 71000, 90000, 31000},
-        {"an advance transfer", "6001", "420", 30000, 71000, 120000, 1000},
-        {"a card pays the rest", "6001", "120", 1000, 71000, 121000, 0},
+        {"before any settlement", nullptr, nullptr, 0, 120000, 0, 147000},
+        {"cash at the counter", "6001", "110", 30000, 120000, 30000, 117000},
+        {"a group charge at the counter settles nothing", "6001", "150", 1000, 120000, 30000, 118000},
+        {"a card elsewhere settles nothing", "3002", "120", 1000, 121000, 30000, 118000},
+        {"by bank", "6001", "115", 40000, 121000, 70000, 78000},
+        {"by credit", "6001", "170", 20000, 121000, 90000, 58000},
+        {"an advance transfer", "6001", "420", 30000, 121000, 120000, 28000},
+        {"a card pays the rest", "6001", "120", 28000, 121000, 148000, 0},
     };
     qint64 bill = 100;
     for (const Case &k : cases) {
@@ -122,7 +125,7 @@ TEST_P(Settlement, FiguresOfAScriptedEventMatchTheHandWorkedValuesAsSettlementsC
             pay(k.upjang, ++bill, k.code, k.amount);
         const auto f = settlement::settlementFigures(db(), kEvent);
         EXPECT_EQ(f.contractTotal, 740000);
-        EXPECT_EQ(f.saleTotal, 190000);
+        EXPECT_EQ(f.saleTotal, 267000);
         EXPECT_EQ(f.depositBalance, 3000);
         EXPECT_EQ(f.direct, k.direct);
         EXPECT_EQ(f.settled, k.settled);
@@ -190,7 +193,7 @@ TEST_P(Settlement, TheSettlementDataIsRebuiltFromSalesAndCountedPaymentsOnly) {
     const QStringList expected = {
         "20261216|3002|R|110||0|30000", "20261216|3002|R|150||0|100000",
         "20261216|3002|S||10|4|120000", "20261216|3002|S||20|2|10000",
-        "20261216|4001|R|110||0|77000", "20261216|4001|S|||1|77000",
+        "20261216|4001|R|110||0|50000", "20261216|4001|R|150||0|27000", "20261216|4001|S|||1|77000",
         "20261216|4053|R|120||0|40000", "20261216|4053|S|||1|40000",
         "20261216|4058|R|150||0|20000", "20261216|4058|S|||1|20000",
     };
