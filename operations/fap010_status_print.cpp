@@ -2,13 +2,17 @@
 
 #include "app/contract_total.h"
 #include "app/running_values.h"
-#include "db/db_error.h"
 #include "db/query.h"
 #include "operations/board_fields.h"
 #include "operations/fas010_status_list.h"
 #include "platform/widgets/edit_widgets.h"
 
+#include "platform/grid/grid.h"
+
+#include <QHash>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace operations {
 
@@ -31,25 +35,25 @@ const PrintTeam kPrintTeams[] = {
     {"60", "판촉", "FA012MS", "", app::contract::Kind::Seminar},
 };
 
-QString printSql() {
-    QString sql = QStringLiteral("SELECT a.DATE_FROM, a.FINISH_DATE, a.EVENT_NO, a.MEMBER_NO, a.EVENT_NAME, g.MEMBER_NAME, "
-                                 "a.DATE_TO, COALESCE(a.ADULT_CNT, 0) + COALESCE(a.CHILD_CNT, 0) AS CNT");
+// The marks "O" / "X" of the listed contracts: a line of the team's kind,
+// in any state. The rows themselves are the screen's.
+QString marksSql(int events) {
+    QString sql = QStringLiteral("SELECT a.EVENT_NO");
     for (const PrintTeam &t : kPrintTeams) {
         const QString where = QStringLiteral("l.EVENT_NO = a.EVENT_NO") +
                               (*t.func ? QStringLiteral(" AND l.FUNC_CODE = '%1'").arg(QLatin1String(t.func)) : QString());
-        sql += QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM %1 l WHERE %2) THEN 'O' ELSE 'X' END AS TEAM_%3"
-                              ", %4 AS AMT_%3")
-                   .arg(QLatin1String(t.table), where, QLatin1String(t.code),
-                        app::contract::kindTotalSql(t.kind, QStringLiteral("a.EVENT_NO")));
+        sql += QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM %1 l WHERE %2) THEN 'O' ELSE 'X' END AS TEAM_%3")
+                   .arg(QLatin1String(t.table), where, QLatin1String(t.code));
     }
-    return sql + QStringLiteral(
-                     " FROM FA010MS a LEFT JOIN BA040MS g ON g.MEMBER_NO = a.MEMBER_NO "
-                     "WHERE (:member_no IS NULL OR a.MEMBER_NO = :member_no) "
-                     "AND (:date_from IS NULL OR a.DATE_FROM >= :date_from) AND (:date_to IS NULL OR a.DATE_FROM <= :date_to) "
-                     "AND (:accept_date_from IS NULL OR a.ACCEPT_DATE >= :accept_date_from) "
-                     "AND (:accept_date_to IS NULL OR a.ACCEPT_DATE <= :accept_date_to) "
-                     "ORDER BY a.DATE_FROM, a.EVENT_NO");
+    QStringList params;
+    for (int i = 0; i < events; ++i)
+        params << QStringLiteral(":e%1").arg(i);
+    return sql + QStringLiteral(" FROM FA010MS a WHERE a.EVENT_NO IN (%1)").arg(params.join(QStringLiteral(", ")));
 }
+
+// The screen's amount column of each print team (rooms .. seminar).
+const int kAmountColumns[] = {TfrmFAS010::cAmtHotel,     TfrmFAS010::cAmtGolf,   TfrmFAS010::cAmtFB,
+                              TfrmFAS010::cAmtAddUpjang, TfrmFAS010::cAmtSports, TfrmFAS010::cAmtMarketing};
 
 // The columns: upper title and field over lower title and field, width in form pixels.
 struct TwoRow {
@@ -89,13 +93,16 @@ TfrmFAP010::TfrmFAP010() {
         const auto align = Qt::Alignment(c.align) | Qt::AlignVCenter;
         qrbColumnHeader->addLabel(QStringLiteral("qrlHeadUp%1").arg(i), {x + 0.5, 1, w - 1, half}, QString::fromUtf8(c.upperTitle),
                                   Qt::AlignCenter);
+        // A value wider than its column is set smaller, then cut with "…".
         qrbDetail->addField(QStringLiteral("qrdUp%1").arg(i), {x + 0.5, 0.3, w - 1, half - 0.6},
-                            QString::fromLatin1(c.upperField), *c.lowerField ? align : (Qt::Alignment(c.align) | Qt::AlignVCenter));
+                            QString::fromLatin1(c.upperField), *c.lowerField ? align : (Qt::Alignment(c.align) | Qt::AlignVCenter))
+            .fitWidth = true;
         if (*c.lowerField) {
             qrbColumnHeader->addLabel(QStringLiteral("qrlHeadDown%1").arg(i), {x + 0.5, 1 + half, w - 1, half},
                                       QString::fromUtf8(c.lowerTitle), Qt::AlignCenter);
             qrbDetail->addField(QStringLiteral("qrdDown%1").arg(i), {x + 0.5, half, w - 1, half - 0.6},
-                                QString::fromLatin1(c.lowerField), align);
+                                QString::fromLatin1(c.lowerField), align)
+                .fitWidth = true;
         }
         // The summary: "계" under the names, the sums under the amounts.
         const QString field = QString::fromLatin1(*c.lowerField && QByteArray(c.lowerField).startsWith("AMT_") ? c.lowerField
@@ -111,6 +118,8 @@ TfrmFAP010::TfrmFAP010() {
         totalAt = int(x);
     }
     Q_UNUSED(totalAt);
+    // Each record's rule under its second line.
+    qrsDetailLine->rect = QRectF(0, qrbDetail->height() - px(1), qrsDetailLine->rect.width(), px(1));
 }
 
 void TfrmFAP010::load(const TfrmFAS010 &screen) {
@@ -121,14 +130,30 @@ void TfrmFAP010::load(const TfrmFAS010 &screen) {
                             : QStringLiteral("기간 : 전체");
     if (!screen.wlb_Member_No->text().isEmpty())
         condition += QStringLiteral("      단체 : ") + screen.wlb_Member_No->text();
+    if (screen.rdo_Condition.value(0) && screen.rdo_Condition[0]->isChecked())
+        condition += QStringLiteral("    취소건 제외");
+    if (screen.rdo_Condition.value(1) && screen.rdo_Condition[1]->isChecked())
+        condition += QStringLiteral("    마감건 제외");
     qrlCondition->text = condition;
 
-    db::Query q(app::Db(), printSql());
-    q.setParam(QStringLiteral("member_no"), screen.edt_Member_No->text().trimmed());
-    q.setParam(QStringLiteral("date_from"), from);
-    q.setParam(QStringLiteral("date_to"), to);
-    q.setParam(QStringLiteral("accept_date_from"), screen.med_Accept_From_Date->value());
-    q.setParam(QStringLiteral("accept_date_to"), screen.med_Accept_To_Date->value());
+    // The rows the screen lists, in its order, with its amounts (its
+    // filters and the cancelled contract's 합계 0 included).
+    const platform::Grid *grid = screen.RealGrid10;
+    const int rows = grid->rowCount();
+    QHash<QString, QStringList> marks;
+    constexpr int kChunk = 200;
+    for (int first = 0; first < rows; first += kChunk) {
+        const int n = std::min(kChunk, rows - first);
+        db::Query q(app::Db(), marksSql(n));
+        for (int i = 0; i < n; ++i)
+            q.setParam(QStringLiteral("e%1").arg(i), grid->cell(first + i, TfrmFAS010::cEventNo));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList m;
+            for (const PrintTeam &t : kPrintTeams)
+                m << q.str(QStringLiteral("TEAM_") + QLatin1String(t.code));
+            marks.insert(q.str(QStringLiteral("EVENT_NO")), m);
+        }
+    }
     QStringList fields = {QStringLiteral("DATE_FROM_VIEW"), QStringLiteral("FINISH_VIEW"), QStringLiteral("EVENT_NO"),
                           QStringLiteral("MEMBER_NO"),      QStringLiteral("EVENT_NAME"),  QStringLiteral("MEMBER_NAME"),
                           QStringLiteral("DATE_TERM"),      QStringLiteral("CNT")};
@@ -136,33 +161,25 @@ void TfrmFAP010::load(const TfrmFAS010 &screen) {
         fields << QStringLiteral("TEAM_") + QLatin1String(t.code) << QStringLiteral("AMT_") + QLatin1String(t.code);
     fields << QStringLiteral("AMT_TOT");
     cdsQuery = DataTable(fields);
-    qint64 sums[7] = {};
-    const auto add = [](qint64 &into, qint64 v) {
-        if (__builtin_add_overflow(into, v, &into))
-            throw db::DbError(QStringLiteral("합계가 너무 커서 낼 수 없습니다."));
-    };
-    for (q.open(); !q.eof(); q.next()) {
+    const auto amountText = [](const QString &stored) { return ThousandsText(stored.toLongLong()); };
+    for (int r = 0; r < rows; ++r) {
+        const QString eventNo = grid->cell(r, TfrmFAS010::cEventNo);
+        const QStringList m = marks.value(eventNo, QStringList(6, QStringLiteral("X")));
         QVariantList row;
-        row << DashedDate(q.str(QStringLiteral("DATE_FROM"))) << DashedDate(q.str(QStringLiteral("FINISH_DATE")))
-            << q.str(QStringLiteral("EVENT_NO")) << q.str(QStringLiteral("MEMBER_NO")) << q.str(QStringLiteral("EVENT_NAME"))
-            << q.str(QStringLiteral("MEMBER_NAME"))
-            << DashedDate(q.str(QStringLiteral("DATE_FROM"))) + QStringLiteral("~") + DashedDate(q.str(QStringLiteral("DATE_TO")))
-            << q.str(QStringLiteral("CNT"));
-        qint64 total = 0;
-        for (int i = 0; i < 6; ++i) {
-            const QString code = QLatin1String(kPrintTeams[i].code);
-            const qint64 amount = q.int64(QStringLiteral("AMT_") + code);
-            row << q.str(QStringLiteral("TEAM_") + code) << ThousandsText(amount);
-            add(total, amount);
-            add(sums[i], amount);
-        }
-        add(sums[6], total);
-        row << ThousandsText(total);
+        row << DashedDate(grid->cell(r, TfrmFAS010::cDateFrom)) << DashedDate(grid->cell(r, TfrmFAS010::cFinishDate))
+            << eventNo << grid->cell(r, TfrmFAS010::cMemberNo) << grid->cell(r, TfrmFAS010::cEventName)
+            << grid->cell(r, TfrmFAS010::cMemberName) << grid->cell(r, TfrmFAS010::cTerm)
+            << grid->cell(r, TfrmFAS010::cCount);
+        for (int i = 0; i < 6; ++i)
+            row << m.value(i) << amountText(grid->cell(r, kAmountColumns[i]));
+        row << amountText(grid->cell(r, TfrmFAS010::cTotal));
         cdsQuery.addRow(row);
     }
+    // The summary is the screen's footer.
     for (int i = 0; i < 6; ++i)
-        qrpReport.element(QStringLiteral("qrlSum_AMT_") + QLatin1String(kPrintTeams[i].code))->text = ThousandsText(sums[i]);
-    qrpReport.element(QStringLiteral("qrlSum_AMT_TOT"))->text = ThousandsText(sums[6]);
+        qrpReport.element(QStringLiteral("qrlSum_AMT_") + QLatin1String(kPrintTeams[i].code))->text =
+            amountText(grid->footerText(kAmountColumns[i]));
+    qrpReport.element(QStringLiteral("qrlSum_AMT_TOT"))->text = amountText(grid->footerText(TfrmFAS010::cTotal));
     qrpReport.setData(&cdsQuery);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // TfrmFAP010 ("예정 단체 현황"): the planned-groups print of the status list.
-// Every contract of the list's period, input dates and group (whatever its
-// state), two text rows per contract: dates, numbers and names over each
-// other, then the period, the head count, per team the mark "O" (the
-// contract has a line of the kind) over its planned amount over all its
-// lines, and the total. The summary "계" adds up the printed rows.
+// The rows the list shows, in its order (every filter of its search, the
+// cancelled contract's 합계 0), two text rows per contract: dates, numbers
+// and names over each other, then the period, the head count, per team the
+// mark "O" (the contract has a line of the kind, in any state) over the
+// list's planned amount, and the total. The summary "계" is the list's
+// footer; the condition line names the period, the group and, for the
+// first two radio buttons, "취소건 제외" / "마감건 제외".
 #include "app/fzp001_print_base.h"
 
 namespace operations {
@@ -15,8 +17,8 @@ class TfrmFAP010 : public app::TfrmFZP002 {
     Q_OBJECT
 public:
     TfrmFAP010();
-    // Reads the contracts for the screen's search values and fills the
-    // condition line and the summary.
+    // Takes the screen's rows and footer, reads the marks of its contracts
+    // and fills the condition line.
     void load(const TfrmFAS010 &screen);
 };
 

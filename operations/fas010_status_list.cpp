@@ -496,6 +496,31 @@ void TfrmFAS010::bbtSearchClick() {
     RealGrid10->calcFooters();
 }
 
+void TfrmFAS010::bbtExcelClick() {
+    if (!bbtExcel->isEnabled() || bbtExcel->isHidden())
+        return;
+    bbtExcel->setFocus();
+    // A hidden copy of the list whose amount columns carry their team's name:
+    // the screen's own titles stay as they are while the save dialog is open.
+    platform::Grid copy(this);
+    copy.hide();
+    QList<GridColumn> columns;
+    for (int c = 0; c < RealGrid10->columnCount(); ++c)
+        columns << RealGrid10->column(c);
+    for (const TeamInfo &t : kTeamInfo)
+        columns[t.amountCol].title = columns[t.amountCol].group + QStringLiteral(" 예상금액");
+    copy.setColumns(columns);
+    copy.beginLoad();
+    for (int r = 0; r < RealGrid10->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < RealGrid10->columnCount(); ++c)
+            cells << RealGrid10->cell(r, c);
+        copy.addRow(std::move(cells));
+    }
+    copy.endLoad();
+    app::ExcelButtonExport(&copy, windowTitle(), QStringLiteral("FAS010"));
+}
+
 void TfrmFAS010::bbtCancelClick() {
     app::TfrmFZS010::bbtCancelClick();
     m_loadedMarks.clear();

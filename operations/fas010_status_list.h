@@ -72,6 +72,9 @@ public:
     void FormShow() override;
     void bbtSearchClick() override;
     void bbtCancelClick() override;
+    // The list as a workbook: each planned amount titled with its team
+    // ("객실 예상금액", ...), the workbook having one title row.
+    void bbtExcelClick() override;
     void BitBtn1Click();
     void RealGrid10Click(int row, int column);
     void RealGrid10DblClick();

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -432,9 +433,17 @@ void Report::paintBand(QPainter &painter, const Placed &placed, const PrintConte
             if (text.isEmpty())
                 break;
             painter.save();
-            painter.setFont(qfont(e.fontSet ? e.font : m_font));
+            QFont font = qfont(e.fontSet ? e.font : m_font);
+            QString shown = text;
+            if (e.fitWidth) {
+                while (QFontMetricsF(font, painter.device()).horizontalAdvance(shown) > r.width() &&
+                       font.pointSizeF() > 6.0)
+                    font.setPointSizeF(qMax(6.0, font.pointSizeF() - 0.5));
+                shown = QFontMetricsF(font, painter.device()).elidedText(shown, Qt::ElideRight, r.width());
+            }
+            painter.setFont(font);
             painter.setPen(e.color);
-            painter.drawText(r, static_cast<int>(e.alignment) | Qt::TextSingleLine, text);
+            painter.drawText(r, static_cast<int>(e.alignment) | Qt::TextSingleLine, shown);
             painter.restore();
             break;
         }

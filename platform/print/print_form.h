@@ -108,6 +108,9 @@ struct Element {
     Font font;
     bool fontSet = false;          // false: the report's font
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // Text: a text wider than its rect is set smaller, down to 6 points,
+    // then cut with "…", rather than clipped at the rect's edge.
+    bool fitWidth = false;
     QColor color = Qt::black;
     // Rect and line: outline (pen width in mm, 0 = none) and fill.
     QColor pen = Qt::black;

@@ -383,45 +383,75 @@ TEST_P(Fas010List, ATeamAcknowledgesFromItsColumnAndThePopupHandsOver) {
     EXPECT_EQ(hosts.back()->handed, QStringList{"FAI010:" + approved + ":연회계약등록"});
 }
 
-TEST_P(Fas010List, ThePrintListsThePeriodsContractsWithTheirMarksAndItsOwnTotals) {
+TEST_P(Fas010List, ThePrintTakesTheListsRowsAndFooterAndNamesItsCondition) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
-    // Only cancelled contracts on screen: the print still lists every
-    // contract of the period and group.
-    search(screen, {}, 0);
-    ASSERT_TRUE(events(screen).contains(cancelled));
-    ASSERT_FALSE(events(screen).contains(approved));
-    auto form = screen->makePrintForm();
-    auto *print = dynamic_cast<operations::TfrmFAP010 *>(form.get());
-    ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->qrlCondition->text, "기간 : 전체");
-    const auto &rows = print->cdsQuery;
-    QStringList listed;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        listed << rows.value(r, "EVENT_NO").toString();
-    for (const QString &e : {approved, quotation, cancelled, awaiting, settled})
-        EXPECT_TRUE(listed.contains(e)) << e.toStdString();
-    const int a = int(listed.indexOf(approved));
-    QStringList approvedRow;
-    for (const char *f : {"TEAM_10", "AMT_10", "TEAM_20", "AMT_20", "TEAM_30", "AMT_30", "TEAM_40", "AMT_40", "TEAM_50",
-                          "AMT_50", "TEAM_60", "AMT_60", "AMT_TOT", "DATE_TERM"})
-        approvedRow << rows.value(a, QString::fromLatin1(f)).toString();
-    // The same planned amounts as the list: rooms by their line total.
-    EXPECT_EQ(approvedRow.join('|'), "O|13,600,000|O|2,500,000|O|9,850,000|O|840,000|O|4,200,000|O|1,200,000|32,190,000|"
-                                     "2027-07-07~2027-07-09");
-    EXPECT_EQ(rows.value(int(listed.indexOf(quotation)), "TEAM_20").toString(), "X");
-    // The summary adds up the printed rows.
-    qint64 total = 0;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        total += rows.value(r, "AMT_TOT").toString().remove(',').toLongLong();
-    const QString pdf = home.filePath(QStringLiteral("fap010.pdf"));
-    ASSERT_TRUE(print->printToPdf(pdf));
-    const QString text = test_support::pdfText(pdf);
-    EXPECT_TRUE(text.contains("예정단체현황"));
-    for (const QString &e : {approved, quotation, cancelled})
-        EXPECT_TRUE(text.contains(e)) << e.toStdString();
-    EXPECT_TRUE(text.contains("계")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QLocale(QLocale::English).toString(total))) << text.toStdString();
+    struct Case {
+        const char *what;
+        int condition;
+        const char *conditionLine;
+    };
+    const Case cases[] = {
+        {"no radio button", -1, "기간 : 전체"},
+        {"취소건", 0, "기간 : 전체    취소건 제외"},
+        {"결재진행건(판촉)", 1, "기간 : 전체    마감건 제외"},
+        {"결재완료건", 3, "기간 : 전체"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        search(screen, {0, 1, 2, 3, 4, 5}, k.condition);
+        ASSERT_GT(screen->RealGrid10->rowCount(), 0);
+        auto form = screen->makePrintForm();
+        auto *print = dynamic_cast<operations::TfrmFAP010 *>(form.get());
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(print->qrlCondition->text, QString::fromUtf8(k.conditionLine));
+        const auto &rows = print->cdsQuery;
+        // Row by row the list's contracts, amounts and 합계 (a cancelled one 0).
+        ASSERT_EQ(rows.rowCount(), screen->RealGrid10->rowCount());
+        const QList<QPair<const char *, int>> amounts = {{"AMT_10", C::cAmtHotel},  {"AMT_20", C::cAmtGolf},
+                                                         {"AMT_30", C::cAmtFB},     {"AMT_40", C::cAmtAddUpjang},
+                                                         {"AMT_50", C::cAmtSports}, {"AMT_60", C::cAmtMarketing},
+                                                         {"AMT_TOT", C::cTotal}};
+        const auto money = [](const QString &v) { return QLocale(QLocale::English).toString(v.toLongLong()); };
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            EXPECT_EQ(rows.value(r, "EVENT_NO").toString(), screen->RealGrid10->cell(r, C::cEventNo));
+            for (const auto &[field, col] : amounts)
+                EXPECT_EQ(rows.value(r, QString::fromLatin1(field)).toString(), money(screen->RealGrid10->cell(r, col)))
+                    << field << " row " << r;
+        }
+        // The summary is the footer.
+        for (const auto &[field, col] : amounts)
+            EXPECT_EQ(print->qrpReport.element(QStringLiteral("qrlSum_") + QLatin1String(field))->text,
+                      money(screen->RealGrid10->footerText(col)))
+                << field;
+        if (k.condition == 0) {
+            ASSERT_TRUE(events(screen).contains(cancelled));
+            ASSERT_FALSE(events(screen).contains(approved));
+            EXPECT_EQ(rows.value(0, "AMT_TOT").toString(), "0") << "a cancelled contract's 합계";
+        }
+        if (k.condition == -1) {
+            const int a = rowOf(screen, approved);
+            ASSERT_GE(a, 0);
+            QStringList approvedRow;
+            for (const char *f : {"TEAM_10", "AMT_10", "TEAM_20", "AMT_20", "TEAM_30", "AMT_30", "TEAM_40", "AMT_40",
+                                  "TEAM_50", "AMT_50", "TEAM_60", "AMT_60", "AMT_TOT", "DATE_TERM"})
+                approvedRow << rows.value(a, QString::fromLatin1(f)).toString();
+            // The same planned amounts as the list: rooms by their line total.
+            EXPECT_EQ(approvedRow.join('|'), "O|13,600,000|O|2,500,000|O|9,850,000|O|840,000|O|4,200,000|O|1,200,000|"
+                                             "32,190,000|2027-07-07 ~ 2027-07-09");
+            EXPECT_EQ(rows.value(rowOf(screen, quotation), "TEAM_20").toString(), "X");
+            const QString pdf = home.filePath(QStringLiteral("fap010.pdf"));
+            ASSERT_TRUE(print->printToPdf(pdf));
+            const QString text = test_support::pdfText(pdf);
+            EXPECT_TRUE(text.contains("예정단체현황"));
+            for (const QString &e : {approved, quotation, cancelled})
+                EXPECT_TRUE(text.contains(e)) << e.toStdString();
+            EXPECT_TRUE(text.contains("계")) << text.toStdString();
+            EXPECT_TRUE(text.contains(money(screen->RealGrid10->footerText(C::cTotal)))) << text.toStdString();
+            if (qEnvironmentVariableIsSet("PILO_KEEP_PRINT_PNG"))
+                test_support::pdfPageToPng(pdf, 1, qEnvironmentVariable("PILO_KEEP_PRINT_PNG"), 110);
+        }
+    }
 }
 
 PILO_DB_TEST_SUITE(Fas010List);
