@@ -52,11 +52,24 @@ QString billsSql(const QString &join, const QString &where) {
         .arg(join, where);
 }
 
-// A stored commission once per outlet, day and event, else the rate.
-QString commissionSql(const QString &rate) {
-    return QStringLiteral("CASE WHEN C.COMMISSION IS NOT NULL THEN CASE WHEN B.BILL_ORD = 1 THEN C.COMMISSION ELSE 0 END "
+// A stored commission once per outlet, day and event (on the row whose
+// `first` condition holds), else the rate of the amount.
+QString commissionSql(const QString &rate, const QString &amount = QStringLiteral("B.SALE_AMT"),
+                      const QString &first = QStringLiteral("B.BILL_ORD = 1")) {
+    return QStringLiteral("CASE WHEN C.COMMISSION IS NOT NULL THEN CASE WHEN %2 THEN C.COMMISSION ELSE 0 END "
                           "ELSE %1 END")
-        .arg(percentSql(QStringLiteral("B.SALE_AMT"), rate));
+        .arg(percentSql(amount, rate), first);
+}
+
+// The part of each bill paid with each pay code: the outlet payments of
+// FA050MS under alias P summed per outlet, day, event, POS, bill and pay
+// code; `where`, when given, restricts them.
+QString paidPartsSql(const QString &where = QString()) {
+    return QStringLiteral("SELECT P.UPJANG_CODE, P.SALE_DATE, P.EVENT_NO, P.POS_NO, P.BILL_NO, P.PAY_CODE, "
+                          "CAST(SUM(P.SALE_AMT) AS BIGINT) AS PAID_AMT FROM FA050MS P WHERE %1%2 "
+                          "GROUP BY P.UPJANG_CODE, P.SALE_DATE, P.EVENT_NO, P.POS_NO, P.BILL_NO, P.PAY_CODE")
+        .arg(app::money::outletPaymentSql(QStringLiteral("P")),
+             where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }
 
 const QString kPeriod = QStringLiteral("(:Date_From IS NULL OR A.SALE_DATE >= :Date_From) "
@@ -82,17 +95,29 @@ QString listSql() {
                        "AND %3")
             .arg(percentSql(QStringLiteral("A.SALE_AMT"), QStringLiteral("10")), kPeriod,
                  app::money::outletPaymentSql(QStringLiteral("A")));
+    // A bill of the leased or other outlets, with the part of it paid with
+    // the pay code (a bill paid 60,000 in cash and 40,000 charged to the
+    // group stands at 40,000 under 150 and 60,000 under 110). The parts are
+    // numbered within their outlet, day and event (bill by bill, a bill's
+    // charge to the group first): a stored commission stands on the first
+    // part only, so it is listed once whichever pay code is chosen.
     const QString bills =
         QStringLiteral("SELECT B.UPJANG_CODE, B.SALE_DATE, B.EVENT_NO, B.POS_NO, B.BILL_NO, "
-                       "CAST(:Pay_Code AS VARCHAR(3)), 0, B.SALE_AMT, %1 "
-                       "FROM (%2) B %3 WHERE EXISTS (SELECT 1 FROM FA050MS P WHERE P.UPJANG_CODE = B.UPJANG_CODE "
-                       "AND P.SALE_DATE = B.SALE_DATE AND P.EVENT_NO = B.EVENT_NO AND P.POS_NO = B.POS_NO "
-                       "AND P.BILL_NO = B.BILL_NO AND P.PAY_CODE = :Pay_Code AND %4)")
-            .arg(commissionSql(QStringLiteral("CASE WHEN :Upjang_Gubun = 'LEASE' THEN 5 ELSE 10 END")),
+                       "CAST(:Pay_Code AS VARCHAR(3)), 0, B.PAID_AMT, %1 "
+                       "FROM (SELECT S.UPJANG_CODE, S.SALE_DATE, S.EVENT_NO, S.POS_NO, S.BILL_NO, P.PAY_CODE, P.PAID_AMT, "
+                       "ROW_NUMBER() OVER (PARTITION BY S.UPJANG_CODE, S.SALE_DATE, S.EVENT_NO "
+                       "ORDER BY S.POS_NO, S.BILL_NO, CASE WHEN P.PAY_CODE = '150' THEN 0 ELSE 1 END, P.PAY_CODE) "
+                       "AS PART_ORD FROM (%2) S JOIN (%4) P "
+                       "ON P.UPJANG_CODE = S.UPJANG_CODE AND P.SALE_DATE = S.SALE_DATE AND P.EVENT_NO = S.EVENT_NO "
+                       "AND P.POS_NO = S.POS_NO AND P.BILL_NO = S.BILL_NO) B %3 WHERE B.PAY_CODE = :Pay_Code")
+            .arg(commissionSql(QStringLiteral("CASE WHEN :Upjang_Gubun = 'LEASE' THEN 5 ELSE 10 END"),
+                               QStringLiteral("B.PAID_AMT"), QStringLiteral("B.PART_ORD = 1")),
                  billsSql(QStringLiteral("JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE AND ") +
                               kindSql(QStringLiteral(":Upjang_Gubun")) + QStringLiteral(" AND :Upjang_Gubun IN ('LEASE', 'ETC')"),
                           QStringLiteral("(:Upjang_Code IS NULL OR A.UPJANG_CODE = :Upjang_Code) AND ") + kPeriod),
-                 kStoredCommission, app::money::outletPaymentSql(QStringLiteral("P")));
+                 kStoredCommission,
+                 paidPartsSql(QStringLiteral("(:Upjang_Code IS NULL OR P.UPJANG_CODE = :Upjang_Code) AND ") +
+                              QString(kPeriod).replace(QLatin1String("A."), QLatin1String("P."))));
     return QStringLiteral(
                "SELECT L.UPJANG_CODE, J.UPJANG_NAME, L.SALE_DATE, L.EVENT_NO, F.EVENT_NAME, M.MEMBER_NAME, "
                "CASE WHEN L.PAY_CODE = '150' THEN '후불' ELSE '직불' END AS PAY_NAME, L.SALE_AMT, L.COMMISSION, "
@@ -114,28 +139,37 @@ QString lookupSql() {
                                 QStringLiteral("C0"));
 }
 
-// The print's rows: the outlet's bills of the period with their payments
-// (a bill once, "후불" when any payment charges the group).
+// The print's rows: the outlet's bills of the period, each with the part
+// paid on the spot ("직불") and the part charged to the group ("후불"), so a
+// bill paid both ways stands once under each with its own part; the stored
+// commission once per day and event, on its first bill's first part (its
+// charge to the group first), as in the list.
 QString printSql() {
+    const QString parts =
+        QStringLiteral("SELECT P.UPJANG_CODE, P.SALE_DATE, P.EVENT_NO, P.POS_NO, P.BILL_NO, "
+                       "CASE WHEN P.PAY_CODE = '150' THEN 1 ELSE 0 END AS DEFERRED, "
+                       "CAST(SUM(P.PAID_AMT) AS BIGINT) AS PAID_AMT FROM (%1) P "
+                       "GROUP BY P.UPJANG_CODE, P.SALE_DATE, P.EVENT_NO, P.POS_NO, P.BILL_NO, "
+                       "CASE WHEN P.PAY_CODE = '150' THEN 1 ELSE 0 END")
+            .arg(paidPartsSql(QStringLiteral("P.UPJANG_CODE = :Upjang_Code AND ") +
+                              QString(kPeriod).replace(QLatin1String("A."), QLatin1String("P."))));
     return QStringLiteral(
                "SELECT J.UPJANG_NAME, B.SALE_DATE, B.EVENT_NO, F.EVENT_NAME, M.MEMBER_NAME, "
-               "CASE WHEN P.DEFERRED = 1 THEN '후불' ELSE '직불' END AS PAY_CODE, "
-               "CAST(SUM(B.SALE_AMT) AS BIGINT) AS SALE_AMT, CAST(SUM(%1) AS BIGINT) AS MRGIN "
-               "FROM (%2) B "
-               "JOIN (SELECT A.UPJANG_CODE, A.SALE_DATE, A.EVENT_NO, A.POS_NO, A.BILL_NO, "
-               "MAX(CASE WHEN A.PAY_CODE = '150' THEN 1 ELSE 0 END) AS DEFERRED FROM FA050MS A "
-               "WHERE A.UPJANG_CODE = :Upjang_Code AND %3 AND %5 "
-               "GROUP BY A.UPJANG_CODE, A.SALE_DATE, A.EVENT_NO, A.POS_NO, A.BILL_NO) P "
-               "ON P.UPJANG_CODE = B.UPJANG_CODE AND P.SALE_DATE = B.SALE_DATE AND P.EVENT_NO = B.EVENT_NO "
-               "AND P.POS_NO = B.POS_NO AND P.BILL_NO = B.BILL_NO %4 "
+               "CASE WHEN B.DEFERRED = 1 THEN '후불' ELSE '직불' END AS PAY_CODE, "
+               "CAST(SUM(B.PAID_AMT) AS BIGINT) AS SALE_AMT, CAST(SUM(%1) AS BIGINT) AS MRGIN "
+               "FROM (SELECT S.UPJANG_CODE, S.SALE_DATE, S.EVENT_NO, P.DEFERRED, P.PAID_AMT, "
+               "ROW_NUMBER() OVER (PARTITION BY S.UPJANG_CODE, S.SALE_DATE, S.EVENT_NO "
+               "ORDER BY S.POS_NO, S.BILL_NO, P.DEFERRED DESC) AS PART_ORD FROM (%2) S JOIN (%3) P "
+               "ON P.UPJANG_CODE = S.UPJANG_CODE AND P.SALE_DATE = S.SALE_DATE AND P.EVENT_NO = S.EVENT_NO "
+               "AND P.POS_NO = S.POS_NO AND P.BILL_NO = S.BILL_NO) B %4 "
                "LEFT JOIN JA010MS J ON J.UPJANG_CODE = B.UPJANG_CODE "
                "LEFT JOIN FA010MS F ON F.EVENT_NO = B.EVENT_NO "
                "LEFT JOIN BA040MS M ON M.MEMBER_NO = F.MEMBER_NO "
-               "GROUP BY J.UPJANG_NAME, B.SALE_DATE, B.EVENT_NO, F.EVENT_NAME, M.MEMBER_NAME, P.DEFERRED "
-               "ORDER BY B.SALE_DATE, B.EVENT_NO, P.DEFERRED DESC")
-        .arg(commissionSql(QStringLiteral("10")),
-             billsSql(QString(), QStringLiteral("A.UPJANG_CODE = :Upjang_Code AND ") + kPeriod), kPeriod,
-             kStoredCommission, app::money::outletPaymentSql(QStringLiteral("A")));
+               "GROUP BY J.UPJANG_NAME, B.SALE_DATE, B.EVENT_NO, F.EVENT_NAME, M.MEMBER_NAME, B.DEFERRED "
+               "ORDER BY B.SALE_DATE, B.EVENT_NO, B.DEFERRED DESC")
+        .arg(commissionSql(QStringLiteral("10"), QStringLiteral("B.PAID_AMT"), QStringLiteral("B.PART_ORD = 1")),
+             billsSql(QString(), QStringLiteral("A.UPJANG_CODE = :Upjang_Code AND ") + kPeriod), parts,
+             kStoredCommission);
 }
 
 std::unique_ptr<app::TfrmZZP010> printForm(app::TfrmFZS010 &screen) {

@@ -7,10 +7,12 @@
 // Excel writes the list ("FCS010").
 //
 // The four kinds are one declaration: the kind chosen selects its branch of
-// the query and of the outlet lookup. A stored commission of an outlet, day
-// and event stands once, on the first bill of that group (lowest POS and
-// bill number), 0 on its other bills; without one the commission is 5 %
-// (leased) or 10 % (the others) of the amount in whole won, halves up.
+// the query and of the outlet lookup. A bill of the leased or other outlets
+// stands under a pay code with the part of it paid that way. A stored
+// commission of an outlet, day and event stands once, on the first bill
+// listed of that group (lowest POS and bill number), 0 on its other bills;
+// without one the commission is 5 % (leased) or 10 % (the others) of the
+// amount in whole won, halves up.
 #include "app/fzp001_print_base.h"
 #include "app/fzs010_list_screen.h"
 #include "app/zzh000_dialog_base.h"
@@ -90,9 +92,10 @@ private:
 };
 
 // The print of one outlet's sales in the period: one row per day, event and
-// settlement kind ("후불" when a bill has any charge to the group, "직불"
-// otherwise; a bill counts once), the commission as the list's (a stored
-// one once per outlet, day and event, else 10 %).
+// settlement kind, "후불" the parts of its bills charged to the group and
+// "직불" the parts paid otherwise (a bill paid both ways stands in both with
+// its part), the commission as the list's (a stored one once per outlet,
+// day and event, else 10 % of the part).
 class TfrmFCP010 : public app::TfrmFZP001 {
     Q_OBJECT
 public:

@@ -301,8 +301,10 @@ TEST_P(Fcs010Test, AStoredCommissionStandsOnceAfterTheCommitAndAFailureKeepsTheL
     EXPECT_TRUE(sheet[4].endsWith("|직불|7010.0|0.0|42345.0")) << sheet[4].toStdString();
 }
 
-TEST_P(Fcs010Test, ThePrintListsOneOutletsBillsOnceWithTheListsCommission) {
-    // Bill 4 of 4001 is paid half directly, half charged: one bill, "후불".
+TEST_P(Fcs010Test, ASplitBillStandsUnderEachPayCodeWithItsPartOnScreenAndInPrint) {
+    // Bill 4 of 4001 (8,000) is paid 3,000 directly and 5,000 charged to the
+    // group: under each pay code the part paid that way, its commission
+    // following (5 %: 150 and 250).
     storeLine(db(), kEvent, kLeased, 4, 1, "A1001", 8000, 1);
     storePayment(db(), kEvent, kLeased, 4, "110", 3000);
     storePayment(db(), kEvent, kLeased, 4, "150", 5000);
@@ -311,7 +313,27 @@ TEST_P(Fcs010Test, ThePrintListsOneOutletsBillsOnceWithTheListsCommission) {
              {"ACOMMISSION", "4000"}, {"AREMARKS", ""}, {"AU_EMP_NO", "20110123"}, {"AU_IP", "10.0.0.7"}});
     show();
     screen->edt_Upjang_No->setText(kLeased);
-    search(outlet_sales::kFcs010Leased, "110");
+    // The stored commission once, on the first bill (paid directly); 직불 39,000 + 7,010 + 3,000.
+    const QString deferred = QStringLiteral("47345");   // 30,000 + 5,000 at 4001, 12,345 at 3013
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "150"),
+              (QStringList{"4001|20261216|4126110001|상록회|후불|30000|0|" + deferred,
+                           "4001|20261216|4126110001|상록회|후불|5000|0|" + deferred}));
+    EXPECT_EQ(footer(TfrmFCS010::cSaleAmt), "35000");
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "110"),
+              (QStringList{"4001|20261216|4126110001|상록회|직불|39000|4000|" + deferred,
+                           "4001|20261216|4126110001|상록회|직불|7010|0|" + deferred,
+                           "4001|20261216|4126110001|상록회|직불|3000|0|" + deferred}));
+    EXPECT_EQ(footer(TfrmFCS010::cSaleAmt), "49010");
+    // Without a stored commission the rate follows the part: 5 % of 5,000 and of 3,000.
+    db().execute(QStringLiteral("DELETE FROM FC010MS"));
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "150").value(1), "4001|20261216|4126110001|상록회|후불|5000|250|" + deferred);
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    EXPECT_EQ(search(outlet_sales::kFcs010Leased, "110").value(2), "4001|20261216|4126110001|상록회|직불|3000|150|" + deferred);
+    runProc(db(), QStringLiteral("PR_FC011MS_01"),
+            {{"AUPJANG_CODE", kLeased}, {"ASALE_DATE", kDate}, {"AEVENT_NO", kEvent}, {"ASALE_AMT", "39000"},
+             {"ACOMMISSION", "4000"}, {"AREMARKS", ""}, {"AU_EMP_NO", "20110123"}, {"AU_IP", "10.0.0.7"}});
     outlet_sales::TfrmFCP010 form;
     form.load(kLeased, kDate, kDate);
     const QString pdf = home.path() + QStringLiteral("/fcp010.pdf");
@@ -319,9 +341,10 @@ TEST_P(Fcs010Test, ThePrintListsOneOutletsBillsOnceWithTheListsCommission) {
     const QString text = test_support::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("기타업장(임대업장포함)매출"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("PILOTAMOSANRESORT"))) << text.toStdString();
-    // 직불: bills 1 and 3, 후불: bills 2 and 4; the stored 4,000 once, on bill 1.
-    EXPECT_TRUE(text.contains(QStringLiteral("커피숍(임대)2026-12-164126110001상록회야유회상록회후불38,0000"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("커피숍(임대)2026-12-164126110001상록회야유회상록회직불46,0104,000"))) << text.toStdString();
+    // 직불: bills 1 and 3 and bill 4's 3,000; 후불: bill 2 and bill 4's 5,000;
+    // the stored 4,000 once, on bill 1.
+    EXPECT_TRUE(text.contains(QStringLiteral("커피숍(임대)2026-12-164126110001상록회야유회상록회후불35,0000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("커피숍(임대)2026-12-164126110001상록회야유회상록회직불49,0104,000"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("대한물산"))) << "one outlet";
 
     // The screen's print and preview run the same form.
