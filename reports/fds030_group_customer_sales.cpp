@@ -18,14 +18,16 @@ namespace fds030_detail {
 using namespace platform::cols;
 namespace ss = sales_support;
 
-// The sums per outlet type of one set of banquet sales.
+// The sums per outlet type of one set of banquet sales; "기타" takes every
+// other type (the admission outlets, 70), so the columns add up to the sales.
 #define FDS030_TYPE_SUMS                                                                          \
     "SUM(CASE WHEN J.UPJANG_TYPE = '10' THEN S.AMT ELSE 0 END) AS sale_amt_10, "                  \
     "SUM(CASE WHEN J.UPJANG_TYPE = '20' THEN S.AMT ELSE 0 END) AS sale_amt_20, "                  \
     "SUM(CASE WHEN J.UPJANG_TYPE = '30' THEN S.AMT ELSE 0 END) AS sale_amt_30, "                  \
     "SUM(CASE WHEN J.UPJANG_TYPE = '40' THEN S.AMT ELSE 0 END) AS sale_amt_40, "                  \
     "SUM(CASE WHEN J.UPJANG_TYPE = '50' THEN S.AMT ELSE 0 END) AS sale_amt_50, "                  \
-    "SUM(CASE WHEN J.UPJANG_TYPE = '60' THEN S.AMT ELSE 0 END) AS sale_amt_60 "
+    "SUM(CASE WHEN J.UPJANG_TYPE = '60' THEN S.AMT ELSE 0 END) AS sale_amt_60, "                  \
+    "SUM(CASE WHEN J.UPJANG_TYPE IN ('10', '20', '30', '40', '50', '60') THEN 0 ELSE S.AMT END) AS sale_amt_etc "
 
 // The group's banquets (every group's when :member_no is empty) with
 // their sales of the period per outlet, then one row per banquet and the
@@ -51,15 +53,15 @@ const char *kGroupSalesSql =
     "   FROM A JOIN S ON S.EVENT_NO = A.EVENT_NO JOIN JA010MS J ON J.UPJANG_CODE = S.UPJANG_CODE"
     "  GROUP BY A.MEMBER_NO, A.MEMBER_NAME, A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM, A.DATE_TO, A.ADMIT_TOT"
     " UNION ALL"
-    " SELECT 1, MAX(T.MEMBER_NO), '합  계', NULL, NULL, NULL, NULL, 0, "
+    " SELECT 1, MAX(T.MEMBER_NO), '합  계', NULL, NULL, NULL, NULL, SUM(T.ADMIT_TOT), "
     "        SUM(T.sale_amt_10), SUM(T.sale_amt_20), SUM(T.sale_amt_30), SUM(T.sale_amt_40),"
-    "        SUM(T.sale_amt_50), SUM(T.sale_amt_60)"
-    "   FROM (SELECT 1 AS G, A.MEMBER_NO, " FDS030_TYPE_SUMS
+    "        SUM(T.sale_amt_50), SUM(T.sale_amt_60), SUM(T.sale_amt_etc)"
+    "   FROM (SELECT 1 AS G, A.MEMBER_NO, A.ADMIT_TOT, " FDS030_TYPE_SUMS
     "           FROM A JOIN S ON S.EVENT_NO = A.EVENT_NO JOIN JA010MS J ON J.UPJANG_CODE = S.UPJANG_CODE"
-    "          GROUP BY A.MEMBER_NO, A.EVENT_NO) T"
+    "          GROUP BY A.MEMBER_NO, A.EVENT_NO, A.ADMIT_TOT) T"
     "  GROUP BY T.G)"
     " SELECT member_no, member_name, event_no, event_name, date_from, date_to, admit_tot,"
-    "        sale_amt_10, sale_amt_20, sale_amt_30, sale_amt_40, sale_amt_50, sale_amt_60"
+    "        sale_amt_10, sale_amt_20, sale_amt_30, sale_amt_40, sale_amt_50, sale_amt_60, sale_amt_etc"
     "   FROM R ORDER BY LVL, event_no";
 
 #undef FDS030_TYPE_SUMS
@@ -90,7 +92,8 @@ QList<platform::GridColumn> groupColumns() {
         Text(QStringLiteral("admit_tot"), QStringLiteral("인원"), 45).withAlign(Qt::AlignCenter),
     };
     const char *types[][2] = {{"sale_amt_10", "객실"},     {"sale_amt_20", "골프장"}, {"sale_amt_30", "식음료"},
-                              {"sale_amt_40", "부대업장"}, {"sale_amt_50", "스포츠"}, {"sale_amt_60", "판촉"}};
+                              {"sale_amt_40", "부대업장"}, {"sale_amt_50", "스포츠"}, {"sale_amt_60", "판촉"},
+                              {"sale_amt_etc", "기타"}};
     for (const auto &t : types)
         out << Money(QLatin1String(t[0]), QString::fromUtf8(t[1]), 80);
     return out;
@@ -161,18 +164,19 @@ TfrmFDP030::TfrmFDP030() {
     qrpReport.setFont(platform::print::Font{QStringLiteral("굴림체"), 8});
     const QList<sales_support::PrintColumn> columns = {
         {QStringLiteral("단체번호"), QStringLiteral("MEMBER_NO"), 74, Qt::AlignCenter},
-        {QStringLiteral("단체명"), QStringLiteral("MEMBER_NAME"), 110, Qt::AlignCenter},
+        {QStringLiteral("단체명"), QStringLiteral("MEMBER_NAME"), 100, Qt::AlignCenter},
         {QStringLiteral("연회번호"), QStringLiteral("EVENT_NO"), 74, Qt::AlignLeft},
-        {QStringLiteral("연회명"), QStringLiteral("EVENT_NAME"), 150, Qt::AlignLeft},
+        {QStringLiteral("연회명"), QStringLiteral("EVENT_NAME"), 110, Qt::AlignLeft},
         {QStringLiteral("시작"), QStringLiteral("DATE_FROM"), 72, Qt::AlignCenter, QStringLiteral("기간")},
         {QStringLiteral("종료"), QStringLiteral("DATE_TO"), 72, Qt::AlignCenter, QStringLiteral("기간")},
         {QStringLiteral("인원"), QStringLiteral("ADMIT_TOT"), 40, Qt::AlignCenter},
-        {QStringLiteral("객실"), QStringLiteral("SALE_AMT_10"), 72, Qt::AlignRight},
-        {QStringLiteral("골프장"), QStringLiteral("SALE_AMT_20"), 72, Qt::AlignRight},
-        {QStringLiteral("식음료"), QStringLiteral("SALE_AMT_30"), 72, Qt::AlignRight},
-        {QStringLiteral("부대업장"), QStringLiteral("SALE_AMT_40"), 72, Qt::AlignRight},
-        {QStringLiteral("스포츠"), QStringLiteral("SALE_AMT_50"), 72, Qt::AlignRight},
-        {QStringLiteral("판촉"), QStringLiteral("SALE_AMT_60"), 72, Qt::AlignRight},
+        {QStringLiteral("객실"), QStringLiteral("SALE_AMT_10"), 66, Qt::AlignRight},
+        {QStringLiteral("골프장"), QStringLiteral("SALE_AMT_20"), 66, Qt::AlignRight},
+        {QStringLiteral("식음료"), QStringLiteral("SALE_AMT_30"), 66, Qt::AlignRight},
+        {QStringLiteral("부대업장"), QStringLiteral("SALE_AMT_40"), 66, Qt::AlignRight},
+        {QStringLiteral("스포츠"), QStringLiteral("SALE_AMT_50"), 66, Qt::AlignRight},
+        {QStringLiteral("판촉"), QStringLiteral("SALE_AMT_60"), 66, Qt::AlignRight},
+        {QStringLiteral("기타"), QStringLiteral("SALE_AMT_ETC"), 66, Qt::AlignRight},
     };
     sales_support::layoutColumns(*this, columns);
     for (int i : {4, 5})

@@ -34,13 +34,17 @@ platform::GridColumn moneyColumn(const char *name, const char *title, platform::
 }
 
 // The outlets' payments of the period per banquet (and sale day), with the
-// total and the six outlet classes (the first digit of the outlet code).
+// total, the six outlet classes (the first digit of the outlet code) and
+// "기타" (C7: every other class, such as the admission outlets "7…"), so the
+// classes add up to the total.
 QString paymentsByClass(bool perDay) {
     QStringList sums = {QStringLiteral("CAST(SUM(COALESCE(P.SALE_AMT, 0)) AS BIGINT) AS TOT")};
     for (int c = 1; c <= 6; ++c)
         sums << QStringLiteral("CAST(SUM(CASE WHEN SUBSTR(P.UPJANG_CODE, 1, 1) = '%1' THEN COALESCE(P.SALE_AMT, 0) "
                                "ELSE 0 END) AS BIGINT) AS C%1")
                     .arg(c);
+    sums << QStringLiteral("CAST(SUM(CASE WHEN SUBSTR(P.UPJANG_CODE, 1, 1) IN ('1', '2', '3', '4', '5', '6') THEN 0 "
+                           "ELSE COALESCE(P.SALE_AMT, 0) END) AS BIGINT) AS C7");
     const QString keys = perDay ? QStringLiteral("P.EVENT_NO, P.SALE_DATE") : QStringLiteral("P.EVENT_NO");
     return QStringLiteral("(SELECT %1, %2 FROM FA050MS P WHERE %3 AND P.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO "
                           "GROUP BY %1)")
@@ -51,7 +55,7 @@ QList<platform::GridColumn> classColumns(platform::FooterKind footer) {
     return {moneyColumn("TOT", "총매출", footer, 100), moneyColumn("C1", "객실매출", footer),
             moneyColumn("C2", "골프매출", footer),     moneyColumn("C3", "식음매출", footer),
             moneyColumn("C4", "임대업장", footer),     moneyColumn("C5", "스포츠매출", footer),
-            moneyColumn("C6", "판촉매출", footer)};
+            moneyColumn("C6", "판촉매출", footer),     moneyColumn("C7", "기타매출", footer)};
 }
 
 app::GridEditDecl fhs015() {
@@ -61,7 +65,7 @@ app::GridEditDecl fhs015() {
     c << classColumns(platform::FooterKind::Sum);
     return {.sql = QStringLiteral("SELECT A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM || ' - ' || A.DATE_TO AS EVENT_DATES, "
                                   "COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS INWON, P.SALE_DATE, "
-                                  "P.TOT, P.C1, P.C2, P.C3, P.C4, P.C5, P.C6 FROM FA010MS A JOIN %1 P "
+                                  "P.TOT, P.C1, P.C2, P.C3, P.C4, P.C5, P.C6, P.C7 FROM FA010MS A JOIN %1 P "
                                   "ON P.EVENT_NO = A.EVENT_NO WHERE (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) "
                                   "ORDER BY A.EVENT_NO, P.SALE_DATE")
                        .arg(paymentsByClass(true)),
@@ -138,12 +142,12 @@ TfrmFHS015::TfrmFHS015(QWidget *parent)
 QString TfrmFHS035::GroupingSql(int level) {
     const Grouping &g = kGroupings[qBound(0, level, 2)];
     QStringList sums = {QStringLiteral("CAST(SUM(INWON) AS BIGINT) AS INWON"), QStringLiteral("CAST(SUM(TOT) AS BIGINT) AS TOT")};
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= 7; ++c)
         sums << QStringLiteral("CAST(SUM(C%1) AS BIGINT) AS C%1").arg(c);
     return QStringLiteral(
                "SELECT CLS_NAME, %1, MAX(STAFF_NAME) AS STAFF_NAME, MAX(OFFICE_NAME) AS OFFICE_NAME FROM ("
                "SELECT COALESCE(Z.DETAIL_NAME, '') AS CLS_NAME, COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0) AS INWON, "
-               "P.TOT, P.C1, P.C2, P.C3, P.C4, P.C5, P.C6, "
+               "P.TOT, P.C1, P.C2, P.C3, P.C4, P.C5, P.C6, P.C7, "
                "(SELECT B.MEMBER_NAME FROM BA040MS B WHERE B.MEMBER_NO = :EMP_NO) AS STAFF_NAME, "
                "(SELECT O.DETAIL_NAME FROM ZX010MS O WHERE O.HEAD = 'A0020' AND O.DETAIL = :COMPANY_CODE) AS OFFICE_NAME "
                "FROM FA010MS A JOIN AD010MS E ON E.SALES_EMP_NO = A.EMP_CONTRACT_NO "

@@ -92,11 +92,15 @@ QString settlementSql() {
     const QStringList names = {QStringLiteral("CONTRACT_AMT"), QStringLiteral("PRE_ACCEPT"), QStringLiteral("USE_AMT"),
                                QStringLiteral("DIRECT_AMT"),   QStringLiteral("DEFERRED_AMT"), QStringLiteral("SETTLED_AMT"),
                                QStringLiteral("CASH_AMT"),     QStringLiteral("CARD_AMT"),   QStringLiteral("CARD_SUBST_AMT"),
-                               QStringLiteral("VOUCHER_AMT"),  QStringLiteral("CREDIT_AMT")};
+                               QStringLiteral("VOUCHER_AMT"),  QStringLiteral("CREDIT_AMT"), QStringLiteral("BANK_AMT"),
+                               QStringLiteral("ADVANCE_AMT")};
     const QStringList captions = {QStringLiteral("계약총액"), QStringLiteral("계약금"),   QStringLiteral("사용액"),
                                   QStringLiteral("현장직불"), QStringLiteral("단체후불"), QStringLiteral("정산액"),
                                   QStringLiteral("현금"),     QStringLiteral("카드"),     QStringLiteral("카드대체"),
-                                  QStringLiteral("상품권"),   QStringLiteral("외상")};
+                                  QStringLiteral("상품권"),   QStringLiteral("외상"),     QStringLiteral("예금"),
+                                  QStringLiteral("선수금대체")};
+    // Every pay code the counter settles with has its column after the
+    // paper notice's five, so the pay kinds add up to 정산액.
     // One part: the given expressions for the first columns, zeros after.
     const auto part = [&](const QStringList &values, bool named) {
         QStringList cols;
@@ -124,7 +128,8 @@ QString settlementSql() {
                    QStringLiteral("CASE WHEN NOT (%1) AND NOT %2 THEN %3 ELSE 0 END").arg(atCounter, deferred, amt),
                    QStringLiteral("CASE WHEN NOT (%1) AND %2 THEN %3 ELSE 0 END").arg(atCounter, deferred, amt),
                    QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(atCounter, amt), counterCode("110"),
-                   counterCode("120"), counterCode("125"), counterCode("160"), counterCode("170")},
+                   counterCode("120"), counterCode("125"), counterCode("160"), counterCode("170"),
+                   counterCode("115"), counterCode("420")},
                   false),
              counts);
 }
@@ -218,9 +223,9 @@ const SectionSpec &settlementSpec() {
     static const SectionSpec spec{QStringLiteral("정 산"),
                                   QStringLiteral("정 산"),
                                   settlementSql(),
-                                  QList<CellKind>(11, K::Amount),
-                                  QList<int>(11, 80),
-                                  {90, 80, 90, 90, 90, 90, 80, 80, 80, 80, 80},
+                                  QList<CellKind>(13, K::Amount),
+                                  QList<int>(13, 80),
+                                  {80, 70, 75, 75, 75, 80, 65, 65, 65, 65, 65, 65, 75},
                                   {},
                                   {}};
     return spec;

@@ -192,7 +192,8 @@ const QList<int> kSalesWidths = {80, 80, 80, 80, 70, 70};
 const QStringList kSettlementCaptions = {
     QStringLiteral("계약총액"), QStringLiteral("계약금"), QStringLiteral("사용액"),   QStringLiteral("현장직불"),
     QStringLiteral("단체후불"), QStringLiteral("정산액"), QStringLiteral("현금"),     QStringLiteral("카드"),
-    QStringLiteral("카드대체"), QStringLiteral("상품권"), QStringLiteral("외상")};
+    QStringLiteral("카드대체"), QStringLiteral("상품권"), QStringLiteral("외상"),     QStringLiteral("예금"),
+    QStringLiteral("선수금대체")};
 
 TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
     show();
@@ -239,10 +240,12 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
     // promotion outlets have no sales section (its lines would add to more
     // than the use).
     // 40 below the lower column (the left one ends at 280).
-    want << sectionCells(15, 320, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(11, 80),
+    // The pay kinds add up to 정산액: 1,000,000 + 2,200,000 + 300,000 + 200,000 + 1,000,000 + 0
+    // + the deposit applied 2,000,000 = 6,700,000.
+    want << sectionCells(15, 320, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(13, 80),
                          kSettlementCaptions,
                          {{"10,796,000", "2,000,000", "8,428,000", "1,728,000", "5,500,000", "6,700,000", "1,000,000",
-                           "2,200,000", "300,000", "200,000", "1,000,000"}});
+                           "2,200,000", "300,000", "200,000", "1,000,000", "0", "2,000,000"}});
     const QStringList shown = cells();
     EXPECT_EQ(shown, want);
     for (qsizetype i = 0; i < std::max(shown.size(), want.size()); ++i)
@@ -323,7 +326,7 @@ TEST_P(ResultNoticeTest, SectionRuleEdgeCases) {
     freshEvent(QStringLiteral("4126100712"), 1);
     search(QStringLiteral("4126100712"));
     got = cells();
-    EXPECT_EQ(got.size(), 1 + 7 + 7 + 1 + 11 + 11) << got.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(got.size(), 1 + 7 + 7 + 1 + 13 + 13) << got.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(got.first(), QStringLiteral("15,40 %1x40 식음료").arg(tw));
 
     // A wider screen widens the title cells only.
@@ -497,11 +500,11 @@ TEST_P(ResultNoticeTest, ContractLinesOfAllKindsGolfIncludedAddUpToTheContractTo
     // The settlement block's first value is 계약총액: the lines' total by the
     // one rule, not the stale stored figure.
     const QList<platform::TwLabel *> rest = placed.mid(i);
-    ASSERT_GE(rest.size(), 1 + 11 + 11);
+    ASSERT_GE(rest.size(), 1 + 13 + 13);
     EXPECT_EQ(rest[0]->text(), QStringLiteral("정 산"));
     EXPECT_EQ(rest[1]->text(), QStringLiteral("계약총액"));
-    EXPECT_EQ(rest[12]->text(), QStringLiteral("7,210,000"));
-    EXPECT_EQ(number(rest[12]->text()), test_support::kAllKinds.total);
+    EXPECT_EQ(rest[14]->text(), QStringLiteral("7,210,000"));
+    EXPECT_EQ(number(rest[14]->text()), test_support::kAllKinds.total);
     EXPECT_EQ(listed, test_support::kAllKinds.total);
 
     // The print lists the same golf section and total.

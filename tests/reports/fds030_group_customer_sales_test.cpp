@@ -76,26 +76,26 @@ TEST_P(Fds030Test, TheCasesOfOneGroupAllGroupsAndOpenPeriods) {
         QStringList rows;
     } cases[] = {
         {"4000000001", "20261201", "20261231", "가나상사",
-         {"4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000",
-          "4000000001|합  계|||||0|100000|0|50000|0|0|20000"}},
-        // Every group; the total row carries the largest group number.
+         {"4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000|0",
+          "4000000001|합  계|||||12|100000|0|50000|0|0|20000|0"}},
+        // Every group; the total row carries the largest group number and sums the persons.
         {"", "20261201", "20261231", "",
-         {"4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000",
-          "4000000002|다라학교|4126120103|수련회|20261212|20261213|8|0|0|0|30000|40000|0",
-          "4000000003|만료회|4126120104|마지막 모임|20261214|20261214|5|0|0|7000|0|0|0",
-          "4000000003|합  계|||||0|100000|0|57000|30000|40000|20000"}},
+         {"4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000|0",
+          "4000000002|다라학교|4126120103|수련회|20261212|20261213|8|0|0|0|30000|40000|0|0",
+          "4000000003|만료회|4126120104|마지막 모임|20261214|20261214|5|0|0|7000|0|0|0|0",
+          "4000000003|합  계|||||25|100000|0|57000|30000|40000|20000|0"}},
         // An empty start date leaves the period open before the end.
         {"4000000001", "", "20261130", "가나상사",
-         {"4000000001|가나상사|4126120101|송년회|20261210|20261211|12|0|9999|0|0|0|0",
-          "4000000001|합  계|||||0|0|9999|0|0|0|0"}},
+         {"4000000001|가나상사|4126120101|송년회|20261210|20261211|12|0|9999|0|0|0|0|0",
+          "4000000001|합  계|||||12|0|9999|0|0|0|0|0"}},
         // The group's banquets had no sales from 12-12 on: nothing, not even a total.
         {"4000000001", "20261212", "", "가나상사", {}},
         // A group that does not exist.
         {"4000000009", "20261201", "20261231", "", {}},
         // An expired group typed by hand is searched.
         {"4000000003", "", "", "만료회",
-         {"4000000003|만료회|4126120104|마지막 모임|20261214|20261214|5|0|0|7000|0|0|0",
-          "4000000003|합  계|||||0|0|0|7000|0|0|0"}},
+         {"4000000003|만료회|4126120104|마지막 모임|20261214|20261214|5|0|0|7000|0|0|0|0",
+          "4000000003|합  계|||||5|0|0|7000|0|0|0|0"}},
     };
     for (const Case &c : cases) {
         open();
@@ -132,12 +132,12 @@ TEST_P(Fds030Test, WeekdaysLookupAndThePrintsConditionLine) {
     EXPECT_TRUE(text.contains(QStringLiteral("단체:가나상사기간:2026년12월01일~2026년12월31일"))) << text.toStdString();
     const QStringList lines = sales_reports_test::pdfLines(printer.written.last());
     EXPECT_TRUE(lines.contains(QStringLiteral("4000000001 가나상사 4126120101 송년회 2026-12-10 2026-12-11 12 100,000 0 "
-                                              "50,000 0 0 20,000")))
+                                              "50,000 0 0 20,000 0")))
         << lines.join('\n').toStdString();
     const QStringList totals = lines.filter(QStringLiteral("합"));
     ASSERT_EQ(totals.size(), 1) << lines.join('\n').toStdString();
     EXPECT_TRUE(totals[0].startsWith(QStringLiteral("4000000001 합")));
-    EXPECT_TRUE(totals[0].endsWith(QStringLiteral("계 0 100,000 0 50,000 0 0 20,000"))) << totals[0].toStdString();
+    EXPECT_TRUE(totals[0].endsWith(QStringLiteral("계 12 100,000 0 50,000 0 0 20,000 0"))) << totals[0].toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral("1 / 1")).size(), 1);
 
     // Cancel empties the list and returns to the search.
@@ -160,16 +160,16 @@ TEST_P(Fds030Test, ExcelWritesTheTitleTheHeadingsAndEveryRowAsShown) {
     // then the rows as listed with the total last; the amounts are numbers.
     EXPECT_EQ(sales_reports_test::xlsRows(path, 0),
               (QStringList{
-                  "단체고객별 실적 조회/출력||||||||||||",
-                  "||||||||||||",
-                  "단체번호|단체명|연회번호|연회명|시작|종료|인원|객실|골프장|식음료|부대업장|스포츠|판촉",
-                  "4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000",
-                  "4000000002|다라학교|4126120103|수련회|20261212|20261213|8|0|0|0|30000|40000|0",
-                  "4000000003|만료회|4126120104|마지막 모임|20261214|20261214|5|0|0|7000|0|0|0",
-                  "4000000003|합  계|||||0|100000|0|57000|30000|40000|20000",
+                  "단체고객별 실적 조회/출력|||||||||||||",
+                  "|||||||||||||",
+                  "단체번호|단체명|연회번호|연회명|시작|종료|인원|객실|골프장|식음료|부대업장|스포츠|판촉|기타",
+                  "4000000001|가나상사|4126120101|송년회|20261210|20261211|12|100000|0|50000|0|0|20000|0",
+                  "4000000002|다라학교|4126120103|수련회|20261212|20261213|8|0|0|0|30000|40000|0|0",
+                  "4000000003|만료회|4126120104|마지막 모임|20261214|20261214|5|0|0|7000|0|0|0|0",
+                  "4000000003|합  계|||||25|100000|0|57000|30000|40000|20000|0",
               }));
     for (int row : {3, 6})
-        EXPECT_EQ(sales_reports_test::xlsNumberColumns(path, row), (QList<int>{7, 8, 9, 10, 11, 12})) << row;
+        EXPECT_EQ(sales_reports_test::xlsNumberColumns(path, row), (QList<int>{7, 8, 9, 10, 11, 12, 13})) << row;
 }
 
 PILO_DB_TEST_SUITE(Fds030Test);
@@ -185,7 +185,7 @@ TEST(Fdp030Heading, ThePeriodHeadsItsTwoDatesAndEveryTitleFits) {
         EXPECT_LE(c.textWidth, c.rect.width()) << c.text.toStdString();
     }
     ASSERT_EQ(texts, (QStringList{"단체번호", "단체명", "연회번호", "연회명", "기간", "시작", "종료", "인원", "객실",
-                                  "골프장", "식음료", "부대업장", "스포츠", "판촉"}));
+                                  "골프장", "식음료", "부대업장", "스포츠", "판촉", "기타"}));
     const QRectF period = cells[4].rect, from = cells[5].rect, to = cells[6].rect, name = cells[3].rect;
     EXPECT_NEAR(period.left(), from.left(), 0.01);
     EXPECT_NEAR(period.right(), to.right(), 0.01);

@@ -57,9 +57,9 @@ TEST_P(PeriodGrids, ARowPerBanquetAndSaleDayWithFooterSumsAndExcel) {
     // counter's settlement (card and the deposit applied on the 12th), the
     // deposit's own line (1 July) and the summaries are no sale.
     EXPECT_EQ(shown(s->rgrGrid),
-              QStringList({"4125070001|새봄상사 하계 연수|20250710 - 20250712|32|20250710|400000|0|0|400000|0|0|0",
-                           "4125070002|푸른학교 수련회|20250720 - 20250721|50|20250721|700000|0|0|0|0|0|700000",
-                           "4125080005|취소된 하계 세미나|20250810 - 20250811|10|20250801|900000|0|0|0|0|0|900000"}));
+              QStringList({"4125070001|새봄상사 하계 연수|20250710 - 20250712|32|20250710|400000|0|0|400000|0|0|0|0",
+                           "4125070002|푸른학교 수련회|20250720 - 20250721|50|20250721|700000|0|0|0|0|0|700000|0",
+                           "4125080005|취소된 하계 세미나|20250810 - 20250811|10|20250801|900000|0|0|0|0|0|900000|0"}));
     EXPECT_EQ(s->rgrGrid->footerDisplayText(5), "2,000,000");
     EXPECT_EQ(s->rgrGrid->footerDisplayText(8), "400,000");
     EXPECT_EQ(s->rgrGrid->footerDisplayText(11), "1,600,000");
@@ -117,9 +117,9 @@ TEST_P(PeriodGrids, TheChoiceOnlyChangesTheGroupingAndItsReport) {
     // The staff member and office restrict the banquets; their names ride along hidden.
     searchGrid(s, {{f::kStaff, "1010001000"}, {f::kOffice, "002"}});
     EXPECT_EQ(shown(s->rgrGrid),
-              QStringList({"세미나|10|900000|0|0|0|0|0|900000|박판촉|서울영업소",
-                           "수련회|50|700000|0|0|0|0|0|700000|박판촉|서울영업소",
-                           "연수|32|400000|0|0|400000|0|0|0|박판촉|서울영업소"}));
+              QStringList({"세미나|10|900000|0|0|0|0|0|900000|0|박판촉|서울영업소",
+                           "수련회|50|700000|0|0|0|0|0|700000|0|박판촉|서울영업소",
+                           "연수|32|400000|0|0|400000|0|0|0|0|박판촉|서울영업소"}));
 }
 
 TEST_P(PeriodGrids, OrdersLeaveOutCancelledAndUnpricedLinesAndPriceSeminarsAsTheyStand) {

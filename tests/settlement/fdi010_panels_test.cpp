@@ -152,6 +152,16 @@ TEST_P(Fdi010Panels, PanelsWithoutRowsStandDownAndTheRestShareTheColumn) {
          {"객실", "골프장", "식음료", "부대", "스포츠", "판촉"},
          {"객실", "골프장", "식음료", "부대"},
          32190000},
+        {"a second admission outlet and a group charge at the counter stand in 기타 and 판촉",
+         {"INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN, DIRECT_MANAGE_YN, SORT_SEQ) "
+          "VALUES ('7002', '워터파크', '70', 'Y', 'Y', 99)",
+          "INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, SALE_AMT, "
+          "PAY_GUBUN) VALUES ('20261214', '7002', '01', 902, '150', 1, '%1', 50000, '0')",
+          "INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, SALE_AMT, "
+          "PAY_GUBUN) VALUES ('20261214', '6001', '01', 903, '150', 1, '%1', 7000, '0')"},
+         {"객실", "골프장", "식음료", "부대", "스포츠", "판촉"},
+         {"식음료", "부대", "판촉", "라엘관", "기타"},
+         32190000},
         {"an event without any line or payment",
          {"DELETE FROM FA011MS WHERE EVENT_NO = '%1'", "DELETE FROM FA012MS WHERE EVENT_NO = '%1'",
           "DELETE FROM FA013MS WHERE EVENT_NO = '%1'", "DELETE FROM FA014MS WHERE EVENT_NO = '%1'",
@@ -176,6 +186,15 @@ TEST_P(Fdi010Panels, PanelsWithoutRowsStandDownAndTheRestShareTheColumn) {
         EXPECT_EQ(shownPanels(screen->colContract), c.contractShown);
         EXPECT_EQ(shownPanels(screen->colActual), c.actualShown);
         EXPECT_EQ(screen->nl_Contract->value(), c.contractTotal);
+        // Every outlet payment of the figures stands in one panel.
+        qint64 direct = 0, credit = 0;
+        for (const platform::Grid *g : screen->colActual->grids())
+            for (int r = 0; r < g->rowCount(); ++r) {
+                direct += g->cell(r, 5).toLongLong();
+                credit += g->cell(r, 6).toLongLong();
+            }
+        EXPECT_EQ(direct, screen->nl_Direct->value());
+        EXPECT_EQ(credit, screen->nl_Credit->value());
         expectEqualHeights(screen->colContract);
         expectEqualHeights(screen->colActual);
         prompts.clear();
