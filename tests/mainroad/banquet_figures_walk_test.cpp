@@ -1,19 +1,28 @@
 // One banquet walked through the module's own screens on both engines, and
-// its money read back from every screen that shows it: the contract typed
-// on FAI010 (a room line of three rooms for two nights, a golf line and the
-// four other kinds), the deposit by card (loopback card server) and cash
-// through "계약금", the outlets' sales entered on FCI010 in both of its
-// modes, one FFI100 bill and one FCI030 sale (no SQL writes a money table),
-// then FDI010's payment at the counter, 연회종료 and 입금취소. Before the
+// its money read back from every screen that shows it: the seminar room
+// booked on FAS080's board, the contract typed on FAI010 (a room line of
+// three rooms for two nights, a golf line and the four other kinds), the
+// deposit by card (loopback card server) and cash through "계약금", the
+// outlets' sales entered on FCI010 in both of its modes (a leased outlet's
+// sale charged to the group and one paid on the spot; another outlet's bill
+// paid part in cash, part charged), one FFI100 bill at the admission outlet
+// (type 70) and one FCI030 sale (no SQL writes a table), then FDI010's
+// payment at the counter (the deposit applied, a card, a card of the
+// terminal, a bank transfer and cash), 연회종료 and 입금취소. Before the
 // settlement, after it and after its cancellation one table of figures
 // (contract total, deposit, sales, direct, charged, settled, balance) is
-// what FDI010, FDS010, FDS020, FHS015 and FCS010 show, and the lines each
-// of them lists add up to the totals it shows.
+// what FDI010, FDS010, FDS020, FDS030, FDS040, FHS015 and FCS010 show, each
+// beside its value worked out by hand, and the lines each of them lists add
+// up to the totals it shows. FAS010's print takes the list's rows and sums.
 #include "app/running_values.h"
 #include "contracts/fai010_screen.h"
 #include "contracts/fai011_deposit_date.h"
 #include "db/dialect.h"
 #include "db/query.h"
+#include "operations/fap010_status_print.h"
+#include "operations/fas010_status_list.h"
+#include "operations/fas080_seminar_board.h"
+#include "operations/fas081_booking_dialogs.h"
 #include "outlet_sales/fci010_sales_entry.h"
 #include "outlet_sales/fci010_sales_store.h"
 #include "outlet_sales/fci030_deferred_menu_sale.h"
@@ -45,7 +54,9 @@
 #include "tests/support/qstring_print.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,7 +96,7 @@ public:
 // applied (420).
 struct Figures {
     qint64 contract = 0, deposit = 0, sales = 0, direct = 0, charged = 0, settled = 0, balance = 0;
-    qint64 depositApplied = 0;
+    qint64 depositApplied = 0, bank = 0;
 };
 
 class BanquetFiguresWalk : public test_support::DbTest {
@@ -97,6 +108,11 @@ protected:
         platform::Clock::install(&clock);
         db::dialect::installDatabaseClock(&clock);
         qputenv("PILO_HOME", home.path().toUtf8());
+        // The key the board's dialog checks the clerk's password with.
+        QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Security]\nPasswordKey=demo-key\n");
+        ini.close();
         schema::loadDemo(db(), QStringLiteral("demo-key"));
         app::InstallDb(&db());
         app::RunningValues &r = app::Running();
@@ -202,6 +218,7 @@ protected:
         type(s->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE WINTER"));
         type(s->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
         type(s->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+        type(s->edt_Adult_Cnt, QString::number(kPersons));
         s->msk_Date_From->setValue(kToday);
         s->msk_Date_To->setValue(QStringLiteral("20261218"));
         s->cmb_Charge_Code->setCurrentIndex(0);
@@ -225,15 +242,11 @@ protected:
         type(s->edt_Admit_Cnt, QStringLiteral("4"));
         type(s->edt_Green_Fee, QStringLiteral("100000"));
         type(s->edt_Cart_Fee, QStringLiteral("80000"));
-        // A seminar room that the seminar team has confirmed on its board.
-        confirmOnSeminarBoard(QStringLiteral(
-            "INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, START_TIME, END_TIME, STATUS, "
-            "FACING_EMP_NO, REMARKS, BLOCKDATE, THE_DATE) VALUES ('20261216', '6002', 'R0102', 701, '1400', '1700', "
-            "'2', '10100010', '미래교육청 동계 연수', '20261215', '20261214100000')"));
+        // The seminar room was confirmed on the board with the line's times (bookSeminarRoom).
         newLine(s, LineKind::Seminar);
         type(s->edt_Marketing_Use_Date, kToday);
-        type(s->edt_Marketing_Start_Time, QStringLiteral("1400"));
-        type(s->edt_Marketing_Use_Time, QStringLiteral("1700"));
+        type(s->edt_Marketing_Start_Time, QStringLiteral("0900"));
+        type(s->edt_Marketing_Use_Time, QStringLiteral("1200"));
         lookup_driver::withLookup([&] { QTest::mouseClick(s->bbt_Marketing_Upjang, Qt::LeftButton); },
                                   [&](app::TfrmFAH010 &d) {
                                       QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
@@ -260,11 +273,53 @@ protected:
         QTest::keyClick(s->wedt_Event_Name, Qt::Key_F2);
         settle();
     }
-    void confirmOnSeminarBoard(const QString &sql) {
-        // The seminar board is the seminar team's screen (FAS080), tested
-        // on its own; its confirmation is no money.
-        db::Query q(db(), sql);
-        q.exec();
+    // FAS080: the sales clerk confirms room R0102 of 6002 ("벨타세미나") for
+    // the seminar's day and hours through the board's entry dialog (the
+    // afternoon is held for another group).
+    void bookSeminarRoom() {
+        auto *board = open<operations::TfrmFAS080>();
+        board->med_From_Date->setValue(kToday);
+        board->med_To_Date->setValue(kToday);
+        board->med_From_Date->setFocus();
+        QTest::keyClick(board->med_From_Date, Qt::Key_F3);
+        settle();
+        platform::Grid *g = board->rgr_Belta;
+        int room = -1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->cell(r, 0) == QLatin1String("R0102"))
+                room = r;
+        ASSERT_GE(room, 0) << "the board lists room R0102";
+        QTableView *v = g->view();
+        const QPoint at = v->visualRect(v->model()->index(room, 2)).center();
+        recorder.clear();
+        const bool booked = modal_driver::withModal<operations::TfrmFAS081>(
+            [&] {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+            },
+            [&](operations::TfrmFAS081 &d) {
+                EXPECT_EQ(d.med_From_Date->value(), kToday);
+                d.msk_Start_Time->setFocus();
+                d.msk_Start_Time->selectAll();
+                QTest::keyClicks(d.msk_Start_Time, QStringLiteral("0900"));
+                d.msk_End_Time->setFocus();
+                d.msk_End_Time->selectAll();
+                QTest::keyClicks(d.msk_End_Time, QStringLiteral("1200"));
+                d.cmb_Status->setCurrentIndex(1);   // 2. 확 정
+                lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_Emp_No, Qt::LeftButton); },
+                                          [&](app::TfrmFAH010 &l) { lookup_driver::choose(l, QStringLiteral("1010001000")); });
+                d.edt_Remarks->setText(QStringLiteral("미래교육청 동계 연수"));
+                d.edt_Pass->setFocus();
+                QTest::keyClicks(d.edt_Pass, QStringLiteral("1234"));
+                QTest::mouseClick(d.bbtOK, Qt::LeftButton);
+            });
+        EXPECT_TRUE(booked);
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        EXPECT_EQ(cell(QStringLiteral("SELECT START_TIME || '-' || END_TIME || '|' || STATUS FROM FA012HH "
+                                      "WHERE START_DATE = '%1' AND UPJANG_CODE = '6002' AND MENU_CODE = 'R0102' "
+                                      "AND START_TIME = '0900'")
+                           .arg(kToday)),
+                  QStringLiteral("0900-1200|2"));
     }
 
     // "계약금": the date dialog, then the payment dialog with a card read at
@@ -351,21 +406,36 @@ protected:
             EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
         }
         {
-            SCOPED_TRACE("FCI010, other outlets: a karaoke room paid in cash through the payment dialog");
+            SCOPED_TRACE("FCI010, leased mode: the leased coffee shop, one sale charged to the group, one paid");
+            auto *s = open<outlet_sales::TfrmFCI010>();
+            searchSales(s, false, QStringLiteral("4001"));
+            ASSERT_FALSE(s->isSearchMode()) << recorder.texts().join("|").toStdString();
+            addSaleLine(s, QStringLiteral("A1001"), 25000, 2, QStringLiteral("150"));
+            addSaleLine(s, QStringLiteral("A1001"), 10000, 2, QStringLiteral("110"));
+            recorder.clear();
+            QTest::keyClick(s, Qt::Key_F2);
+            settle();
+            EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        }
+        {
+            SCOPED_TRACE("FCI010, other outlets: a karaoke room paid part in cash, part charged to the group");
             auto *s = open<outlet_sales::TfrmFCI010>();
             searchSales(s, true, QStringLiteral("6007"));
             ASSERT_FALSE(s->isSearchMode()) << recorder.texts().join("|").toStdString();
-            addSaleLine(s, QStringLiteral("R0701"), 200000, 1, QStringLiteral("110"));
+            addSaleLine(s, QStringLiteral("R0701"), 100000, 1, QStringLiteral("110"));
             s->RealGrid1->setCurrentRow(0);
             recorder.clear();
             const bool paid = modal_driver::withModal<settlement::TfrmFDH010>(
                 [&] { QTest::mouseClick(s->bbt_Pay, Qt::LeftButton); },
                 [&](settlement::TfrmFDH010 &d) {
-                    EXPECT_EQ(d.edt_Use_Amt->value(), 200000);
+                    EXPECT_EQ(d.edt_Use_Amt->value(), 100000);
                     d.edt_Cash->setFocus();
-                    QTest::keyClicks(d.edt_Cash, QStringLiteral("200000"));
+                    QTest::keyClicks(d.edt_Cash, QStringLiteral("60000"));
+                    d.edt_Group_Hubul->setFocus();
+                    d.edt_Group_Hubul->selectAll();
+                    QTest::keyClicks(d.edt_Group_Hubul, QStringLiteral("40000"));
                     recorder.answerYes();
-                    QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+                    QTest::keyClick(d.edt_Group_Hubul, Qt::Key_F10);
                 });
             EXPECT_TRUE(paid);
             activate(s);
@@ -473,9 +543,9 @@ protected:
         return f;
     }
     // FDS010: the settlement block, and the sales sections add up to it.
-    // `applied`: the deposit the settlement applied (420), part of 정산액
-    // beside the block's pay kinds.
-    Figures resultNotice(qint64 applied) {
+    // `applied` and `bank`: the deposit the settlement applied (420) and its
+    // bank transfer (115), each a pay kind of the block.
+    Figures resultNotice(qint64 applied, qint64 bank) {
         auto *s = open<reports::TfrmFDS010>();
         s->edt_Event_No->setFocus();
         QTest::keyClicks(s->edt_Event_No, eventNo);
@@ -484,13 +554,14 @@ protected:
         EXPECT_TRUE(s->isResultMode()) << recorder.texts().join("|").toStdString();
         const QList<platform::TwLabel *> &cells = s->cells();
         Figures f;
-        if (cells.size() < 23) {
+        constexpr int kBlock = 13;   // the settlement block's columns
+        if (cells.size() < 2 * kBlock + 1) {
             ADD_FAILURE() << "FDS010 placed " << cells.size() << " cells";
             return f;
         }
         QMap<QString, qint64> block;
-        for (int i = 0; i < 11; ++i)
-            block[cells[cells.size() - 22 + i]->text()] = num(cells[cells.size() - 11 + i]->text());
+        for (int i = 0; i < kBlock; ++i)
+            block[cells[cells.size() - 2 * kBlock + i]->text()] = num(cells[cells.size() - kBlock + i]->text());
         f.contract = block.value(QStringLiteral("계약총액"));
         f.deposit = block.value(QStringLiteral("계약금"));
         f.sales = block.value(QStringLiteral("사용액"));
@@ -500,8 +571,11 @@ protected:
         f.balance = f.charged - f.settled;
         EXPECT_EQ(f.settled, block.value(QStringLiteral("현금")) + block.value(QStringLiteral("카드")) +
                                  block.value(QStringLiteral("카드대체")) + block.value(QStringLiteral("상품권")) +
-                                 block.value(QStringLiteral("외상")) + applied)
-            << "FDS010: 정산액 is its pay kinds and the deposit applied";
+                                 block.value(QStringLiteral("외상")) + block.value(QStringLiteral("예금")) +
+                                 block.value(QStringLiteral("선수금대체")))
+            << "FDS010: 정산액 is the sum of its pay kinds";
+        EXPECT_EQ(block.value(QStringLiteral("선수금대체")), applied) << "FDS010: the deposit applied";
+        EXPECT_EQ(block.value(QStringLiteral("예금")), bank) << "FDS010: the bank transfer";
         // The sales sections: header cells "현장직불" and "단체후불" and the
         // cells under them, at the right column (x >= 485).
         qint64 direct = 0, charged = 0;
@@ -509,12 +583,12 @@ protected:
         for (const platform::TwLabel *c : cells) {
             if (c->geometry().x() < 485)
                 continue;
-            if (c->text() == QStringLiteral("현장직불") && c->geometry().y() < cells[cells.size() - 22]->geometry().y())
+            if (c->text() == QStringLiteral("현장직불") && c->geometry().y() < cells[cells.size() - 2 * kBlock]->geometry().y())
                 directX = c->geometry().x();
             else if (c->text() == QStringLiteral("단체후불") &&
-                     c->geometry().y() < cells[cells.size() - 22]->geometry().y())
+                     c->geometry().y() < cells[cells.size() - 2 * kBlock]->geometry().y())
                 chargedX = c->geometry().x();
-            else if (c->geometry().y() < cells[cells.size() - 22]->geometry().y()) {
+            else if (c->geometry().y() < cells[cells.size() - 2 * kBlock]->geometry().y()) {
                 if (c->geometry().x() == directX)
                     direct += num(c->text());
                 else if (c->geometry().x() == chargedX)
@@ -536,9 +610,9 @@ protected:
         EXPECT_GE(row, 0) << "FDS020 lists the banquet";
         return row < 0 ? -1 : num(s->RealGrid10->cell(row, 8));
     }
-    // FDS030: the group's banquet row of the day; its outlet types add up to
-    // the banquet's sales but for the admission outlet's part (type 70),
-    // which the list has no column for.
+    // FDS030: the group's banquet row of the day; its outlet types, 기타 (the
+    // admission outlet, type 70) included, add up to the banquet's sales, and
+    // the 합계 row sums the rows' persons.
     qint64 groupSales() {
         auto *s = open<reports::TfrmFDS030>();
         s->edt_Group_No->setFocus();
@@ -558,9 +632,22 @@ protected:
         const int row = rowOf(s->RealGrid10, 2, eventNo);
         EXPECT_GE(row, 0) << "FDS030 lists the banquet";
         qint64 types = 0;
-        for (int c = 7; c <= 12 && row >= 0; ++c)
+        for (int c = 7; c <= 13 && row >= 0; ++c)
             types += num(s->RealGrid10->cell(row, c));
-        return types + kAdmission;
+        if (row >= 0) {
+            EXPECT_EQ(num(s->RealGrid10->cell(row, 13)), kAdmission) << "FDS030 기타: the admission outlet";
+        }
+        const int total = rowOf(s->RealGrid10, 1, QStringLiteral("합  계"));
+        EXPECT_GE(total, 0) << "FDS030 has its 합계 row";
+        qint64 persons = 0;
+        for (int r = 0; r < s->RealGrid10->rowCount(); ++r)
+            if (r != total)
+                persons += num(s->RealGrid10->cell(r, 6));
+        if (total >= 0) {
+            EXPECT_EQ(num(s->RealGrid10->cell(total, 6)), persons) << "FDS030 합계 인원";
+            EXPECT_GE(persons, kPersons) << "FDS030: the banquet's persons are in the 합계";
+        }
+        return types;
     }
     // FDS040: the contract staff member's row of the period (today to the
     // month's end); its departments add up to its total.
@@ -578,9 +665,9 @@ protected:
         EXPECT_EQ(departments, total) << "FDS040: the departments add up to 총매출";
         return total;
     }
-    // FHS015: the banquet's rows of the day; their classes add up to 총매출
-    // but for the admission outlet's part, which the grid has no class for.
-    qint64 periodPayments(qint64 admission) {
+    // FHS015: the banquet's rows of the day; their classes, 기타매출 (the
+    // admission outlet's class 7) included, add up to 총매출.
+    qint64 periodPayments() {
         auto *s = open<reports::TfrmFHS015>();
         for (const char *f : {reports::filters::kFrom, reports::filters::kTo}) {
             QLineEdit *e = s->filterEdit(f);
@@ -591,21 +678,23 @@ protected:
         }
         QTest::keyClick(s, Qt::Key_F3);
         settle();
-        qint64 total = 0, classes = 0;
+        qint64 total = 0, classes = 0, other = 0;
         for (int r = 0; r < s->rgrGrid->rowCount(); ++r) {
             if (s->rgrGrid->cell(r, 0) != eventNo)
                 continue;
             total += num(s->rgrGrid->cell(r, 5));
-            for (int c = 6; c <= 11; ++c)
+            for (int c = 6; c <= 12; ++c)
                 classes += num(s->rgrGrid->cell(r, c));
+            other += num(s->rgrGrid->cell(r, 12));
         }
-        EXPECT_EQ(classes + admission, total) << "FHS015: the classes and the admission outlet add up to 총매출";
+        EXPECT_EQ(classes, total) << "FHS015: the classes add up to 총매출";
+        EXPECT_EQ(other, kAdmission) << "FHS015 기타매출: the admission outlet";
         return total;
     }
-    // FCS010 "전체": the event's lines of one pay code; their sum.
-    qint64 outletList(const QString &payCode) {
+    // FCS010: the event's rows of one kind and pay code; their sum.
+    qint64 outletList(const QString &payCode, const char *kind = outlet_sales::kFcs010All) {
         auto *s = open<outlet_sales::TfrmFCS010>();
-        s->cmb_Upjang_Gubun->setCode(QString::fromLatin1(outlet_sales::kFcs010All));
+        s->cmb_Upjang_Gubun->setCode(QString::fromLatin1(kind));
         s->cmb_Pay_Gubun->setCode(payCode);
         QTest::keyClick(s, Qt::Key_F3);
         settle();
@@ -619,6 +708,40 @@ protected:
             sum += num(g->cell(r, outlet_sales::TfrmFCS010::cSaleAmt));
         }
         return sum;
+    }
+    // FAS010: the banquet's planned amounts per team on the list, and its
+    // print "예정 단체 현황" with the list's rows and footer.
+    void statusListAndPrint(qint64 contractTotal) {
+        using C = operations::TfrmFAS010;
+        auto *s = open<operations::TfrmFAS010>();
+        for (QCheckBox *team : s->chk_Team)
+            team->setChecked(true);
+        QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+        settle();
+        const platform::Grid *g = s->RealGrid10;
+        const int row = rowOf(g, C::cEventNo, eventNo);
+        ASSERT_GE(row, 0) << "FAS010 lists the banquet";
+        // Rooms 3 x 2 x 150,000; golf 4 x 100,000 + 80,000; food 20 x 30,000;
+        // ancillary 20 x 8,000; sports 10 x 55,000; seminar 800,000.
+        const QList<QPair<int, qint64>> planned = {{C::cAmtHotel, 900000},   {C::cAmtGolf, 480000},
+                                                   {C::cAmtFB, 600000},      {C::cAmtAddUpjang, 160000},
+                                                   {C::cAmtSports, 550000},  {C::cAmtMarketing, 800000},
+                                                   {C::cTotal, contractTotal}};
+        for (const auto &[col, amount] : planned)
+            EXPECT_EQ(num(g->cell(row, col)), amount) << "FAS010 column " << col;
+        auto form = s->makePrintForm();
+        auto *print = dynamic_cast<operations::TfrmFAP010 *>(form.get());
+        ASSERT_NE(print, nullptr);
+        ASSERT_EQ(print->cdsQuery.rowCount(), g->rowCount()) << "FAP010 prints the list's rows";
+        const char *fields[] = {"AMT_10", "AMT_20", "AMT_30", "AMT_40", "AMT_50", "AMT_60", "AMT_TOT"};
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(num(print->cdsQuery.value(row, QString::fromLatin1(fields[i])).toString()), planned[i].second)
+                << "FAP010 " << fields[i];
+            EXPECT_EQ(num(print->qrpReport.element(QStringLiteral("qrlSum_") + QLatin1String(fields[i]))->text),
+                      num(g->footerText(planned[i].first)))
+                << "FAP010 계 " << fields[i] << " is the list's footer";
+        }
+        EXPECT_EQ(print->cdsQuery.value(row, QStringLiteral("EVENT_NO")).toString(), eventNo);
     }
     static int rowOf(const platform::Grid *g, int column, const QString &text) {
         for (int r = 0; r < g->rowCount(); ++r)
@@ -640,7 +763,7 @@ protected:
         EXPECT_EQ(fdi.charged, want.charged) << "FDI010 단체후불";
         EXPECT_EQ(fdi.settled, want.settled) << "FDI010 정산액";
         EXPECT_EQ(fdi.balance, want.balance) << "FDI010 결재잔액";
-        const Figures fds = resultNotice(want.depositApplied);
+        const Figures fds = resultNotice(want.depositApplied, want.bank);
         EXPECT_EQ(fds.contract, want.contract) << "FDS010 계약총액";
         EXPECT_EQ(fds.deposit, want.deposit) << "FDS010 계약금";
         EXPECT_EQ(fds.sales, want.sales) << "FDS010 사용액";
@@ -651,14 +774,25 @@ protected:
         EXPECT_EQ(monthlySales(), want.sales) << "FDS020 매출액";
         EXPECT_EQ(groupSales(), want.sales) << "FDS030";
         EXPECT_EQ(departmentSales() - staffSalesBefore, want.sales) << "FDS040 총매출, beside the staff's other banquets";
-        EXPECT_EQ(periodPayments(kAdmission), want.direct + want.charged) << "FHS015 총매출";
+        EXPECT_EQ(periodPayments(), want.direct + want.charged) << "FHS015 총매출";
         EXPECT_EQ(outletList(QStringLiteral("150")), want.charged) << "FCS010 전체, 150_후불";
         EXPECT_EQ(outletList(QStringLiteral("110")), kCashAtOutlets) << "FCS010 전체, 110_직불: the outlets' cash";
+        // Under each pay code the part of each bill paid that way: the leased
+        // coffee shop's 50,000 charged and 20,000 paid; the karaoke bill's
+        // 40,000 charged and 60,000 in cash.
+        EXPECT_EQ(outletList(QStringLiteral("150"), outlet_sales::kFcs010Leased), 50000) << "FCS010 임대업장, 150_후불";
+        EXPECT_EQ(outletList(QStringLiteral("110"), outlet_sales::kFcs010Leased), 20000) << "FCS010 임대업장, 110_직불";
+        EXPECT_EQ(outletList(QStringLiteral("150"), outlet_sales::kFcs010Other), 40000 + kTowels)
+            << "FCS010 기타업장, 150_후불: the karaoke bill's part and the towels";
+        EXPECT_EQ(outletList(QStringLiteral("110"), outlet_sales::kFcs010Other), 60000) << "FCS010 기타업장, 110_직불";
     }
 
-    static constexpr qint64 kAdmission = 30000;         // FFI100: 2 x 15,000
+    static constexpr qint64 kAdmission = 30000;         // FFI100 at 7001 (type 70): 2 x 15,000
+    static constexpr qint64 kTowels = 36000;            // FCI030 at 6009: 3 x 12,000
+    static constexpr qint64 kPersons = 20;              // the contract's head count (adults)
     qint64 staffSalesBefore = 0;                         // FDS040's row before the sales
-    static constexpr qint64 kCashAtOutlets = 320000;    // FCI010: 120,000 leased, 200,000 other
+    // FCI010: 120,000 (5001) + 20,000 (4001, leased) + 60,000 (6007's cash part).
+    static constexpr qint64 kCashAtOutlets = 120000 + 20000 + 60000;
 
     platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
     QTemporaryDir home;
@@ -675,6 +809,12 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
     // 3 rooms x 2 nights x 150,000; golf 4 x 100,000 + 80,000; seminar
     // 800,000; 20 x 30,000; 20 x 8,000; 10 x 55,000.
     const qint64 contractTotal = 3 * 2 * 150000 + (4 * 100000 + 80000) + 800000 + 20 * 30000 + 20 * 8000 + 10 * 55000;
+    {
+        SCOPED_TRACE("the seminar room confirmed on FAS080's board");
+        bookSeminarRoom();
+        if (HasFatalFailure())
+            return;
+    }
     TfrmFAI010 *contract = open<TfrmFAI010>();
     {
         SCOPED_TRACE("the contract written on FAI010");
@@ -691,29 +831,44 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
         activate(contract);
         EXPECT_EQ(contract->edt_Pre_Accept_Amt->value(), 300000) << recorder.texts().join("|").toStdString();
     }
+    {
+        SCOPED_TRACE("FAS010: the print takes the list's rows and footer");
+        statusListAndPrint(contractTotal);
+    }
     staffSalesBefore = departmentSales();
     enterOutletSales();
     if (HasFatalFailure())
         return;
-    // Sales: 600,000 + 120,000 (leased mode), 200,000 (other), 30,000
-    // (FFI100), 36,000 (FCI030); paid on the spot in cash 120,000 + 200,000;
-    // charged 600,000 + 30,000 + 36,000.
-    Figures want{contractTotal, 300000, 986000, 320000, 666000, 0, 666000, 0};
+    // Sales: 5001 600,000 + 120,000 (leased mode), 4001 (leased) 50,000 + 20,000,
+    // 6007 100,000, 7001 30,000 (FFI100), 6009 36,000 (FCI030) = 956,000;
+    // paid on the spot 120,000 + 20,000 + 60,000 (6007's cash) = 200,000;
+    // charged 600,000 + 50,000 + 40,000 (6007's part) + 30,000 + 36,000 = 756,000,
+    // all of it left to the counter.
+    const qint64 sales = 600000 + 120000 + 50000 + 20000 + 100000 + kAdmission + kTowels;
+    const qint64 direct = kCashAtOutlets, charged = 600000 + 50000 + 40000 + kAdmission + kTowels;
+    ASSERT_EQ(sales, 956000);
+    ASSERT_EQ(direct + charged, sales);
+    Figures want{contractTotal, 300000, sales, direct, charged, 0, charged, 0, 0};
     counter = open<settlement::TfrmFDI010>();
     expectEveryScreenShows(want, "before the settlement");
     if (HasFatalFailure())
         return;
 
     {
-        SCOPED_TRACE("입금처리: the deposit applied, a card and the rest in cash at the counter; then 연회종료");
+        SCOPED_TRACE("입금처리: the deposit applied, a card, a bank transfer and the rest in cash at the counter; "
+                     "then 연회종료");
         searchSettlement();
-        ASSERT_EQ(counter->nl_Remain->value(), 666000);
+        ASSERT_EQ(counter->nl_Remain->value(), charged);
         recorder.clear();
         const bool paid = modal_driver::withModal<settlement::TfrmFDH011>(
             [&] { QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton); },
             [&](settlement::TfrmFDH011 &d) {
-                EXPECT_EQ(d.edt_Use_Amt->value(), 666000);
+                EXPECT_EQ(d.edt_Use_Amt->value(), charged);
+                // 756,000 = 300,000 applied + 100,000 card + 66,000 terminal card + 90,000 bank + 200,000 cash.
                 fdh011_tests::enterRemainderByKeys(d, 300000, 100000, kTrack, 200000);
+                fdh011_tests::clickTab(d, 5);
+                d.edt_Bank->selectAll();
+                QTest::keyClicks(d.edt_Bank, QStringLiteral("90000"));
                 EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
                 // A card approved on the terminal (이지체크).
                 fdh011_tests::clickTab(d, 2);
@@ -746,9 +901,10 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
                          .isEmpty())
             << recorder.texts().join("|").toStdString();
     }
-    want.settled = 666000;
+    want.settled = charged;
     want.balance = 0;
     want.depositApplied = 300000;
+    want.bank = 90000;
     expectEveryScreenShows(want, "after the settlement");
     if (HasFatalFailure())
         return;
@@ -778,8 +934,9 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
         activate(counter);
     }
     want.settled = 0;
-    want.balance = 666000;
+    want.balance = charged;
     want.depositApplied = 0;
+    want.bank = 0;
     expectEveryScreenShows(want, "after 입금취소");
 }
 
