@@ -899,13 +899,13 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         QTest::keyClick(notice->edt_Event_No, Qt::Key_F3);
         settle();
         ASSERT_TRUE(notice->isResultMode()) << recorder.texts().join("|").toStdString();
-        // The settlement block: its captions and values are the last 22 cells.
+        // The settlement block: its captions and values are the last 26 cells.
         const QList<platform::TwLabel *> &cells = notice->cells();
-        ASSERT_GE(cells.size(), 23);
+        ASSERT_GE(cells.size(), 27);
         QMap<QString, qint64> block;
-        for (int i = 0; i < 11; ++i)
-            block[cells[cells.size() - 22 + i]->text()] =
-                cells[cells.size() - 11 + i]->text().remove(QLatin1Char(',')).toLongLong();
+        for (int i = 0; i < 13; ++i)
+            block[cells[cells.size() - 26 + i]->text()] =
+                cells[cells.size() - 13 + i]->text().remove(QLatin1Char(',')).toLongLong();
         EXPECT_EQ(block.value(QStringLiteral("계약총액")), contractTotal);
         EXPECT_EQ(block.value(QStringLiteral("계약금")), deposit);
         EXPECT_EQ(block.value(QStringLiteral("사용액")), sale);
@@ -919,6 +919,7 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         EXPECT_EQ(counter->nl_PayTotal->value(), direct + remain);
         EXPECT_EQ(block.value(QStringLiteral("카드")), settleCard);
         EXPECT_EQ(block.value(QStringLiteral("현금")), remain - 300000 - settleCard);
+        EXPECT_EQ(block.value(QStringLiteral("선수금대체")), 300000) << "the deposit applied";
         const app::money::Settled settled = app::money::settledAmount(db(), eventNo);
         EXPECT_EQ(settled.total, block.value(QStringLiteral("현장직불")) + block.value(QStringLiteral("단체후불")) +
                                      block.value(QStringLiteral("정산액")));
