@@ -224,7 +224,9 @@ const SectionSpec &settlementSpec() {
                                   QStringLiteral("정 산"),
                                   settlementSql(),
                                   QList<CellKind>(13, K::Amount),
-                                  QList<int>(13, 80),
+                                  // Narrower than the sections' 80 so that all thirteen fit the
+                                  // frame's smallest width (1024).
+                                  {76, 66, 72, 72, 72, 72, 64, 64, 64, 64, 64, 64, 72},
                                   {80, 70, 75, 75, 75, 80, 65, 65, 65, 65, 65, 65, 75},
                                   {},
                                   {}};

@@ -242,7 +242,8 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
     // 40 below the lower column (the left one ends at 280).
     // The pay kinds add up to 정산액: 1,000,000 + 2,200,000 + 300,000 + 200,000 + 1,000,000 + 0
     // + the deposit applied 2,000,000 = 6,700,000.
-    want << sectionCells(15, 320, static_cast<int>(w * 0.1), QStringLiteral("정 산"), QList<int>(13, 80),
+    want << sectionCells(15, 320, static_cast<int>(w * 0.1), QStringLiteral("정 산"),
+                         QList<int>{76, 66, 72, 72, 72, 72, 64, 64, 64, 64, 64, 64, 72},
                          kSettlementCaptions,
                          {{"10,796,000", "2,000,000", "8,428,000", "1,728,000", "5,500,000", "6,700,000", "1,000,000",
                            "2,200,000", "300,000", "200,000", "1,000,000", "0", "2,000,000"}});
