@@ -16,6 +16,7 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/all_kinds_contract.h"
 #include "tests/support/prompt_recorder.h"
+#include "tests/support/xls_sheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -452,6 +453,31 @@ TEST_P(Fas010List, ThePrintTakesTheListsRowsAndFooterAndNamesItsCondition) {
                 test_support::pdfPageToPng(pdf, 1, qEnvironmentVariable("PILO_KEEP_PRINT_PNG"), 110);
         }
     }
+}
+
+TEST_P(Fas010List, TheWorkbookTitlesEachPlannedAmountWithItsTeam) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    search(screen, {0, 1, 2, 3, 4, 5});
+    const QString path = home.filePath(QStringLiteral("fas010.xls"));
+    prompts.answerSaveFile(path);
+    prompts.answerNo();
+    QTest::mouseClick(screen->bbtExcel, Qt::LeftButton);
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("저장한 Excel 파일을 불러올까요?"));
+    const QStringList sheet = test_support::xlsSheetRows(path);
+    ASSERT_EQ(sheet.size(), 3 + screen->RealGrid10->rowCount());
+    const QStringList titles = sheet[2].split(QLatin1Char('|'));
+    const QList<QPair<int, const char *>> amounts = {
+        {C::cAmtMarketing, "판촉 예상금액"}, {C::cAmtSports, "스포츠 예상금액"}, {C::cAmtAddUpjang, "부대업장 예상금액"},
+        {C::cAmtFB, "식음료 예상금액"},      {C::cAmtGolf, "골프 예상금액"},     {C::cAmtHotel, "객실 예상금액"}};
+    for (const auto &[col, title] : amounts) {
+        EXPECT_EQ(titles.value(col), QString::fromUtf8(title));
+        // The screen keeps its own title under the team's band.
+        EXPECT_EQ(screen->RealGrid10->column(col).title, QStringLiteral("예상금액"));
+    }
+    const int a = rowOf(screen, approved);
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(sheet[3 + a].split(QLatin1Char('|')).value(C::cAmtHotel), QStringLiteral("13600000.0"));
 }
 
 PILO_DB_TEST_SUITE(Fas010List);
