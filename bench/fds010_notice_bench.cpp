@@ -143,7 +143,7 @@ bool runEngine(const char *name, db::Connection &c, const QString &folder) {
     };
     program();
     // Contract sections: 5 x (title + 7 headers + 7 x lines); sales: the
-    // distinct (date, outlet) rows of each type; settlement: 1 + 11 + 11.
+    // distinct (date, outlet) rows of each type; settlement: 1 + 13 + 13.
     const int cells = int(screen.cells().size());
     bool good = cells > 5 * (1 + 7 + 7 * g_lines) && screen.isResultMode();
     if (!good)
