@@ -449,8 +449,13 @@ TEST_P(Fas010List, ThePrintTakesTheListsRowsAndFooterAndNamesItsCondition) {
                 EXPECT_TRUE(text.contains(e)) << e.toStdString();
             EXPECT_TRUE(text.contains("계")) << text.toStdString();
             EXPECT_TRUE(text.contains(money(screen->RealGrid10->footerText(C::cTotal)))) << text.toStdString();
+            // PILO_KEEP_PRINT_PNG=<base> keeps the pages as <base>-<n>.png to look at.
             if (qEnvironmentVariableIsSet("PILO_KEEP_PRINT_PNG"))
-                test_support::pdfPageToPng(pdf, 1, qEnvironmentVariable("PILO_KEEP_PRINT_PNG"), 110);
+                for (int page = 1; page <= test_support::pdfPageCount(pdf); ++page)
+                    test_support::pdfPageToPng(pdf, page,
+                                               qEnvironmentVariable("PILO_KEEP_PRINT_PNG") + QLatin1Char('-') +
+                                                   QString::number(page),
+                                               110);
         }
     }
 }
