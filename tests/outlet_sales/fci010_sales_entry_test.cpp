@@ -274,7 +274,7 @@ TEST_P(Fci010Test, LeasedLinesAreSavedAsBillsOfTheirOwnNumberedAtTheSave) {
         ProcedureFault fault(QStringLiteral("PR_FC010MS_02"),
                              [](db::ProcedureCall &c) { return c.text(QStringLiteral("ASALE_AMT")) == "30000"; });
         key(Qt::Key_F2);
-        EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다"});
+        EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다\r\n\r\n시험용 거부"}) << "a refusal in its words";
         EXPECT_TRUE(lines().isEmpty());
         EXPECT_TRUE(payments().isEmpty());
         EXPECT_EQ(gridRows(), (QStringList{"6|A1001|24000|I", "7|A1002|30000|I", "8|A1001|7000|I"}));

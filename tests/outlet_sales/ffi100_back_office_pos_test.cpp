@@ -169,7 +169,8 @@ TEST_P(Ffi100, AFailureMidwayRollsTheWholeBillBackAndKeepsItsLines) {
     addLine(2, "11000", "3");
     typeInto(s->wedt_Event_No, pos_test::kEvent);
     QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
-    EXPECT_EQ(prompts.texts(), QStringList{"자료를 저장하지 못했습니다"});
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 저장하지 못했습니다\r\n\r\n디스크가 가득 찼습니다."})
+        << "the procedure's refusal in its words";
     EXPECT_EQ(posted(), "0/0/0") << "the first two lines went with the rest";
     EXPECT_EQ(s->rgr_List->rowCount(), 3);
     EXPECT_EQ(s->edt_Use_Amt->value(), 73000);
