@@ -212,6 +212,23 @@ TEST_P(Ffi100, TwoWorkstationsPostingAtOnceGetTwoNumbers) {
               (QStringList{"1|30000", "2|30000"}));
 }
 
+// The event was loaded while open; closed meanwhile by the counter: the
+// posting is refused in words and the bill's lines stay.
+TEST_P(Ffi100, APostingToAnEventClosedMeanwhileIsRefusedInWordsAndKeepsTheLines) {
+    open();
+    addLine(0, "15000", "2");
+    typeInto(s->wedt_Event_No, pos_test::kEvent);
+    ASSERT_TRUE(s->bbt_Sale_Exec->isEnabled());
+    const auto other = database().openAnother();
+    test_support::execOn(*other, QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261216' WHERE EVENT_NO = '%1'")
+                                     .arg(pos_test::kEvent));
+    QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n이미 종료된 연회입니다: %1").arg(pos_test::kEvent)});
+    EXPECT_EQ(posted(), "0/0/0");
+    EXPECT_EQ(s->rgr_List->rowCount(), 1);
+}
+
 PILO_DB_TEST_SUITE(Ffi100);
 
 } // namespace ffi100_test
