@@ -391,7 +391,8 @@ void TfrmFDI030::saveMoves(const QList<int> &moved, const QStringList &sources, 
         events << m_target.eventNo;
     std::sort(events.begin(), events.end());
     for (const QString &e : std::as_const(events))
-        EventMoneyRefusal(c, e);
+        if (!e.isEmpty())
+            EventMoneyRefusal(c, e);
     for (const QString &e : sources) {
         const qint64 received = settlementFigures(c, e).settled;
         if (received > 0 && received != agreed.value(e))
