@@ -111,13 +111,23 @@ QList<Line> linesInUse(db::Connection &c, const QString &eventNo) {
     return lines;
 }
 
+void ContractTotal::add(Kind kind, qint64 amount) {
+    const int k = static_cast<int>(kind);
+    byKind[k] = app::money::addChecked(byKind[k], amount);
+    total = app::money::addChecked(total, amount);
+}
+
+void ContractTotal::addFigures(Kind kind, qint64 amount, qint64 persons) {
+    qint64 line = 0;
+    if (!lineAmount(kind, amount, persons, &line))
+        throw std::overflow_error("금액이 너무 큽니다.");
+    add(kind, line);
+}
+
 ContractTotal contractTotal(db::Connection &c, const QString &eventNo) {
     ContractTotal t;
-    for (const Line &line : linesInUse(c, eventNo)) {
-        const int k = static_cast<int>(line.kind);
-        t.byKind[k] = app::money::addChecked(t.byKind[k], line.amount);
-        t.total = app::money::addChecked(t.total, line.amount);
-    }
+    for (const Line &line : linesInUse(c, eventNo))
+        t.add(line.kind, line.amount);
     return t;
 }
 

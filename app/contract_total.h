@@ -70,6 +70,13 @@ struct ContractTotal {
     std::array<qint64, kKindCount> byKind{};
     qint64 total = 0;
     qint64 of(Kind kind) const { return byKind[static_cast<int>(kind)]; }
+    // Adds one line's amount (lineAmount's) to its kind and to the total.
+    // Throws std::overflow_error for a sum that does not fit 64 bits.
+    void add(Kind kind, qint64 amount);
+    // The same for a line given by its stored figures (`amount` and
+    // `persons` as lineAmount takes them): the total of lines a screen holds
+    // before they are stored. Throws std::overflow_error.
+    void addFigures(Kind kind, qint64 amount, qint64 persons);
 };
 
 // The total of the event's stored lines in use, with its per-kind parts.

@@ -637,6 +637,10 @@ void TfrmFAI010::bbt_Append_HotelClick(LineKind kind) {
     cells[fai010::reviseColumn(kind)] = fai010::kReviseNew;
     if (kind == LineKind::Golf)
         cells[gc::RateKind] = QStringLiteral("00");
+    // A room line starts as "일반", so that its room type fetches the normal
+    // price as on every later line.
+    if (kind == LineKind::Rooms)
+        cells[rc::GuestType] = QStringLiteral("일반");
     QList<QStringList> rows;
     for (int r = 0; r < g->rowCount(); ++r)
         rows << g->rowCells(r);
@@ -1097,8 +1101,11 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
         if (control == wNumEdit13)
             wNumEdit13Exit();
     }();
-    if (hasLines)
+    if (hasLines) {
         refreshRevise(kind);
+        // The header's total follows the line as it is typed.
+        ContractTotal();
+    }
 }
 
 } // namespace contracts

@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/contract_total.h"
+#include "app/money_rule.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -1581,13 +1582,32 @@ void TfrmFAI010::showStoredTotal(const QString &eventNo) {
 }
 
 void TfrmFAI010::ContractTotal() {
-    qint64 total = m_loadedVersion > 0 ? m_unlistedTotal : 0;
-    for (LineKind kind : fai010::lineKinds()) {
-        Grid *g = lineGrid(kind);
-        const int amount = fai010::amountColumn(kind);
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (g->cell(r, fai010::col::Use) == QLatin1String("Y"))
-                total += numberOf(g->cell(r, amount));
+    // The lines as the grids hold them, by their stored figures, through the
+    // contract's one rule (app/contract_total.h; its kinds are in the order
+    // of LineKind): rooms and golf their line amount, the outlet kinds the
+    // sale unit price times the persons, seminar its sale amount.
+    namespace c = fai010::col;
+    app::contract::ContractTotal shown;
+    qint64 total = 0;
+    try {
+        for (LineKind kind : fai010::lineKinds()) {
+            Grid *g = lineGrid(kind);
+            int amount = c::outlet::SaleAmt, persons = c::outlet::Persons;
+            if (kind == LineKind::Rooms)
+                amount = c::rooms::Amount, persons = -1;
+            else if (kind == LineKind::Golf)
+                amount = c::golf::Amount, persons = -1;
+            else if (kind == LineKind::Seminar)
+                amount = c::seminar::SaleAmt, persons = -1;
+            for (int r = 0; r < g->rowCount(); ++r)
+                if (g->cell(r, c::Use) == QLatin1String("Y"))
+                    shown.addFigures(app::contract::Kind(int(kind)), numberOf(g->cell(r, amount)),
+                                     persons < 0 ? 1 : numberOf(g->cell(r, persons)));
+        }
+        // The stored lines in use the grids do not list.
+        total = app::money::addChecked(m_loadedVersion > 0 ? m_unlistedTotal : 0, shown.total);
+    } catch (const std::overflow_error &) {
+        return;   // a line beyond 64 bits is refused where it is typed and by the save
     }
     edt_Contract_Tot_Amt->setValue(total);
     recalcRemaining();

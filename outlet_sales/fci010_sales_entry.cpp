@@ -14,6 +14,7 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/event_refusal.h"
 #include "settlement/fdh010_payment_dialog.h"
 #include "settlement/payment_save.h"
 
@@ -915,17 +916,18 @@ void TfrmFCI010::bbtSaveClick() {
         sales << s;
     }
     QList<qint64> bills;
-    bool saved = false;
+    QString failure;
     {
         BusyCursor busy;
         try {
             bills = SaveLeasedSales(app::Db(), sales, app::Running().LoginEmpNo, app::Running().LocalIp);
-            saved = true;
-        } catch (const db::DbError &) {
+        } catch (const db::DbError &e) {
+            // A refusal (a closed event) in its own words, else the lead alone.
+            failure = settlement::FailureText(kNotSaved, e);
         }
     }
-    if (!saved) {
-        platform::ErrorBox(kNotSaved);
+    if (!failure.isEmpty()) {
+        platform::ErrorBox(failure);
         return;
     }
     for (int r : fresh)
@@ -967,6 +969,20 @@ void TfrmFCI010::bbt_PayClick() {
     if (!m_rows->currentKeyOk(true))
         return;
     const int r = RealGrid1->currentRow();
+    {
+        // A closed or cancelled event takes no sale: said before a card is
+        // charged in the dialog (its save refuses it again).
+        QString refusal;
+        try {
+            refusal = settlement::EventMoneyRefusal(app::Db(), m_searchEvent);
+        } catch (const db::DbError &) {
+            refusal = kNotSaved;
+        }
+        if (!refusal.isEmpty()) {
+            platform::ErrorBox(refusal);
+            return;
+        }
+    }
     settlement::TfrmFDH010 dlg(this);
     dlg.UpjangGubun = m_other ? 1 : 0;
     dlg.UpjangCode = RealGrid1->cell(r, cUpjangCode);
@@ -1018,8 +1034,8 @@ bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
         BusyCursor busy;
         try {
             refusal = RemoveStoredLine(app::Db(), gubun, key);
-        } catch (const db::DbError &) {
-            refusal = kNotSaved;
+        } catch (const db::DbError &e) {
+            refusal = settlement::FailureText(kNotSaved, e);
         }
     }
     if (!refusal.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/event_refusal.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -341,9 +342,10 @@ void TfrmFCI030::bbt_AccountClick() {
             p.setParam(QString::fromLatin1(name), value);
         p.exec();
         t.commit();
-    } catch (const db::DbError &) {
-        // Rolled back whole; the fields keep what was typed.
-        platform::ErrorBox(kFailed);
+    } catch (const db::DbError &e) {
+        // Rolled back whole; the fields keep what was typed. A refusal (a
+        // closed or cancelled event) is told in its own words.
+        platform::ErrorBox(settlement::FailureText(kFailed, e));
         return;
     }
     platform::InfoBox(QStringLiteral("정상적으로 처리 하였습니다."));

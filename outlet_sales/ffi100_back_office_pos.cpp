@@ -15,6 +15,7 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/event_refusal.h"
 #include "settlement/payment_save.h"
 
 #include <QFormLayout>
@@ -534,9 +535,10 @@ void TfrmFFI100::bbt_Sale_ExecClick() {
         app::WaitCursor busy;
         try {
             PostPosBill(conn, currentBill(), app::Running().LoginEmpNo, app::Running().LocalIp);
-        } catch (const db::DbError &) {
-            // Rolled back whole; the lines stay for another try.
-            platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다"));
+        } catch (const db::DbError &e) {
+            // Rolled back whole; the lines stay for another try. A refusal
+            // (a closed event) is told in its own words.
+            platform::ErrorBox(settlement::FailureText(QStringLiteral("자료를 저장하지 못했습니다"), e));
             return;
         }
     }

@@ -538,15 +538,25 @@ void TfrmFDH011::cancelTheBill() {
         app::TfrmZZH000::bbtOKClick();
         return;
     }
+    if (!out.refused.isEmpty() && out.cancelledSeqs.isEmpty()) {
+        // Nothing was cancelled at the server nor written.
+        platform::ErrorBox(out.refused);
+        return;
+    }
     if (!out.standing.isEmpty()) {
         QString text = notCancelledText(out.standing);
+        if (!out.refused.isEmpty())
+            text = out.refused + QStringLiteral("\r\n") + text;
         if (!out.unrecorded.isEmpty())
             text += QStringLiteral("\r\n") + kCancelUnrecorded.arg(out.unrecorded.join(QStringLiteral(", ")));
         platform::InfoBox(text);
         return;
     }
     // Every card cancelled, the rest of the bill not: OK tries it again.
-    platform::ErrorBox(out.bill.message);
+    QString text = out.bill.message;
+    if (!out.unrecorded.isEmpty())
+        text += QStringLiteral("\r\n") + kCancelUnrecorded.arg(out.unrecorded.join(QStringLiteral(", ")));
+    platform::ErrorBox(text);
 }
 
 // --- OK, close ---------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "app/staff_row.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
+#include "settlement/event_refusal.h"
 #include "settlement/fdh011_settlement_payment_dialog.h"
 #include "settlement/payment_cancel.h"
 #include "settlement/payment_save.h"
@@ -58,6 +59,20 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
     }
     db::Connection &c = app::Db();
     const QString eventNo = wedt_Event_No->text().trimmed();
+    if (cancel) {
+        // A closed or cancelled event takes no reversal: said before any
+        // card is read again (the dialog asks once more before cancelling).
+        QString refusal;
+        try {
+            refusal = EventMoneyRefusal(c, eventNo);
+        } catch (const db::DbError &) {
+            refusal = kFailedText;
+        }
+        if (!refusal.isEmpty()) {
+            platform::ErrorBox(refusal);
+            return;
+        }
+    }
     TfrmFDH011 dlg(this);
     dlg.CancelMode = cancel ? 1 : 0;
     dlg.UpjangGubun = 0;

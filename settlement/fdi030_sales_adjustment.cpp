@@ -13,6 +13,8 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/event_refusal.h"
+#include "settlement/settlement_figures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace settlement {
 
@@ -40,6 +44,19 @@ bool eventClosed(const QString &eventNo) {
     q.open();
     return !q.eof() && !q.str(QStringLiteral("FINISH_DATE")).trimmed().isEmpty();
 }
+
+// The question before sales move off an event that has taken settlement
+// payments: the settlement would stay, the sales it paid for would go.
+QString askMoveOffPaid(const QString &eventNo, qint64 received) {
+    return QStringLiteral("연회 %1 에 정산 입금액 %2원이 있습니다.\r\n매출을 다른 연회로 옮기시겠습니까?")
+        .arg(eventNo, platform::formatThousands(received));
+}
+
+// The settlement received by an event changed since the clerk was asked.
+struct ReceivedChanged {
+    QString eventNo;
+    qint64 received = 0;
+};
 
 platform::Grid *billGrid(const char *name) {
     auto *g = new platform::Grid;
@@ -319,12 +336,71 @@ void TfrmFDI030::bbtSaveClick() {
         platform::ErrorBox(refusal);
         return;
     }
+    db::Connection &c = app::Db();
+    // Each event the bills leave that has taken settlement payments is named
+    // with what it received, and the clerk asked first.
+    QStringList sources;
+    for (int r : std::as_const(moved))
+        if (!sources.contains(rgr_To_Sale->cell(r, ColEvent)))
+            sources << rgr_To_Sale->cell(r, ColEvent);
+    QHash<QString, qint64> agreed;
+    try {
+        for (const QString &e : std::as_const(sources)) {
+            const qint64 received = settlementFigures(c, e).settled;
+            if (received > 0 && !platform::ConfirmYesNo(askMoveOffPaid(e, received)))
+                return;
+            agreed.insert(e, received);
+        }
+    } catch (const std::exception &) {
+        platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다"));
+        return;
+    }
+    for (;;) {
+        try {
+            saveMoves(moved, sources, agreed);
+            break;
+        } catch (const ReceivedChanged &changed) {
+            // Paid meanwhile at the counter: asked again with what it is now.
+            if (!platform::ConfirmYesNo(askMoveOffPaid(changed.eventNo, changed.received)))
+                return;
+            agreed.insert(changed.eventNo, changed.received);
+        } catch (const db::DbError &e) {
+            platform::ErrorBox(FailureText(QStringLiteral("자료를 저장하지 못했습니다"), e));
+            return;
+        } catch (const std::exception &) {
+            platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다"));
+            return;
+        }
+    }
+    // The moved bills are the target's now: no longer red, not sent again.
+    for (int r : std::as_const(moved))
+        rgr_To_Sale->setCell(r, ColEvent, m_target.eventNo);
+    rgr_To_Sale->repaintCells();
+    platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
+}
+
+void TfrmFDI030::saveMoves(const QList<int> &moved, const QStringList &sources, const QHash<QString, qint64> &agreed) {
     app::WaitCursor wait;
     db::Connection &c = app::Db();
-    try {
-        db::Transaction t(c, true);
+    db::Transaction t(c, true);
+    // The events locked for the transaction in the order of their numbers,
+    // then what each source has received read as it stands: the clerk agreed
+    // to that amount, no other.
+    QStringList events = sources;
+    if (!events.contains(m_target.eventNo))
+        events << m_target.eventNo;
+    std::sort(events.begin(), events.end());
+    for (const QString &e : std::as_const(events))
+        if (!e.isEmpty())
+            EventMoneyRefusal(c, e);
+    for (const QString &e : sources) {
+        const qint64 received = settlementFigures(c, e).settled;
+        if (received > 0 && received != agreed.value(e))
+            throw ReceivedChanged{e, received};
+    }
+    {
         db::StoredProc p(c, QStringLiteral("PR_FDI030_1"));
-        for (int r : std::as_const(moved)) {
+        for (int r : moved) {
             p.setParam(QStringLiteral("AEVENT_NO"), rgr_To_Sale->cell(r, ColEvent));
             p.setParam(QStringLiteral("AEVENT_NAME"), wedt_Event_No_To.label->text());
             p.setParam(QStringLiteral("AMEMBER_NO"), m_target.memberNo);
@@ -335,16 +411,8 @@ void TfrmFDI030::bbtSaveClick() {
             p.setParam(QStringLiteral("BEVENT_NO"), m_target.eventNo);
             p.exec();
         }
-        t.commit();
-    } catch (const db::DbError &) {
-        platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다"));
-        return;
     }
-    // The moved bills are the target's now: no longer red, not sent again.
-    for (int r : std::as_const(moved))
-        rgr_To_Sale->setCell(r, ColEvent, m_target.eventNo);
-    rgr_To_Sale->repaintCells();
-    platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
+    t.commit();
 }
 
 void TfrmFDI030::bbtCancelClick() {

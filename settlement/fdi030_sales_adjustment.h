@@ -8,9 +8,16 @@
 // The target is fixed when it is loaded (Enter in its field or its lookup):
 // a field that no longer shows the loaded target refuses both the move and
 // the save, and a target without a group is refused. After a save the moved
-// rows belong to the target, so a second save sends nothing.
+// rows belong to the target, so a second save sends nothing. Bills leaving
+// an event that has taken settlement payments are saved only after the
+// clerk agreed, asked with the event and the amount received; a payment
+// made meanwhile asks again with the amount as it is at the save.
 #include "app/fzi010_input_screen.h"
 #include "settlement/inquiry_support.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
 
 class QPushButton;
 
@@ -57,6 +64,10 @@ public:
 
 private:
     bool targetStands(QString &refusal) const;
+    // One transaction: the events locked, the sources' received amounts
+    // compared with what the clerk agreed to (ReceivedChanged when one is
+    // more now), every moved bill sent. Throws db::DbError.
+    void saveMoves(const QList<int> &moved, const QStringList &sources, const QHash<QString, qint64> &agreed);
     struct Target {
         QString eventNo, eventName, memberNo;
         bool closed = false;   // FINISH_DATE set: settled and closed

@@ -4,7 +4,9 @@
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "db/procedure_registry.h"
 #include "platform/card_mask.h"
+#include "settlement/event_refusal.h"
 
 #include <thread>
 
@@ -39,6 +41,10 @@ PaymentResult inOwnTransaction(db::Connection &c, Body body) {
         t.commit();
         r.saved = true;
         r.message = kSavedText;
+    } catch (const db::ProcedureError &e) {
+        // A refusal in the procedure's own words ("이미 취소된 결재건입니다.").
+        r.message = e.message();
+        r.detail = e.message();
     } catch (const db::DbError &e) {
         r.message = kFailedText;
         r.detail = e.message();
@@ -186,11 +192,28 @@ CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const C
                                 const QString &empNo, const QString &ip, std::chrono::milliseconds pause,
                                 const CancelNumberOf &cancelNumberOf) {
     CancelOutcome out;
+    // The event is asked before each card is cancelled at the server: a
+    // closed or cancelled event's cards stay charged, and with them the
+    // books. Each reversal checks it again in its own transaction.
+    const auto eventRefuses = [&] {
+        try {
+            out.refused = EventMoneyRefusal(c, paid.key.eventNo);
+        } catch (const db::DbError &) {
+            out.refused = kFailedText;
+        }
+        return !out.refused.isEmpty();
+    };
     bool first = true;
-    for (const PaidCard &card : paid.cards) {
+    for (int i = 0; i < paid.cards.size(); ++i) {
+        const PaidCard &card = paid.cards[i];
         if (!first)
             std::this_thread::sleep_for(pause);
         first = false;
+        if (eventRefuses()) {
+            for (int j = i; j < paid.cards.size(); ++j)
+                out.standing << paid.cards[j].card.agreeNo;
+            return out;
+        }
         if (!cancelAtServer(card)) {
             out.standing << card.card.agreeNo;
             continue;
@@ -201,6 +224,8 @@ CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const C
             out.unrecorded << card.card.agreeNo;
     }
     if (!out.standing.isEmpty())
+        return out;
+    if (paid.cards.isEmpty() && eventRefuses())
         return out;
     // The bill's reversal also takes the card lines whose own reversal failed.
     out.bill = ReverseBill(c, paid.key, empNo, ip);

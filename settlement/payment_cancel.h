@@ -76,13 +76,19 @@ bool SameCard(const QString &cardText, const QString &storedMaskedNo);
 // books at once (ReverseCardLine); the rest of the bill is reversed
 // (ReverseBill) only when every card was cancelled; it also takes a card
 // line whose own reversal failed. A refused card is left standing and the
-// next ones are still tried.
+// next ones are still tried. Before each card the event is asked whether
+// it takes the reversal (closed or cancelled: it does not, and no card is
+// cancelled from there on). A refusal of a procedure comes back in its own
+// words (PaymentResult::message), never the database's raw text.
 struct CancelOutcome {
     bool done = false;              // every card cancelled and the bill reversed
     QList<qint64> cancelledSeqs;    // card lines cancelled at the server
     QStringList standing;           // approval numbers still standing at the server
     QStringList unrecorded;         // cancelled at the server, reversal not written
     PaymentResult bill;             // the bill's reversal (when it ran)
+    // Why the event took no reversal (closed, cancelled), asked before each
+    // card was cancelled at the server; the cards from there on stand.
+    QString refused;
 };
 using CancelAtServer = std::function<bool(const PaidCard &)>;
 // The card server's number of a card's granted cancellation, asked right

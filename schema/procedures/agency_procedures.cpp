@@ -21,7 +21,9 @@
 // series ticket and points of sale the caller names, in bill order); each
 // entry gets a random key, and by ascending key each region first takes its
 // minimum, then the rest are filled up to the kind's prize count. The kind's
-// earlier winners are replaced; a re-draw needs a reason.
+// earlier winners are replaced; a re-draw needs a reason. Draws wait for
+// each other (the allocation lock "FE040DT"); a first draw of a day that
+// another workstation drew meanwhile is refused in words.
 #include "schema/procedures/agency_procedures.h"
 
 #include "db/dialect.h"
@@ -380,6 +382,9 @@ void drawLottery(db::ProcedureCall &call) {
     if (!contract_detail::isYmdText(date))
         throw db::ProcedureError(QStringLiteral("추첨일자가 잘못되었습니다: %1").arg(date));
     const LotteryKind k = lotteryKind(call);
+    // One draw at a time: a second workstation drawing the same day waits
+    // here and then finds the first one's winners.
+    db::dialect::lockForAllocation(c, QStringLiteral("FE040DT"));
     db::Query base(c, QStringLiteral("SELECT LOT_QTY, ITEM1_QTY, ITEM2_QTY, ITEM3_QTY FROM FE040MS WHERE LOT_DATE = :d"));
     base.setParam(QStringLiteral("d"), date);
     base.open();
@@ -395,6 +400,10 @@ void drawLottery(db::ProcedureCall &call) {
         c, QStringLiteral("SELECT COALESCE(MAX(DRAW_NO), 0) FROM FE040DT WHERE LOT_DATE = :d AND ITEM_CODE = :k"),
         {{QStringLiteral("d"), date}, {QStringLiteral("k"), k.code}}).toLongLong();
     const QString reason = call.text(QStringLiteral("AREMARKS")).trimmed();
+    // A first draw (no reason) of a day drawn meanwhile by someone else.
+    if (drawnBefore > 0 && reason.isEmpty())
+        throw db::ProcedureError(QStringLiteral("이미 추첨된 일자입니다: %1-%2-%3. 다시 조회하여 당첨 결과를 확인하십시오.")
+                                     .arg(date.left(4), date.mid(4, 2), date.mid(6, 2)));
     if (drawnBefore > 0 && platform::cp949::byteLength(reason) < 4)
         throw db::ProcedureError(QStringLiteral("재추첨사유를 정확히 입력하시기 바랍니다."));
     if (platform::cp949::byteLength(reason) > 30)

@@ -33,6 +33,15 @@ EventMoneyState lockEventForMoney(db::Connection &c, const QString &eventNo) {
     return s;
 }
 
+EventMoneyState refuseClosedEventForMoney(db::Connection &c, const QString &eventNo) {
+    const EventMoneyState s = lockEventForMoney(c, eventNo);
+    if (s.cancelled())
+        throw db::ProcedureError(cancelledEventText(eventNo));
+    if (s.closed())
+        throw db::ProcedureError(closedEventText(eventNo));
+    return s;
+}
+
 EventMoneyState requireEventOpenForMoney(db::Connection &c, const QString &eventNo) {
     const EventMoneyState s = lockEventForMoney(c, eventNo);
     if (!s.exists)

@@ -3,6 +3,11 @@
 // money see it: read under a lock on the event's FA010MS row, so that a
 // closing, a cancellation or another payment of the same event waits for
 // the transaction that holds it and is then seen as it was committed.
+//
+// Order of locks: a transaction that also draws numbers takes the
+// allocation lock (db::dialect::lockForAllocation) first and the event's
+// lock after it; one that locks two events locks them in the order of
+// their numbers. Two saves then never wait for each other in a circle.
 #include "db/connection.h"
 
 #include <QString>
@@ -24,6 +29,10 @@ EventMoneyState lockEventForMoney(db::Connection &c, const QString &eventNo);
 // The same, refusing (db::ProcedureError with the sentence the clerk sees)
 // an event that is not stored, closed or cancelled.
 EventMoneyState requireEventOpenForMoney(db::Connection &c, const QString &eventNo);
+
+// The same for an event that is stored; one that is not (exists false) is
+// left to the caller, for writes whose event number is not a contract's.
+EventMoneyState refuseClosedEventForMoney(db::Connection &c, const QString &eventNo);
 
 // The sentences of those refusals.
 QString unknownEventText(const QString &eventNo);

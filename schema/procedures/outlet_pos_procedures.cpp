@@ -6,6 +6,8 @@
 // Each refuses what the screens refuse, with the screens' own texts, and
 // writes nothing then. A bill number "0" is drawn here, under the bill
 // allocator's lock, as the highest of FA040MS, FA050MS and IA010MS plus one.
+// A closed or cancelled event takes no sale: checked under the event's lock
+// (after the allocator's) in the posting's transaction.
 #include "schema/procedures/procedures.h"
 
 #include "db/dialect.h"
@@ -13,6 +15,7 @@
 #include "db/query.h"
 #include "platform/cp949.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/event_state.h"
 #include "schema/procedures/payment_procedures.h"
 
 #include <QDate>
@@ -217,6 +220,7 @@ void writePosBillLine(db::ProcedureCall &call) {
         refuse(QStringLiteral("전표번호가 잘못되었습니다."));
     bill(call.db(), row);
     amounts(row, true);
+    requireEventOpenForMoney(call.db(), row.text(QStringLiteral("EVENT_NO")));
     row.set(QStringLiteral("ACCEPT_MEMBER_NO"), row.get(QStringLiteral("EVENT_NO")));
     writeLineTwice(call, row);
 }
@@ -241,6 +245,7 @@ void writePosBillPayment(db::ProcedureCall &call) {
     const qint64 amount = row.whole(QStringLiteral("SALE_AMT"));
     if (amount <= 0)
         refuse(kEmptyBill);
+    requireEventOpenForMoney(call.db(), row.text(QStringLiteral("EVENT_NO")));
     // One payment of exactly the bill's lines of this event.
     db::Query q(call.db(), QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(SALE_AMT), 0) AS AMT FROM FA040MS "
                                           "WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
@@ -297,6 +302,7 @@ void writeDeferredMenuSale(db::ProcedureCall &call) {
     // Checked in the screen's order: price, quantity, then the date.
     amounts(row, false);
     bill(call.db(), row);
+    requireEventOpenForMoney(call.db(), eventNo);
     row.set(QStringLiteral("EVENT_NO"), eventNo);
     writeLineTwice(call, row);
     writeDeferredPayment(call, row, row.whole(QStringLiteral("SALE_AMT")));

@@ -13,10 +13,13 @@
 //   paid by card is never touched: AMESSAGE then says so and nothing is
 //   changed (the caller treats the message as a refusal). A line that is not
 //   stored is refused.
+// Neither writes to a closed or cancelled event (schema::refuseClosedEventForMoney,
+//   under the event's lock, taken after the bill allocator's).
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
 
 namespace schema::procedures {
@@ -92,6 +95,7 @@ void writeOutletPayment(db::ProcedureCall &call) {
 
     db::Connection &c = call.db();
     db::dialect::lockForAllocation(c, kBillLock);
+    refuseClosedEventForMoney(c, call.text(QStringLiteral("AEVENT_NO")));
     {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + kBillWhere +
                            QStringLiteral(" AND EVENT_NO = :e"));
@@ -147,6 +151,8 @@ void removeSaleLine(db::ProcedureCall &call) {
 
     db::Connection &c = call.db();
     db::dialect::lockForAllocation(c, kBillLock);
+    // The sales of a closed or cancelled event stay as they were.
+    refuseClosedEventForMoney(c, call.text(QStringLiteral("AEVENT_NO")));
     const QString lineWhere = kBillWhere + QStringLiteral(" AND BILL_SEQ = :s");
     {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + lineWhere +

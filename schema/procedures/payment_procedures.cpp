@@ -8,6 +8,7 @@
 #include "db/query.h"
 #include "platform/card_mask.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/event_state.h"
 
 namespace schema::procedures {
 
@@ -146,6 +147,9 @@ void writeSaleLine(db::ProcedureCall &call) {
     row.require(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"));
     row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("판매금액"));
     row.requireNotNegative(QStringLiteral("UNIT_AMT"), QStringLiteral("단가"));
+    // A closed or cancelled event takes no new sale.
+    contract_detail::refuseOnErrors(row.errors);
+    refuseClosedEventForMoney(call.db(), row.get(QStringLiteral("EVENT_NO")).toString());
     insertNew(call, QStringLiteral("FA040MS"), row, kLineKey, QStringLiteral("판매 내역"));
 }
 
@@ -261,6 +265,11 @@ void writePaymentLine(db::ProcedureCall &call) {
     row.require(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
     row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
     const QString payCode = row.get(QStringLiteral("PAY_CODE")).toString();
+    // An outlet's payment of its sale to the event (not the settlement
+    // counter's, not a deposit): none for a closed or cancelled event.
+    if (row.errors.isEmpty() && row.get(QStringLiteral("UPJANG_CODE")).toString() != QLatin1String("6001") &&
+        row.get(QStringLiteral("PAY_GUBUN")).toString() != QLatin1String("1"))
+        refuseClosedEventForMoney(call.db(), row.get(QStringLiteral("EVENT_NO")).toString());
 
     Converted card;
     if (payCode == QLatin1String("120")) {

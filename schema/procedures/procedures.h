@@ -38,7 +38,7 @@ void registerKeymanProcedures();
 void protectKeymanDemoColumns(db::Connection &c);
 // Group and sales-staff registration (registration_procedures.cpp).
 void registerRegistrationProcedures();
-// Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03.
+// Banquet settlement (settlement_procedures.cpp): PR_FD010MS_01 .. 03, PR_FD010MS_09.
 void registerSettlementProcedures();
 // PR_FD010MS_01's body: replaces the event's settlement data (FA060MS) from
 // its sale and payment lines, inside the caller's transaction.

@@ -7,14 +7,18 @@
 // event, a target that is not on file, that is the source itself or has no
 // group, and a bill number that is no number are refused; nothing is moved
 // then. A closed event (FINISH_DATE set) is settled: no bill moves off or
-// onto it. An event with settlement data (FA060MS) has them rebuilt after
+// onto it; a cancelled event takes none. Both events are locked for the
+// move's transaction, so that what was checked holds until its commit. An event with settlement data (FA060MS) has them rebuilt after
 // the move, in the same transaction, so they stay equal to its sales. It
 // writes nothing the contract save writes back.
 #include "db/procedure_registry.h"
 #include "db/query.h"
+#include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
 
 #include <QVariant>
+
+#include <algorithm>
 
 namespace schema::procedures {
 
@@ -54,13 +58,18 @@ void moveBill(db::ProcedureCall &call) {
     }
     if (member.isEmpty())
         throw db::ProcedureError(QStringLiteral("단체번호가 없는 연회로는 매출조정할 수 없습니다."));
+    // Both events locked, in the order of their numbers, and read as
+    // committed: a closing or a payment of either waits for the move.
+    const QString first = std::min(source, target), second = std::max(source, target);
+    const EventMoneyState firstState = lockEventForMoney(c, first);
+    const EventMoneyState secondState = lockEventForMoney(c, second);
     for (const QString &e : {source, target}) {
-        db::Query q(c, QStringLiteral("SELECT FINISH_DATE FROM FA010MS WHERE EVENT_NO = :e"));
-        q.setParam(QStringLiteral("e"), e);
-        q.open();
-        if (!q.eof() && !q.str(QStringLiteral("FINISH_DATE")).trimmed().isEmpty())
+        const EventMoneyState &state = e == first ? firstState : secondState;
+        if (state.closed())
             throw db::ProcedureError(QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: %1").arg(e));
     }
+    if ((target == first ? firstState : secondState).cancelled())
+        throw db::ProcedureError(cancelledEventText(target));
 
     const QString key = QStringLiteral("SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p AND BILL_NO = :b");
     for (const char *table : {"FA040MS", "FA050MS", "IA010MS"}) {

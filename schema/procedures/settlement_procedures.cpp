@@ -5,15 +5,20 @@
 // master) and "R" rows from its payment lines (per date, outlet and pay
 // code). Summary lines (151, 401) repeat a bill's own lines and deposit lines
 // (PAY_GUBUN "1") count once, where the deposit is applied (420): both stay
-// out. An empty or unknown event changes nothing.
+// out. An empty or unknown event changes nothing. The rebuild runs under
+// the event's lock (schema::lockEventForMoney).
 //
 // PR_FD010MS_02 closes an open event (FINISH_DATE today) or reopens a closed
 // one, and raises the contract's version; an unknown event is refused.
 //
 // PR_FD010MS_03 stores the settlement result remark of an event (FA010DS).
+//
+// PR_FD010MS_09 tells whether an event takes money now (VMESSAGE: empty, or
+// the sentence of the refusal a save would give).
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
 
 namespace schema::procedures {
@@ -47,7 +52,9 @@ void buildSettlementData(db::ProcedureCall &call) {
 } // namespace
 
 void rebuildSettlementData(db::Connection &c, const QString &eventNo, const QVariant &empNo, const QVariant &ip) {
-    if (eventNo.isEmpty() || !eventStored(c, eventNo))
+    // Under the event's lock: two searches of one event rebuild one after
+    // the other, never both deleting and then both inserting its rows.
+    if (eventNo.isEmpty() || !lockEventForMoney(c, eventNo).exists)
         return;
     const QString stamp = contract_detail::nowStamp(c);
     {
@@ -100,6 +107,20 @@ void toggleFinish(db::ProcedureCall &call) {
     q.exec();
 }
 
+// Whether the event takes money now: VMESSAGE empty when it does, else the
+// sentence its refusal gives (closed, cancelled). A read under the event's
+// lock, for a screen about to do what cannot be taken back (a card
+// cancelled at the card server) before the save that checks it again.
+void tellEventMoneyState(db::ProcedureCall &call) {
+    const QString eventNo = call.text(QStringLiteral("AEVENT_NO")).trimmed();
+    call.setOut(QStringLiteral("VMESSAGE"), QVariant());
+    try {
+        refuseClosedEventForMoney(call.db(), eventNo);
+    } catch (const db::ProcedureError &e) {
+        call.setOut(QStringLiteral("VMESSAGE"), e.message());
+    }
+}
+
 void writeResultRemark(db::ProcedureCall &call) {
     db::Connection &c = call.db();
     const QString eventNo = call.text(QStringLiteral("AEVENT_NO")).trimmed();
@@ -123,6 +144,11 @@ void registerSettlementProcedures() {
                       db::inParams({"AEVENT_NO", "AMEMBER_NO", "AU_EMP_NO", "AU_IP"}), toggleFinish});
     reg.addProcedure({QStringLiteral("PR_FD010MS_03"), db::inParams({"AEVENT_NO", "AREMARKS", "AU_EMP_NO", "AU_IP"}),
                       writeResultRemark});
+    {
+        db::ProcedureDef def{QStringLiteral("PR_FD010MS_09"), db::inParams({"AEVENT_NO"}), tellEventMoneyState};
+        def.params << db::ParamDecl{QStringLiteral("VMESSAGE"), db::ParamDir::Out};
+        reg.addProcedure(std::move(def));
+    }
 }
 
 } // namespace schema::procedures

@@ -11,11 +11,13 @@
 //
 // Both take the cancelled bill by outlet, POS, number and date (ASALE_DATE,
 // the last parameter) and refuse a bill that is not the event's settlement
-// at that outlet and date.
+// at that outlet and date, and any bill of an event that is closed or
+// cancelled (under the event's lock, after the bill-number lock).
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/event_state.h"
 #include "schema/procedures/payment_procedures.h"
 #include "schema/procedures/procedures.h"
 
@@ -108,6 +110,9 @@ public:
             throw db::ProcedureError(QStringLiteral("취소할 결재건이 없습니다: %1 %2 %3")
                                          .arg(m_event, m_org.saleDate, QString::number(m_org.billNo)));
         db::dialect::lockForAllocation(m_c, s("BILL_NO"));
+        // A closed or cancelled event's money stays as it is until the
+        // counter reopens the event.
+        refuseClosedEventForMoney(m_c, m_event);
         findReversal();
     }
 

@@ -39,9 +39,8 @@ TEST_P(Fai010LineEditorTest, RoomsLineTypedThroughItsPanelGetsItsPriceAndAmount)
     EXPECT_EQ(s->wlbl_Hotel_Gubun->text(), QStringLiteral("호텔 본관"));
     EXPECT_EQ(lastCell(LineKind::Rooms, 4), QStringLiteral("1001"));
     EXPECT_EQ(lastCell(LineKind::Rooms, 5), QStringLiteral("호텔 본관"));
-    s->cmb_Gubun->setFocus();
-    s->cmb_Gubun->setCurrentIndex(0);
-    leave(s->cmb_Gubun);
+    // The first line of a contract starts as "일반", the guest type is not chosen.
+    EXPECT_EQ(s->cmb_Gubun->currentIndex(), 0);
     EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("일반"));
     type(s->edt_Hotel_Type, QStringLiteral("01"));
     EXPECT_EQ(lastCell(LineKind::Rooms, 7), QStringLiteral("스탠다드"));
@@ -63,14 +62,14 @@ TEST_P(Fai010LineEditorTest, RoomsLineTypedThroughItsPanelGetsItsPriceAndAmount)
     EXPECT_EQ(lastCell(LineKind::Rooms, 18), QStringLiteral("1"));
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
 
-    // A line appended next keeps the guest type the panel showed (the room
-    // count typed while both sale prices were 0 turned it "가이드").
+    // A line appended next starts as "일반" too, whatever the panel showed
+    // (the room count typed while both sale prices were 0 turned it "가이드").
     EXPECT_EQ(s->cmb_Gubun->currentIndex(), 2);
     s->cmb_Gubun->setCurrentIndex(1);
     pressKey(Qt::Key_F7);
-    EXPECT_EQ(s->cmb_Gubun->currentIndex(), 1);
+    EXPECT_EQ(s->cmb_Gubun->currentIndex(), 0);
     passThrough(s->cmb_Gubun);
-    EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("패키지"));
+    EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("일반"));
     pressKey(Qt::Key_F6);
     ASSERT_EQ(grid(LineKind::Rooms)->rowCount(), 1);
 
@@ -91,6 +90,52 @@ TEST_P(Fai010LineEditorTest, RoomsLineTypedThroughItsPanelGetsItsPriceAndAmount)
     EXPECT_EQ(s->overviewGrid(LineKind::Golf)->rowCount(), 2);
     EXPECT_EQ(s->overviewGrid(LineKind::Golf)->footerDisplayText(14), QStringLiteral("1,240,000"));
     EXPECT_EQ(s->overviewGrid(LineKind::Ancillary)->footerDisplayText(11), QStringLiteral("1,000,000"));
+}
+
+TEST_P(Fai010LineEditorTest, TheHeaderTotalFollowsEveryLineAsItIsTypedAndEveryRoomLineFetchesItsPrice) {
+    // The stored total, then two room lines and a food line typed.
+    TfrmFAI010 *s = open(kAwaiting);
+    const qint64 stored = s->edt_Contract_Tot_Amt->value();
+    ASSERT_GT(stored, 0);
+    page(LineKind::Rooms);
+    qint64 expected = stored;
+    for (int line = 0; line < 2; ++line) {
+        pressKey(Qt::Key_F7);
+        leave(s->edt_Checkin_Date);
+        type(s->edt_Hotel_Gubun, QStringLiteral("1001"));
+        type(s->edt_Hotel_Type, QStringLiteral("01"));
+        // Each line's normal price is fetched, the first one's as the second's.
+        EXPECT_EQ(s->edt_Hotel_Normal_Amt->value(), 180000) << "line " << line + 1;
+        EXPECT_EQ(lastCell(LineKind::Rooms, 10), QStringLiteral("180000")) << "line " << line + 1;
+        EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("일반"));
+        type(s->edt_Hotel_Sale_Amt, QStringLiteral("100000"));
+        type(s->edt_Night, QStringLiteral("1"));
+        type(s->edt_Room_Cnt, QStringLiteral("2"));
+        // Thursday 2027-03-18, one night, two rooms: the header follows at once.
+        expected += 200000;
+        EXPECT_EQ(lastCell(LineKind::Rooms, 13), QStringLiteral("200000"));
+        EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), expected) << "line " << line + 1;
+        EXPECT_EQ(s->edt_Remain_Amt->value(), expected - s->edt_Pre_Accept_Amt->value());
+    }
+    EXPECT_EQ(lastCell(LineKind::Rooms, 8), QStringLiteral("일반"));
+    // A changed figure moves the total by the difference, and an outlet line
+    // counts its unit price times its persons.
+    type(s->edt_Room_Cnt, QStringLiteral("3"));
+    expected += 100000;
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), expected);
+    page(LineKind::FoodBeverage);
+    pressKey(Qt::Key_F7);
+    leave(s->fb.useDate);
+    type(s->fb.upjang, QStringLiteral("3001"));
+    type(s->fb.menu, QStringLiteral("F1001"));
+    type(s->fb.saleAmt, QStringLiteral("25000"));
+    type(s->fb.personCnt, QStringLiteral("40"));
+    expected += 1000000;
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), expected);
+    // Removing a line takes its amount off.
+    pressKey(Qt::Key_F6);
+    EXPECT_EQ(s->edt_Contract_Tot_Amt->value(), expected - 1000000);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_P(Fai010LineEditorTest, GolfAndOutletAmountsAndTheMenuPrice) {

@@ -17,8 +17,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <chrono>
+#include <latch>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace day_ski_test {
 
@@ -350,6 +353,50 @@ TEST_P(Fei040, ARefusedDrawShowsNoCompletionAndARedrawNeedsItsReason) {
     p.setParam(QStringLiteral("AREMARKS"), QStringLiteral("ab"));
     db::Transaction t(db());
     EXPECT_THROW(p.exec(), db::DbError);
+}
+
+// Two workstations draw the same day at once: the one that waited for the
+// other is told in words that the day is drawn (never the database's
+// duplicate key), and the day keeps the first one's winners.
+TEST_P(Fei040, TheLoserOfTwoSimultaneousDrawsIsToldTheDayIsDrawnInWords) {
+    auto *s = open("20261216");
+    QTest::mouseClick(s->bbt_BasicSave, Qt::LeftButton);
+    ASSERT_EQ(cell("SELECT LOT_QTY FROM FE040MS"), "17");
+    std::latch drawn(1);
+    QString otherFailure;
+    std::thread other([&] {
+        try {
+            auto c = database().openAnother();
+            db::Transaction t(*c, true);
+            db::StoredProc p(*c, QStringLiteral("PR_FEI040MS_02"));
+            for (const char *kind : {"01", "02", "03"}) {
+                p.clearParams();
+                const std::pair<const char *, const char *> values[] = {
+                    {"ALOT_DATE", "20261216"}, {"AITEM_CODE", kind},         {"ALOT_UPJANG", "5001"},
+                    {"ALOT_TICKET", "5099"},   {"ALOT_POS_NOS", "65,66,67,68,69"}, {"AREGION1", "01,02"},
+                    {"AREGION2", "03"},        {"AREGION3", "04"},           {"AREGION4", "05"}};
+                for (const auto &[name, value] : values)
+                    p.setParam(QString::fromLatin1(name), QString::fromLatin1(value));
+                p.exec();
+            }
+            drawn.count_down();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            t.commit();
+        } catch (const std::exception &e) {
+            otherFailure = QString::fromUtf8(e.what());
+            drawn.count_down();
+        }
+    });
+    drawn.wait();
+    prompts.clear();
+    QTest::mouseClick(s->bbt_LotSave, Qt::LeftButton);
+    other.join();
+    ASSERT_EQ(otherFailure, QString());
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 저장하지 못했습니다.\r\r에러내용:\r이미 추첨된 일자입니다: 2026-12-16. "
+                                           "다시 조회하여 당첨 결과를 확인하십시오."});
+    EXPECT_EQ(rows("SELECT DISTINCT DRAW_NO FROM FE040DT"), QStringList{"1"}) << "drawn once";
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM FE040DT"), "10");
+    EXPECT_EQ(s->bbt_LotSave->text(), TfrmFEI040::kRedraw);
 }
 
 PILO_DB_TEST_SUITE(Fei040);

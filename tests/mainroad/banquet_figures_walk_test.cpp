@@ -8,7 +8,8 @@
 // paid part in cash, part charged), one FFI100 bill at the admission outlet
 // (type 70) and one FCI030 sale (no SQL writes a table), then FDI010's
 // payment at the counter (the deposit applied, a card, a card of the
-// terminal, a bank transfer and cash), 연회종료 and 입금취소. Before the
+// terminal, a bank transfer and cash), 연회종료, 입금취소 refused on the
+// closed banquet, 연회종료 취소 and 입금취소. Before the
 // settlement, after it and after its cancellation one table of figures
 // (contract total, deposit, sales, direct, charged, settled, balance) is
 // what FDI010, FDS010, FDS020, FDS030, FDS040, FHS015 and FCS010 show, each
@@ -916,6 +917,19 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
         QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton);
         settle();
         EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
+        ASSERT_TRUE(counter->bbt_Retry->isVisible());
+        // Closed: no reversal, said before the dialog; the counter reopens it first.
+        recorder.clear();
+        QTest::mouseClick(counter->bbt_Retry, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo)});
+        recorder.clear();
+        recorder.answerYes(3);
+        QTest::mouseClick(counter->bbt_PointEnd, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(cell(QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo))
+                        .isEmpty())
+            << recorder.texts().join("|").toStdString();
         ASSERT_TRUE(counter->bbt_Retry->isVisible());
         recorder.clear();
         modal_driver::withModal<settlement::TfrmFDH011>(

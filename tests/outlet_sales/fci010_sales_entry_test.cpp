@@ -274,7 +274,7 @@ TEST_P(Fci010Test, LeasedLinesAreSavedAsBillsOfTheirOwnNumberedAtTheSave) {
         ProcedureFault fault(QStringLiteral("PR_FC010MS_02"),
                              [](db::ProcedureCall &c) { return c.text(QStringLiteral("ASALE_AMT")) == "30000"; });
         key(Qt::Key_F2);
-        EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다"});
+        EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다\r\n\r\n시험용 거부"}) << "a refusal in its words";
         EXPECT_TRUE(lines().isEmpty());
         EXPECT_TRUE(payments().isEmpty());
         EXPECT_EQ(gridRows(), (QStringList{"6|A1001|24000|I", "7|A1002|30000|I", "8|A1001|7000|I"}));
@@ -567,6 +567,31 @@ TEST_P(Fci010Test, TheTenantsStaffNumberOrNameFillsTheOutletAtTheNextKey) {
     EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
     EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|8000|2|16000"});
     EXPECT_EQ(payments(), QStringList{"1|150|1|16000"});
+}
+
+// The screen searched while the event was open; the counter closes it
+// before the save: refused in words, nothing stored, the lines kept; "결재"
+// says so before the payment dialog opens (no card is charged).
+TEST_P(Fci010Test, AStaleScreenSavingToAClosedEventIsToldSoAndKeepsItsLines) {
+    show();
+    search(kLeased);
+    addLine("A1001", 8000, 3, "150");
+    const auto other = database().openAnother();
+    other->execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261216' WHERE EVENT_NO = '%1'").arg(kEvent));
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n이미 종료된 연회입니다: %1").arg(kEvent)});
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(payments().isEmpty());
+    EXPECT_EQ(gridRows(), QStringList{"1|A1001|24000|I"});
+
+    QTest::keyClick(screen.get(), Qt::Key_F8);
+    recorder.clear();
+    search(kOther, true);
+    addLine("R0702", 150000, 1);
+    click(screen->bbt_Pay);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(kEvent)})
+        << "said before the dialog opened";
+    EXPECT_TRUE(lines().isEmpty());
 }
 
 PILO_DB_TEST_SUITE(Fci010Test);

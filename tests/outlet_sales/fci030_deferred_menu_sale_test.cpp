@@ -226,6 +226,28 @@ TEST_P(Fci030, TheTaxSplitIsWholeWon) {
     }
 }
 
+// Filled in while the event was open; the event is closed, then cancelled,
+// by another workstation before "정   산": refused in words, nothing
+// stored, the fields kept.
+TEST_P(Fci030, ASaleToAnEventClosedOrCancelledMeanwhileIsRefusedInWords) {
+    open();
+    fill(pos_test::kEvent, "75000", "2");
+    const auto other = database().openAnother();
+    for (const auto &[set, said] :
+         {std::pair{"FINISH_DATE = '20261216'", "이미 종료된 연회입니다: "},
+          std::pair{"FINISH_DATE = NULL, CANCEL_DATE = '20261216'", "취소된 연회입니다: "}}) {
+        test_support::execOn(*other, QStringLiteral("UPDATE FA010MS SET %1 WHERE EVENT_NO = '%2'")
+                                         .arg(QString::fromLatin1(set), pos_test::kEvent));
+        prompts.clear();
+        account();
+        EXPECT_EQ(prompts.texts(), (QStringList{"정산하시겠습니까",
+                                                "자료 처리중 에러 발생!\r\n\r\n" + QString::fromUtf8(said) +
+                                                    pos_test::kEvent}));
+        EXPECT_EQ(money(), "0/0/0");
+        EXPECT_EQ(s->edt_Use_Amt_Tot->value(), 150000) << "the fields stay";
+    }
+}
+
 PILO_DB_TEST_SUITE(Fci030);
 
 } // namespace fci030_test

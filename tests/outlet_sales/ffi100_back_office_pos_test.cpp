@@ -169,7 +169,8 @@ TEST_P(Ffi100, AFailureMidwayRollsTheWholeBillBackAndKeepsItsLines) {
     addLine(2, "11000", "3");
     typeInto(s->wedt_Event_No, pos_test::kEvent);
     QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
-    EXPECT_EQ(prompts.texts(), QStringList{"자료를 저장하지 못했습니다"});
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 저장하지 못했습니다\r\n\r\n디스크가 가득 찼습니다."})
+        << "the procedure's refusal in its words";
     EXPECT_EQ(posted(), "0/0/0") << "the first two lines went with the rest";
     EXPECT_EQ(s->rgr_List->rowCount(), 3);
     EXPECT_EQ(s->edt_Use_Amt->value(), 73000);
@@ -209,6 +210,23 @@ TEST_P(Ffi100, TwoWorkstationsPostingAtOnceGetTwoNumbers) {
     EXPECT_EQ(numbers[0] + numbers[1], 3) << "1 and 2";
     EXPECT_EQ(rows("SELECT BILL_NO, SALE_AMT FROM FA050MS WHERE UPJANG_CODE = '7001' AND POS_NO = '80' ORDER BY BILL_NO"),
               (QStringList{"1|30000", "2|30000"}));
+}
+
+// The event was loaded while open; closed meanwhile by the counter: the
+// posting is refused in words and the bill's lines stay.
+TEST_P(Ffi100, APostingToAnEventClosedMeanwhileIsRefusedInWordsAndKeepsTheLines) {
+    open();
+    addLine(0, "15000", "2");
+    typeInto(s->wedt_Event_No, pos_test::kEvent);
+    ASSERT_TRUE(s->bbt_Sale_Exec->isEnabled());
+    const auto other = database().openAnother();
+    test_support::execOn(*other, QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261216' WHERE EVENT_NO = '%1'")
+                                     .arg(pos_test::kEvent));
+    QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n이미 종료된 연회입니다: %1").arg(pos_test::kEvent)});
+    EXPECT_EQ(posted(), "0/0/0");
+    EXPECT_EQ(s->rgr_List->rowCount(), 1);
 }
 
 PILO_DB_TEST_SUITE(Ffi100);

@@ -224,6 +224,47 @@ TEST_P(Fdi010Payment, LevelOneAndAContractWithoutAGroupCannotPay) {
     EXPECT_FALSE(screen->bbt_Pay->isEnabled()) << "no group to pay under";
 }
 
+// "입금취소" of a closed event: closed while the dialog stood (its card read
+// again), OK cancels no card at the server and reverses nothing; pressed
+// again, the screen says so before the dialog opens.
+TEST_P(Fdi010Payment, AClosedEventHasNoCardCancelledAtTheServerAndNothingReversed) {
+    settlement::PaymentDraft paid = payment_tests::draft(QStringLiteral("6001"), QStringLiteral("0"));
+    paid.eventNo = eventNo;
+    paid.memberNo = QStringLiteral("4000100100");
+    paid.dialog = settlement::PayingDialog::SettlementPayment;
+    paid.cash = 2000000;
+    paid.cards << payment_tests::approvedCard(1000000);
+    paid.manualCards << payment_tests::manualCard(900000, fdh010_tests::kOtherTrack.left(16));
+    const settlement::PaymentResult r = settlement::SavePayment(db(), paid);
+    ASSERT_TRUE(r.saved) << r.detail.toStdString();
+    showAndSearch();
+    ASSERT_EQ(remain(), 0);
+    QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+    ASSERT_TRUE(screen->bbt_Retry->isVisible());
+    const QString books = QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(SALE_AMT), 0) FROM FA050MS");
+    const QString before = cell(db(), books);
+
+    const auto other = database().openAnother();
+    inDialog(screen->bbt_Retry, [&](TfrmFDH011 &d) {
+        clickTab(d, 1);
+        QTest::keyClicks(d.edt_Card_No, payment_tests::kTrack);
+        enter(d.edt_Card_No);
+        ASSERT_TRUE(d.cardReadAgain(0));
+        other->execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261216' WHERE EVENT_NO = '%1'").arg(eventNo));
+        recorder.clear();
+        recorder.answerYes();
+        QTest::keyClick(&d, Qt::Key_F10);
+        EXPECT_EQ(recorder.lastText(), QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo));
+        QTest::keyClick(&d, Qt::Key_F12);
+    });
+    EXPECT_TRUE(server->requests().isEmpty()) << "no card cancelled at the server";
+    EXPECT_EQ(cell(db(), books), before);
+
+    recorder.clear();
+    QTest::mouseClick(screen->bbt_Retry, Qt::LeftButton);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo)});
+}
+
 PILO_DB_TEST_SUITE(Fdi010Payment);
 
 } // namespace fdi010_payment_buttons_test

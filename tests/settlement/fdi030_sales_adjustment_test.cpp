@@ -12,6 +12,9 @@
 
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
+
 namespace fdi030_adjustment_test {
 
 using namespace inquiry_fixture;
@@ -180,6 +183,60 @@ TEST_P(Fdi030Adjustment, ThreeMovesAreThreeCallsInGridOrderInOneTransaction) {
     EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
 }
 
+// Answers as scripted; the first question also lets another workstation
+// act right after it was asked (before the save's transaction).
+class AskedWhileOthersAct : public PromptRecorder {
+public:
+    std::function<void()> onFirstQuestion;
+    bool confirmYesNo(const QString &text) override {
+        if (onFirstQuestion)
+            std::exchange(onFirstQuestion, nullptr)();
+        return PromptRecorder::confirmYesNo(text);
+    }
+};
+
+// Sales leaving an event that the counter has taken money for: the clerk is
+// asked first, naming the event and what it received; a payment made while
+// the question stood is asked about again with the amount at the save.
+TEST_P(Fdi030Adjustment, MovingSalesOffAnEventWithSettlementPaymentsAsksFirstWithWhatItReceived) {
+    pay(db(), "20250325", "6001", 90, "110", 1, E5, G2, 3000000);
+    AskedWhileOthersAct prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    chooseTarget(s, E1);
+    move(s);
+    const QString bill = s->rgr_To_Sale->cell(s->rgr_To_Sale->rowCount() - 1, TfrmFDI030::ColBill);
+    const QString before = bookedTo(bill.toInt());
+    const auto asked = [&](const char *amount) {
+        return QStringLiteral("연회 %1 에 정산 입금액 %2원이 있습니다.\r\n매출을 다른 연회로 옮기시겠습니까?")
+            .arg(E5, QString::fromLatin1(amount));
+    };
+
+    prompts.answerNo();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{asked("3,000,000")});
+    EXPECT_EQ(bookedTo(bill.toInt()), before) << "No: nothing moved";
+
+    // Asked, and meanwhile the counter takes 500,000 more: asked again with it.
+    prompts.clear();
+    prompts.onFirstQuestion = [&] {
+        auto other = database().openAnother();
+        pay(*other, "20250325", "6001", 91, "110", 1, E5, G2, 500000);
+    };
+    prompts.answerYes();
+    prompts.answerNo();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{asked("3,000,000"), asked("3,500,000")}));
+    EXPECT_EQ(bookedTo(bill.toInt()), before) << "agreed to less than it received: nothing moved";
+
+    prompts.clear();
+    prompts.answerYes();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{asked("3,500,000"), "자료를 정상적으로 저장했습니다."}));
+    EXPECT_TRUE(bookedTo(bill.toInt()).startsWith(E1 + QLatin1Char('|'))) << bookedTo(bill.toInt()).toStdString();
+}
+
 TEST_P(Fdi030Adjustment, ARefusalOfTheThirdLeavesAllThreeInPlace) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
@@ -192,7 +249,9 @@ TEST_P(Fdi030Adjustment, ARefusalOfTheThirdLeavesAllThreeInPlace) {
     // Another workstation has moved the third bill away meanwhile.
     db().execute(QStringLiteral("UPDATE FA040MS SET EVENT_NO = '%1' WHERE BILL_NO = 7").arg(E3));
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.lastText(), "자료를 저장하지 못했습니다");
+    EXPECT_TRUE(prompts.lastText().startsWith(
+        QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n연회 %1 에 매출조정할 전표가 없습니다: ").arg(E5)))
+        << prompts.lastText().toStdString();
     for (int bill : {5, 6})
         EXPECT_TRUE(bookedTo(bill).startsWith(E5 + QLatin1Char('|') + G2)) << bill;
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA040MS WHERE EVENT_NO = '%1'").arg(E1)), "3");

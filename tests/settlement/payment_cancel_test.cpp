@@ -134,8 +134,7 @@ TEST_P(PaymentCancel, CardLinesThenTheRestReverseOneBillSoThatEverySumNetsOutAnd
     EXPECT_FALSE(settlement::LoadBillForCancel(db(), bill(billNo)).found);
     r = settlement::ReverseBill(db(), bill(billNo), QString(), QString());
     EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.message, "자료 처리중 에러 발생!");
-    EXPECT_TRUE(r.detail.contains(QStringLiteral("이미 취소된 결재건입니다."))) << r.detail.toStdString();
+    EXPECT_EQ(r.message, "이미 취소된 결재건입니다.") << "the refusal in its own words";
     EXPECT_FALSE(settlement::ReverseCardLine(db(), bill(billNo), 2, QString(), QString()).saved);
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), before);
 }

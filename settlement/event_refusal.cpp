@@ -1,0 +1,21 @@
+#include "settlement/event_refusal.h"
+
+#include "db/procedure_registry.h"
+#include "db/stored_proc.h"
+
+namespace settlement {
+
+QString EventMoneyRefusal(db::Connection &c, const QString &eventNo) {
+    db::StoredProc p(c, QStringLiteral("PR_FD010MS_09"));
+    p.setParam(QStringLiteral("AEVENT_NO"), eventNo.trimmed());
+    p.exec();
+    return p.outputText(QStringLiteral("VMESSAGE")).trimmed();
+}
+
+QString FailureText(const QString &lead, const db::DbError &error) {
+    if (dynamic_cast<const db::ProcedureError *>(&error) && !error.message().trimmed().isEmpty())
+        return lead + QStringLiteral("\r\n\r\n") + error.message();
+    return lead;
+}
+
+} // namespace settlement

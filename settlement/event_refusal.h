@@ -1,0 +1,24 @@
+#pragma once
+// Whether a banquet event takes money now, asked of the database before a
+// step that cannot be taken back (a card cancelled at the card server, a
+// card charged in the payment dialog). The save that follows checks it
+// again under the event's lock; this only keeps the clerk from starting.
+#include "db/connection.h"
+#include "db/db_error.h"
+
+#include <QString>
+
+namespace settlement {
+
+// Empty when the event takes money (open, or not a stored contract), else
+// the sentence a save would refuse it with ("이미 종료된 연회입니다: ...").
+// Throws db::DbError.
+QString EventMoneyRefusal(db::Connection &c, const QString &eventNo);
+
+// What a failed save tells the clerk: the lead text alone for a failure of
+// the database, the lead text and the procedure's own sentence for a
+// refusal (a closed event, a bill cancelled already), never the database's
+// raw text.
+QString FailureText(const QString &lead, const db::DbError &error);
+
+} // namespace settlement
