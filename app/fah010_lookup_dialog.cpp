@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace app {
@@ -22,6 +21,43 @@ bool fah010IsEnter(const QKeyEvent *e) {
            (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 } // namespace
+
+QVariant LookupModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_rows.at(index.row()).value(index.column());
+    case Qt::BackgroundRole: {
+        static const QBrush ground(platform::colors::clMoneyGreen());
+        return ground;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant LookupModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_titles.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+void LookupModel::setRows(QStringList titles, QList<QStringList> rows) {
+    beginResetModel();
+    m_titles = std::move(titles);
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+LookupGrid::LookupGrid(QWidget *parent) : QTableView(parent), m_model(new LookupModel(this)) { setModel(m_model); }
 
 TfrmFAH010::TfrmFAH010(QWidget *parent) : TfrmZZH010(parent) {
     setObjectName(QStringLiteral("frmFAH010"));
@@ -39,7 +75,7 @@ TfrmFAH010::TfrmFAH010(QWidget *parent) : TfrmZZH010(parent) {
     addSearchField(edtR_Help_Form, 1);
     edtR_Help_Form->installEventFilter(this);
 
-    grdR_Help = new QTableWidget(panMain);
+    grdR_Help = new LookupGrid(panMain);
     grdR_Help->setObjectName(QStringLiteral("grdR_Help"));
     grdR_Help->setFrameShape(QFrame::NoFrame);
     grdR_Help->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,7 +93,7 @@ TfrmFAH010::TfrmFAH010(QWidget *parent) : TfrmZZH010(parent) {
     auto *mainLayout = new QVBoxLayout(panMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->addWidget(grdR_Help);
-    connect(grdR_Help, &QTableWidget::cellDoubleClicked, this, [this] { runHandler([this] { grdR_HelpDblClick(); }); });
+    connect(grdR_Help, &QAbstractItemView::doubleClicked, this, [this] { runHandler([this] { grdR_HelpDblClick(); }); });
 
     // OK is not the default button here: Enter belongs to the search box and
     // the grid.
@@ -82,9 +118,7 @@ void TfrmFAH010::FormShow() {
 void TfrmFAH010::bbtCancelClick() {
     panSearch->setEnabled(true);
     bbtClose->setEnabled(true);
-    grdR_Help->clear();
-    grdR_Help->setRowCount(0);
-    grdR_Help->setColumnCount(0);
+    grdR_Help->lookupModel()->clear();
     // With no row left there is nothing to confirm.
     bbtOK->setEnabled(false);
     edtR_Help_Form->setFocus();
@@ -113,38 +147,31 @@ void TfrmFAH010::bbtSearchClick() {
     QList<QStringList> rows;
     if (!q.eof()) {
         for (int i = 0; i < fields; ++i)
-            titles << q.value(i).toString();
+            titles << q.text(i);
         q.next();
     }
+    while (titles.size() < fields)   // no title row: the columns are still there
+        titles << QString();
     for (; !q.eof(); q.next()) {
         QStringList row;
-        for (int i = 0; i < fields; ++i)
-            row << q.value(i).toString();
-        rows.append(row);
+        row.reserve(fields);
+        for (int i = 0; i < fields; ++i) {
+            QString text = q.text(i);
+            // A text of n characters takes at most 2n bytes: only a text
+            // that may be longer than the longest so far is measured.
+            if (2 * text.size() > longestTextLength)
+                longestTextLength = qMax(longestTextLength, platform::cp949::byteLength(text));
+            row << std::move(text);
+        }
+        rows.append(std::move(row));
     }
+    q.close();
     // OK only with at least one data row whose code is not empty.
     bbtOK->setEnabled(!rows.isEmpty() && !rows.first().value(0).isEmpty());
 
-    grdR_Help->setRowCount(0);
-    grdR_Help->setColumnCount(fields);
-    for (int c = 0; c < fields; ++c) {
-        auto *header = new QTableWidgetItem(titles.value(c));
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grdR_Help->setHorizontalHeaderItem(c, header);
-        grdR_Help->setColumnWidth(c, 120);
-    }
-    grdR_Help->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < fields; ++c) {
-            const QString text = rows.at(r).value(c);
-            auto *item = new QTableWidgetItem(text);
-            item->setBackground(platform::colors::clMoneyGreen());
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            grdR_Help->setItem(r, c, item);
-            longestTextLength = qMax(longestTextLength, platform::cp949::byteLength(text));
-        }
-    }
-    if (!rows.isEmpty())
+    const bool any = !rows.isEmpty();
+    grdR_Help->lookupModel()->setRows(std::move(titles), std::move(rows));
+    if (any)
         grdR_Help->setCurrentCell(0, 0);
     FitColumns();
 }
@@ -162,10 +189,8 @@ void TfrmFAH010::FitColumns() {
 void TfrmFAH010::bbtOKClick() {
     if (grdR_Help->rowCount() > 0) {
         const int r = qMax(0, grdR_Help->currentRow());
-        const QTableWidgetItem *code = grdR_Help->item(r, 0);
-        const QTableWidgetItem *name = grdR_Help->columnCount() > 1 ? grdR_Help->item(r, 1) : nullptr;
-        chosenCode = code ? code->text() : QString();
-        chosenName = name ? name->text() : QString();
+        chosenCode = grdR_Help->text(r, 0);
+        chosenName = grdR_Help->columnCount() > 1 ? grdR_Help->text(r, 1) : QString();
     }
     try {
         TfrmZZH010::bbtOKClick();

@@ -8,14 +8,56 @@
 // (the caller's parameter value).
 #include "app/zzh010_search_dialog.h"
 
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+
 class QLabel;
-class QTableWidget;
 
 namespace platform {
 class TwEdit;
 }
 
 namespace app {
+
+// The rows of a look-up, as its grid shows them: texts only, every cell on
+// the money-green ground, left-aligned. No item is made per cell.
+class LookupModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_titles.size()); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Replaces titles and rows at once (one reset, however many rows).
+    void setRows(QStringList titles, QList<QStringList> rows);
+    void clear() { setRows({}, {}); }
+    QString text(int row, int column) const { return m_rows.value(row).value(column); }
+    QString title(int column) const { return m_titles.value(column); }
+
+private:
+    QStringList m_titles;
+    QList<QStringList> m_rows;
+};
+
+// The look-up's grid: a view on a LookupModel with the few calls of a table
+// that the dialog and its callers use.
+class LookupGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit LookupGrid(QWidget *parent = nullptr);
+    LookupModel *lookupModel() const { return m_model; }
+    int rowCount() const { return m_model->rowCount(); }
+    int columnCount() const { return m_model->columnCount(); }
+    QString text(int row, int column) const { return m_model->text(row, column); }
+    QString headerText(int column) const { return m_model->title(column); }
+    int currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+    void setCurrentCell(int row, int column) { setCurrentIndex(m_model->index(row, column)); }
+
+private:
+    LookupModel *m_model = nullptr;
+};
 
 class TfrmFAH010 : public TfrmZZH010 {
     Q_OBJECT
@@ -24,7 +66,7 @@ public:
 
     QLabel *lbl_Help_Form = nullptr;
     platform::TwEdit *edtR_Help_Form = nullptr;
-    QTableWidget *grdR_Help = nullptr;
+    LookupGrid *grdR_Help = nullptr;
     QPushButton *bbtCancel = nullptr;
     QAction *N1 = nullptr;
 

@@ -125,6 +125,8 @@ void TfrmFZS010::runDeclaredSearch() {
         for (int c = 0; c < columns; ++c)
             numeric.append(!rollup && platform::isNumericType(RealGrid10->column(c).type));
         QVector<qint64> values;   // the row's, reused
+        const bool blanking = m_decl.blankRepeats > 0 && m_decl.repeatKey >= 0 && m_decl.repeatKey < columns && !rollup;
+        QString lastKey;
         RealGrid10->beginLoad();
         int n = 0;
         for (; !q.eof(); q.next()) {
@@ -146,6 +148,16 @@ void TfrmFZS010::runDeclaredSearch() {
                 } else {
                     cells.append(ClientDataset::text(v));
                 }
+            }
+            if (blanking) {
+                const bool repeated = n > 0 && cells.at(m_decl.repeatKey) == lastKey;
+                lastKey = cells.at(m_decl.repeatKey);
+                if (repeated)
+                    for (int c = 0; c < m_decl.blankRepeats && c < columns; ++c) {
+                        cells[c] = QString();
+                        if (!values.isEmpty())
+                            values[c] = platform::GridModel::NoValue;
+                    }
             }
             if (rollup)
                 rollup->add(cells);

@@ -68,7 +68,7 @@ SearchFields::SearchFields(QWidget *screen, const QList<SearchField> &fields, co
         switch (f.kind) {
         case SearchField::Kind::Date: {
             auto *e = new platform::TwMaskEdit;
-            e->setEditMask(QStringLiteral("!9999-99-99;0;_"));
+            e->setEditMask(QStringLiteral("!9999-!99-99;0; "));
             e->setValue(f.initial);
             editor = e;
             break;
@@ -76,8 +76,8 @@ SearchFields::SearchFields(QWidget *screen, const QList<SearchField> &fields, co
         case SearchField::Kind::Month:
         case SearchField::Kind::Year: {
             auto *e = new platform::TwMaskEdit;
-            e->setEditMask(f.kind == SearchField::Kind::Month ? QStringLiteral("!9999-99;0;_")
-                                                              : QStringLiteral("!9999;0;_"));
+            e->setEditMask(f.kind == SearchField::Kind::Month ? QStringLiteral("!9999-!99;0; ")
+                                                              : QStringLiteral("!9999;0; "));
             e->setValue(f.initial);
             editor = e;
             break;

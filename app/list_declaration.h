@@ -102,6 +102,11 @@ struct Declaration {
     // Parameters the screen binds itself beside its search fields (the codes
     // of a site's code list, for instance); called at every search.
     std::function<void(db::Query &)> bindMore{};
+    // The first `blankRepeats` columns are shown blank in a row whose column
+    // `repeatKey` holds what the row before held (a master's fields listed
+    // once over its lines); 0 shows every row whole.
+    int blankRepeats = 0;
+    int repeatKey = -1;
 };
 
 // The search panel's fields of a declaration: built into the panel through

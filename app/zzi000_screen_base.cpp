@@ -187,6 +187,19 @@ bool TfrmZZI000::excludedFromFocusHandling(const QWidget *control) {
 }
 
 void TfrmZZI000::onFocusChanged(QWidget *old, QWidget *now) {
+    // A control of the screen disabled or hidden while it had the focus
+    // leaves it nowhere (its panel was disabled with it): the screen takes
+    // it, so that its keys (F2, F3, F4 ...) keep working. The control's
+    // exit runs when the focus comes back, as after another window.
+    if (!now && isFormControl(this, old) && (!old->isEnabled() || !old->isVisible()) && isVisible() &&
+        window()->isActiveWindow()) {
+        m_focusAway = old;
+        QTimer::singleShot(0, this, [this] {
+            if (!QApplication::focusWidget() && isVisible() && isEnabled() && window()->isActiveWindow())
+                setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
     // Focus taken by another window does not leave the control; coming back
     // to that same control does not enter it again.
     if (isFormControl(this, old) && (!now || now->window() != window())) {

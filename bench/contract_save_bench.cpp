@@ -4,7 +4,11 @@
 // new contract (its number drawn under the lock), a re-save of the stored
 // contract (every line written again) and the reload a search does.
 //
-//   build/bench/bench_contract_save [--lines=N] [--rounds=N] [--smoke]
+//   build/bench/bench_contract_save [--lines=N] [--rounds=N] [--smoke] [--writers=1,8,16]
+//
+// --writers: instead of the figures below, that many clerks (threads, each
+// with its connection) save new contracts at once on PostgreSQL, --rounds
+// saves each (concurrentNewSaves below).
 //
 // Runs on SQLite (a file in a temporary folder) and on PostgreSQL when
 // PILO_TEST_PG names a reachable server ("host=... port=... user=...", as
@@ -39,7 +43,9 @@
 #include "schema/schema.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -48,7 +54,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <latch>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 #include <memory>
@@ -67,6 +75,7 @@ struct Options {
     int lines = 500;
     int rounds = 5;
     bool smoke = false;
+    QList<int> writers;   // --writers=1,8,16: clerks saving new contracts at once
 };
 Options g_options;
 bool g_failed = false;
@@ -663,6 +672,82 @@ private:
     std::map<std::string, double> m_ms;
 };
 
+// ---------------------------------------------------------------- clerks at once
+//
+// `writers` threads, each a workstation with its own connection, save a new
+// contract of the bench's lines --rounds times each, all starting together;
+// every save's wall time is kept. Prints the median, the 95th percentile and
+// the longest save, and checks that every save landed under a number of its
+// own (no duplicate, none refused, every number stored with its lines).
+bool concurrentNewSaves(Engine &e, int writers) {
+    std::vector<std::vector<double>> times(static_cast<size_t>(writers));
+    std::vector<QStringList> numbers(static_cast<size_t>(writers));
+    std::vector<QString> errors(static_cast<size_t>(writers));
+    std::latch start(writers);
+    auto clerk = [&](int w) {
+        try {
+            db::Connection c;
+            c.open(e.params);
+            const SaveCheck check = checkSave(c, e.unsaved, kLoginEmp);
+            if (!check.ready()) {
+                errors[size_t(w)] = check.message;
+                start.count_down();
+                return;
+            }
+            start.arrive_and_wait();
+            for (int r = 0; r < g_options.rounds; ++r) {
+                QElapsedTimer t;
+                t.start();
+                const SaveResult res = writeContract(c, check.plan);
+                times[size_t(w)].push_back(double(t.nsecsElapsed()) / 1e6);
+                if (!res.ok) {
+                    errors[size_t(w)] = res.message + QLatin1Char(' ') + res.detail;
+                    return;
+                }
+                numbers[size_t(w)] << res.eventNo;
+            }
+        } catch (const std::exception &ex) {
+            errors[size_t(w)] = QString::fromUtf8(ex.what());
+        }
+    };
+    QElapsedTimer wall;
+    wall.start();
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back(clerk, w);
+    for (std::thread &t : threads)
+        t.join();
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    std::vector<double> all;
+    QStringList drawn;
+    bool good = true;
+    for (int w = 0; w < writers; ++w) {
+        all.insert(all.end(), times[size_t(w)].begin(), times[size_t(w)].end());
+        drawn += numbers[size_t(w)];
+        if (!errors[size_t(w)].isEmpty()) {
+            fail(e.name + QStringLiteral(": a clerk's save failed: ") + errors[size_t(w)]);
+            good = false;
+        }
+    }
+    std::sort(all.begin(), all.end());
+    const auto at = [&](double q) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(q * double(all.size())))]; };
+    const qsizetype distinct = QSet<QString>(drawn.begin(), drawn.end()).size();
+    qsizetype stored = 0;
+    for (const QString &no : drawn)
+        stored += scalarOf(*e.conn, QStringLiteral("SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1'").arg(no)).toInt() > 0;
+    std::printf("%-8s %2d clerk(s) x %d new %d-line saves: p50 %7.1f ms  p95 %7.1f ms  max %7.1f ms  wall %7.1f ms  "
+                "saves %lld, numbers distinct %lld, stored with lines %lld\n",
+                e.name.toUtf8().constData(), writers, g_options.rounds, g_options.lines, at(0.5), at(0.95),
+                all.empty() ? 0.0 : all.back(), wallMs, static_cast<long long>(all.size()),
+                static_cast<long long>(distinct), static_cast<long long>(stored));
+    std::fflush(stdout);
+    if (distinct != drawn.size() || stored != drawn.size()) {
+        fail(e.name + QStringLiteral(": duplicate or lost numbers"));
+        good = false;
+    }
+    return good;
+}
+
 // Takes the bench's own options out of argv.
 void parseOptions(int &argc, char **argv) {
     int out = 1;
@@ -674,6 +759,9 @@ void parseOptions(int &argc, char **argv) {
             g_options.rounds = std::max(1, std::atoi(a + 9));
         else if (std::strcmp(a, "--smoke") == 0)
             g_options.smoke = true;
+        else if (std::strncmp(a, "--writers=", 10) == 0)
+            for (const QString &w : QString::fromLatin1(a + 10).split(QLatin1Char(',')))
+                g_options.writers << std::max(1, w.toInt());
         else
             argv[out++] = argv[i];
     }
@@ -701,6 +789,16 @@ int main(int argc, char **argv) {
         engines[1] = postgresEngine();
     } catch (const std::exception &e) {
         fail(QStringLiteral("setting up: ") + QString::fromUtf8(e.what()));
+    }
+    if (!g_options.writers.isEmpty()) {
+        // PostgreSQL only: on SQLite every save holds the database's write
+        // lock, so clerks queue by design (beyond the busy timeout they fail).
+        if (engines[1])
+            for (int w : g_options.writers)
+                concurrentNewSaves(*engines[1], w);
+        for (auto &e : engines)
+            e.reset();
+        return g_failed ? 1 : 0;
     }
     for (auto &e : engines)
         if (e)

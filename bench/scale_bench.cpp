@@ -6,13 +6,18 @@
 // replay of the statements that search sent (SQLite: the statement trace with
 // bound values expanded; PostgreSQL: the session's statement log) through the
 // engine's own client calls, every value of every row read as text. Then the
-// contract number look-up with an empty field and with a name fragment.
+// contract number look-up with an empty field and with a name fragment (its
+// statement alone), and the look-up dialog's search with an empty field.
 //
 // Before every F3 the screen is put back to its search state (its Cancel), as
 // a user does before searching again: the list and input bases refuse F3 while
 // a result is shown.
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
+//                                                          [--keep=DIR]
+//
+// --keep=DIR loads each engine's database once and reuses it in later runs
+// (DIR/scale-<months>.sqlite, PostgreSQL database pilo_scale_<months>).
 //
 // Program and bare replay alternate, --rounds times each (default 5); the
 // figures are medians. The program's time is split: "search" is the F3
@@ -21,6 +26,7 @@
 // search / bare. A screen without a search hotkey is listed as such.
 // PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN).
 // Figures: bench/scale_figures.md.
+#include "app/fah010_lookup_dialog.h"
 #include "app/program_registry.h"
 #include "app/running_values.h"
 #include "bench/bench_capture.h"
@@ -44,7 +50,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,6 +64,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +73,7 @@ namespace scale_bench {
 int g_months = 12;
 int g_rounds = 5;
 QString g_only;
+QString g_keep;  // a folder: the SQLite file kept there, the PostgreSQL database kept on the server
 using bench_support::Statements;
 
 double median(std::vector<double> v) {
@@ -280,18 +291,36 @@ Figure measure(db::Connection &c, const QString &what, const std::function<void(
     return f;
 }
 
-bool runEngine(const char *engine, db::Connection &c) {
-    QElapsedTimer made;
-    made.start();
-    schema::create(c);
-    schema::loadDemo(c, QStringLiteral("bench-key"));
-    const schema::ScaleCounts n = schema::loadScale(c, g_months, 7, platform::Clock::instance().now().date());
-    std::printf("%s: %d months: %lld contracts, %lld contract lines, %lld sales and payment lines, %lld other rows, "
-                "made in %.1f s\n",
-                engine, g_months, static_cast<long long>(n.contracts), static_cast<long long>(n.contractLines),
-                static_cast<long long>(n.salesLines), static_cast<long long>(n.otherRows), double(made.elapsed()) / 1e3);
-    if (!sqliteHandle(c))
-        c.execute(QStringLiteral("ANALYZE"));
+// Row counts of the tables the searches read most, for the figures file.
+void printTableRows(const char *engine, db::Connection &c) {
+    std::printf("%s rows:", engine);
+    for (const char *t : {"FA010MS", "FA011MS", "FA013MS", "FA040MS", "FA050MS", "IA010MS", "IA030MS", "FD020MS", "FA060MS"})
+        std::printf(" %s %s", t, qPrintable(scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)))));
+    std::printf("\n");
+}
+
+bool runEngine(const char *engine, db::Connection &c, bool fresh) {
+    if (fresh) {
+        QElapsedTimer made;
+        made.start();
+        schema::create(c);
+        schema::loadDemo(c, QStringLiteral("bench-key"));
+        const schema::ScaleCounts n = schema::loadScale(c, g_months, 7, platform::Clock::instance().now().date());
+        std::printf("%s: %d months: %lld contracts, %lld contract lines, %lld sales and payment lines, %lld other rows, "
+                    "made in %.1f s\n",
+                    engine, g_months, static_cast<long long>(n.contracts), static_cast<long long>(n.contractLines),
+                    static_cast<long long>(n.salesLines), static_cast<long long>(n.otherRows), double(made.elapsed()) / 1e3);
+        if (!sqliteHandle(c))
+            c.execute(QStringLiteral("ANALYZE"));
+    } else {
+        // A kept database: brought up to the schema files of this build. One
+        // whose load did not finish holds no scale data: it is refused.
+        schema::upgrade(c);
+        if (scalar(c, QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NO LIKE '45%'")) == QLatin1String("0"))
+            throw std::runtime_error("the kept database holds no scale data (its load did not finish): drop it and rerun");
+        std::printf("%s: %d months, kept database\n", engine, g_months);
+    }
+    printTableRows(engine, c);
     std::printf("engine     | search                                       |    search |   paint |      bare |  ratio | stmts |    rows\n");
     app::InstallDb(&c);
     app::RunningValues &rv = app::Running();
@@ -405,9 +434,75 @@ bool runEngine(const char *engine, db::Connection &c) {
             if (rows < 2)
                 good = false;
         }
+        // The same look-up as the user meets it: the dialog's search (the
+        // statement, the rows kept, the grid's model filled) and its paint,
+        // the field empty, searched again each round (a repeated search).
+        {
+            app::TfrmFAH010 dialog;
+            dialog.title = QStringLiteral("연회번호");
+            dialog.sqlText = lookup;
+            dialog.show();
+            QCoreApplication::processEvents();
+            dialog.edtR_Help_Form->clear();
+            const Figure f = measure(c, QStringLiteral("contract look-up dialog, empty field"),
+                                     [&] { dialog.bbtSearch->click(); });
+            print(engine, f);
+            if (dialog.grdR_Help->rowCount() < 2)
+                good = false;
+            dialog.close();
+        }
     }
     app::InstallDb(nullptr);
     return good;
+}
+
+// The same run on kept databases (--keep=DIR): the SQLite file
+// DIR/scale-<months>.sqlite and the PostgreSQL database pilo_scale_<months>
+// of PILO_TEST_PG's server, each loaded on the first run and reused after.
+int runKept(int argc, char **argv, platform::Prompts &prompts, const std::function<void()> &registerPrograms) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::Prompts::install(&prompts);
+    schema::registerAll();
+    registerPrograms();
+    bool good = true;
+    try {
+        QDir().mkpath(g_keep);
+        qputenv("PILO_HOME", g_keep.toUtf8());
+        {
+            db::ConnectionParams p;
+            p.driver = db::Driver::Sqlite;
+            p.path = QDir(g_keep).filePath(QStringLiteral("scale-%1.sqlite").arg(g_months));
+            const bool fresh = !QFileInfo::exists(p.path);
+            db::Connection c;
+            c.open(p);
+            good = runEngine("SQLite", c, fresh) && good;
+        }
+        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
+            std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
+        } else {
+            const QString name = QStringLiteral("pilo_scale_%1").arg(g_months);
+            bool fresh = false;
+            {
+                db::Connection admin;
+                admin.open(bench_support::pgParams(QStringLiteral("postgres")));
+                if (scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = '%1'").arg(name)) ==
+                    QLatin1String("0")) {
+                    admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+                    fresh = true;
+                }
+            }
+            db::Connection c;
+            c.open(bench_support::pgParams(name));
+            good = runEngine("PostgreSQL", c, fresh) && good;
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_scale: %s\n", e.what());
+        good = false;
+    }
+    platform::Prompts::install(nullptr);
+    return good ? 0 : 1;
 }
 
 } // namespace scale_bench
@@ -421,21 +516,28 @@ int main(int argc, char **argv) {
             scale_bench::g_rounds = a.mid(9).toInt();
         else if (a.startsWith(QLatin1String("--only=")))
             scale_bench::g_only = a.mid(7);
+        else if (a.startsWith(QLatin1String("--keep=")))
+            scale_bench::g_keep = a.mid(7);
     }
     bench_support::QuietPrompts prompts;
-    return bench_support::runOnEngines(argc, argv, "bench_scale", QStringLiteral("bench_scale"), prompts,
-                                       [](const char *engine, db::Connection &c) {
-                                           app::ProgramRegistry &r = app::ProgramRegistry::instance();
-                                           static bool registered = false;
-                                           if (!registered) {
-                                               contracts::registerPrograms(r);
-                                               operations::registerPrograms(r);
-                                               outlet_sales::registerPrograms(r);
-                                               customers::registerPrograms(r);
-                                               reports::registerPrograms(r);
-                                               settlement::registerPrograms(r);
-                                               registered = true;
-                                           }
-                                           return scale_bench::runEngine(engine, c);
-                                       });
+    const auto registerPrograms = [] {
+        app::ProgramRegistry &r = app::ProgramRegistry::instance();
+        static bool registered = false;
+        if (!registered) {
+            contracts::registerPrograms(r);
+            operations::registerPrograms(r);
+            outlet_sales::registerPrograms(r);
+            customers::registerPrograms(r);
+            reports::registerPrograms(r);
+            settlement::registerPrograms(r);
+            registered = true;
+        }
+    };
+    if (scale_bench::g_keep.isEmpty())
+        return bench_support::runOnEngines(argc, argv, "bench_scale", QStringLiteral("bench_scale"), prompts,
+                                           [&](const char *engine, db::Connection &c) {
+                                               registerPrograms();
+                                               return scale_bench::runEngine(engine, c, true);
+                                           });
+    return scale_bench::runKept(argc, argv, prompts, registerPrograms);
 }

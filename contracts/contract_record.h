@@ -21,15 +21,17 @@ void RecordLastEventNo(const QString &eventNo);   // on app::Db()
 void MarkEventInUse(db::Connection &c, const QString &eventNo, const QString &gubun);
 void MarkEventInUse(const QString &eventNo, const QString &gubun);   // on app::Db()
 
-// The number a new contract is stored under (app::NextEventNo drawn under the
-// allocation lock). Must run inside the save's
-// transaction: it takes the allocation lock (held until that transaction
-// ends), so two workstations saving new contracts at once get two numbers.
-// Begin the save's transaction with the write lock on SQLite.
+// The number a new contract is stored under: app::NextEventNo, or the first
+// number after it that no other save is storing at the same moment. Must run
+// inside the save's transaction: it takes the lock of the number itself (held
+// until that transaction ends) and reads after it that no contract is stored
+// under it, so two workstations saving new contracts at once get two numbers
+// and neither waits for the other's lines. Begin the save's transaction with
+// the write lock on SQLite.
 QString AllocateEventNo(db::Connection &c);
 
 // The number a new contract is stored under, inside the save's transaction
-// and under the allocation lock: the number the screen drew and marked for it
+// and under the number's lock: the number the screen drew and marked for it
 // (`markedNo`, empty when none) while no contract is stored under it yet,
 // otherwise the next one (AllocateEventNo). Any other shown number (one
 // handed over, mistyped, or a copy's proposal) is never stored as such.

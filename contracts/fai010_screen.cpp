@@ -963,6 +963,7 @@ void TfrmFAI010::connectFieldHandlers() {
     });
     onText(msk_Date_From, [this] { dateFromChanged(); });
     onText(msk_Date_To, [this] { dateToChanged(); });
+    connect(msk_Date_To, &QLineEdit::textEdited, this, [this] { m_endDateTyped = true; });
     onText(edt_Block_CancelDate, [this] { lbl_Block_Week->setText(weekdayInitial(edt_Block_CancelDate->value())); });
     connect(edt_Adult_Cnt, &TwNumEdit::valueChanged, this, [this] { recalcPersons(); });
     connect(edt_Child_Cnt, &TwNumEdit::valueChanged, this, [this] { recalcPersons(); });
@@ -1104,6 +1105,9 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
         msk_Date_From->setValue(todayYmd());
         msk_Date_To->setValue(todayYmd());
     }
+    // A stored contract's end date was given; a new one's follows the start
+    // date until it is typed.
+    m_endDateTyped = m_loadedVersion > 0 && !msk_Date_To->value().isEmpty();
     if (msk_Accept_Date->value().isEmpty())
         msk_Accept_Date->setValue(todayYmd());
     if (msk_Change_Date->value().isEmpty())
@@ -1686,6 +1690,14 @@ void TfrmFAI010::headerFieldExit(QWidget *control) {
             focusLater(msk_Date_From);
         }
         return;
+    }
+    // An end date not given yet (empty, or only what the screen put there)
+    // follows the start date: a one-day event until it is typed.
+    if (start.size() == 8 && (msk_Date_To->value().isEmpty() || !m_endDateTyped)) {
+        msk_Date_To->setValue(start);
+        // Tab went on into it: what is typed there replaces it.
+        if (msk_Date_To->hasFocus())
+            msk_Date_To->selectAll();
     }
     // A confirmed contract's start date must lie after today for staff
     // other than the privileged.

@@ -514,6 +514,9 @@ private:
     QString m_depositSaleDate;   // the date last confirmed for a deposit
     fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
+    // Whether the end date was typed (or stored): until then it follows the
+    // start date when the start date is left.
+    bool m_endDateTyped = false;
     qint64 m_unlistedTotal = 0;   // stored lines in use the grids do not list
     QString m_gondolaSlotTime;
 };

@@ -57,6 +57,21 @@ void lockForAllocation(Connection &c, const QString &key) {
     }
 }
 
+bool tryLockForAllocation(Connection &c, const QString &key) {
+    if (!c.inTransaction())
+        throw DbError(QStringLiteral("번호를 배정하려면 트랜잭션이 필요합니다."));
+    if (c.driver() == Driver::Postgres) {
+        Query q(c, QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(:k) THEN 1 ELSE 0 END AS TAKEN"));
+        q.setParam(QStringLiteral("k"), dialect_detail::lockKey(key));
+        q.open();
+        const bool taken = q.int64(QStringLiteral("TAKEN")) == 1;
+        q.close();
+        return taken;
+    }
+    lockForAllocation(c, key);
+    return true;
+}
+
 bool lockRowForUpdate(Connection &c, const QString &table, const QString &keyColumn, const QVariant &key) {
     if (!c.inTransaction())
         throw DbError(QStringLiteral("자료를 잠그려면 트랜잭션이 필요합니다."));

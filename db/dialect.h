@@ -34,6 +34,11 @@ QString likeLiteral(const QString &text);
 // transaction was begun without it; PostgreSQL: a transaction-scoped advisory
 // lock on the key). Throws DbError when no transaction is open.
 void lockForAllocation(Connection &c, const QString &key);
+// The same lock when it is free at once: true when taken (it is then held to
+// the end of the transaction), false when another transaction holds it
+// (PostgreSQL: pg_try_advisory_xact_lock; SQLite: the write lock, always
+// true, as no other writer can be inside a transaction then).
+bool tryLockForAllocation(Connection &c, const QString &key);
 
 // Locks one row for the rest of the open transaction, so that what a save
 // reads of it and of what it guards stays as read until the commit

@@ -59,6 +59,9 @@ LoginDialog::LoginDialog(db::Connection &c, const QList<Employee> &employees, co
     box->addLayout(form);
     box->addWidget(lbl_Message);
     box->addLayout(buttons);
+    // As large as its contents and no larger: a dialog that cannot be resized
+    // gets no resize handle from the window manager along its bottom.
+    box->setSizeConstraint(QLayout::SetFixedSize);
     cmb_Emp->setMinimumWidth(280);
     setTabOrder(cmb_Emp, edt_Pass);
     setTabOrder(edt_Pass, bbt_Ok);

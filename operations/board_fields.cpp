@@ -24,7 +24,7 @@ void showWeekday(QLabel *label, const QString &ymd) {
 platform::TwMaskEdit *MakeDateEdit(const char *objectName) {
     auto *e = new platform::TwMaskEdit;
     e->setObjectName(QString::fromLatin1(objectName));
-    e->setEditMask(QStringLiteral("!9999-99-99;0;_"));
+    e->setEditMask(QStringLiteral("!9999-!99-99;0; "));
     e->setFixedWidth(90);
     return e;
 }

@@ -108,6 +108,9 @@ TfrmFAS060::TfrmFAS060(QWidget *parent)
               form->load(static_cast<TfrmFAS060 &>(screen));
               return form;
           },
+          // Repeated banquets shown blank in the first four columns.
+          .blankRepeats = kRepeatColumns,
+          .repeatKey = kKeyColumn,
       }) {
     setObjectName(QStringLiteral("frmFAS060"));
     wedt_Event_No = searchField(QStringLiteral("aEvent_No"));
@@ -142,11 +145,6 @@ void TfrmFAS060::bbtSearchClick() {
     TfrmFZS010::bbtSearchClick();
     if (RealGrid10->rowCount() == 0)
         return;
-    // Repeated banquets shown blank in the first four columns.
-    for (int r = RealGrid10->rowCount() - 1; r > 0; --r)
-        if (RealGrid10->cell(r, kKeyColumn) == RealGrid10->cell(r - 1, kKeyColumn))
-            for (int c = 0; c < kRepeatColumns; ++c)
-                RealGrid10->setCell(r, c, QString());
     lblHint->show();
 }
 

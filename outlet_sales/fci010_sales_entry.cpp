@@ -323,6 +323,10 @@ void TfrmFCI010::buildLayout() {
     insertButtonBefore(bbtSave, bbtDelete);
     bindButton(bbtAdd, [this] { bbtAddClick(); });
     bindButton(bbtDelete, [this] { bbtDeleteClick(); });
+    // The keys the two captions name (a disabled button refuses its key too).
+    addHotkey(QStringLiteral("popHotkeyAdd"), QStringLiteral("신규"), QKeySequence(Qt::Key_F4), [this] { bbtAddClick(); });
+    addHotkey(QStringLiteral("popHotkeyDelete"), QStringLiteral("삭제"), QKeySequence(Qt::Key_F9),
+              [this] { bbtDeleteClick(); });
     bindButton(bbt_Pay, [this] { bbt_PayClick(); });
     bindButton(bbt_Pay_Back, [this] { bbt_Pay_BackClick(); });
 

@@ -2,10 +2,31 @@
 
 namespace platform {
 
+QString withoutTrackSentinels(const QString &cardText) {
+    QString t = cardText.trimmed();
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('%')))
+        t.remove(0, 1);
+    const qsizetype end = t.indexOf(QLatin1Char('?'));
+    if (end >= 0)
+        t.truncate(end);
+    return t.trimmed();
+}
+
 namespace {
 QString numberPart(const QString &cardText) {
-    const qsizetype eq = cardText.indexOf(QLatin1Char('='));
-    return (eq < 0 ? cardText : cardText.left(eq)).trimmed();
+    QString t = withoutTrackSentinels(cardText);
+    // Track 2 separates the number by "=", track 1 by "^" (name, expiry).
+    qsizetype sep = -1;
+    for (qsizetype i = 0; i < t.size() && sep < 0; ++i)
+        if (t.at(i) == QLatin1Char('=') || t.at(i) == QLatin1Char('^'))
+            sep = i;
+    const bool trackOne = sep >= 0 && t.at(sep) == QLatin1Char('^');
+    if (sep >= 0)
+        t.truncate(sep);
+    // Track 1 starts with its format code ("B") before the number.
+    if (trackOne && !t.isEmpty() && t.at(0).isLetter())
+        t.remove(0, 1);
+    return t.trimmed();
 }
 } // namespace
 

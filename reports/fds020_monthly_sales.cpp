@@ -19,7 +19,9 @@ namespace fds020_detail {
 using namespace platform::cols;
 namespace ss = sales_support;
 
-// The month's sales per banquet; staff and code names outer-joined.
+// The month's sales per banquet; staff and code names outer-joined. The
+// month is a range of sale dates (its first to its 31st day), which the sale
+// lines' key serves.
 const char *kMonthSql = R"SQL(
 SELECT D.SALES_EMP_NAME AS Sales_Emp_Name, A.DATE_FROM AS date_from, A.DATE_TO AS date_to,
        Z1.DETAIL_NAME AS Event_Code_Name, Z2.DETAIL_NAME AS Area_Code_Name, Z4.DETAIL_NAME AS Market_Code_Name,
@@ -27,7 +29,7 @@ SELECT D.SALES_EMP_NAME AS Sales_Emp_Name, A.DATE_FROM AS date_from, A.DATE_TO A
        S.SALE_AMT AS Sale_Amt
   FROM (SELECT F.EVENT_NO, SUM(F.SALE_AMT) AS SALE_AMT
           FROM FA040MS F
-         WHERE F.SALE_DATE LIKE CAST(:Sale_Month AS VARCHAR(6)) || '%'
+         WHERE F.SALE_DATE BETWEEN CAST(:Sale_Month AS VARCHAR(6)) || '01' AND CAST(:Sale_Month AS VARCHAR(6)) || '31'
          GROUP BY F.EVENT_NO) S
   JOIN FA010MS A ON A.EVENT_NO = S.EVENT_NO
   LEFT JOIN AD010MS D ON D.SALES_EMP_NO = A.EMP_CONTRACT_NO
@@ -51,7 +53,7 @@ SELECT COALESCE(D.SALES_EMP_NAME, '') AS SALES_EMP_NAME, F.SALE_DATE,
   LEFT JOIN ZX010MS Z1 ON Z1.HEAD = 'F0001' AND Z1.DETAIL = A.EVENT_CODE
   LEFT JOIN ZX010MS Z2 ON Z2.HEAD = 'F0002' AND Z2.DETAIL = A.AREA_CODE
   LEFT JOIN ZX010MS Z4 ON Z4.HEAD = 'F0004' AND Z4.DETAIL = A.MARKET_CODE
- WHERE F.SALE_DATE LIKE :Sale_date
+ WHERE F.SALE_DATE BETWEEN :Sale_First AND :Sale_Last
  GROUP BY COALESCE(D.SALES_EMP_NAME, ''), F.SALE_DATE, Z1.DETAIL_NAME, Z2.DETAIL_NAME, Z4.DETAIL_NAME,
           B.MEMBER_NAME, J.UPJANG_NAME, F.UPJANG_CODE
  ORDER BY COALESCE(D.SALES_EMP_NAME, ''), F.SALE_DATE, COALESCE(B.MEMBER_NAME, ''), F.UPJANG_CODE,
@@ -156,7 +158,9 @@ void TfrmFDP020::load(const QString &month) {
     qrlCondition->text = QStringLiteral("해당년월 : %1년%2월").arg(month.left(4), month.mid(4, 2));
     db::Query &q = qryQuery();
     q.setSql(detailSql());
-    q.setParam(QStringLiteral("Sale_date"), month + QLatin1Char('%'));
+    // The month's days as a range of the sale date's index.
+    q.setParam(QStringLiteral("Sale_First"), month + QStringLiteral("01"));
+    q.setParam(QStringLiteral("Sale_Last"), month + QStringLiteral("31"));
     q.open();
     cdsQuery = platform::print::DataTable(kPrintFields);
     QList<int> index;

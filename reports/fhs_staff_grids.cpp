@@ -392,7 +392,10 @@ QString rankingSql(bool ranked) {
                "WHERE (A.CANCEL_DATE IS NULL OR A.CANCEL_DATE = '') AND (:EMP_NO IS NULL OR A.EMP_CONTRACT_NO = :EMP_NO) "
                "ORDER BY %3")
         .arg(app::money::outletPaymentSql(QStringLiteral("P")),
-             ranked ? QStringLiteral("AND (:DATE_YEAR IS NULL OR SUBSTR(P.SALE_DATE, 1, 4) = :DATE_YEAR) "
+             // A year (or its month) is a range of the payment lines' key; a
+             // month without a year is that month of every year.
+             ranked ? QStringLiteral("AND (:DATE_YEAR IS NULL OR P.SALE_DATE BETWEEN :DATE_YEAR || COALESCE(:DATE_MONTH, '01') || '01' "
+                                     "AND :DATE_YEAR || COALESCE(:DATE_MONTH, '12') || '31') "
                                      "AND (:DATE_MONTH IS NULL OR SUBSTR(P.SALE_DATE, 5, 2) = :DATE_MONTH) ")
                     : QString(),
              ranked ? QStringLiteral("P.SALE_AMT DESC, A.EVENT_NO") : QStringLiteral("A.EMP_CONTRACT_NO, A.EVENT_NO"));

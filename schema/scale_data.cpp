@@ -60,6 +60,7 @@ struct Menu {
     QString upjang;
     QString code;
     qint64 price = 0;
+    QString gubun;  // the menu master's class, as the settlement groups the sales
 };
 
 // A whole-won amount rounded down to a thousand.
@@ -83,19 +84,29 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
     // Masters of the demo: outlets by type and their menus.
     QHash<QString, QList<Menu>> menusByType;
     {
-        db::Query m(c, QStringLiteral("SELECT J.UPJANG_TYPE, M.UPJANG_CODE, M.MENU_CODE, M.UNIT_AMT FROM JB010MS M "
+        db::Query m(c, QStringLiteral("SELECT J.UPJANG_TYPE, M.UPJANG_CODE, M.MENU_CODE, M.UNIT_AMT, "
+                                      "COALESCE(M.MENU_GUBUN_CODE, '') AS GUBUN FROM JB010MS M "
                                       "JOIN JA010MS J ON J.UPJANG_CODE = M.UPJANG_CODE "
                                       "WHERE M.USE_YN = 'Y' AND M.UNIT_AMT > 0 ORDER BY M.UPJANG_CODE, M.MENU_CODE"));
         for (m.open(); !m.eof(); m.next())
             menusByType[m.str(QStringLiteral("UPJANG_TYPE"))].append(
                 {m.str(QStringLiteral("UPJANG_CODE")), m.str(QStringLiteral("MENU_CODE")),
-                 m.str(QStringLiteral("UNIT_AMT")).toLongLong()});
+                 m.str(QStringLiteral("UNIT_AMT")).toLongLong(), m.str(QStringLiteral("GUBUN"))});
     }
+    // Every outlet's menus (in code order, as read), for the bills' other lines.
+    QHash<QString, QList<Menu>> menusByOutlet;
+    for (const QList<Menu> &list : std::as_const(menusByType))
+        for (const Menu &mm : list)
+            menusByOutlet[mm.upjang].append(mm);
     // Seminar rooms are the type-60 menus sold by the room ("R...").
     QList<Menu> seminarRooms;
     for (const Menu &mm : menusByType.value(QStringLiteral("60")))
         if (mm.code.startsWith(QLatin1Char('R')))
             seminarRooms.append(mm);
+    // The golf course's green fee, sold at the fee of the contract.
+    const Menu *golfMenu = nullptr;
+    if (const auto course = menusByOutlet.constFind(QStringLiteral("2001")); course != menusByOutlet.cend() && !course->isEmpty())
+        golfMenu = &course->first();
     const QList<Menu> food = menusByType.value(QStringLiteral("30"));
     const QList<Menu> extras = menusByType.value(QStringLiteral("40"));
     const QList<Menu> leisure = menusByType.value(QStringLiteral("50"));
@@ -111,6 +122,10 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
     ScaleCounts counts;
     std::mt19937 rng(seed);
     auto pick = [&rng](quint32 bound) { return quint32(rng() % bound); };
+    // The banquets' own bills, payments and settlements draw from a stream of
+    // their own, so that the contracts are the same rows as without them.
+    std::mt19937 billRng(seed ^ 0x5bd1e995u);
+    auto pickBill = [&billRng](quint32 bound) { return quint32(billRng() % bound); };
 
     const QDate first = QDate(lastDay.year(), lastDay.month(), 1).addMonths(-(months - 1));
     const QDate last = QDate(lastDay.year(), lastDay.month(), 1).addMonths(1).addDays(-1);
@@ -156,6 +171,19 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
                 counts.salesLines);
     Batch payments(c, "IA030MS", "SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, EVENT_NO, SALE_YN, SALE_AMT, U_EMP_NO, U_DATE",
                    counts.salesLines);
+    Batch banquetSales(c, "FA040MS",
+                       "SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, EVENT_NO, MEMBER_NO, SALE_YN, MENU_GUBUN_CODE, "
+                       "MENU_CODE, UNIT_AMT, SALE_QTY, DC_RATE, DC_AMT, SALE_AMT, TAX_YN, NET_AMT, VAT_AMT, STATUS, U_EMP_NO, "
+                       "U_DATE",
+                       counts.salesLines);
+    Batch banquetPayments(c, "FA050MS",
+                          "SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, MEMBER_NO, SALE_AMT, SALE_YN, "
+                          "PAY_GUBUN, U_EMP_NO, U_DATE",
+                          counts.salesLines);
+    Batch depositUses(c, "FD020MS",
+                      "SALE_DATE, MEMBER_NO, SERIAL, EVENT_NO, GUBUN, PAY_CODE, PAY_SEQ, AMT, REF_UPJANG_CODE, REF_POS_NO, "
+                      "REF_BILL_NO, U_EMP_NO, U_DATE",
+                      counts.salesLines);
     Batch settled(c, "FA060MS",
                   "EVENT_NO, SALE_DATE, UPJANG_CODE, SALE_CODE, PAY_CODE, MENU_GUBUN, SALE_QTY, SALE_AMT, U_EMP_NO, U_DATE",
                   counts.otherRows);
@@ -224,6 +252,69 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
         return total;
     };
 
+    // One banquet bill at an outlet (point of sale 21): its sale lines, the
+    // head with their sum, and one payment of the whole: charged to the
+    // banquet ("150") three bills in four, else paid at the outlet in cash
+    // ("110") or by card ("120", with its approval). The settlement's sums
+    // of the bill go to `sold` (date, outlet, menu class -> quantity, amount)
+    // and `paid` (date, outlet, pay code -> amount).
+    struct SoldLine {
+        const Menu *menu;
+        qint64 unit;
+        qint64 qty;
+    };
+    using SoldKey = std::tuple<QString, QString, QString>;
+    auto writeBanquetBill = [&](const QString &date, const QList<SoldLine> &lines, const QString &eventNo,
+                                const QString &member, std::map<SoldKey, std::pair<qint64, qint64>> &sold,
+                                std::map<SoldKey, qint64> &paid) {
+        const QString upjang = lines.first().menu->upjang;
+        const QString pos = QStringLiteral("21");
+        const int bill = nextBill(date, upjang, pos);
+        const QString stamp = q(date + QStringLiteral("200000"));
+        qint64 total = 0;
+        int seq = 0;
+        for (const SoldLine &l : lines) {
+            const qint64 amount = l.unit * l.qty;
+            const qint64 vat = amount / 11;
+            total += amount;
+            banquetSales.add(QStringLiteral("%1, %2, %3, %4, %5, %6, %7, 'Y', '00', %8, %9, %10, 0, 0, %11, 'Y', %12, %13, 'I', "
+                                            "'2024001', %14")
+                                 .arg(q(date), q(upjang), q(pos), n(bill), n(++seq), eventNo, member, q(l.menu->code))
+                                 .arg(n(l.unit), n(l.qty), n(amount), n(amount - vat), n(vat), stamp));
+            auto &s = sold[std::make_tuple(date, upjang, l.menu->gubun)];
+            s.first += l.qty;
+            s.second += amount;
+        }
+        sales.add(QStringLiteral("%1, %2, %3, %4, 0, 'H', %5, %6, 'Y', '00000000', NULL, NULL, 1, 0, %7, NULL, NULL, "
+                                 "'2024001', %8")
+                      .arg(q(date), q(upjang), q(pos), n(bill), eventNo, member, n(total), stamp));
+        const quint32 how = pickBill(100);
+        const QString payCode = how < 75 ? QStringLiteral("150") : how < 90 ? QStringLiteral("110") : QStringLiteral("120");
+        banquetPayments.add(QStringLiteral("%1, %2, %3, %4, %5, 1, %6, %7, %8, 'Y', '0', '2024001', %9")
+                                .arg(q(date), q(upjang), q(pos), n(bill), q(payCode), eventNo, member, n(total), stamp));
+        if (payCode == QLatin1String("120"))
+            payments.add(QStringLiteral("%1, %2, %3, %4, 1, %5, 'Y', %6, '2024001', %7")
+                             .arg(q(date), q(upjang), q(pos), n(bill), eventNo, n(total), stamp));
+        paid[std::make_tuple(date, upjang, payCode)] += total;
+        return payCode == QLatin1String("150") ? total : qint64(0);
+    };
+    // A few more or fewer than contracted.
+    auto served = [&pickBill](qint64 persons) { return qMax<qint64>(1, persons * (90 + pickBill(21)) / 100); };
+    // A line or two of the outlet's other menus beside the contracted one.
+    auto withExtras = [&](const Menu &main, qint64 unit, qint64 qty, qint64 persons) {
+        QList<SoldLine> lines = {{&main, unit, qty}};
+        const auto found = menusByOutlet.constFind(main.upjang);
+        if (found == menusByOutlet.cend())
+            return lines;
+        const QList<Menu> &others = *found;
+        const int extraLines = int(pickBill(3));
+        for (int e = 0; e < extraLines; ++e) {
+            const Menu &m = others.at(int(pickBill(quint32(others.size()))));
+            lines.append({&m, m.price, 1 + qint64(pickBill(quint32(persons / 5 + 1)))});
+        }
+        return lines;
+    };
+
     int quotationSeq = 0;
     int monthSeq = 0;
     QDate month;
@@ -278,8 +369,11 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
                 const Menu *menu;
                 const char *time;
             } outletLines[] = {{"1", 1, &f1, "1830"}, {"1", 2, &f2, "1200"}, {"2", 1, &ex, "1500"}, {"3", 1, &le, "1400"}};
-            for (const auto &ol : outletLines) {
+            qint64 contractedPrice[std::size(outletLines)] = {};
+            for (std::size_t i = 0; i < std::size(outletLines); ++i) {
+                const auto &ol = outletLines[i];
                 const qint64 price = thousands(ol.menu->price * (80 + pick(21)) / 100);
+                contractedPrice[i] = price;
                 total += price * persons;
                 outlets.add(QStringLiteral("%1, '%2', %3, 'Y', %4, '%5', %6, %7, %8, %9, %10, 0, '1', '0', '2024001', %11")
                                 .arg(qe, QLatin1String(ol.func), n(ol.seq), q(ymd(d.addDays(ol.seq - 1 < nights ? ol.seq - 1 : 0))),
@@ -287,9 +381,13 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
                                 .arg(n(price), n(persons), q(now)));
             }
             // A seminar room, booked on the seminar board.
+            const Menu *seminarRoom = nullptr;
+            qint64 seminarAmount = 0;
             {
                 const Menu &room = seminarRooms.at(int(pick(quint32(seminarRooms.size()))));
                 const qint64 amount = thousands(room.price * (70 + pick(31)) / 100);
+                seminarRoom = &room;
+                seminarAmount = amount;
                 total += amount;
                 seminars.add(QStringLiteral("%1, 1, %2, 'Y', %3, '0900', '1800', %4, %5, %6, %7, %8, 'Y', '교실형', '1', '0', 'N', "
                                             "'2024001', %9")
@@ -301,10 +399,14 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
                                    q(ymd(d.addDays(-7))), q(ymd(accept) + QStringLiteral("100000"))));
             }
             // Golf for three banquets in five.
+            qint64 golfPlayers = 0;
+            qint64 golfFee = 0;
             if (pick(5) < 3) {
                 const qint64 players = 4 * (1 + pick(6));
                 const qint64 fee = 150000 + qint64(pick(6)) * 10000;
                 const qint64 amount = fee * players;
+                golfPlayers = players;
+                golfFee = fee;
                 total += amount;
                 golf.add(QStringLiteral("%1, 1, 'Y', %2, '0730', '2001', '001', '001', '003', '00', %3, 100000, 0, %4, %5, '1', '0', "
                                         "'2024001', %6")
@@ -330,24 +432,67 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
                 const int serial = ++depositSerials[std::make_pair(paid, member)];
                 deposits.add(QStringLiteral("%1, %2, %3, %4, '001', '110', 1, %5, '2024001', %6")
                                  .arg(q(paid), qm, n(serial), qe, n(deposit), q(paid + QStringLiteral("100000"))));
+                // Its receipt at the counter, a deposit line ("1") that no sum of payments counts.
+                banquetPayments.add(QStringLiteral("%1, '6001', '21', %2, '110', 1, %3, %4, %5, 'Y', '1', '2024001', %6")
+                                        .arg(q(paid), n(nextBill(paid, QStringLiteral("6001"), QStringLiteral("21"))), qe, qm,
+                                             n(deposit), q(paid + QStringLiteral("100000"))));
             }
             if (held) {
-                // The banquet's own bills at three outlets, then walk-in bills of the day.
-                const qint64 s1 = writeBill(day, f1, 6, persons, qe, qm, QStringLiteral("21"));
-                const qint64 s2 = writeBill(day, ex, 6, 1 + persons / 10, qe, qm, QStringLiteral("21"));
-                const qint64 s3 = writeBill(day, le, 6, 1 + persons / 4, qe, qm, QStringLiteral("21"));
+                // The banquet's own bills at the outlets of its contract (each
+                // outlet line's menu at its contracted price for about the
+                // persons contracted, the seminar room, the golf round), then
+                // walk-in bills of the day.
+                std::map<SoldKey, std::pair<qint64, qint64>> sold;
+                std::map<SoldKey, qint64> paid;
+                qint64 charged = 0;
+                for (std::size_t i = 0; i < std::size(outletLines); ++i) {
+                    const auto &ol = outletLines[i];
+                    charged += writeBanquetBill(ymd(d.addDays(ol.seq - 1 < nights ? ol.seq - 1 : 0)),
+                                                withExtras(*ol.menu, contractedPrice[i], served(persons), persons), qe, qm,
+                                                sold, paid);
+                }
+                charged += writeBanquetBill(day, {{seminarRoom, seminarAmount, 1}}, qe, qm, sold, paid);
+                if (golfPlayers > 0 && golfMenu)
+                    charged += writeBanquetBill(ymd(d.addDays(nights > 0 ? 1 : 0)), {{golfMenu, golfFee, golfPlayers}}, qe,
+                                                qm, sold, paid);
                 for (int w = 0; w < 2; ++w)
                     writeBill(day, food.at(int(pick(quint32(food.size())))), 1, 1 + pick(6), QStringLiteral("NULL"),
                               QStringLiteral("NULL"), QStringLiteral("22"));
                 if (finished) {
-                    const struct {
-                        const Menu *menu;
-                        qint64 amount;
-                    } parts[] = {{&f1, s1}, {&ex, s2}, {&le, s3}};
-                    for (const auto &p : parts)
-                        settled.add(QStringLiteral("%1, %2, %3, 'S', '', '', 1, %4, '2024001', %5")
-                                        .arg(qe, q(day), q(p.menu->upjang), n(p.amount), q(now)));
-                    settled.add(QStringLiteral("%1, %2, '1001', 'R', '110', '', 0, %3, '2024001', %4").arg(qe, q(day), n(deposit), q(now)));
+                    // Settled at the counter the day after: the deposit applied
+                    // first ("420", its ledger's "002" row naming the line), the
+                    // rest in cash or by card.
+                    const QString settleDay = ymd(to.addDays(1));
+                    const QString stamp = q(settleDay + QStringLiteral("110000"));
+                    const QString counter = QStringLiteral("6001");
+                    const int bill = nextBill(settleDay, counter, QStringLiteral("21"));
+                    const qint64 applied = qMin(deposit, charged);
+                    if (applied > 0) {
+                        banquetPayments.add(QStringLiteral("%1, '6001', '21', %2, '420', 1, %3, %4, %5, 'Y', '0', '2024001', %6")
+                                                .arg(q(settleDay), n(bill), qe, qm, n(applied), stamp));
+                        const int serial = ++depositSerials[std::make_pair(settleDay, member)];
+                        depositUses.add(QStringLiteral("%1, %2, %3, %4, '002', '420', 1, %5, '6001', '21', %6, '2024001', %7")
+                                            .arg(q(settleDay), qm, n(serial), qe, n(applied), n(bill), stamp));
+                        paid[std::make_tuple(settleDay, counter, QStringLiteral("420"))] += applied;
+                    }
+                    if (charged > applied) {
+                        const QString payCode = pickBill(3) == 0 ? QStringLiteral("120") : QStringLiteral("110");
+                        banquetPayments.add(QStringLiteral("%1, '6001', '21', %2, %3, 1, %4, %5, %6, 'Y', '0', '2024001', %7")
+                                                .arg(q(settleDay), n(bill), q(payCode), qe, qm, n(charged - applied), stamp));
+                        if (payCode == QLatin1String("120"))
+                            payments.add(QStringLiteral("%1, '6001', '21', %2, 1, %3, 'Y', %4, '2024001', %5")
+                                             .arg(q(settleDay), n(bill), qe, n(charged - applied), stamp));
+                        paid[std::make_tuple(settleDay, counter, payCode)] += charged - applied;
+                    }
+                    // The settlement's data as its own rebuild makes it: sales per
+                    // date, outlet and menu class, payments per date, outlet and code.
+                    for (const auto &[key, sum] : sold)
+                        settled.add(QStringLiteral("%1, %2, %3, 'S', '', %4, %5, %6, '2024001', %7")
+                                        .arg(qe, q(std::get<0>(key)), q(std::get<1>(key)), q(std::get<2>(key)), n(sum.first),
+                                             n(sum.second), q(now)));
+                    for (const auto &[key, sum] : paid)
+                        settled.add(QStringLiteral("%1, %2, %3, 'R', %4, '', 0, %5, '2024001', %6")
+                                        .arg(qe, q(std::get<0>(key)), q(std::get<1>(key)), q(std::get<2>(key)), n(sum), q(now)));
                     results.add(QStringLiteral("%1, '정산 완료', '2024001', %2").arg(qe, q(now)));
                 }
             }
@@ -378,7 +523,7 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
     }
 
     for (Batch *b : {&groups, &accounts, &heads, &rooms, &seminars, &outlets, &golf, &approvals, &board, &deposits, &sales,
-                     &payments, &settled, &results, &agencies, &agencySales, &quotations, &quotationLines, &reports})
+                     &payments, &banquetSales, &banquetPayments, &depositUses, &settled, &results, &agencies, &agencySales, &quotations, &quotationLines, &reports})
         b->flush();
     tx.commit();
     return counts;

@@ -26,6 +26,16 @@ void setEntryParams(db::StoredProc &p, const Entry &a) {
     p.setParam(QStringLiteral("ATERMINAL_ID"), a.terminalId);
     p.setParam(QStringLiteral("AU_EMP_NO"), a.empNo);
     p.setParam(QStringLiteral("AU_IP"), a.ip);
+    if (a.purpose)
+        p.setParam(QStringLiteral("APAY_PURPOSE"), purposeCode(*a.purpose));
+}
+
+// The payment a call is made from: the procedure acts only on its entries.
+void setPaymentParams(db::StoredProc &p, const std::optional<JournalPayment> &payment) {
+    if (!payment)
+        return;
+    p.setParam(QStringLiteral("AEVENT_NO"), payment->eventNo);
+    p.setParam(QStringLiteral("APAY_PURPOSE"), purposeCode(payment->purpose));
 }
 } // namespace
 
@@ -45,13 +55,14 @@ qint64 RecordGrantedApproval(db::Connection &c, const GrantedApproval &a) {
 
 namespace {
 void closeEntry(db::Connection &c, const QString &procedure, qint64 journalNo, const QString &empNo,
-                const QString &ip) {
+                const QString &ip, const std::optional<JournalPayment> &payment) {
     refuseInsideTransaction(c);
     db::Transaction t(c, true);
     db::StoredProc p(c, procedure);
     p.setParam(QStringLiteral("AJOURNAL_NO"), QString::number(journalNo));
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
+    setPaymentParams(p, payment);
     p.exec();
     t.commit();
 }
@@ -70,8 +81,9 @@ void RecordCancelledApproval(db::Connection &c, qint64 journalNo, const QString 
     t.commit();
 }
 
-void RecordCancelledAtTerminal(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip) {
-    closeEntry(c, QStringLiteral("PR_FA051MS_04"), journalNo, empNo, ip);
+void RecordCancelledAtTerminal(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip,
+                               const std::optional<JournalPayment> &payment) {
+    closeEntry(c, QStringLiteral("PR_FA051MS_04"), journalNo, empNo, ip, payment);
 }
 
 qint64 RecordPendingApproval(db::Connection &c, const PendingApproval &a) {
@@ -106,7 +118,7 @@ void RecordApprovalOutcome(db::Connection &c, qint64 journalNo, ApprovalOutcome 
 }
 
 void ResolveUnknownApproval(db::Connection &c, qint64 journalNo, bool charged, const QString &empNo,
-                            const QString &ip) {
+                            const QString &ip, const std::optional<JournalPayment> &payment) {
     refuseInsideTransaction(c);
     db::Transaction t(c, true);
     db::StoredProc p(c, QStringLiteral("PR_FA051MS_07"));
@@ -114,13 +126,35 @@ void ResolveUnknownApproval(db::Connection &c, qint64 journalNo, bool charged, c
     p.setParam(QStringLiteral("ACHARGED"), charged ? QStringLiteral("Y") : QStringLiteral("N"));
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
+    setPaymentParams(p, payment);
+    p.exec();
+    t.commit();
+}
+
+void RecordTakeIn(db::Connection &c, qint64 journalNo, const JournalPayment &payment, const QString &agreeNo,
+                  const QString &agreeDate, int halbuMonth, const QString &empNo, const QString &ip) {
+    refuseInsideTransaction(c);
+    db::Transaction t(c, true);
+    db::StoredProc p(c, QStringLiteral("PR_FA051MS_08"));
+    p.setParam(QStringLiteral("AJOURNAL_NO"), QString::number(journalNo));
+    setPaymentParams(p, payment);
+    p.setParam(QStringLiteral("AAGREE_NO"), agreeNo.trimmed());
+    p.setParam(QStringLiteral("AAGREE_DATE"), agreeDate);
+    p.setParam(QStringLiteral("AHALBU_MONTH"), QString::number(halbuMonth));
+    p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
+    p.setParam(QStringLiteral("AU_IP"), ip);
     p.exec();
     t.commit();
 }
 
 namespace {
+// The entry and its contract's group.
 const QString kEntryColumns = QStringLiteral(
-    "SELECT JOURNAL_NO, STATUS, CARD_NO, SALE_AMT, AGREE_NO, REQUEST_DATE, WORKSTATION FROM FA051MS ");
+    "SELECT J.JOURNAL_NO, J.STATUS, J.CARD_NO, J.SALE_AMT, J.AGREE_NO, J.AGREE_DATE, J.HALBU_MONTH, "
+    "J.REQUEST_DATE, J.WORKSTATION, J.EVENT_NO, J.PAY_PURPOSE, J.RESOLVED_KIND, J.TAKEN_DATE, "
+    "B.MEMBER_NAME AS GROUP_NAME "
+    "FROM FA051MS J LEFT JOIN FA010MS F ON F.EVENT_NO = J.EVENT_NO "
+    "LEFT JOIN BA040MS B ON B.MEMBER_NO = F.MEMBER_NO ");
 
 QList<JournalEntry> readEntries(db::Query &q) {
     QList<JournalEntry> out;
@@ -130,35 +164,93 @@ QList<JournalEntry> readEntries(db::Query &q) {
         e.status = q.str(QStringLiteral("STATUS"));
         e.cardNo = q.str(QStringLiteral("CARD_NO"));
         e.amount = q.int64(QStringLiteral("SALE_AMT"));
-        e.agreeNo = q.str(QStringLiteral("AGREE_NO"));
+        e.agreeNo = q.str(QStringLiteral("AGREE_NO")).trimmed();
+        e.agreeDate = q.str(QStringLiteral("AGREE_DATE")).trimmed();
+        e.halbuMonth = int(q.int64(QStringLiteral("HALBU_MONTH")));
         e.requestDate = q.str(QStringLiteral("REQUEST_DATE"));
         e.workstation = q.str(QStringLiteral("WORKSTATION"));
+        e.eventNo = q.str(QStringLiteral("EVENT_NO")).trimmed();
+        e.purpose = purposeFromCode(q.str(QStringLiteral("PAY_PURPOSE")).trimmed());
+        e.resolvedKind = q.str(QStringLiteral("RESOLVED_KIND")).trimmed();
+        e.takenDate = q.str(QStringLiteral("TAKEN_DATE")).trimmed();
+        e.groupName = q.str(QStringLiteral("GROUP_NAME")).trimmed();
         out << e;
     }
     return out;
 }
+
+// Unknown entries of the workstation or the outlet; pending ones of the
+// workstation, and of the outlet once stale.
+const QString kUnknownCondition = QStringLiteral(
+    "(J.STATUS = 'U' AND (COALESCE(J.WORKSTATION, '') = COALESCE(:ip, '') OR J.UPJANG_CODE = :u)) "
+    "OR (J.STATUS = 'P' AND (COALESCE(J.WORKSTATION, '') = COALESCE(:ip, '') "
+    "OR (J.UPJANG_CODE = :u AND J.REQUEST_DATE < :stale)))");
 } // namespace
 
-QList<JournalEntry> UnknownApprovals(db::Connection &c, const QString &upjangCode, const QString &ip,
-                                     const QString &staleBefore) {
-    db::Query q(c, kEntryColumns + QStringLiteral(
-                                       "WHERE (STATUS = 'U' AND (COALESCE(WORKSTATION, '') = COALESCE(:ip, '') "
-                                       "OR UPJANG_CODE = :u)) "
-                                       "OR (STATUS = 'P' AND (COALESCE(WORKSTATION, '') = COALESCE(:ip, '') "
-                                       "OR (UPJANG_CODE = :u AND REQUEST_DATE < :stale))) "
-                                       "ORDER BY JOURNAL_NO"));
+bool EntryBelongsTo(const JournalEntry &e, const JournalPayment &payment) {
+    if (e.eventNo.trimmed() != payment.eventNo.trimmed())
+        return false;
+    return !e.purpose || *e.purpose == payment.purpose;
+}
+
+QString PurposeName(PaymentPurpose purpose) {
+    switch (purpose) {
+    case PaymentPurpose::Deposit: return QStringLiteral("계약금");
+    case PaymentPurpose::Settlement: return QStringLiteral("정산");
+    case PaymentPurpose::OutletBill: return QStringLiteral("영업장 결제");
+    case PaymentPurpose::PosLine: return QStringLiteral("타영업장 결제");
+    }
+    return QString();
+}
+
+QString EntryContractText(const JournalEntry &e) {
+    QString out = QStringLiteral("계약 ") + (e.eventNo.isEmpty() ? QStringLiteral("없음") : e.eventNo);
+    if (!e.groupName.isEmpty())
+        out += QLatin1Char(' ') + e.groupName;
+    if (e.purpose)
+        out += QStringLiteral(" (%1)").arg(PurposeName(*e.purpose));
+    return out;
+}
+
+QString EntryElsewhereNote(const JournalEntry &e) {
+    const QString what = e.purpose ? PurposeName(*e.purpose) : QStringLiteral("카드");
+    const QString event = e.eventNo.isEmpty() ? QStringLiteral("계약 없는 결제") : e.eventNo;
+    const bool charged = e.status == QLatin1String("O");
+    return QStringLiteral("%1의 %2 %3").arg(event, what, charged ? QStringLiteral("승인 저장 확인 필요")
+                                                                 : QStringLiteral("승인 결과 확인 필요"));
+}
+
+ApprovalsToAsk ApprovalsForPayment(db::Connection &c, const JournalPayment &payment, const QString &upjangCode,
+                                   const QString &ip, const QString &staleBefore, const QList<qint64> &own) {
+    db::Query q(c, kEntryColumns + QStringLiteral("WHERE ") + kUnknownCondition +
+                       QStringLiteral(" OR (J.STATUS = 'O' AND J.RESOLVED_KIND = 'Y' AND J.UPJANG_CODE = :u) "
+                                      "OR (J.STATUS = 'O' AND COALESCE(J.WORKSTATION, '') = COALESCE(:ip, '')) "
+                                      "ORDER BY J.JOURNAL_NO"));
     q.setParam(QStringLiteral("ip"), ip);
     q.setParam(QStringLiteral("u"), upjangCode);
     q.setParam(QStringLiteral("stale"), staleBefore);
-    return readEntries(q);
+    ApprovalsToAsk out;
+    for (const JournalEntry &e : readEntries(q)) {
+        if (own.contains(e.journalNo))
+            continue;
+        if (!EntryBelongsTo(e, payment))
+            out.elsewhere << e;
+        else if (e.status != QLatin1String("O"))
+            out.unknown << e;
+        else if (e.resolvedKind == QLatin1String("Y"))
+            out.chargedUnsaved << e;
+        else
+            out.openOfWorkstation << e;
+    }
+    return out;
 }
 
 QList<JournalEntry> UnknownApprovalsOfCard(db::Connection &c, const QString &cardText, qint64 amount) {
-    const QString masked = platform::maskCardNumber(cardText.section(QLatin1Char('='), 0, 0).trimmed());
+    const QString masked = platform::maskCardNumber(cardText);
     if (masked.isEmpty())
         return {};
-    db::Query q(c, kEntryColumns + QStringLiteral("WHERE CARD_NO = :card AND SALE_AMT = :amt "
-                                                  "AND STATUS IN ('U', 'P') ORDER BY JOURNAL_NO"));
+    db::Query q(c, kEntryColumns + QStringLiteral("WHERE J.CARD_NO = :card AND J.SALE_AMT = :amt "
+                                                  "AND J.STATUS IN ('U', 'P') ORDER BY J.JOURNAL_NO"));
     q.setParam(QStringLiteral("card"), masked);
     q.setParam(QStringLiteral("amt"), amount);
     return readEntries(q);

@@ -5,13 +5,26 @@
 // dialog closed without OK, a failed save or a workstation that dies leaves
 // a record of money taken without a payment ("open"). The payment save marks
 // its entries saved in its own transaction; a granted cancellation marks its
-// entry cancelled.
+// entry cancelled. Each entry belongs to the payment it was taken for, a
+// contract and a purpose (JournalPayment): only a dialog of that payment
+// asks about it, resolves it or takes it in; the procedures refuse the rest.
 #include "db/connection.h"
+#include "settlement/payment_purpose.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace settlement {
+
+// The payment an approval is taken for: a contract (event) and the kind of
+// payment. Every entry records both; older entries have no purpose and go
+// by their contract alone.
+struct JournalPayment {
+    QString eventNo;
+    PaymentPurpose purpose = PaymentPurpose::Settlement;
+};
 
 struct GrantedApproval {
     QString eventNo;
@@ -26,6 +39,7 @@ struct GrantedApproval {
     QString kamaengNo;
     QString empNo;         // LoginEmpNo
     QString ip;            // LocalIp: the workstation
+    std::optional<PaymentPurpose> purpose;
 };
 
 // Commits one granted approval and returns its journal number. Refuses
@@ -37,8 +51,10 @@ qint64 RecordGrantedApproval(db::Connection &c, const GrantedApproval &approval)
 void RecordCancelledApproval(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip,
                              const QString &cancelAgreeNo = QString());
 // Commits that an open entry was cancelled at the card terminal, as the clerk
-// confirmed (throws db::DbError when the entry is not open).
-void RecordCancelledAtTerminal(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip);
+// confirmed (throws db::DbError when the entry is not open, or, with
+// `payment`, not of that payment).
+void RecordCancelledAtTerminal(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip,
+                               const std::optional<JournalPayment> &payment = std::nullopt);
 
 // Approvals whose answer may be lost. The entry is committed as pending
 // before the request leaves; the answer, when one came back whole, makes it
@@ -54,6 +70,7 @@ struct PendingApproval {
     QString terminalId;
     QString empNo;
     QString ip;
+    std::optional<PaymentPurpose> purpose;
 };
 enum class ApprovalOutcome { Granted, Refused, Unknown };
 
@@ -66,9 +83,10 @@ void RecordApprovalOutcome(db::Connection &c, qint64 journalNo, ApprovalOutcome 
                            const QString &agreeNo, const QString &agreeDate, const QString &kamaengNo,
                            const QString &empNo, const QString &ip);
 // Commits the clerk's word on an unknown entry: charged (it is open from
-// then on, like a granted approval) or not charged.
+// then on, like a granted approval) or not charged. With `payment`, only an
+// entry of that payment.
 void ResolveUnknownApproval(db::Connection &c, qint64 journalNo, bool charged, const QString &empNo,
-                            const QString &ip);
+                            const QString &ip, const std::optional<JournalPayment> &payment = std::nullopt);
 
 // An entry as the payment dialogs list it.
 struct JournalEntry {
@@ -77,19 +95,63 @@ struct JournalEntry {
     QString cardNo;        // masked
     qint64 amount = 0;
     QString agreeNo;
+    QString agreeDate;     // "YYYYMMDD"
+    int halbuMonth = 0;
     QString requestDate;   // "YYYYMMDDHHMMSS"
     QString workstation;
+    QString eventNo;       // the contract it was taken for
+    QString groupName;     // that contract's group
+    std::optional<PaymentPurpose> purpose;   // none: an entry older than purposes
+    QString resolvedKind;  // "Y" found charged after its answer was lost, "N" not charged
+    QString takenDate;     // when the terminal's approval number was typed at a take-in
 };
 
-// Entries whose outcome is unknown that a payment dialog of the workstation
-// `ip` at the outlet lists: unknown ones of the workstation or the outlet,
-// pending ones of the workstation (it died in the exchange), and pending
-// ones of the outlet requested before `staleBefore` ("YYYYMMDDHHMMSS"),
-// longer ago than any exchange lasts.
-QList<JournalEntry> UnknownApprovals(db::Connection &c, const QString &upjangCode, const QString &ip,
-                                     const QString &staleBefore);
+// Where entries go. An entry is taken into (and asked about in) a payment
+// of its own contract and, when it records one, its own purpose only; in
+// any other payment it is shown for information and left alone.
+bool EntryBelongsTo(const JournalEntry &e, const JournalPayment &payment);
+// "계약금", "정산", "영업장 결제", "타영업장 결제".
+QString PurposeName(PaymentPurpose purpose);
+// The entry's contract as the questions name it: "계약 4126120001 바다상사 (계약금)".
+QString EntryContractText(const JournalEntry &e);
+// An entry of another payment, as it is listed there: "4126120001의 계약금
+// 승인 결과 확인 필요" (outcome unknown) or "... 승인 저장 확인 필요"
+// (charged, in no saved payment).
+QString EntryElsewhereNote(const JournalEntry &e);
+
+// What a payment dialog asks about when it opens, sorted by the rule above.
+struct ApprovalsToAsk {
+    // Outcome unknown (or pending of a dead exchange): was the card charged?
+    QList<JournalEntry> unknown;
+    // Found charged after the answer was lost and in no saved payment (taken
+    // in by a dialog that never saved, or not taken in yet): take it into
+    // this payment, with the approval number typed before, or was it
+    // cancelled at the terminal?
+    QList<JournalEntry> chargedUnsaved;
+    // Granted approvals of this workstation left open: cancelled at the terminal?
+    QList<JournalEntry> openOfWorkstation;
+    // Any of the above of another contract or purpose: shown, never booked here.
+    QList<JournalEntry> elsewhere;
+};
+// The entries a payment dialog of the workstation `ip` at the outlet lists:
+// unknown ones of the workstation or the outlet, pending ones of the
+// workstation (it died in the exchange) and of the outlet requested before
+// `staleBefore` ("YYYYMMDDHHMMSS", longer ago than any exchange lasts),
+// charged ones of the outlet found after a lost answer, granted ones of the
+// workstation left open; `own` (entries the dialog holds) left out.
+ApprovalsToAsk ApprovalsForPayment(db::Connection &c, const JournalPayment &payment, const QString &upjangCode,
+                                   const QString &ip, const QString &staleBefore, const QList<qint64> &own = {});
+
 // Unknown or pending entries of the same (masked) card and amount, at any
 // outlet: a new request for them may charge the card twice.
 QList<JournalEntry> UnknownApprovalsOfCard(db::Connection &c, const QString &cardText, qint64 amount);
+
+// Commits, in a transaction of its own and before the payment is saved, the
+// terminal's approval number (and its date and instalment months) of a
+// charged entry the clerk takes into `payment`. Throws db::DbError when the
+// entry is no charge found after a lost answer, is saved or cancelled
+// already, or belongs to another payment.
+void RecordTakeIn(db::Connection &c, qint64 journalNo, const JournalPayment &payment, const QString &agreeNo,
+                  const QString &agreeDate, int halbuMonth, const QString &empNo, const QString &ip);
 
 } // namespace settlement

@@ -75,19 +75,29 @@ const QString kAskChecked = QStringLiteral("단말기나 카드사에서 승인 
 const QString kAskCharged = QStringLiteral("카드가 승인되었습니까?");
 const QString kAskTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
                                           "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
+const QString kAskTakeInAgain = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
+                                               "카드대체(이지체크)에 유효기간을 입력하고 승인번호를 확인해 주십시오.");
+const QString kChargedUnsaved =
+    QStringLiteral("승인된 것으로 확인되었으나 결제에 저장되지 않은 카드 승인이 있습니다.");
+const QString kElsewhere = QStringLiteral("다른 결제의 카드 승인 기록이 있습니다. 해당 계약의 결제 화면에서 확인해 "
+                                          "주십시오. 이 결제에는 포함할 수 없습니다.");
+const QString kTakeInNotRecorded =
+    QStringLiteral("카드 승인 기록에 승인번호를 저장하지 못해 이 결제에 포함하지 않았습니다.\r\n%1");
 const QString kManualMissing = QStringLiteral("카드대체(이지체크) 입력이 끝나지 않았습니다: %1 을(를) 입력해 주십시오.");
 const QString kCardTitle = QStringLiteral("신용카드 승인 - 카드 서버에 승인을 요청합니다");
 const QString kEasyTitle = QStringLiteral("카드대체(이지체크) - 단말기에서 승인된 카드를 수기로 입력합니다 (서버 미승인)");
 
-// One journal entry as the questions show it.
+// One journal entry as the questions show it: its contract and group, then
+// the request.
 QString entryLine(const JournalEntry &e) {
     const QString d = e.requestDate;
     const QString when = d.size() == 14 ? QStringLiteral("%1-%2-%3 %4:%5:%6")
                                               .arg(d.mid(0, 4), d.mid(4, 2), d.mid(6, 2), d.mid(8, 2), d.mid(10, 2),
                                                    d.mid(12, 2))
                                         : d;
-    return QStringLiteral("요청 %1  카드 %2  금액 %3원  (%4)")
-        .arg(when, e.cardNo, platform::formatThousands(e.amount), e.workstation);
+    return EntryContractText(e) + QStringLiteral("\r\n") +
+           QStringLiteral("요청 %1  카드 %2  금액 %3원  (%4)")
+               .arg(when, e.cardNo, platform::formatThousands(e.amount), e.workstation);
 }
 
 QString digitsOf(const QString &s) {
@@ -659,7 +669,9 @@ void TfrmFDH010::Next_Focus(QWidget *control) {
 // --- Card numbers ----------------------------------------------------------
 
 void TfrmFDH010::takeCardNumber(bool moveFocus) {
-    const QString text = edt_Card_No->text().trimmed();
+    // A reader may send the track's sentinels with it; they are no part of
+    // the card and never reach the server, the grid or the journal.
+    const QString text = platform::withoutTrackSentinels(edt_Card_No->text());
     if (text == m_cardNoShown && !text.isEmpty()) {
         if (moveFocus)
             (m_cardKeyInMode ? static_cast<QWidget *>(edt_Card_Vallid) : edt_Card_Halbu)->setFocus();
@@ -695,7 +707,7 @@ void TfrmFDH010::takeCardNumber(bool moveFocus) {
 }
 
 void TfrmFDH010::takeEasyNumber(bool moveFocus) {
-    const QString text = edt_Easy_No->text().trimmed();
+    const QString text = platform::withoutTrackSentinels(edt_Easy_No->text());
     if (text == m_easyNoShown && !text.isEmpty()) {
         if (moveFocus)
             Next_Focus(edt_Easy_No);
@@ -779,6 +791,7 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
         pending.terminalId = tid;
         pending.empNo = app::Running().LoginEmpNo;
         pending.ip = app::Running().LocalIp;
+        pending.purpose = paymentPurpose();
         k.setBeforeSend([this, pending](QString *note) {
             try {
                 m_pendingJournalNo = RecordPendingApproval(app::Db(), pending);
@@ -819,7 +832,14 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
         platform::ErrorBox(text);
         return false;
     }
-    m_answer = Answer{k.AgreeNo(), k.CompCode(), k.CompName(), k.BalgupsaCode(), k.BalgupsaName(), k.KamaengNo(),
+    // The answer's text fields are read as they stand in the message, blanks
+    // and all; what is kept of them is trimmed.
+    m_answer = Answer{k.AgreeNo(),
+                      k.CompCode().trimmed(),
+                      k.CompName().trimmed(),
+                      k.BalgupsaCode().trimmed(),
+                      k.BalgupsaName().trimmed(),
+                      k.KamaengNo().trimmed(),
                       k.AgreeDate()};
     return true;
 }
@@ -919,6 +939,7 @@ void TfrmFDH010::recordApproval(FDH010CardRow row) {
     a.kamaengNo = row.kamaengNo;
     a.empNo = app::Running().LoginEmpNo;
     a.ip = app::Running().LocalIp;
+    a.purpose = paymentPurpose();
     const qint64 pending = m_pendingJournalNo;
     m_pendingJournalNo = 0;
     try {
@@ -1014,7 +1035,17 @@ void TfrmFDH010::bbt_EasyClick() {
         row.agreeDate = edt_Agree_Date->value();
         if (m_easyJournalNo > 0 && amount == m_easyJournalAmount && m_easyKeyed == m_easyNoShown &&
             platform::maskCardNumber(m_easyKeyed) == m_easyNoShown) {
-            row.journalNo = m_easyJournalNo;   // the charge whose answer was lost
+            // The charge whose answer was lost: the terminal's number goes to
+            // its journal entry now, so that a payment never saved leaves it
+            // to be taken in again with that number.
+            try {
+                RecordTakeIn(app::Db(), m_easyJournalNo, journalPayment(), row.agreeNo, row.agreeDate,
+                             row.halbuMonth, app::Running().LoginEmpNo, app::Running().LocalIp);
+            } catch (const db::DbError &e) {
+                platform::ErrorBox(kTakeInNotRecorded.arg(e.message()));
+                return;
+            }
+            row.journalNo = m_easyJournalNo;
             m_easyJournalNo = 0;
         }
         m_easyRows << row;
@@ -1276,6 +1307,18 @@ void TfrmFDH010::reject() {
 
 // --- Approvals left open ---------------------------------------------------
 
+PaymentPurpose TfrmFDH010::paymentPurpose() const {
+    if (PayGubun == QLatin1String("1"))
+        return PaymentPurpose::Deposit;
+    if (UpjangGubun == 1)
+        return PaymentPurpose::PosLine;
+    if (UpjangCode == QLatin1String("6001"))
+        return PaymentPurpose::Settlement;
+    return PaymentPurpose::OutletBill;
+}
+
+JournalPayment TfrmFDH010::journalPayment() const { return JournalPayment{EventNo.trimmed(), paymentPurpose()}; }
+
 void TfrmFDH010::takeInAsManualRow(const JournalEntry &e) {
     // The charge stands at the card server without an answer here: it is
     // entered as a card approved elsewhere, with the terminal's approval
@@ -1287,6 +1330,11 @@ void TfrmFDH010::takeInAsManualRow(const JournalEntry &e) {
     m_easyKeyed = e.cardNo;
     m_easyNoShown = e.cardNo;
     edt_Easy_No->setText(e.cardNo);
+    // Typed at a take-in whose payment was never saved.
+    edt_Easy_Halbu->setValue(e.halbuMonth);
+    edt_Easy_Agree_No->setText(e.agreeNo);
+    if (!e.agreeDate.isEmpty())
+        edt_Agree_Date->setValue(e.agreeDate);
     showDetailFor(edt_Easy);
     edt_Easy_Valid->setFocus();
 }
@@ -1295,60 +1343,78 @@ void TfrmFDH010::listOpenApprovals() {
     db::Connection &c = app::Db();
     const QString ip = app::Running().LocalIp;
     const QString emp = app::Running().LoginEmpNo;
+    const JournalPayment here = journalPayment();
     // Requests whose answer never came back: this workstation's, and those
     // of the outlet's other workstations once no exchange can still be
     // under way. Each is asked about on its own; one left unchecked stays.
     const CardTimeLimits limits = m_card->timeLimits();
     const qint64 longest = (limits.connect + limits.write + limits.read).count() / 1000 + 60;
     const QString staleBefore = app::DbNow().addSecs(-longest).toString(QStringLiteral("yyyyMMddHHmmss"));
-    QList<qint64> asked;
-    for (const JournalEntry &e : UnknownApprovals(c, UpjangCode, ip, staleBefore)) {
-        asked << e.journalNo;
+    QList<qint64> own;   // a dialog shown again keeps its own rows
+    for (const FDH010CardRow &r : std::as_const(m_cardRows))
+        own << r.journalNo;
+    for (const FDH010CardRow &r : std::as_const(m_easyRows))
+        own << r.journalNo;
+    if (m_easyJournalNo > 0)
+        own << m_easyJournalNo;
+    const ApprovalsToAsk found = ApprovalsForPayment(c, here, UpjangCode, ip, staleBefore, own);
+    const bool mayTakeIn = takesPayment();
+
+    // Another contract's (or another kind of payment's) entries are named
+    // and left to the dialog of their own payment.
+    if (!found.elsewhere.isEmpty()) {
+        QStringList lines;
+        for (const JournalEntry &e : found.elsewhere)
+            lines << EntryElsewhereNote(e) + QStringLiteral("\r\n") + entryLine(e);
+        platform::InfoBox(kElsewhere + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")));
+    }
+
+    for (const JournalEntry &e : found.unknown) {
         const QString head = kUnknownEntry + QStringLiteral("\r\n") + entryLine(e) + QStringLiteral("\r\n");
         if (!platform::ConfirmYesNo(head + kAskChecked))
             continue;
         const bool charged = platform::ConfirmYesNo(head + kAskCharged);
         try {
-            ResolveUnknownApproval(c, e.journalNo, charged, emp, ip);
+            ResolveUnknownApproval(c, e.journalNo, charged, emp, ip, here);
             if (charged && platform::ConfirmYesNo(head + kAskTerminal))
-                RecordCancelledAtTerminal(c, e.journalNo, emp, ip);
-            else if (charged && m_easyJournalNo == 0 && platform::ConfirmYesNo(head + kAskTakeIn))
+                RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
+            else if (charged && mayTakeIn && m_easyJournalNo == 0 && platform::ConfirmYesNo(head + kAskTakeIn))
                 takeInAsManualRow(e);
         } catch (const db::DbError &) {
             // Resolved meanwhile on another workstation: nothing is left to do.
         }
     }
 
-    // Granted approvals left open: this workstation's, and those a clerk
-    // found charged after their answer was lost.
-    db::Query q(c, QStringLiteral("SELECT JOURNAL_NO, AGREE_NO, CARD_NO, SALE_AMT FROM FA051MS "
-                                  "WHERE STATUS = 'O' AND (COALESCE(WORKSTATION, '') = COALESCE(:ip, '') "
-                                  "OR (RESOLVED_KIND = 'Y' AND UPJANG_CODE = :u)) "
-                                  "ORDER BY JOURNAL_NO"));
-    q.setParam(QStringLiteral("ip"), ip);
-    q.setParam(QStringLiteral("u"), UpjangCode);
-    QList<qint64> entries;
-    QStringList lines;
-    QList<qint64> own = asked;   // a dialog shown again keeps its own rows
-    for (const FDH010CardRow &r : std::as_const(m_cardRows))
-        own << r.journalNo;
-    for (const FDH010CardRow &r : std::as_const(m_easyRows))
-        own << r.journalNo;
-    for (q.open(); !q.eof(); q.next()) {
-        if (own.contains(q.int64(QStringLiteral("JOURNAL_NO"))))
-            continue;
-        entries << q.int64(QStringLiteral("JOURNAL_NO"));
-        lines << QStringLiteral("승인번호 %1  카드 %2  금액 %3원")
-                     .arg(q.str(QStringLiteral("AGREE_NO")), q.str(QStringLiteral("CARD_NO")),
-                          money(q.int64(QStringLiteral("SALE_AMT"))));
+    // Charges found after a lost answer that no saved payment holds (not
+    // taken in yet, or taken in by a dialog that never saved): into this
+    // payment, with the approval number typed then, or cancelled at the
+    // terminal; else they stay for the next dialog.
+    for (const JournalEntry &e : found.chargedUnsaved) {
+        QString head = kChargedUnsaved + QStringLiteral("\r\n") + entryLine(e) + QStringLiteral("\r\n");
+        if (!e.agreeNo.isEmpty())
+            head += QStringLiteral("승인번호 %1\r\n").arg(e.agreeNo);
+        try {
+            if (mayTakeIn && m_easyJournalNo == 0 &&
+                platform::ConfirmYesNo(head + (e.agreeNo.isEmpty() ? kAskTakeIn : kAskTakeInAgain)))
+                takeInAsManualRow(e);
+            else if (platform::ConfirmYesNo(head + kAskTerminal))
+                RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
+        } catch (const db::DbError &) {
+            // Saved or cancelled meanwhile on another workstation.
+        }
     }
-    if (entries.isEmpty())
+
+    // Granted approvals of this workstation left open.
+    if (found.openOfWorkstation.isEmpty())
         return;
+    QStringList lines;
+    for (const JournalEntry &e : found.openOfWorkstation)
+        lines << QStringLiteral("승인번호 %1  카드 %2  금액 %3원").arg(e.agreeNo, e.cardNo, money(e.amount));
     if (!platform::ConfirmYesNo(kOpenEntries + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) +
                                 QStringLiteral("\r\n") + kAskTerminal))
         return;
-    for (const qint64 no : entries)
-        RecordCancelledAtTerminal(c, no, emp, ip);
+    for (const JournalEntry &e : found.openOfWorkstation)
+        RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
 }
 
 } // namespace settlement

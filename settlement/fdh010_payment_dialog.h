@@ -160,6 +160,13 @@ public:
     QLabel *lbl_Bank = nullptr;
     platform::Grid *rgr_Back = nullptr;       // the caller's sale lines, not shown
 
+    // What the payment under way is for, from the inputs: a deposit
+    // (PayGubun "1"), another outlet's point-of-sale line (UpjangGubun 1),
+    // the settlement counter's payment (outlet 6001), else an outlet's bill.
+    // The card journal files this dialog's approvals under it and its
+    // contract, and offers it only entries of the same two.
+    PaymentPurpose paymentPurpose() const;
+
     TKVCard &KVCard1() { return *m_card; }
     const QList<FDH010CardRow> &cardRows() const { return m_cardRows; }
     const QList<FDH010CardRow> &easyRows() const { return m_easyRows; }
@@ -233,7 +240,14 @@ protected:
     virtual void runCloseRule();
     void leave();
     void listOpenApprovals();
-    // An entry found charged goes into the manual panel as this payment's.
+    // This payment as the card journal knows it: the contract and purpose.
+    JournalPayment journalPayment() const;
+    // Whether this dialog takes a payment (and so may take a charge found
+    // after a lost answer into it).
+    virtual bool takesPayment() const { return true; }
+    // An entry found charged goes into the manual panel as this payment's,
+    // with the approval number, date and instalment typed at an earlier
+    // take-in that was never saved.
     void takeInAsManualRow(const JournalEntry &e);
     virtual PaymentDraft draft() const;
     // OK's last step: the payment written (wait cursor), its bill kept, the

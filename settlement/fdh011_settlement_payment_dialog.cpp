@@ -29,6 +29,7 @@ const QString kAskCardCancel = QStringLiteral("승인된 카드를 취소하시�
 const QString kAskManualCancel = QStringLiteral("선택된 카드를 취소하시겠습니까");
 const QString kDesignMessage = QStringLiteral("신용카드를 읽어 주십시요");
 const QString kCancelUnrecorded = QStringLiteral("카드 승인은 취소되었으나 취소 기록을 저장하지 못했습니다: 승인번호 %1");
+const QString kReceiptOnly = QStringLiteral("결재는 저장되지 않았습니다. 저장하려면 확인(F10)을 누르십시오.");
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -186,6 +187,13 @@ void TfrmFDH011::FormShow() {
     const bool again = m_paid.found || !m_cardRows.isEmpty() || !m_easyRows.isEmpty();
     TfrmFDH010::FormShow();
     recomputeRemain();
+    if (m_easyJournalNo > 0) {
+        // A charge taken in from the journal waits in the 이지체크 panel for
+        // its expiry: that tab is shown, not the last one.
+        focusTab(2);
+        edt_Easy_Valid->setFocus();
+        return;
+    }
     if (again)
         return;
     if (cancelMode()) {
@@ -268,10 +276,12 @@ bool TfrmFDH011::edt_PayKeyDown(QWidget *control, int key) {
     if (control == edt_Cash) {
         bbtOK->click();
     } else {
-        // A look at what would be printed; nothing is saved.
+        // A look at what would be printed; nothing is saved. A clerk who
+        // meant Enter to finish is told so when the printer fails, else the
+        // printer's message reads as the fate of the payment.
         const QString error = PrintSettlementReceipt(app::Db(), EventNo);
         if (!error.isEmpty())
-            platform::ErrorBox(error);
+            platform::ErrorBox(error + QStringLiteral("\r\n") + kReceiptOnly);
     }
     return true;
 }

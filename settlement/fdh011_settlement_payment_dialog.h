@@ -83,6 +83,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showDetailFor(QWidget *payField) override;
+    bool takesPayment() const override { return !cancelMode(); }
     void runCloseRule() override;
     PaymentDraft draft() const override;
 

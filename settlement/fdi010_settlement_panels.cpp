@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QMap>
 #include <QResizeEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace settlement {
@@ -92,8 +94,10 @@ SettlementPanel::SettlementPanel(const PanelSpec &spec, QWidget *parent) : QFram
     setObjectName(spec.objectName);
     setFrameShape(QFrame::StyledPanel);
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(2, 2, 2, 2);
-    l->setSpacing(1);
+    // Tight above and below: six panels of the walk-through's banquet (two
+    // room lines, one line of each other kind) show every line at 1024 x 746.
+    l->setContentsMargins(2, 1, 2, 1);
+    l->setSpacing(0);
     title = new QLabel(spec.title, this);
     title->setObjectName(QStringLiteral("lbl") + spec.objectName.mid(3));
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -152,9 +156,77 @@ void PanelColumn::place() {
             shown << p;
     if (shown.isEmpty())
         return;
-    const int each = qRound(double(height()) / shown.size());
-    for (int i = 0; i < shown.size(); ++i)
+    const int n = int(shown.size());
+    const int each = qRound(double(height()) / n);
+    for (int i = 0; i < n; ++i)
         shown[i]->setGeometry(0, i * each, width(), each);
+    // What each panel needs beside its grid's rows (title, header, frames,
+    // a scroll bar), measured with room to spare (a panel squeezed below its
+    // contents' minimum would hide part of it), and its rows.
+    QList<int> overhead, rows;
+    int largest = 0;
+    const int rowHeight = shown.first()->grid->rowHeight();
+    for (SettlementPanel *p : shown) {
+        const QRect at = p->geometry();
+        p->setGeometry(at.x(), at.y(), at.width(), qMax(height(), each));
+        overhead << p->height() - p->grid->view()->viewport()->height();
+        p->setGeometry(at);
+        rows << p->grid->rowCount();
+        largest = qMax(largest, overhead.last() + rows.last() * rowHeight);
+    }
+    if (largest <= each)
+        return;   // equal shares show every row
+    const QList<int> heights = sharedHeights(overhead, rows, rowHeight, height());
+    int top = 0;
+    for (int i = 0; i < n; ++i) {
+        shown[i]->setGeometry(0, top, width(), heights[i]);
+        top += heights[i];
+    }
+}
+
+QList<int> sharedHeights(const QList<int> &overhead, const QList<int> &rows, int rowHeight, int total) {
+    const int n = int(overhead.size());
+    QList<int> out(n, 0);
+    if (n == 0 || rowHeight <= 0)
+        return out;
+    QList<int> shownRows(n, 0);
+    int used = 0;
+    for (int i = 0; i < n; ++i)
+        used += overhead[i] + rows[i] * rowHeight;
+    if (used <= total) {
+        shownRows = rows;
+    } else {
+        // Each panel its first row, then one row at a time to the panel that
+        // shows the fewest, while whole rows fit.
+        used = 0;
+        for (int i = 0; i < n; ++i) {
+            shownRows[i] = qMin(rows[i], 1);
+            used += overhead[i] + shownRows[i] * rowHeight;
+        }
+        if (used > total) {
+            // Not even a row each: equal shares, as without rows to follow.
+            for (int i = 0; i < n; ++i)
+                out[i] = total / n + (i < total % n ? 1 : 0);
+            return out;
+        }
+        while (used + rowHeight <= total) {
+            int pick = -1;
+            for (int i = 0; i < n; ++i)
+                if (shownRows[i] < rows[i] && (pick < 0 || shownRows[i] < shownRows[pick]))
+                    pick = i;
+            if (pick < 0)
+                break;
+            ++shownRows[pick];
+            used += rowHeight;
+        }
+    }
+    // The pixels left over are shared out equally (never below zero).
+    const int spare = total - used;
+    for (int i = 0; i < n; ++i) {
+        const int extra = spare >= 0 ? spare / n + (i < spare % n ? 1 : 0) : 0;
+        out[i] = overhead[i] + shownRows[i] * rowHeight + extra;
+    }
+    return out;
 }
 
 qint64 fillContractGrids(db::Connection &c, const QString &eventNo, const QList<platform::Grid *> &grids) {

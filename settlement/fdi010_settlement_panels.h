@@ -47,7 +47,10 @@ public:
 
 // A column of panels laid out by itself: the panels whose grid has rows are
 // shown, stacked, each as high as the column divided by their number (to the
-// nearest pixel); with none shown nothing is resized.
+// nearest pixel); with none shown nothing is resized. When an equal share
+// would cut a grid's rows, the heights follow the rows instead
+// (sharedHeights): a panel never shows part of a row where a whole one fits,
+// so that a kind of two lines shows both at the frame's smallest size.
 class PanelColumn : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +69,13 @@ private:
     void place();
     QList<SettlementPanel *> m_panels;
 };
+
+// The heights of panels in a column of `total` pixels, each needing
+// `overhead` beside its grid's `rows` of `rowHeight`: when all rows fit, each
+// panel its rows and an equal part of what is left; otherwise each panel its
+// first row and then one whole row at a time to the panel showing the fewest,
+// while rows fit (the others scroll), the pixels left shared out equally.
+QList<int> sharedHeights(const QList<int> &overhead, const QList<int> &rows, int rowHeight, int total);
 
 // Fills the contract grids (in the order of contractPanels()) with the
 // event's lines in use, ordered by line number, each line's amount by the

@@ -443,7 +443,9 @@ void TfrmFDI010::clearScreen() {
 void TfrmFDI010::showClosingState(const QString &finishDate) {
     const bool open = finishDate.trimmed().isEmpty();
     bbt_PointEnd->setText(open ? kClose : kReopen);
-    bbt_PointEnd->setStyleSheet(open ? QStringLiteral("color: red;") : QString());
+    // Red only while it can be pressed: disabled (before a search) it reads
+    // as disabled like the buttons beside it.
+    bbt_PointEnd->setStyleSheet(open ? QStringLiteral("QPushButton:enabled { color: red; }") : QString());
 }
 
 } // namespace settlement

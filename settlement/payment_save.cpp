@@ -259,6 +259,8 @@ public:
     void markJournal(const CardPayment &card, qint64 paySeq) {
         db::StoredProc p(m_c, QStringLiteral("PR_FA051MS_02"));
         p.setParam(QStringLiteral("AJOURNAL_NO"), num(card.journalNo));
+        p.setParam(QStringLiteral("AEVENT_NO"), m_d.eventNo);   // an approval of another contract is refused
+        p.setParam(QStringLiteral("AAGREE_NO"), card.agreeNo.trimmed());   // as booked on the bill
         p.setParam(QStringLiteral("ABILL_NO"), m_bill);
         p.setParam(QStringLiteral("APAY_SEQ"), num(paySeq));
         audit(p);

@@ -3,7 +3,9 @@
 #include "platform/cp949.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -322,6 +324,47 @@ void TwMaskEdit::setValue(const QString &value) {
             shown += c;
     });
     setText(shown);
+}
+
+bool TwMaskEdit::nothingTyped() const {
+    if (inputMask().isEmpty())
+        return text().isEmpty();
+    const QList<bool> takesChar = twMaskEditSlots(inputMask());
+    const QString shown = displayText();
+    const QString blankPart = inputMask().section(QLatin1Char(';'), 1, 1);
+    const QChar blank = blankPart.isEmpty() ? QLatin1Char(' ') : blankPart.at(0);
+    for (int i = 0; i < shown.size() && i < takesChar.size(); ++i)
+        if (takesChar.at(i) && shown.at(i) != blank && !shown.at(i).isSpace())
+            return false;
+    return true;
+}
+
+void TwMaskEdit::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    // A press that gave the focus follows this event.
+    m_firstClick = true;
+}
+
+void TwMaskEdit::focusOutEvent(QFocusEvent *event) {
+    m_firstClick = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TwMaskEdit::keyPressEvent(QKeyEvent *event) {
+    m_firstClick = false;
+    QLineEdit::keyPressEvent(event);
+}
+
+void TwMaskEdit::mousePressEvent(QMouseEvent *event) {
+    const bool first = m_firstClick;
+    m_firstClick = false;
+    QLineEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || inputMask().isEmpty())
+        return;
+    if (nothingTyped())
+        setCursorPosition(0);
+    else if (first)
+        selectAll();
 }
 
 // ---- TwCombo ---------------------------------------------------------------

@@ -113,9 +113,24 @@ public:
     // The Qt input mask built from a mask in the module's notation.
     static QString toInputMask(const QString &mask, bool *saveLiterals = nullptr);
 
+protected:
+    // A click into the field lets the whole value be typed wherever it
+    // landed: in an empty field the cursor goes to its first position; the
+    // first click after the field got the focus (by that click, by Tab or
+    // Enter) selects the value it holds, so what is typed replaces it. A
+    // later click, or one after a key, places the cursor as usual, for
+    // correcting one character.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // True when no character position holds a typed character.
+    bool nothingTyped() const;
     QString m_mask;
     bool m_saveLiterals = true;
+    bool m_firstClick = false;
 };
 
 class TwCombo : public QComboBox {

@@ -73,5 +73,7 @@ SELECT D.Caln_Date, '6007', 'R0701', 100, '2000', '2300', '2', '10100099', '퇴�
          WHERE Caln_Date >= (SELECT Caln_Date FROM Fa_Caln WHERE Caln_Date <= :today ORDER BY Caln_Date DESC LIMIT 1 OFFSET 10)
            AND Caln_Date <= (SELECT Caln_Date FROM Fa_Caln WHERE Caln_Date >= :today ORDER BY Caln_Date LIMIT 1 OFFSET 20)) D
  WHERE D.N % 6 = 3;
+-- Today's morning of 벨타 2세미나실 is blocked by another person; its
+-- afternoon stays free for the walk-through's booking (14:00 - 17:00).
 INSERT INTO FA012HH (START_DATE, UPJANG_CODE, MENU_CODE, KEY_SEQ, START_TIME, END_TIME, STATUS, FACING_EMP_NO, REMARKS, BLOCKDATE, THE_DATE)
-VALUES (:today, '6002', 'R0102', 100, '1300', '1700', '1', '10100070', '컨벤션 설명회', :today, :now);
+VALUES (:today, '6002', 'R0102', 100, '0900', '1200', '1', '10100070', '컨벤션 설명회', :today, :now);

@@ -378,6 +378,32 @@ void writePosLine(db::ProcedureCall &call) {
 
 // --- Approval journal -------------------------------------------------------
 
+// What a journal entry is for: "D" deposit, "S" settlement, "B" outlet bill,
+// "P" another outlet's point-of-sale line.
+const QStringList kPayPurpose = {QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("P")};
+
+// A call made from the payment of a contract (AEVENT_NO passed, and
+// APAY_PURPOSE where the caller knows it) acts only on that payment's
+// entries: one of the same contract and, when the entry records one, of the
+// same purpose. An entry of another contract is resolved in its own
+// contract's payment, never booked on this one.
+void requireEntryOfPayment(db::ProcedureCall &call, const QVariant &journalNo) {
+    if (!call.passed(QStringLiteral("AEVENT_NO")))
+        return;
+    db::Query q(call.db(), QStringLiteral("SELECT EVENT_NO, PAY_PURPOSE FROM FA051MS WHERE JOURNAL_NO = :n"));
+    q.setParam(QStringLiteral("n"), journalNo);
+    q.open();
+    if (q.eof())
+        throw db::ProcedureError(QStringLiteral("승인 기록이 없습니다: %1").arg(journalNo.toString()));
+    const QString event = q.str(QStringLiteral("EVENT_NO")).trimmed();
+    const QString purpose = q.str(QStringLiteral("PAY_PURPOSE")).trimmed();
+    const QString payEvent = call.text(QStringLiteral("AEVENT_NO")).trimmed();
+    const QString payPurpose = call.text(QStringLiteral("APAY_PURPOSE")).trimmed();
+    if (event != payEvent || (!purpose.isEmpty() && !payPurpose.isEmpty() && purpose != payPurpose))
+        throw db::ProcedureError(QStringLiteral("다른 결제의 카드 승인 기록입니다: %1 (계약 %2)")
+                                     .arg(journalNo.toString(), event));
+}
+
 qint64 drawJournalNo(db::Connection &c) {
     db::dialect::lockForAllocation(c, QStringLiteral("FA051MS.JOURNAL_NO"));
     db::Query q(c, QStringLiteral("SELECT COALESCE(MAX(JOURNAL_NO), 0) + 1 AS N FROM FA051MS"));
@@ -389,7 +415,7 @@ qint64 drawJournalNo(db::Connection &c) {
 // is written, for ever when the workstation dies in between.
 void writePendingEntry(db::ProcedureCall &call) {
     Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), whole("HALBU_MONTH"),
-                                      whole("SALE_AMT"), text("TERMINAL_ID")});
+                                      whole("SALE_AMT"), text("TERMINAL_ID"), code("PAY_PURPOSE", kPayPurpose)});
     row.require(QStringLiteral("UPJANG_CODE"), QStringLiteral("영업장"));
     row.requirePositive(QStringLiteral("SALE_AMT"), QStringLiteral("승인금액"));
     const QString masked = platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO")));
@@ -447,6 +473,7 @@ void resolveUnknownEntry(db::ProcedureCall &call) {
     row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
     row.require(QStringLiteral("CHARGED"), QStringLiteral("승인여부"));
     contract_detail::refuseOnErrors(row.errors);
+    requireEntryOfPayment(call, row.get(QStringLiteral("JOURNAL_NO")));
     const bool charged = row.get(QStringLiteral("CHARGED")).toString() == QLatin1String("Y");
     db::Connection &c = call.db();
     const QString now = contract_detail::nowStamp(c);
@@ -467,7 +494,7 @@ void resolveUnknownEntry(db::ProcedureCall &call) {
 void writeJournalEntry(db::ProcedureCall &call) {
     Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), whole("HALBU_MONTH"),
                                       text("AGREE_NO"), date("AGREE_DATE"), whole("SALE_AMT"), text("TERMINAL_ID"),
-                                      text("KAMAENG_NO")});
+                                      text("KAMAENG_NO"), code("PAY_PURPOSE", kPayPurpose)});
     row.require(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"));
     row.require(QStringLiteral("SALE_AMT"), QStringLiteral("승인금액"));
     row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("승인금액"));
@@ -489,10 +516,16 @@ void closeJournalEntry(db::ProcedureCall &call, const QString &status, const QSt
     Converted row = convertAll(call, {whole("JOURNAL_NO"), whole("BILL_NO"), whole("PAY_SEQ")});
     row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
     contract_detail::refuseOnErrors(row.errors);
+    requireEntryOfPayment(call, row.get(QStringLiteral("JOURNAL_NO")));
     Values values = {{QStringLiteral("STATUS"), status}};
     if (status == QLatin1String("S")) {
         values.append({QStringLiteral("BILL_NO"), row.get(QStringLiteral("BILL_NO"))});
         values.append({QStringLiteral("PAY_SEQ"), row.get(QStringLiteral("PAY_SEQ"))});
+        // The approval number the bill books: a charge taken in by two
+        // workstations keeps the number of the one that saved it.
+        const QString agreeNo = call.text(QStringLiteral("AAGREE_NO")).trimmed();
+        if (!agreeNo.isEmpty())
+            values.append({QStringLiteral("AGREE_NO"), agreeNo});
     }
     if (!cancelKind.isEmpty())
         values.append({QStringLiteral("CANCEL_KIND"), cancelKind});
@@ -506,6 +539,38 @@ void closeJournalEntry(db::ProcedureCall &call, const QString &status, const QSt
                                              values, QStringLiteral("STATUS = :extra"), QStringLiteral("O"));
     if (n == 0)
         throw db::ProcedureError(QStringLiteral("열려 있는 승인 기록이 아닙니다: %1")
+                                     .arg(row.get(QStringLiteral("JOURNAL_NO")).toString()));
+}
+
+// The terminal's approval number of a charge whose answer was lost, typed as
+// the clerk takes it into a payment of its own contract and purpose. It is
+// written at once, before that payment is saved: should the payment never
+// be saved, the entry is offered again with this number. Charged entries
+// found after a lost answer only (open, resolved "Y").
+void takeInEntry(db::ProcedureCall &call) {
+    Converted row = convertAll(call, {whole("JOURNAL_NO"), text("AGREE_NO"), date("AGREE_DATE"), whole("HALBU_MONTH")});
+    row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
+    row.require(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"));
+    row.requireNotNegative(QStringLiteral("HALBU_MONTH"), QStringLiteral("할부기간"));
+    if (!call.passed(QStringLiteral("AEVENT_NO")))
+        row.errors << QStringLiteral("계약번호 이(가) 없습니다.");
+    contract_detail::refuseOnErrors(row.errors);
+    requireEntryOfPayment(call, row.get(QStringLiteral("JOURNAL_NO")));
+    db::Connection &c = call.db();
+    const QString now = contract_detail::nowStamp(c);
+    Values values = {{QStringLiteral("AGREE_NO"), row.get(QStringLiteral("AGREE_NO"))},
+                     {QStringLiteral("AGREE_DATE"), row.get(QStringLiteral("AGREE_DATE"))},
+                     {QStringLiteral("HALBU_MONTH"), row.get(QStringLiteral("HALBU_MONTH"))},
+                     {QStringLiteral("TAKEN_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
+                     {QStringLiteral("TAKEN_DATE"), now},
+                     {QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
+                     {QStringLiteral("U_DATE"), now}};
+    const int n = contract_detail::updateRow(c, QStringLiteral("FA051MS"),
+                                             {{QStringLiteral("JOURNAL_NO"), row.get(QStringLiteral("JOURNAL_NO"))}},
+                                             values, QStringLiteral("STATUS = 'O' AND RESOLVED_KIND = :extra"),
+                                             QStringLiteral("Y"));
+    if (n == 0)
+        throw db::ProcedureError(QStringLiteral("결제에 포함할 수 있는 카드 승인 기록이 아닙니다: %1")
                                      .arg(row.get(QStringLiteral("JOURNAL_NO")).toString()));
 }
 
@@ -603,20 +668,29 @@ void registerPaymentProcedures() {
     add(QStringLiteral("PR_FA051MS_01"),
         split("AEVENT_NO ASALE_DATE AUPJANG_CODE ACARD_NO AHALBU_MONTH AAGREE_NO AAGREE_DATE ASALE_AMT ATERMINAL_ID "
               "AKAMAENG_NO AU_EMP_NO AU_IP"),
-        writeJournalEntry, {db::ParamDecl{QStringLiteral("VJOURNAL_NO"), db::ParamDir::Out}});
+        writeJournalEntry,
+        {db::ParamDecl{QStringLiteral("VJOURNAL_NO"), db::ParamDir::Out}, db::ParamDecl{QStringLiteral("APAY_PURPOSE")}});
+    // The payment's contract and purpose (AEVENT_NO, APAY_PURPOSE), when
+    // passed, must be the entry's own.
+    const QList<db::ParamDecl> ofPayment = {db::ParamDecl{QStringLiteral("AEVENT_NO")},
+                                            db::ParamDecl{QStringLiteral("APAY_PURPOSE")}};
     add(QStringLiteral("PR_FA051MS_02"), split("AJOURNAL_NO ABILL_NO APAY_SEQ AU_EMP_NO AU_IP"),
-        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("S")); });
+        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("S")); },
+        ofPayment + QList<db::ParamDecl>{db::ParamDecl{QStringLiteral("AAGREE_NO")}});
     add(QStringLiteral("PR_FA051MS_03"), split("AJOURNAL_NO AU_EMP_NO AU_IP ACANCEL_AGREE_NO"),
-        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("S")); });
+        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("S")); }, ofPayment);
     // Cancelled at the card terminal, as the clerk confirmed.
     add(QStringLiteral("PR_FA051MS_04"), split("AJOURNAL_NO AU_EMP_NO AU_IP"),
-        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("T")); });
+        [](db::ProcedureCall &call) { closeJournalEntry(call, QStringLiteral("C"), QStringLiteral("T")); }, ofPayment);
     add(QStringLiteral("PR_FA051MS_05"),
         split("AEVENT_NO ASALE_DATE AUPJANG_CODE ACARD_NO AHALBU_MONTH ASALE_AMT ATERMINAL_ID AU_EMP_NO AU_IP"),
-        writePendingEntry, {db::ParamDecl{QStringLiteral("VJOURNAL_NO"), db::ParamDir::Out}});
+        writePendingEntry,
+        {db::ParamDecl{QStringLiteral("VJOURNAL_NO"), db::ParamDir::Out}, db::ParamDecl{QStringLiteral("APAY_PURPOSE")}});
     add(QStringLiteral("PR_FA051MS_06"),
         split("AJOURNAL_NO AOUTCOME AERR_CODE AAGREE_NO AAGREE_DATE AKAMAENG_NO AU_EMP_NO AU_IP"), writeEntryOutcome);
-    add(QStringLiteral("PR_FA051MS_07"), split("AJOURNAL_NO ACHARGED AU_EMP_NO AU_IP"), resolveUnknownEntry);
+    add(QStringLiteral("PR_FA051MS_07"), split("AJOURNAL_NO ACHARGED AU_EMP_NO AU_IP"), resolveUnknownEntry, ofPayment);
+    add(QStringLiteral("PR_FA051MS_08"),
+        split("AJOURNAL_NO AEVENT_NO APAY_PURPOSE AAGREE_NO AAGREE_DATE AHALBU_MONTH AU_EMP_NO AU_IP"), takeInEntry);
 }
 
 } // namespace schema::procedures

@@ -70,16 +70,16 @@ protected:
         lookup_driver::withLookup([&] { app::OpenLookup(title, sql, code, name, param); }, drive);
     }
 
-    static QStringList headerTitles(const QTableWidget *g) {
+    static QStringList headerTitles(const app::LookupGrid *g) {
         QStringList t;
         for (int c = 0; c < g->columnCount(); ++c)
-            t << g->horizontalHeaderItem(c)->text();
+            t << g->headerText(c);
         return t;
     }
-    static QStringList column(const QTableWidget *g, int c) {
+    static QStringList column(const app::LookupGrid *g, int c) {
         QStringList t;
         for (int r = 0; r < g->rowCount(); ++r)
-            t << g->item(r, c)->text();
+            t << g->text(r, c);
         return t;
     }
 

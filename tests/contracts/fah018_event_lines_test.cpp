@@ -158,7 +158,7 @@ TEST_P(EventLinesTest, EventOrderCodesComeFromTheirLookupAndChangeTheStoredOrder
         EXPECT_TRUE(opensLookup([&] { key(&d, Qt::Key_F1); }));
         lookup_driver::withLookup([&] { emit g->cellDoubleClicked(row, 0); }, [](app::TfrmFAH010 &l) {
             EXPECT_EQ(l.title, QStringLiteral("Order구분"));
-            EXPECT_EQ(l.grdR_Help->horizontalHeaderItem(0)->text(), QStringLiteral("Order구분코드"));
+            EXPECT_EQ(l.grdR_Help->headerText(0), QStringLiteral("Order구분코드"));
             EXPECT_EQ(lookup_driver::codes(l.grdR_Help), (QStringList{"001", "002", "003"}));
             lookup_driver::choose(l, QStringLiteral("002"));
         });

@@ -649,7 +649,7 @@ TEST_P(Fai009DailySkiTest, TheDailySkiScreenShowsItsOwnTextsAndTheContractScreen
         lookup_driver::withLookup([&] { QTest::mouseClick(button, Qt::LeftButton); },
                                   [&](app::TfrmFAH010 &d) {
                                       for (int c = 0; c < d.grdR_Help->columnCount(); ++c)
-                                          titles << d.grdR_Help->horizontalHeaderItem(c)->text();
+                                          titles << d.grdR_Help->headerText(c);
                                       d.reject();
                                   });
         Q_UNUSED(s);

@@ -694,6 +694,47 @@ TEST_P(Fai010ScreenTest, EventDatesTodayWhenEnteredEmptyAndTheirChecks) {
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("일자범위가 잘못되었습니다.")});
 }
 
+TEST_P(Fai010ScreenTest, EventDatesAreTypedWhereverTheClickLandsAndTheEndFollowsTheStart) {
+    TfrmFAI010 *s = open();
+    QTest::mouseClick(s->bbt_New, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s->msk_Date_To->value().isEmpty());
+    recorder.clear();
+    // The end date entered first gets today, as every empty event date does;
+    // it was not typed, so it still follows the start date.
+    s->msk_Date_To->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->msk_Date_To->value(), QStringLiteral("20261215"));
+    // A click at the right end of the start date (today is put in and
+    // selected), then the whole date typed.
+    auto clickAtEnd = [](QWidget *w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    clickAtEnd(s->msk_Date_From);
+    QTest::keyClicks(s->msk_Date_From, QStringLiteral("20261219"));
+    EXPECT_EQ(s->msk_Date_From->value(), QStringLiteral("20261219"));
+    // Tab leaves it: the end date, still empty, follows.
+    QTest::keyClick(s->msk_Date_From, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->msk_Date_To->value(), QStringLiteral("20261219"));
+    EXPECT_FALSE(s->lbl_Date_To_Week->text().isEmpty());
+    // The end date clicked in its middle takes the whole date typed too.
+    QTest::mouseClick(s->msk_Date_To, Qt::LeftButton, {}, QPoint(s->msk_Date_To->width() / 2, s->msk_Date_To->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(s->msk_Date_To, QStringLiteral("20261221"));
+    EXPECT_EQ(s->msk_Date_To->value(), QStringLiteral("20261221"));
+    s->wedt_Event_Name->setFocus();
+    QCoreApplication::processEvents();
+    // A start date changed later leaves the end date typed alone.
+    s->msk_Date_From->setFocus();
+    s->msk_Date_From->setValue(QStringLiteral("20261220"));
+    s->wedt_Event_Name->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->msk_Date_To->value(), QStringLiteral("20261221"));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_P(Fai010ScreenTest, OverviewShowsTheKindsThatHaveLines) {
     TfrmFAI010 *s = open();
     search(kFinishedEvent);

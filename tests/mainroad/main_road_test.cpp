@@ -37,6 +37,7 @@
 #include "operations/fas081_booking_dialogs.h"
 #include "operations/operations_programs.h"
 #include "outlet_sales/fci010_sales_entry.h"
+#include "outlet_sales/fci030_deferred_menu_sale.h"
 #include "outlet_sales/ffi100_back_office_pos.h"
 #include "outlet_sales/outlet_sales_programs.h"
 #include "platform/clock.h"
@@ -44,6 +45,8 @@
 #include "platform/print/print_form.h"
 #include "platform/widgets/edit_widgets.h"
 #include "reports/fds010_result_notice.h"
+#include "reports/fds020_monthly_sales.h"
+#include "reports/fds030_group_customer_sales.h"
 #include "reports/reports_programs.h"
 #include "schema/protect.h"
 #include "schema/schema.h"
@@ -302,6 +305,15 @@ protected:
         QTest::keyClick(field, Qt::Key_Tab);
         settle();
     }
+    // A click near the right end of a date or time field, then the whole
+    // value typed, as the README says (the field lets it be typed wherever
+    // the click landed).
+    static void clickAndType(QLineEdit *field, const QString &text) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+        settle();
+        QTest::keyClicks(field, text);
+        settle();
+    }
 
     // ---- step 2: an outlet line (food, ancillary, sports) typed in
     void addOutletLine(TfrmFAI010 *s, LineKind kind, const QString &outlet, const QString &menu, const QString &time,
@@ -515,10 +527,9 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         startAs(QStringLiteral("2024001"), QStringLiteral("홍길동"));
         auto *board = openFromMenu<operations::TfrmFAS080>(QStringLiteral("세미나실 현황판"));
         ASSERT_NE(board, nullptr);
-        board->med_From_Date->setValue(from);
-        board->med_To_Date->setValue(from);
-        board->med_From_Date->setFocus();
-        QTest::keyClick(board->med_From_Date, Qt::Key_F3);
+        clickAndType(board->med_From_Date, from);
+        clickAndType(board->med_To_Date, from);
+        QTest::keyClick(board->med_To_Date, Qt::Key_F3);
         settle();
         platform::Grid *g = board->rgr_Belta;   // "벨타세미나", outlet 6002
         int room = -1;
@@ -536,12 +547,8 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
             },
             [&](operations::TfrmFAS081 &d) {
                 EXPECT_EQ(d.med_From_Date->value(), from);
-                d.msk_Start_Time->setFocus();
-                d.msk_Start_Time->selectAll();
-                QTest::keyClicks(d.msk_Start_Time, QStringLiteral("1400"));
-                d.msk_End_Time->setFocus();
-                d.msk_End_Time->selectAll();
-                QTest::keyClicks(d.msk_End_Time, QStringLiteral("1700"));
+                clickAndType(d.msk_Start_Time, QStringLiteral("1400"));
+                clickAndType(d.msk_End_Time, QStringLiteral("1700"));
                 d.cmb_Status->setCurrentIndex(1);   // 2. 확 정
                 // The person in charge (the banquet's facing staff), chosen in the staff look-up.
                 lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_Emp_No, Qt::LeftButton); },
@@ -572,22 +579,51 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         type(contract->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE YEAR END"));
         type(contract->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
         type(contract->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
-        contract->msk_Date_From->setValue(from);
-        contract->msk_Date_To->setValue(to);
+        // The dates typed after a click; Tab leaves the start date and the
+        // end date, still empty, follows it until it is typed.
+        clickAndType(contract->msk_Date_From, from);
+        QTest::keyClick(contract->msk_Date_From, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(contract->msk_Date_To->value(), from);
+        clickAndType(contract->msk_Date_To, to);
+        QTest::keyClick(contract->msk_Date_To, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(contract->msk_Date_From->value(), from);
+        EXPECT_EQ(contract->msk_Date_To->value(), to);
         contract->cmb_Charge_Code->setCurrentIndex(0);
-        // Rooms: five standard rooms for two nights.
+        // Rooms: five standard rooms for two nights, two more for the first
+        // night (a Friday: the weekend price). The panel's order asks nights
+        // and rooms before the prices, so "구분" turns "가이드" and is set back
+        // to "일반", as the README says; the header's total follows each line.
         contract->pgc_Main->setCurrentIndex(int(LineKind::Rooms) + 1);
         settle();
-        QTest::keyClick(contract->pgc_Main->currentWidget(), Qt::Key_F7);
-        settle();
-        type(contract->edt_Checkin_Date, from);
-        type(contract->edt_Hotel_Gubun, QStringLiteral("1001"));
-        type(contract->edt_Hotel_Type, QStringLiteral("01"));
-        passThrough(contract->edt_Hotel_Normal_Amt);
-        type(contract->edt_Night, QStringLiteral("2"));
-        type(contract->edt_Room_Cnt, QStringLiteral("5"));
-        type(contract->edt_Hotel_Sale_Amt, QStringLiteral("150000"));
-        type(contract->edt_Hotel_Sale_Amt_Weekend, QStringLiteral("150000"));
+        const struct {
+            const char *type, *nights, *rooms, *price;
+            qint64 normal, amount;
+        } roomLines[] = {{"01", "2", "5", "150000", 180000, 1500000}, {"02", "1", "2", "200000", 240000, 400000}};
+        qint64 typed = 0;
+        for (const auto &line : roomLines) {
+            QTest::keyClick(contract->pgc_Main->currentWidget(), Qt::Key_F7);
+            settle();
+            EXPECT_EQ(contract->cmb_Gubun->currentText(), QStringLiteral("일반")) << "a new room line starts 일반";
+            type(contract->edt_Checkin_Date, from);
+            type(contract->edt_Hotel_Gubun, QStringLiteral("1001"));
+            type(contract->edt_Hotel_Type, QString::fromLatin1(line.type));
+            EXPECT_EQ(contract->edt_Hotel_Normal_Amt->value(), line.normal) << "the normal price of every line is fetched";
+            passThrough(contract->edt_Hotel_Normal_Amt);
+            type(contract->edt_Night, QString::fromLatin1(line.nights));
+            type(contract->edt_Room_Cnt, QString::fromLatin1(line.rooms));
+            type(contract->edt_Hotel_Sale_Amt, QString::fromLatin1(line.price));
+            type(contract->edt_Hotel_Sale_Amt_Weekend, QString::fromLatin1(line.price));
+            EXPECT_EQ(contract->cmb_Gubun->currentText(), QStringLiteral("가이드"));
+            contract->cmb_Gubun->setFocus();
+            settle();
+            contract->cmb_Gubun->setCurrentIndex(0);
+            QTest::keyClick(contract->cmb_Gubun, Qt::Key_Tab);
+            settle();
+            typed += line.amount;
+            EXPECT_EQ(contract->edt_Contract_Tot_Amt->value(), typed) << "the header's total follows the room lines";
+        }
         // Golf: four players on the Saturday morning.
         contract->pgc_Main->setCurrentIndex(int(LineKind::Golf) + 1);
         settle();
@@ -648,11 +684,14 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
                                                 "SELECT FUNC_CODE, COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' GROUP BY FUNC_CODE")
                                      .arg(eventNo));
         lines.sort();
-        EXPECT_EQ(lines, (QStringList{"1|1", "2|1", "3|1", "G|1", "R|1", "S|1"}));
-        // 5 rooms x 2 nights x 150,000 + 4 x 100,000 + 80,000 (golf) + 800,000
-        // + 20 x 30,000 + 20 x 8,000 + 10 x 55,000.
+        EXPECT_EQ(lines, (QStringList{"1|1", "2|1", "3|1", "G|1", "R|2", "S|1"}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT MENU_GUEST_TYPE, SALE_AMT_TOT FROM FA011MS WHERE EVENT_NO = '%1' "
+                                      "ORDER BY KEY_SEQ").arg(eventNo)),
+                  (QStringList{"310|1500000", "310|400000"}));
+        // 5 rooms x 2 nights x 150,000 + 2 x 200,000 + 4 x 100,000 + 80,000
+        // (golf) + 800,000 + 20 x 30,000 + 20 x 8,000 + 10 x 55,000.
         contractTotal = contract->edt_Contract_Tot_Amt->value();
-        EXPECT_EQ(contractTotal, 4090000);
+        EXPECT_EQ(contractTotal, 4490000);
         EXPECT_EQ(cell(QStringLiteral("SELECT CONTRACT_TOT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo)),
                   QString::number(contractTotal));
         // The contract asks for sign-off: level "003", saved.
@@ -737,7 +776,7 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         int lines = 0;
         for (platform::Grid *g : outlets->sectionGrids())
             lines += g->rowCount();
-        ASSERT_EQ(lines, 5) << "golf lines are not confirmed by the outlets";
+        ASSERT_EQ(lines, 6) << "golf lines are not confirmed by the outlets";
         signAll(outlets);
         backToFrame();
         recorder.clear();
@@ -745,15 +784,16 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         settle();
         EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
         EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA015MS WHERE EVENT_NO = '%1' AND SIGN_YN = '1'").arg(eventNo)),
-                  "5");
+                  "6");
         EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO = '%1' AND CONFIRM = '1'").arg(eventNo)),
                   "3");
-        EXPECT_EQ(cell(QStringLiteral("SELECT (SELECT CONFIRM FROM FA011MS WHERE EVENT_NO = '%1') || "
-                                      "(SELECT CONFIRM FROM FA012MS WHERE EVENT_NO = '%1')").arg(eventNo)),
-                  "11");
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA011MS WHERE EVENT_NO = '%1' AND CONFIRM = '1'").arg(eventNo)),
+                  "2");
+        EXPECT_EQ(cell(QStringLiteral("SELECT CONFIRM FROM FA012MS WHERE EVENT_NO = '%1'").arg(eventNo)), "1");
     }
     {
-        ROAD_STEP("6: on the event's days the outlets' employee enters the sales in FCI010 and FFI100");
+        ROAD_STEP("6: on the event's days the outlets' employee enters the five sales of the README: FCI010 "
+                  "(direct, leased, other), FFI100 and FCI030");
         clock.set(QDateTime(QDate(2026, 12, 19), QTime(12, 0)));   // the second day
         startAs(QStringLiteral("10100040"), QStringLiteral("정객실"));
         // The ski school's bills of the morning, entered at FCI010 for a
@@ -800,6 +840,72 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
                            .arg(eventNo)),
                   (QStringList{"5001|30000|110", "5001|550000|150"}));
 
+        // The mode and the outlets' list are chosen before the search:
+        // "취소(F8)" first. Unticked, a leased outlet: the tenant's coffee
+        // break, paid at the tenant; its line added with the key F4.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        settle();
+        ASSERT_TRUE(sales->isSearchMode());
+        QTest::mouseClick(sales->chk_DirectYN, Qt::LeftButton, {}, QPoint(8, sales->chk_DirectYN->height() / 2));
+        ASSERT_FALSE(sales->chk_DirectYN->isChecked());
+        clickAndType(sales->msk_Sale_Date, QStringLiteral("20261219"));
+        typeIn(sales->edt_Upjang_Code, QStringLiteral("4001"));
+        typeIn(sales->edt_Event, eventNo);
+        QTest::mouseClick(sales->bbtSearch, Qt::LeftButton);
+        settle();
+        ASSERT_FALSE(sales->isSearchMode()) << recorder.texts().join("|").toStdString();
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        settle();
+        ASSERT_EQ(sales->RealGrid1->rowCount(), 1) << "F4 after a search by the button";
+        typeIn(sales->edt_Menu_Code, QStringLiteral("A1001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeIn(sales->edt_Sale_Amt, QStringLiteral("8000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeIn(sales->edt_Sale_Cnt, QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        sales->cmb_Pay_Code->setFocus();
+        sales->cmb_Pay_Code->setCode(QStringLiteral("110"));
+        sales->Memo1->setFocus();
+        settle();
+        // The line's amount is "판 촉" (its unit price) x 수량.
+        EXPECT_EQ(sales->edt_Use_Amt_Tot->value(), 40000);
+        recorder.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+
+        // "기   타": the other outlets' counter, dated today, paid at once
+        // through "결재": the group's karaoke room in cash.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        settle();
+        ASSERT_TRUE(sales->isSearchMode());
+        QTest::mouseClick(sales->rdo_Other, Qt::LeftButton, {}, QPoint(8, sales->rdo_Other->height() / 2));
+        typeIn(sales->edt_Upjang_Code, QStringLiteral("6007"));
+        typeIn(sales->edt_Event, eventNo);
+        QTest::keyClick(sales->edt_Event, Qt::Key_F3);
+        settle();
+        ASSERT_FALSE(sales->isSearchMode()) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(sales->msk_Sale_Date->value(), QStringLiteral("20261219"));
+        addLine(QStringLiteral("R0701"), 200000, 1, QStringLiteral("110"));
+        recorder.clear();
+        const bool paidAtCounter = modal_driver::withModal<settlement::TfrmFDH010>(
+            [&] { QTest::mouseClick(sales->bbt_Pay, Qt::LeftButton); },
+            [&](settlement::TfrmFDH010 &d) {
+                EXPECT_EQ(d.edt_Use_Amt->value(), 200000);
+                d.edt_Cash->setFocus();
+                QTest::keyClicks(d.edt_Cash, QStringLiteral("200000"));
+                recorder.answerYes();
+                QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+            });
+        EXPECT_TRUE(paidAtCounter);
+        backToFrame();
+        EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다.")))
+            << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE EVENT_NO = '%1' AND UPJANG_CODE = '6007'")
+                           .arg(eventNo)),
+                  QStringList{"110|200000"});
+
         // In the afternoon the group's admission at the attraction, posted at
         // its back-office terminal and charged to the event.
         clock.set(QDateTime(QDate(2026, 12, 19), QTime(16, 0)));
@@ -831,10 +937,70 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         EXPECT_EQ(rows(QStringLiteral("SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE EVENT_NO = '%1' AND UPJANG_CODE = '7001'")
                            .arg(eventNo)),
                   QStringList{"150|440000"});
+
+        // At the promotion counter (FCI030, 6009 at first): three towels
+        // charged to the group.
+        auto *counterSale = openFromMenu<outlet_sales::TfrmFCI030>(QStringLiteral("업장 후불 매출 등록"));
+        ASSERT_NE(counterSale, nullptr);
+        EXPECT_EQ(counterSale->edt_Upjang_Code->text(), QStringLiteral("6009"));
+        counterSale->edt_Upjang_Code->setFocus();
+        QTest::keyClick(counterSale->edt_Upjang_Code, Qt::Key_F3);
+        settle();
+        int towel = -1;
+        for (int r = 0; r < counterSale->rgrGrid->rowCount(); ++r)
+            if (counterSale->rgrGrid->cell(r, 1) == QStringLiteral("기념 타월"))
+                towel = r;
+        ASSERT_GE(towel, 0);
+        QTableView *menuView = counterSale->rgrGrid->view();
+        const QPoint towelAt = menuView->visualRect(menuView->model()->index(towel, 1)).center();
+        QTest::mouseClick(menuView->viewport(), Qt::LeftButton, {}, towelAt);
+        QTest::mouseDClick(menuView->viewport(), Qt::LeftButton, {}, towelAt);
+        settle();
+        EXPECT_EQ(counterSale->msk_Sale->value(), QStringLiteral("20261219")) << "the double-click dates the sale today";
+        typeIn(counterSale->edt_Event_No, eventNo);
+        typeIn(counterSale->edt_sale_amt, QStringLiteral("12000"));
+        typeIn(counterSale->edt_Sale_Cnt, QStringLiteral("3"));
+        recorder.clear();
+        recorder.answerYes();
+        QTest::mouseClick(counterSale->bbt_Account, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(),
+                  (QStringList{QStringLiteral("정산하시겠습니까"), QStringLiteral("정상적으로 처리 하였습니다.")}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE EVENT_NO = '%1' AND UPJANG_CODE = '6009'")
+                           .arg(eventNo)),
+                  QStringList{"150|36000"});
     }
     settlement::TfrmFDI010 *counter = nullptr;
     qint64 remain = 0, sale = 0, direct = 0, credit = 0, deposit = 0;
-    const qint64 settleCard = 50000;
+    const qint64 settleCard = 50000, settleEasy = 66000;
+    // The tenant's coffee break (4001, paid at the tenant) counts in the
+    // banquet's money like any other outlet's sale, on every screen.
+    // The rest paid at the counter: the deposit applied (선수금대체), a card at
+    // the card server, a card approved at the terminal (이지체크), the rest in
+    // cash.
+    auto payTheRest = [&](settlement::TfrmFDH011 &d) {
+        EXPECT_EQ(d.EventNo, eventNo);
+        EXPECT_EQ(d.edt_Use_Amt->value(), remain);
+        fdh011_tests::enterRemainderByKeys(d, 300000, settleCard, kTrack2, remain - 300000 - settleCard - settleEasy);
+        EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
+        fdh011_tests::clickTab(d, 2);
+        d.edt_Easy_Amt->selectAll();
+        QTest::keyClicks(d.edt_Easy_Amt, QString::number(settleEasy));
+        QTest::keyClick(d.edt_Easy_Amt, Qt::Key_Return);
+        QTest::keyClicks(d.edt_Easy_No, QStringLiteral("4311222233334444"));
+        QTest::keyClick(d.edt_Easy_No, Qt::Key_Return);
+        QTest::keyClicks(d.edt_Easy_Valid, QStringLiteral("2801"));
+        QTest::keyClick(d.edt_Easy_Valid, Qt::Key_Return);
+        QTest::keyClick(d.edt_Easy_Halbu, Qt::Key_Return);
+        QTest::keyClicks(d.edt_Easy_Agree_No, QStringLiteral("77701"));
+        QTest::keyClick(d.edt_Easy_Agree_No, Qt::Key_Return);
+        QTest::keyClick(d.edt_Agree_Date, Qt::Key_Return);
+        EXPECT_EQ(d.rgr_Easy->rowCount(), 1);
+        fdh011_tests::clickTab(d, 0);
+        d.edt_Cash->setFocus();
+        recorder.answerYes();
+        QTest::keyClick(d.edt_Cash, Qt::Key_Return);
+    };
     {
         ROAD_STEP("7: the sales clerk settles the rest at FDI010 and closes the event");
         clock.set(QDateTime(QDate(2026, 12, 20), QTime(14, 0)));
@@ -847,9 +1013,11 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         settle();
         // The settlement's figures against the contract's and the outlets' sales.
         EXPECT_EQ(counter->nl_Contract->value(), contractTotal) << "the contract screen's total";
-        EXPECT_EQ(counter->nl_Sale->value(), 1020000);
-        EXPECT_EQ(counter->nl_Direct->value(), 30000);
-        EXPECT_EQ(counter->nl_Credit->value(), 990000);
+        // 550,000 + 30,000 (sports) + 200,000 (the other outlets' counter) +
+        // 440,000 (FFI100) + 36,000 (FCI030) + the tenant's 40,000 paid there.
+        EXPECT_EQ(counter->nl_Sale->value(), 1296000);
+        EXPECT_EQ(counter->nl_Direct->value(), 270000);
+        EXPECT_EQ(counter->nl_Credit->value(), 1026000);
         EXPECT_EQ(counter->nl_Deposit->value(), 300000) << "the deposit reaches the settlement";
         EXPECT_EQ(counter->nl_Sale->value(), counter->nl_Direct->value() + counter->nl_Credit->value());
         remain = counter->nl_Remain->value();
@@ -857,7 +1025,7 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         direct = counter->nl_Direct->value();
         credit = counter->nl_Credit->value();
         deposit = counter->nl_Deposit->value();
-        ASSERT_EQ(remain, 990000);
+        ASSERT_EQ(remain, 1026000);
         ASSERT_TRUE(counter->bbt_Pay->isEnabled());
         dieInsideSave({QStringLiteral("road-settle"), eventNo, QStringLiteral("4000100300"), kTrack2,
                        QString::number(settleCard), QString::number(remain - 300000 - settleCard), QString::number(remain),
@@ -869,19 +1037,52 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         recorder.answerYes();   // the killed workstation's approval: voided at the terminal
         modal_driver::withModal<settlement::TfrmFDH011>(
             [&] { QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton); },
-            [&](settlement::TfrmFDH011 &d) {
-                EXPECT_EQ(d.EventNo, eventNo);
-                EXPECT_EQ(d.edt_Use_Amt->value(), remain);
-                // The deposit applied (선수금대체), a card, the rest in cash.
-                fdh011_tests::enterRemainderByKeys(d, 300000, settleCard, kTrack2, remain - 300000 - settleCard);
-                EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
-                recorder.answerYes();
-                QTest::keyClick(d.edt_Cash, Qt::Key_Return);
-            });
+            payTheRest);
         backToFrame();
         expectAskedAboutOpenApproval(settleCard);
         EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다."))) << recorder.texts().join("|").toStdString();
         EXPECT_EQ(counter->nl_Remain->value(), 0);
+
+        // 입금취소 before the closing: "입금처리" finds nothing left to pay
+        // and offers it; the card taken at the card server is read again to
+        // cancel it there. Then 입금처리 again, as the README says.
+        recorder.clear();
+        QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
+        ASSERT_TRUE(counter->bbt_Retry->isVisible());
+        recorder.clear();
+        modal_driver::withModal<settlement::TfrmFDH011>(
+            [&] { QTest::mouseClick(counter->bbt_Retry, Qt::LeftButton); },
+            [&](settlement::TfrmFDH011 &d) {
+                EXPECT_EQ(d.CancelMode, 1);
+                ASSERT_EQ(d.rgr_Card->rowCount(), 1);
+                fdh011_tests::clickTab(d, 1);
+                QTest::keyClicks(d.edt_Card_No, kTrack2);
+                QTest::keyClick(d.edt_Card_No, Qt::Key_Return);
+                EXPECT_TRUE(d.cardReadAgain(0));
+                recorder.answerYes();
+                QTest::keyClick(&d, Qt::Key_F10);
+            });
+        backToFrame();
+        // "취소(F8)", then the number again (Enter searches).
+        QTest::mouseClick(counter->bbtCancel, Qt::LeftButton);
+        settle();
+        counter->wedt_Event_No->setFocus();
+        QTest::keyClick(counter->wedt_Event_No, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(counter->nl_Remain->value(), remain) << "the payment taken back is to pay again "
+                                                       << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(counter->nl_Deposit->value(), deposit) << "the deposit is there to apply again";
+        EXPECT_EQ(counter->nl_Calcu->value(), 0) << "nothing of the payment taken back is settled";
+        recorder.clear();
+        modal_driver::withModal<settlement::TfrmFDH011>(
+            [&] { QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton); },
+            payTheRest);
+        backToFrame();
+        EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다."))) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(counter->nl_Remain->value(), 0);
+
         recorder.clear();
         recorder.answerYes(3);
         QTest::mouseClick(counter->bbt_PointEnd, Qt::LeftButton);
@@ -917,8 +1118,8 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         // What the counter took: the whole remainder (deposit applied, card, cash).
         EXPECT_EQ(block.value(QStringLiteral("정산액")), remain);
         EXPECT_EQ(counter->nl_PayTotal->value(), direct + remain);
-        EXPECT_EQ(block.value(QStringLiteral("카드")), settleCard);
-        EXPECT_EQ(block.value(QStringLiteral("현금")), remain - 300000 - settleCard);
+        EXPECT_EQ(block.value(QStringLiteral("카드")) + block.value(QStringLiteral("카드대체")), settleCard + settleEasy);
+        EXPECT_EQ(block.value(QStringLiteral("현금")), remain - 300000 - settleCard - settleEasy);
         EXPECT_EQ(block.value(QStringLiteral("선수금대체")), 300000) << "the deposit applied";
         const app::money::Settled settled = app::money::settledAmount(db(), eventNo);
         EXPECT_EQ(settled.total, block.value(QStringLiteral("현장직불")) + block.value(QStringLiteral("단체후불")) +
@@ -928,13 +1129,51 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         settle();
         ASSERT_TRUE(printer.ok);
         const QString text = test_support::pdfText(printer.path());
-        for (const QString &figure : {QStringLiteral("1,020,000"), QStringLiteral("990,000"), QStringLiteral("30,000"),
+        for (const QString &figure : {QStringLiteral("1,296,000"), QStringLiteral("1,026,000"), QStringLiteral("270,000"),
                                       QStringLiteral("300,000")})
             EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(eventNo));
     }
     {
-        ROAD_STEP("9: no card number is stored beyond its first six and last four digits");
+        ROAD_STEP("9: the reports: FDS020's month and FDS030's group show the banquet's sales");
+        auto num = [](QString text) { return text.remove(QLatin1Char(',')).trimmed().toLongLong(); };
+        auto *monthly = openFromMenu<reports::TfrmFDS020>(QStringLiteral("월별 연회매출 실적"));
+        ASSERT_NE(monthly, nullptr);
+        clickAndType(monthly->msk_Sale_Date_From, QStringLiteral("202612"));
+        QTest::keyClick(monthly->msk_Sale_Date_From, Qt::Key_F3);
+        settle();
+        int row = -1;
+        for (int r = 0; r < monthly->RealGrid10->rowCount(); ++r)
+            if (monthly->RealGrid10->cell(r, 6) == QStringLiteral("미래교육청 연말 연수"))
+                row = r;
+        ASSERT_GE(row, 0) << "FDS020 lists the banquet";
+        EXPECT_EQ(num(monthly->RealGrid10->cell(row, 8)), sale)
+            << "FDS020 매출액 is FDS010's 사용액: FDI010's 매출총액 and the tenant's sale";
+
+        auto *group = openFromMenu<reports::TfrmFDS030>(QStringLiteral("단체고객별 실적 조회/출력"));
+        ASSERT_NE(group, nullptr);
+        group->edt_Group_No->setFocus();
+        QTest::keyClicks(group->edt_Group_No, QStringLiteral("4000100300"));
+        QTest::keyClick(group->edt_Group_No, Qt::Key_Return);
+        clickAndType(group->med_From_Date, from);
+        clickAndType(group->med_To_Date, to);
+        QTest::keyClick(group->med_To_Date, Qt::Key_F3);
+        settle();
+        row = -1;
+        for (int r = 0; r < group->RealGrid10->rowCount(); ++r)
+            if (group->RealGrid10->cell(r, 2) == eventNo)
+                row = r;
+        ASSERT_GE(row, 0) << "FDS030 lists the banquet";
+        qint64 types = 0;
+        for (int c = 7; c <= 13; ++c)
+            types += num(group->RealGrid10->cell(row, c));
+        // Its outlet types (10 to 60) and 기타, where the attraction's
+        // admission (FFI100, type 70) stands.
+        EXPECT_EQ(num(group->RealGrid10->cell(row, 13)), 440000) << "FDS030 기타: the admission";
+        EXPECT_EQ(types, sale) << "FDS030's outlet types and 기타 are FDS020's 매출액";
+    }
+    {
+        ROAD_STEP("10: no card number is stored beyond its first six and last four digits");
         const QRegularExpression full(QStringLiteral("\\d{7,}"));
         for (const QString &sql : {QStringLiteral("SELECT COALESCE(CARD_NO, '') FROM IA030MS"),
                                    QStringLiteral("SELECT COALESCE(CARD_NO, '') FROM FA051MS")})
@@ -1028,6 +1267,41 @@ TEST_P(MainRoad, TheDemoHoldsABanquetAtEachStageOfTheRoad) {
     EXPECT_EQ(counter->nl_Deposit->value(), 1000000);
     // The deposit is applied at the counter (선수금대체): the group's charge is still to pay.
     EXPECT_EQ(counter->nl_Remain->value(), 1200000);
+
+    // The README's seminar booking is free in the demo: 벨타 2세미나실 today,
+    // 14:00 - 17:00.
+    auto *board = openFromMenu<operations::TfrmFAS080>(QStringLiteral("세미나실 현황판"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->med_From_Date->value(), QStringLiteral("20261215"));
+    QTest::keyClick(board->med_From_Date, Qt::Key_F3);
+    settle();
+    platform::Grid *g = board->rgr_Belta;
+    int room = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->cell(r, 0) == QLatin1String("R0102"))
+            room = r;
+    ASSERT_GE(room, 0);
+    QTableView *v = g->view();
+    const QPoint at = v->visualRect(v->model()->index(room, 2)).center();
+    recorder.clear();
+    modal_driver::withModal<operations::TfrmFAS081>(
+        [&] {
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        },
+        [&](operations::TfrmFAS081 &d) {
+            EXPECT_EQ(d.med_From_Date->value(), QStringLiteral("20261215"));
+            clickAndType(d.msk_Start_Time, QStringLiteral("1400"));
+            clickAndType(d.msk_End_Time, QStringLiteral("1700"));
+            d.cmb_Status->setCurrentIndex(1);
+            lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_Emp_No, Qt::LeftButton); },
+                                      [&](app::TfrmFAH010 &l) { lookup_driver::choose(l, QStringLiteral("1010001000")); });
+            d.edt_Pass->setFocus();
+            QTest::keyClicks(d.edt_Pass, QStringLiteral("1234"));
+            QTest::mouseClick(d.bbtOK, Qt::LeftButton);
+        });
+    backToFrame();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
 }
 
 PILO_DB_TEST_SUITE(MainRoad);

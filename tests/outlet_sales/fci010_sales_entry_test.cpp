@@ -253,6 +253,32 @@ TEST_P(Fci010Test, TheKeyRuleQuantityAndBoundsStopTheLineBeforeAnythingIsWritten
     EXPECT_EQ(screen->wlbl_Tot_Amt->value(), 0);
 }
 
+TEST_P(Fci010Test, TheKeysOfTheCaptionsWorkAfterASearchByTheButton) {
+    show();
+    // In search mode "신규(F4)" is disabled: its key does nothing either.
+    screen->edt_Event->setFocus();
+    key(Qt::Key_F4);
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
+    // The search panel filled, then "조회(F3)" clicked: the field that had
+    // the focus is disabled with the panel, and the keys still reach the screen.
+    QTest::mouseClick(screen->rdo_Leased, Qt::LeftButton, {}, QPoint(8, screen->rdo_Leased->height() / 2));
+    type(screen->msk_Sale_Date, kDate);
+    type(screen->edt_Upjang_Code, kLeased);
+    type(screen->edt_Event, kEvent);
+    click(screen->bbtSearch);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(screen->isSearchMode());
+    ASSERT_TRUE(focused());
+    EXPECT_TRUE(focused() == screen.get() || screen->isAncestorOf(focused()));
+    key(Qt::Key_F4);
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 1);
+    EXPECT_EQ(focused(), screen->cmb_Sale_YN);
+    // F9 takes the line not saved yet away again.
+    key(Qt::Key_F9);
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 // --- Leased outlets ----------------------------------------------------------------
 
 TEST_P(Fci010Test, LeasedLinesAreSavedAsBillsOfTheirOwnNumberedAtTheSave) {

@@ -2,6 +2,7 @@
 // refused keys and overflows, masks that keep or drop their literals, codes
 // of a choice list.
 #include "platform/widgets/edit_widgets.h"
+#include "tests/support/qstring_print.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -172,6 +173,60 @@ TEST(TwMaskEdit, MasksKeepOrDropTheirLiterals) {
     time.setEditMask(QStringLiteral("00:00;1;_"));
     time.setValue(QStringLiteral("09:30"));
     EXPECT_EQ(time.value(), QStringLiteral("09:30"));
+}
+
+TEST(TwMaskEdit, AClickAnywhereLetsTheWholeValueBeTyped) {
+    // A form with another field that holds the focus before each click.
+    QWidget form;
+    QLineEdit other(&form);
+    TwMaskEdit field(&form);
+    field.setGeometry(0, 40, 200, 24);
+    form.resize(220, 80);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 2000));
+    struct Case {
+        const char *what, *mask, *value;
+        int x;   // where the click lands
+        const char *typed, *shown;
+    };
+    const Case cases[] = {
+        {"empty date, click at its end", "!9999-!99-99;0; ", "", 190, "20261219", "2026-12-19"},
+        {"empty date, click in its middle", "!9999-!99-99;0; ", "", 60, "20261219", "2026-12-19"},
+        {"date holding a value, click in its middle", "!9999-!99-99;0; ", "20261215", 60, "20261219", "2026-12-19"},
+        {"date holding a value, click at its end", "!9999-!99-99;0; ", "20261215", 190, "20270102", "2027-01-02"},
+        {"date saving its literals", "0000-00-00;1;_", "", 120, "20261219", "2026-12-19"},
+        {"empty time, click at its end", "90:00;0; ", "", 190, "1400", "14:00"},
+        {"time holding a value", "90:00;0; ", "0930", 100, "1730", "17:30"},
+    };
+    for (const Case &c : cases) {
+        field.setEditMask(QString::fromLatin1(c.mask));
+        field.setValue(QString::fromLatin1(c.value));
+        other.setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(other.hasFocus());
+        QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(c.x, 12));
+        EXPECT_TRUE(field.hasFocus()) << c.what;
+        QTest::keyClicks(&field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field.displayText(), QString::fromUtf8(c.shown)) << c.what;
+    }
+    // Entered by Tab (or Enter), its first click selects the value too; a
+    // second click places the cursor where it lands, for correcting one
+    // digit: here the day's last one.
+    field.setEditMask(QStringLiteral("!9999-!99-99;0; "));
+    field.setValue(QStringLiteral("20261219"));
+    other.setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&other, Qt::Key_Tab);
+    ASSERT_TRUE(field.hasFocus());
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(190, 12));
+    EXPECT_EQ(field.selectedText(), QStringLiteral("2026-12-19"));
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(190, 12));
+    EXPECT_FALSE(field.hasSelectedText());
+    EXPECT_EQ(field.cursorPosition(), 10);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, QStringLiteral("8"));
+    EXPECT_EQ(field.displayText(), QStringLiteral("2026-12-18"));
 }
 
 TEST(TwCombo, ChoosesByCode) {

@@ -73,11 +73,19 @@ TEST_P(Fds020Test, OneRowPerBanquetWithItsStaffCodesAndTheMonthsSales) {
     EXPECT_EQ(s->RealGrid10->rowCount(), 0);
     EXPECT_FALSE(s->bbtExcel->isEnabled());
 
-    // November lists its own sales only.
+    // November lists its own sales only, its last day included.
+    addSale("20261130", "3001", "E4", 1, 500);
     s->msk_Sale_Date_From->setFocus();
     s->msk_Sale_Date_From->setValue(QStringLiteral("202611"));
     QTest::keyClick(s->msk_Sale_Date_From, Qt::Key_F3);
-    EXPECT_EQ(rows(s->RealGrid10, {6, 8}), QStringList{"지난달시작|40000"});
+    EXPECT_EQ(rows(s->RealGrid10, {6, 8}), QStringList{"지난달시작|40500"});
+    // And December its 31st.
+    addSale("20261231", "3001", "E2", 1, 10000);
+    QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
+    s->msk_Sale_Date_From->setFocus();
+    s->msk_Sale_Date_From->setValue(QStringLiteral("202612"));
+    QTest::keyClick(s->msk_Sale_Date_From, Qt::Key_F3);
+    EXPECT_EQ(rows(s->RealGrid10, {6, 8}), (QStringList{"무담당|50000", "정기총회|100000", "지난달시작|44000", "정기총회|600000"}));
 }
 
 TEST_P(Fds020Test, ExcelCancelledSaysSoAndWrittenReadsBack) {

@@ -24,6 +24,8 @@ const QString kUnknownHead = QStringLiteral("승인 결과를 알 수 없는 카
 const QString kChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
 const QString kCharged = QStringLiteral("카드가 승인되었습니까?");
 const QString kTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
+// The contract a deposit's entry names in every question.
+const QString kDepositOf = QStringLiteral("계약 4126120001 바다상사 (계약금)\r\n");
 const QString kTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
                                        "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
 
@@ -39,6 +41,7 @@ protected:
         if (IsSkipped())
             return;
         db::dialect::installDatabaseClock(&clock);
+        db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000100100', '바다상사')"));
     }
     void TearDown() override {
         db::dialect::installDatabaseClock(nullptr);
@@ -60,7 +63,8 @@ TEST_P(CardOutcome, EachWayAnAnswerIsLostLeavesAnEntryTheNextDialogListsAndARepe
         {"closed after the request", CardServerScript::closeWithoutAnswer()},
         {"reset after the request", CardServerScript::reset()},
     };
-    const QString line = QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 50,000원  (10.0.0.7)");
+    const QString line =
+        kDepositOf + QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 50,000원  (10.0.0.7)");
     for (const auto &[name, way] : ways) {
         SCOPED_TRACE(name);
         db().execute(QStringLiteral("DELETE FROM FA051MS"));
@@ -131,8 +135,10 @@ TEST_P(CardOutcome, TheClerkResolvesAnUnknownEntryAsChargedOrNotChargedAndWhoAnd
     recorder.answerYes();   // 20,000: checked,
     recorder.answerNo();    // not charged
     open(QStringLiteral("1"));
-    const QString first = QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 30,000원  (10.0.0.7)");
-    const QString second = QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 20,000원  (10.0.0.7)");
+    const QString first =
+        kDepositOf + QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 30,000원  (10.0.0.7)");
+    const QString second =
+        kDepositOf + QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 20,000원  (10.0.0.7)");
     EXPECT_EQ(recorder.texts(), (QStringList{kUnknownHead + first + "\r\n" + kChecked,
                                              kUnknownHead + first + "\r\n" + kCharged,
                                              kUnknownHead + first + "\r\n" + kTerminal,
@@ -145,15 +151,17 @@ TEST_P(CardOutcome, TheClerkResolvesAnUnknownEntryAsChargedOrNotChargedAndWhoAnd
                            "20000|N|N|20120456|20261216100500|20110123"}));
     closeEmpty();
 
-    // Charged and not cancelled: an open approval of the outlet from then on,
-    // until it is cancelled at the terminal (or belongs to a payment).
+    // Charged and not cancelled: offered to the outlet's next deposit of the
+    // contract from then on, until it is taken into one or cancelled at the
+    // terminal.
     recorder.clear();
-    recorder.answerYes();
+    recorder.answerNo();    // not into this payment,
+    recorder.answerYes();   // cancelled at the terminal
     app::Running().LocalIp = QStringLiteral("10.0.0.9");
     open(QStringLiteral("1"));
-    EXPECT_EQ(recorder.texts(), QStringList{"저장되지 않은 카드 승인이 있습니다.\r\n"
-                                            "승인번호   카드 123456******3456  금액 30,000원\r\n" +
-                                            kTerminal});
+    const QString unsaved = QStringLiteral("승인된 것으로 확인되었으나 결제에 저장되지 않은 카드 승인이 있습니다.\r\n") +
+                            first + "\r\n";
+    EXPECT_EQ(recorder.texts(), (QStringList{unsaved + kTakeIn, unsaved + kTerminal}));
     EXPECT_EQ(rows(db(), "SELECT STATUS, CANCEL_KIND, RESOLVED_EMP_NO FROM FA051MS WHERE SALE_AMT = 30000"),
               QStringList{"C|T|20120456"});
     // Not charged: the same card and amount is asked for again without a question.
@@ -227,8 +235,10 @@ TEST_P(CardOutcome, APendingEntryOfAnotherWorkstationIsListedOnlyOnceNoExchangeC
     recorder.answerNo();
     open(QStringLiteral("1"));
     EXPECT_EQ(recorder.texts(),
-              QStringList{kUnknownHead +
-                          "요청 2026-12-16 10:00:00  카드 123456******3456  금액 45,000원  (10.0.0.8)\r\n" + kChecked});
+              QStringList{kUnknownHead + "계약 4126120001 바다상사\r\n"
+                                         "요청 2026-12-16 10:00:00  카드 123456******3456  금액 45,000원  (10.0.0.8)\r\n" +
+                          kChecked})
+        << "an entry without purpose goes by its contract";
 }
 
 TEST_P(CardOutcome, ARequestTheJournalCannotTakeIsNotSentAndAGrantTheJournalCannotTakeIsCancelled) {

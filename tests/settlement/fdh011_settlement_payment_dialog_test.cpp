@@ -247,6 +247,27 @@ TEST_P(SettlementPaymentDialog, CreditIsWrittenAs170AndEnterOnABalancedBankOrCre
               (QStringList{"151|300000", "170|300000"}));
 }
 
+TEST_P(SettlementPaymentDialog, APrinterFailingOnEnterInABalancedBankSaysNothingWasSavedAndF10StillSaves) {
+    // The dialog opens on 예금 with the focus there: an amount typed and
+    // Enter, as in the cash field, only prints the receipt.
+    open011(300000);
+    ASSERT_EQ(focused(), d->edt_Bank);
+    QTest::keyClicks(d->edt_Bank, QStringLiteral("300000"));
+    printer.failing = true;
+    enter(d->edt_Bank);
+    EXPECT_EQ(recorder.texts(), QStringList{"인쇄하지 못했습니다. 프린터를 확인하십시오.\r\n"
+                                            "결재는 저장되지 않았습니다. 저장하려면 확인(F10)을 누르십시오."});
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_TRUE(d->isVisible());
+    recorder.clear();
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(recorder.texts(), (QStringList{kAskSave, kSaved})) << "OK prints nothing";
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+              (QStringList{"115|300000", "151|300000"}));
+}
+
 TEST_P(SettlementPaymentDialog, ARowCancelTakesTheChosenRowWhereverTheSelectionMovedAndAFailingPrinterKeepsTheRow) {
     open011(500000);
     ASSERT_TRUE(swipe011(100000, kTrack));

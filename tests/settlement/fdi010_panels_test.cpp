@@ -61,6 +61,44 @@ void expectEqualHeights(const PanelColumn *col) {
     }
 }
 
+// The shown panels of a column stand top to bottom without a gap. When
+// each one's rows fit into an equal share, all are equally high (as the
+// column divided by their number); otherwise they fill the column exactly,
+// every panel shows at least its first row, and when all rows fit into the
+// column every row is shown.
+void expectPanelsPlaced(const PanelColumn *col) {
+    QList<const settlement::SettlementPanel *> shown;
+    for (auto *p : col->panels())
+        if (!p->isHidden())
+            shown << p;
+    if (shown.isEmpty())
+        return;
+    const int each = qRound(double(col->height()) / shown.size());
+    bool equalShowsAll = true;
+    int need = 0, top = 0;
+    for (auto *p : shown) {
+        const int rows = p->grid->rowCount() * p->grid->rowHeight();
+        const int overhead = p->height() - p->grid->view()->viewport()->height();
+        equalShowsAll = equalShowsAll && overhead + rows <= each;
+        need += overhead + rows;
+        EXPECT_EQ(p->y(), top) << p->title->text().toStdString();
+        top += p->height();
+    }
+    if (equalShowsAll) {
+        for (auto *p : shown)
+            EXPECT_EQ(p->height(), each) << p->title->text().toStdString();
+        return;
+    }
+    EXPECT_EQ(top, col->height());
+    for (auto *p : shown) {
+        const int viewport = p->grid->view()->viewport()->height();
+        EXPECT_GE(viewport, p->grid->rowHeight()) << p->title->text().toStdString();
+        if (need <= col->height()) {
+            EXPECT_GE(viewport, p->grid->rowCount() * p->grid->rowHeight()) << p->title->text().toStdString();
+        }
+    }
+}
+
 class Fdi010Panels : public fdi010_test::Fdi010Test {
 protected:
     // Types the text into the memo key by key (Korean included).
@@ -112,8 +150,8 @@ TEST_P(Fdi010Panels, TheDemoEventShowsEveryContractLineAndEachOutletsTakingsPerD
     EXPECT_EQ(shownPanels(screen->colContract),
               (QStringList{"객실", "골프장", "식음료", "부대", "스포츠", "판촉"}));
     EXPECT_EQ(shownPanels(screen->colActual), (QStringList{"식음료", "부대", "라엘관"}));
-    expectEqualHeights(screen->colContract);
-    expectEqualHeights(screen->colActual);
+    expectPanelsPlaced(screen->colContract);
+    expectPanelsPlaced(screen->colActual);
 
     // F8 empties every grid and hides every panel.
     QTest::keyClick(screen, Qt::Key_F8);
@@ -121,6 +159,56 @@ TEST_P(Fdi010Panels, TheDemoEventShowsEveryContractLineAndEachOutletsTakingsPerD
     EXPECT_TRUE(shownPanels(screen->colActual).isEmpty());
     for (auto *g : screen->colContract->grids() + screen->colActual->grids())
         EXPECT_EQ(g->rowCount(), 0);
+}
+
+TEST(Fdi010PanelHeights, WhereAnEqualShareWouldCutRowsThePanelsFollowTheirRows) {
+    struct Case {
+        const char *what;
+        QList<int> overhead, rows;
+        int total;
+        QList<int> heights;
+    };
+    // Rows of 18 pixels, 40 pixels beside them.
+    const Case cases[] = {
+        {"all fit: each its rows and an equal part of the rest", {40, 40, 40}, {2, 1, 1}, 240, {92, 74, 74}},
+        {"the rest does not divide evenly", {40, 40, 40}, {1, 1, 1}, 176, {59, 59, 58}},
+        {"not all fit: a first row each, then one at a time to the fewest", {40, 40, 40}, {4, 1, 3}, 230,
+         {95, 59, 76}},
+        {"one panel of many rows", {40}, {10}, 100, {100}},
+        {"not a row each: equal shares", {40, 40, 40}, {2, 2, 2}, 150, {50, 50, 50}},
+    };
+    for (const Case &c : cases) {
+        const QList<int> h = settlement::sharedHeights(c.overhead, c.rows, 18, c.total);
+        EXPECT_EQ(h, c.heights) << c.what;
+        int sum = 0;
+        for (int v : h)
+            sum += v;
+        EXPECT_EQ(sum, c.total) << c.what;
+    }
+}
+
+TEST_P(Fdi010Panels, AtTheFramesSmallestSizeEveryLineOfAKindIsShown) {
+    // The screen as high as the frame leaves it at 1024 x 746 (the window's
+    // frame, the menu and the tab bar above it).
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    show();
+    screen->resize(1024, 680);
+    QCoreApplication::processEvents();
+    // The walk-through's banquet: two room lines, one line of each other kind.
+    db().execute(QStringLiteral("UPDATE FA013MS SET STATUS_CODE = 'N' WHERE EVENT_NO = '%1' AND KEY_SEQ = 2").arg(eventNo));
+    search(eventNo);
+    ASSERT_EQ(screen->colContract->grids()[0]->rowCount(), 2);
+    ASSERT_EQ(shownPanels(screen->colContract).size(), 6);
+    for (auto *p : screen->colContract->panels())
+        EXPECT_GE(p->grid->view()->viewport()->height(), p->grid->rowCount() * p->grid->rowHeight())
+            << p->title->text().toStdString();
+    expectPanelsPlaced(screen->colContract);
+    expectPanelsPlaced(screen->colActual);
+    // A taller screen: equal shares show every row again.
+    screen->resize(1024, 900);
+    QCoreApplication::processEvents();
+    expectEqualHeights(screen->colContract);
 }
 
 TEST_P(Fdi010Panels, PanelsWithoutRowsStandDownAndTheRestShareTheColumn) {
@@ -195,8 +283,8 @@ TEST_P(Fdi010Panels, PanelsWithoutRowsStandDownAndTheRestShareTheColumn) {
             }
         EXPECT_EQ(direct, screen->nl_Direct->value());
         EXPECT_EQ(credit, screen->nl_Credit->value());
-        expectEqualHeights(screen->colContract);
-        expectEqualHeights(screen->colActual);
+        expectPanelsPlaced(screen->colContract);
+        expectPanelsPlaced(screen->colActual);
         prompts.clear();
     }
 }
@@ -296,7 +384,7 @@ TEST_P(Fdi010Panels, TheEventLookupOpensOnF1AndOnItsButtonAndPutsTheChosenNumber
             // Every contract, ordered by number, under the three titles.
             QStringList titles;
             for (int col = 0; col < d.grdR_Help->columnCount(); ++col)
-                titles << d.grdR_Help->horizontalHeaderItem(col)->text();
+                titles << d.grdR_Help->headerText(col);
             EXPECT_EQ(titles, (QStringList{"연회번호", "연회명", "단체번호"}));
             QStringList sorted = lookup_driver::codes(d.grdR_Help);
             EXPECT_EQ(sorted.size(), cell("SELECT COUNT(*) FROM FA010MS").toInt());

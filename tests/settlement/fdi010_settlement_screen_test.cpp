@@ -14,6 +14,7 @@
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -64,6 +65,29 @@ TEST_P(Fdi010Screen, EnterSearchesTheDemoEventAndShowsItsFiguresBesideTheSharedR
     EXPECT_TRUE(screen->isSearchMode());
     EXPECT_EQ(figures(), QList<qint64>(8, 0));
     EXPECT_EQ(screen->wedt_Event_No->text(), eventNo);
+}
+
+// The pixels of the button's caption drawn in red.
+int redPixels(QWidget *w) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    return n;
+}
+
+TEST_P(Fdi010Screen, TheClosingButtonIsDisabledAndLooksSoBeforeASearch) {
+    show();
+    EXPECT_TRUE(screen->isSearchMode());
+    EXPECT_FALSE(screen->bbt_PointEnd->isEnabled());
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+    EXPECT_EQ(redPixels(screen->bbt_PointEnd), 0) << "a disabled button is not drawn in red";
+    search(eventNo);
+    EXPECT_TRUE(screen->bbt_PointEnd->isEnabled());
+    EXPECT_GT(redPixels(screen->bbt_PointEnd), 0) << "an open event's closing button is red";
 }
 
 TEST_P(Fdi010Screen, ClosingTwiceReopensAndTheCaptionFollowsWhatAnotherWorkstationDid) {

@@ -3,6 +3,7 @@
 // postings, the heading and the payments, one event after another and an
 // unknown event; the unsettled events of a period, the employee filter and
 // its lookup, and the hand-over to the settlement screen.
+#include "app/common_routines.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "settlement/fds060_settlement_inquiry.h"

@@ -25,6 +25,12 @@
 //                                   the rest in cash
 //           (<now> yyyyMMddhhmmss is the clock of both faces; every question is answered Yes and
 //           every box printed as "BOX <text>")
+//           take-in <answers> <agree no>
+//                                   the contract's deposit dialog on 10.0.0.7 answers its opening
+//                                   questions by <answers> ("Y"/"N" each, then No), takes the charge
+//                                   it offers into the 이지체크 panel, types expiry 2812 and the
+//                                   terminal's approval number and adds the row; prints READY and
+//                                   waits to be killed before OK (a box is printed as "! box <text>")
 #include "app/running_values.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -91,6 +97,26 @@ public:
 
 private:
     bool m_yes;
+};
+
+// Questions answered by a script ("YYNY": yes, yes, no, yes; No after it);
+// boxes printed.
+class ScriptPrompts : public platform::Prompts {
+public:
+    explicit ScriptPrompts(const QString &answers) : m_answers(answers) {}
+    void message(platform::BoxKind, const QString &text) override { say(QStringLiteral("! box %1").arg(text)); }
+    bool confirmYesNo(const QString &) override {
+        const bool yes = m_next < m_answers.size() && m_answers.at(m_next) == QLatin1Char('Y');
+        ++m_next;
+        return yes;
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool openWithProgram(const QString &) override { return false; }
+
+private:
+    QString m_answers;
+    qsizetype m_next = 0;
 };
 
 void useCardServer(int port) {
@@ -214,6 +240,38 @@ int hangInExchange(db::Connection &c, int port) {
         ::pause();
 }
 
+// The deposit dialog takes a charge found after a lost answer into its
+// manual panel, the clerk types the terminal's number and adds the row, and
+// the workstation dies before OK.
+int takeInAndDie(db::Connection &c, const QString &answers, const QString &agreeNo) {
+    ScriptPrompts prompts(answers);
+    platform::Prompts::install(&prompts);
+    app::InstallDb(&c);
+    app::Running().LocalIp = QStringLiteral("10.0.0.7");
+    app::Running().LoginEmpNo = QStringLiteral("20110123");
+    settlement::TfrmFDH010 d;
+    d.EventNo = kEvent;
+    d.MemberNo = kMember;
+    d.UpjangCode = QStringLiteral("6001");
+    d.PayGubun = QStringLiteral("1");
+    d.SaleDate = kDate;
+    if (!activate(d))
+        return 1;
+    if (QApplication::focusWidget() != d.edt_Easy_Valid) {
+        say(QStringLiteral("! nothing taken in"));
+        return 1;
+    }
+    QTest::keyClicks(d.edt_Easy_Valid, QStringLiteral("2812"));
+    QTest::keyClick(d.edt_Easy_Valid, Qt::Key_Return);
+    QTest::keyClick(d.edt_Easy_Halbu, Qt::Key_Return);
+    QTest::keyClicks(d.edt_Easy_Agree_No, agreeNo);
+    QTest::keyClick(d.edt_Easy_Agree_No, Qt::Key_Return);
+    QTest::keyClick(d.edt_Agree_Date, Qt::Key_Return);
+    say(d.easyRows().size() == 1 ? QStringLiteral("READY") : QStringLiteral("! rows %1").arg(d.easyRows().size()));
+    for (;;)
+        ::pause();
+}
+
 int run(db::Connection &c, const QStringList &args) {
     const QString mode = args.value(0);
     if (mode == QLatin1String("bills") || mode == QLatin1String("deposits")) {
@@ -259,6 +317,8 @@ int run(db::Connection &c, const QStringList &args) {
         return approveInDialog(c, args.value(1).toInt());
     if (mode == QLatin1String("hang"))
         return hangInExchange(c, args.value(1).toInt());
+    if (mode == QLatin1String("take-in"))
+        return takeInAndDie(c, args.value(1), args.value(2));
     if (mode == QLatin1String("road-deposit") || mode == QLatin1String("road-settle"))
         return holdInsideRoadSave(c, args);
     say(QStringLiteral("! unknown mode"));
@@ -272,6 +332,7 @@ int main(int argc, char **argv) {
     bool dialog = false;
     for (int i = 1; i < argc; ++i)
         dialog = dialog || qstrcmp(argv[i], "dialog") == 0 || qstrcmp(argv[i], "hang") == 0 ||
+                 qstrcmp(argv[i], "take-in") == 0 ||
                  qstrncmp(argv[i], "road-", 5) == 0;
     if (dialog)
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,6 +5,7 @@
 // still open in the journal.
 #include "app/running_values.h"
 #include "db/query.h"
+#include "settlement/approval_journal.h"
 #include "settlement/fdh010_payment_dialog.h"
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/card_server.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -148,9 +150,10 @@ TEST_P(PaymentProcesses, ApprovalsOfAPaymentDialogKilledBeforeOkAreListedByTheNe
     app::Running().LocalIp = QStringLiteral("10.0.0.7");
     recorder.answerNo();
     {
-        settlement::TfrmFDH010 d;
+        settlement::TfrmFDH010 d;   // the contract's next deposit
         d.EventNo = kEvent;
         d.UpjangCode = QStringLiteral("6001");
+        d.PayGubun = QStringLiteral("1");
         d.show();
         QCoreApplication::processEvents();
         d.reject();
@@ -185,21 +188,96 @@ TEST_P(PaymentProcesses, AWorkstationKilledRightAfterItsRequestWasSentLeavesAnEn
     app::Running().LocalIp = QStringLiteral("10.0.0.7");
     recorder.answerNo();
     {
-        settlement::TfrmFDH010 d;
+        settlement::TfrmFDH010 d;   // the contract's next deposit
         d.EventNo = kEvent;
         d.UpjangCode = QStringLiteral("6001");
+        d.PayGubun = QStringLiteral("1");
         d.show();
         QCoreApplication::processEvents();
         d.reject();
     }
     app::InstallDb(nullptr);
     ASSERT_EQ(recorder.texts().size(), 1);
-    EXPECT_TRUE(recorder.texts()[0].startsWith(QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n요청 ")))
+    EXPECT_TRUE(recorder.texts()[0].startsWith(QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n"
+                                                              "계약 4126120001 (계약금)\r\n요청 ")))
         << recorder.texts()[0].toStdString();
     EXPECT_TRUE(recorder.texts()[0].endsWith(QStringLiteral("카드 123456******3456  금액 30,000원  (10.0.0.7)\r\n"
                                                             "단말기나 카드사에서 승인 여부를 확인하셨습니까?")));
     EXPECT_EQ(cell(db(), "SELECT STATUS FROM FA051MS"), "P") << "unchecked, it stays for the next dialog";
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_P(PaymentProcesses, ATakeInLostWithAKilledWorkstationIsOfferedAgainWithItsApprovalNumber) {
+    // A deposit's charge whose answer was lost.
+    settlement::PendingApproval p;
+    p.eventNo = kEvent;
+    p.saleDate = kDate;
+    p.upjangCode = QStringLiteral("6001");
+    p.cardText = kTrack;
+    p.amount = 45000;
+    p.empNo = QStringLiteral("20110123");
+    p.ip = QStringLiteral("10.0.0.7");
+    p.purpose = settlement::PaymentPurpose::Deposit;
+    const qint64 no = settlement::RecordPendingApproval(db(), p);
+    settlement::RecordApprovalOutcome(db(), no, settlement::ApprovalOutcome::Unknown, QStringLiteral("READ"), {}, {},
+                                      {}, p.empNo, p.ip);
+
+    // Checked, charged, not cancelled at the terminal, into this payment;
+    // the row added with the terminal's number, and the workstation dies.
+    QProcess &child = start({QStringLiteral("take-in"), QStringLiteral("YYNY"), QStringLiteral("77001234")});
+    ASSERT_EQ(nextLine(child), "READY");
+    killHard(child);
+    EXPECT_EQ(rows(db(), "SELECT STATUS, RESOLVED_KIND, AGREE_NO, AGREE_DATE, TAKEN_EMP_NO, BILL_NO FROM FA051MS"),
+              QStringList{"O|Y|77001234|20261216|20110123|"})
+        << "the number was written before OK";
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+
+    // The next deposit dialog of the contract, on another workstation,
+    // offers it again with that number.
+    test_support::PromptRecorder recorder;
+    test_support::PromptRecorder::Scope scope(recorder);
+    app::InstallDb(&db());
+    app::Running().LocalIp = QStringLiteral("10.0.0.8");
+    app::Running().LoginEmpNo = QStringLiteral("20120456");
+    recorder.answerYes();
+    {
+        settlement::TfrmFDH010 d;
+        d.EventNo = kEvent;
+        d.MemberNo = kMember;
+        d.UpjangCode = QStringLiteral("6001");
+        d.PayGubun = QStringLiteral("1");
+        d.SaleDate = kDate;
+        d.show();
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+        ASSERT_EQ(recorder.texts().size(), 1);
+        const QString asked = recorder.texts()[0];
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("승인된 것으로 확인되었으나 결제에 저장되지 않은 카드 승인이 있습니다.\r\n"
+                                                    "계약 4126120001 (계약금)\r\n요청 ")))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.endsWith(QStringLiteral("카드 123456******3456  금액 45,000원  (10.0.0.7)\r\n"
+                                                  "승인번호 77001234\r\n이 결제에 포함하시겠습니까?\r\n"
+                                                  "카드대체(이지체크)에 유효기간을 입력하고 승인번호를 확인해 주십시오.")))
+            << asked.toStdString();
+        EXPECT_EQ(d.edt_Easy_Amt->value(), 45000);
+        EXPECT_EQ(d.edt_Easy_Agree_No->text(), "77001234");
+        ASSERT_EQ(QApplication::focusWidget(), d.edt_Easy_Valid);
+        QTest::keyClicks(d.edt_Easy_Valid, QStringLiteral("2812"));
+        for (QWidget *w : {static_cast<QWidget *>(d.edt_Easy_Valid), static_cast<QWidget *>(d.edt_Easy_Halbu),
+                           static_cast<QWidget *>(d.edt_Easy_Agree_No), static_cast<QWidget *>(d.edt_Agree_Date)})
+            QTest::keyClick(w, Qt::Key_Return);
+        ASSERT_EQ(d.easyRows().size(), 1);
+        recorder.clear();
+        recorder.answerYes();
+        QTest::keyClick(d.edt_Easy_Amt, Qt::Key_F10);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(rows(db(), "SELECT EVENT_NO, SALE_AMT, AGREE_NO, NORMAL_AGREE_YN FROM IA030MS"),
+                  QStringList{"4126120001|45000|77001234|N"});
+        EXPECT_EQ(rows(db(), "SELECT STATUS, TAKEN_EMP_NO, BILL_NO FROM FA051MS"),
+                  QStringList{QStringLiteral("S|20120456|%1").arg(d.BillNoUsed)});
+    }
+    app::InstallDb(nullptr);
 }
 
 PILO_DB_TEST_SUITE(PaymentProcesses);

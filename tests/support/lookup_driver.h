@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,17 +39,17 @@ inline void withLookup(const std::function<void()> &start, const std::function<v
     EXPECT_TRUE(driven);
 }
 
-inline int rowOf(const QTableWidget *g, const QString &code) {
+inline int rowOf(const app::LookupGrid *g, const QString &code) {
     for (int r = 0; r < g->rowCount(); ++r)
-        if (g->item(r, 0) && g->item(r, 0)->text() == code)
+        if (g->text(r, 0) == code)
             return r;
     return -1;
 }
 
-inline QStringList codes(const QTableWidget *g) {
+inline QStringList codes(const app::LookupGrid *g) {
     QStringList out;
     for (int r = 0; r < g->rowCount(); ++r)
-        out << g->item(r, 0)->text();
+        out << g->text(r, 0);
     return out;
 }
 
