@@ -246,8 +246,8 @@ protected:
         // The seminar room was confirmed on the board with the line's times (bookSeminarRoom).
         newLine(s, LineKind::Seminar);
         type(s->edt_Marketing_Use_Date, kToday);
-        type(s->edt_Marketing_Start_Time, QStringLiteral("0900"));
-        type(s->edt_Marketing_Use_Time, QStringLiteral("1200"));
+        type(s->edt_Marketing_Start_Time, QStringLiteral("1400"));
+        type(s->edt_Marketing_Use_Time, QStringLiteral("1700"));
         lookup_driver::withLookup([&] { QTest::mouseClick(s->bbt_Marketing_Upjang, Qt::LeftButton); },
                                   [&](app::TfrmFAH010 &d) {
                                       QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
@@ -276,7 +276,7 @@ protected:
     }
     // FAS080: the sales clerk confirms room R0102 of 6002 ("벨타세미나") for
     // the seminar's day and hours through the board's entry dialog (the
-    // afternoon is held for another group).
+    // morning is held for another group).
     void bookSeminarRoom() {
         auto *board = open<operations::TfrmFAS080>();
         board->med_From_Date->setValue(kToday);
@@ -302,10 +302,10 @@ protected:
                 EXPECT_EQ(d.med_From_Date->value(), kToday);
                 d.msk_Start_Time->setFocus();
                 d.msk_Start_Time->selectAll();
-                QTest::keyClicks(d.msk_Start_Time, QStringLiteral("0900"));
+                QTest::keyClicks(d.msk_Start_Time, QStringLiteral("1400"));
                 d.msk_End_Time->setFocus();
                 d.msk_End_Time->selectAll();
-                QTest::keyClicks(d.msk_End_Time, QStringLiteral("1200"));
+                QTest::keyClicks(d.msk_End_Time, QStringLiteral("1700"));
                 d.cmb_Status->setCurrentIndex(1);   // 2. 확 정
                 lookup_driver::withLookup([&] { QTest::mouseClick(d.bbt_Emp_No, Qt::LeftButton); },
                                           [&](app::TfrmFAH010 &l) { lookup_driver::choose(l, QStringLiteral("1010001000")); });
@@ -318,9 +318,9 @@ protected:
         EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
         EXPECT_EQ(cell(QStringLiteral("SELECT START_TIME || '-' || END_TIME || '|' || STATUS FROM FA012HH "
                                       "WHERE START_DATE = '%1' AND UPJANG_CODE = '6002' AND MENU_CODE = 'R0102' "
-                                      "AND START_TIME = '0900'")
+                                      "AND START_TIME = '1400'")
                            .arg(kToday)),
-                  QStringLiteral("0900-1200|2"));
+                  QStringLiteral("1400-1700|2"));
     }
 
     // "계약금": the date dialog, then the payment dialog with a card read at
