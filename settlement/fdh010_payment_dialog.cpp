@@ -504,12 +504,33 @@ void TfrmFDH010::FormShow() {
         listOpenApprovals();
         return;
     }
+    offerPayKinds();
     msk_Sale_Date->setValue(SaleDate.isEmpty() ? app::TodayYmd() : SaleDate);
     if (edt_Agree_Date->value().isEmpty())
         edt_Agree_Date->setValue(msk_Sale_Date->value());
     recomputePaid();
     edt_Cash->setFocus();
     listOpenApprovals();
+}
+
+void TfrmFDH010::offerPayKinds() {
+    // A deposit is money received: no charge to the group, no transfer of
+    // the deposit itself. At the counter a charge to the group would settle
+    // nothing. The save refuses them too.
+    const PaymentPurpose purpose = paymentPurpose();
+    const bool deposit = purpose == PaymentPurpose::Deposit;
+    const bool settlement = purpose == PaymentPurpose::Settlement;
+    const struct {
+        platform::TwNumEdit *field;
+        bool offered;
+    } kinds[] = {{edt_Group_Hubul, !deposit && !settlement}, {edt_Pre_Accept, !deposit}};
+    for (const auto &k : kinds) {
+        k.field->setEnabled(k.offered);
+        if (!k.offered)
+            k.field->setValue(0);
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lbl") + k.field->objectName().mid(3)))
+            l->setEnabled(k.offered);
+    }
 }
 
 void TfrmFDH010::showDetailFor(QWidget *payField) {
@@ -1117,9 +1138,7 @@ PaymentDraft TfrmFDH010::draft() const {
     d.memberNo = MemberNo;
     d.upjangCode = UpjangCode;
     d.billNo = app::StrToInt64Safe(BillNo);
-    d.saleYn = SaleYn;
-    d.payGubun = PayGubun;
-    d.upjangGubun = UpjangGubun;
+    d.purpose = paymentPurpose();
     d.saleDate = saleDateText();
     for (int r = 0; r < rgr_Back->rowCount(); ++r) {
         const auto cell = [&](int col) { return rgr_Back->cell(r, col).trimmed(); };
@@ -1166,7 +1185,6 @@ PaymentDraft TfrmFDH010::draft() const {
     d.bank = edt_Bank->value();
     d.groupHubul = edt_Group_Hubul->value();
     d.preAccept = edt_Pre_Accept->value();
-    d.dialog = PayingDialog::Payment;
     d.empNo = app::Running().LoginEmpNo;
     d.ip = app::Running().LocalIp;
     return d;

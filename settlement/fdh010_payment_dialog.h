@@ -217,6 +217,9 @@ protected:
 
     void buildLayout();
     virtual void showDetailFor(QWidget *payField);
+    // Enables the pay fields this payment's purpose takes (a deposit takes
+    // neither a charge to the group nor an advance transfer).
+    virtual void offerPayKinds();
     void recomputePaid();
     void recomputeCardTotals();
     void refillCardGrid();

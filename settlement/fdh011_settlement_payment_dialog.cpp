@@ -573,8 +573,7 @@ void TfrmFDH011::cancelTheBill() {
 
 PaymentDraft TfrmFDH011::draft() const {
     PaymentDraft d = TfrmFDH010::draft();
-    d.payGubun = QStringLiteral("0");
-    d.dialog = PayingDialog::SettlementPayment;
+    d.purpose = PaymentPurpose::Settlement;
     return d;
 }
 

@@ -83,6 +83,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showDetailFor(QWidget *payField) override;
+    // Every tab's kind settles (its group field is credit, 170).
+    void offerPayKinds() override {}
     bool takesPayment() const override { return !cancelMode(); }
     void runCloseRule() override;
     PaymentDraft draft() const override;

@@ -462,7 +462,7 @@ TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBi
     }));
     EXPECT_EQ(recorder.texts(), QStringList{"한도초과 거래입니다"});
 
-    // The dialog's save fails: "자료 처리중 에러 발생!", the dialog stays.
+    // The dialog's save is refused by a procedure: its sentence, the dialog stays.
     recorder.clear();
     {
         ProcedureFault fault(QStringLiteral("PR_FCI020MS_02"), [](db::ProcedureCall &) { return true; });
@@ -475,7 +475,7 @@ TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBi
             d.reject();
         }));
     }
-    EXPECT_EQ(recorder.lastText(), "자료 처리중 에러 발생!");
+    EXPECT_EQ(recorder.lastText(), "시험용 거부");
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(payments().isEmpty());
     EXPECT_EQ(gridRows(), QStringList{"1|R0702|150000|I"});

@@ -228,10 +228,9 @@ TEST_P(Fdi010Payment, LevelOneAndAContractWithoutAGroupCannotPay) {
 // again), OK cancels no card at the server and reverses nothing; pressed
 // again, the screen says so before the dialog opens.
 TEST_P(Fdi010Payment, AClosedEventHasNoCardCancelledAtTheServerAndNothingReversed) {
-    settlement::PaymentDraft paid = payment_tests::draft(QStringLiteral("6001"), QStringLiteral("0"));
+    settlement::PaymentDraft paid = payment_tests::draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
     paid.eventNo = eventNo;
     paid.memberNo = QStringLiteral("4000100100");
-    paid.dialog = settlement::PayingDialog::SettlementPayment;
     paid.cash = 2000000;
     paid.cards << payment_tests::approvedCard(1000000);
     paid.manualCards << payment_tests::manualCard(900000, fdh010_tests::kOtherTrack.left(16));

@@ -63,7 +63,7 @@ void say(const QString &line) {
 
 // A bill of `rows` approved cards, each recorded in the journal first.
 settlement::PaymentDraft cardBill(db::Connection &c, int rows) {
-    settlement::PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    settlement::PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     for (int i = 0; i < rows; ++i) {
         settlement::CardPayment card = approvedCard(1000 + i);
         settlement::GrantedApproval a;
@@ -278,7 +278,7 @@ int run(db::Connection &c, const QStringList &args) {
         const bool deposit = mode == QLatin1String("deposits");
         const int count = args.value(deposit ? 1 : 2).toInt();
         for (int i = 0; i < count; ++i) {
-            settlement::PaymentDraft d = draft(QStringLiteral("6001"), deposit ? QStringLiteral("1") : QStringLiteral("0"));
+            settlement::PaymentDraft d = draft(QStringLiteral("6001"), deposit ? settlement::PaymentPurpose::Deposit : settlement::PaymentPurpose::Settlement);
             if (!deposit)
                 d.eventNo = args.value(1);
             d.cash = 1000;
