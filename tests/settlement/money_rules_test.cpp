@@ -247,6 +247,33 @@ TEST_P(MoneyRules, TheProcedureRefusesAnAdvanceTransferBeyondTheDepositLeft) {
     EXPECT_EQ(settlement::settlementFigures(db(), kEvent).depositBalance, 0) << "선수잔액 never below 0";
 }
 
+// A clerk whose screen still shows a card settlement that another clerk has
+// just cancelled is told so before any card is cancelled at the server a
+// second time.
+TEST_P(MoneyRules, TheSecondCancellationOfACardBillCancelsNoCardAgainAndSaysWhy) {
+    PaymentDraft d = settlementOf(100000);
+    d.cards << approvedCard(200000);
+    const settlement::PaymentResult r = settlement::SavePayment(db(), d);
+    ASSERT_TRUE(r.saved) << r.detail.toStdString();
+    const settlement::BillRef bill{kEvent, QStringLiteral("6001"), kDate, r.billNo};
+    auto a = database().openAnother();
+    auto b = database().openAnother();
+    const settlement::PaidBill shownToA = settlement::LoadBillForCancel(*a, bill);
+    const settlement::PaidBill shownToB = settlement::LoadBillForCancel(*b, bill);
+    ASSERT_EQ(shownToA.cards.size(), 1);
+    int atServer = 0;
+    const auto cancelAtServer = [&](const settlement::PaidCard &) { return ++atServer, true; };
+    const settlement::CancelOutcome first =
+        settlement::CancelBillPayment(*b, shownToB, cancelAtServer, kEmp, kIp, std::chrono::milliseconds(0));
+    ASSERT_TRUE(first.done) << first.bill.detail.toStdString();
+    const settlement::CancelOutcome stale =
+        settlement::CancelBillPayment(*a, shownToA, cancelAtServer, kEmp, kIp, std::chrono::milliseconds(0));
+    EXPECT_FALSE(stale.done);
+    EXPECT_EQ(stale.refused, QStringLiteral("이미 취소된 결재건입니다."));
+    EXPECT_EQ(atServer, 1) << "the card was cancelled at the server once";
+    EXPECT_EQ(rows(db(), "SELECT COUNT(*) FROM FA050MS WHERE PAY_CODE = '151' AND SALE_AMT < 0"), QStringList{"1"});
+}
+
 PILO_DB_TEST_SUITE(MoneyRules);
 
 } // namespace money_rules_test
