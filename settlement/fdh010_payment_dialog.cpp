@@ -216,18 +216,6 @@ void fillCardGrid(platform::Grid *grid, const QList<FDH010CardRow> &rows, bool m
     grid->endLoad();
 }
 
-const QStringList &saleLineTitles() {
-    static const QStringList t{
-        QStringLiteral("연회번호"), QStringLiteral("연회명"),    QStringLiteral("일자"),
-        QStringLiteral("영업장코드"), QStringLiteral("영업장"),  QStringLiteral("전표번호"),
-        QStringLiteral("순번"),     QStringLiteral("단체번호"),  QStringLiteral("단체명"),
-        QStringLiteral("판매구분"), QStringLiteral("메뉴코드"),  QStringLiteral("메뉴"),
-        QStringLiteral("단가"),     QStringLiteral("수량"),      QStringLiteral("판매금액"),
-        QStringLiteral("결재"),     QStringLiteral("비고"),      QStringLiteral("Tex_YN"),
-        QStringLiteral("Tex_Calcu_Code"), QStringLiteral("Unit_Amt"), QStringLiteral("STATUS")};
-    return t;
-}
-
 } // namespace fdh010_detail
 
 using namespace fdh010_detail;
@@ -450,17 +438,6 @@ void TfrmFDH010::buildLayout() {
     b->addStretch(1);
     d->addStretch(0);
 
-    // The caller's sale lines.
-    rgr_Back = new platform::Grid(this);
-    rgr_Back->setObjectName(QStringLiteral("rgr_Back"));
-    {
-        QList<platform::GridColumn> cols;
-        for (const QString &t : saleLineTitles())
-            cols << platform::cols::Text(QString(), t);
-        rgr_Back->setColumns(cols);
-    }
-    rgr_Back->hide();
-
     bindButton(bbt_Card, [this] { bbt_CardClick(); });
     bindButton(bbt_Easy, [this] { bbt_EasyClick(); });
     bindButton(bbt_Card_Canedl, [this] { bbt_Card_CanedlClick(); });
@@ -487,13 +464,6 @@ void TfrmFDH010::buildLayout() {
         SetFocusColor(ro, platform::colors::clWhite());
     showDetailFor(edt_Cash);
     resize(800, 470);
-}
-
-void TfrmFDH010::addSaleLine(const QStringList &cells) {
-    QStringList row = cells;
-    while (row.size() < rgr_Back->columnCount())
-        row << QString();
-    rgr_Back->addRow(row.mid(0, rgr_Back->columnCount()));
 }
 
 // --- Opening, focus --------------------------------------------------------
@@ -1140,27 +1110,7 @@ PaymentDraft TfrmFDH010::draft() const {
     d.billNo = app::StrToInt64Safe(BillNo);
     d.purpose = paymentPurpose();
     d.saleDate = saleDateText();
-    for (int r = 0; r < rgr_Back->rowCount(); ++r) {
-        const auto cell = [&](int col) { return rgr_Back->cell(r, col).trimmed(); };
-        const auto number = [&](int col) { return app::StrToInt64Safe(cell(col)); };
-        SaleLine l;
-        l.eventNo = cell(0);
-        l.saleDate = cell(2);
-        l.upjangCode = cell(3);
-        l.billSeq = number(6);
-        l.memberNo = cell(7);
-        l.saleYn = cell(9);
-        l.menuCode = cell(10);
-        l.unitAmt = number(12);
-        l.saleQty = number(13);
-        l.saleAmt = number(14);
-        l.remarks = cell(16);
-        l.taxYn = cell(17);
-        l.taxCalcuCode = cell(18);
-        l.listPrice = number(19);
-        l.status = cell(20);
-        d.saleLines << l;
-    }
+    d.saleLines = SaleLines;
     d.cash = edt_Cash->value();
     const auto payment = [](const FDH010CardRow &r) {
         CardPayment p;
@@ -1215,14 +1165,14 @@ void TfrmFDH010::bbtOKClick() {
         edt_Agree_Date->setFocus();
         return;
     }
-    if (PayGubun == QLatin1String("0") && edt_Use_Amt->value() != edt_Pay_Amt->value()) {
+    if (Purpose != PaymentPurpose::Deposit && edt_Use_Amt->value() != edt_Pay_Amt->value()) {
         platform::ErrorBox(kNotEqual);
         edt_Cash->setFocus();
         return;
     }
     if (!platform::ConfirmYesNo(kAskSave) || !saveAndAccept())
         return;
-    if (PayGubun == QLatin1String("0")) {
+    if (Purpose != PaymentPurpose::Deposit) {
         const QString error = PrintSettlementReceipt(app::Db(), EventNo);
         if (!error.isEmpty())
             platform::ErrorBox(error);
@@ -1325,15 +1275,7 @@ void TfrmFDH010::reject() {
 
 // --- Approvals left open ---------------------------------------------------
 
-PaymentPurpose TfrmFDH010::paymentPurpose() const {
-    if (PayGubun == QLatin1String("1"))
-        return PaymentPurpose::Deposit;
-    if (UpjangGubun == 1)
-        return PaymentPurpose::PosLine;
-    if (UpjangCode == QLatin1String("6001"))
-        return PaymentPurpose::Settlement;
-    return PaymentPurpose::OutletBill;
-}
+PaymentPurpose TfrmFDH010::paymentPurpose() const { return Purpose; }
 
 JournalPayment TfrmFDH010::journalPayment() const { return JournalPayment{EventNo.trimmed(), paymentPurpose()}; }
 

@@ -63,7 +63,7 @@ const QString TfrmFDH011::kOtherCard = QStringLiteral("승인된 카드와 번�
 TfrmFDH011::TfrmFDH011(QWidget *parent) : TfrmFDH010(parent) {
     setObjectName(QStringLiteral("frmFDH011"));
     setWindowTitle(QStringLiteral("결재"));
-    PayGubun = QStringLiteral("0");
+    Purpose = PaymentPurpose::Settlement;
     layIntoTabs();
 }
 

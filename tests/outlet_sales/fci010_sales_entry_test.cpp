@@ -414,10 +414,9 @@ TEST_P(Fci010Test, AnOtherOutletsLineIsPaidByCashAndCardOnceAndReadAgain) {
     screen->RealGrid1->setCurrentRow(0);
 
     EXPECT_TRUE(pay([&](settlement::TfrmFDH010 &d) {
-        EXPECT_EQ(d.UpjangGubun, 1);
-        EXPECT_EQ(d.PayGubun, "0");
+        EXPECT_EQ(d.Purpose, settlement::PaymentPurpose::PosLine);
         EXPECT_EQ(d.edt_Use_Amt->value(), 200000) << "the current line's amount";
-        EXPECT_EQ(d.rgr_Back->rowCount(), 1) << "the current line's bill only";
+        EXPECT_EQ(d.SaleLines.size(), 1) << "the current line's bill only";
         d.edt_Cash->setFocus();
         QTest::keyClicks(d.edt_Cash, "50000");
         fdh010_tests::swipeByKeys(d, 150000, kTrack, 0);

@@ -62,7 +62,6 @@ protected:
         dlg.reset(d);
         d->UpjangCode = QStringLiteral("6001");
         d->BillNo = QStringLiteral("1");
-        d->SaleYn = QStringLiteral("Y");
         d->EventNo = eventNo;
         d->MemberNo = memberNo;
         d->SaleDate = kDate;

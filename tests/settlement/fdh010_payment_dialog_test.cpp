@@ -596,14 +596,27 @@ TEST_P(PaymentDialog, AClickedRowIsShownForReadingAndChargesNothingAgain) {
 
 TEST_P(PaymentDialog, SaleLinesOfTheCallerAreStoredWithTheBillAndPayFieldsTakeNoSign) {
     open(QStringLiteral("0"), 38000);
-    const auto line = [](const char *seq, const char *qty, const char *price, const char *amount,
-                         const char *listPrice, const char *status) {
-        return QStringList{kEvent, "결재 시험", kDate, "6001", "판촉", "", seq, kMember, "한빛전자", "Y",
-                           "60010001", "커피", price, qty, amount, "", "비고", "Y", "1", listPrice, status};
+    const auto line = [](qint64 seq, qint64 qty, qint64 price, qint64 amount, qint64 listPrice, const char *status) {
+        settlement::SaleLine l;
+        l.eventNo = kEvent;
+        l.saleDate = kDate;
+        l.upjangCode = QStringLiteral("6001");
+        l.billSeq = seq;
+        l.memberNo = kMember;
+        l.saleYn = QStringLiteral("Y");
+        l.menuCode = QStringLiteral("60010001");
+        l.unitAmt = price;
+        l.saleQty = qty;
+        l.saleAmt = amount;
+        l.remarks = QStringLiteral("비고");
+        l.taxYn = QStringLiteral("Y");
+        l.taxCalcuCode = QStringLiteral("1");
+        l.listPrice = listPrice;
+        l.status = QString::fromLatin1(status);
+        return l;
     };
-    dlg->addSaleLine(line("1", "2", "9000", "18000", "10000", "I"));
-    dlg->addSaleLine(line("2", "1", "20000", "20000", "20000", "I"));
-    dlg->addSaleLine(line("3", "1", "5000", "5000", "5000", "N"));   // not written
+    dlg->SaleLines = {line(1, 2, 9000, 18000, 10000, "I"), line(2, 1, 20000, 20000, 20000, "I"),
+                      line(3, 1, 5000, 5000, 5000, "N")};   // the last is not written
     typeInto(dlg->edt_Cash, QStringLiteral("-38000"));
     EXPECT_EQ(dlg->edt_Cash->value(), 38000) << "the minus sign is not taken";
     recorder.answerYes();

@@ -71,8 +71,9 @@ void Fdh010Test::open(const QString &payGubun, qint64 due, const QString &upjang
     dlg->EventNo = payment_tests::kEvent;
     dlg->MemberNo = payment_tests::kMember;
     dlg->UpjangCode = upjang;
-    dlg->SaleYn = QStringLiteral("Y");
-    dlg->PayGubun = payGubun;
+    dlg->Purpose = payGubun == QLatin1String("1") ? settlement::PaymentPurpose::Deposit
+                   : upjang == QLatin1String("6001") ? settlement::PaymentPurpose::Settlement
+                                                     : settlement::PaymentPurpose::OutletBill;
     dlg->SaleDate = payment_tests::kDate;
     dlg->edt_Use_Amt->setValue(due);
     dlg->show();

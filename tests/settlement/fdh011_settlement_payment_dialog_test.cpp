@@ -45,12 +45,10 @@ protected:
         d = made;
         dlg.reset(made);
         d->CancelMode = cancelMode;
-        d->UpjangGubun = 0;
         d->UpjangCode = QStringLiteral("6001");
         d->BillNo = QStringLiteral("1");
         d->CancelBillNo = billNo;
         d->CancelBillDate = billDate;
-        d->SaleYn = cancelMode == 1 ? QStringLiteral("N") : QStringLiteral("Y");
         d->EventNo = kEvent;
         d->MemberNo = kMember;
         d->edt_Use_Amt->setValue(due);

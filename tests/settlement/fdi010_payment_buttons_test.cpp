@@ -108,7 +108,7 @@ TEST_P(Fdi010Payment, TheWholeRemainderPaidShowsAtOnceAndCancellingTheBillBrings
         EXPECT_EQ(d.CancelMode, 0);
         EXPECT_EQ(d.UpjangCode, "6001");
         EXPECT_EQ(d.BillNo, nextBill);
-        EXPECT_EQ(d.SaleYn, "Y");
+        EXPECT_EQ(d.Purpose, settlement::PaymentPurpose::Settlement);
         EXPECT_EQ(d.EventNo, eventNo);
         EXPECT_EQ(d.MemberNo, "4000100100");
         EXPECT_EQ(d.edt_Use_Amt->value(), 3900000);
@@ -154,7 +154,6 @@ TEST_P(Fdi010Payment, TheWholeRemainderPaidShowsAtOnceAndCancellingTheBillBrings
     // The hand-approved card bill, handed over with its date, taken back.
     inDialog(screen->bbt_Retry, [&](TfrmFDH011 &d) {
         EXPECT_EQ(d.CancelMode, 1);
-        EXPECT_EQ(d.SaleYn, "N");
         EXPECT_EQ(d.CancelBillNo, billNo);
         EXPECT_EQ(d.CancelBillDate, "20261216");
         EXPECT_EQ(d.edt_Pay_Amt->value(), 3900000);

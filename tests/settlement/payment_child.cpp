@@ -160,8 +160,7 @@ int holdInsideRoadSave(db::Connection &c, const QStringList &args) {
         auto d = std::make_unique<settlement::TfrmFDH010>();
         d->SaleDate = args.value(10);
         d->UpjangCode = QStringLiteral("6001");
-        d->SaleYn = QStringLiteral("Y");
-        d->PayGubun = QStringLiteral("1");
+        d->Purpose = settlement::PaymentPurpose::Deposit;
         d->EventNo = eventNo;
         d->MemberNo = memberNo;
         if (!activate(*d))
@@ -173,11 +172,8 @@ int holdInsideRoadSave(db::Connection &c, const QStringList &args) {
     } else {
         auto d = std::make_unique<settlement::TfrmFDH011>();
         d->CancelMode = 0;
-        d->UpjangGubun = 0;
         d->UpjangCode = QStringLiteral("6001");
         d->BillNo = QString::number(settlement::NextBillNo(c, now.toString(QStringLiteral("yyyyMMdd")), d->UpjangCode));
-        d->SaleYn = QStringLiteral("Y");
-        d->PayGubun = QStringLiteral("0");
         d->edt_Use_Amt->setValue(args.value(10).toLongLong());
         d->EventNo = eventNo;
         d->MemberNo = memberNo;
@@ -204,7 +200,7 @@ int approveInDialog(db::Connection &c, int port) {
     d.EventNo = kEvent;
     d.MemberNo = kMember;
     d.UpjangCode = QStringLiteral("6001");
-    d.PayGubun = QStringLiteral("1");
+    d.Purpose = settlement::PaymentPurpose::Deposit;
     d.SaleDate = kDate;
     if (!activate(d))
         return 1;
@@ -229,7 +225,7 @@ int hangInExchange(db::Connection &c, int port) {
     d.EventNo = kEvent;
     d.MemberNo = kMember;
     d.UpjangCode = QStringLiteral("6001");
-    d.PayGubun = QStringLiteral("1");
+    d.Purpose = settlement::PaymentPurpose::Deposit;
     d.SaleDate = kDate;
     if (!activate(d))
         return 1;
@@ -253,7 +249,7 @@ int takeInAndDie(db::Connection &c, const QString &answers, const QString &agree
     d.EventNo = kEvent;
     d.MemberNo = kMember;
     d.UpjangCode = QStringLiteral("6001");
-    d.PayGubun = QStringLiteral("1");
+    d.Purpose = settlement::PaymentPurpose::Deposit;
     d.SaleDate = kDate;
     if (!activate(d))
         return 1;

@@ -157,7 +157,7 @@ TEST_P(PaymentProcesses, ApprovalsOfAPaymentDialogKilledBeforeOkAreListedByTheNe
         settlement::TfrmFDH010 d;   // the contract's next deposit
         d.EventNo = kEvent;
         d.UpjangCode = QStringLiteral("6001");
-        d.PayGubun = QStringLiteral("1");
+        d.Purpose = settlement::PaymentPurpose::Deposit;
         d.show();
         QCoreApplication::processEvents();
         d.reject();
@@ -195,7 +195,7 @@ TEST_P(PaymentProcesses, AWorkstationKilledRightAfterItsRequestWasSentLeavesAnEn
         settlement::TfrmFDH010 d;   // the contract's next deposit
         d.EventNo = kEvent;
         d.UpjangCode = QStringLiteral("6001");
-        d.PayGubun = QStringLiteral("1");
+        d.Purpose = settlement::PaymentPurpose::Deposit;
         d.show();
         QCoreApplication::processEvents();
         d.reject();
@@ -249,7 +249,7 @@ TEST_P(PaymentProcesses, ATakeInLostWithAKilledWorkstationIsOfferedAgainWithItsA
         d.EventNo = kEvent;
         d.MemberNo = kMember;
         d.UpjangCode = QStringLiteral("6001");
-        d.PayGubun = QStringLiteral("1");
+        d.Purpose = settlement::PaymentPurpose::Deposit;
         d.SaleDate = kDate;
         d.show();
         d.activateWindow();
