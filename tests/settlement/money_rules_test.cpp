@@ -247,6 +247,35 @@ TEST_P(MoneyRules, TheProcedureRefusesAnAdvanceTransferBeyondTheDepositLeft) {
     EXPECT_EQ(settlement::settlementFigures(db(), kEvent).depositBalance, 0) << "선수잔액 never below 0";
 }
 
+// A clerk who searched before the event was closed (or its contract
+// cancelled) pays nothing into it: the save reads the event again under its
+// lock.
+TEST_P(MoneyRules, AStaleSettlementLandsInNoClosedOrCancelledEvent) {
+    struct Case {
+        const char *what;
+        const char *sql;
+        QString told;
+    };
+    const Case cases[] = {
+        {"closed", "UPDATE FA010MS SET FINISH_DATE = '20261216'", QStringLiteral("이미 종료된 연회입니다: %1").arg(kEvent)},
+        {"cancelled", "UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = '20261216'",
+         QStringLiteral("취소된 연회입니다: %1").arg(kEvent)},
+    };
+    auto stale = database().openAnother();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        {
+            auto other = database().openAnother();
+            other->execute(QString::fromLatin1(k.sql));
+        }
+        const settlement::PaymentResult r = settlement::SavePayment(*stale, settlementOf(1200000));
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.message, k.told);
+        EXPECT_EQ(rows(db(), "SELECT COUNT(*) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '151'"),
+                  QStringList{"0"});
+    }
+}
+
 // A clerk whose screen still shows a card settlement that another clerk has
 // just cancelled is told so before any card is cancelled at the server a
 // second time.
