@@ -1,6 +1,7 @@
 #include "app/money_rule.h"
 
 #include "db/query.h"
+#include "platform/pay_codes.h"
 
 #include <QStringList>
 
@@ -8,32 +9,35 @@
 
 namespace app::money {
 
-bool isSummaryCode(const QString &payCode) {
-    return payCode == QLatin1String("151") || payCode == QLatin1String("401");
-}
+bool isSummaryCode(const QString &payCode) { return platform::pay::isSummary(payCode); }
 
-bool isDeferredCode(const QString &payCode) { return payCode == QLatin1String("150"); }
+bool isDeferredCode(const QString &payCode) { return platform::pay::isDeferred(payCode); }
 
 bool paymentCounts(const QString &payCode, const QString &payGubun) {
     return !isSummaryCode(payCode) && payGubun != QLatin1String("1");
 }
 
-QString paymentCountsSql(const QString &alias) {
-    return QStringLiteral("(%1.PAY_CODE NOT IN ('151', '401') AND COALESCE(%1.PAY_GUBUN, '0') <> '1')").arg(alias);
-}
-
-QString deferredSql(const QString &alias) { return QStringLiteral("(%1.PAY_CODE = '150')").arg(alias); }
-
 namespace {
+// The codes as an SQL list: "'151', '401'".
+QString sqlList(bool platform::pay::PayCode::*what) {
+    return QStringLiteral("'") + platform::pay::codesWhere(what).join(QStringLiteral("', '")) + QStringLiteral("'");
+}
 const QStringList &settlementPayCodes() {
-    static const QStringList codes = {QStringLiteral("110"), QStringLiteral("115"), QStringLiteral("120"),
-                                      QStringLiteral("125"), QStringLiteral("160"), QStringLiteral("170"),
-                                      QStringLiteral("420")};
+    static const QStringList codes = platform::pay::codesWhere(&platform::pay::PayCode::settles);
     return codes;
 }
 } // namespace
 
-bool isSettlementPayCode(const QString &payCode) { return settlementPayCodes().contains(payCode); }
+QString paymentCountsSql(const QString &alias) {
+    return QStringLiteral("(%1.PAY_CODE NOT IN (%2) AND COALESCE(%1.PAY_GUBUN, '0') <> '1')")
+        .arg(alias, sqlList(&platform::pay::PayCode::summary));
+}
+
+QString deferredSql(const QString &alias) {
+    return QStringLiteral("(%1.PAY_CODE IN (%2))").arg(alias, sqlList(&platform::pay::PayCode::deferred));
+}
+
+bool isSettlementPayCode(const QString &payCode) { return platform::pay::settles(payCode); }
 
 bool isSettlementReceipt(const QString &upjangCode, const QString &payCode, const QString &payGubun) {
     return paymentCounts(payCode, payGubun) && upjangCode == kSettlementCounter && isSettlementPayCode(payCode);

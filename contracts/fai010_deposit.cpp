@@ -63,8 +63,7 @@ void TfrmFAI010::bbt_DepositClick() {
     pay.SaleDate = m_depositSaleDate;
     pay.UpjangCode = kDepositUpjang;
     pay.BillNo = QString();   // the payment save draws it inside its transaction
-    pay.SaleYn = QStringLiteral("Y");
-    pay.PayGubun = QStringLiteral("1");
+    pay.Purpose = settlement::PaymentPurpose::Deposit;
     pay.EventNo = eventNo;
     pay.MemberNo = wedt_Member_No->text();
     if (pay.exec() != QDialog::Accepted)

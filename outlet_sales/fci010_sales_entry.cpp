@@ -644,6 +644,28 @@ bool TfrmFCI010::edt_KeyPress(QWidget *control, QKeyEvent *event) {
 
 bool TfrmFCI010::isStored(int row) const { return m_rows->rowState(row) != QLatin1String("I"); }
 
+settlement::SaleLine TfrmFCI010::saleLineOf(int row) const {
+    const auto cell = [&](int col) { return RealGrid1->cell(row, col).trimmed(); };
+    const auto number = [&](int col) { return app::StrToInt64Safe(cell(col)); };
+    settlement::SaleLine l;
+    l.eventNo = cell(cEventNo);
+    l.saleDate = cell(cSaleDate);
+    l.upjangCode = cell(cUpjangCode);
+    l.billSeq = number(cBillSeq);
+    l.memberNo = cell(cMemberNo);
+    l.saleYn = cell(cSaleYn);
+    l.menuCode = cell(cMenuCode);
+    l.unitAmt = number(cUnitAmt);
+    l.saleQty = number(cSaleQty);
+    l.saleAmt = number(cSaleAmt);
+    l.remarks = cell(cRemarks);
+    l.taxYn = cell(cTaxYn);
+    l.taxCalcuCode = cell(cTaxCalcuCode);
+    l.listPrice = number(cListPrice);
+    l.status = m_rows->rowState(row).trimmed();
+    return l;
+}
+
 QStringList TfrmFCI010::lineCells(int row) const {
     QStringList cells = m_rows->rowCells(row);
     cells << m_rows->rowState(row);
@@ -988,17 +1010,15 @@ void TfrmFCI010::bbt_PayClick() {
         }
     }
     settlement::TfrmFDH010 dlg(this);
-    dlg.UpjangGubun = m_other ? 1 : 0;
+    dlg.Purpose = m_other ? settlement::PaymentPurpose::PosLine : settlement::PaymentPurpose::OutletBill;
     dlg.UpjangCode = RealGrid1->cell(r, cUpjangCode);
     // A stored line keeps its bill; a new one gets its number in the dialog's save.
     dlg.BillNo = isStored(r) ? RealGrid1->cell(r, cBillNo) : QString();
-    dlg.SaleYn = bbt_Pay->property("hint").toString();
-    dlg.PayGubun = QStringLiteral("0");
     dlg.EventNo = m_searchEvent;
     dlg.MemberNo = RealGrid1->cell(r, cMemberNo);
     dlg.MemberName = RealGrid1->cell(r, cMemberName);
     dlg.edt_Use_Amt->setValue(app::StrToInt64Safe(RealGrid1->cell(r, cSaleAmt)));
-    dlg.addSaleLine(lineCells(r));
+    dlg.SaleLines = {saleLineOf(r)};
     if (dlg.exec() != QDialog::Accepted)
         return;
     wlbl_Cash_Amt->setValue(dlg.edt_Cash->value());

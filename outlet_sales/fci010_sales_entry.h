@@ -24,6 +24,7 @@
 // The twin screen TfrmFCI020 (the tenant's staff number chooses the outlet)
 // is this screen with the profile's differences.
 #include "app/fzi010_input_screen.h"
+#include "settlement/payment_save.h"
 
 #include <QString>
 #include <QStringList>
@@ -168,6 +169,8 @@ private:
     void reloadLines();
     bool currentQuantityMissing();
     QStringList lineCells(int row) const;
+    // The line of the row as the payment dialog takes it.
+    settlement::SaleLine saleLineOf(int row) const;
     bool isStored(int row) const;
 
     Profile m_profile;

@@ -216,18 +216,6 @@ void fillCardGrid(platform::Grid *grid, const QList<FDH010CardRow> &rows, bool m
     grid->endLoad();
 }
 
-const QStringList &saleLineTitles() {
-    static const QStringList t{
-        QStringLiteral("연회번호"), QStringLiteral("연회명"),    QStringLiteral("일자"),
-        QStringLiteral("영업장코드"), QStringLiteral("영업장"),  QStringLiteral("전표번호"),
-        QStringLiteral("순번"),     QStringLiteral("단체번호"),  QStringLiteral("단체명"),
-        QStringLiteral("판매구분"), QStringLiteral("메뉴코드"),  QStringLiteral("메뉴"),
-        QStringLiteral("단가"),     QStringLiteral("수량"),      QStringLiteral("판매금액"),
-        QStringLiteral("결재"),     QStringLiteral("비고"),      QStringLiteral("Tex_YN"),
-        QStringLiteral("Tex_Calcu_Code"), QStringLiteral("Unit_Amt"), QStringLiteral("STATUS")};
-    return t;
-}
-
 } // namespace fdh010_detail
 
 using namespace fdh010_detail;
@@ -450,17 +438,6 @@ void TfrmFDH010::buildLayout() {
     b->addStretch(1);
     d->addStretch(0);
 
-    // The caller's sale lines.
-    rgr_Back = new platform::Grid(this);
-    rgr_Back->setObjectName(QStringLiteral("rgr_Back"));
-    {
-        QList<platform::GridColumn> cols;
-        for (const QString &t : saleLineTitles())
-            cols << platform::cols::Text(QString(), t);
-        rgr_Back->setColumns(cols);
-    }
-    rgr_Back->hide();
-
     bindButton(bbt_Card, [this] { bbt_CardClick(); });
     bindButton(bbt_Easy, [this] { bbt_EasyClick(); });
     bindButton(bbt_Card_Canedl, [this] { bbt_Card_CanedlClick(); });
@@ -489,13 +466,6 @@ void TfrmFDH010::buildLayout() {
     resize(800, 470);
 }
 
-void TfrmFDH010::addSaleLine(const QStringList &cells) {
-    QStringList row = cells;
-    while (row.size() < rgr_Back->columnCount())
-        row << QString();
-    rgr_Back->addRow(row.mid(0, rgr_Back->columnCount()));
-}
-
 // --- Opening, focus --------------------------------------------------------
 
 void TfrmFDH010::FormShow() {
@@ -504,12 +474,33 @@ void TfrmFDH010::FormShow() {
         listOpenApprovals();
         return;
     }
+    offerPayKinds();
     msk_Sale_Date->setValue(SaleDate.isEmpty() ? app::TodayYmd() : SaleDate);
     if (edt_Agree_Date->value().isEmpty())
         edt_Agree_Date->setValue(msk_Sale_Date->value());
     recomputePaid();
     edt_Cash->setFocus();
     listOpenApprovals();
+}
+
+void TfrmFDH010::offerPayKinds() {
+    // A deposit is money received: no charge to the group, no transfer of
+    // the deposit itself. At the counter a charge to the group would settle
+    // nothing. The save refuses them too.
+    const PaymentPurpose purpose = paymentPurpose();
+    const bool deposit = purpose == PaymentPurpose::Deposit;
+    const bool settlement = purpose == PaymentPurpose::Settlement;
+    const struct {
+        platform::TwNumEdit *field;
+        bool offered;
+    } kinds[] = {{edt_Group_Hubul, !deposit && !settlement}, {edt_Pre_Accept, !deposit}};
+    for (const auto &k : kinds) {
+        k.field->setEnabled(k.offered);
+        if (!k.offered)
+            k.field->setValue(0);
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lbl") + k.field->objectName().mid(3)))
+            l->setEnabled(k.offered);
+    }
 }
 
 void TfrmFDH010::showDetailFor(QWidget *payField) {
@@ -1117,31 +1108,9 @@ PaymentDraft TfrmFDH010::draft() const {
     d.memberNo = MemberNo;
     d.upjangCode = UpjangCode;
     d.billNo = app::StrToInt64Safe(BillNo);
-    d.saleYn = SaleYn;
-    d.payGubun = PayGubun;
-    d.upjangGubun = UpjangGubun;
+    d.purpose = paymentPurpose();
     d.saleDate = saleDateText();
-    for (int r = 0; r < rgr_Back->rowCount(); ++r) {
-        const auto cell = [&](int col) { return rgr_Back->cell(r, col).trimmed(); };
-        const auto number = [&](int col) { return app::StrToInt64Safe(cell(col)); };
-        SaleLine l;
-        l.eventNo = cell(0);
-        l.saleDate = cell(2);
-        l.upjangCode = cell(3);
-        l.billSeq = number(6);
-        l.memberNo = cell(7);
-        l.saleYn = cell(9);
-        l.menuCode = cell(10);
-        l.unitAmt = number(12);
-        l.saleQty = number(13);
-        l.saleAmt = number(14);
-        l.remarks = cell(16);
-        l.taxYn = cell(17);
-        l.taxCalcuCode = cell(18);
-        l.listPrice = number(19);
-        l.status = cell(20);
-        d.saleLines << l;
-    }
+    d.saleLines = SaleLines;
     d.cash = edt_Cash->value();
     const auto payment = [](const FDH010CardRow &r) {
         CardPayment p;
@@ -1166,7 +1135,6 @@ PaymentDraft TfrmFDH010::draft() const {
     d.bank = edt_Bank->value();
     d.groupHubul = edt_Group_Hubul->value();
     d.preAccept = edt_Pre_Accept->value();
-    d.dialog = PayingDialog::Payment;
     d.empNo = app::Running().LoginEmpNo;
     d.ip = app::Running().LocalIp;
     return d;
@@ -1197,14 +1165,14 @@ void TfrmFDH010::bbtOKClick() {
         edt_Agree_Date->setFocus();
         return;
     }
-    if (PayGubun == QLatin1String("0") && edt_Use_Amt->value() != edt_Pay_Amt->value()) {
+    if (Purpose != PaymentPurpose::Deposit && edt_Use_Amt->value() != edt_Pay_Amt->value()) {
         platform::ErrorBox(kNotEqual);
         edt_Cash->setFocus();
         return;
     }
     if (!platform::ConfirmYesNo(kAskSave) || !saveAndAccept())
         return;
-    if (PayGubun == QLatin1String("0")) {
+    if (Purpose != PaymentPurpose::Deposit) {
         const QString error = PrintSettlementReceipt(app::Db(), EventNo);
         if (!error.isEmpty())
             platform::ErrorBox(error);
@@ -1307,15 +1275,7 @@ void TfrmFDH010::reject() {
 
 // --- Approvals left open ---------------------------------------------------
 
-PaymentPurpose TfrmFDH010::paymentPurpose() const {
-    if (PayGubun == QLatin1String("1"))
-        return PaymentPurpose::Deposit;
-    if (UpjangGubun == 1)
-        return PaymentPurpose::PosLine;
-    if (UpjangCode == QLatin1String("6001"))
-        return PaymentPurpose::Settlement;
-    return PaymentPurpose::OutletBill;
-}
+PaymentPurpose TfrmFDH010::paymentPurpose() const { return Purpose; }
 
 JournalPayment TfrmFDH010::journalPayment() const { return JournalPayment{EventNo.trimmed(), paymentPurpose()}; }
 

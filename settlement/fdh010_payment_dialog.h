@@ -4,8 +4,8 @@
 // splits the amount over cash, cards approved through the card-approval
 // server, cards approved on a separate terminal and typed in ("이지체크"),
 // bank transfer, a charge to the group and an advance transfer; OK stores the
-// bill (settlement::SavePayment) in one transaction of its own and, for a
-// settlement or sale (PayGubun "0"), prints the receipt after the commit.
+// bill (settlement::SavePayment) in one transaction of its own and, unless it
+// is a deposit, prints the receipt after the commit.
 //
 // For callers:
 //
@@ -14,12 +14,11 @@
 //   dlg.MemberNo = memberNo;          // group or member; the deposit ledger's member
 //   dlg.UpjangCode = "6001";          // outlet
 //   dlg.BillNo = "";                  // only for sale lines stored before (else drawn by the save)
-//   dlg.SaleYn = "Y";
-//   dlg.PayGubun = "1";               // "1" deposit, "0" settlement or sale (must be paid exactly)
+//   dlg.Purpose = settlement::PaymentPurpose::Deposit;   // what the payment is for; all
+//                                     // but a deposit must be paid exactly
 //   dlg.SaleDate = "20261216";        // empty: today
-//   dlg.UpjangGubun = 0;              // 1: another outlet (point-of-sale line instead of head)
 //   dlg.edt_Use_Amt->setValue(due);   // amount due (deposits leave it 0)
-//   dlg.addSaleLine({...21 texts...});// sale lines in the 21 columns of rgr_Back, if any
+//   dlg.SaleLines = {line, ...};      // the caller's sale lines (settlement::SaleLine), if any
 //   if (dlg.exec() == QDialog::Accepted) {
 //       dlg.edt_Pay_Amt->value();     // paid total; also edt_Cash, edt_Card, edt_Easy, edt_Group_Hubul
 //       dlg.BillNoUsed;               // the bill number the payment was stored under
@@ -103,17 +102,17 @@ public:
     QString SaleDate;            // "YYYYMMDD"; empty: today
     QString UpjangCode;
     QString BillNo;
-    QString SaleYn = QStringLiteral("Y");
-    QString PayGubun = QStringLiteral("0");
+    // What the payment is for: the kinds offered, the summary, the ledger,
+    // whether it must be paid exactly and the receipt (all but a deposit).
+    PaymentPurpose Purpose = PaymentPurpose::OutletBill;
     QString EventNo;
     QString MemberNo;
     QString MemberName;
-    int UpjangGubun = 0;
+    // The caller's new sale lines (status "I") and the stored lines of the
+    // bill it pays, typed.
+    QList<SaleLine> SaleLines;
     // Output: the bill the payment was stored under (after OK).
     qint64 BillNoUsed = 0;
-
-    // Appends one sale line to rgr_Back (the 21 columns, texts).
-    void addSaleLine(const QStringList &cells);
 
     // The form.
     platform::TwMaskEdit *msk_Sale_Date = nullptr;
@@ -158,12 +157,9 @@ public:
     QPushButton *bbt_Easy = nullptr;          // hidden; pressed by Enter in the approval date
 
     QLabel *lbl_Bank = nullptr;
-    platform::Grid *rgr_Back = nullptr;       // the caller's sale lines, not shown
 
-    // What the payment under way is for, from the inputs: a deposit
-    // (PayGubun "1"), another outlet's point-of-sale line (UpjangGubun 1),
-    // the settlement counter's payment (outlet 6001), else an outlet's bill.
-    // The card journal files this dialog's approvals under it and its
+    // What the payment under way is for (Purpose): the save takes it, and
+    // the card journal files this dialog's approvals under it and its
     // contract, and offers it only entries of the same two.
     PaymentPurpose paymentPurpose() const;
 
@@ -217,6 +213,9 @@ protected:
 
     void buildLayout();
     virtual void showDetailFor(QWidget *payField);
+    // Enables the pay fields this payment's purpose takes (a deposit takes
+    // neither a charge to the group nor an advance transfer).
+    virtual void offerPayKinds();
     void recomputePaid();
     void recomputeCardTotals();
     void refillCardGrid();

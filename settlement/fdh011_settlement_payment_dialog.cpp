@@ -63,7 +63,7 @@ const QString TfrmFDH011::kOtherCard = QStringLiteral("승인된 카드와 번�
 TfrmFDH011::TfrmFDH011(QWidget *parent) : TfrmFDH010(parent) {
     setObjectName(QStringLiteral("frmFDH011"));
     setWindowTitle(QStringLiteral("결재"));
-    PayGubun = QStringLiteral("0");
+    Purpose = PaymentPurpose::Settlement;
     layIntoTabs();
 }
 
@@ -573,8 +573,7 @@ void TfrmFDH011::cancelTheBill() {
 
 PaymentDraft TfrmFDH011::draft() const {
     PaymentDraft d = TfrmFDH010::draft();
-    d.payGubun = QStringLiteral("0");
-    d.dialog = PayingDialog::SettlementPayment;
+    d.purpose = PaymentPurpose::Settlement;
     return d;
 }
 

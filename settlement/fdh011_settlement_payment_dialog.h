@@ -9,12 +9,10 @@
 //
 //   settlement::TfrmFDH011 dlg(this);
 //   dlg.CancelMode = 0;               // 1: cancel the bill CancelBillDate / CancelBillNo
-//   dlg.UpjangGubun = 0;
 //   dlg.UpjangCode = "6001";
 //   dlg.BillNo = "7";                 // the next bill as the caller sees it (the save draws it again)
 //   dlg.CancelBillNo = "3";           // cancel mode: the bill to cancel
 //   dlg.CancelBillDate = "20261215";  // ... and its date (bills restart daily)
-//   dlg.SaleYn = "Y";
 //   dlg.EventNo = eventNo;
 //   dlg.MemberNo = groupNo;
 //   dlg.edt_Use_Amt->setValue(remaining);
@@ -45,8 +43,7 @@ class TfrmFDH011 : public TfrmFDH010 {
 public:
     explicit TfrmFDH011(QWidget *parent = nullptr);
 
-    // Inputs besides those of TfrmFDH010 (PayGubun is not read: a settlement
-    // is always written with "0").
+    // Inputs besides those of TfrmFDH010 (Purpose is always a settlement).
     int CancelMode = 0;          // 1: cancel mode
     QString CancelBillNo;
     QString CancelBillDate;      // "YYYYMMDD"; empty: the dialog's date
@@ -83,6 +80,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showDetailFor(QWidget *payField) override;
+    // Every tab's kind settles (its group field is credit, 170).
+    void offerPayKinds() override {}
     bool takesPayment() const override { return !cancelMode(); }
     void runCloseRule() override;
     PaymentDraft draft() const override;

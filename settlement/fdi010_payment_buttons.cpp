@@ -75,7 +75,6 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
     }
     TfrmFDH011 dlg(this);
     dlg.CancelMode = cancel ? 1 : 0;
-    dlg.UpjangGubun = 0;
     dlg.UpjangCode = kSettlementOutlet;
     dlg.BillNo = QString::number(NextBillNo(c, app::TodayYmd(), kSettlementOutlet));
     if (cancel) {
@@ -85,8 +84,6 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
             dlg.CancelBillDate = bill.saleDate;
         }
     }
-    dlg.SaleYn = pressed->property("Hint").toString();
-    dlg.PayGubun = QStringLiteral("0");
     dlg.edt_Use_Amt->setValue(nl_Remain->value());
     dlg.EventNo = eventNo;
     dlg.MemberNo = header.value(QStringLiteral("Member_No"))->text().trimmed();

@@ -1,11 +1,14 @@
 #include "settlement/fdi010_settlement_screen.h"
 
+#include "settlement/event_refusal.h"
+
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "db/db_error.h"
+#include "db/procedure_registry.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -38,8 +41,13 @@ const QString kReopen = QStringLiteral("연회종료 취소");
 constexpr int kMemoChars = 100;   // what Memo_Remarks takes
 constexpr int kPrefillBytes = 100;
 
+// A procedure's refusal in its own words after the lead text; a failure of
+// the database itself with the lead text alone (never its raw text).
 void tellNotSaved(const db::DbError &e) {
-    platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + e.message());
+    QString text = QStringLiteral("자료를 저장하지 못했습니다.");
+    if (dynamic_cast<const db::ProcedureError *>(&e) && !e.message().trimmed().isEmpty())
+        text += QStringLiteral("\n\n에러내용:\n") + e.message();
+    platform::ErrorBox(text);
 }
 
 platform::TwLabel *boxLabel(QWidget *parent, int minWidth) {
@@ -346,22 +354,33 @@ void TfrmFDI010::bbtPointEndClick() {
         return;
     db::Connection &c = app::Db();
     const QString eventNo = wedt_Event_No->text().trimmed();
+    const auto showStoredState = [&] {
+        db::Query q(c, QStringLiteral("SELECT FINISH_DATE FROM FA010MS WHERE EVENT_NO = :e"));
+        q.setParam(QStringLiteral("e"), eventNo);
+        q.open();
+        showClosingState(q.eof() ? QString() : q.str(QStringLiteral("FINISH_DATE")));
+    };
     try {
         db::StoredProc p(c, QStringLiteral("PR_FD010MS_02"));
         p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
         p.setParam(QStringLiteral("AMEMBER_NO"), header.value(QStringLiteral("Member_No"))->text());
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
+        // What the button showed is what the clerk means: another clerk's
+        // close meanwhile is refused, never undone.
+        p.setParam(QStringLiteral("AFINISH_YN"), bbt_PointEnd->text() == kClose ? QStringLiteral("Y") : QStringLiteral("N"));
         p.exec();
     } catch (const db::DbError &e) {
         tellNotSaved(e);
+        // The button follows the stored state (another clerk's change).
+        try {
+            showStoredState();
+        } catch (const db::DbError &) {
+        }
         return;
     }
     platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
-    db::Query q(c, QStringLiteral("SELECT FINISH_DATE FROM FA010MS WHERE EVENT_NO = :e"));
-    q.setParam(QStringLiteral("e"), eventNo);
-    q.open();
-    showClosingState(q.eof() ? QString() : q.str(QStringLiteral("FINISH_DATE")));
+    showStoredState();
 }
 
 void TfrmFDI010::bbt_Event_NoClick() {

@@ -265,13 +265,11 @@ void TfrmFDI099::bbtPayClick() {
     app::guardButton(bbt_Pay);
     db::Connection &c = app::Db();
     TfrmFDH010 dlg(this);
-    dlg.UpjangGubun = 0;
     dlg.UpjangCode = kSettlementUpjang;
     // The next bill of the counter today, from the payment save's allocator
     // (the save draws it again under its lock).
     dlg.BillNo = QString::number(NextBillNo(c, app::TodayYmd(), kSettlementUpjang));
-    dlg.SaleYn = bbt_Pay->property("Hint").toString();
-    dlg.PayGubun = QStringLiteral("0");
+    dlg.Purpose = PaymentPurpose::Settlement;
     dlg.edt_Use_Amt->setValue(nl_Remain->value());
     dlg.EventNo = wedt_Event_No.edit->text().trimmed();
     dlg.MemberNo = header.value(QStringLiteral("Member_No"))->text().trimmed();

@@ -249,7 +249,7 @@ QString PrintCardApproval(db::Connection &c, const QString &eventNo, bool approv
 SavedAndPrinted SavePaymentWithReceipt(db::Connection &c, const PaymentDraft &draft) {
     SavedAndPrinted out;
     out.payment = SavePayment(c, draft);
-    if (!out.payment.saved || draft.payGubun != QLatin1String("0"))
+    if (!out.payment.saved || draft.purpose == PaymentPurpose::Deposit)
         return out;
     out.printError = PrintSettlementReceipt(c, draft.eventNo);
     out.printed = out.printError.isEmpty();

@@ -55,6 +55,19 @@ PaymentResult inOwnTransaction(db::Connection &c, Body body) {
     return r;
 }
 
+// The bill is a settlement of the event that is not reversed yet.
+bool billStands(db::Connection &c, const BillRef &bill) {
+    db::Query q(c, QStringLiteral(
+                       "SELECT 1 AS X FROM FA050MS S WHERE S.SALE_DATE = :d AND S.UPJANG_CODE = :u "
+                       "AND S.POS_NO = :p AND S.BILL_NO = :b AND S.PAY_CODE = '151' AND S.EVENT_NO = :e "
+                       "AND S.ORG_BILL_NO IS NULL AND NOT EXISTS (SELECT 1 FROM FA050MS R "
+                       "WHERE R.ORG_SALE_DATE = S.SALE_DATE AND R.UPJANG_CODE = S.UPJANG_CODE "
+                       "AND R.POS_NO = S.POS_NO AND R.ORG_BILL_NO = S.BILL_NO AND R.PAY_CODE = '151')"));
+    bindBill(q, bill);
+    q.open();
+    return !q.eof();
+}
+
 } // namespace
 
 qint64 PaidBill::total() const {
@@ -69,17 +82,7 @@ qint64 PaidBill::total() const {
 PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill) {
     PaidBill out;
     out.key = bill;
-    {
-        db::Query q(c, QStringLiteral(
-                           "SELECT 1 AS X FROM FA050MS S WHERE S.SALE_DATE = :d AND S.UPJANG_CODE = :u "
-                           "AND S.POS_NO = :p AND S.BILL_NO = :b AND S.PAY_CODE = '151' AND S.EVENT_NO = :e "
-                           "AND S.ORG_BILL_NO IS NULL AND NOT EXISTS (SELECT 1 FROM FA050MS R "
-                           "WHERE R.ORG_SALE_DATE = S.SALE_DATE AND R.UPJANG_CODE = S.UPJANG_CODE "
-                           "AND R.POS_NO = S.POS_NO AND R.ORG_BILL_NO = S.BILL_NO AND R.PAY_CODE = '151')"));
-        bindBill(q, bill);
-        q.open();
-        out.found = !q.eof();
-    }
+    out.found = billStands(c, bill);
     if (!out.found)
         return out;
     // The bill's own lines only; a line reversed already (a card cancelled
@@ -195,9 +198,13 @@ CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const C
     // The event is asked before each card is cancelled at the server: a
     // closed or cancelled event's cards stay charged, and with them the
     // books. Each reversal checks it again in its own transaction.
+    // The bill is asked too: another clerk who cancelled it meanwhile has
+    // cancelled its cards, and they are not cancelled a second time.
     const auto eventRefuses = [&] {
         try {
             out.refused = EventMoneyRefusal(c, paid.key.eventNo);
+            if (out.refused.isEmpty() && !billStands(c, paid.key))
+                out.refused = kCancelledAlreadyText;
         } catch (const db::DbError &) {
             out.refused = kFailedText;
         }

@@ -25,6 +25,9 @@
 
 namespace settlement {
 
+// What the clerk who comes second to a cancelled bill is told.
+inline const QString kCancelledAlreadyText = QStringLiteral("이미 취소된 결재건입니다.");
+
 struct BillRef {
     QString eventNo;
     QString upjangCode;

@@ -1,11 +1,17 @@
 #include "settlement/payment_save.h"
 
 #include "app/money_rule.h"
+#include "db/bill_number.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "db/procedure_registry.h"
 #include "platform/card_mask.h"
+#include "platform/pay_codes.h"
+#include "platform/widgets/edit_widgets.h"
+#include "settlement/event_refusal.h"
+#include "settlement/settlement_figures.h"
 
 #include <QDate>
 
@@ -29,6 +35,11 @@ private:
 };
 
 QString num(qint64 v) { return QString::number(v); }
+
+// The sale flag of what the save writes itself (head, summary, payment
+// lines, card approvals): a payment is a sale; a reversal is written by the
+// procedures, never here.
+const QString kSaleYes = QStringLiteral("Y");
 
 // (num / den) to the nearest whole number, halves to the even neighbour;
 // den > 0.
@@ -55,8 +66,6 @@ void checkDraft(const PaymentDraft &d) {
         throw DraftRefused(QStringLiteral("업장코드가 없습니다."));
     if (!isYmd(d.saleDate))
         throw DraftRefused(QStringLiteral("일자가 잘못되었습니다: %1").arg(d.saleDate));
-    if (d.payGubun != QLatin1String("0") && d.payGubun != QLatin1String("1"))
-        throw DraftRefused(QStringLiteral("결재구분이 잘못되었습니다: %1").arg(d.payGubun));
     for (const qint64 v : {d.cash, d.bank, d.groupHubul, d.preAccept})
         if (v < 0)
             throw DraftRefused(QStringLiteral("결재금액은 0 이상이어야 합니다."));
@@ -64,10 +73,26 @@ void checkDraft(const PaymentDraft &d) {
         for (const CardPayment &card : *list)
             if (card.amount <= 0)
                 throw DraftRefused(QStringLiteral("카드 결재금액이 잘못되었습니다."));
-    if (d.upjangGubun == 1 && d.saleLines.isEmpty())
+    // The counter takes deposits and settlements, and only it settles: an
+    // outlet's bill there would settle the event past its rules.
+    const bool counter = d.upjangCode == kSettlementUpjang;
+    const bool counterPurpose = d.purpose == PaymentPurpose::Deposit || d.purpose == PaymentPurpose::Settlement;
+    if (counter && !counterPurpose)
+        throw DraftRefused(QStringLiteral("정산 창구(%1)는 계약금과 연회 정산만 받습니다.").arg(kSettlementUpjang));
+    if (!counter && counterPurpose)
+        throw DraftRefused(QStringLiteral("계약금과 연회 정산은 정산 창구(%1)에서만 받습니다: %2")
+                               .arg(kSettlementUpjang, d.upjangCode));
+    if (d.purpose == PaymentPurpose::PosLine && d.saleLines.isEmpty())
         throw DraftRefused(QStringLiteral("판매 내역이 없습니다."));
     if (d.payTotal() <= 0)
         throw DraftRefused(QStringLiteral("결재금액이 없습니다."));
+    for (const auto &[code, amount] : d.payKinds()) {
+        const bool taken = d.purpose == PaymentPurpose::Deposit      ? platform::pay::takesDeposit(code)
+                           : d.purpose == PaymentPurpose::Settlement ? platform::pay::settles(code)
+                                                                     : platform::pay::isPaymentLine(code);
+        if (!taken)
+            throw DraftRefused(kindNotTakenText(d.purpose, code));
+    }
     for (const SaleLine &line : d.saleLines) {
         if (line.status != QLatin1String("I"))
             continue;
@@ -86,22 +111,6 @@ bool writesItsSaleLines(const PaymentDraft &d) {
         if (line.status == QLatin1String("I"))
             return true;
     return false;
-}
-
-qint64 highestBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
-    db::Query q(c, QStringLiteral(
-                       "SELECT MAX(B) AS B FROM ("
-                       "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-                       "UNION ALL "
-                       "SELECT MAX(BILL_NO) AS B FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-                       "UNION ALL "
-                       "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p"
-                       ") X"));
-    q.setParam(QStringLiteral("d"), saleDate);
-    q.setParam(QStringLiteral("u"), upjangCode);
-    q.setParam(QStringLiteral("p"), posNo);
-    q.open();
-    return q.int64(QStringLiteral("B"));
 }
 
 bool billPaid(db::Connection &c, const PaymentDraft &d, qint64 billNo) {
@@ -154,7 +163,7 @@ public:
         h.setParam(QStringLiteral("APOS_NO"), kPosNo);
         h.setParam(QStringLiteral("ABILL_NO"), m_bill);
         h.setParam(QStringLiteral("ABILL_SEQ"), QStringLiteral("1"));
-        h.setParam(QStringLiteral("ASALE_YN"), m_d.saleYn);
+        h.setParam(QStringLiteral("ASALE_YN"), kSaleYes);
         h.setParam(QStringLiteral("AMENU_CODE"), QStringLiteral("00000000"));
         h.setParam(QStringLiteral("ASALE_QTY"), QStringLiteral("1"));
         audit(h);
@@ -167,9 +176,9 @@ public:
         s.setParam(QStringLiteral("APOS_NO"), kPosNo);
         s.setParam(QStringLiteral("ABILL_NO"), m_bill);
         s.setParam(QStringLiteral("ABILL_SEQ"), QStringLiteral("1"));
-        s.setParam(QStringLiteral("ASALE_YN"), m_d.saleYn);
+        s.setParam(QStringLiteral("ASALE_YN"), kSaleYes);
         s.setParam(QStringLiteral("APAY_CODE"),
-                   m_d.payGubun == QLatin1String("1") ? QStringLiteral("401") : QStringLiteral("151"));
+                   m_d.purpose == PaymentPurpose::Deposit ? QStringLiteral("401") : QStringLiteral("151"));
         s.setParam(QStringLiteral("APAY_SEQ"), QStringLiteral("1"));
         s.setParam(QStringLiteral("APAY_GUBUN"), QStringLiteral("0"));
         s.setParam(QStringLiteral("AMEMBER_NO"), m_d.memberNo);
@@ -186,15 +195,15 @@ public:
         m_line.setParam(QStringLiteral("AUPJANG_CODE"), m_d.upjangCode);
         m_line.setParam(QStringLiteral("APOS_NO"), kPosNo);
         m_line.setParam(QStringLiteral("ABILL_NO"), m_bill);
-        m_line.setParam(QStringLiteral("ASALE_YN"), m_d.saleYn);
+        m_line.setParam(QStringLiteral("ASALE_YN"), kSaleYes);
         m_line.setParam(QStringLiteral("APAY_CODE"), payCode);
         m_line.setParam(QStringLiteral("APAY_SEQ"), num(paySeq));
-        m_line.setParam(QStringLiteral("APAY_GUBUN"), m_d.payGubun);
+        m_line.setParam(QStringLiteral("APAY_GUBUN"), m_d.payGubun());
         m_line.setParam(QStringLiteral("AMEMBER_NO"), m_d.memberNo);
         m_line.setParam(QStringLiteral("ASALE_AMT"), num(amount));
         audit(m_line);
         if (card) {
-            m_line.setParam(QStringLiteral("AAGREE_YN"), m_d.saleYn);
+            m_line.setParam(QStringLiteral("AAGREE_YN"), kSaleYes);
             m_line.setParam(QStringLiteral("ACARD_NO"), platform::maskCardNumber(card->cardNo));
             m_line.setParam(QStringLiteral("AVALID_THRU"), card->validThru);
             m_line.setParam(QStringLiteral("AHALBU_MONTH"), num(card->halbuMonth));
@@ -209,8 +218,7 @@ public:
             m_line.setParam(QStringLiteral("ANORMAL_AGREE_YN"), normal ? QStringLiteral("Y") : QStringLiteral("N"));
         }
         m_line.exec();
-        if (m_d.payGubun == QLatin1String("1") &&
-            (payCode == QLatin1String("110") || payCode == QLatin1String("120") || payCode == QLatin1String("115")))
+        if (m_d.purpose == PaymentPurpose::Deposit && platform::pay::takesDeposit(payCode))
             ledgerRow(payCode, amount);
     }
 
@@ -299,12 +307,40 @@ private:
     bool m_ledgerLocked = false;
 };
 
+// The event's rules, read under its lock in the save's transaction: what
+// another workstation paid, applied or closed meanwhile is seen here.
+void checkEventMoney(db::Connection &c, const PaymentDraft &d) {
+    if (d.eventNo.trimmed().isEmpty())
+        return;
+    // PR_FD010MS_09 locks the event's row for the rest of this transaction.
+    const QString refusal = EventMoneyRefusal(c, d.eventNo);
+    // A deposit may still come in for a closed contract; everything else
+    // the procedures refuse too.
+    if (!refusal.isEmpty() && d.purpose != PaymentPurpose::Deposit)
+        throw DraftRefused(refusal);
+    if (d.purpose != PaymentPurpose::Settlement && d.preAccept <= 0)
+        return;
+    const SettlementFigures now = settlementFigures(c, d.eventNo);
+    if (d.purpose == PaymentPurpose::Settlement) {
+        qint64 settles = 0;
+        for (const auto &[code, amount] : d.payKinds())
+            if (platform::pay::settles(code))
+                settles = addChecked(settles, amount);
+        if (settles > now.remain)
+            throw DraftRefused(overRemainderText(settles, now.remain));
+    }
+    if (d.preAccept > 0 && d.preAccept > now.depositBalance)
+        throw DraftRefused(overDepositText(d.preAccept, now.depositBalance));
+}
+
 qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
     db::Transaction t(c, true);
-    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
+    // Lock order: the bill numbers first, the event after.
+    db::lockBillNumbers(c);
+    checkEventMoney(c, d);
     qint64 billNo = 0;
     if (writesItsSaleLines(d)) {
-        billNo = highestBillNo(c, d.saleDate, d.upjangCode, kPosNo) + 1;
+        billNo = db::highestBillNo(c, d.saleDate, d.upjangCode, kPosNo) + 1;
     } else {
         billNo = d.billNo;
         if (billNo <= 0)
@@ -318,7 +354,7 @@ qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
     for (const SaleLine &line : d.saleLines)
         if (line.status == QLatin1String("I"))
             w.saleLine(line);
-    if (d.upjangGubun != 1)
+    if (d.purpose != PaymentPurpose::PosLine)
         w.headAndSummary(paidTotal);
 
     if (d.cash > 0)
@@ -340,12 +376,11 @@ qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
     if (d.bank > 0)
         w.payLine(QStringLiteral("115"), 1, d.bank, nullptr, false);
     if (d.groupHubul > 0)
-        w.payLine(d.dialog == PayingDialog::SettlementPayment ? QStringLiteral("170") : QStringLiteral("150"), 1,
-                  d.groupHubul, nullptr, false);
+        w.payLine(d.groupPayCode(), 1, d.groupHubul, nullptr, false);
     if (d.preAccept > 0)
         w.payLine(QStringLiteral("420"), 1, d.preAccept, nullptr, false);
 
-    if (d.upjangGubun == 1)
+    if (d.purpose == PaymentPurpose::PosLine)
         w.posLine(d.saleLines.last());
     t.commit();
     return billNo;
@@ -359,6 +394,54 @@ qint64 PaymentDraft::payTotal() const {
         for (const CardPayment &card : *list)
             total = addChecked(total, card.amount);
     return total;
+}
+
+QString PaymentDraft::payGubun() const {
+    return purpose == PaymentPurpose::Deposit ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString PaymentDraft::groupPayCode() const {
+    // At the counter the group field is credit (외상) that settles the
+    // event; a charge to the group there would settle nothing.
+    return purpose == PaymentPurpose::Settlement ? QStringLiteral("170") : QStringLiteral("150");
+}
+
+QList<QPair<QString, qint64>> PaymentDraft::payKinds() const {
+    QList<QPair<QString, qint64>> out;
+    qint64 cardTotal = 0;
+    for (const auto *list : {&cards, &manualCards})
+        for (const CardPayment &card : *list)
+            cardTotal = addChecked(cardTotal, card.amount);
+    const QPair<QString, qint64> kinds[] = {{QStringLiteral("110"), cash},
+                                            {QStringLiteral("120"), cardTotal},
+                                            {QStringLiteral("115"), bank},
+                                            {groupPayCode(), groupHubul},
+                                            {QStringLiteral("420"), preAccept}};
+    for (const auto &k : kinds)
+        if (k.second != 0)
+            out << k;
+    return out;
+}
+
+QString overRemainderText(qint64 amount, qint64 remainder) {
+    return QStringLiteral("결재금액 %1원이 결재잔액 %2원보다 많습니다. 다시 조회해 주십시오.")
+        .arg(platform::formatThousands(amount), platform::formatThousands(remainder));
+}
+
+QString overDepositText(qint64 amount, qint64 depositLeft) {
+    return QStringLiteral("선수금대체 %1원이 선수잔액 %2원보다 많습니다. 다시 조회해 주십시오.")
+        .arg(platform::formatThousands(amount), platform::formatThousands(depositLeft));
+}
+
+QString kindNotTakenText(PaymentPurpose purpose, const QString &payCode) {
+    const platform::pay::PayCode *p = platform::pay::find(payCode);
+    const QString name = p ? QString::fromUtf8(p->name) : payCode;
+    if (purpose == PaymentPurpose::Deposit)
+        return QStringLiteral("계약금은 받은 돈(%1)으로만 받을 수 있습니다: %2")
+            .arg(platform::pay::namesWhere(&platform::pay::PayCode::takesDeposit), name);
+    if (purpose == PaymentPurpose::Settlement)
+        return QStringLiteral("연회 정산에는 %1을(를) 받을 수 없습니다.").arg(name);
+    return QStringLiteral("결재코드가 잘못되었습니다: %1").arg(payCode);
 }
 
 LineAmounts lineAmounts(qint64 qty, qint64 listPrice, qint64 saleAmt) {
@@ -379,7 +462,7 @@ LineAmounts lineAmounts(qint64 qty, qint64 listPrice, qint64 saleAmt) {
 }
 
 qint64 NextBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
-    return highestBillNo(c, saleDate, upjangCode, posNo) + 1;
+    return db::highestBillNo(c, saleDate, upjangCode, posNo) + 1;
 }
 
 qint64 NextLedgerSerial(db::Connection &c, const QString &saleDate, const QString &memberNo) {
@@ -401,6 +484,11 @@ PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft) {
     } catch (const DraftRefused &e) {
         r.message = e.text();
         r.detail = e.text();
+    } catch (const db::ProcedureError &e) {
+        // A refusal in the procedure's own words (a closed event, an
+        // approval stored on another bill, a bill cancelled already).
+        r.message = e.message().trimmed().isEmpty() ? kFailedText : e.message();
+        r.detail = e.message();
     } catch (const db::DbError &e) {
         r.message = kFailedText;
         r.detail = e.message();

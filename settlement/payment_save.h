@@ -9,7 +9,8 @@
 // the bill number the bill was stored under.
 //
 //   settlement::PaymentDraft d;
-//   d.eventNo = ...; d.memberNo = ...; d.upjangCode = "6001"; d.payGubun = "1";
+//   d.eventNo = ...; d.memberNo = ...; d.upjangCode = "6001";
+//   d.purpose = settlement::PaymentPurpose::Deposit;
 //   d.saleDate = "20261216"; d.cash = 100000; d.cards << card;
 //   const auto r = settlement::SavePayment(conn, d);
 //   if (!r.saved) showError(r.message);
@@ -20,18 +21,30 @@
 // which has none, takes the drawn number; a bill whose sale lines were stored
 // before keeps its number and is refused when it was paid already.
 //
+// The money rules of the event are checked in the save's own transaction,
+// under the event's lock (taken after the bill-number lock), from the stored
+// figures (settlementFigures), never from what the screen showed:
+//   - a settlement is refused once the event is closed or cancelled, and for
+//     more than the event's remainder (결재잔액) at that moment;
+//   - an advance transfer (420) is refused for more than the deposit left
+//     (선수잔액);
+//   - each purpose takes only its pay kinds (platform/pay_codes.h): a
+//     deposit only money received (cash, bank, card), a settlement only the
+//     kinds that settle (no charge to the group).
+// A refusal stores nothing and says why in the system's words; so does a
+// refusal of a procedure (db::ProcedureError). Other database failures are
+// "자료 처리중 에러 발생!", the database's text kept in `detail` only.
+//
 // Card numbers are masked (first 6, last 4 digits) before anything is
 // written; track data and typed original approval numbers are never sent.
 #include "db/connection.h"
+#include "settlement/payment_purpose.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace settlement {
-
-// Which dialog pays: its group field is written as 150 (charge to the group,
-// payment dialog) or 170 (credit, settlement payment dialog).
-enum class PayingDialog { Payment, SettlementPayment };
 
 inline const QString kPosNo = QStringLiteral("01");
 
@@ -76,23 +89,32 @@ struct PaymentDraft {
     QString memberNo;
     QString upjangCode;
     qint64 billNo = 0;          // the bill of stored sale lines; else drawn
-    QString saleYn = QStringLiteral("Y");
-    QString payGubun = QStringLiteral("0");   // "0" settlement or sale, "1" deposit
-    int upjangGubun = 0;        // 1: another outlet (point-of-sale line, no head)
+    // What the payment is for. It decides the summary line (401 for a
+    // deposit, 151 else; none for a point-of-sale line), the deposit ledger
+    // rows (a deposit's), the code of the group field (170 credit for a
+    // settlement, 150 charge to the group else), the pay kinds taken and the
+    // event's rules.
+    PaymentPurpose purpose = PaymentPurpose::OutletBill;
     QString saleDate;           // "YYYYMMDD"
     QList<SaleLine> saleLines;
     qint64 cash = 0;
     QList<CardPayment> cards;         // approved through the card server
     QList<CardPayment> manualCards;   // manual approvals
     qint64 bank = 0;
-    qint64 groupHubul = 0;
-    qint64 preAccept = 0;       // advance transfer from the deposit
-    PayingDialog dialog = PayingDialog::Payment;
+    qint64 groupHubul = 0;      // 150 (170 for a settlement)
+    qint64 preAccept = 0;       // advance transfer from the deposit (420)
     QString empNo;              // LoginEmpNo
     QString ip;                 // LocalIp
 
     // The paid total (every pay field and card); throws std::overflow_error.
     qint64 payTotal() const;
+    // The pay purpose written on the payment lines: "1" deposit, "0" else.
+    QString payGubun() const;
+    // The pay code of the group field.
+    QString groupPayCode() const;
+    // Each pay kind of the draft with its amount (cards summed), in the
+    // order the lines are written; kinds of amount 0 left out.
+    QList<QPair<QString, qint64>> payKinds() const;
 };
 
 struct PaymentResult {
@@ -104,6 +126,11 @@ struct PaymentResult {
 
 inline const QString kSavedText = QStringLiteral("정상적으로 처리 하였습니다.");
 inline const QString kFailedText = QStringLiteral("자료 처리중 에러 발생!");
+
+// The refusals of the money rules, amounts with thousands separators.
+QString overRemainderText(qint64 amount, qint64 remainder);
+QString overDepositText(qint64 amount, qint64 depositLeft);
+QString kindNotTakenText(PaymentPurpose purpose, const QString &payCode);
 
 PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft);
 

@@ -3,10 +3,12 @@
 // primary key refuses it again should two writers meet), never overwritten.
 #include "schema/procedures/payment_procedures.h"
 
+#include "db/bill_number.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "platform/card_mask.h"
+#include "platform/pay_codes.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/event_state.h"
 
@@ -210,10 +212,9 @@ void writeSummaryPayment(db::ProcedureCall &call) {
     row.require(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
     row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
     row.set(QStringLiteral("MEMBER_NO"), call.value(QStringLiteral("AMEMBER_NO")));
+    // A deposit's summary repeats its lines; the deposit grows by the
+    // money each line received (writePaymentLine), not by the summary.
     insertNew(call, QStringLiteral("FA050MS"), row, kPayKey, QStringLiteral("결재 내역"));
-    if (row.get(QStringLiteral("PAY_CODE")).toString() == QLatin1String("401"))
-        addToDeposit(call.db(), call.text(QStringLiteral("AEVENT_NO")),
-                     row.get(QStringLiteral("SALE_AMT")).toLongLong());
 }
 
 // --- Deposit ledger ---------------------------------------------------------
@@ -241,9 +242,52 @@ void writeLedgerRow(db::ProcedureCall &call) {
 
 // --- Payment line -----------------------------------------------------------
 
-const QStringList kLinePayCodes = {QStringLiteral("110"), QStringLiteral("115"), QStringLiteral("120"),
-                                   QStringLiteral("150"), QStringLiteral("160"), QStringLiteral("170"),
-                                   QStringLiteral("420")};
+const QStringList &linePayCodes() {
+    static const QStringList codes = platform::pay::codesWhere(&platform::pay::PayCode::paymentLine);
+    return codes;
+}
+
+// The deposit left of an event: money in ("001") less money used ("002").
+qint64 depositLeft(db::Connection &c, const QString &eventNo) {
+    db::Query q(c, QStringLiteral("SELECT GUBUN, AMT FROM FD020MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    qint64 left = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const qint64 amt = q.int64(QStringLiteral("AMT"));
+        const bool in = q.str(QStringLiteral("GUBUN")) == QLatin1String("001");
+        if (__builtin_add_overflow(left, in ? amt : -amt, &left))
+            throw db::ProcedureError(QStringLiteral("선수잔액이 너무 큽니다."));
+    }
+    return left;
+}
+
+QString thousands(qint64 v) {
+    const quint64 magnitude = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    QString digits = QString::number(magnitude);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return v < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// A card approved on a terminal and typed in: the same approval number for
+// the same card and amount stored already (and not cancelled) is the same
+// charge, whichever bill holds it.
+void refuseStoredHandApproval(db::Connection &c, const QString &agreeNo, const QString &maskedCard, qint64 amount) {
+    if (agreeNo.trimmed().isEmpty())
+        return;
+    db::Query q(c, QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, BILL_NO FROM IA030MS WHERE AGREE_NO = :a "
+                                  "AND CARD_NO = :n AND SALE_AMT = :m AND ORG_BILL_NO IS NULL "
+                                  "AND COALESCE(CANCEL_YN, 'N') <> 'Y' ORDER BY SALE_DATE, BILL_NO"));
+    q.setParam(QStringLiteral("a"), agreeNo.trimmed());
+    q.setParam(QStringLiteral("n"), maskedCard);
+    q.setParam(QStringLiteral("m"), amount);
+    q.open();
+    if (q.eof())
+        return;
+    throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 이미 %2 %3 빌 %4에 저장된 카드 승인입니다.")
+                                 .arg(agreeNo.trimmed(), q.str(QStringLiteral("SALE_DATE")),
+                                      q.str(QStringLiteral("UPJANG_CODE")), q.str(QStringLiteral("BILL_NO"))));
+}
 
 const QList<Col> &cardCols() {
     static const QList<Col> cols = {
@@ -255,7 +299,7 @@ const QList<Col> &cardCols() {
 
 void writePaymentLine(db::ProcedureCall &call) {
     Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), text("POS_NO"),
-                                      whole("BILL_NO"), code("SALE_YN", kYesNo), code("PAY_CODE", kLinePayCodes),
+                                      whole("BILL_NO"), code("SALE_YN", kYesNo), code("PAY_CODE", linePayCodes()),
                                       whole("PAY_SEQ"), code("PAY_GUBUN", kPayGubun), text("MEMBER_NO"),
                                       whole("SALE_AMT")});
     requireEvent(call, row);
@@ -265,10 +309,16 @@ void writePaymentLine(db::ProcedureCall &call) {
     row.require(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
     row.requireNotNegative(QStringLiteral("SALE_AMT"), QStringLiteral("결재금액"));
     const QString payCode = row.get(QStringLiteral("PAY_CODE")).toString();
-    // An outlet's payment of its sale to the event (not the settlement
-    // counter's, not a deposit): none for a closed or cancelled event.
-    if (row.errors.isEmpty() && row.get(QStringLiteral("UPJANG_CODE")).toString() != QLatin1String("6001") &&
-        row.get(QStringLiteral("PAY_GUBUN")).toString() != QLatin1String("1"))
+    const bool deposit = row.get(QStringLiteral("PAY_GUBUN")).toString() == QLatin1String("1");
+    // A deposit is money received: no charge to the group, no advance
+    // transfer of the deposit itself.
+    if (deposit && !payCode.isEmpty() && !platform::pay::takesDeposit(payCode))
+        row.errors << QStringLiteral("계약금은 받은 돈(%1)으로만 받을 수 있습니다: %2")
+                          .arg(platform::pay::namesWhere(&platform::pay::PayCode::takesDeposit),
+                               QString::fromUtf8(platform::pay::find(payCode)->name));
+    // A payment of the event that is no deposit (an outlet's sale paid, the
+    // counter's settlement): none for a closed or cancelled event.
+    if (row.errors.isEmpty() && !deposit)
         refuseClosedEventForMoney(call.db(), row.get(QStringLiteral("EVENT_NO")).toString());
 
     Converted card;
@@ -281,6 +331,10 @@ void writePaymentLine(db::ProcedureCall &call) {
     }
     insertNew(call, QStringLiteral("FA050MS"), row, kPayKey, QStringLiteral("결재 내역"));
     db::Connection &c = call.db();
+    // The contract's deposit (계약금) grows by what each deposit line
+    // received, as the deposit ledger's "001" rows do (선수잔액).
+    if (deposit)
+        addToDeposit(c, row.get(QStringLiteral("EVENT_NO")).toString(), row.get(QStringLiteral("SALE_AMT")).toLongLong());
 
     if (payCode == QLatin1String("120")) {
         // The approval of the card: its number masked, never its track data
@@ -295,6 +349,10 @@ void writePaymentLine(db::ProcedureCall &call) {
         values += card.values;
         if (contract_detail::rowExists(c, QStringLiteral("IA030MS"), key))
             throw db::ProcedureError(QStringLiteral("이미 저장된 카드 승인입니다."));
+        if (call.text(QStringLiteral("ANORMAL_AGREE_YN")) == QLatin1String("N"))
+            refuseStoredHandApproval(c, call.text(QStringLiteral("AAGREE_NO")),
+                                     platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO"))),
+                                     row.get(QStringLiteral("SALE_AMT")).toLongLong());
         contract_detail::insertRow(c, QStringLiteral("IA030MS"), values + contract_detail::auditValues(call));
     }
 
@@ -304,6 +362,16 @@ void writePaymentLine(db::ProcedureCall &call) {
         const QVariant member = row.get(QStringLiteral("MEMBER_NO"));
         if (member.isNull())
             throw db::ProcedureError(QStringLiteral("선수금대체에는 회원번호가 필요합니다."));
+        // No more than the deposit left, read under the event's lock (after
+        // the bill-number lock the save holds): two transfers of one
+        // deposit meet here one after the other.
+        const QString eventNo = row.get(QStringLiteral("EVENT_NO")).toString();
+        lockEventForMoney(c, eventNo);
+        const qint64 amount = row.get(QStringLiteral("SALE_AMT")).toLongLong();
+        const qint64 left = depositLeft(c, eventNo);
+        if (amount > left)
+            throw db::ProcedureError(QStringLiteral("선수금대체 %1원이 선수잔액 %2원보다 많습니다. 다시 조회해 주십시오.")
+                                         .arg(thousands(amount), thousands(left)));
         Values ledger = {{QStringLiteral("SALE_DATE"), row.get(QStringLiteral("SALE_DATE"))},
                          {QStringLiteral("MEMBER_NO"), member},
                          {QStringLiteral("SERIAL"), drawLedgerSerial(c, row.get(QStringLiteral("SALE_DATE")), member)},
@@ -607,20 +675,7 @@ qint64 drawLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVari
 }
 
 qint64 drawBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
-    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
-    db::Query q(c, QStringLiteral(
-                       "SELECT MAX(B) AS B FROM ("
-                       "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-                       "UNION ALL "
-                       "SELECT MAX(BILL_NO) AS B FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-                       "UNION ALL "
-                       "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p"
-                       ") X"));
-    q.setParam(QStringLiteral("d"), saleDate);
-    q.setParam(QStringLiteral("u"), upjangCode);
-    q.setParam(QStringLiteral("p"), posNo);
-    q.open();
-    return q.int64(QStringLiteral("B")) + 1;
+    return db::drawBillNo(c, saleDate, upjangCode, posNo);
 }
 
 void registerPaymentProcedures() {

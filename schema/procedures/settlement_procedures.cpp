@@ -9,7 +9,9 @@
 // the event's lock (schema::lockEventForMoney).
 //
 // PR_FD010MS_02 closes an open event (FINISH_DATE today) or reopens a closed
-// one, and raises the contract's version; an unknown event is refused.
+// one, and raises the contract's version; an unknown event is refused. The
+// caller may say which it means (AFINISH_YN "Y" close, "N" reopen): the one
+// that no longer applies is then refused.
 //
 // PR_FD010MS_03 stores the settlement result remark of an event (FA010DS).
 //
@@ -91,20 +93,39 @@ void rebuildSettlementData(db::Connection &c, const QString &eventNo, const QVar
 
 namespace {
 
+// Closes or reopens the event. With AFINISH_YN the caller says which ("Y"
+// close, "N" reopen) and what no longer applies is refused: a second close
+// by another clerk does not reopen what the first closed. Without it the
+// event's state decides the direction (the toggle). The change is one
+// conditional UPDATE, so two clerks at once are put one after the other by
+// the row's lock and the second finds the state the first left.
 void toggleFinish(db::ProcedureCall &call) {
     db::Connection &c = call.db();
     const QString eventNo = call.text(QStringLiteral("AEVENT_NO")).trimmed();
     if (eventNo.isEmpty() || !eventStored(c, eventNo))
         throw db::ProcedureError(QStringLiteral("연회번호가 등록되어 있지 않습니다: %1").arg(eventNo));
+    const QString intent = call.text(QStringLiteral("AFINISH_YN")).trimmed();
+    if (!intent.isEmpty() && intent != QLatin1String("Y") && intent != QLatin1String("N"))
+        throw db::ProcedureError(QStringLiteral("종료구분이 잘못되었습니다: %1").arg(intent));
     const QString stamp = contract_detail::nowStamp(c);
-    db::Query q(c, QStringLiteral(
+    QString sql = QStringLiteral(
         "UPDATE FA010MS SET FINISH_DATE = CASE WHEN COALESCE(FINISH_DATE, '') = '' THEN :today ELSE NULL END, "
         "ROW_VERSION = COALESCE(ROW_VERSION, 0) + 1, U_EMP_NO = :emp, U_IP = :ip, U_DATE = :stamp "
-        "WHERE EVENT_NO = :e"));
+        "WHERE EVENT_NO = :e");
+    if (intent == QLatin1String("Y"))
+        sql += QStringLiteral(" AND COALESCE(FINISH_DATE, '') = ''");
+    else if (intent == QLatin1String("N"))
+        sql += QStringLiteral(" AND COALESCE(FINISH_DATE, '') <> ''");
+    db::Query q(c, sql);
     q.setParam(QStringLiteral("today"), stamp.left(8));
     q.setParam(QStringLiteral("e"), eventNo);
     bindAudit(q, call, stamp);
     q.exec();
+    if (q.rowsAffected() == 1)
+        return;
+    if (intent == QLatin1String("Y"))
+        throw db::ProcedureError(QStringLiteral("이미 종료된 연회입니다."));
+    throw db::ProcedureError(QStringLiteral("종료되지 않은 연회입니다."));
 }
 
 // Whether the event takes money now: VMESSAGE empty when it does, else the
@@ -141,7 +162,7 @@ void registerSettlementProcedures() {
     reg.addProcedure({QStringLiteral("PR_FD010MS_01"), db::inParams({"AEVENT_NO", "AU_EMP_NO", "AU_IP"}),
                       buildSettlementData});
     reg.addProcedure({QStringLiteral("PR_FD010MS_02"),
-                      db::inParams({"AEVENT_NO", "AMEMBER_NO", "AU_EMP_NO", "AU_IP"}), toggleFinish});
+                      db::inParams({"AEVENT_NO", "AMEMBER_NO", "AU_EMP_NO", "AU_IP", "AFINISH_YN"}), toggleFinish});
     reg.addProcedure({QStringLiteral("PR_FD010MS_03"), db::inParams({"AEVENT_NO", "AREMARKS", "AU_EMP_NO", "AU_IP"}),
                       writeResultRemark});
     {

@@ -71,8 +71,7 @@ protected:
                 EXPECT_EQ(p->SaleDate, steps.expectedSaleDate);
                 EXPECT_EQ(p->UpjangCode, QStringLiteral("6001"));
                 EXPECT_TRUE(p->BillNo.isEmpty());
-                EXPECT_EQ(p->SaleYn, QStringLiteral("Y"));
-                EXPECT_EQ(p->PayGubun, QStringLiteral("1"));
+                EXPECT_EQ(p->Purpose, settlement::PaymentPurpose::Deposit);
                 EXPECT_EQ(p->EventNo, s->wedt_Event_No->text());
                 EXPECT_EQ(p->MemberNo, s->wedt_Member_No->text());
                 if (steps.cash == 0) {

@@ -351,7 +351,7 @@ protected:
                 payShown = true;
                 QApplication::setActiveWindow(p);
                 EXPECT_EQ(p->EventNo, eventNo);
-                EXPECT_EQ(p->PayGubun, QStringLiteral("1"));
+                EXPECT_EQ(p->Purpose, settlement::PaymentPurpose::Deposit);
                 fdh010_tests::enterDepositByKeys(*p, card, kTrack, cash);
                 EXPECT_EQ(p->rgr_Card->rowCount(), 1) << "the card server approved the card";
                 recorder.answerYes();

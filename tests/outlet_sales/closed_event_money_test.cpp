@@ -150,13 +150,18 @@ protected:
                                         "PRE_ACCEPT_AMT, ROW_VERSION) VALUES ('%1', '정산 시험', '%2', '20261216', "
                                         "'20261217', 0, 1)")
                                  .arg(e, m));
+        // What an outlet charged the group earlier: the counter settles it.
+        execOn(db(), QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
+                                    "EVENT_NO, MEMBER_NO, SALE_AMT, PAY_GUBUN, SALE_YN) VALUES ('20261201', '3002', '01', "
+                                    "901, '150', 1, '%1', '%2', 10000000, '0', 'Y')")
+                             .arg(kEvent, kMember));
     }
 
     // A settlement at the counter, cash and cards; its bill as the cancel
     // mode of the settlement payment dialog loads it.
     settlement::PaidBill settle(db::Connection &c, qint64 cash, const QList<qint64> &cards = {}) {
         settlement::PaymentDraft d = draft(QStringLiteral("6001"));
-        d.dialog = settlement::PayingDialog::SettlementPayment;
+        d.purpose = settlement::PaymentPurpose::Settlement;
         d.cash = cash;
         for (qint64 amount : cards)
             d.cards << card(amount);
@@ -244,7 +249,7 @@ TEST_P(ClosedEvent, AClosedOrCancelledEventTakesNoSaleNoRemovalNoReversalFromASt
          nullptr,
          [](db::Connection &c) {
              settlement::PaymentDraft d = draft(QStringLiteral("6009"));
-             d.upjangGubun = 1;
+             d.purpose = settlement::PaymentPurpose::PosLine;
              d.saleLines << saleLine(QStringLiteral("6009"), 40000, QStringLiteral("I"));
              d.groupHubul = 40000;
              const settlement::PaymentResult r = settlement::SavePayment(c, d);
@@ -269,7 +274,7 @@ TEST_P(ClosedEvent, AClosedOrCancelledEventTakesNoSaleNoRemovalNoReversalFromASt
          },
          [&](db::Connection &c) {
              settlement::PaymentDraft d = draft(QStringLiteral("6009"));
-             d.upjangGubun = 1;
+             d.purpose = settlement::PaymentPurpose::PosLine;
              d.billNo = bills.value(0);
              d.saleLines << saleLine(QStringLiteral("6009"), 25000, QStringLiteral(" "));
              d.groupHubul = 25000;
@@ -428,7 +433,7 @@ TEST_P(ClosedEvent, TwoSearchesOfOneEventAtOnceBothRebuildItsSettlementData) {
     const QString settled = QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, SALE_CODE, PAY_CODE, SALE_AMT FROM FA060MS "
                                            "ORDER BY 1, 2, 3, 4");
     const QStringList once = rowsOf(db(), settled);
-    ASSERT_EQ(once.size(), 3);
+    ASSERT_EQ(once.size(), 4) << "the earlier charge, two sales, the settlement";
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         std::latch start(2);

@@ -414,10 +414,9 @@ TEST_P(Fci010Test, AnOtherOutletsLineIsPaidByCashAndCardOnceAndReadAgain) {
     screen->RealGrid1->setCurrentRow(0);
 
     EXPECT_TRUE(pay([&](settlement::TfrmFDH010 &d) {
-        EXPECT_EQ(d.UpjangGubun, 1);
-        EXPECT_EQ(d.PayGubun, "0");
+        EXPECT_EQ(d.Purpose, settlement::PaymentPurpose::PosLine);
         EXPECT_EQ(d.edt_Use_Amt->value(), 200000) << "the current line's amount";
-        EXPECT_EQ(d.rgr_Back->rowCount(), 1) << "the current line's bill only";
+        EXPECT_EQ(d.SaleLines.size(), 1) << "the current line's bill only";
         d.edt_Cash->setFocus();
         QTest::keyClicks(d.edt_Cash, "50000");
         fdh010_tests::swipeByKeys(d, 150000, kTrack, 0);
@@ -462,7 +461,7 @@ TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBi
     }));
     EXPECT_EQ(recorder.texts(), QStringList{"한도초과 거래입니다"});
 
-    // The dialog's save fails: "자료 처리중 에러 발생!", the dialog stays.
+    // The dialog's save is refused by a procedure: its sentence, the dialog stays.
     recorder.clear();
     {
         ProcedureFault fault(QStringLiteral("PR_FCI020MS_02"), [](db::ProcedureCall &) { return true; });
@@ -475,7 +474,7 @@ TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBi
             d.reject();
         }));
     }
-    EXPECT_EQ(recorder.lastText(), "자료 처리중 에러 발생!");
+    EXPECT_EQ(recorder.lastText(), "시험용 거부");
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(payments().isEmpty());
     EXPECT_EQ(gridRows(), QStringList{"1|R0702|150000|I"});

@@ -33,7 +33,7 @@ int main(int argc, char **argv) {
     d->EventNo = QStringLiteral("4126120001");
     d->MemberNo = QStringLiteral("4000100100");
     d->UpjangCode = QStringLiteral("6001");
-    d->PayGubun = QStringLiteral("1");
+    d->Purpose = settlement::PaymentPurpose::Deposit;
     d->SaleDate = QStringLiteral("20261216");
     d->move(0, 0);
     d->show();

@@ -46,6 +46,7 @@ protected:
             return;
         db::dialect::installDatabaseClock(&clock);
         storeContract(db(), kOther, kOtherMember);
+        storeChargeAndDeposit(db(), 10000000, 0, kOther, kOtherMember);
         db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000100100', '바다상사')"));
         db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000200200', '누리물산')"));
     }
@@ -61,7 +62,6 @@ protected:
         dlg.reset(d);
         d->UpjangCode = QStringLiteral("6001");
         d->BillNo = QStringLiteral("1");
-        d->SaleYn = QStringLiteral("Y");
         d->EventNo = eventNo;
         d->MemberNo = memberNo;
         d->SaleDate = kDate;
@@ -114,7 +114,7 @@ TEST_P(CardContract, AnUnknownChargeOfOneContractIsNamedInAnothersSettlementAndB
     recorder.answerYes();
     enter(y->edt_Cash);
     ASSERT_EQ(y->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
-    EXPECT_EQ(rows(db(), "SELECT EVENT_NO, PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT EVENT_NO, PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"4126110801|110|200000", "4126110801|151|200000"}));
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM IA030MS"), "0");
     EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO FROM FA051MS"), QStringList{"U|"});
@@ -145,19 +145,19 @@ TEST_P(CardContract, AnUnknownChargeOfOneContractIsNamedInAnothersSettlementAndB
     // The terminal's number is in the journal before the payment is saved.
     EXPECT_EQ(rows(db(), "SELECT STATUS, RESOLVED_KIND, AGREE_NO, AGREE_DATE, TAKEN_EMP_NO, TAKEN_DATE FROM FA051MS"),
               QStringList{"O|Y|77001234|20261216|20110123|20261216100000"});
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE EVENT_NO = '4126120001'"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201' AND EVENT_NO = '4126120001'"), "0");
     recorder.clear();
     recorder.answerYes();
     pressKey(Qt::Key_F10);
     ASSERT_EQ(dlg->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
     EXPECT_EQ(rows(db(), "SELECT A.EVENT_NO, A.SALE_AMT, A.AGREE_NO, A.NORMAL_AGREE_YN FROM IA030MS A"),
               QStringList{"4126120001|150000|77001234|N"});
-    EXPECT_EQ(rows(db(), "SELECT EVENT_NO, PAY_CODE, SALE_AMT FROM FA050MS WHERE BILL_NO = " +
+    EXPECT_EQ(rows(db(), "SELECT EVENT_NO, PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' AND BILL_NO = " +
                              QString::number(dlg->BillNoUsed) + " AND PAY_CODE = '120'"),
               QStringList{"4126120001|120|150000"});
     EXPECT_EQ(rows(db(), "SELECT STATUS, EVENT_NO, BILL_NO FROM FA051MS"),
               QStringList{QStringLiteral("S|4126120001|%1").arg(dlg->BillNoUsed)});
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE EVENT_NO = '4126110801' AND PAY_CODE = '120'"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201' AND EVENT_NO = '4126110801' AND PAY_CODE = '120'"), "0");
 }
 
 TEST_P(CardContract, ASaveOfAnotherContractCannotMarkAnEntryAndATakeInIsRefusedOutsideItsPayment) {
@@ -171,7 +171,7 @@ TEST_P(CardContract, ASaveOfAnotherContractCannotMarkAnEntryAndATakeInIsRefusedO
     EXPECT_EQ(rows(db(), "SELECT STATUS, AGREE_NO FROM FA051MS"), QStringList{"O|"});
 
     // Y's bill holding X's charge as a manual card: refused whole.
-    settlement::PaymentDraft d = draft(QStringLiteral("6001"), QStringLiteral("0"));
+    settlement::PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
     d.eventNo = kOther;
     d.memberNo = kOtherMember;
     settlement::CardPayment card = manualCard(150000, kFullCard);
@@ -180,8 +180,8 @@ TEST_P(CardContract, ASaveOfAnotherContractCannotMarkAnEntryAndATakeInIsRefusedO
     d.manualCards << card;
     const settlement::PaymentResult r = settlement::SavePayment(db(), d);
     EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.message, settlement::kFailedText);
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("다른 결제의 카드 승인 기록입니다"))) << r.message.toStdString();
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM IA030MS"), "0");
     EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO FROM FA051MS"), QStringList{"O|"});
 
@@ -243,7 +243,7 @@ TEST_P(CardContract, TheSettlementDialogShowsTheEasyCheckTabOfATakeInAndPaysItWi
     pressKey(Qt::Key_F10);
     ASSERT_EQ(x->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
     EXPECT_EQ(recorder.texts(), (QStringList{kAskSave, kSaved}));
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"110|200000", "120|100000", "151|300000"}));
     EXPECT_EQ(rows(db(), "SELECT STATUS, AGREE_NO FROM FA051MS"), QStringList{"S|77004321"});
 }
@@ -294,7 +294,7 @@ TEST_P(CardContract, OneChargeTakenInOnTwoWorkstationsIsBookedOnceTheStaleSaveRe
     settlement::RecordTakeIn(db(), no, depositOfX, "77001234", kDate, 0, "20110123", "10.0.0.7");
     settlement::RecordTakeIn(db(), no, depositOfX, "77005678", kDate, 0, "20120456", "10.0.0.8");
     const auto takenIn = [&](const QString &ip) {
-        settlement::PaymentDraft d = draft(QStringLiteral("6001"), QStringLiteral("1"));
+        settlement::PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
         d.ip = ip;
         settlement::CardPayment card = manualCard(150000, kFullCard);
         card.agreeNo = QStringLiteral("77001234");
@@ -310,10 +310,10 @@ TEST_P(CardContract, OneChargeTakenInOnTwoWorkstationsIsBookedOnceTheStaleSaveRe
     ASSERT_TRUE(first.saved) << first.detail.toStdString();
     const settlement::PaymentResult stale = settlement::SavePayment(*other, takenIn(QStringLiteral("10.0.0.8")));
     EXPECT_FALSE(stale.saved);
-    EXPECT_EQ(stale.message, settlement::kFailedText);
+    EXPECT_TRUE(stale.message.startsWith(QStringLiteral("승인번호 77001234은(는) 이미 20261216 6001 빌"))) << stale.message.toStdString();
     EXPECT_EQ(rows(db(), "SELECT BILL_NO, SALE_AMT FROM IA030MS"),
               QStringList{QStringLiteral("%1|150000").arg(first.billNo)});
-    EXPECT_EQ(cell(db(), "SELECT COUNT(DISTINCT BILL_NO) FROM FA050MS"), "1") << "nothing of the stale bill";
+    EXPECT_EQ(cell(db(), "SELECT COUNT(DISTINCT BILL_NO) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "1") << "nothing of the stale bill";
     EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO, AGREE_NO FROM FA051MS"),
               QStringList{QStringLiteral("S|%1|77001234").arg(first.billNo)})
         << "the journal keeps the number the bill booked";

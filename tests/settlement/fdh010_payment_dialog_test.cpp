@@ -60,10 +60,10 @@ TEST_P(PaymentDialog, CashAndASwipedCardAreSavedAsADeposit) {
     EXPECT_EQ(recorder.texts(),
               (QStringList{"결재됨과 동시에 매출건은 자동저장 됩니다\r\n계속진행하시겠습니까?", "정상적으로 처리 하였습니다."}));
     EXPECT_EQ(dlg->BillNoUsed, 1);
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, PAY_SEQ, SALE_AMT, PAY_GUBUN FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, PAY_SEQ, SALE_AMT, PAY_GUBUN FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"110|1|100000|1", "120|1|50000|1", "401|1|150000|0"}));
     EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO, PAY_SEQ FROM FA051MS"), QStringList{"S|1|1"});
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FD020MS"), "2");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FD020MS WHERE SALE_DATE <> '20261201'"), "2");
     EXPECT_TRUE(printer.printed.isEmpty()) << "a deposit prints no receipt";
 }
 
@@ -75,7 +75,7 @@ TEST_P(PaymentDialog, ASettlementMustBePaidExactlyAndPrintsItsReceiptAfterTheCom
     EXPECT_EQ(recorder.texts(), QStringList{"입금금액이 결재하실 금액과 같지 않습니다."});
     EXPECT_EQ(focused(), dlg->edt_Cash);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
 
     // F10 while the amount is still being typed takes what was typed.
     recorder.clear();
@@ -83,7 +83,7 @@ TEST_P(PaymentDialog, ASettlementMustBePaidExactlyAndPrintsItsReceiptAfterTheCom
     QTest::keyClicks(dlg->edt_Cash, QStringLiteral("100000"));
     printer.onPrint = [&] {
         // The receipt reads what was committed.
-        printedAfterCommit = cell(db(), "SELECT SALE_AMT FROM FA050MS WHERE PAY_CODE = '110'") == "100000";
+        printedAfterCommit = cell(db(), "SELECT SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' AND PAY_CODE = '110'") == "100000";
     };
     recorder.answerYes();
     pressKey(Qt::Key_F10);
@@ -91,7 +91,7 @@ TEST_P(PaymentDialog, ASettlementMustBePaidExactlyAndPrintsItsReceiptAfterTheCom
     EXPECT_EQ(printer.printed.size(), 1);
     EXPECT_TRUE(printedAfterCommit);
     EXPECT_EQ(dlg->edt_Pay_Amt->value(), 100000);
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"110|100000", "151|100000"}));
 }
 
@@ -105,7 +105,7 @@ TEST_P(PaymentDialog, AFailingPrinterIsShownAndThePaymentStaysSaved) {
     ASSERT_EQ(recorder.texts().size(), 3);
     EXPECT_EQ(recorder.texts()[1], "정상적으로 처리 하였습니다.");
     EXPECT_TRUE(recorder.texts()[2].contains("프린터")) << recorder.texts()[2].toStdString();
-    EXPECT_EQ(cell(db(), "SELECT SUM(SALE_AMT) FROM FA050MS WHERE PAY_CODE = '110'"), "30000");
+    EXPECT_EQ(cell(db(), "SELECT SUM(SALE_AMT) FROM FA050MS WHERE SALE_DATE <> '20261201' AND PAY_CODE = '110'"), "30000");
 }
 
 TEST_P(PaymentDialog, OkRefusesWhatIsNotPaidOrNotFinished) {
@@ -129,7 +129,7 @@ TEST_P(PaymentDialog, OkRefusesWhatIsNotPaidOrNotFinished) {
     EXPECT_EQ(recorder.texts(), QStringList{"카드 금액이 없습니다. 할부기간에서 엔터키를 눌러 주세요"});
     EXPECT_TRUE(dlg->pan_Card->isVisible());
     EXPECT_EQ(focused(), dlg->edt_Card_Halbu);
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
     dlg->edt_Card_Amt->setValue(0);
     // A manual entry begun: OK names the first field it lacks. Whole but
     // never added: the Enter in the approval date is asked for.
@@ -158,7 +158,7 @@ TEST_P(PaymentDialog, OkRefusesWhatIsNotPaidOrNotFinished) {
         EXPECT_EQ(recorder.texts(), QStringList{m.said});
         EXPECT_EQ(focused(), m.focus);
         EXPECT_TRUE(dlg->pan_Easy->isVisible());
-        EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+        EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
     }
     dlg->edt_Easy_Amt->setValue(0);
     dlg->edt_Easy_No->clear();
@@ -177,7 +177,7 @@ TEST_P(PaymentDialog, OkRefusesWhatIsNotPaidOrNotFinished) {
     pressKey(Qt::Key_F10);
     EXPECT_EQ(recorder.texts().size(), 1);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
 }
 
 TEST_P(PaymentDialog, ASaveTheDatabaseRefusesKeepsTheDialogAndItsApprovalsOpen) {
@@ -186,17 +186,27 @@ TEST_P(PaymentDialog, ASaveTheDatabaseRefusesKeepsTheDialogAndItsApprovalsOpen) 
     dlg->EventNo = QStringLiteral("4126129999");   // no contract: the deposit is refused
     recorder.answerYes();
     pressKey(Qt::Key_F10);
-    EXPECT_EQ(recorder.lastText(), "자료 처리중 에러 발생!");
+    EXPECT_EQ(recorder.lastText(), "연회계약이 저장되어 있지 않습니다: 4126129999") << "the procedure's own words";
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->rgr_Card->rowCount(), 1);
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
     EXPECT_EQ(cell(db(), "SELECT STATUS FROM FA051MS"), "O");
 }
 
 // --- The walk --------------------------------------------------------------
 
 TEST_P(PaymentDialog, EnterWalksThePayFieldsAndThePanelsFollowTheField) {
+    // A deposit takes neither a charge to the group nor an advance
+    // transfer: Enter in the bank field stays there.
     open(QStringLiteral("1"));
+    EXPECT_FALSE(dlg->edt_Group_Hubul->isEnabled());
+    EXPECT_FALSE(dlg->edt_Pre_Accept->isEnabled());
+    dlg->edt_Bank->setFocus();
+    enter(dlg->edt_Bank);
+    EXPECT_EQ(focused(), dlg->edt_Bank);
+    closeEmpty();
+    // An outlet's bill takes both.
+    open(QStringLiteral("0"), 0, QStringLiteral("3002"));
     EXPECT_EQ(focused(), dlg->edt_Cash);
     enter(dlg->edt_Cash);
     EXPECT_EQ(focused(), dlg->edt_Card);
@@ -320,7 +330,7 @@ TEST_P(PaymentDialog, AManualCardRowNeedsAmountNumberExpiryAndApprovalNumber) {
     recorder.answerYes();
     pressKey(Qt::Key_F10);
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE PAY_CODE = '120'"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' AND PAY_CODE = '120'"),
               QStringList{"120|20000"});
     EXPECT_EQ(rows(db(), "SELECT CARD_NO, AGREE_NO, NORMAL_AGREE_YN FROM IA030MS"),
               QStringList{"552233******5555|77001234|N"});
@@ -586,14 +596,27 @@ TEST_P(PaymentDialog, AClickedRowIsShownForReadingAndChargesNothingAgain) {
 
 TEST_P(PaymentDialog, SaleLinesOfTheCallerAreStoredWithTheBillAndPayFieldsTakeNoSign) {
     open(QStringLiteral("0"), 38000);
-    const auto line = [](const char *seq, const char *qty, const char *price, const char *amount,
-                         const char *listPrice, const char *status) {
-        return QStringList{kEvent, "결재 시험", kDate, "6001", "판촉", "", seq, kMember, "한빛전자", "Y",
-                           "60010001", "커피", price, qty, amount, "", "비고", "Y", "1", listPrice, status};
+    const auto line = [](qint64 seq, qint64 qty, qint64 price, qint64 amount, qint64 listPrice, const char *status) {
+        settlement::SaleLine l;
+        l.eventNo = kEvent;
+        l.saleDate = kDate;
+        l.upjangCode = QStringLiteral("6001");
+        l.billSeq = seq;
+        l.memberNo = kMember;
+        l.saleYn = QStringLiteral("Y");
+        l.menuCode = QStringLiteral("60010001");
+        l.unitAmt = price;
+        l.saleQty = qty;
+        l.saleAmt = amount;
+        l.remarks = QStringLiteral("비고");
+        l.taxYn = QStringLiteral("Y");
+        l.taxCalcuCode = QStringLiteral("1");
+        l.listPrice = listPrice;
+        l.status = QString::fromLatin1(status);
+        return l;
     };
-    dlg->addSaleLine(line("1", "2", "9000", "18000", "10000", "I"));
-    dlg->addSaleLine(line("2", "1", "20000", "20000", "20000", "I"));
-    dlg->addSaleLine(line("3", "1", "5000", "5000", "5000", "N"));   // not written
+    dlg->SaleLines = {line(1, 2, 9000, 18000, 10000, "I"), line(2, 1, 20000, 20000, 20000, "I"),
+                      line(3, 1, 5000, 5000, 5000, "N")};   // the last is not written
     typeInto(dlg->edt_Cash, QStringLiteral("-38000"));
     EXPECT_EQ(dlg->edt_Cash->value(), 38000) << "the minus sign is not taken";
     recorder.answerYes();
@@ -604,7 +627,7 @@ TEST_P(PaymentDialog, SaleLinesOfTheCallerAreStoredWithTheBillAndPayFieldsTakeNo
               (QStringList{"1|1|60010001|9000|2|18000|2000|11|16364|1636|비고",
                            "1|2|60010001|20000|1|20000|0|0|18182|1818|비고"}));
     EXPECT_EQ(dlg->BillNoUsed, 1);
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"110|38000", "151|38000"}));
 }
 

@@ -36,6 +36,8 @@ void Fdh010Test::SetUp() {
     app::Running().LocalIp = QStringLiteral("10.0.0.7");
     payment_tests::storeContract(db());
     payment_tests::storeCardCompanies(db());
+    // Something to settle and a deposit to apply.
+    payment_tests::storeChargeAndDeposit(db(), 10000000, 1000000);
     db().execute(QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('6001', '01', '1234567890')"));
     restartServer();
     settlement::TfrmFDH010::setCardClientFactory([this] {
@@ -63,14 +65,15 @@ void Fdh010Test::restartServer() {
     ASSERT_TRUE(server->listening());
 }
 
-void Fdh010Test::open(const QString &payGubun, qint64 due) {
+void Fdh010Test::open(const QString &payGubun, qint64 due, const QString &upjang) {
     dlg.reset();
     dlg = std::make_unique<settlement::TfrmFDH010>();
     dlg->EventNo = payment_tests::kEvent;
     dlg->MemberNo = payment_tests::kMember;
-    dlg->UpjangCode = QStringLiteral("6001");
-    dlg->SaleYn = QStringLiteral("Y");
-    dlg->PayGubun = payGubun;
+    dlg->UpjangCode = upjang;
+    dlg->Purpose = payGubun == QLatin1String("1") ? settlement::PaymentPurpose::Deposit
+                   : upjang == QLatin1String("6001") ? settlement::PaymentPurpose::Settlement
+                                                     : settlement::PaymentPurpose::OutletBill;
     dlg->SaleDate = payment_tests::kDate;
     dlg->edt_Use_Amt->setValue(due);
     dlg->show();

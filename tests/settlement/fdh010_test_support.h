@@ -50,7 +50,7 @@ protected:
 
     // A new dialog for a deposit ("1") or a settlement ("0") of the contract,
     // shown and active.
-    void open(const QString &payGubun, qint64 due = 0);
+    void open(const QString &payGubun, qint64 due = 0, const QString &upjang = QStringLiteral("6001"));
     // Closes a dialog without card rows.
     void closeEmpty();
     void restartServer();

@@ -45,12 +45,10 @@ protected:
         d = made;
         dlg.reset(made);
         d->CancelMode = cancelMode;
-        d->UpjangGubun = 0;
         d->UpjangCode = QStringLiteral("6001");
         d->BillNo = QStringLiteral("1");
         d->CancelBillNo = billNo;
         d->CancelBillDate = billDate;
-        d->SaleYn = cancelMode == 1 ? QStringLiteral("N") : QStringLiteral("Y");
         d->EventNo = kEvent;
         d->MemberNo = kMember;
         d->edt_Use_Amt->setValue(due);
@@ -184,7 +182,7 @@ TEST_P(SettlementPaymentDialog, ACardAndCashPayTheRemainderAndEachApprovalPrints
     ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
     EXPECT_EQ(recorder.texts(), (QStringList{kAskSave, kSaved}));
     EXPECT_EQ(d->edt_Pay_Amt->value(), 300000);
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT, PAY_GUBUN FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT, PAY_GUBUN FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"110|100000|0", "120|200000|0", "151|300000|0"}));
     EXPECT_EQ(rows(db(), "SELECT LINE_KIND, BILL_NO FROM IA010MS"), QStringList{"H|1"});
     EXPECT_EQ(rows(db(), "SELECT NORMAL_AGREE_YN, SALE_AMT, HALBU_MONTH FROM IA030MS"), QStringList{"Y|200000|3"});
@@ -224,7 +222,7 @@ TEST_P(SettlementPaymentDialog, AShortPaymentMovesOnAndNeitherOKNorCloseLetItGo)
     payField(0, d->edt_Cash, 0);
     pressKey(Qt::Key_F12);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
     EXPECT_EQ(rows(db(), "SELECT STATUS FROM FA051MS"), QStringList{"C"});
 }
 
@@ -233,7 +231,7 @@ TEST_P(SettlementPaymentDialog, CreditIsWrittenAs170AndEnterOnABalancedBankOrCre
     payField(5, d->edt_Bank, 300000);
     enter(d->edt_Bank);
     EXPECT_EQ(printer.printed.size(), 1) << "the receipt";
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0") << "nothing written";
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0") << "nothing written";
     EXPECT_TRUE(d->isVisible());
     payField(5, d->edt_Bank, 0);
     payField(3, d->edt_Group_Hubul, 300000);
@@ -243,7 +241,7 @@ TEST_P(SettlementPaymentDialog, CreditIsWrittenAs170AndEnterOnABalancedBankOrCre
     recorder.answerYes();
     pressKey(Qt::Key_F10);
     ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"151|300000", "170|300000"}));
 }
 
@@ -257,14 +255,14 @@ TEST_P(SettlementPaymentDialog, APrinterFailingOnEnterInABalancedBankSaysNothing
     enter(d->edt_Bank);
     EXPECT_EQ(recorder.texts(), QStringList{"인쇄하지 못했습니다. 프린터를 확인하십시오.\r\n"
                                             "결재는 저장되지 않았습니다. 저장하려면 확인(F10)을 누르십시오."});
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
     EXPECT_TRUE(d->isVisible());
     recorder.clear();
     recorder.answerYes();
     pressKey(Qt::Key_F10);
     ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
     EXPECT_EQ(recorder.texts(), (QStringList{kAskSave, kSaved})) << "OK prints nothing";
-    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS ORDER BY PAY_CODE"),
+    EXPECT_EQ(rows(db(), "SELECT PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' ORDER BY PAY_CODE"),
               (QStringList{"115|300000", "151|300000"}));
 }
 
@@ -354,7 +352,7 @@ TEST_P(SettlementPaymentDialog, OkWithAManualEntryBegunNamesWhatItLacksAndSavesN
     EXPECT_EQ(d->pgc_Pay->currentIndex(), 2);
     EXPECT_EQ(focused(), d->edt_Easy_Valid);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201'"), "0");
 }
 
 TEST_P(SettlementPaymentDialog, ManualRowsGoAfterTheirQuestion) {
@@ -378,8 +376,7 @@ TEST_P(SettlementPaymentDialog, ManualRowsGoAfterTheirQuestion) {
 
 TEST_P(SettlementPaymentDialog, CancelModeReadsEachCardAgainCancelsThemApartAndNetsTheBillOut) {
     // Another day's bill 1 and another bill of the event stay as they are.
-    settlement::PaymentDraft older = draft(QStringLiteral("6001"), QStringLiteral("0"));
-    older.dialog = settlement::PayingDialog::SettlementPayment;
+    settlement::PaymentDraft older = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
     older.saleDate = QStringLiteral("20261215");
     older.cash = 70000;
     ASSERT_TRUE(settlement::SavePayment(db(), older).saved);
@@ -387,7 +384,8 @@ TEST_P(SettlementPaymentDialog, CancelModeReadsEachCardAgainCancelsThemApartAndN
     ASSERT_EQ(billNo, 1);
     ASSERT_EQ(payThroughDialog({}, 30000), 2);
     const QString untouched = rows(db(), "SELECT SALE_DATE, BILL_NO, PAY_CODE, SALE_AMT FROM FA050MS "
-                                         "WHERE NOT (SALE_DATE = '20261216' AND BILL_NO = 1) ORDER BY 1, 2, 3")
+                                         "WHERE SALE_DATE <> '20261201' AND NOT (SALE_DATE = '20261216' AND BILL_NO = 1) "
+                                         "ORDER BY 1, 2, 3")
                                   .join(",");
 
     open011(0, 1, QStringLiteral("1"), kDate);
@@ -427,7 +425,7 @@ TEST_P(SettlementPaymentDialog, CancelModeReadsEachCardAgainCancelsThemApartAndN
     EXPECT_EQ(printer.printed.size(), 4) << "two slips per cancelled card";
     EXPECT_EQ(netOf(QStringLiteral("FA050MS"), 1), 0);
     EXPECT_EQ(netOf(QStringLiteral("IA030MS"), 1), 0);
-    EXPECT_EQ(rows(db(), "SELECT SALE_DATE, BILL_NO, PAY_CODE, SALE_AMT FROM FA050MS WHERE NOT (SALE_DATE = "
+    EXPECT_EQ(rows(db(), "SELECT SALE_DATE, BILL_NO, PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' AND NOT (SALE_DATE = "
                          "'20261216' AND BILL_NO = 1) AND ORG_BILL_NO IS NULL ORDER BY 1, 2, 3")
                   .join(","),
               untouched);
@@ -459,7 +457,7 @@ TEST_P(SettlementPaymentDialog, ARefusedCancellationKeepsTheRestPaidAndAFailedRe
                          "ORDER BY PAY_SEQ"),
               (QStringList{"1|Y", "2|-"}))
         << "the first card reversed at once";
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE PAY_CODE = '151' AND ORG_BILL_NO IS NOT NULL"), "0");
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE SALE_DATE <> '20261201' AND PAY_CODE = '151' AND ORG_BILL_NO IS NOT NULL"), "0");
     EXPECT_EQ(d->rgr_Card->rowCount(), 1);
     EXPECT_EQ(printer.printed.size(), 2);
 

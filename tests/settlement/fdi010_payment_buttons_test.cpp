@@ -108,7 +108,7 @@ TEST_P(Fdi010Payment, TheWholeRemainderPaidShowsAtOnceAndCancellingTheBillBrings
         EXPECT_EQ(d.CancelMode, 0);
         EXPECT_EQ(d.UpjangCode, "6001");
         EXPECT_EQ(d.BillNo, nextBill);
-        EXPECT_EQ(d.SaleYn, "Y");
+        EXPECT_EQ(d.Purpose, settlement::PaymentPurpose::Settlement);
         EXPECT_EQ(d.EventNo, eventNo);
         EXPECT_EQ(d.MemberNo, "4000100100");
         EXPECT_EQ(d.edt_Use_Amt->value(), 3900000);
@@ -154,7 +154,6 @@ TEST_P(Fdi010Payment, TheWholeRemainderPaidShowsAtOnceAndCancellingTheBillBrings
     // The hand-approved card bill, handed over with its date, taken back.
     inDialog(screen->bbt_Retry, [&](TfrmFDH011 &d) {
         EXPECT_EQ(d.CancelMode, 1);
-        EXPECT_EQ(d.SaleYn, "N");
         EXPECT_EQ(d.CancelBillNo, billNo);
         EXPECT_EQ(d.CancelBillDate, "20261216");
         EXPECT_EQ(d.edt_Pay_Amt->value(), 3900000);
@@ -228,10 +227,9 @@ TEST_P(Fdi010Payment, LevelOneAndAContractWithoutAGroupCannotPay) {
 // again), OK cancels no card at the server and reverses nothing; pressed
 // again, the screen says so before the dialog opens.
 TEST_P(Fdi010Payment, AClosedEventHasNoCardCancelledAtTheServerAndNothingReversed) {
-    settlement::PaymentDraft paid = payment_tests::draft(QStringLiteral("6001"), QStringLiteral("0"));
+    settlement::PaymentDraft paid = payment_tests::draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
     paid.eventNo = eventNo;
     paid.memberNo = QStringLiteral("4000100100");
-    paid.dialog = settlement::PayingDialog::SettlementPayment;
     paid.cash = 2000000;
     paid.cards << payment_tests::approvedCard(1000000);
     paid.manualCards << payment_tests::manualCard(900000, fdh010_tests::kOtherTrack.left(16));
@@ -263,6 +261,42 @@ TEST_P(Fdi010Payment, AClosedEventHasNoCardCancelledAtTheServerAndNothingReverse
     recorder.clear();
     QTest::mouseClick(screen->bbt_Retry, Qt::LeftButton);
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo)});
+}
+
+// Another counter paid the remainder after this screen's search: the
+// remainder this screen still offers is refused in words naming what is
+// left, the clerk's entry stays in the dialog and nothing of it is stored.
+TEST_P(Fdi010Payment, ARemainderPaidMeanwhileElsewhereIsRefusedInWordsAndNothingIsStored) {
+    showAndSearch();
+    ASSERT_EQ(remain(), 3900000);
+    {
+        auto other = database().openAnother();
+        settlement::PaymentDraft d;
+        d.eventNo = eventNo;
+        d.memberNo = QStringLiteral("4000100100");
+        d.upjangCode = QStringLiteral("6001");
+        d.purpose = settlement::PaymentPurpose::Settlement;
+        d.saleDate = QStringLiteral("20261216");
+        d.cash = 3900000;
+        const settlement::PaymentResult r = settlement::SavePayment(*other, d);
+        ASSERT_TRUE(r.saved) << r.detail.toStdString();
+    }
+    const QString settled = QStringLiteral("SELECT COUNT(*) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '151'");
+    const QString before = cell(db(), settled);
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        EXPECT_EQ(d.edt_Use_Amt->value(), 3900000) << "the screen's figure of its search";
+        clickTab(d, 0);
+        type(d.edt_Cash, QStringLiteral("3900000"));
+        recorder.answerYes();
+        enter(d.edt_Cash);
+        EXPECT_EQ(recorder.lastText(), "결재금액 3,900,000원이 결재잔액 0원보다 많습니다. 다시 조회해 주십시오.");
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays with what was typed";
+        EXPECT_EQ(d.edt_Cash->value(), 3900000);
+        d.edt_Cash->setValue(0);
+        d.reject();
+    });
+    EXPECT_EQ(cell(db(), settled), before);
+    EXPECT_EQ(remain(), 0) << "the screen searched again";
 }
 
 PILO_DB_TEST_SUITE(Fdi010Payment);

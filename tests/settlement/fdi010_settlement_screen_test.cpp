@@ -90,7 +90,7 @@ TEST_P(Fdi010Screen, TheClosingButtonIsDisabledAndLooksSoBeforeASearch) {
     EXPECT_GT(redPixels(screen->bbt_PointEnd), 0) << "an open event's closing button is red";
 }
 
-TEST_P(Fdi010Screen, ClosingTwiceReopensAndTheCaptionFollowsWhatAnotherWorkstationDid) {
+TEST_P(Fdi010Screen, CloseAndReopenAreTwoIntentsAndAnotherWorkstationsCloseIsNeverUndone) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
     show();
@@ -113,14 +113,24 @@ TEST_P(Fdi010Screen, ClosingTwiceReopensAndTheCaptionFollowsWhatAnotherWorkstati
     EXPECT_EQ(payment_tests::cell(db(), finish), "");
     EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
 
-    // Another workstation closes the event; this one's press then reopens it
-    // and its caption says so, not the swap of what it showed.
+    // Another workstation closes the event; this one's "연회종료" (what it
+    // showed) is refused in words, the close stands and the caption follows it.
     db().execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261215' WHERE EVENT_NO = '%1'").arg(eventNo));
     prompts.answerYes();
     QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+    EXPECT_EQ(prompts.lastText(), "자료를 저장하지 못했습니다.\n\n에러내용:\n이미 종료된 연회입니다.");
+    EXPECT_EQ(payment_tests::cell(db(), finish), "20261215");
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료 취소");
+    // And the other way: reopened elsewhere, "연회종료 취소" is refused.
+    db().execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = NULL WHERE EVENT_NO = '%1'").arg(eventNo));
+    prompts.answerYes();
+    QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+    EXPECT_EQ(prompts.lastText(), "자료를 저장하지 못했습니다.\n\n에러내용:\n종료되지 않은 연회입니다.");
     EXPECT_EQ(payment_tests::cell(db(), finish), "");
     EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
 }
+
+
 
 TEST_P(Fdi010Screen, AnUnknownEventWritesNothingAndShowsNothing) {
     PromptRecorder prompts;

@@ -89,9 +89,7 @@ protected:
         modal_driver::withModal<TfrmFDH010>([&] { QTest::mouseClick(s->bbt_Pay, Qt::LeftButton); },
                                             [&](TfrmFDH010 &d) {
                                                 EXPECT_EQ(d.UpjangCode, "6001");
-                                                EXPECT_EQ(d.UpjangGubun, 0);
-                                                EXPECT_EQ(d.SaleYn, "Y");
-                                                EXPECT_EQ(d.PayGubun, "0");
+                                                EXPECT_EQ(d.Purpose, settlement::PaymentPurpose::Settlement);
                                                 EXPECT_TRUE(d.SaleDate.isEmpty());
                                                 EXPECT_EQ(d.EventNo, s->wedt_Event_No.edit->text());
                                                 EXPECT_EQ(d.MemberNo, s->header.value("Member_No")->text());

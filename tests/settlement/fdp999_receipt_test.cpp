@@ -69,10 +69,10 @@ protected:
     }
     // A deposit, and a banquet bill of two lines paid in cash and by the group.
     void payTheEvent() {
-        PaymentDraft deposit = draft(QStringLiteral("6001"), QStringLiteral("1"));
+        PaymentDraft deposit = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
         deposit.cash = 50000;
         pay(deposit);
-        PaymentDraft bill = draft(QStringLiteral("3002"), QStringLiteral("0"));
+        PaymentDraft bill = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
         bill.saleLines << saleLine(1, 2, 33000, 66000) << saleLine(2, 1, 34000, 34000);
         bill.cash = 60000;
         bill.groupHubul = 40000;
@@ -156,7 +156,7 @@ TEST_P(Receipt, TheReceiptPrintsAfterTheCommitAndAFailingPrinterKeepsThePayment)
     QString seenByOthers;
     printer->onPrint = [&] { seenByOthers = cell(*other, QStringLiteral("SELECT COUNT(*) FROM FA050MS")); };
     printer->failing = true;
-    PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     d.saleLines << saleLine(1, 1, 10000, 10000);
     d.cash = 10000;
     const auto r = settlement::SavePaymentWithReceipt(db(), d);
@@ -169,7 +169,7 @@ TEST_P(Receipt, TheReceiptPrintsAfterTheCommitAndAFailingPrinterKeepsThePayment)
     // A deposit prints no receipt; a working printer prints one.
     printer->failing = false;
     printer->onPrint = nullptr;
-    PaymentDraft deposit = draft(QStringLiteral("6001"), QStringLiteral("1"));
+    PaymentDraft deposit = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
     deposit.cash = 1000;
     EXPECT_FALSE(settlement::SavePaymentWithReceipt(db(), deposit).printed);
     EXPECT_TRUE(printer->written.isEmpty());

@@ -32,6 +32,7 @@ protected:
         db::dialect::installDatabaseClock(&m_clock);
         storeContract(db());
         storeCardCompanies(db());
+        storeChargeAndDeposit(db(), 10000000, 1000000);
     }
     void TearDown() override {
         db::dialect::installDatabaseClock(nullptr);
@@ -40,8 +41,7 @@ protected:
 
     // A settlement at the outlet: cash, approved cards and an advance transfer.
     qint64 pay(const QString &date, qint64 cash, const QList<qint64> &cards = {}, qint64 preAccept = 0) {
-        settlement::PaymentDraft d = draft(kOutlet, QStringLiteral("0"));
-        d.dialog = settlement::PayingDialog::SettlementPayment;
+        settlement::PaymentDraft d = draft(kOutlet, settlement::PaymentPurpose::Settlement);
         d.saleDate = date;
         d.cash = cash;
         d.preAccept = preAccept;
@@ -127,7 +127,7 @@ TEST_P(PaymentCancel, CardLinesThenTheRestReverseOneBillSoThatEverySumNetsOutAnd
     EXPECT_EQ(everyRowOf(QStringLiteral("NOT (SALE_DATE = '20261216' AND BILL_NO = 1) AND ORG_BILL_NO IS NULL")),
               untouched);
     // What the event was paid is the other two bills only.
-    EXPECT_EQ(app::money::settledAmount(db(), kEvent).total, 100000);
+    EXPECT_EQ(app::money::settledAmount(db(), kEvent).direct(), 100000);
 
     // Reversed once: every further cancel is refused and writes nothing.
     const QString before = cell(db(), "SELECT COUNT(*) FROM FA050MS");
@@ -212,8 +212,7 @@ TEST_P(PaymentCancel, CardsAreCancelledInOrderApartAndTheBillOnlyWhenNoneIsLeftS
         {"the first refused", {false, true}, false, {2}, {"A1"}},
     };
     for (const Case &k : cases) {
-        settlement::PaymentDraft d = draft(kOutlet, QStringLiteral("0"));
-        d.dialog = settlement::PayingDialog::SettlementPayment;
+        settlement::PaymentDraft d = draft(kOutlet, settlement::PaymentPurpose::Settlement);
         d.cash = 100000;
         for (const char *agree : {"A1", "A2"}) {
             settlement::CardPayment card = approvedCard(100000);   // one card swiped twice

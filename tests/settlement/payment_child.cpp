@@ -63,7 +63,7 @@ void say(const QString &line) {
 
 // A bill of `rows` approved cards, each recorded in the journal first.
 settlement::PaymentDraft cardBill(db::Connection &c, int rows) {
-    settlement::PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    settlement::PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     for (int i = 0; i < rows; ++i) {
         settlement::CardPayment card = approvedCard(1000 + i);
         settlement::GrantedApproval a;
@@ -160,8 +160,7 @@ int holdInsideRoadSave(db::Connection &c, const QStringList &args) {
         auto d = std::make_unique<settlement::TfrmFDH010>();
         d->SaleDate = args.value(10);
         d->UpjangCode = QStringLiteral("6001");
-        d->SaleYn = QStringLiteral("Y");
-        d->PayGubun = QStringLiteral("1");
+        d->Purpose = settlement::PaymentPurpose::Deposit;
         d->EventNo = eventNo;
         d->MemberNo = memberNo;
         if (!activate(*d))
@@ -173,11 +172,8 @@ int holdInsideRoadSave(db::Connection &c, const QStringList &args) {
     } else {
         auto d = std::make_unique<settlement::TfrmFDH011>();
         d->CancelMode = 0;
-        d->UpjangGubun = 0;
         d->UpjangCode = QStringLiteral("6001");
         d->BillNo = QString::number(settlement::NextBillNo(c, now.toString(QStringLiteral("yyyyMMdd")), d->UpjangCode));
-        d->SaleYn = QStringLiteral("Y");
-        d->PayGubun = QStringLiteral("0");
         d->edt_Use_Amt->setValue(args.value(10).toLongLong());
         d->EventNo = eventNo;
         d->MemberNo = memberNo;
@@ -204,7 +200,7 @@ int approveInDialog(db::Connection &c, int port) {
     d.EventNo = kEvent;
     d.MemberNo = kMember;
     d.UpjangCode = QStringLiteral("6001");
-    d.PayGubun = QStringLiteral("1");
+    d.Purpose = settlement::PaymentPurpose::Deposit;
     d.SaleDate = kDate;
     if (!activate(d))
         return 1;
@@ -229,7 +225,7 @@ int hangInExchange(db::Connection &c, int port) {
     d.EventNo = kEvent;
     d.MemberNo = kMember;
     d.UpjangCode = QStringLiteral("6001");
-    d.PayGubun = QStringLiteral("1");
+    d.Purpose = settlement::PaymentPurpose::Deposit;
     d.SaleDate = kDate;
     if (!activate(d))
         return 1;
@@ -253,7 +249,7 @@ int takeInAndDie(db::Connection &c, const QString &answers, const QString &agree
     d.EventNo = kEvent;
     d.MemberNo = kMember;
     d.UpjangCode = QStringLiteral("6001");
-    d.PayGubun = QStringLiteral("1");
+    d.Purpose = settlement::PaymentPurpose::Deposit;
     d.SaleDate = kDate;
     if (!activate(d))
         return 1;
@@ -278,7 +274,7 @@ int run(db::Connection &c, const QStringList &args) {
         const bool deposit = mode == QLatin1String("deposits");
         const int count = args.value(deposit ? 1 : 2).toInt();
         for (int i = 0; i < count; ++i) {
-            settlement::PaymentDraft d = draft(QStringLiteral("6001"), deposit ? QStringLiteral("1") : QStringLiteral("0"));
+            settlement::PaymentDraft d = draft(QStringLiteral("6001"), deposit ? settlement::PaymentPurpose::Deposit : settlement::PaymentPurpose::Settlement);
             if (!deposit)
                 d.eventNo = args.value(1);
             d.cash = 1000;

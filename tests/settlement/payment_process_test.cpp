@@ -56,8 +56,10 @@ protected:
 TEST_P(PaymentProcesses, WorkstationsSavingBillsOfDifferentEventsOnOneDayGetDistinctNumbers) {
     const QStringList events = {"4126120011", "4126120012", "4126120013", "4126120014"};
     const int perChild = 8;
-    for (const QString &e : events)
+    for (const QString &e : events) {
+        storeChargeAndDeposit(db(), 1000000, 0, e);   // each has something to settle
         start({QStringLiteral("bills"), e, QString::number(perChild)});
+    }
     QSet<QString> numbers;
     for (auto &p : started()) {
         ASSERT_TRUE(p->waitForFinished(120000));
@@ -72,7 +74,8 @@ TEST_P(PaymentProcesses, WorkstationsSavingBillsOfDifferentEventsOnOneDayGetDist
     EXPECT_EQ(cell(db(), "SELECT COUNT(DISTINCT BILL_NO) FROM FA050MS WHERE UPJANG_CODE = '6001'"),
               QString::number(total));
     EXPECT_EQ(cell(db(), "SELECT MAX(BILL_NO) FROM FA050MS WHERE UPJANG_CODE = '6001'"), QString::number(total));
-    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS"), QString::number(total * 2)) << "151 and 110 of each";
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE UPJANG_CODE = '6001'"), QString::number(total * 2))
+        << "151 and 110 of each";
 }
 
 TEST_P(PaymentProcesses, DepositsOfOneMemberFromSeveralWorkstationsGetConsecutiveSerials) {
@@ -94,7 +97,8 @@ TEST_P(PaymentProcesses, DepositsOfOneMemberFromSeveralWorkstationsGetConsecutiv
                          "WHERE A.PAY_CODE = '110' AND B.PAY_CODE = '115'"),
               QString::number(children * perChild));
     EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"),
-              QStringList{QStringLiteral("%1|%2").arg(children * perChild * 1500).arg(1 + children * perChild)});
+              QStringList{QStringLiteral("%1|%2").arg(children * perChild * 1500).arg(1 + 2 * children * perChild)})
+        << "each line received (cash, bank) raises the deposit and the version";
 }
 
 TEST_P(PaymentProcesses, AWorkstationKilledInsideItsTransactionLeavesNoRowAndItsApprovalsOpen) {
@@ -105,7 +109,7 @@ TEST_P(PaymentProcesses, AWorkstationKilledInsideItsTransactionLeavesNoRowAndIts
         EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))), "0") << table;
     EXPECT_EQ(rows(db(), "SELECT STATUS, COUNT(*) FROM FA051MS GROUP BY STATUS"), QStringList{"O|50"});
     // The dead workstation's lock is gone: the next save goes through.
-    PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     d.cash = 1000;
     const auto r = settlement::SavePayment(db(), d);
     EXPECT_TRUE(r.saved) << r.detail.toStdString();
@@ -153,7 +157,7 @@ TEST_P(PaymentProcesses, ApprovalsOfAPaymentDialogKilledBeforeOkAreListedByTheNe
         settlement::TfrmFDH010 d;   // the contract's next deposit
         d.EventNo = kEvent;
         d.UpjangCode = QStringLiteral("6001");
-        d.PayGubun = QStringLiteral("1");
+        d.Purpose = settlement::PaymentPurpose::Deposit;
         d.show();
         QCoreApplication::processEvents();
         d.reject();
@@ -191,7 +195,7 @@ TEST_P(PaymentProcesses, AWorkstationKilledRightAfterItsRequestWasSentLeavesAnEn
         settlement::TfrmFDH010 d;   // the contract's next deposit
         d.EventNo = kEvent;
         d.UpjangCode = QStringLiteral("6001");
-        d.PayGubun = QStringLiteral("1");
+        d.Purpose = settlement::PaymentPurpose::Deposit;
         d.show();
         QCoreApplication::processEvents();
         d.reject();
@@ -245,7 +249,7 @@ TEST_P(PaymentProcesses, ATakeInLostWithAKilledWorkstationIsOfferedAgainWithItsA
         d.EventNo = kEvent;
         d.MemberNo = kMember;
         d.UpjangCode = QStringLiteral("6001");
-        d.PayGubun = QStringLiteral("1");
+        d.Purpose = settlement::PaymentPurpose::Deposit;
         d.SaleDate = kDate;
         d.show();
         d.activateWindow();

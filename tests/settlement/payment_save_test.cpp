@@ -42,9 +42,11 @@ protected:
         a.ip = QStringLiteral("10.0.0.7");
         return settlement::RecordGrantedApproval(db(), a);
     }
-    QStringList payRows(qint64 bill) {
+    QStringList payRows(qint64 bill, const QString &upjang = QString()) {
         return rows(db(), QStringLiteral("SELECT PAY_CODE, PAY_SEQ, SALE_AMT, PAY_GUBUN, SALE_YN FROM FA050MS "
-                                         "WHERE BILL_NO = %1 ORDER BY PAY_CODE, PAY_SEQ").arg(bill));
+                                         "WHERE BILL_NO = %1%2 ORDER BY PAY_CODE, PAY_SEQ")
+                              .arg(bill)
+                              .arg(upjang.isEmpty() ? QString() : QStringLiteral(" AND UPJANG_CODE = '%1'").arg(upjang)));
     }
 };
 
@@ -52,7 +54,7 @@ TEST_P(PaymentSave, ADepositOfCashAndAnApprovedCardWritesHeadSummaryLinesAndCons
     // The member holds one ledger row that day already: the deposit's rows follow it.
     db().execute(QStringLiteral("INSERT INTO FD020MS (SALE_DATE, MEMBER_NO, SERIAL, GUBUN, PAY_CODE, AMT) "
                                 "VALUES ('20261216', '4000100100', 1, '001', '110', 5000)"));
-    PaymentDraft d = draft(QStringLiteral("6001"), QStringLiteral("1"));
+    PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
     d.cash = 100000;
     settlement::CardPayment card = approvedCard(50000);
     card.journalNo = journal(50000);
@@ -72,40 +74,45 @@ TEST_P(PaymentSave, ADepositOfCashAndAnApprovedCardWritesHeadSummaryLinesAndCons
               QStringList{"1|50000|123456******3456|Y||30012345"});
     EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO, PAY_SEQ FROM FA051MS"), QStringList{"S|1|1"});
     // The deposit reaches the contract, and the contract's version moves.
-    EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"150000|2"});
+    // Each line received raises it (cash, then card).
+    EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"150000|3"});
     EXPECT_EQ(app::money::settledAmount(db(), kEvent).total, 0) << "a deposit counts where it is applied";
 }
 
 TEST_P(PaymentSave, ASettlementOfCashAndTheGroupWritesItsSummaryAndNoLedger) {
+    // An outlet's bill charges the group (150); the counter then settles
+    // that charge, its group field written as credit (170).
     struct Case {
-        settlement::PayingDialog dialog;
+        settlement::PaymentPurpose purpose;
+        const char *upjang;
+        qint64 cash, group;
         const char *groupCode;
     };
-    const Case cases[] = {{settlement::PayingDialog::Payment, "150"},
-                          {settlement::PayingDialog::SettlementPayment, "170"}};
-    qint64 expectedBill = 0;
+    const Case cases[] = {{settlement::PaymentPurpose::OutletBill, "3002", 80000, 20000, "150"},
+                          {settlement::PaymentPurpose::Settlement, "6001", 5000, 15000, "170"}};
     for (const Case &k : cases) {
-        PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
-        d.dialog = k.dialog;
-        d.cash = 80000;
-        d.groupHubul = 20000;
+        PaymentDraft d = draft(QString::fromLatin1(k.upjang), k.purpose);
+        d.cash = k.cash;
+        d.groupHubul = k.group;
         const auto r = SavePayment(db(), d);
         ASSERT_TRUE(r.saved) << r.detail.toStdString();
-        EXPECT_EQ(r.billNo, ++expectedBill);
-        QStringList expected{"110|1|80000|0|Y", QStringLiteral("%1|1|20000|0|Y").arg(k.groupCode), "151|1|100000|0|Y"};
+        EXPECT_EQ(r.billNo, 1);
+        QStringList expected{QStringLiteral("110|1|%1|0|Y").arg(k.cash),
+                             QStringLiteral("%1|1|%2|0|Y").arg(k.groupCode).arg(k.group),
+                             QStringLiteral("151|1|%1|0|Y").arg(k.cash + k.group)};
         expected.sort();
-        EXPECT_EQ(payRows(r.billNo), expected);
+        EXPECT_EQ(payRows(r.billNo, QString::fromLatin1(k.upjang)), expected);
     }
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FD020MS"), "0");
     EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"0|1"});
     const auto settled = app::money::settledAmount(db(), kEvent);
-    EXPECT_EQ(settled.total, 200000);
+    EXPECT_EQ(settled.total, 120000);
     EXPECT_EQ(settled.deferred, 20000);
-    EXPECT_EQ(settled.direct(), 180000) << "credit (170) is paid directly; summaries never count";
+    EXPECT_EQ(settled.direct(), 100000) << "credit (170) is paid directly; summaries never count";
 }
 
 TEST_P(PaymentSave, SaleLinesAreWrittenWithTheirDiscountRateNetAndVatUnderTheDrawnBill) {
-    PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     d.billNo = 77;   // a number the dialog looked at; the save draws its own
     d.saleLines << saleLine(1, 2, 10000, 18000) << saleLine(2, 1, 10000, 5000) << saleLine(3, 1, 10000, 1000)
                 << saleLine(4, 1, 10000, 0) << saleLine(5, 1, 0, 0);
@@ -169,11 +176,13 @@ TEST_P(PaymentSave, ManualCardsFollowTheApprovedOnesAndEachLooksUpItsCompanyByPr
         {1, {"5500111122223333"}, {"1|Y|바다카드|123456******3456", "2|N|누리카드|550011******3333"}},
     };
     for (const Case &k : cases) {
-        PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+        PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
         for (int i = 0; i < k.approved; ++i)
             d.cards << approvedCard(10000);
-        for (const QString &no : k.manual)
+        for (const QString &no : k.manual) {
             d.manualCards << manualCard(20000, no);
+            d.manualCards.last().agreeNo = QStringLiteral("M%1").arg(d.manualCards.size() + 10 * (&k - cases));
+        }
         const auto r = SavePayment(db(), d);
         ASSERT_TRUE(r.saved) << r.detail.toStdString();
         EXPECT_EQ(rows(db(), QStringLiteral("SELECT PAY_SEQ, NORMAL_AGREE_YN, CARD_COMPANY_NAME, CARD_NO FROM IA030MS "
@@ -186,8 +195,8 @@ TEST_P(PaymentSave, ManualCardsFollowTheApprovedOnesAndEachLooksUpItsCompanyByPr
 }
 
 TEST_P(PaymentSave, AnotherOutletWritesOnlyThePointOfSaleLineOfTheLastRowAndNeedsOne) {
-    PaymentDraft d = draft(QStringLiteral("4001"), QStringLiteral("0"));
-    d.upjangGubun = 1;
+    PaymentDraft d = draft(QStringLiteral("4001"), settlement::PaymentPurpose::OutletBill);
+    d.purpose = settlement::PaymentPurpose::PosLine;
     d.cash = 30000;
     const auto empty = SavePayment(db(), d);
     EXPECT_FALSE(empty.saved);
@@ -218,7 +227,7 @@ TEST_P(PaymentSave, AnotherOutletWritesOnlyThePointOfSaleLineOfTheLastRowAndNeed
 TEST_P(PaymentSave, AnAdvanceTransferWritesItsUseToTheLedgerSoTheBalanceFalls) {
     db().execute(QStringLiteral("INSERT INTO FD020MS (SALE_DATE, MEMBER_NO, SERIAL, EVENT_NO, GUBUN, PAY_CODE, AMT) "
                                 "VALUES ('20261210', '4000100100', 1, '4126120001', '001', '110', 300000)"));
-    PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     d.preAccept = 120000;
     d.cash = 5000;
     const auto r = SavePayment(db(), d);
@@ -233,7 +242,7 @@ TEST_P(PaymentSave, AnAdvanceTransferWritesItsUseToTheLedgerSoTheBalanceFalls) {
 }
 
 TEST_P(PaymentSave, NoFullCardNumberOrTrackDataIsStoredAnywhere) {
-    PaymentDraft d = draft(QStringLiteral("6001"), QStringLiteral("1"));
+    PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
     settlement::CardPayment card = approvedCard(50000);
     card.journalNo = journal(50000);
     d.cards << card;
@@ -254,19 +263,22 @@ TEST_P(PaymentSave, NoFullCardNumberOrTrackDataIsStoredAnywhere) {
 }
 
 TEST_P(PaymentSave, ARefusalInTheLastProcedureLeavesNoRowAndTheApprovalOpen) {
-    PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     d.memberNo.clear();   // an advance transfer needs the member: its line is refused last
     d.cash = 1000;
     settlement::CardPayment card = approvedCard(50000);
     card.journalNo = journal(50000);
     d.cards << card;
     d.preAccept = 2000;
+    storeChargeAndDeposit(db(), 0, 5000);   // a deposit to apply
     const auto r = SavePayment(db(), d);
     EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.message, "자료 처리중 에러 발생!");
-    EXPECT_TRUE(r.detail.contains(QStringLiteral("회원번호"))) << r.detail.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("회원번호"))) << "the procedure's own words" << r.message.toStdString();
     for (const char *table : {"FA040MS", "FA050MS", "IA010MS", "IA030MS", "FD020MS"})
-        EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))), "0") << table;
+        EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SALE_DATE <> '20261201'")
+                                 .arg(QString::fromLatin1(table))),
+                  "0")
+            << table;
     EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO FROM FA051MS"), QStringList{"O|"});
     // The connection is usable for the next try.
     d.memberNo = kMember;
@@ -284,7 +296,6 @@ TEST_P(PaymentSave, DraftsThatCannotBePaidAreRefusedInTheirOwnWords) {
         {[](PaymentDraft &d) { d.cash = 0; }, "결재금액이 없습니다."},
         {[](PaymentDraft &d) { d.bank = -5; }, "결재금액은 0 이상이어야 합니다."},
         {[](PaymentDraft &d) { d.saleDate = QStringLiteral("20261232"); }, "일자가 잘못되었습니다: 20261232"},
-        {[](PaymentDraft &d) { d.payGubun = QStringLiteral("2"); }, "결재구분이 잘못되었습니다: 2"},
         {[](PaymentDraft &d) { d.manualCards << manualCard(0, kFullCard); }, "카드 결재금액이 잘못되었습니다."},
         {[](PaymentDraft &d) { d.saleLines << saleLine(1, 1, 1000, 1000, QStringLiteral("3001")); },
          "판매 내역의 일자와 업장이 결재와 다릅니다."},
@@ -295,7 +306,7 @@ TEST_P(PaymentSave, DraftsThatCannotBePaidAreRefusedInTheirOwnWords) {
          "자료 처리중 에러 발생!"},
     };
     for (const Case &k : cases) {
-        PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+        PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
         d.cash = 1000;
         k.change(d);
         const auto r = SavePayment(db(), d);
@@ -317,7 +328,7 @@ TEST_P(PaymentSave, OneAllocatorPerDateAndOutletReadsAllThreeTablesAndALookNever
     EXPECT_EQ(settlement::NextBillNo(db(), kDate, QStringLiteral("3002")), 10);
     EXPECT_EQ(settlement::NextBillNo(db(), kDate, QStringLiteral("3002")), 10);
     EXPECT_EQ(settlement::NextBillNo(db(), kDate, QStringLiteral("3001")), 1);
-    PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     d.cash = 1000;
     EXPECT_EQ(SavePayment(db(), d).billNo, 10);
     EXPECT_EQ(SavePayment(db(), d).billNo, 11);
@@ -336,7 +347,7 @@ TEST_P(PaymentSave, TheJournalKeepsGrantedApprovalsAndClosesEachOnce) {
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT STATUS FROM FA051MS WHERE JOURNAL_NO = %1").arg(second)), "C");
     EXPECT_THROW(settlement::RecordCancelledApproval(db(), second, QString(), QString()), db::DbError);
     // A saved bill cannot take a cancelled entry.
-    PaymentDraft d = draft(QStringLiteral("3002"), QStringLiteral("0"));
+    PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     settlement::CardPayment card = approvedCard(20000);
     card.journalNo = second;
     d.cards << card;
@@ -453,18 +464,32 @@ TEST_P(PaymentProcedures, TheCardCompanyIsFoundByTheLongestPrefixOfTheFirstSixDi
     }
 }
 
-TEST_P(PaymentProcedures, ADepositSummaryRaisesTheContractsDepositAndVersion) {
+// The deposit (계약금) grows by the money each deposit line received, as
+// the ledger's "001" rows do; a deposit's summary repeats its lines and a
+// line that received nothing (a charge to the group, an advance transfer)
+// is no deposit.
+TEST_P(PaymentProcedures, DepositLinesRaiseTheContractsDepositAndVersionTheSummaryDoesNot) {
     const Params summary = {{"AEVENT_NO", kEvent}, {"ASALE_DATE", kDate}, {"AUPJANG_CODE", "6001"}, {"APOS_NO", "01"},
                             {"ABILL_NO", "1"},     {"ABILL_SEQ", "1"},    {"ASALE_YN", "Y"},        {"APAY_CODE", "401"},
                             {"APAY_SEQ", "1"},     {"APAY_GUBUN", "0"},   {"ASALE_AMT", "70000"}};
+    ASSERT_EQ(call("PR_FD020MS_99", summary), QString());
+    EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"0|1"});
+    const Params cash = {{"AEVENT_NO", kEvent}, {"ASALE_DATE", kDate}, {"AUPJANG_CODE", "6001"}, {"APOS_NO", "01"},
+                         {"ABILL_NO", "1"},     {"ASALE_YN", "Y"},     {"APAY_CODE", "110"},     {"APAY_SEQ", "1"},
+                         {"APAY_GUBUN", "1"},   {"AMEMBER_NO", kMember}, {"ASALE_AMT", "70000"}};
     test_support::ExpectRaisesContractVersion(db(), kEvent,
-                                              [&] { EXPECT_EQ(call("PR_FD020MS_99", summary), QString()); });
+                                              [&] { EXPECT_EQ(call("PR_FD020MS_01", cash), QString()); });
     EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"70000|2"});
-    // An ordinary bill's summary leaves the contract alone.
-    ASSERT_EQ(call("PR_FD020MS_99", with(with(summary, "APAY_CODE", "151"), "ABILL_NO", "2")), QString());
+    for (const char *code : {"150", "420"}) {
+        const QString refusal = call("PR_FD020MS_01", with(with(cash, "APAY_CODE", code), "ABILL_NO", "2"));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("계약금은 받은 돈"))) << code << refusal.toStdString();
+    }
     EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"70000|2"});
-    // A deposit for an event without a contract is refused.
-    EXPECT_FALSE(call("PR_FD020MS_99", with(with(summary, "AEVENT_NO", "4126129999"), "ABILL_NO", "3")).isEmpty());
+    // An ordinary payment leaves the contract alone; a deposit for an event
+    // without a contract is refused.
+    ASSERT_EQ(call("PR_FD020MS_01", with(with(cash, "APAY_GUBUN", "0"), "ABILL_NO", "3")), QString());
+    EXPECT_EQ(rows(db(), "SELECT PRE_ACCEPT_AMT, ROW_VERSION FROM FA010MS"), QStringList{"70000|2"});
+    EXPECT_FALSE(call("PR_FD020MS_01", with(with(cash, "AEVENT_NO", "4126129999"), "ABILL_NO", "4")).isEmpty());
 }
 
 PILO_DB_TEST_SUITE(PaymentSave);

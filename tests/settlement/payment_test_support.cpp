@@ -12,6 +12,30 @@ void storeContract(db::Connection &c, const QString &eventNo, const QString &mem
     q.exec();
 }
 
+void storeChargeAndDeposit(db::Connection &c, qint64 charge, qint64 deposit, const QString &eventNo,
+                           const QString &memberNo) {
+    static int bill = 900;
+    if (charge > 0) {
+        db::Query q(c, QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
+                                      "EVENT_NO, MEMBER_NO, SALE_AMT, PAY_GUBUN, SALE_YN) VALUES ('20261201', '3002', "
+                                      "'01', :b, '150', 1, :e, :m, :a, '0', 'Y')"));
+        q.setParam(QStringLiteral("b"), ++bill);
+        q.setParam(QStringLiteral("e"), eventNo);
+        q.setParam(QStringLiteral("m"), memberNo);
+        q.setParam(QStringLiteral("a"), charge);
+        q.exec();
+    }
+    if (deposit > 0) {
+        db::Query q(c, QStringLiteral("INSERT INTO FD020MS (SALE_DATE, MEMBER_NO, SERIAL, EVENT_NO, GUBUN, PAY_CODE, "
+                                      "PAY_SEQ, AMT) VALUES ('20261201', :m, :s, :e, '001', '110', 1, :a)"));
+        q.setParam(QStringLiteral("m"), memberNo);
+        q.setParam(QStringLiteral("s"), ++bill);
+        q.setParam(QStringLiteral("e"), eventNo);
+        q.setParam(QStringLiteral("a"), deposit);
+        q.exec();
+    }
+}
+
 void storeCardCompanies(db::Connection &c) {
     c.execute(QStringLiteral("INSERT INTO DZ030MS (CARD_PREFIX, CARD_COMPANY_CODE, CARD_COMPANY_NAME, ISSUE_COMPANY_CODE, "
                              "ISSUE_COMPANY_NAME, CARD_JOIN_NO) VALUES ('123456', '03', '바다카드', '07', '바다은행', '00334455')"));
@@ -19,12 +43,12 @@ void storeCardCompanies(db::Connection &c) {
                              "ISSUE_COMPANY_NAME, CARD_JOIN_NO) VALUES ('5', '02', '누리카드', '02', '누리카드', '00223344')"));
 }
 
-settlement::PaymentDraft draft(const QString &upjang, const QString &payGubun) {
+settlement::PaymentDraft draft(const QString &upjang, settlement::PaymentPurpose purpose) {
     settlement::PaymentDraft d;
     d.eventNo = kEvent;
     d.memberNo = kMember;
     d.upjangCode = upjang;
-    d.payGubun = payGubun;
+    d.purpose = purpose;
     d.saleDate = kDate;
     d.empNo = QStringLiteral("20110123");
     d.ip = QStringLiteral("10.0.0.7");

@@ -17,10 +17,16 @@ inline const QString kTrack = QStringLiteral("1234567890123456=28121010000000000
 
 // A contract header (version 1, deposit 0) for the event.
 void storeContract(db::Connection &c, const QString &eventNo = kEvent, const QString &memberNo = kMember);
+// What the event owes the counter and the deposit it holds, as stored
+// rows: an outlet's charge to the group (150, outlet 3002, 2026-12-01) and a
+// deposit taken in ("001"). A settlement is refused beyond the charge and an
+// advance transfer beyond the deposit.
+void storeChargeAndDeposit(db::Connection &c, qint64 charge, qint64 deposit = 0, const QString &eventNo = kEvent,
+                           const QString &memberNo = kMember);
 // Card companies by prefix: "123456" 바다카드, "5" 누리카드.
 void storeCardCompanies(db::Connection &c);
 
-settlement::PaymentDraft draft(const QString &upjang, const QString &payGubun);
+settlement::PaymentDraft draft(const QString &upjang, settlement::PaymentPurpose purpose);
 settlement::CardPayment approvedCard(qint64 amount, const QString &cardText = kTrack);
 settlement::CardPayment manualCard(qint64 amount, const QString &cardNo);
 settlement::SaleLine saleLine(qint64 seq, qint64 qty, qint64 listPrice, qint64 saleAmt,

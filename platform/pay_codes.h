@@ -1,0 +1,80 @@
+#pragma once
+// The pay codes of the money tables and what each may do. One table: the
+// payment save, the procedures that write payment lines and the money rule
+// that sums them read it, so a code means the same everywhere.
+//
+//   if (!platform::pay::takesDeposit(code)) refuse("계약금은 ...");
+//   platform::pay::codesWhere(&platform::pay::PayCode::settles)   // {"110", "115", ...}
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace platform::pay {
+
+struct PayCode {
+    const char *code;
+    const char *name;
+    bool paymentLine;   // may stand as a payment line of a bill (PR_FD020MS_01)
+    bool takesDeposit;  // money received: a contract's deposit may be taken with it
+    bool settles;       // the settlement counter's payment of an event (정산액)
+    bool deferred;      // charged to the group (단체후불): the part the counter collects
+    bool usesDeposit;   // applies the deposit left (선수잔액)
+    bool summary;       // a bill's summary line: repeats the bill's own lines, never counted
+};
+
+// Codes outside the table (130, 140 and others the point of sale writes) may
+// do none of these.
+//                                        line   deposit settles deferred usesDep summary
+inline constexpr std::array<PayCode, 10> kPayCodes = {{
+    {"110", "현금", true, true, true, false, false, false},
+    {"115", "예금", true, true, true, false, false, false},
+    {"120", "카드", true, true, true, false, false, false},
+    {"125", "포스 카드", false, false, true, false, false, false},
+    {"150", "단체후불", true, false, false, true, false, false},
+    {"160", "상품권", true, false, true, false, false, false},
+    {"170", "외상", true, false, true, false, false, false},
+    {"420", "선수금대체", true, false, true, false, true, false},
+    {"151", "결재 합계", false, false, false, false, false, true},
+    {"401", "계약금 합계", false, false, false, false, false, true},
+}};
+
+// The code's row; nullptr for a code not in the table.
+inline const PayCode *find(const QString &code) {
+    for (const PayCode &p : kPayCodes)
+        if (code == QLatin1String(p.code))
+            return &p;
+    return nullptr;
+}
+
+inline bool has(const QString &code, bool PayCode::*what) {
+    const PayCode *p = find(code);
+    return p && p->*what;
+}
+
+inline bool isPaymentLine(const QString &code) { return has(code, &PayCode::paymentLine); }
+inline bool takesDeposit(const QString &code) { return has(code, &PayCode::takesDeposit); }
+inline bool settles(const QString &code) { return has(code, &PayCode::settles); }
+inline bool isDeferred(const QString &code) { return has(code, &PayCode::deferred); }
+inline bool usesDeposit(const QString &code) { return has(code, &PayCode::usesDeposit); }
+inline bool isSummary(const QString &code) { return has(code, &PayCode::summary); }
+
+// The codes that may do `what`, in the table's order.
+inline QStringList codesWhere(bool PayCode::*what) {
+    QStringList out;
+    for (const PayCode &p : kPayCodes)
+        if (p.*what)
+            out << QString::fromLatin1(p.code);
+    return out;
+}
+
+// The names of the codes, for a sentence ("현금, 예금, 카드").
+inline QString namesWhere(bool PayCode::*what) {
+    QStringList out;
+    for (const PayCode &p : kPayCodes)
+        if (p.*what)
+            out << QString::fromUtf8(p.name);
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace platform::pay
