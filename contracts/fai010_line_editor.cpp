@@ -56,16 +56,7 @@ namespace oc = fai010::col::outlet;
 namespace sc = fai010::col::seminar;
 
 // The last column of the range that must be filled before a line is appended.
-int lastRequiredColumn(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return rc::SaleAmt;
-    case LineKind::Golf: return gc::Course;
-    case LineKind::Seminar: return sc::Persons;
-    default: return oc::Persons;
-    }
-}
-
-const char *const kPanelKindNames[] = {"Hotel", "Golf", "FB", "AddUpjang", "Sports", "Marketing"};
+int lastRequiredColumn(LineKind kind) { return fai010::lineKindSpec(kind).appendRequiredTo; }
 
 TwEdit *lineEdit(const QString &name, int maxLength, int width, bool digits = false) {
     auto *e = new TwEdit;
@@ -171,7 +162,7 @@ void TfrmFAI010::bind(LineKind kind, QWidget *control, int column) {
 }
 
 void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
-    const QString kn = QLatin1String(kPanelKindNames[int(kind)]);
+    const QString kn = QLatin1String(fai010::lineKindSpec(kind).controlName);
     auto *g = new QGridLayout(panel);
     g->setContentsMargins(4, 3, 4, 3);
     g->setHorizontalSpacing(4);
