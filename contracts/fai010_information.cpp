@@ -114,7 +114,8 @@ QList<GridColumn> historyColumns(LineKind kind) {
              << ck::count("PERSON_CNT", QStringLiteral("인원"), 40) << ck::text("REMARKS", QStringLiteral("비고"), 140)
              << ck::text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
         break;
-    default:
+    case app::LineShape::Outlet:
+    case app::LineShape::Seminar:
         cols << ck::date("START_DATE", QStringLiteral("시작일자")) << ck::time("START_TIME", QStringLiteral("시작시간"), 56)
              << ck::text("UPJANG_NAME", QStringLiteral("영업장"), 110) << ck::text("MENU_NAME", QStringLiteral("메뉴명"), 140)
              << ck::money("UNIT_AMT", QStringLiteral("정상단가")) << ck::money("SALE_AMT", QStringLiteral("판매단가"))

@@ -8,6 +8,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -95,14 +96,7 @@ TwLabel *lineLabel(const QString &name, int width = 110) {
     return l;
 }
 
-QPushButton *lineLookupButton(const QString &name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+QPushButton *lineLookupButton(const QString &name) { return app::lookupButton(name); }
 
 QLabel *lineCaption(const QString &text) {
     auto *l = new QLabel(text);

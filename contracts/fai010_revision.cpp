@@ -42,12 +42,13 @@ QList<Compared> comparedColumns(LineKind kind) {
                 {"END_TIME", 4, CellKind::Text},    {"UPJANG_CODE", 5, CellKind::Text},
                 {"MENU_CODE", 7, CellKind::Text},   {"UNIT_AMT", 9, CellKind::Number},
                 {"SALE_AMT", 10, CellKind::Number}, {"PERSON_CNT", 12, CellKind::Number}};
-    default:
+    case app::LineShape::Outlet:
         return {{"START_DATE", 2, CellKind::Text}, {"START_TIME", 3, CellKind::Text},
                 {"UPJANG_CODE", 4, CellKind::Text}, {"MENU_CODE", 6, CellKind::Text},
                 {"UNIT_AMT", 8, CellKind::Number}, {"SALE_AMT", 9, CellKind::Number},
                 {"PERSON_CNT", 10, CellKind::Number}};
     }
+    return {};
 }
 
 // The number columns of a line grid (amounts and prices), compared as numbers.

@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/contract_total.h"
+#include "app/lookup_widgets.h"
 #include "app/money_rule.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
@@ -176,14 +177,7 @@ TwNumEdit *numEdit(const char *name, int width = 100) {
     return e;
 }
 
-QPushButton *lookupButton(const char *name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+QPushButton *lookupButton(const char *name) { return app::lookupButton(QString::fromLatin1(name)); }
 
 QPushButton *button(const char *name, const QString &text, int minWidth = 80) {
     auto *b = new QPushButton(text);
