@@ -9,35 +9,13 @@
 
 namespace app::contract {
 
-const std::array<Kind, kKindCount> &kinds() {
-    static const std::array<Kind, kKindCount> all = {Kind::Rooms,     Kind::Golf,   Kind::FoodBeverage,
-                                                     Kind::Ancillary, Kind::Sports, Kind::Seminar};
-    return all;
-}
+QString tableOf(Kind kind) { return lineKindSpec(kind).tableName(); }
 
-QString tableOf(Kind kind) {
-    switch (kind) {
-    case Kind::Rooms: return QStringLiteral("FA011MS");
-    case Kind::Golf: return QStringLiteral("FA014MS");
-    case Kind::Seminar: return QStringLiteral("FA012MS");
-    case Kind::FoodBeverage:
-    case Kind::Ancillary:
-    case Kind::Sports: break;
-    }
-    return QStringLiteral("FA013MS");
-}
-
-QString funcCodeOf(Kind kind) {
-    switch (kind) {
-    case Kind::FoodBeverage: return QStringLiteral("1");
-    case Kind::Ancillary: return QStringLiteral("2");
-    case Kind::Sports: return QStringLiteral("3");
-    default: return QString();
-    }
-}
+QString funcCodeOf(Kind kind) { return lineKindSpec(kind).funcCodeText(); }
 
 namespace {
-bool byPersons(Kind kind) { return !funcCodeOf(kind).isEmpty(); }
+bool byPersons(Kind kind) { return lineKindSpec(kind).amountRule == AmountRule::PerPerson; }
+QString amountColumnOf(Kind kind) { return QString::fromLatin1(lineKindSpec(kind).amountColumn); }
 } // namespace
 
 bool lineAmount(Kind kind, qint64 amount, qint64 persons, qint64 *out) {
@@ -53,11 +31,9 @@ bool lineAmount(Kind kind, qint64 amount, qint64 persons, qint64 *out) {
 }
 
 QString lineAmountSql(Kind kind, const QString &alias) {
-    if (kind == Kind::Rooms)
-        return QStringLiteral("COALESCE(%1.SALE_AMT_TOT, 0)").arg(alias);
     if (byPersons(kind))
-        return QStringLiteral("COALESCE(%1.SALE_AMT, 0) * COALESCE(%1.PERSON_CNT, 0)").arg(alias);
-    return QStringLiteral("COALESCE(%1.SALE_AMT, 0)").arg(alias);
+        return QStringLiteral("COALESCE(%1.%2, 0) * COALESCE(%1.PERSON_CNT, 0)").arg(alias, amountColumnOf(kind));
+    return QStringLiteral("COALESCE(%1.%2, 0)").arg(alias, amountColumnOf(kind));
 }
 
 QString lineInUseSql(Kind kind, const QString &alias) {
@@ -91,8 +67,7 @@ QList<Line> linesInUse(db::Connection &c, const QString &eventNo) {
         for (Kind k : kinds())
             parts << QStringLiteral("SELECT %1 AS K, l.KEY_SEQ, %2 AS AMT, %3 AS QTY FROM %4 l "
                                     "WHERE l.EVENT_NO = :e AND %5")
-                         .arg(QString::number(static_cast<int>(k)),
-                              k == Kind::Rooms ? QStringLiteral("l.SALE_AMT_TOT") : QStringLiteral("l.SALE_AMT"),
+                         .arg(QString::number(static_cast<int>(k)), QStringLiteral("l.") + amountColumnOf(k),
                               byPersons(k) ? QStringLiteral("l.PERSON_CNT") : QStringLiteral("1"), tableOf(k),
                               lineInUseSql(k, QStringLiteral("l")));
         return parts.join(QStringLiteral(" UNION ALL "));

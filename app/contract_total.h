@@ -18,6 +18,7 @@
 //
 // Lists over many events use the SQL fragments; a single event is read line
 // by line and added in checked 64-bit arithmetic (std::overflow_error).
+#include "app/line_kind.h"
 #include "db/connection.h"
 
 #include <QList>
@@ -27,13 +28,13 @@
 
 namespace app::contract {
 
-// The six kinds of lines, in the contract's order.
-enum class Kind { Rooms = 0, Golf, FoodBeverage, Ancillary, Sports, Seminar };
-inline constexpr int kKindCount = 6;
-const std::array<Kind, kKindCount> &kinds();
+// The six kinds of lines, in the contract's order (app/line_kind.h).
+using Kind = app::LineKind;
+inline constexpr int kKindCount = app::kLineKindCount;
+inline const std::array<Kind, kKindCount> &kinds() { return app::lineKinds(); }
 
 // The table of a kind's lines, and the FUNC_CODE of the outlet kinds (empty
-// for the others).
+// for the others), as the kind's LineKindSpec names them.
 QString tableOf(Kind kind);
 QString funcCodeOf(Kind kind);
 

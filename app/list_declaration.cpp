@@ -1,6 +1,7 @@
 #include "app/list_declaration.h"
 
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "db/query.h"
 #include "platform/widgets/edit_widgets.h"
@@ -113,10 +114,7 @@ SearchFields::SearchFields(QWidget *screen, const QList<SearchField> &fields, co
         editor->setFixedWidth(f.width);
         add(editor);
         if (f.kind == SearchField::Kind::Code) {
-            button = new QPushButton(QStringLiteral("..."));
-            button->setObjectName(QStringLiteral("bbt") + f.param);
-            button->setFixedWidth(24);
-            button->setFocusPolicy(Qt::NoFocus);
+            button = app::lookupButton(QStringLiteral("bbt") + f.param);
             add(button);
             name = new platform::TwLabel;
             name->setObjectName(QStringLiteral("lbl") + f.param);

@@ -106,10 +106,12 @@ ContractHeader loadHeader(db::Connection &c, const QString &eventNo) {
         QStringLiteral("YUS_NOTAX"), QStringLiteral("RETURNAMT_YN"), QStringLiteral("TICKET_CHK"),
         QStringLiteral("TAX_YN"),
     };
-    static const QStringList sectionColumns = {
-        QStringLiteral("HOTEL_REMARKS"),  QStringLiteral("GOLF_REMARKS"),   QStringLiteral("FB_REMARKS"),
-        QStringLiteral("ADDUPJANG_REMARKS"), QStringLiteral("SPORTS_REMARKS"), QStringLiteral("MARKETING_REMARKS"),
-    };
+    static const QStringList sectionColumns = [] {
+        QStringList cols;
+        for (LineKind kind : lineKinds())
+            cols << QStringLiteral("%1_REMARKS").arg(QLatin1String(lineKindSpec(kind).section));
+        return cols;
+    }();
     QStringList select;
     for (const QString &col : plainColumns)
         select << QStringLiteral("a.%1").arg(col);
@@ -144,33 +146,9 @@ ContractHeader loadHeader(db::Connection &c, const QString &eventNo) {
 
 // ---------------------------------------------------------------- lines
 
-const QList<LineKind> &lineKinds() {
-    static const QList<LineKind> kinds = {LineKind::Rooms,     LineKind::Golf,   LineKind::FoodBeverage,
-                                          LineKind::Ancillary, LineKind::Sports, LineKind::Seminar};
-    return kinds;
-}
-
-QString funcCode(LineKind kind) {
-    switch (kind) {
-    case LineKind::FoodBeverage: return QStringLiteral("1");
-    case LineKind::Ancillary: return QStringLiteral("2");
-    case LineKind::Sports: return QStringLiteral("3");
-    default: return QString();
-    }
-}
-
-int lineColumnCount(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms:
-    case LineKind::Golf: return 20;
-    case LineKind::Seminar: return 18;
-    default: return 16;
-    }
-}
-
 QString lineQuerySql(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms:
+    switch (lineKindSpec(kind).shape) {
+    case app::LineShape::Rooms:
         // A line without a stored reservation number shows the highest
         // matching room reservation of the event's account.
         return QStringLiteral(
@@ -193,7 +171,7 @@ QString lineQuerySql(LineKind kind) {
                    "LEFT JOIN ZA010MS z ON z.EMP_NO = s.SIGN_EMP_NO "
                    "WHERE a.EVENT_NO = :event_no ORDER BY a.KEY_SEQ")
             .arg(kConfirmDecoded, confirmerExpr(QStringLiteral("s.U_DATE")));
-    case LineKind::Golf:
+    case app::LineShape::Golf:
         return QStringLiteral(
                    "SELECT a.KEY_SEQ, a.STATUS_CODE, a.COME_DATE, a.COME_TIME, a.RATE_GUBUN, "
                    "a.COURSE_CODE, c.DETAIL_NAME AS COURSE_NAME, a.ROUND_GUBUN, r.DETAIL_NAME AS ROUND_NAME, "
@@ -209,9 +187,7 @@ QString lineQuerySql(LineKind kind) {
                    "WHERE a.EVENT_NO = :event_no ORDER BY a.KEY_SEQ")
             // The outlet's answer in words, as on every other kind's lines.
             .arg(kConfirmDecoded, confirmerExpr(QStringLiteral("s.U_DATE")));
-    case LineKind::FoodBeverage:
-    case LineKind::Ancillary:
-    case LineKind::Sports:
+    case app::LineShape::Outlet:
         // Identical rows appear once.
         return QStringLiteral(
                    "SELECT DISTINCT a.KEY_SEQ, a.STATUS_CODE, a.START_DATE, a.START_TIME, a.UPJANG_CODE, "
@@ -226,7 +202,7 @@ QString lineQuerySql(LineKind kind) {
                    "LEFT JOIN ZA010MS z ON z.EMP_NO = s.SIGN_EMP_NO "
                    "WHERE a.EVENT_NO = :event_no AND a.FUNC_CODE = :Func_Code ORDER BY a.KEY_SEQ")
             .arg(kConfirmDecoded, confirmerExpr(QStringLiteral("z.U_DATE")));
-    case LineKind::Seminar:
+    case app::LineShape::Seminar:
         return QStringLiteral(
                    "SELECT a.KEY_SEQ, a.STATUS_CODE, a.START_DATE, a.START_TIME, a.END_TIME, a.UPJANG_CODE, "
                    "j.UPJANG_NAME, a.MENU_CODE, m.MENU_NAME, a.UNIT_AMT, a.SALE_AMT, a.TABLE_SET, "

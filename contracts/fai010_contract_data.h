@@ -6,6 +6,7 @@
 // the ski-camp rule of the market-2 code, and the SQL texts of the header
 // lookups and name labels. Nothing here touches a widget, so every rule can
 // be tested on a database alone.
+#include "app/line_kind.h"
 #include "app/staff_row.h"
 
 #include <QDateTime>
@@ -67,14 +68,16 @@ struct ContractHeader {
 };
 ContractHeader loadHeader(db::Connection &c, const QString &eventNo);
 
-// The six kinds of lines, in the order of the line pages.
-enum class LineKind { Rooms = 0, Golf, FoodBeverage, Ancillary, Sports, Seminar };
-constexpr int kLineKindCount = 6;
-const QList<LineKind> &lineKinds();
+// The six kinds of lines, in the order of the line pages: the one
+// declaration of app/line_kind.h, whose LineKindSpec holds what differs.
+using app::kLineKindCount;
+using app::LineKind;
+using app::lineKinds;
+using app::lineKindSpec;
 // FUNC_CODE of the outlet kinds ("1", "2", "3"); empty for the others.
-QString funcCode(LineKind kind);
+inline QString funcCode(LineKind kind) { return lineKindSpec(kind).funcCodeText(); }
 // Column count of the kind's line grid (rooms 20, golf 20, outlets 16, seminar 18).
-int lineColumnCount(LineKind kind);
+inline int lineColumnCount(LineKind kind) { return int(lineKindSpec(kind).columns.size()); }
 
 // The lines of one kind for the event, each row in the grid's column order
 // (see fai010_line_columns.h). Only lines whose masters exist are listed.

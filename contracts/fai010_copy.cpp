@@ -26,18 +26,11 @@ using platform::Grid;
 namespace fai010_copy_detail {
 
 // A line copy takes the columns from "사용" up to "판매금액" (seminar: "인원수").
-int lastCopiedColumn(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return fai010::col::rooms::Amount;
-    case LineKind::Golf: return fai010::col::golf::Amount;
-    case LineKind::Seminar: return fai010::col::seminar::Persons;
-    default: return fai010::col::outlet::Amount;
-    }
-}
+int lastCopiedColumn(LineKind kind) { return fai010::lineKindSpec(kind).lastCopiedCell; }
 
-// "업장확인" and "확인자" stand just before REVISE in every kind's grid.
-int outletAnswerColumn(LineKind kind) { return fai010::reviseColumn(kind) - 2; }
-int answeredByColumn(LineKind kind) { return fai010::reviseColumn(kind) - 1; }
+// "업장확인" and "확인자" (the cell after it).
+int outletAnswerColumn(LineKind kind) { return fai010::lineKindSpec(kind).confirmCell; }
+int answeredByColumn(LineKind kind) { return fai010::lineKindSpec(kind).confirmCell + 1; }
 
 } // namespace fai010_copy_detail
 

@@ -38,8 +38,8 @@ using namespace fai010_info_detail;
 QString historyQuerySql(LineKind kind) {
     // Snapshots that show the same values and were written by the same
     // employee are one row, dated with the latest of them.
-    switch (kind) {
-    case LineKind::Rooms:
+    switch (lineKindSpec(kind).shape) {
+    case app::LineShape::Rooms:
         return QStringLiteral(
                    "SELECT COALESCE(z.EMP_NAME, h.U_EMP_NO) AS EMP_NAME, MAX(h.U_DATE) AS U_DATE, h.KEY_SEQ, "
                    "h.STATUS_CODE, h.CHECKIN_DATE, h.NIGHTS, j.UPJANG_NAME, t.DETAIL_NAME AS ROOM_TYPE_NAME, "
@@ -56,7 +56,7 @@ QString historyQuerySql(LineKind kind) {
                    "h.UNIT_AMT, h.SALE_AMT, h.RSV_NO, h.REMARKS, h.CONFIRM "
                    "ORDER BY MAX(h.U_DATE), h.KEY_SEQ")
             .arg(kInfoConfirmText);
-    case LineKind::Golf:
+    case app::LineShape::Golf:
         return QStringLiteral(
                    "SELECT COALESCE(z.EMP_NAME, h.U_EMP_NO) AS EMP_NAME, MAX(h.U_DATE) AS U_DATE, h.KEY_SEQ, "
                    "h.STATUS_CODE, h.COME_DATE, h.COURSE_CODE, h.COME_TIME, h.RSV_NO, h.GREEN_FEE, h.CART_FEE, "
@@ -68,11 +68,9 @@ QString historyQuerySql(LineKind kind) {
                    "h.COME_TIME, h.RSV_NO, h.GREEN_FEE, h.CART_FEE, h.PERSON_CNT, h.REMARKS, h.CONFIRM "
                    "ORDER BY MAX(h.U_DATE), h.KEY_SEQ")
             .arg(kInfoConfirmText);
-    case LineKind::FoodBeverage:
-    case LineKind::Ancillary:
-    case LineKind::Sports:
-    case LineKind::Seminar: {
-        const bool seminar = kind == LineKind::Seminar;
+    case app::LineShape::Outlet:
+    case app::LineShape::Seminar: {
+        const app::LineKindSpec &spec = lineKindSpec(kind);
         return QStringLiteral(
                    "SELECT COALESCE(z.EMP_NAME, h.U_EMP_NO) AS EMP_NAME, MAX(h.U_DATE) AS U_DATE, h.KEY_SEQ, "
                    "h.STATUS_CODE, h.START_DATE, h.START_TIME, j.UPJANG_NAME, m.MENU_NAME, h.UNIT_AMT, "
@@ -86,8 +84,8 @@ QString historyQuerySql(LineKind kind) {
                    "h.UPJANG_CODE, j.UPJANG_NAME, h.MENU_CODE, m.MENU_NAME, h.UNIT_AMT, h.SALE_AMT, "
                    "h.PERSON_CNT, h.REMARKS, h.CONFIRM "
                    "ORDER BY MAX(h.U_DATE), h.KEY_SEQ")
-            .arg(kInfoConfirmText, seminar ? QStringLiteral("FA012MH") : QStringLiteral("FA013MH"),
-                 seminar ? QString() : QStringLiteral(" AND h.FUNC_CODE = :Func_Code"));
+            .arg(kInfoConfirmText, QString::fromLatin1(spec.historyTable),
+                 spec.hasFuncCode() ? QStringLiteral(" AND h.FUNC_CODE = :Func_Code") : QString());
     }
     }
     return QString();
@@ -99,8 +97,8 @@ QList<QStringList> loadLineHistory(db::Connection &c, LineKind kind, const QStri
 
 QList<GridColumn> historyColumns(LineKind kind) {
     QList<GridColumn> cols = infoHistoryHead();
-    switch (kind) {
-    case LineKind::Rooms:
+    switch (lineKindSpec(kind).shape) {
+    case app::LineShape::Rooms:
         cols << ck::date("CHECKIN_DATE", QStringLiteral("입실일자")) << ck::count("NIGHTS", QStringLiteral("박수"), 36)
              << ck::text("UPJANG_NAME", QStringLiteral("호텔구분"), 110)
              << ck::text("ROOM_TYPE_NAME", QStringLiteral("객실타입"), 90)
@@ -109,14 +107,15 @@ QList<GridColumn> historyColumns(LineKind kind) {
              << ck::text("RSV_NO", QStringLiteral("예약번호"), 90) << ck::text("REMARKS", QStringLiteral("비고"), 140)
              << ck::text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
         break;
-    case LineKind::Golf:
+    case app::LineShape::Golf:
         cols << ck::date("COME_DATE", QStringLiteral("내장일자")) << ck::text("COURSE_CODE", QStringLiteral("코스"), 40)
              << ck::time("COME_TIME", QStringLiteral("티업시간"), 56) << ck::text("RSV_NO", QStringLiteral("예약번호"), 90)
              << ck::money("GREEN_FEE", QStringLiteral("그린피")) << ck::money("CART_FEE", QStringLiteral("카트료"))
              << ck::count("PERSON_CNT", QStringLiteral("인원"), 40) << ck::text("REMARKS", QStringLiteral("비고"), 140)
              << ck::text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56);
         break;
-    default:
+    case app::LineShape::Outlet:
+    case app::LineShape::Seminar:
         cols << ck::date("START_DATE", QStringLiteral("시작일자")) << ck::time("START_TIME", QStringLiteral("시작시간"), 56)
              << ck::text("UPJANG_NAME", QStringLiteral("영업장"), 110) << ck::text("MENU_NAME", QStringLiteral("메뉴명"), 140)
              << ck::money("UNIT_AMT", QStringLiteral("정상단가")) << ck::money("SALE_AMT", QStringLiteral("판매단가"))

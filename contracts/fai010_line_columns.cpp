@@ -37,149 +37,40 @@ GridColumn time(const char *name, const QString &title, int width) {
 QList<GridColumn> lineColumns(LineKind kind) {
     using namespace fai010_columns_detail;
     QList<GridColumn> cols;
-    switch (kind) {
-    case LineKind::Rooms:
-        cols = {seq(),
-                use(),
-                date("CHECKIN_DATE", QStringLiteral("입실일자")),
-                count("NIGHTS", QStringLiteral("박수"), 36),
-                text("HOTEL_CODE", QStringLiteral("호텔구분코드"), 60).withHidden(),
-                text("UPJANG_NAME", QStringLiteral("호텔구분"), 110),
-                text("ROOM_TYPE", QStringLiteral("객실타입코드"), 60).withHidden(),
-                text("ROOM_TYPE_NAME", QStringLiteral("객실타입"), 90),
-                text("GUEST_TYPE_TEXT", QStringLiteral("구분"), 50),
-                count("ROOM_CNT", QStringLiteral("객실수"), 46),
-                money("UNIT_AMT", QStringLiteral("정상단가")),
-                money("SALE_AMT", QStringLiteral("판매(주중)")),
-                money("SALE_AMT_WEEKEND", QStringLiteral("판매(주말)")),
-                money("SALE_AMT_TOT", QStringLiteral("판매금액"), 90).withFooter(FooterKind::Sum, QStringLiteral("0,")),
-                text("RSV_TEXT", QStringLiteral("예약번호"), 80),
-                text("REMARKS", QStringLiteral("비고"), 120).withHidden(),
-                text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56),
-                text("CONFIRMER", QStringLiteral("확인자"), 160),
-                text("REVISE", QStringLiteral("REVISE"), 40).withHidden(),
-                text("POINT_CHK", QStringLiteral("포인트"), 44)};
-        break;
-    case LineKind::Golf:
-        cols = {seq(),
-                use(),
-                date("COME_DATE", QStringLiteral("내장일자")),
-                time("COME_TIME", QStringLiteral("티업시간")),
-                text("RATE_GUBUN", QStringLiteral("할인구분"), 40).withHidden(),
-                text("COURSE_CODE", QStringLiteral("코스코드"), 40).withHidden(),
-                text("COURSE_NAME", QStringLiteral("코스"), 80),
-                text("ROUND_GUBUN", QStringLiteral("RoundCode"), 40).withHidden(),
-                text("ROUND_NAME", QStringLiteral("Round"), 70),
-                text("CHARGE_GUBUN", QStringLiteral("요금코드"), 40).withHidden(),
-                text("CHARGE_NAME", QStringLiteral("요금구분"), 80),
-                count("PERSON_CNT", QStringLiteral("인원"), 40),
-                money("GREEN_FEE", QStringLiteral("그린피")),
-                money("CART_FEE", QStringLiteral("카트료")),
-                money("SALE_AMT", QStringLiteral("판매금액"), 90).withFooter(FooterKind::Sum, QStringLiteral("0,")),
-                text("RSV_NO", QStringLiteral("예약번호"), 80),
-                text("REMARKS", QStringLiteral("비고"), 120).withHidden(),
-                text("CONFIRM", QStringLiteral("업장확인"), 56),
-                text("CONFIRMER", QStringLiteral("확인자"), 160),
-                text("REVISE", QStringLiteral("REVISE"), 40).withHidden()};
-        break;
-    case LineKind::FoodBeverage:
-    case LineKind::Ancillary:
-    case LineKind::Sports:
-        cols = {seq(),
-                use(),
-                date("START_DATE", QStringLiteral("사용일자")),
-                time("START_TIME", QStringLiteral("시간")),
-                text("UPJANG_CODE", QStringLiteral("영업장코드"), 50).withHidden(),
-                text("UPJANG_NAME", QStringLiteral("영업장"), 110),
-                text("MENU_CODE", QStringLiteral("메뉴코드"), 80).withHidden(),
-                text("MENU_NAME", QStringLiteral("메뉴명"), 140),
-                money("UNIT_AMT", QStringLiteral("정상단가")),
-                money("SALE_AMT", QStringLiteral("판매단가")),
-                count("PERSON_CNT", QStringLiteral("인원수"), 50),
-                money("LINE_AMT", QStringLiteral("판매금액"), 90).withFooter(FooterKind::Sum, QStringLiteral("0,")),
-                text("REMARKS", QStringLiteral("비고"), 120).withHidden(),
-                text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56),
-                text("CONFIRMER", QStringLiteral("확인자"), 160),
-                text("REVISE", QStringLiteral("REVISE"), 40).withHidden()};
-        break;
-    case LineKind::Seminar:
-        cols = {seq(),
-                use(),
-                date("START_DATE", QStringLiteral("사용일자")),
-                time("START_TIME", QStringLiteral("시작")),
-                time("END_TIME", QStringLiteral("종료")),
-                text("UPJANG_CODE", QStringLiteral("영업장코드"), 50).withHidden(),
-                text("UPJANG_NAME", QStringLiteral("영업장"), 110),
-                text("MENU_CODE", QStringLiteral("메뉴코드"), 80).withHidden(),
-                text("MENU_NAME", QStringLiteral("메뉴명"), 130),
-                money("UNIT_AMT", QStringLiteral("정상금액")),
-                money("SALE_AMT", QStringLiteral("판매금액"), 90).withFooter(FooterKind::Sum, QStringLiteral("0,")),
-                text("TABLE_SET", QStringLiteral("TableSet"), 80),
-                count("PERSON_CNT", QStringLiteral("인원수"), 50),
-                text("REMARKS", QStringLiteral("비고"), 120).withHidden(),
-                text("CONFIRM_TEXT", QStringLiteral("업장확인"), 56),
-                text("CONFIRMER", QStringLiteral("확인자"), 160),
-                text("REVISE", QStringLiteral("REVISE"), 40).withHidden(),
-                text("POINT_CHK", QStringLiteral("포인트"), 44)};
-        break;
+    for (const app::LineColumnSpec &s : lineKindSpec(kind).columns) {
+        const QString title = QString::fromUtf8(s.title);
+        GridColumn c;
+        switch (s.type) {
+        case app::CellType::Seq: c = seq(); break;
+        case app::CellType::Use: c = use(); break;
+        case app::CellType::Text: c = text(s.name, title, s.width); break;
+        case app::CellType::Money: c = money(s.name, title, s.width); break;
+        case app::CellType::Count: c = count(s.name, title, s.width); break;
+        case app::CellType::Date: c = date(s.name, title); break;
+        case app::CellType::Time: c = time(s.name, title, s.width); break;
+        }
+        if (s.hidden && s.type != app::CellType::Seq)
+            c.withHidden();
+        if (s.amount)
+            c.withFooter(FooterKind::Sum, QStringLiteral("0,"));
+        cols << c;
     }
     for (GridColumn &c : cols)
         c.readOnly = true;   // lines are edited through the panel above the grid
     return cols;
 }
 
-int overviewColumnCount(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return 17;
-    case LineKind::Golf: return 20;
-    case LineKind::Seminar: return 15;
-    default: return 14;
-    }
-}
+int overviewColumnCount(LineKind kind) { return lineKindSpec(kind).overviewColumns; }
 
 QList<GridColumn> overviewColumns(LineKind kind) { return lineColumns(kind).mid(0, overviewColumnCount(kind)); }
 
-int amountColumn(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return col::RoomsAmount;
-    case LineKind::Golf: return col::GolfAmount;
-    case LineKind::Seminar: return col::SeminarAmount;
-    default: return col::OutletAmount;
-    }
-}
+int amountColumn(LineKind kind) { return lineKindSpec(kind).amountCell; }
 
-int reviseColumn(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return col::RoomsRevise;
-    case LineKind::Golf: return col::GolfRevise;
-    case LineKind::Seminar: return col::SeminarRevise;
-    default: return col::OutletRevise;
-    }
-}
+int reviseColumn(LineKind kind) { return lineKindSpec(kind).reviseCell; }
 
-QString linePageCaption(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return QStringLiteral("객   실");
-    case LineKind::Golf: return QStringLiteral("골프장");
-    case LineKind::FoodBeverage: return QStringLiteral("식음업장");
-    case LineKind::Ancillary: return QStringLiteral("부대업장");
-    case LineKind::Sports: return QStringLiteral("스포츠");
-    case LineKind::Seminar: return QStringLiteral("세미나");
-    }
-    return QString();
-}
+QString linePageCaption(LineKind kind) { return QString::fromUtf8(lineKindSpec(kind).pageCaption); }
 
-QString historyPageCaption(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return QStringLiteral("  객실");
-    case LineKind::Golf: return QStringLiteral("골프장");
-    case LineKind::FoodBeverage: return QStringLiteral("식음료");
-    case LineKind::Ancillary: return QStringLiteral("부대업장");
-    case LineKind::Sports: return QStringLiteral("스포츠");
-    case LineKind::Seminar: return QStringLiteral("  판촉");
-    }
-    return QString();
-}
+QString historyPageCaption(LineKind kind) { return QString::fromUtf8(lineKindSpec(kind).historyCaption); }
 
 qint64 sumInUse(const QList<QStringList> &rows, LineKind kind, bool *fits) {
     const int amount = amountColumn(kind);

@@ -8,10 +8,12 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "contracts/fai010_line_columns.h"
+#include "contracts/fai010_line_model.h"
 #include "contracts/fai010_line_data.h"
 #include "contracts/fai010_revision.h"
 #include "platform/grid/grid.h"
@@ -56,16 +58,7 @@ namespace oc = fai010::col::outlet;
 namespace sc = fai010::col::seminar;
 
 // The last column of the range that must be filled before a line is appended.
-int lastRequiredColumn(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return rc::SaleAmt;
-    case LineKind::Golf: return gc::Course;
-    case LineKind::Seminar: return sc::Persons;
-    default: return oc::Persons;
-    }
-}
-
-const char *const kPanelKindNames[] = {"Hotel", "Golf", "FB", "AddUpjang", "Sports", "Marketing"};
+int lastRequiredColumn(LineKind kind) { return fai010::lineKindSpec(kind).appendRequiredTo; }
 
 TwEdit *lineEdit(const QString &name, int maxLength, int width, bool digits = false) {
     auto *e = new TwEdit;
@@ -104,14 +97,7 @@ TwLabel *lineLabel(const QString &name, int width = 110) {
     return l;
 }
 
-QPushButton *lineLookupButton(const QString &name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+QPushButton *lineLookupButton(const QString &name) { return app::lookupButton(name); }
 
 QLabel *lineCaption(const QString &text) {
     auto *l = new QLabel(text);
@@ -171,7 +157,7 @@ void TfrmFAI010::bind(LineKind kind, QWidget *control, int column) {
 }
 
 void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
-    const QString kn = QLatin1String(kPanelKindNames[int(kind)]);
+    const QString kn = QLatin1String(fai010::lineKindSpec(kind).controlName);
     auto *g = new QGridLayout(panel);
     g->setContentsMargins(4, 3, 4, 3);
     g->setHorizontalSpacing(4);
@@ -943,6 +929,43 @@ void TfrmFAI010::commitFocusedField(int onlyKind) {
     m_committed = {f, controlValue(f, &writes)};
 }
 
+QString TfrmFAI010::boundColumnName(const QWidget *control, LineKind kind) const {
+    for (const LineBinding &b : m_bindings[int(kind)])
+        if (b.control == control)
+            return QString::fromLatin1(fai010::lineKindSpec(kind).columns.value(b.column).name);
+    return QString();
+}
+
+fai010::LineFigures TfrmFAI010::lineFigures(LineKind kind) {
+    fai010::LineFigures f;
+    switch (fai010::lineKindSpec(kind).shape) {
+    case app::LineShape::Rooms:
+        f.hotelNamed = !wlbl_Hotel_Gubun->text().isEmpty();
+        f.roomTypeNamed = !wlbl_Hotel_Type->text().isEmpty();
+        f.nightsGiven = !edt_Night->text().isEmpty();
+        f.roomsGiven = !edt_Room_Cnt->text().isEmpty();
+        f.weekdayPrice = edt_Hotel_Sale_Amt->value();
+        f.weekendPrice = edt_Hotel_Sale_Amt_Weekend->value();
+        break;
+    case app::LineShape::Golf:
+        f.players = wholeOf(edt_Admit_Cnt->text());
+        f.greenFee = edt_Green_Fee->value();
+        f.cartFee = edt_Cart_Fee->value();
+        break;
+    case app::LineShape::Outlet: {
+        const OutletPanel &p = outletPanel(kind);
+        f.menuNamed = !p.menuName->text().isEmpty();
+        f.persons = wholeOf(p.personCnt->text());
+        f.salePrice = p.saleAmt->value();
+        break;
+    }
+    case app::LineShape::Seminar:
+        f.menuNamed = !wlbl_Marketing_Menu->text().isEmpty();
+        break;
+    }
+    return f;
+}
+
 void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
     if (m_committed.control && m_committed.control == control) {
         bool writes = false;
@@ -966,24 +989,16 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
                 return true;
         return false;
     }();
+    // What the exit fetches and works out (contracts/fai010_line_model.h),
+    // from the line's figures as the panel holds them.
+    const fai010::LineExitPlan plan =
+        fai010::planLineExit(kind, boundColumnName(control, kind), lineFigures(kind), changed, hasLines);
     // A figure whose line amount would not fit is refused before it
     // reaches the line; the field keeps what was typed, for correcting.
-    if (changed) {
-        qint64 amount = 0;
-        bool fits = true;
-        if (kind == LineKind::Golf && (control == edt_Admit_Cnt || control == edt_Green_Fee || control == edt_Cart_Fee))
-            fits = fai010::checked::golfAmount(wholeOf(edt_Admit_Cnt->text()), edt_Green_Fee->value(),
-                                             edt_Cart_Fee->value(), &amount);
-        if (kind == LineKind::FoodBeverage || kind == LineKind::Ancillary || kind == LineKind::Sports) {
-            OutletPanel &p = outletPanel(kind);
-            if (control == p.saleAmt || control == p.personCnt)
-                fits = fai010::checked::outletAmount(wholeOf(p.personCnt->text()), p.saleAmt->value(), &amount);
-        }
-        if (!fits) {
-            platform::ErrorBox(kAmountTooLarge);
-            focusLater(control);
-            return;
-        }
+    if (plan.refused) {
+        platform::ErrorBox(kAmountTooLarge);
+        focusLater(control);
+        return;
     }
     // The field's value reaches the current line; the line's revise code
     // follows once every value this exit works out has been written too.
@@ -1015,10 +1030,7 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
         if (control == lineDateField(kind) && !lineDateExit(control))
             return;
 
-        // Prices, when the field that names them changed (a loaded line
-        // merely passed through keeps the price it was stored with).
-        const bool fetchPrice = changed || !hasLines;
-        if (fetchPrice && control == edt_Hotel_Type && !wlbl_Hotel_Type->text().isEmpty()) {
+        if (plan.fetchRoomPrice) {
             const QString guest =
                 fai010::roomPriceGuestType(cmb_Gubun->currentIndex(), edt_Hotel_Gubun->text(),
                                            m_profile.youthHostel && chkYusNotax->isChecked());
@@ -1033,69 +1045,44 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
                 writeBack(edt_Hotel_Normal_Amt);
             }
         }
-        if (kind == LineKind::FoodBeverage || kind == LineKind::Ancillary || kind == LineKind::Sports) {
-            OutletPanel &p = outletPanel(kind);
-            const bool fetch = kind == LineKind::Sports ? control == p.normalAmt : control == p.menu;
-            // Sports prices are fetched whenever their own field is left.
-            if ((fetchPrice || kind == LineKind::Sports) && fetch && !p.menuName->text().isEmpty()) {
-                const fai010::PriceAnswer a =
-                    fai010::MenuUnitPrice(app::Db(), p.upjang->text(), p.useDate->value(), p.menu->text());
-                if (!a.message.isEmpty())
-                    platform::InfoBox(a.message);
-                p.normalAmt->setValue(a.value);
-                writeBack(p.normalAmt);
-            }
-            // The line amount: persons times the sale unit price.
-            qint64 amount = 0;
-            if (changed && (control == p.saleAmt || control == p.personCnt) &&
-                fai010::checked::outletAmount(wholeOf(p.personCnt->text()), p.saleAmt->value(), &amount)) {
-                p.panAmt->setValue(amount);
-                writeBack(p.panAmt);
-            }
-        }
-        if (fetchPrice && control == edt_Marketing_Menu && !wlbl_Marketing_Menu->text().isEmpty()) {
-            const fai010::PriceAnswer a = fai010::MenuUnitPrice(app::Db(), edt_Marketing_Upjang->text(),
-                                                                edt_Marketing_Use_Date->value(), edt_Marketing_Menu->text());
+        if (plan.fetchMenuPrice) {
+            const bool seminar = kind == LineKind::Seminar;
+            platform::TwNumEdit *normal = seminar ? edt_Marketing_Normal_Amt : outletPanel(kind).normalAmt;
+            const fai010::PriceAnswer a =
+                seminar ? fai010::MenuUnitPrice(app::Db(), edt_Marketing_Upjang->text(), edt_Marketing_Use_Date->value(),
+                                                edt_Marketing_Menu->text())
+                        : fai010::MenuUnitPrice(app::Db(), outletPanel(kind).upjang->text(),
+                                                outletPanel(kind).useDate->value(), outletPanel(kind).menu->text());
             if (!a.message.isEmpty())
                 platform::InfoBox(a.message);
-            edt_Marketing_Normal_Amt->setValue(a.value);
-            writeBack(edt_Marketing_Normal_Amt);
+            normal->setValue(a.value);
+            writeBack(normal);
+        }
+        if (plan.lineAmount) {
+            // Golf: players times the green fee and the cart fee once per
+            // line; the outlet kinds: persons times the sale unit price.
+            TwNumEdit *amount = kind == LineKind::Golf ? edt_Sale_Amt : outletPanel(kind).panAmt;
+            amount->setValue(*plan.lineAmount);
+            writeBack(amount);
         }
 
         // Rooms: one sale price fills the other while it is 0, then the line amount.
-        if (control == edt_Hotel_Sale_Amt && edt_Hotel_Sale_Amt_Weekend->value() == 0)
+        if (plan.copy == fai010::SalePriceCopy::WeekdayToWeekend)
             edt_Hotel_Sale_Amt_Weekend->setValue(edt_Hotel_Sale_Amt->value());
-        if (control == edt_Hotel_Sale_Amt_Weekend && edt_Hotel_Sale_Amt->value() == 0)
+        if (plan.copy == fai010::SalePriceCopy::WeekendToWeekday)
             edt_Hotel_Sale_Amt->setValue(edt_Hotel_Sale_Amt_Weekend->value());
-        // The amount is asked again whenever one of its figures changed:
-        // check-in date, nights, hotel, rooms or one of the sale prices.
-        if (changed && (control == edt_Checkin_Date || control == edt_Night || control == edt_Hotel_Gubun ||
-                        control == edt_Room_Cnt || control == edt_Hotel_Sale_Amt ||
-                        control == edt_Hotel_Sale_Amt_Weekend)) {
-            if (!edt_Night->text().isEmpty() && !edt_Room_Cnt->text().isEmpty() && !wlbl_Hotel_Gubun->text().isEmpty() &&
-                !wlbl_Hotel_Type->text().isEmpty()) {
-                const fai010::PriceAnswer a = fai010::RoomLineAmount(
-                    app::Db(), edt_Hotel_Gubun->text(), edt_Checkin_Date->value(), edt_Night->text(),
-                    edt_Room_Cnt->text(), edt_Hotel_Sale_Amt->value(), edt_Hotel_Sale_Amt_Weekend->value());
-                if (!a.message.isEmpty())
-                    platform::InfoBox(a.message);
-                edt_Hotel_Pan_Amt->setValue(a.value);
-                if (edt_Hotel_Sale_Amt->value() == 0 && edt_Hotel_Sale_Amt_Weekend->value() == 0) {
-                    cmb_Gubun->setCurrentIndex(2);   // "가이드"
-                    writeBack(cmb_Gubun);
-                }
-                writeBack(edt_Hotel_Pan_Amt);
+        if (plan.askRoomAmount) {
+            const fai010::PriceAnswer a = fai010::RoomLineAmount(
+                app::Db(), edt_Hotel_Gubun->text(), edt_Checkin_Date->value(), edt_Night->text(), edt_Room_Cnt->text(),
+                edt_Hotel_Sale_Amt->value(), edt_Hotel_Sale_Amt_Weekend->value());
+            if (!a.message.isEmpty())
+                platform::InfoBox(a.message);
+            edt_Hotel_Pan_Amt->setValue(a.value);
+            if (plan.guideWhenFree) {
+                cmb_Gubun->setCurrentIndex(2);   // "가이드"
+                writeBack(cmb_Gubun);
             }
-        }
-
-        // Golf: players times the green fee, and the cart fee once per line,
-        // whenever one of the three changed.
-        qint64 golfAmount = 0;
-        if (changed && (control == edt_Admit_Cnt || control == edt_Green_Fee || control == edt_Cart_Fee) &&
-            fai010::checked::golfAmount(wholeOf(edt_Admit_Cnt->text()), edt_Green_Fee->value(), edt_Cart_Fee->value(),
-                                      &golfAmount)) {
-            edt_Sale_Amt->setValue(golfAmount);
-            writeBack(edt_Sale_Amt);
+            writeBack(edt_Hotel_Pan_Amt);
         }
 
         if (control == wNumEdit13)

@@ -20,70 +20,45 @@ struct Compared {
     CellKind kind;
 };
 
-QString historyTable(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms:
-        return QStringLiteral("FA011MH");
-    case LineKind::Golf:
-        return QStringLiteral("FA014MH");
-    case LineKind::Seminar:
-        return QStringLiteral("FA012MH");
-    default:
-        return QStringLiteral("FA013MH");
-    }
-}
+QString historyTable(LineKind kind) { return QString::fromLatin1(lineKindSpec(kind).historyTable); }
 
-QString lineTable(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms:
-        return QStringLiteral("FA011MS");
-    case LineKind::Golf:
-        return QStringLiteral("FA014MS");
-    case LineKind::Seminar:
-        return QStringLiteral("FA012MS");
-    default:
-        return QStringLiteral("FA013MS");
-    }
-}
+QString lineTable(LineKind kind) { return lineKindSpec(kind).tableName(); }
 
 QList<Compared> comparedColumns(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms:
+    switch (lineKindSpec(kind).shape) {
+    case app::LineShape::Rooms:
         return {{"CHECKIN_DATE", 2, CellKind::Text}, {"NIGHTS", 3, CellKind::Number},
                 {"HOTEL_CODE", 4, CellKind::Text},   {"ROOM_TYPE", 6, CellKind::Text},
                 {"MENU_GUEST_TYPE", 8, CellKind::GuestType}, {"UNIT_AMT", 10, CellKind::Number},
                 {"SALE_AMT", 11, CellKind::Number}};
-    case LineKind::Golf:
+    case app::LineShape::Golf:
         return {{"COME_DATE", 2, CellKind::Text},    {"COME_TIME", 3, CellKind::Text},
                 {"COURSE_CODE", 5, CellKind::Text},  {"ROUND_GUBUN", 7, CellKind::Text},
                 {"CHARGE_GUBUN", 9, CellKind::Text}, {"GREEN_FEE", 12, CellKind::Number},
                 {"CART_FEE", 13, CellKind::Number},  {"SALE_AMT", 14, CellKind::Number},
                 {"PERSON_CNT", 11, CellKind::Number}};
-    case LineKind::Seminar:
+    case app::LineShape::Seminar:
         return {{"START_DATE", 2, CellKind::Text},  {"START_TIME", 3, CellKind::Text},
                 {"END_TIME", 4, CellKind::Text},    {"UPJANG_CODE", 5, CellKind::Text},
                 {"MENU_CODE", 7, CellKind::Text},   {"UNIT_AMT", 9, CellKind::Number},
                 {"SALE_AMT", 10, CellKind::Number}, {"PERSON_CNT", 12, CellKind::Number}};
-    default:
+    case app::LineShape::Outlet:
         return {{"START_DATE", 2, CellKind::Text}, {"START_TIME", 3, CellKind::Text},
                 {"UPJANG_CODE", 4, CellKind::Text}, {"MENU_CODE", 6, CellKind::Text},
                 {"UNIT_AMT", 8, CellKind::Number}, {"SALE_AMT", 9, CellKind::Number},
                 {"PERSON_CNT", 10, CellKind::Number}};
     }
+    return {};
 }
 
 // The number columns of a line grid (amounts and prices), compared as numbers.
 QList<int> numberColumns(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms:
-        return {10, 11, 12, 13};
-    case LineKind::Golf:
-        return {12, 13, 14};
-    case LineKind::Seminar:
-        return {9, 10};
-    default:
-        return {8, 9, 11};
-    }
+    QList<int> numbers;
+    const QList<app::LineColumnSpec> &columns = lineKindSpec(kind).columns;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].type == app::CellType::Money)
+            numbers << i;
+    return numbers;
 }
 
 QString cellOf(const QStringList &row, int column) {

@@ -7,6 +7,7 @@
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_line_data.h"
+#include "contracts/fai010_line_params.h"
 #include "contracts/fai010_revision.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -31,14 +32,7 @@ int kindIndex(LineKind kind) { return static_cast<int>(kind); }
 QString cellOf(const QStringList &row, int column) { return column < row.size() ? row.at(column) : QString(); }
 
 // The column of the outlet confirmation ("업장확인") of a kind.
-int confirmColumn(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return 16;
-    case LineKind::Golf: return 17;
-    case LineKind::Seminar: return 14;
-    default: return 13;
-    }
-}
+int confirmColumn(LineKind kind) { return lineKindSpec(kind).confirmCell; }
 
 // A decimal text cut to its whole part ("12.7" -> "12").
 QString wholeNumberText(const QString &text) {
@@ -163,75 +157,9 @@ void writeLine(db::StoredProc &p, LineKind kind, const QStringList &row, const S
     p.setParam(QStringLiteral("ACONFIRM"), codes.confirm);
     p.setParam(QStringLiteral("AREVISE"), codes.revise);
     setCommon(p);
-    switch (kind) {
-    case LineKind::Rooms:
-        p.setParam(QStringLiteral("ACHECKIN_DATE"), cell(2));
-        p.setParam(QStringLiteral("ANIGHTS"), cell(3));
-        p.setParam(QStringLiteral("AHOTEL_CODE"), cell(4));
-        p.setParam(QStringLiteral("AROOM_TYPE"), cell(6));
-        p.setParam(QStringLiteral("AMENU_GUEST_TYPE"), menuGuestTypeOf(cell(8)));
-        p.setParam(QStringLiteral("AROOM_CNT"), cell(9));
-        p.setParam(QStringLiteral("AUNIT_AMT"), cell(10));
-        p.setParam(QStringLiteral("ASALE_AMT"), cell(11));
-        p.setParam(QStringLiteral("ASALE_AMT_WEEKEND"), cell(12));
-        p.setParam(QStringLiteral("ASALE_AMT_TOT"), cell(13));
-        p.setParam(QStringLiteral("ARSV_NO"), cell(14).isEmpty() ? QString() : QStringLiteral("99") + cell(14));
-        p.setParam(QStringLiteral("AREMARKS"), cell(15));
-        if (plan.shown.profile->linePointFlags) {
-            p.setParam(QStringLiteral("APOINT_CHK"), cell(19));
-            p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
-        }
-        break;
-    case LineKind::Golf:
-        p.setParam(QStringLiteral("ACOME_DATE"), cell(2));
-        p.setParam(QStringLiteral("ACOME_TIME"), cell(3));
-        p.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001"));
-        p.setParam(QStringLiteral("ACOURSE_CODE"), cell(5));
-        p.setParam(QStringLiteral("AROUND_GUBUN"), cell(7));
-        p.setParam(QStringLiteral("ACHARGE_GUBUN"), cell(9));
-        p.setParam(QStringLiteral("ARATE_GUBUN"), QStringLiteral("00"));
-        p.setParam(QStringLiteral("AGREEN_FEE"), cell(12));
-        p.setParam(QStringLiteral("ACART_FEE"), cell(13));
-        p.setParam(QStringLiteral("AUNIT_AMT"), QStringLiteral("0"));
-        p.setParam(QStringLiteral("ASALE_AMT"), cell(14));
-        p.setParam(QStringLiteral("APERSON_CNT"), cell(11));
-        p.setParam(QStringLiteral("ARSV_NO"), cell(15));
-        p.setParam(QStringLiteral("AREMARKS"), cell(16));
-        break;
-    case LineKind::FoodBeverage:
-    case LineKind::Ancillary:
-    case LineKind::Sports:
-        p.setParam(QStringLiteral("ASTART_DATE"), cell(2));
-        p.setParam(QStringLiteral("ASTART_TIME"), cell(3));
-        p.setParam(QStringLiteral("AFUNC_CODE"), funcCode(kind));
-        p.setParam(QStringLiteral("AUPJANG_CODE"), cell(4));
-        p.setParam(QStringLiteral("AMENU_CODE"), cell(6));
-        p.setParam(QStringLiteral("AUNIT_AMT"), cell(8));
-        p.setParam(QStringLiteral("ASALE_AMT"), cell(9));
-        p.setParam(QStringLiteral("APERSON_CNT"), cell(10));
-        p.setParam(QStringLiteral("APLAN_AMT"), QStringLiteral("0"));
-        p.setParam(QStringLiteral("AREMARKS"), cell(12));
-        break;
-    case LineKind::Seminar:
-        p.setParam(QStringLiteral("AEVENT_NAME"), plan.shown.value(QStringLiteral("EVENT_NAME")));
-        p.setParam(QStringLiteral("ASTART_DATE"), cell(2));
-        p.setParam(QStringLiteral("ASTART_TIME"), cell(3));
-        p.setParam(QStringLiteral("AEND_TIME"), cell(4));
-        p.setParam(QStringLiteral("AUPJANG_CODE"), cell(5));
-        p.setParam(QStringLiteral("AMENU_CODE"), cell(7));
-        p.setParam(QStringLiteral("APERSON_CNT"), cell(12));
-        p.setParam(QStringLiteral("AUNIT_AMT"), cell(9));
-        p.setParam(QStringLiteral("ASALE_AMT"), cell(10));
-        p.setParam(QStringLiteral("AYAEYAK_STATUS"), QStringLiteral("Y"));
-        p.setParam(QStringLiteral("ATABLE_SET"), cell(11));
-        p.setParam(QStringLiteral("AREMARKS"), cell(13));
-        if (plan.shown.profile->linePointFlags) {
-            p.setParam(QStringLiteral("APOINT_CHK"),
-                       cell(17) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
-            p.setParam(QStringLiteral("ACONFIRM_DATE"), plan.confirmDate);
-        }
-        break;
-    }
+    setLineParams(p, kind, row,
+                  {plan.shown.value(QStringLiteral("EVENT_NAME")), plan.confirmDate,
+                   plan.shown.profile->linePointFlags});
     p.exec();
 }
 
@@ -263,14 +191,7 @@ bool unlistedLinesTotal(db::Connection &c, const SavePlan &plan, const QString &
     return true;
 }
 
-QString lineProcedure(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms: return QStringLiteral("PR_FA011MS_01");
-    case LineKind::Golf: return QStringLiteral("PR_FA014MS_01");
-    case LineKind::Seminar: return QStringLiteral("PR_FA012MS_01");
-    default: return QStringLiteral("PR_FA013MS_01");
-    }
-}
+QString lineProcedure(LineKind kind) { return QString::fromLatin1(lineKindSpec(kind).procedure); }
 
 } // namespace fai010_save_detail
 
@@ -308,14 +229,7 @@ LineCodes lineCodes(LineKind kind, const QStringList &row) {
     return codes;
 }
 
-int requiredLineCells(LineKind kind) {
-    switch (kind) {
-    case LineKind::Rooms:
-    case LineKind::Golf: return 12;
-    case LineKind::Seminar: return 13;
-    default: return 11;
-    }
-}
+int requiredLineCells(LineKind kind) { return lineKindSpec(kind).requiredCells; }
 
 MissingCell firstMissingLineCell(const ShownContract &shown) {
     for (LineKind kind : lineKinds()) {

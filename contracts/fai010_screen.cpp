@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/contract_total.h"
+#include "app/lookup_widgets.h"
 #include "app/money_rule.h"
 #include "app/lookup_routines.h"
 #include "app/running_values.h"
@@ -61,13 +62,10 @@ namespace fai010_screen_detail {
 
 const QString kDateMask = QStringLiteral("!9999-!99-!99;0; ");
 
-const char *const kLineGridNames[] = {"rgr_Hotel", "rgr_Golf", "rgr_FB", "rgr_AddUpjang", "rgr_Sports",
-                                      "rgr_Marketing"};
-const char *const kKindNames[] = {"Hotel", "Golf", "FB", "AddUpjang", "Sports", "Marketing"};
+// The stem of a kind's control names ("Hotel": rgr_Hotel, pan_Hotel_Top, ...).
+QString kindName(int k) { return QLatin1String(fai010::lineKindSpec(LineKind(k)).controlName); }
 const char *const kSectionColumns[] = {"HOTEL_REMARKS",  "GOLF_REMARKS",   "FB_REMARKS",
                                        "ADDUPJANG_REMARKS", "SPORTS_REMARKS", "MARKETING_REMARKS"};
-// Section remarks take 200 characters, food and beverage and seminar 300.
-const int kSectionLengths[] = {200, 200, 300, 200, 200, 300};
 
 QString todayYmd() { return app::TodayYmd(); }
 
@@ -179,14 +177,7 @@ TwNumEdit *numEdit(const char *name, int width = 100) {
     return e;
 }
 
-QPushButton *lookupButton(const char *name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+QPushButton *lookupButton(const char *name) { return app::lookupButton(QString::fromLatin1(name)); }
 
 QPushButton *button(const char *name, const QString &text, int minWidth = 80) {
     auto *b = new QPushButton(text);
@@ -706,7 +697,7 @@ QWidget *TfrmFAI010::buildInformationPages() {
     pgc_Sub->setUsesScrollButtons(false);
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
-        Grid *h = infoGrid(QStringLiteral("rgr_Hist_%1").arg(QLatin1String(kKindNames[k])).toLatin1().constData(),
+        Grid *h = infoGrid(QStringLiteral("rgr_Hist_%1").arg(kindName(k)).toLatin1().constData(),
                            fai010::historyColumns(kind));
         historyGrids[k] = h;
         pgc_Sub->addTab(h, fai010::historyPageCaption(kind));
@@ -819,13 +810,13 @@ QWidget *TfrmFAI010::buildLinePages() {
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
         auto *p = new Panel;
-        p->setObjectName(QStringLiteral("pan_%1_Main").arg(QLatin1String(kKindNames[k])));
+        p->setObjectName(QStringLiteral("pan_%1_Main").arg(kindName(k)));
         auto *pl = new QHBoxLayout(p);
         pl->setContentsMargins(0, 0, 0, 0);
         auto *cap = new QLabel(fai010::linePageCaption(kind).simplified());
         cap->setFixedWidth(56);
         cap->setAlignment(Qt::AlignCenter);
-        Grid *og = infoGrid(QStringLiteral("%1_Main").arg(QLatin1String(kLineGridNames[k])).toLatin1().constData(),
+        Grid *og = infoGrid(QStringLiteral("rgr_%1_Main").arg(kindName(k)).toLatin1().constData(),
                             fai010::overviewColumns(kind));
         og->setFooterVisible(true);   // each kind's sum under its lines
         pl->addWidget(cap);
@@ -841,7 +832,7 @@ QWidget *TfrmFAI010::buildLinePages() {
 
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
-        const QString kn = QLatin1String(kKindNames[k]);
+        const QString kn = kindName(k);
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("tab_%1").arg(kn));
         auto *vl = new QVBoxLayout(page);
@@ -854,7 +845,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         vl->addWidget(editor);
 
         auto *grid = new Grid;
-        grid->setObjectName(QString::fromLatin1(kLineGridNames[k]));
+        grid->setObjectName(QStringLiteral("rgr_%1").arg(kn));
         platform::GridOptions o;
         o.rowSelect = true;
         grid->setOptions(o);
@@ -869,7 +860,7 @@ QWidget *TfrmFAI010::buildLinePages() {
         bl2->setContentsMargins(2, 1, 2, 1);
         auto *remark = new TwEdit;
         remark->setObjectName(QStringLiteral("edt_%1_Section_Remarks").arg(kn));
-        remark->setMaxLength(kSectionLengths[k]);
+        remark->setMaxLength(fai010::lineKindSpec(kind).sectionRemarkLength);
         remark->setKoreanInput(true);
         sectionRemarks[k] = remark;
         auto *add = button("", QStringLiteral("추가(F7)"), 70);
@@ -1587,25 +1578,19 @@ void TfrmFAI010::showStoredTotal(const QString &eventNo) {
 
 void TfrmFAI010::ContractTotal() {
     // The lines as the grids hold them, by their stored figures, through the
-    // contract's one rule (app/contract_total.h; its kinds are in the order
-    // of LineKind): rooms and golf their line amount, the outlet kinds the
-    // sale unit price times the persons, seminar its sale amount.
-    namespace c = fai010::col;
+    // contract's one rule (app/contract_total.h): each kind's stored amount
+    // column (app/line_kind.h), times the persons for the outlet kinds.
     app::contract::ContractTotal shown;
     qint64 total = 0;
     try {
         for (LineKind kind : fai010::lineKinds()) {
             Grid *g = lineGrid(kind);
-            int amount = c::outlet::SaleAmt, persons = c::outlet::Persons;
-            if (kind == LineKind::Rooms)
-                amount = c::rooms::Amount, persons = -1;
-            else if (kind == LineKind::Golf)
-                amount = c::golf::Amount, persons = -1;
-            else if (kind == LineKind::Seminar)
-                amount = c::seminar::SaleAmt, persons = -1;
+            const app::LineKindSpec &spec = fai010::lineKindSpec(kind);
+            const int amount = spec.columnOf(spec.amountColumn);
+            const int persons = spec.amountRule == app::AmountRule::PerPerson ? spec.columnOf("PERSON_CNT") : -1;
             for (int r = 0; r < g->rowCount(); ++r)
-                if (g->cell(r, c::Use) == QLatin1String("Y"))
-                    shown.addFigures(app::contract::Kind(int(kind)), numberOf(g->cell(r, amount)),
+                if (g->cell(r, fai010::col::Use) == QLatin1String("Y"))
+                    shown.addFigures(kind, numberOf(g->cell(r, amount)),
                                      persons < 0 ? 1 : numberOf(g->cell(r, persons)));
         }
         // The stored lines in use the grids do not list.

@@ -16,6 +16,7 @@
 #include "app/fzi010_input_screen.h"
 #include "contracts/contract_profile.h"
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_line_model.h"
 #include "contracts/fai010_save.h"
 
 #include <QHash>
@@ -469,6 +470,10 @@ private:
     void connectCopyButtons();
     void bind(fai010::LineKind kind, QWidget *control, int column);
     void lineFieldExit(QWidget *control, fai010::LineKind kind);
+    // The query column of the kind's panel field (empty for none) and the
+    // line's figures as the panel holds them, for the line model.
+    QString boundColumnName(const QWidget *control, fai010::LineKind kind) const;
+    fai010::LineFigures lineFigures(fai010::LineKind kind);
     void refreshRevise(fai010::LineKind kind);
     bool lineDateExit(QWidget *control);
     void openCodeLookup(platform::TwEdit *codeField, QLabel *nameLabel, const QString &param, const QString &sql,

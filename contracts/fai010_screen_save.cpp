@@ -103,8 +103,7 @@ void TfrmFAI010::applyInputLimits() {
     for (const auto &t : texts)
         new TextLimit(t.field, t.maxChars, QString::fromUtf8(t.caption));
     for (LineKind kind : fai010::lineKinds()) {
-        const bool wide = kind == LineKind::FoodBeverage || kind == LineKind::Seminar;
-        new TextLimit(sectionRemarks[int(kind)], wide ? 300 : 200,
+        new TextLimit(sectionRemarks[int(kind)], fai010::lineKindSpec(kind).sectionRemarkLength,
                       QStringLiteral("%1 비고").arg(fai010::linePageCaption(kind).simplified()));
     }
     // Persons: whole numbers of at most four digits.

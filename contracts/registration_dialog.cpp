@@ -1,5 +1,6 @@
 #include "contracts/registration_dialog.h"
 
+#include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "contracts/fai010_contract_data.h"
@@ -77,12 +78,7 @@ platform::TwMaskEdit *RegistrationDialog::maskEdit(const char *name, const QStri
 }
 
 QPushButton *RegistrationDialog::lookupButton(const char *name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(QFontMetrics(app::formFont()).horizontalAdvance(QStringLiteral("...")) + 16);
-    return b;
+    return app::lookupButton(QString::fromLatin1(name), app::kLookupButtonFitsText);
 }
 
 QLabel *RegistrationDialog::nameLabel(const char *name, int width) {

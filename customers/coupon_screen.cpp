@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "customers/coupon_support.h"
@@ -28,10 +29,7 @@ CouponScreen::CouponScreen(const app::GridEditDecl &lines, const QList<platform:
     offerSearchOnly({bbtSave});
 
     edt_Event_No = Edit("edt_Event_No", 10, 90);
-    bbt_event = new QPushButton(QStringLiteral("..."));
-    bbt_event->setObjectName(QStringLiteral("bbt_event"));
-    bbt_event->setFixedWidth(24);
-    bbt_event->setFocusPolicy(Qt::NoFocus);
+    bbt_event = app::lookupButton(QStringLiteral("bbt_event"));
     wlbl_name = new QLabel;
     wlbl_name->setObjectName(QStringLiteral("wlbl_name"));
     wlbl_name->setMinimumWidth(180);

@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/report_declaration.h"
 #include "app/running_values.h"
@@ -157,8 +158,7 @@ void addStaffFields(app::GridEditTemplate *screen, platform::TwEdit *&edit, QPus
     edit->setMaxLength(10);
     edit->setFixedWidth(90);
     screen->addSearchField(edit);
-    lookup = quotationButton("bbt_Emp_No", QStringLiteral("..."));
-    lookup->setFixedWidth(28);
+    lookup = app::lookupButton(QStringLiteral("bbt_Emp_No"), 28, app::LookupFocus::Tab);
     screen->addSearchField(lookup);
     label = quotationNameLabel("wlbl_Emp_No", 90);
     screen->addSearchField(label);

@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "customers/coupon_support.h"
@@ -97,10 +98,7 @@ TfrmFES043::TfrmFES043(QWidget *parent)
     wedt_Local_Office->setObjectName(QStringLiteral("wedt_Local_Office"));
     wedt_Local_Office->setMaxBytes(3);
     wedt_Local_Office->setFixedWidth(50);
-    bbt_Local_Office = new QPushButton(QStringLiteral("..."));
-    bbt_Local_Office->setObjectName(QStringLiteral("bbt_Local_Office"));
-    bbt_Local_Office->setFixedWidth(24);
-    bbt_Local_Office->setFocusPolicy(Qt::NoFocus);
+    bbt_Local_Office = app::lookupButton(QStringLiteral("bbt_Local_Office"));
     wlbl_Local_Office = new QLabel;
     wlbl_Local_Office->setObjectName(QStringLiteral("wlbl_Local_Office"));
     wlbl_Local_Office->setMinimumWidth(120);

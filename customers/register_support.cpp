@@ -2,6 +2,7 @@
 
 #include "app/fzi020_grid_edit.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/screen_support.h"
 #include "db/query.h"
 #include "platform/grid/cell_format.h"
@@ -47,12 +48,7 @@ platform::TwMaskEdit *RegisterMaskEdit(const char *name, const QString &hint, co
 }
 
 QPushButton *RegisterLookupButton(const char *name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(QFontMetrics(app::formFont()).horizontalAdvance(QStringLiteral("...")) + 16);
-    return b;
+    return app::lookupButton(QString::fromLatin1(name), app::kLookupButtonFitsText);
 }
 
 platform::TwLabel *RegisterNameLabel(const char *name, int width) {

@@ -2,6 +2,7 @@
 
 #include "app/excel_export.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "db/db_error.h"
@@ -277,10 +278,7 @@ void TfrmFAI020::buildSearchPanel() {
     wedt_Upjang_Code->setObjectName(QStringLiteral("wedt_Upjang_Code"));
     wedt_Upjang_Code->setMaxLength(4);
     wedt_Upjang_Code->setFixedWidth(60);
-    bbt_Upjang_Code = new QPushButton(QStringLiteral("..."), grp_Upjang);
-    bbt_Upjang_Code->setObjectName(QStringLiteral("bbt_Upjang_Code"));
-    bbt_Upjang_Code->setFocusPolicy(Qt::NoFocus);
-    bbt_Upjang_Code->setFixedWidth(26);
+    bbt_Upjang_Code = app::lookupButton(QStringLiteral("bbt_Upjang_Code"), 26, app::LookupFocus::Never, grp_Upjang);
     wlbl_Upjang_code = new platform::TwLabel(grp_Upjang);
     wlbl_Upjang_code->setObjectName(QStringLiteral("wlbl_Upjang_code"));
     wlbl_Upjang_code->setLineBorder(true);
@@ -321,10 +319,7 @@ void TfrmFAI020::buildSearchPanel() {
     wedt_Event_No->setObjectName(QStringLiteral("wedt_Event_No"));
     wedt_Event_No->setMaxLength(10);
     wedt_Event_No->setFixedWidth(96);
-    bbt_Party_No = new QPushButton(QStringLiteral("..."), grp_Event);
-    bbt_Party_No->setObjectName(QStringLiteral("bbt_Party_No"));
-    bbt_Party_No->setFocusPolicy(Qt::NoFocus);
-    bbt_Party_No->setFixedWidth(26);
+    bbt_Party_No = app::lookupButton(QStringLiteral("bbt_Party_No"), 26, app::LookupFocus::Never, grp_Event);
     wlbl_Party_No = new platform::TwLabel(grp_Event);
     wlbl_Party_No->setObjectName(QStringLiteral("wlbl_Party_No"));
     wlbl_Party_No->setLineBorder(true);

@@ -4,6 +4,7 @@
 #include "app/contract_total.h"
 #include "app/excel_export.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -270,12 +271,8 @@ void TfrmFAS010::buildSearchPanel() {
     wlbl_Contract_Emp = new platform::TwLabel;
     wlbl_Contract_Emp->setLineBorder(true);
     wlbl_Contract_Emp->setMinimumWidth(80);
-    auto *bbtMember = new QPushButton(QStringLiteral("..."));
-    auto *bbtEmp = new QPushButton(QStringLiteral("..."));
-    for (QPushButton *b : {bbtMember, bbtEmp}) {
-        b->setFixedWidth(26);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    auto *bbtMember = app::lookupButton(QString(), 26);
+    auto *bbtEmp = app::lookupButton(QString(), 26);
     g->addWidget(new QLabel(QStringLiteral("행사일자")), 0, 0);
     g->addWidget(med_Event_From_Date, 0, 1);
     g->addWidget(lbl_From_Week, 0, 2);

@@ -1,6 +1,7 @@
 #include "operations/fas020_event_statement.h"
 
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/program_registry.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -58,32 +59,11 @@ TfrmFAS020::TfrmFAS020(QWidget *parent) : TfrmZZS010(parent) {
     setWindowTitle(QStringLiteral("연회행사 내역서"));
 
     // Search panel: the number, its look-up and its name.
-    addSearchWidget(new QLabel(QStringLiteral("* 연회번호")));
-    edt_Event_No = new platform::TwEdit;
-    edt_Event_No->setObjectName(QStringLiteral("edt_Event_No"));
-    edt_Event_No->setMaxLength(10);
-    edt_Event_No->setFixedWidth(110);
-    addSearchWidget(edt_Event_No);
-    bbt_event = new QPushButton(QStringLiteral("..."));
-    bbt_event->setObjectName(QStringLiteral("bbt_event"));
-    bbt_event->setFixedWidth(28);
-    bbt_event->setFocusPolicy(Qt::NoFocus);
-    bbt_event->setAutoDefault(false);
-    addSearchWidget(bbt_event);
-    wlbl_name = new TwLabel;
-    wlbl_name->setObjectName(QStringLiteral("wlbl_name"));
-    static_cast<TwLabel *>(wlbl_name)->setLineBorder(true);
-    wlbl_name->setMinimumWidth(260);
-    addSearchWidget(wlbl_name);
+    const app::EventNoSearch search = app::addEventNoSearch(this, app::EventName::Shown);
+    edt_Event_No = search.edit;
+    bbt_event = search.button;
+    wlbl_name = search.name;
     bindButton(bbt_event, [this] { bbt_eventClick(); });
-    connect(edt_Event_No, &QLineEdit::textChanged, this, [this](const QString &text) {
-        runHandler([this, text] {
-            if (app::HasDb())
-                app::LookupNameToLabel(
-                    wlbl_name,
-                    QStringLiteral("SELECT EVENT_NAME AS Name FROM FA010MS WHERE EVENT_NO = :param"), text);
-        });
-    });
 
     // Main panel: header, the sheet scrolling under it, the memo at its foot.
     auto *main = new QVBoxLayout(panMain);

@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "app/site_settings.h"
 #include "db/query.h"
@@ -97,10 +98,7 @@ TfrmFAS040::TfrmFAS040(QWidget *parent) : TfrmFZI010(parent) {
     wedt_Upjang_Code = new platform::TwEdit;
     wedt_Upjang_Code->setObjectName(QStringLiteral("wedt_Upjang_Code"));
     wedt_Upjang_Code->setFixedWidth(60);
-    bbt_Upjang_Code = new QPushButton(QStringLiteral("..."));
-    bbt_Upjang_Code->setObjectName(QStringLiteral("bbt_Upjang_Code"));
-    bbt_Upjang_Code->setFixedWidth(24);
-    bbt_Upjang_Code->setFocusPolicy(Qt::NoFocus);
+    bbt_Upjang_Code = app::lookupButton(QStringLiteral("bbt_Upjang_Code"));
     wlbl_Upjang_Code = new platform::TwLabel;
     wlbl_Upjang_Code->setObjectName(QStringLiteral("wlbl_Upjang_Code"));
     wlbl_Upjang_Code->setMinimumWidth(120);

@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -109,9 +110,8 @@ TfrmFAS081::TfrmFAS081(QWidget *parent) : app::TfrmZZH000(parent) {
     edt_Emp_No->setReadOnly(true);
     edt_Emp_No->setMaxLength(10);
     edt_Emp_No->setFixedWidth(90);
-    bbt_Emp_No = new QPushButton(QStringLiteral("..."));
+    bbt_Emp_No = app::lookupButton(QString(), 28, app::LookupFocus::Tab);
     named(bbt_Emp_No, "bbt_Emp_No");
-    bbt_Emp_No->setFixedWidth(28);
     wlbl_Emp_No = new platform::TwLabel;
     named(wlbl_Emp_No, "wlbl_Emp_No");
     wlbl_Emp_No->setLineBorder(true);

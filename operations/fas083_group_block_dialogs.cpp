@@ -3,6 +3,7 @@
 #include "app/change_log.h"
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -84,10 +85,7 @@ platform::TwLabel *nameLabel(const char *name) {
 }
 
 QPushButton *lookupButton(const char *name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFixedWidth(28);
-    return b;
+    return app::lookupButton(QString::fromLatin1(name), 28, app::LookupFocus::Tab);
 }
 
 bool isYmd(const QString &t) {

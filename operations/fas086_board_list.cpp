@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -176,10 +177,7 @@ TfrmFas086::TfrmFas086(QWidget *parent) : app::TfrmZZS020(parent) {
     edt_name->setObjectName(QStringLiteral("edt_name"));
     edt_name->setMaxLength(10);
     edt_name->setFixedWidth(90);
-    bbt_Contract_Emp = new QPushButton(QStringLiteral("..."));
-    bbt_Contract_Emp->setObjectName(QStringLiteral("bbt_Contract_Emp"));
-    bbt_Contract_Emp->setFixedWidth(24);
-    bbt_Contract_Emp->setFocusPolicy(Qt::NoFocus);
+    bbt_Contract_Emp = app::lookupButton(QStringLiteral("bbt_Contract_Emp"));
     wlbl_Contract_Emp = new platform::TwLabel;
     wlbl_Contract_Emp->setObjectName(QStringLiteral("wlbl_Contract_Emp"));
     wlbl_Contract_Emp->setLineBorder(true);

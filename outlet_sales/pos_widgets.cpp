@@ -1,6 +1,7 @@
 #include "outlet_sales/pos_widgets.h"
 
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "platform/widgets/edit_widgets.h"
 
 #include <QApplication>
@@ -44,13 +45,7 @@ QLabel *NameLabel(const char *objectName, int width) {
     return l;
 }
 
-QPushButton *LookupButton(const char *objectName) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(QLatin1String(objectName));
-    b->setFixedWidth(26);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+QPushButton *LookupButton(const char *objectName) { return app::lookupButton(QLatin1String(objectName), 26); }
 
 QHBoxLayout *FieldRow(std::initializer_list<QWidget *> widgets) {
     auto *l = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "reports/fds010_result_notice.h"
 
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "db/db_error.h"
@@ -48,18 +49,9 @@ TfrmFDS010::TfrmFDS010(QWidget *parent) : TfrmZZS010(parent) {
     setObjectName(QStringLiteral("frmFDS010"));
     setWindowTitle(QStringLiteral("단체 결과 통보서 조회/출력"));
 
-    addSearchWidget(new QLabel(QStringLiteral("* 연회번호")));
-    edt_Event_No = new platform::TwEdit;
-    edt_Event_No->setObjectName(QStringLiteral("edt_Event_No"));
-    edt_Event_No->setMaxLength(10);
-    edt_Event_No->setFixedWidth(110);
-    addSearchWidget(edt_Event_No);
-    bbt_event = new QPushButton(QStringLiteral("..."));
-    bbt_event->setObjectName(QStringLiteral("bbt_event"));
-    bbt_event->setFixedWidth(28);
-    bbt_event->setFocusPolicy(Qt::NoFocus);
-    bbt_event->setAutoDefault(false);
-    addSearchWidget(bbt_event);
+    const app::EventNoSearch search = app::addEventNoSearch(this, app::EventName::Hidden);
+    edt_Event_No = search.edit;
+    bbt_event = search.button;
     bindButton(bbt_event, [this] { bbt_eventClick(); });
 
     bbtCancel = app::makeBarButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));

@@ -4,6 +4,7 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -69,11 +70,7 @@ TfrmFDI010::TfrmFDI010(QWidget *parent) : app::TfrmFZI010(parent) {
     wedt_Event_No->setMaxLength(10);
     wedt_Event_No->setFixedWidth(110);
     addSearchField(wedt_Event_No);
-    bbt_Event_No = new QPushButton(QStringLiteral("..."));
-    bbt_Event_No->setObjectName(QStringLiteral("bbt_Event_No"));
-    bbt_Event_No->setAutoDefault(false);
-    bbt_Event_No->setFixedWidth(24);
-    bbt_Event_No->setFocusPolicy(Qt::NoFocus);
+    bbt_Event_No = app::lookupButton(QStringLiteral("bbt_Event_No"));
     addSearchField(bbt_Event_No);
     bindButton(bbt_Event_No, [this] { bbt_Event_NoClick(); });
     lbl_Event_Name = boxLabel(nullptr, 220);

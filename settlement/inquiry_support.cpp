@@ -1,6 +1,7 @@
 #include "settlement/inquiry_support.h"
 
 #include "app/lookup_routines.h"
+#include "app/lookup_widgets.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -23,14 +24,7 @@ QString eventLookupSql() {
 
 QString eventNameSql() { return QStringLiteral("SELECT EVENT_NAME AS name FROM FA010MS WHERE EVENT_NO = :param"); }
 
-QPushButton *lookupButton(const QString &name) {
-    auto *b = new QPushButton(QStringLiteral("..."));
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+QPushButton *lookupButton(const QString &name) { return app::lookupButton(name); }
 
 EventField makeEventField(const QString &editName, const QString &buttonName, int labelWidth) {
     EventField f;

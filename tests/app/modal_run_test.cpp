@@ -3,6 +3,7 @@
 // screen with a result or closed by the user (Cancel), and left to its
 // caller afterwards.
 #include "app/zzi000_screen_base.h"
+#include "platform/widgets/panels.h"
 #include "tests/app/bases_fixture.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/prompt_recorder.h"

@@ -1,0 +1,31 @@
+#include "contracts/fai010_line_params.h"
+
+#include "contracts/fai010_save.h"
+#include "db/stored_proc.h"
+
+namespace contracts::fai010 {
+
+void setLineParams(db::StoredProc &p, LineKind kind, const QStringList &row, const LineParamContext &context) {
+    const app::LineKindSpec &spec = lineKindSpec(kind);
+    for (const app::LineParamSpec &param : spec.params) {
+        if (param.pointsOnly && !context.pointFlags)
+            continue;
+        const QString cell = param.cell >= 0 && param.cell < row.size() ? row.at(param.cell) : QString();
+        QString value;
+        switch (param.source) {
+        case app::ParamSource::Cell: value = cell; break;
+        case app::ParamSource::Fixed: value = QString::fromLatin1(param.fixed); break;
+        case app::ParamSource::FuncCode: value = spec.funcCodeText(); break;
+        case app::ParamSource::GuestTypeCode: value = menuGuestTypeOf(cell); break;
+        case app::ParamSource::ReservationNo: value = cell.isEmpty() ? QString() : QStringLiteral("99") + cell; break;
+        case app::ParamSource::EventName: value = context.eventName; break;
+        case app::ParamSource::PointFlagYN:
+            value = cell == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+            break;
+        case app::ParamSource::ConfirmDate: value = context.confirmDate; break;
+        }
+        p.setParam(QString::fromLatin1(param.name), value);
+    }
+}
+
+} // namespace contracts::fai010
