@@ -182,6 +182,9 @@ private:
     };
     int statusColumn() const { return int(m_decl.columns.size()); }
     bool rowEmpty(int row) const;
+    // True for a new row, and for a loaded row whose key cells differ from
+    // what was loaded.
+    bool keyEdited(int row) const;
     QStringList keyOf(int row) const;
     static bool keyFilled(const QStringList &key);
     // The first of the rows whose key is empty or held by another row; -1.
