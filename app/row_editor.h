@@ -35,7 +35,8 @@
 // the value the row was loaded with (empty for a new row) where declared, so
 // the procedure writes a row whose key cells changed as the stored row, then
 // whatever `bind` sets. Success: commit, the log emptied, every row's state the loaded
-// state, "자료를 정상적으로 저장했습니다.". Any failure: rollback,
+// state, "자료를 정상적으로 저장했습니다." (SaveScope::CurrentRow with edits
+// left in other rows: the rows saved and those not, by key). Any failure: rollback,
 // "자료를 저장하지 못했습니다", and every entry, row, state and log entry
 // stays as it was, so the next save sends the same again.
 //
