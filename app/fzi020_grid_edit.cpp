@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 namespace app {
 
@@ -808,6 +809,17 @@ void GridEditTemplate::selectLogEntry(int index) {
     }
 }
 
+void GridEditTemplate::saveAnsweredYes() {
+    m_saveAnswered = true;
+    try {
+        bbtSaveClick();
+    } catch (...) {
+        m_saveAnswered = false;
+        throw;
+    }
+    m_saveAnswered = false;
+}
+
 void GridEditTemplate::bbtSaveClick() {
     TfrmZZI010::bbtSaveClick();
     SetStatusMessage(QString());
@@ -817,7 +829,7 @@ void GridEditTemplate::bbtSaveClick() {
         platform::ErrorBox(m_variant.noChangesText);
         silentAbort();
     }
-    if (!platform::ConfirmYesNo(kSaveQuestion)) {
+    if (!std::exchange(m_saveAnswered, false) && !platform::ConfirmYesNo(kSaveQuestion)) {
         if (m_variant.marksDeclinedSave)
             Running().SaveDeclinedFlag = QStringLiteral("N");
         silentAbort();

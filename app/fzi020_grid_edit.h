@@ -137,6 +137,10 @@ public:
     virtual void bbtAddClick();
     virtual void bbtDeleteClick();
     void bbtSaveClick() override;
+    // bbtSaveClick (the screen's own, through its override) for a user who
+    // has already answered "예" to saving the input a move would drop: the
+    // save question is not asked a second time.
+    void saveAnsweredYes();
     void bbtCancelClick() override;
     void EnablePanel(QWidget *panel, bool enabled, bool empty);
     virtual void GridColumnTitleClick(platform::Grid *grid, int column);
@@ -192,6 +196,7 @@ private:
     int m_fillFirstCol = -1;
     int m_fillLastCol = -1;
     int m_failedEntry = -1;
+    bool m_saveAnswered = false;
     QHash<qint64, QStringList> m_storedKeys;   // RowID -> stored cells of storedKeyColumns()
     QColor m_highlight;
     QColor m_highlightText;

@@ -43,6 +43,8 @@
 #include "platform/qt_translations.h"
 #include "schema/schema.h"
 
+#include "platform/private_files.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -155,6 +157,9 @@ int main(int argc, char **argv) {
     g_sinceMain.start();
     // Counted before QApplication, which removes its own options.
     const app::LaunchParameters params = app::LaunchParameters::fromArgv(argc, argv);
+    // A settings folder made by an earlier version, or under a wide umask,
+    // becomes the owner's alone before anything is read from it.
+    platform::narrowSettingsFolderAtStart("pilo_f");
 
     platform::InstanceLock lock(QStringLiteral("Pilo_F"));
     if (!lock.tryAcquire() && !lock.problem().isEmpty()) {

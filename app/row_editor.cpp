@@ -250,17 +250,35 @@ bool RowEditor::keyOk(int row, bool tell) const {
     return ok;
 }
 
+bool RowEditor::keyEdited(int row) const {
+    if (rowState(row) == QLatin1String("I"))
+        return true;
+    const QStringList &loaded = m_meta.at(row).loaded;
+    const QStringList key = keyOf(row);
+    for (int i = 0; i < m_keyColumns.size(); ++i)
+        if (loaded.value(m_keyColumns.at(i)) != key.at(i))
+            return true;
+    return false;
+}
+
 int RowEditor::firstKeyProblem(const QList<int> &rows) const {
     QHash<QStringList, int> seen;   // key -> how many rows hold it
     for (int r = 0; r < m_decl.grid->rowCount(); ++r)
         if (!(rowState(r) == QLatin1String("I") && rowEmpty(r)))
             ++seen[keyOf(r)];
+    // The row whose key the user typed is the one to put right, not the
+    // stored row it now repeats.
+    int innocent = -1;
     for (int r : rows) {
         const QStringList key = keyOf(r);
-        if (!keyFilled(key) || seen.value(key) > 1)
-            return r;
+        if (!keyFilled(key) || seen.value(key) > 1) {
+            if (!keyFilled(key) || keyEdited(r))
+                return r;
+            if (innocent < 0)
+                innocent = r;
+        }
     }
-    return -1;
+    return innocent;
 }
 
 bool RowEditor::currentKeyOk(bool tell) { return keyOk(m_decl.grid->currentRow(), tell); }
@@ -269,8 +287,14 @@ void RowEditor::onRowExit(int row, bool &allow) {
     if (m_showing)
         return;
     commitFocusedField();
-    if (!keyOk(row, true))
-        allow = false;
+    if (keyOk(row, false))
+        return;
+    // A stored row whose key is as stored may be left even when another
+    // row now repeats it: that row is the one to put right.
+    if (row >= 0 && row < m_decl.grid->rowCount() && keyFilled(keyOf(row)) && !keyEdited(row))
+        return;
+    platform::InfoBox(QString::fromUtf8(kKeyMessage));
+    allow = false;
 }
 
 // ---- fields ----------------------------------------------------------------
@@ -509,7 +533,27 @@ bool RowEditor::save() {
     }
     if (!storedValues.isEmpty())
         showRow(g->currentRow());
-    platform::InfoBox(m_decl.savedMessage);
+    // A save of the current row alone names what it saved when other rows
+    // still hold edits it did not send.
+    QStringList unsent;
+    if (m_decl.scope == SaveScope::CurrentRow) {
+        for (int r = 0; r < g->rowCount(); ++r) {
+            if (rows.contains(r) || (rowState(r) == QLatin1String("I") && rowEmpty(r)))
+                continue;
+            if (rowState(r) == QLatin1String("I") || rowCells(r) != m_meta.at(r).loaded)
+                unsent << keyOf(r).join(QLatin1Char(' ')).trimmed();
+        }
+    }
+    if (unsent.isEmpty() || rows.isEmpty()) {
+        platform::InfoBox(m_decl.savedMessage);
+    } else {
+        QStringList sent;
+        for (int r : rows)
+            sent << keyOf(r).join(QLatin1Char(' ')).trimmed();
+        platform::InfoBox(m_decl.savedMessage + QStringLiteral("\r저장한 자료: ") + sent.join(QStringLiteral(", ")) +
+                          QStringLiteral("\r저장하지 않은 자료: ") + unsent.join(QStringLiteral(", ")) +
+                          QStringLiteral(" (그 행을 선택하고 저장하십시오)"));
+    }
     return true;
 }
 

@@ -35,7 +35,8 @@
 // the value the row was loaded with (empty for a new row) where declared, so
 // the procedure writes a row whose key cells changed as the stored row, then
 // whatever `bind` sets. Success: commit, the log emptied, every row's state the loaded
-// state, "자료를 정상적으로 저장했습니다.". Any failure: rollback,
+// state, "자료를 정상적으로 저장했습니다." (SaveScope::CurrentRow with edits
+// left in other rows: the rows saved and those not, by key). Any failure: rollback,
 // "자료를 저장하지 못했습니다", and every entry, row, state and log entry
 // stays as it was, so the next save sends the same again.
 //
@@ -182,6 +183,9 @@ private:
     };
     int statusColumn() const { return int(m_decl.columns.size()); }
     bool rowEmpty(int row) const;
+    // True for a new row, and for a loaded row whose key cells differ from
+    // what was loaded.
+    bool keyEdited(int row) const;
     QStringList keyOf(int row) const;
     static bool keyFilled(const QStringList &key);
     // The first of the rows whose key is empty or held by another row; -1.

@@ -273,6 +273,11 @@ bool StartupPrompts::confirmYesNo(const QString &text) {
     return m_previous->confirmYesNo(text);
 }
 
+platform::SaveChoice StartupPrompts::askSaveDiscardStay(const QString &text) {
+    splashGoes();
+    return m_previous->askSaveDiscardStay(text);
+}
+
 QString StartupPrompts::saveFileName(QWidget *owner, const QString &caption, const QString &defaultName,
                                      const QString &filter, bool overwritePrompt) {
     splashGoes();

@@ -78,6 +78,7 @@ public:
 
     void message(platform::BoxKind kind, const QString &text) override;
     bool confirmYesNo(const QString &text) override;
+    platform::SaveChoice askSaveDiscardStay(const QString &text) override;
     QString saveFileName(QWidget *owner, const QString &caption, const QString &defaultName,
                          const QString &filter, bool overwritePrompt) override;
     QString openFileName(QWidget *owner, const QString &caption, const QString &folder,

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/local_channel.h"
 #include "platform/font_families.h"
+#include "platform/private_files.h"
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
 #include "platform/window_messages.h"
@@ -141,7 +142,7 @@ TfrmZZMain::~TfrmZZMain() {
 }
 
 void TfrmZZMain::FormCreate(const QString &caption) {
-    QDir().mkpath(m_env.settingsFolder + QStringLiteral("log"));
+    platform::makePrivateFolder(m_env.settingsFolder + QStringLiteral("log"));
     m_mayShow = false;
     ReadFrameSettings();
     BuildProgramMenus();

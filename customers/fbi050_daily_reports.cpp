@@ -16,8 +16,11 @@
 
 #include <QDate>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -128,6 +131,17 @@ platform::Grid *reportSubList(const char *name, QList<platform::GridColumn> colu
         c.readOnly = true;
     platform::Grid *g = RegisterListGrid(nullptr, name, columns);
     g->setHeaderHeight(24);
+    // Each title is read whole: a column is at least as wide as its title
+    // (the list scrolls sideways when they do not all fit).
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const QHeaderView *header = g->view()->horizontalHeader();
+        if (!header || !g->column(c).visible)
+            continue;
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+        const int needed = header->fontMetrics().horizontalAdvance(g->column(c).title) + margin;
+        if (g->column(c).width < needed)
+            g->setColumnWidth(c, needed);
+    }
     return g;
 }
 

@@ -172,10 +172,15 @@ void TfrmFEI090::loadCoupons() {
         rgrGridHistory->clearRows();
         return;
     }
-    // Every coupon of the banquet, whatever the current line.
+    // Every coupon of the banquet (those with a "신규" entry), whatever the
+    // current line, as it stands: its latest entry.
     db::Query q(app::Db(), QStringLiteral("SELECT EVENT_NO, SEQ_NO, EVENT_NAME, UPJANG_NAME, HUBUL_GUBUN, DATE_FROM, "
                                           "DATE_TO, USER_NAME, USE_INWON, FN_ZA010MS_04(MOBILE_NUMBER) AS MOBILE_NUMBER, "
-                                          "REMARKS FROM FE090MS WHERE EVENT_NO = :aEventNo AND H_GUBUN = '신규' "
+                                          "REMARKS FROM FE090MS A WHERE A.EVENT_NO = :aEventNo "
+                                          "AND EXISTS (SELECT 1 FROM FE090MS N WHERE N.EVENT_NO = A.EVENT_NO "
+                                          "AND N.SEQ_NO = A.SEQ_NO AND N.H_GUBUN = '신규') "
+                                          "AND A.SEQ_NUMBER = (SELECT MAX(L.SEQ_NUMBER) FROM FE090MS L "
+                                          "WHERE L.EVENT_NO = A.EVENT_NO AND L.SEQ_NO = A.SEQ_NO) "
                                           "ORDER BY SEQ_NO"));
     q.setParam(QStringLiteral("aEventNo"), rgrGrid->cell(rgrGrid->currentRow(), d9::LnEvent));
     loadQuietly(rgrGridDetail, q);

@@ -30,6 +30,8 @@ namespace ffi310_detail {
 namespace cols = platform::cols;
 
 const QString kNoData = QStringLiteral("데이타가 존재하지 않습니다.");
+const QString kTypedUseQuestion =
+    QStringLiteral("입력 중인 포인트 사용 내역이 저장되지 않았습니다.\r저장하시겠습니까?\r(아니요: 입력한 내용을 버리고 다른 단체를 봅니다)");
 // PR_FF020MS_01's refusal when a group's balance moved since the screen read it.
 const QString kBalanceMoved = QStringLiteral("잔여 포인트가 그 사이에 변경되었습니다. 다시 확인하세요.");
 
@@ -256,6 +258,14 @@ void TfrmFFI310::bindPanel() {
             wedt_Member_No->setText(code);
         wedt_Member_No->setFocus();
     });
+    // A new use typed for the group shown is not dropped by moving to
+    // another group: the user is asked first.
+    connect(rgrGridPointSum, &platform::Grid::rowExit, this, [this](int, bool &allow) {
+        if (m_loading || !typedUsePending())
+            return;
+        allow = false;
+        runHandler([this, &allow] { allow = mayLeaveGroup(); });
+    });
     connect(rgrGridPointSum, &platform::Grid::rowChanged, this, [this] {
         if (!m_loading)
             runHandler([this] { rgrGridPointSumRowChange(); });
@@ -389,7 +399,50 @@ void TfrmFFI310::bbtSearchClick() {
 void TfrmFFI310::rgrGridPointSumRowChange() {
     if (rgrGridPointSum->rowCount() == 0 || isSearchMode())
         return;
+    if (m_balancesStale) {
+        // A use was saved on the way here: the balances as stored now.
+        m_balancesStale = false;
+        loadBalances(selectedGroup());
+    }
     loadGroupLists();
+}
+
+bool TfrmFFI310::typedUsePending() const {
+    if (m_listOnly || isSearchMode())
+        return false;
+    const int r = rgrGrid->currentRow();
+    if (r < 0 || !rgrGrid->rowPending())
+        return false;
+    for (const int c : {UseEvent, UseOutlet, UseMenu, UsePoints, UseRemarks})
+        if (!rgrGrid->cell(r, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool TfrmFFI310::mayLeaveGroup() {
+    switch (platform::AskSaveDiscardStay(kTypedUseQuestion)) {
+    case platform::SaveChoice::Stay:
+        rgrGrid->setFocus();
+        return false;
+    case platform::SaveChoice::Discard:
+        rgrGrid->cancelEdit();
+        return true;
+    case platform::SaveChoice::Save:
+        break;
+    }
+    // A refused or failed save ends here (its box said why): the group and
+    // everything typed stay. The lists are read again for the group the
+    // user moves to.
+    m_leavingGroup = true;
+    try {
+        saveAnsweredYes();
+    } catch (...) {
+        m_leavingGroup = false;
+        throw;
+    }
+    m_leavingGroup = false;
+    m_balancesStale = true;
+    return true;
 }
 
 // ---- the registration panel ---------------------------------------------
@@ -636,6 +689,9 @@ void TfrmFFI310::bbtSaveClick() {
             // Rolled back whole; asked again with the balance as it is now.
         }
     }
+    // Saved on the way to another group: that group's lists are read next.
+    if (m_leavingGroup)
+        return;
     // Saved: the lists as stored now, the group still selected.
     if (loadBalances(group))
         loadGroupLists();

@@ -89,6 +89,12 @@ private:
     // Loads the balance list; true when it has rows. Selects `keep` when listed.
     bool loadBalances(const QString &keep);
     void loadGroupLists();
+    // A new use typed into the use list and not yet in the change log (a
+    // reload of the list would drop it).
+    bool typedUsePending() const;
+    // Asked when the balance list leaves the group a new use is typed for:
+    // true when it may (the use saved or dropped).
+    bool mayLeaveGroup();
     void clearPanel();
     void fillPanelFromRow();
     // A panel field's change goes into the selected new use.
@@ -103,6 +109,8 @@ private:
     bool m_listOnly = false;
     bool m_loading = false;
     bool m_fillingPanel = false;
+    bool m_leavingGroup = false;    // a save on the way to another group
+    bool m_balancesStale = false;   // that save changed the balances listed
     // The save's view of the balances: per group as read before the save,
     // per change-log entry the points it uses more (less), and as the rows
     // are sent.

@@ -20,6 +20,7 @@
 #include "launcher/login_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/local_channel.h"
+#include "platform/private_files.h"
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
 #include "platform/window_messages.h"
@@ -108,6 +109,8 @@ int main(int argc, char **argv) {
                              "       pilo <alias> <db user> [--as <employee no>]\n");
         return 2;
     }
+    // The settings folder is the owner's alone (one note when it was not).
+    platform::narrowSettingsFolderAtStart("pilo");
     std::unique_ptr<QCoreApplication> application;
     if (login) {
         application = std::make_unique<QApplication>(argc, argv);

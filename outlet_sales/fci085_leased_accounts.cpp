@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace outlet_sales {
 
@@ -242,7 +243,16 @@ void TfrmFCI085::save(bool deleting) {
         return;
     }
     platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
+    // The list as stored, the saved account still selected (after a
+    // removal, the row that took its place).
+    const QString saved = deleting ? QString() : edt_Upjang->text().trimmed();
     loadList();
+    int keep = deleting ? std::min(r, RealGrid1->rowCount() - 1) : -1;
+    for (int row = 0; !saved.isEmpty() && row < RealGrid1->rowCount(); ++row)
+        if (RealGrid1->cell(row, 0) == saved)
+            keep = row;
+    if (keep >= 0)
+        RealGrid1->setCurrentRow(keep);
 }
 
 } // namespace outlet_sales

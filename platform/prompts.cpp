@@ -39,6 +39,19 @@ public:
         box.exec();
         return box.clickedButton() == yes;
     }
+    SaveChoice askSaveDiscardStay(const QString &text) override {
+        QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text), QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QPushButton *yes = box.addButton(QStringLiteral("예(&Y)"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("아니요(&N)"), QMessageBox::NoRole);
+        QPushButton *stay = box.addButton(QStringLiteral("취소"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(stay);
+        box.exec();
+        return box.clickedButton() == yes ? SaveChoice::Save
+               : box.clickedButton() == no ? SaveChoice::Discard
+                                           : SaveChoice::Stay;
+    }
     QString saveFileName(QWidget *owner, const QString &caption, const QString &defaultName,
                          const QString &filter, bool overwritePrompt) override {
         QFileDialog::Options opts;
@@ -75,5 +88,6 @@ void setApplicationTitle(const QString &title) { g_title = title; }
 void InfoBox(const QString &text) { Prompts::instance().message(BoxKind::Info, text); }
 void ErrorBox(const QString &text) { Prompts::instance().message(BoxKind::Error, text); }
 bool ConfirmYesNo(const QString &text) { return Prompts::instance().confirmYesNo(text); }
+SaveChoice AskSaveDiscardStay(const QString &text) { return Prompts::instance().askSaveDiscardStay(text); }
 
 } // namespace platform

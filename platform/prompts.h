@@ -10,6 +10,8 @@ class QWidget;
 namespace platform {
 
 enum class BoxKind { Info, Error, Question };
+// The answer to a question about input that is not saved yet.
+enum class SaveChoice { Save, Discard, Stay };
 
 class Prompts {
 public:
@@ -18,6 +20,12 @@ public:
     virtual void message(BoxKind kind, const QString &text) = 0;
     // True exactly when the user chose Yes.
     virtual bool confirmYesNo(const QString &text) = 0;
+    // Unsaved input that an action would drop: "예" saves it, "아니요" drops
+    // it, "취소" (and Escape) stays where the user was. A service without
+    // its own box asks yes/no: Yes saves, No stays (nothing is dropped).
+    virtual SaveChoice askSaveDiscardStay(const QString &text) {
+        return confirmYesNo(text) ? SaveChoice::Save : SaveChoice::Stay;
+    }
     // Empty when the user cancelled. filter is in Qt's form ("Excel 파일(*.xls)").
     // An existing file is replaced without asking when overwritePrompt is false.
     virtual QString saveFileName(QWidget *owner, const QString &caption, const QString &defaultName,
@@ -41,5 +49,6 @@ void setApplicationTitle(const QString &title);
 void InfoBox(const QString &text);
 void ErrorBox(const QString &text);
 bool ConfirmYesNo(const QString &text);
+SaveChoice AskSaveDiscardStay(const QString &text);
 
 } // namespace platform

@@ -398,7 +398,10 @@ QString rankingSql(bool ranked) {
                                      "AND :DATE_YEAR || COALESCE(:DATE_MONTH, '12') || '31') "
                                      "AND (:DATE_MONTH IS NULL OR SUBSTR(P.SALE_DATE, 5, 2) = :DATE_MONTH) ")
                     : QString(),
-             ranked ? QStringLiteral("P.SALE_AMT DESC, A.EVENT_NO") : QStringLiteral("A.EMP_CONTRACT_NO, A.EVENT_NO"));
+             // Banquets without a contract staff member come last on both
+             // engines (SQLite sorts NULL first, PostgreSQL last).
+             ranked ? QStringLiteral("P.SALE_AMT DESC, A.EVENT_NO")
+                    : QStringLiteral("CASE WHEN A.EMP_CONTRACT_NO IS NULL THEN 1 ELSE 0 END, A.EMP_CONTRACT_NO, A.EVENT_NO"));
 }
 
 QList<platform::GridColumn> rankingColumns(bool ranked) {

@@ -14,6 +14,7 @@
 #include "db/connection.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "platform/private_files.h"
 #include "platform/settings_folder.h"
 #include "schema/scale_data.h"
 #include "schema/schema.h"
@@ -21,8 +22,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
+#include <sys/stat.h>
 
 int main(int argc, char **argv) {
+    // Whatever this tool creates (the SQLite file and its journals) is the
+    // owner's alone, whatever the caller's umask.
+    ::umask(077);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString cmd = args.value(1);
@@ -39,6 +44,7 @@ int main(int argc, char **argv) {
     }
     const QString alias = args.value(2);
     const QString folder = platform::settingsFolder();
+    platform::narrowSettingsFolderAtStart("suite-db");
     try {
         schema::registerAll();
         db::ConnectionParams params = db::paramsForAlias(alias, folder);

@@ -168,7 +168,8 @@ Values storedKey(db::ProcedureCall &call, const Values &key) {
     return stored;
 }
 
-bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &key, const QString &taken) {
+bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &key, const QString &taken,
+                   const QString &missing) {
     const Values old = storedKey(call, key);
     bool same = true;
     for (int i = 0; i < key.size(); ++i)
@@ -177,10 +178,12 @@ bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &
         return false;
     db::Connection &c = call.db();
     if (!rowExists(c, table, old))
-        return false;
+        throw db::ProcedureError(missing);
     if (rowExists(c, table, key))
         throw db::ProcedureError(taken);
-    return updateRow(c, table, old, key) > 0;
+    if (updateRow(c, table, old, key) != 1)
+        throw db::ProcedureError(missing);
+    return true;
 }
 
 bool upsert(db::Connection &c, const QString &table, const Values &key, const Values &values,

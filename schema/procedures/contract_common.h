@@ -81,9 +81,12 @@ void insertRow(db::Connection &c, const QString &table, const Values &values);
 Values storedKey(db::ProcedureCall &call, const Values &key);
 // Moves the row stored under storedKey(call, key) to `key` when the two
 // differ, leaving every other column as it is: refused with `taken` when a
-// row already holds `key`. Nothing happens when no row is stored under the
-// old key. Returns true when the row was moved.
-bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &key, const QString &taken);
+// row already holds `key`, and with `missing` when no row is stored under
+// the old key any more (another workstation deleted it): the caller would
+// otherwise write the row under the new key over whatever holds it. Returns
+// true when the row was moved; false when the key did not change.
+bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &key, const QString &taken,
+                   const QString &missing);
 
 // Copies the columns of the row of `table` with the key into `historyTable`.
 void snapshot(db::Connection &c, const QString &table, const QString &historyTable,

@@ -11,9 +11,11 @@
 // (SEQ_NO 0, no outlet), "DIV" the coupon of one contract line (SEQ_NO = the
 // line's FUNC_CODE x 100 + KEY_SEQ, with its outlet, menu, unit price, use
 // date and count; the barcode is the banquet number and SEQ_NO in three
-// digits, so one per line). A
-// send for a coupon that exists re-sends it; one whose validity has ended
-// is renewed only with a validity that reaches today.
+// digits, so one per line). A send for a coupon that exists re-sends it: a
+// "재발송" entry with what was sent is added and the "신규" entry stays as
+// the coupon was made; the latest entry is the coupon as it stands. One
+// whose validity (its latest entry's) has ended is renewed only with a
+// validity that reaches today.
 //
 // PR_FEI080_01, the gondola substitute voucher of a package reservation:
 // the reservation's "50" voucher is made (number drawn from its range) or
@@ -346,9 +348,10 @@ void sendBanquetCoupon(db::ProcedureCall &call) {
 
     db::dialect::lockForAllocation(c, QStringLiteral("FE090MS.") + eventNo);
     const Values key{{QStringLiteral("EVENT_NO"), eventNo}, {QStringLiteral("SEQ_NO"), seq}};
-    const QString storedTo =
-        couponScalar(c, QStringLiteral("SELECT DATE_TO FROM FE090MS WHERE EVENT_NO = :e AND SEQ_NO = :s AND SEQ_NUMBER = 1"),
-                     {{QStringLiteral("e"), eventNo}, {QStringLiteral("s"), seq}});
+    const QString storedTo = couponScalar(
+        c, QStringLiteral("SELECT DATE_TO FROM FE090MS WHERE EVENT_NO = :e AND SEQ_NO = :s AND SEQ_NUMBER = "
+                          "(SELECT MAX(SEQ_NUMBER) FROM FE090MS WHERE EVENT_NO = :e AND SEQ_NO = :s)"),
+        {{QStringLiteral("e"), eventNo}, {QStringLiteral("s"), seq}});
     const bool exists = contract_detail::rowExists(
         c, QStringLiteral("FE090MS"), key + Values{{QStringLiteral("SEQ_NUMBER"), 1}});
     // An ended coupon is sent again only as a renewal that reaches today.
@@ -373,8 +376,6 @@ void sendBanquetCoupon(db::ProcedureCall &call) {
                          {QStringLiteral("U_DATE"), contract_detail::nowStamp(c)}};
     qint64 entry = 1;
     if (exists) {
-        contract_detail::updateRow(c, QStringLiteral("FE090MS"), key + Values{{QStringLiteral("SEQ_NUMBER"), 1}},
-                                   current);
         entry = nextEntry(c, QStringLiteral("SELECT MAX(SEQ_NUMBER) FROM FE090MS WHERE EVENT_NO = :e AND SEQ_NO = :s"),
                           {{QStringLiteral("e"), eventNo}, {QStringLiteral("s"), seq}});
     }

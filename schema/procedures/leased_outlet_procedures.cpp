@@ -103,7 +103,8 @@ void writeStaff(db::ProcedureCall &call) {
         contract_detail::insertRow(c, QStringLiteral("FC020MS"), key + values);
     } else {
         contract_detail::moveStoredRow(call, QStringLiteral("FC020MS"), key,
-                                       QStringLiteral("이미 등록된 사번입니다: %1").arg(empNo));
+                                       QStringLiteral("이미 등록된 사번입니다: %1").arg(empNo),
+                                       QStringLiteral("등록되지 않은 사번입니다: %1").arg(storedNo));
         contract_detail::updateRow(c, QStringLiteral("FC020MS"), key, values);
     }
 }
@@ -175,7 +176,8 @@ void writeAccount(db::ProcedureCall &call) {
         contract_detail::insertRow(c, QStringLiteral("FC030MS"), key + values);
     } else {
         contract_detail::moveStoredRow(call, QStringLiteral("FC030MS"), key,
-                                       QStringLiteral("이미 등록된 영업장입니다: %1").arg(upjang));
+                                       QStringLiteral("이미 등록된 영업장입니다: %1").arg(upjang),
+                                       QStringLiteral("등록되지 않은 영업장입니다: %1").arg(storedCode));
         contract_detail::updateRow(c, QStringLiteral("FC030MS"), key, values);
     }
 }

@@ -97,7 +97,8 @@ void deleteKey(db::Connection &c, const QString &table, const Values &key) {
 // Writes the row of the key: "2" inserts (refusing a key that exists), "1"
 // inserts or updates, "3" deletes. A stored row whose week the user changed
 // (AOLD_PLAN_JU) is the row changed or deleted: "1" moves it to the new
-// week first, refusing a week another row holds.
+// week first, refusing a week another row holds and a week no longer
+// stored.
 void writeRow(db::ProcedureCall &call, const QString &status, const QString &table, const Values &key,
               const Values &values, const QString &duplicate) {
     db::Connection &c = call.db();
@@ -112,7 +113,9 @@ void writeRow(db::ProcedureCall &call, const QString &status, const QString &tab
         contract_detail::insertRow(c, table, key + values + audit);
         return;
     }
-    contract_detail::moveStoredRow(call, table, key, duplicate);
+    const Values stored = contract_detail::storedKey(call, key);
+    contract_detail::moveStoredRow(call, table, key, duplicate,
+                                   QStringLiteral("등록되지 않은 주차입니다: %1").arg(stored.last().second.toString()));
     contract_detail::upsertRow(c, table, key, values + audit);
 }
 

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QHeaderView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace fbi050_test {
@@ -135,6 +137,24 @@ TEST_P(DailyReports, EachUserSeesTheRowsAndWritesTheCommentOfTheirLevel) {
     EXPECT_FALSE(t->rgrGrid->column(4).visible);
     EXPECT_TRUE(t->bbtAdd->isHidden());
     EXPECT_TRUE(t->bbtDelete->isHidden());
+}
+
+// Every title of the day's lists is read whole (the team's attendance
+// titles are long ones).
+TEST_P(DailyReports, EveryTitleOfTheDaysListsFitsItsColumn) {
+    const auto check = [](DailyReportScreen *s) {
+        for (platform::Grid *g : s->subLists()) {
+            const QHeaderView *header = g->view()->horizontalHeader();
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (!g->column(c).visible)
+                    continue;
+                EXPECT_GE(g->view()->columnWidth(c), header->fontMetrics().horizontalAdvance(g->column(c).title) + 8)
+                    << g->objectName().toStdString() << " " << g->column(c).title.toStdString();
+            }
+        }
+    };
+    check(searched<TfrmFBI050>(QStringLiteral("2024001")));
+    check(searched<TfrmFBI051>(QStringLiteral("2024001")));
 }
 
 TEST_P(DailyReports, ARowChangeShowsOnlyTheNewStaffMembersDay) {

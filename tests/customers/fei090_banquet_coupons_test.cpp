@@ -101,14 +101,17 @@ TEST_P(Fei090Test, AReSendCarriesTheCouponsOwnOutletMenuAndPrice) {
     EXPECT_EQ(prompts.texts(), QStringList());
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("101|1|신규|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000"),
                                       QStringLiteral("101|2|재발송|DIV|그랜드 연회장|연회 뷔페|50000|20261215|80|01020003000")}));
-    EXPECT_EQ(value(QStringLiteral("SELECT USER_NAME FROM FE090MS WHERE SEQ_NUMBER = 1")), QStringLiteral("오과장"))
-        << "the coupon as it stands now";
+    // The history keeps each send: the coupon as made, then the re-send.
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("SELECT SEQ_NUMBER, H_GUBUN, USER_NAME FROM FE090MS ORDER BY SEQ_NUMBER")),
+              (QStringList{QStringLiteral("1|신규|오총무"), QStringLiteral("2|재발송|오과장")}));
+    ASSERT_EQ(s->rgrGridDetail->rowCount(), 1);
+    EXPECT_EQ(s->rgrGridDetail->cell(0, QStringLiteral("이용자")), QStringLiteral("오과장")) << "the coupon as it stands now";
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM MSG_OUTBOX")), QStringLiteral("2"));
     EXPECT_EQ(s->rgrGridHistory->rowCount(), 2);
 
     // Ended yesterday: the screen refuses the re-send, and so does the
     // procedure unless the send renews it up to today or later.
-    db::Query end(db(), QStringLiteral("UPDATE FE090MS SET DATE_TO = '20261214' WHERE SEQ_NUMBER = 1"));
+    db::Query end(db(), QStringLiteral("UPDATE FE090MS SET DATE_TO = '20261214'"));
     end.exec();
     QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
     QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
@@ -133,7 +136,9 @@ TEST_P(Fei090Test, AReSendCarriesTheCouponsOwnOutletMenuAndPrice) {
     };
     EXPECT_EQ(send(QStringLiteral("20261214")), QStringLiteral("사용기간이 지난 쿠폰입니다. 재발송이 불가합니다."));
     EXPECT_EQ(send(QStringLiteral("20261215")), QString());
-    EXPECT_EQ(value(QStringLiteral("SELECT DATE_TO FROM FE090MS WHERE SEQ_NUMBER = 1")), QStringLiteral("20261215"));
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("SELECT SEQ_NUMBER, H_GUBUN, DATE_TO FROM FE090MS ORDER BY SEQ_NUMBER")),
+              (QStringList{QStringLiteral("1|신규|20261214"), QStringLiteral("2|재발송|20261214"),
+                           QStringLiteral("3|재발송|20261215")}));
 }
 
 // Lines of different kinds share their number within the kind: each still

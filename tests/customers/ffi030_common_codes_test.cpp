@@ -138,6 +138,72 @@ TEST_P(CommonCodesTest, ARepeatedCodeIsHeldByTheKeyRuleAndRefusedByTheProcedure)
     EXPECT_EQ(codes(QStringLiteral("F0013")).size(), 3);
 }
 
+// A stored code changed to the code of another stored row and saved: the
+// refusal selects the row that was changed (not the row it now repeats),
+// that row is put right where it is and then the others can be visited;
+// Cancel asks before the edits go.
+TEST_P(CommonCodesTest, ARefusedSaveSelectsTheChangedRowAndCancelAsksBeforeDroppingEdits) {
+    const QString key = QString::fromUtf8(app::RowEditor::kKeyMessage);
+    const QString cancelQuestion = QStringLiteral("변경된 자료가 있습니다. 자료를 취소하시겠습니까?");
+    const QStringList before = codes(QStringLiteral("F0002"));
+    TfrmFFI030 *s = searched(QStringLiteral("F0002"));
+    clickRow(s->RealGrid1, rowOf(s, QStringLiteral("002")));
+    retype(s->edt_Detail_Name, QStringLiteral("경기도"));
+    const int changed = rowOf(s, QStringLiteral("004"));
+    clickRow(s->RealGrid1, changed);
+    retype(s->edt_Detai, QStringLiteral("001"));
+    prompts.clear();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{key});
+    EXPECT_EQ(s->RealGrid1->currentRow(), changed);
+    EXPECT_EQ(s->edt_Detai->text(), QStringLiteral("001"));
+    EXPECT_EQ(s->edt_Detail_Name->text(), QStringLiteral("부산"));
+    EXPECT_EQ(codes(QStringLiteral("F0002")), before);
+
+    // The changed row holds its place until its code is put right; the row
+    // it repeated is no trap.
+    prompts.clear();
+    clickRow(s->RealGrid1, rowOf(s, QStringLiteral("003")));
+    EXPECT_EQ(prompts.texts(), QStringList{key});
+    EXPECT_EQ(s->RealGrid1->currentRow(), changed);
+    retype(s->edt_Detai, QStringLiteral("005"));
+    prompts.clear();
+    for (const char *code : {"001", "003", "005"}) {
+        clickRow(s->RealGrid1, rowOf(s, QLatin1String(code)));
+        EXPECT_EQ(s->RealGrid1->currentRow(), rowOf(s, QLatin1String(code))) << code;
+    }
+    EXPECT_TRUE(prompts.empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
+
+    // Cancel asks; No keeps every edit.
+    prompts.answerNo();
+    hotKey(Qt::Key_F8);
+    EXPECT_EQ(prompts.texts(), QStringList{cancelQuestion});
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->RealGrid1->cell(rowOf(s, QStringLiteral("002")), QStringLiteral("코드명")), QStringLiteral("경기도"));
+    EXPECT_GE(rowOf(s, QStringLiteral("005")), 0);
+    prompts.clear();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+    EXPECT_EQ(codes(QStringLiteral("F0002")),
+              (QStringList{QStringLiteral("001=서울"), QStringLiteral("002=경기도"), QStringLiteral("003=강원"),
+                           QStringLiteral("005=부산")}));
+
+    // Saved, nothing to ask; edits again, Yes drops them and writes nothing.
+    prompts.clear();
+    hotKey(Qt::Key_F8);
+    EXPECT_TRUE(prompts.empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(s->isSearchMode());
+    hotKey(Qt::Key_F3);
+    clickRow(s->RealGrid1, rowOf(s, QStringLiteral("003")));
+    retype(s->edt_Detail_Name, QStringLiteral("강원도"));
+    prompts.answerYes();
+    hotKey(Qt::Key_F8);
+    EXPECT_EQ(prompts.texts(), QStringList{cancelQuestion});
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(value(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'F0002' AND DETAIL = '003'")),
+              QStringLiteral("강원"));
+}
+
 PILO_DB_TEST_SUITE(CommonCodesTest);
 
 } // namespace ffi030_test

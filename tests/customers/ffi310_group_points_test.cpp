@@ -130,6 +130,82 @@ TEST_P(GroupPointsTest, TwoNewUsesOfOneBanquetAreStoredAsTheNextNumbersAndTheLis
     EXPECT_EQ(s->rgrGridPointSum->cell(balanceRow(s, group), 5), QStringLiteral("93500"));
 }
 
+// A new use typed for one group is not dropped by a click on another group
+// in the balance list: the user is asked, and may stay, save it or drop it.
+TEST_P(GroupPointsTest, ANewUseTypedForOneGroupIsAskedAboutBeforeAnotherGroupIsShown) {
+    const QString question = QStringLiteral(
+        "입력 중인 포인트 사용 내역이 저장되지 않았습니다.\r저장하시겠습니까?\r(아니요: 입력한 내용을 버리고 다른 단체를 봅니다)");
+    const QString first = QStringLiteral("4000100200"), second = QStringLiteral("4000100100");
+    const QStringList storedFirst = uses(first), storedSecond = uses(second);
+    TfrmFFI310 *s = searched(new TfrmFFI310);
+    clickRow(s->rgrGridPointSum, balanceRow(s, first));
+    ASSERT_EQ(s->selectedGroup(), first);
+
+    // New(F4) with nothing typed yet is no use: the other group shows at once.
+    s->rgrGrid->setFocus();
+    hotKey(Qt::Key_F4);
+    prompts.clear();
+    clickRow(s->rgrGridPointSum, balanceRow(s, second));
+    EXPECT_TRUE(prompts.empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(s->selectedGroup(), second);
+    clickRow(s->rgrGridPointSum, balanceRow(s, first));
+    ASSERT_EQ(s->selectedGroup(), first);
+
+    newUse(s, QStringLiteral("4126090001"), QStringLiteral("3001"), QStringLiteral("F1002"), QStringLiteral("1000"));
+    const int typedRow = s->rgrGrid->currentRow();
+
+    // Stay: the list goes back to the group, the use as typed.
+    prompts.clear();
+    prompts.answerChoice(platform::SaveChoice::Stay);
+    clickRow(s->rgrGridPointSum, balanceRow(s, second));
+    EXPECT_EQ(prompts.texts(), QStringList{question});
+    EXPECT_EQ(s->selectedGroup(), first);
+    EXPECT_EQ(s->rgrGridPointSum->currentRow(), balanceRow(s, first));
+    EXPECT_EQ(s->rgrGrid->currentRow(), typedRow);
+    EXPECT_EQ(s->rgrGrid->cell(typedRow, TfrmFFI310::UseOutlet), QStringLiteral("3001"));
+    EXPECT_EQ(s->rgrGrid->cell(typedRow, TfrmFFI310::UsePoints), QStringLiteral("1000"));
+    EXPECT_EQ(s->edt_PointAmt->text(), QStringLiteral("1000"));
+    EXPECT_EQ(uses(first), storedFirst);
+
+    // Discard: the typed use is gone, nothing is written and the other group
+    // shows; there is nothing left to save.
+    prompts.clear();
+    prompts.answerChoice(platform::SaveChoice::Discard);
+    clickRow(s->rgrGridPointSum, balanceRow(s, second));
+    EXPECT_EQ(prompts.texts(), QStringList{question});
+    EXPECT_EQ(s->selectedGroup(), second);
+    EXPECT_EQ(s->rgrGrid->rowCount(), storedSecond.size());
+    EXPECT_EQ(uses(first), storedFirst);
+    prompts.clear();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("변경된 데이타가 존재하지 않습니다.")});
+
+    // Save: stored (the save question is not asked again), then the other
+    // group shows, its balance as stored.
+    clickRow(s->rgrGridPointSum, balanceRow(s, first));
+    ASSERT_EQ(s->selectedGroup(), first);
+    newUse(s, QStringLiteral("4126090001"), QStringLiteral("3001"), QStringLiteral("F1002"), QStringLiteral("1000"));
+    prompts.clear();
+    prompts.answerChoice(platform::SaveChoice::Save);
+    clickRow(s->rgrGridPointSum, balanceRow(s, second));
+    EXPECT_EQ(prompts.texts(), QStringList{question});
+    EXPECT_EQ(uses(first), storedFirst + QStringList{QStringLiteral("4126090001|3|3001|F1002|1000")});
+    EXPECT_EQ(s->selectedGroup(), second);
+    EXPECT_EQ(s->rgrGrid->rowCount(), storedSecond.size());
+    EXPECT_EQ(s->rgrGridPointSum->cell(balanceRow(s, first), 5), QStringLiteral("96000"));
+    EXPECT_EQ(s->statusMessage(), QStringLiteral("자료를 저장했습니다."));
+
+    // A use the save refuses (no menu) keeps the group and what was typed.
+    newUse(s, QStringLiteral("4126090001"), QStringLiteral("3001"), QString(), QStringLiteral("500"));
+    prompts.clear();
+    prompts.answerChoice(platform::SaveChoice::Save);
+    clickRow(s->rgrGridPointSum, balanceRow(s, first));
+    EXPECT_EQ(prompts.texts(), (QStringList{question, QStringLiteral("메뉴를 선택하세요.")}));
+    EXPECT_EQ(s->selectedGroup(), second);
+    EXPECT_EQ(s->edt_PointAmt->text(), QStringLiteral("500"));
+    EXPECT_EQ(uses(second), storedSecond);
+}
+
 TEST_P(GroupPointsTest, ASavedUseFillsThePanelReadOnlyAndARemovedUseIsGone) {
     const QString group = QStringLiteral("4000100200");
     TfrmFFI310 *s = searched(new TfrmFFI310, group);

@@ -66,6 +66,27 @@ TEST_P(LikeTest, PatternsFindTheSameRowsOnBothEngines) {
               QStringList{QStringLiteral("a_b")});
     EXPECT_EQ(matching(QStringLiteral("S LIKE :p"), db::dialect::likeLiteral(QStringLiteral("a\\")) + QLatin1Char('%')),
               QStringList{QStringLiteral("a\\b")});
+    // A contains-search ("%" + likeText(typed) + "%") finds a typed "\\" as
+    // itself wherever it stands, also before a wildcard or at the end.
+    const struct {
+        const char *typed;
+        QStringList rows;
+    } typed[] = {
+        {"\\", {QStringLiteral("a\\b"), QStringLiteral("한글\\b")}},
+        {"a\\", {QStringLiteral("a\\b")}},
+        {"\\b", {QStringLiteral("a\\b"), QStringLiteral("한글\\b")}},
+        {"a\\b", {QStringLiteral("a\\b")}},
+        {"글\\", {QStringLiteral("한글\\b")}},
+        {"\\%", {QStringLiteral("a\\b"), QStringLiteral("한글\\b")}},   // the typed '%' stays a wildcard
+        {"\\_", {QStringLiteral("a\\b"), QStringLiteral("한글\\b")}},
+        {"x\\", {}},
+        {"ab", {QStringLiteral("ab")}},
+    };
+    for (const auto &t : typed)
+        EXPECT_EQ(matching(QStringLiteral("S LIKE :p"),
+                           QLatin1Char('%') + db::dialect::likeText(QString::fromUtf8(t.typed)) + QLatin1Char('%')),
+                  t.rows)
+            << "typed " << t.typed;
     // A pattern ending in its escape character is an error on both.
     EXPECT_THROW(matching(QStringLiteral("S LIKE :p"), QStringLiteral("a\\")), db::DbError);
 }

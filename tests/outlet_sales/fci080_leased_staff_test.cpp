@@ -133,6 +133,26 @@ TEST_P(LeasedStaffTest, OneStaffMemberAtATimeIsSavedWithItsOwnState) {
     EXPECT_EQ(calls.last(), "D|16000002");
     EXPECT_EQ(staff().size(), 2);
     EXPECT_EQ(s->RealGrid1->rowCount(), 2);
+
+    // Two rows edited, the second saved: the box names what was saved and
+    // what was not; the first row's edit is kept and goes with its own save.
+    recorder.clear();
+    s->RealGrid1->setCurrentRow(0);
+    type(s->edt_Name, "김민아");
+    s->edt_Sabun->setFocus();
+    s->RealGrid1->setCurrentRow(1);
+    type(s->edt_Name, "이하람");
+    s->edt_Sabun->setFocus();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다.\r저장한 자료: 16000003 이하람"
+                                            "\r저장하지 않은 자료: 16000001 김민아 (그 행을 선택하고 저장하십시오)"});
+    EXPECT_EQ(staff(), (QStringList{"16000001|김민지|4001|커피숍(임대)", "16000003|이하람|4002|노래방(임대)"}));
+    EXPECT_EQ(s->RealGrid1->cell(0, 1), "김민아");
+    recorder.clear();
+    s->RealGrid1->setCurrentRow(0);
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(staff().first(), "16000001|김민아|4001|커피숍(임대)");
 }
 
 TEST_P(LeasedStaffTest, RefusedEntriesWriteNothingAndKeepWhatWasTyped) {

@@ -104,6 +104,18 @@ TEST_P(LeasedAccountsTest, ThePasswordIsShownOnlyMaskedAndANewAccountIsSaved) {
     EXPECT_EQ(accounts(), (QStringList{"4001|2148612345|최가온|coffee4001|Y|20260101|20261231|5",
                                        "4002|1208765432|정도윤|sing4002|Y|20261216|20271231|10"}));
     EXPECT_EQ(s->RealGrid1->rowCount(), 2);
+    // The saved account stays selected, its fields shown.
+    EXPECT_EQ(s->RealGrid1->cell(s->RealGrid1->currentRow(), 0), "4002");
+    EXPECT_EQ(s->edt_Upjang->text(), "4002");
+    EXPECT_EQ(s->edt_Name->text(), "정도윤");
+    // A change of the second row saved: still the second row.
+    type(s->edt_Name, "정도현");
+    s->edt_ID_No->setFocus();
+    recorder.clear();
+    QTest::keyClick(focused(), Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(s->RealGrid1->cell(s->RealGrid1->currentRow(), 0), "4002");
+    EXPECT_EQ(s->edt_Name->text(), "정도현");
 
     // Delete asks; No keeps everything, Yes removes the account.
     s->RealGrid1->setCurrentRow(0);
@@ -115,7 +127,7 @@ TEST_P(LeasedAccountsTest, ThePasswordIsShownOnlyMaskedAndANewAccountIsSaved) {
     QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
     EXPECT_EQ(recorder.texts(), (QStringList{"다음 자료를 삭제하시겠습니까?", "다음 자료를 삭제하시겠습니까?",
                                              "자료를 정상적으로 저장했습니다."}));
-    EXPECT_EQ(accounts(), QStringList{"4002|1208765432|정도윤|sing4002|Y|20261216|20271231|10"});
+    EXPECT_EQ(accounts(), QStringList{"4002|1208765432|정도현|sing4002|Y|20261216|20271231|10"});
 }
 
 TEST_P(LeasedAccountsTest, EachRefusalWritesNothing) {

@@ -96,8 +96,22 @@ TEST_P(StaffGrids, BanquetsOfAStaffMemberCountEachPaymentOnceAndNeverTheCancelle
     EXPECT_EQ(listRows(s->rgrGrid).mid(0, 2),
               QStringList({"1010001000|박판촉|4125070001|새봄상사 하계 연수|20250710|20250712|32|20250710~20250710|400000",
                            "1010001000|박판촉|4125070002|푸른학교 수련회|20250720|20250721|50|20250721~20250721|700000"}));
+    // A banquet without a contract staff member is listed after every staff
+    // member's, on both engines.
+    db().execute("UPDATE FA010MS SET EMP_CONTRACT_NO = NULL WHERE EVENT_NO = '4125090006'");
     searchGrid(s, {{f::kStaff, ""}});
-    const QString all = listRows(s->rgrGrid).join('\n');
+    const QStringList listed = listRows(s->rgrGrid);
+    ASSERT_GE(listed.size(), 3);
+    EXPECT_TRUE(listed.last().startsWith("|")) << listed.last().toStdString();
+    for (const QString &row : listed) {
+        if (row.contains("4125090006")) {
+            EXPECT_TRUE(row.startsWith("|")) << row.toStdString();
+        }
+    }
+    EXPECT_FALSE(listed.first().startsWith("|")) << listed.first().toStdString();
+    for (int i = 1; i < listed.size(); ++i)
+        EXPECT_FALSE(listed.at(i - 1).startsWith("|") && !listed.at(i).startsWith("|")) << "row " << i;
+    const QString all = listed.join('\n');
     EXPECT_TRUE(all.contains("4125080004")) << all.toStdString();
     EXPECT_TRUE(all.contains("4125090006"));
     EXPECT_FALSE(all.contains("4125080005")) << "a cancelled banquet is never listed";

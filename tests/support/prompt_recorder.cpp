@@ -56,6 +56,20 @@ bool PromptRecorder::confirmYesNo(const QString &text) {
     return answer;
 }
 
+void PromptRecorder::answerChoice(platform::SaveChoice choice) { m_choices.push_back(choice); }
+
+platform::SaveChoice PromptRecorder::askSaveDiscardStay(const QString &text) {
+    platform::SaveChoice choice = platform::SaveChoice::Stay;
+    if (!m_choices.empty()) {
+        choice = m_choices.front();
+        m_choices.pop_front();
+    } else if (m_mode == Unscripted::Fail) {
+        ADD_FAILURE() << "unscripted save / discard / stay question: " << text.toStdString();
+    }
+    m_prompts.append({platform::BoxKind::Question, text, choice == platform::SaveChoice::Save});
+    return choice;
+}
+
 QString PromptRecorder::saveFileName(QWidget *, const QString &caption, const QString &defaultName,
                                      const QString &filter, bool) {
     m_dialogs << caption;

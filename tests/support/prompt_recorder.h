@@ -36,6 +36,8 @@ public:
     // Scripted answers, consumed in order.
     void answerYes(int times = 1);
     void answerNo(int times = 1);
+    // The answer to the next save / discard / stay question.
+    void answerChoice(platform::SaveChoice choice);
     void answerSaveFile(const QString &path);     // "" = cancelled
     void answerOpenFile(const QString &path);
 
@@ -51,6 +53,7 @@ public:
 
     void message(platform::BoxKind kind, const QString &text) override;
     bool confirmYesNo(const QString &text) override;
+    platform::SaveChoice askSaveDiscardStay(const QString &text) override;
     QString saveFileName(QWidget *owner, const QString &caption, const QString &defaultName,
                          const QString &filter, bool overwritePrompt) override;
     QString openFileName(QWidget *owner, const QString &caption, const QString &folder,
@@ -60,6 +63,7 @@ public:
 private:
     Unscripted m_mode;
     std::deque<bool> m_answers;
+    std::deque<platform::SaveChoice> m_choices;
     std::deque<QString> m_saveFiles;
     std::deque<QString> m_openFiles;
     QList<RecordedPrompt> m_prompts;

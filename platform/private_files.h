@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// What the suite keeps in its settings folder (the password key, the key of
+// the protected columns, a SQLite database with the employees' passwords)
+// is its owner's alone: folders 0700, files 0600, whatever the umask.
+
+// Creates `path` (and missing parents) with mode 0700; an existing folder of
+// this account that others may enter is narrowed. False when it is missing
+// afterwards or cannot be narrowed (`error` says why).
+bool makePrivateFolder(const QString &path, QString *error = nullptr);
+
+// Narrows an existing file of this account so that only its owner may use
+// it (the group's and others' permissions removed). True when the file is
+// missing or now private.
+bool narrowPrivateFile(const QString &path);
+
+// What narrowPrivateHome changed, and what it could not.
+struct PrivateHomeResult {
+    QStringList narrowed;   // paths that were wider than the owner's alone
+    QStringList failed;     // paths that could not be narrowed ("path: reason")
+};
+
+// The settings folder as the suite keeps it: the folder itself (when
+// `folderToo`) and its log/ folder 0700, the settings files (*.ini), the
+// files in log/ and the SQLite databases of databases.ini (with their -wal,
+// -shm and -journal files) 0600. A folder whose group is the database
+// server's account (scripts/demo-pg) may keep that group's search permission
+// (0710) and nothing more. Symbolic links and what belongs to other accounts
+// are left alone.
+PrivateHomeResult narrowPrivateHome(const QString &folder, bool folderToo = true);
+
+// At a program's start: narrows the settings folder (settingsFolder(); the
+// folder itself only when PILO_HOME names it) and, when something was
+// wider, says so once on standard error ("<program>: ...").
+void narrowSettingsFolderAtStart(const char *program);
+
+} // namespace platform

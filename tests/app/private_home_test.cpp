@@ -1,0 +1,230 @@
+// The settings folder holds the password key, the key of the protected
+// columns and (SQLite) the database with the employees' passwords: whatever
+// makes it (the run command's scripts/demo-home, suite-db for an alias) and
+// whatever starts on it (the module, the launcher) leaves it its owner's
+// alone, under the widest usual umask, and narrows a folder left wider by an
+// earlier version once, saying so.
+#include "db/connection.h"
+#include "platform/private_files.h"
+#include "schema/schema.h"
+#include "tests/support/db_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace private_home_test {
+
+// The permission bits of `path` (not following a link), -1 when missing.
+int modeOf(const QString &path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
+void setMode(const QString &path, int mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString(); }
+
+void writeFile(const QString &path, const QByteArray &text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(text);
+}
+
+// Runs `program args` under umask 022 (as a login shell usually has it).
+struct Ran {
+    int code = -1;
+    QString err;
+};
+Ran underWideUmask(const QString &program, const QStringList &args, const QProcessEnvironment &env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("umask 022; exec \"$0\" \"$@\""), program} + args);
+    if (!p.waitForFinished(180000))
+        p.kill();
+    return Ran{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+const char *const kNote = "now its owner's alone";
+
+class PrivateHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("PILO_RUNTIME_DIR"), m_tmp.filePath(QStringLiteral("run")));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    QProcessEnvironment envFor(const QString &home) const {
+        QProcessEnvironment e = m_env;
+        e.insert(QStringLiteral("PILO_HOME"), home);
+        return e;
+    }
+    // Everything that should be the owner's alone in `home`, with its mode.
+    void expectPrivate(const QString &home, const QStringList &files) {
+        EXPECT_EQ(modeOf(home), 0700) << home.toStdString();
+        EXPECT_EQ(modeOf(home + QStringLiteral("/log")), 0700);
+        for (const QString &f : files)
+            EXPECT_EQ(modeOf(home + QLatin1Char('/') + f), 0600) << f.toStdString();
+    }
+
+    QTemporaryDir m_tmp;
+    QProcessEnvironment m_env;
+};
+
+TEST_F(PrivateHomeTest, TheRunCommandsHomeIsTheOwnersAloneAndTheModuleNarrowsAnOldOneOnceAtStart) {
+    const QString home = m_tmp.filePath(QStringLiteral("run-home"));
+    const QString script = test_support::sourceFolder() + QStringLiteral("/scripts/demo-home");
+    const Ran made = underWideUmask(script, {test_support::buildFolder(), home}, m_env);
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    const QStringList files{QStringLiteral("databases.ini"), QStringLiteral("Main.ini"), QStringLiteral("pilo_f.ini"),
+                            QStringLiteral("demo.sqlite")};
+    expectPrivate(home, files);
+    EXPECT_EQ(modeOf(home + QStringLiteral("/demo.sqlite-journal")), -1);
+
+    // The journals SQLite makes beside the database take its mode, under
+    // the module's own umask too.
+    {
+        const mode_t before = ::umask(022);
+        schema::registerAll();
+        db::Connection c;
+        db::ConnectionParams p = db::paramsForAlias(QStringLiteral("DEMO"), home);
+        p.createMissing = false;
+        c.open(p);
+        c.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        c.execute(QStringLiteral("UPDATE ZX010MS SET DETAIL_NAME = DETAIL_NAME WHERE HEAD = 'Z9999'"));
+        EXPECT_EQ(modeOf(home + QStringLiteral("/demo.sqlite-wal")), 0600);
+        EXPECT_EQ(modeOf(home + QStringLiteral("/demo.sqlite-shm")), 0600);
+        c.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        c.close();
+        ::umask(before);
+    }
+
+    // As an earlier version left it: everything readable by every account.
+    setMode(home, 0755);
+    setMode(home + QStringLiteral("/log"), 0755);
+    for (const QString &f : files)
+        setMode(home + QLatin1Char('/') + f, 0644);
+    QProcess module;
+    QProcessEnvironment env = envFor(home);
+    env.insert(QStringLiteral("PILO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    module.setProcessEnvironment(env);
+    module.start(QStringLiteral(PILO_MODULE_PATH),
+                 {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동")});
+    ASSERT_TRUE(module.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(module.readAllStandardError());
+    EXPECT_EQ(module.exitCode(), 0) << err.toStdString();
+    expectPrivate(home, files);
+    EXPECT_EQ(err.count(QLatin1String(kNote)), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(home + QStringLiteral("/pilo_f.ini"))) << err.toStdString();
+
+    // Once narrowed there is nothing more to say.
+    module.start(QStringLiteral(PILO_MODULE_PATH),
+                 {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동")});
+    ASSERT_TRUE(module.waitForFinished(60000));
+    EXPECT_EQ(module.exitCode(), 0);
+    EXPECT_FALSE(QString::fromLocal8Bit(module.readAllStandardError()).contains(QLatin1String(kNote)));
+}
+
+TEST_F(PrivateHomeTest, SuiteDbMakesTheAliasDatabasesPrivateAndNarrowsAWideHomeSayingSoOnce) {
+    // A home as a wide umask and an earlier version made it, with one alias
+    // in the folder and one whose file lies elsewhere (made empty, 0644).
+    const QString home = m_tmp.filePath(QStringLiteral("home"));
+    const QString elsewhere = m_tmp.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/log")));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    setMode(home, 0755);
+    setMode(home + QStringLiteral("/log"), 0755);
+    writeFile(home + QStringLiteral("/databases.ini"),
+              "[LITE]\nDriver=sqlite\nPath=lite.sqlite\nProtectKey=pk\n\n[OUT]\nDriver=sqlite\nPath=" +
+                  QFile::encodeName(elsewhere) + "/out.sqlite\n");
+    writeFile(home + QStringLiteral("/pilo_f.ini"), "[Security]\nPasswordKey=k9x2\n");
+    writeFile(home + QStringLiteral("/log/old.log"), "earlier\n");
+    writeFile(elsewhere + QStringLiteral("/out.sqlite"), QByteArray());
+    // A link in the folder is not followed: what it names is not the suite's.
+    writeFile(m_tmp.filePath(QStringLiteral("shared.txt")), "shared\n");
+    setMode(m_tmp.filePath(QStringLiteral("shared.txt")), 0644);
+    ASSERT_EQ(::symlink(QFile::encodeName(m_tmp.filePath(QStringLiteral("shared.txt"))).constData(),
+                        QFile::encodeName(home + QStringLiteral("/linked.ini")).constData()),
+              0);
+    for (const char *f : {"databases.ini", "pilo_f.ini", "log/old.log"})
+        setMode(home + QLatin1Char('/') + QLatin1String(f), 0644);
+    setMode(elsewhere + QStringLiteral("/out.sqlite"), 0644);
+
+    const QString suiteDb = test_support::buildFolder() + QStringLiteral("/schema/suite-db");
+    const Ran lite = underWideUmask(suiteDb, {QStringLiteral("create"), QStringLiteral("LITE")}, envFor(home));
+    ASSERT_EQ(lite.code, 0) << lite.err.toStdString();
+    EXPECT_EQ(lite.err.count(QLatin1String(kNote)), 1) << lite.err.toStdString();
+    expectPrivate(home, {QStringLiteral("databases.ini"), QStringLiteral("pilo_f.ini"), QStringLiteral("log/old.log"),
+                         QStringLiteral("lite.sqlite")});
+    EXPECT_EQ(modeOf(elsewhere + QStringLiteral("/out.sqlite")), 0600);
+    EXPECT_EQ(modeOf(m_tmp.filePath(QStringLiteral("shared.txt"))), 0644);
+
+    for (const QString &cmd : {QStringLiteral("demo"), QStringLiteral("upgrade")}) {
+        const Ran again = underWideUmask(suiteDb, {cmd, QStringLiteral("LITE")}, envFor(home));
+        ASSERT_EQ(again.code, 0) << again.err.toStdString();
+        EXPECT_FALSE(again.err.contains(QLatin1String(kNote))) << again.err.toStdString();
+    }
+    const Ran out = underWideUmask(suiteDb, {QStringLiteral("create"), QStringLiteral("OUT")}, envFor(home));
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(modeOf(elsewhere + QStringLiteral("/out.sqlite")), 0600);
+    EXPECT_EQ(modeOf(home + QStringLiteral("/lite.sqlite")), 0600);
+}
+
+TEST_F(PrivateHomeTest, TheLauncherNarrowsAtStartAndTheServersGroupMayOnlyPassThrough) {
+    const QString home = m_tmp.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    writeFile(home + QStringLiteral("/databases.ini"), "[DEMO]\nDriver=sqlite\nPath=demo.sqlite\n");
+    writeFile(home + QStringLiteral("/ZEDoreze.ini"), "[PROGRAM]\nPASS=00\n");
+    setMode(home + QStringLiteral("/databases.ini"), 0644);
+    setMode(home + QStringLiteral("/ZEDoreze.ini"), 0664);
+    // scripts/demo-pg run by root: the server's account passes through.
+    const group *server = ::getgrnam("postgres");
+    const bool serverGroup = server && ::getegid() != server->gr_gid &&
+                             ::chown(QFile::encodeName(home).constData(), static_cast<uid_t>(-1), server->gr_gid) == 0;
+    setMode(home, 0775);
+    const QString module = m_tmp.filePath(QStringLiteral("module.sh"));
+    writeFile(module, "#!/bin/sh\nexit 0\n");
+    setMode(module, 0700);
+    QProcessEnvironment env = envFor(home);
+    env.insert(QStringLiteral("PILO_MODULE"), module);
+    for (int start = 0; start < 2; ++start) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(PILO_LAUNCHER_PATH),
+                {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동")});
+        ASSERT_TRUE(p.waitForFinished(15000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+        EXPECT_EQ(err.count(QLatin1String(kNote)), start == 0 ? 1 : 0) << err.toStdString();
+        EXPECT_EQ(modeOf(home), serverGroup ? 0710 : 0700);
+        EXPECT_EQ(modeOf(home + QStringLiteral("/databases.ini")), 0600);
+        EXPECT_EQ(modeOf(home + QStringLiteral("/ZEDoreze.ini")), 0600);
+    }
+}
+
+TEST(PrivateFolder, IsMadeWithItsParentsOwnerOnlyAndAWiderOneIsNarrowed) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const mode_t before = ::umask(0);
+    const QString deep = tmp.filePath(QStringLiteral("a/b/log"));
+    QString error;
+    EXPECT_TRUE(platform::makePrivateFolder(deep, &error)) << error.toStdString();
+    EXPECT_EQ(modeOf(tmp.filePath(QStringLiteral("a"))), 0700);
+    EXPECT_EQ(modeOf(deep), 0700);
+    setMode(deep, 0777);
+    EXPECT_TRUE(platform::makePrivateFolder(deep));
+    EXPECT_EQ(modeOf(deep), 0700);
+    writeFile(tmp.filePath(QStringLiteral("a/file")), "x");
+    EXPECT_FALSE(platform::makePrivateFolder(tmp.filePath(QStringLiteral("a/file")), &error));
+    ::umask(before);
+}
+
+} // namespace private_home_test
