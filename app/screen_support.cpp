@@ -43,9 +43,9 @@ bool dispatchAction(const std::function<void()> &handler, const DbErrorReporter 
             if (onDbError)
                 onDbError(e);
             else
-                platform::ErrorBox(e.message());
+                platform::ErrorBox(e.userText());
         } catch (...) {
-            platform::ErrorBox(e.message());
+            platform::ErrorBox(e.userText());
         }
     } catch (const std::exception &e) {
         platform::ErrorBox(QString::fromLocal8Bit(e.what()));

@@ -657,7 +657,7 @@ void TfrmFAS010::BitBtn1Click() {
         }
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kStatusSaveFailed + e.message());
+        platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
     }
     for (int r : rows)
@@ -689,7 +689,7 @@ void TfrmFAS010::rsvSaveClick() {
         p.exec();
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kStatusSaveFailed + e.message());
+        platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
     }
     platform::InfoBox(QStringLiteral("예약비고란을 등록하였습니다."));
@@ -715,7 +715,7 @@ void TfrmFAS010::blockSaveClick() {
         p.exec();
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kStatusSaveFailed + e.message());
+        platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
     }
     platform::InfoBox(QStringLiteral("블럭일자를 변경하였습니다."));

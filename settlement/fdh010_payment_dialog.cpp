@@ -1217,6 +1217,9 @@ bool TfrmFDH010::saveAndAccept() {
     QApplication::restoreOverrideCursor();
     if (!r.saved) {
         platform::ErrorBox(r.message);
+        // Perhaps stored: no second payment before the bill was looked at.
+        if (r.outcomeUnknown)
+            bbtOK->setEnabled(false);
         return false;
     }
     BillNoUsed = r.billNo;

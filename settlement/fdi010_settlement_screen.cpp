@@ -39,7 +39,7 @@ constexpr int kMemoChars = 100;   // what Memo_Remarks takes
 constexpr int kPrefillBytes = 100;
 
 void tellNotSaved(const db::DbError &e) {
-    platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + e.message());
+    platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + e.userText());
 }
 
 platform::TwLabel *boxLabel(QWidget *parent, int minWidth) {
