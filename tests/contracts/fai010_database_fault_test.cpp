@@ -7,6 +7,7 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "tests/contracts/fai010_demo_screen.h"
+#include "tests/support/commit_cut_proxy.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -108,6 +109,30 @@ TEST_P(Fai010DatabaseFaultTest, ServerGoneWhileIdleReconnectsAtTheSaveAndSavesWh
     EXPECT_EQ(recorder.texts(), (QStringList{kReconnected, kSaved}));
     EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("재연결 후 저장"));
     EXPECT_EQ(db().reconnectCount(), 1);
+}
+
+TEST_P(Fai010DatabaseFaultTest, ConnectionCutAfterTheCommitIsToldSavedNotFailed) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db().open(proxy.params(database().params()));
+    app::InstallReconnectNotice(db());
+    open(kAwaiting);
+    const qint64 before = stored(QStringLiteral("ROW_VERSION")).toLongLong();
+    type(screen->wedt_Event_Name, QStringLiteral("답을 못 받은 저장"));
+    proxy.arm();
+    save();
+    EXPECT_EQ(proxy.cuts(), 1);
+    // The check opened a new connection to read (told), and found it stored.
+    EXPECT_EQ(recorder.texts(), (QStringList{kReconnected, kSaved}));
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("답을 못 받은 저장"));
+    EXPECT_GT(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before);
+    recorder.clear();
+    type(screen->wedt_Event_Name, QStringLiteral("그다음 저장"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("그다음 저장"));
 }
 
 TEST_P(Fai010DatabaseFaultTest, BackendKilledMidSaveStoresNothingKeepsTheInputAndTheRetrySaves) {

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "tests/support/commit_cut_proxy.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/qstring_print.h"
 
@@ -166,6 +167,38 @@ TEST_P(DatabaseFaultTest, BackendKilledBeforeCommitIsToldNotSavedAndTheNextState
     raiseVersion(db());
     again.commit(versionCheck(2, 1));
     EXPECT_EQ(storedVersion(db()), 2);
+}
+
+TEST_P(DatabaseFaultTest, ConnectionCutAfterTheServerGotCommitIsCheckedAndToldSaved) {
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection c;
+    c.open(proxy.params(database().params()));
+    // Without a check the COMMIT's lost connection is all there is to tell,
+    // though the row is stored: why a save gives its check.
+    {
+        db::Transaction t(c, true);
+        raiseVersion(c);
+        proxy.arm();
+        try {
+            t.commit();
+            ADD_FAILURE() << "the cut went unnoticed";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(storedVersion(db()), 2);
+    // With the check: reconnected, read, saved.
+    db::Transaction t(c, true);
+    raiseVersion(c);
+    proxy.arm();
+    EXPECT_NO_THROW(t.commit(versionCheck(3, 2)));
+    EXPECT_EQ(proxy.cuts(), 2);
+    EXPECT_EQ(storedVersion(db()), 3);
+    EXPECT_EQ(storedVersion(c), 3);
+    EXPECT_EQ(c.reconnectCount(), 2);
 }
 
 TEST_P(DatabaseFaultTest, LostConnectionFailsInsideTheTransactionAndReconnectsAtTheNextRead) {

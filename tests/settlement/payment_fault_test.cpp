@@ -8,6 +8,7 @@
 #include "db/transaction.h"
 #include "settlement/payment_save.h"
 #include "tests/settlement/payment_test_support.h"
+#include "tests/support/commit_cut_proxy.h"
 #include "tests/support/db_fixture.h"
 
 #include <QFile>
@@ -65,6 +66,25 @@ TEST_P(PaymentFault, BillStoredThoughItsJournalWasRemovedIsToldSavedAndTheNextOn
     EXPECT_TRUE(next.saved) << next.detail.toStdString();
     EXPECT_EQ(next.billNo, 2);
     EXPECT_EQ(depositStored(), QStringLiteral("105000"));
+}
+
+TEST_P(PaymentFault, BillWhoseCommitAnswerWasLostIsToldSavedAndStoredOnce) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection saver;
+    saver.open(proxy.params(database().params()));
+    proxy.arm();
+    const settlement::PaymentResult r = SavePayment(saver, deposit(100000));
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(r.saved) << r.message.toStdString() << " / " << r.detail.toStdString();
+    EXPECT_EQ(r.message, settlement::kSavedText);
+    EXPECT_EQ(bills(), (QStringList{"1|110|100000", "1|401|100000"}));
+    EXPECT_EQ(depositStored(), QStringLiteral("100000"));
+    const settlement::PaymentResult next = SavePayment(saver, deposit(5000));
+    EXPECT_TRUE(next.saved) << next.detail.toStdString();
+    EXPECT_EQ(next.billNo, 2);
 }
 
 TEST_P(PaymentFault, BackendKilledWhileTheSaveWaitsStoresNothingAndTheRetrySavesOnce) {
