@@ -209,7 +209,10 @@ DbErrorKind classifyDbError(const QString &nativeCode, const QString &message) {
     }
     bool ok = false;
     const int primary = code.isEmpty() ? -1 : sqlitePrimary(code, &ok);
-    if (ok) {
+    if (!code.isEmpty()) {
+        // SQLite's result code: its number alone says the kind.
+        if (!ok)
+            return DbErrorKind::Other;
         switch (primary) {
         case 5:    // SQLITE_BUSY
         case 6:    // SQLITE_LOCKED
@@ -222,7 +225,7 @@ DbErrorKind classifyDbError(const QString &nativeCode, const QString &message) {
         case 14:   // SQLITE_CANTOPEN
             return DbErrorKind::IoError;
         default:
-            break;
+            return DbErrorKind::Other;
         }
     }
     if (lostConnectionText(message))

@@ -574,7 +574,7 @@ void Query::open() {
         // A read outside a transaction that found the server gone is read
         // again once on a new connection: it wrote nothing, and the
         // reconnect is told to the clerk by the connection's listener.
-        if (e.kind() != DbErrorKind::ConnectionLost || m_connection.inTransaction() ||
+        if (e.kind() != DbErrorKind::ConnectionLost || !m_connection.lost() || m_connection.inTransaction() ||
             !m_connection.reconnectIfLost())
             throw;
         prepareAndBind();

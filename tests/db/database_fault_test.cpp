@@ -12,6 +12,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -264,6 +267,96 @@ TEST_P(DatabaseFaultTest, LockHeldPastTheLimitIsRefusedAsBusy) {
     raiseVersion(waiting);
     t.commit();
     EXPECT_EQ(storedVersion(db()), 2);
+}
+
+// A private server of this test alone (a restart cuts every connection).
+class PrivateServer {
+public:
+    bool start() {
+        // The server's user (postgres, when the tests run as root) goes
+        // through the folder.
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        m_started = run(QStringLiteral("start"), &m_out);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("port=(\\d+)")).match(m_out);
+        m_port = m.hasMatch() ? m.captured(1).toInt() : 0;
+        return m_started && m_port > 0;
+    }
+    bool restart() { return run(QStringLiteral("restart"), nullptr); }
+    ~PrivateServer() {
+        if (m_started)
+            run(QStringLiteral("stop"), nullptr);
+    }
+    db::ConnectionParams params() const {
+        db::ConnectionParams p = test_support::postgresServerParams();
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = m_port;
+        p.database = QStringLiteral("postgres");
+        return p;
+    }
+    const QString &output() const { return m_out; }
+
+private:
+    bool run(const QString &verb, QString *out) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(test_support::sourceFolder() + QStringLiteral("/scripts/pg-test-server"),
+                {verb, m_dir.path() + QStringLiteral("/pg")});
+        const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (out)
+            *out = QString::fromUtf8(p.readAll());
+        return ok;
+    }
+    QTemporaryDir m_dir;
+    QString m_out;
+    int m_port = 0;
+    bool m_started = false;
+};
+
+TEST(DatabaseServerRestartTest, EveryConnectionCutByARestartIsOpenedAgainAtTheNextStatement) {
+    if (!test_support::postgresAvailable())
+        GTEST_SKIP() << "no PostgreSQL for the tests";
+    PrivateServer server;
+    ASSERT_TRUE(server.start()) << server.output().toStdString();
+    db::Connection c;
+    c.open(server.params());
+    int told = 0;
+    c.setReconnectListener([&] { ++told; });
+    c.execute(QStringLiteral("CREATE TABLE T_FAULT (K VARCHAR(10) PRIMARY KEY, ROW_VERSION INTEGER)"));
+    c.execute(QStringLiteral("INSERT INTO T_FAULT (K, ROW_VERSION) VALUES ('A', 1)"));
+    auto version = [&] {
+        db::Query q(c, QStringLiteral("SELECT ROW_VERSION FROM T_FAULT WHERE K = 'A'"));
+        q.open();
+        return q.int64(QStringLiteral("ROW_VERSION"));
+    };
+    // Idle across the restart: the next read reconnects once and reads.
+    ASSERT_TRUE(server.restart());
+    EXPECT_EQ(version(), 1);
+    EXPECT_EQ(told, 1);
+    // A save open across the restart fails as lost and writes nothing; its
+    // retry reconnects at BEGIN and saves.
+    {
+        db::Transaction t(c, true);
+        db::Query u(c, QStringLiteral("UPDATE T_FAULT SET ROW_VERSION = 2 WHERE K = 'A'"));
+        u.exec();
+        ASSERT_TRUE(server.restart());
+        try {
+            u.exec();
+            t.commit();
+            ADD_FAILURE() << "a save across a restart was reported done";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(told, 1);
+    {
+        db::Transaction t(c, true);
+        db::Query u(c, QStringLiteral("UPDATE T_FAULT SET ROW_VERSION = 2 WHERE K = 'A'"));
+        u.exec();
+        t.commit();
+    }
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(version(), 2);
 }
 
 // The kinds as the engines' codes give them.
