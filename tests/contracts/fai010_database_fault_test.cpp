@@ -217,6 +217,36 @@ TEST_P(Fai010DatabaseFaultTest, DatabaseThatRefusesWritesStillSearchesAndRefuses
     EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("쓸 수 없는 저장"));
 }
 
+TEST_P(Fai010DatabaseFaultTest, SearchWhileAnotherWriterHoldsTheDatabaseShowsTheContract) {
+    if (engine() != test_support::Engine::Sqlite)
+        GTEST_SKIP() << "SQLite's one writer";
+    show();
+    reopenWithLockWait(500);
+    {
+        // Another workstation writing: the search's number marks wait their
+        // limit and are given up; the search itself only reads.
+        auto holder = database().openAnother();
+        db::Transaction hold(*holder, true);
+        exec(*holder, QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY"));
+        screen->wedt_Event_No->setText(kAwaiting);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
+        settle();
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(screen->isSearchMode());
+        EXPECT_EQ(screen->wedt_Event_Name->text(), stored(QStringLiteral("EVENT_NAME")));
+        EXPECT_FALSE(screen->wedt_Event_Name->text().isEmpty());
+        hold.rollback();
+    }
+    // Once the other is done, the clerk's edit saves.
+    type(screen->wedt_Event_Name, QStringLiteral("바쁜 뒤의 저장"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("바쁜 뒤의 저장"));
+}
+
 PILO_DB_TEST_SUITE(Fai010DatabaseFaultTest);
 
 } // namespace fai010_database_fault_test
