@@ -499,10 +499,17 @@ bool Connection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
 void Connection::begin(bool writeLock) {
     if (m_inTransaction)
         throw DbError(QStringLiteral("이미 트랜잭션이 열려 있습니다."));
-    if (m_params.driver == Driver::Sqlite)
-        execute(writeLock ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else
-        execute(QStringLiteral("BEGIN"));
+    const QString sql = m_params.driver == Driver::Sqlite && writeLock ? QStringLiteral("BEGIN IMMEDIATE")
+                                                                      : QStringLiteral("BEGIN");
+    try {
+        execute(sql);
+    } catch (const DbError &e) {
+        // A BEGIN that found the server gone has sent nothing of the save:
+        // it is sent again once on a new connection.
+        if (e.kind() != DbErrorKind::ConnectionLost || !m_lost || !reconnectIfLost())
+            throw;
+        execute(sql);
+    }
     m_inTransaction = true;
     m_writeLocked = writeLock;
     m_transactionNow = QDateTime();

@@ -41,6 +41,8 @@ QString CommitCutProxy::ask(const QByteArray &line, const QByteArray &answerPref
 
 void CommitCutProxy::arm() { ask("arm", "ARMED "); }
 
+void CommitCutProxy::armAndRefuse() { ask("arm-and-refuse", "ARMED "); }
+
 int CommitCutProxy::cuts() { return ask("cuts?", "CUTS ").toInt(); }
 
 } // namespace test_support

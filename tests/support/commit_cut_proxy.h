@@ -27,6 +27,8 @@ public:
     // The server's parameters with the proxy's address.
     db::ConnectionParams params(const db::ConnectionParams &server) const;
     void arm();
+    // As arm(), and from the cut on every new connection is refused.
+    void armAndRefuse();
     // How many COMMITs it has cut.
     int cuts();
 

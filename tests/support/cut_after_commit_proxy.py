@@ -3,7 +3,8 @@
 listens on 127.0.0.1 port 0, prints "PORT <n>", and passes every byte on
 between its clients and the server given as HOST PORT.
 
-A line "arm" on its standard input arms it once: the next simple-query
+A line "arm" on its standard input arms it once ("arm-and-refuse": and
+after the cut it refuses every new connection, a server out of reach): the next simple-query
 message "COMMIT" a client sends is passed to the server, the server is given
 time to answer it, and then both sides of that client's connection are cut
 without the answer reaching the client. The client sees its connection lost
@@ -19,7 +20,7 @@ import threading
 import time
 
 COMMIT = b"Q\x00\x00\x00\x0bCOMMIT\x00"
-state = {"armed": False, "cuts": 0}
+state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False}
 lock = threading.Lock()
 
 
@@ -39,6 +40,8 @@ def pump(src, dst, watch, pair):
                         state["cuts"] += 1
                         cut = True
                         pair["cut"] = True
+                        if state["refuse_after"]:
+                            state["refusing"] = True
             dst.sendall(data)
             if cut:
                 time.sleep(0.5)   # the server commits and answers; the answer is dropped
@@ -61,6 +64,11 @@ def pump(src, dst, watch, pair):
 def serve(listener, host, port):
     while True:
         client, _ = listener.accept()
+        with lock:
+            refusing = state["refusing"]
+        if refusing:
+            client.close()
+            continue
         server = socket.create_connection((host, port))
         pair = {"cut": False}
         threading.Thread(target=pump, args=(client, server, True, pair), daemon=True).start()
@@ -77,9 +85,10 @@ def main():
     print("PORT %d" % listener.getsockname()[1], flush=True)
     for line in sys.stdin:
         line = line.strip()
-        if line == "arm":
+        if line in ("arm", "arm-and-refuse"):
             with lock:
                 state["armed"] = True
+                state["refuse_after"] = line == "arm-and-refuse"
             print("ARMED 1", flush=True)
         elif line == "cuts?":
             with lock:
