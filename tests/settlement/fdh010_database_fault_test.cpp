@@ -95,7 +95,12 @@ TEST_P(PaymentDialogFault, AnOutcomeThatCannotBeCheckedNamesTheBillAndTakesNoSec
         GTEST_SKIP() << "a server's connection";
     test_support::CommitCutProxy proxy;
     viaProxy(proxy);
-    payCash(QStringLiteral("100000"));
+    open(QStringLiteral("1"));
+    typeInto(dlg->edt_Cash, QStringLiteral("100000"));
+    enter(dlg->edt_Cash);
+    ASSERT_TRUE(swipe(20000, kTrack, 0));
+    recorder.clear();
+    recorder.answerYes();
     proxy.armAndRefuse();
     pressKey(Qt::Key_F10);
     EXPECT_EQ(proxy.cuts(), 1);
@@ -105,14 +110,25 @@ TEST_P(PaymentDialogFault, AnOutcomeThatCannotBeCheckedNamesTheBillAndTakesNoSec
     EXPECT_TRUE(told.contains(QStringLiteral("빌번호 1 (20261216, 업장 6001)"))) << told.toStdString();
     // Stored in fact; the dialog stays with what was typed, and OK takes
     // nothing more until the bill was looked at.
-    EXPECT_EQ(bills(), (QStringList{"1|110|100000", "1|401|100000"}));
+    EXPECT_EQ(bills(), (QStringList{"1|110|100000", "1|120|20000", "1|401|120000"}));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->edt_Cash->value(), 100000);
     EXPECT_FALSE(dlg->bbtOK->isEnabled());
     recorder.clear();
     pressKey(Qt::Key_F10);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(bills().size(), 2);
+    EXPECT_EQ(bills().size(), 3);
+    // Leaving cancels no card of a bill that may be stored: the clerk is told
+    // which approvals stay.
+    const int requests = int(server->requests().size());
+    dlg->bbtClose->click();
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts().first().contains(QStringLiteral("카드 승인을 취소하지 않습니다")));
+    EXPECT_TRUE(recorder.texts().first().contains(QStringLiteral("30000001")));
+    EXPECT_EQ(int(server->requests().size()), requests);
+    for (const test_support::CardServer::LedgerEntry &e : server->ledger())
+        EXPECT_FALSE(e.cancelled) << e.agreeNo.toStdString();
 }
 
 TEST_P(PaymentDialogFault, ServerGoneWhileTheDialogWasOpenReconnectsAtOkAndSavesOnce) {
