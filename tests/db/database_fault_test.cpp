@@ -11,6 +11,7 @@
 #include "tests/support/qstring_print.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -267,6 +268,92 @@ TEST_P(DatabaseFaultTest, LockHeldPastTheLimitIsRefusedAsBusy) {
     raiseVersion(waiting);
     t.commit();
     EXPECT_EQ(storedVersion(db()), 2);
+}
+
+TEST_P(DatabaseFaultTest, ADatabaseAtItsSizeLimitIsToldFullAndTheNextActionWorks) {
+    if (engine() != Engine::Sqlite)
+        GTEST_SKIP() << "SQLite's page limit";
+    // No more pages than it has: the engine's own "database or disk is full".
+    db::Query pages(db(), QStringLiteral("PRAGMA page_count"));
+    pages.open();
+    const qint64 n = pages.value(0).toLongLong();
+    pages.close();
+    db().execute(QStringLiteral("PRAGMA max_page_count = %1").arg(n));
+    try {
+        db::Transaction t(db(), true);
+        db::Query q(db(), QStringLiteral("INSERT INTO T_FAULT (K, ROW_VERSION) SELECT 'B' || x, 1 FROM "
+                                         "(WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < 20000) "
+                                         "SELECT x FROM r)"));
+        q.exec();
+        t.commit();
+        ADD_FAILURE() << "wrote past the size limit";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::DiskFull) << e.message().toStdString();
+        EXPECT_EQ(e.userText(), QStringLiteral("데이터베이스의 저장 공간이 부족합니다. 관리자에게 알리십시오."));
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(storedVersion(db()), 1);
+    db::Transaction t(db(), true);
+    raiseVersion(db());
+    t.commit();
+    EXPECT_EQ(storedVersion(db()), 2);
+}
+
+// Marks a file or folder immutable for its lifetime (root is stopped by no
+// file mode); ok() false where the file system or the user cannot.
+class Immutable {
+public:
+    explicit Immutable(const QString &path) : m_path(path) {
+        m_ok = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~Immutable() {
+        if (m_ok)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
+
+TEST(DatabaseReadOnlyFolderTest, ADatabaseInAFolderThatCannotBeWrittenReadsAndRefusesWritesByKind) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/ro");
+    QDir().mkpath(folder);
+    db::ConnectionParams p;
+    p.driver = db::Driver::Sqlite;
+    p.path = folder + QStringLiteral("/t.sqlite");
+    {
+        db::Connection c;
+        c.open(p);
+        c.execute(QStringLiteral("CREATE TABLE T_FAULT (K VARCHAR(10) PRIMARY KEY, ROW_VERSION INTEGER)"));
+        c.execute(QStringLiteral("INSERT INTO T_FAULT (K, ROW_VERSION) VALUES ('A', 1)"));
+    }
+    Immutable guard(folder);
+    if (!guard.ok())
+        GTEST_SKIP() << "the folder cannot be write-protected here";
+    p.createMissing = false;
+    db::Connection c;
+    c.open(p);
+    db::Query q(c, QStringLiteral("SELECT ROW_VERSION FROM T_FAULT"));
+    q.open();
+    EXPECT_EQ(q.int64(QStringLiteral("ROW_VERSION")), 1);
+    q.close();
+    try {
+        db::Transaction t(c, true);
+        db::Query u(c, QStringLiteral("UPDATE T_FAULT SET ROW_VERSION = 2"));
+        u.exec();
+        t.commit();
+        ADD_FAILURE() << "wrote where no journal can be made";
+    } catch (const db::DbError &e) {
+        // No journal can be made beside it: refused as read-only or as an
+        // I/O failure, both "tell the administrator", never the engine's text.
+        EXPECT_TRUE(e.kind() == db::DbErrorKind::ReadOnly || e.kind() == db::DbErrorKind::IoError)
+            << e.message().toStdString() << " " << e.nativeCode().toStdString();
+        EXPECT_TRUE(e.userText().contains(QStringLiteral("관리자"))) << e.userText().toStdString();
+    }
+    EXPECT_FALSE(c.inTransaction());
 }
 
 // A private server of this test alone (a restart cuts every connection).
