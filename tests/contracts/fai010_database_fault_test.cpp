@@ -217,6 +217,42 @@ TEST_P(Fai010DatabaseFaultTest, DatabaseThatRefusesWritesStillSearchesAndRefuses
     EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("쓸 수 없는 저장"));
 }
 
+TEST_P(Fai010DatabaseFaultTest, SearchAfterTheServerWentAwayReconnectsOnceAndShowsTheContract) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's backend";
+    show();
+    killBackend(backendPid());
+    screen->wedt_Event_No->setText(kAwaiting);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{kReconnected});
+    EXPECT_FALSE(screen->isSearchMode());
+    EXPECT_EQ(screen->wedt_Event_Name->text(), stored(QStringLiteral("EVENT_NAME")));
+    EXPECT_EQ(db().reconnectCount(), 1);
+}
+
+TEST_P(Fai010DatabaseFaultTest, ASaveWhoseOutcomeCannotBeCheckedNamesTheContractAndKeepsTheInput) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db().open(proxy.params(database().params()));
+    app::InstallReconnectNotice(db());
+    open(kAwaiting);
+    type(screen->wedt_Event_Name, QStringLiteral("확인 못 한 저장"));
+    proxy.armAndRefuse();
+    save();
+    EXPECT_EQ(proxy.cuts(), 1);
+    ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join(QLatin1Char('|')).toStdString();
+    const QString told = recorder.texts().first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("연회번호 %1의 계약").arg(kAwaiting))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("저장하지 못했습니다"))) << "never \"failed\" for what may be stored";
+    // Stored in fact; the screen keeps what was typed.
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("확인 못 한 저장"));
+    EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("확인 못 한 저장"));
+}
+
 TEST_P(Fai010DatabaseFaultTest, SearchWhileAnotherWriterHoldsTheDatabaseShowsTheContract) {
     if (engine() != test_support::Engine::Sqlite)
         GTEST_SKIP() << "SQLite's one writer";
