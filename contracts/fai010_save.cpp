@@ -525,6 +525,14 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         stored.expected = result.version;
         stored.before = plan.shown.loadedVersion;
         stored.what = QStringLiteral("연회번호 %1의 계약").arg(eventNo);
+        stored.sameColumns = QStringList{QStringLiteral("U_EMP_NO"), QStringLiteral("U_IP"), QStringLiteral("U_DATE")};
+        {
+            db::Query marks(c, QStringLiteral("SELECT U_EMP_NO, U_IP, U_DATE FROM FA010MS WHERE EVENT_NO = :e"));
+            marks.setParam(QStringLiteral("e"), eventNo);
+            marks.open();
+            for (const QString &column : std::as_const(stored.sameColumns))
+                stored.sameValues << marks.str(column);
+        }
         tx.commit(db::checkStoredRow(stored));
         result.ok = true;
         result.message = kSaveDoneMessage;

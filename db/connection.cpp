@@ -262,7 +262,10 @@ CommitCheck checkStoredRow(const StoredRow &row) {
     CommitCheck check;
     check.what = row.what;
     check.stored = [row](Connection &c) {
-        QString sql = QStringLiteral("SELECT ROW_VERSION FROM %1 WHERE ").arg(row.table);
+        QString sql = QStringLiteral("SELECT ROW_VERSION");
+        for (const QString &column : row.sameColumns)
+            sql += QStringLiteral(", ") + column;
+        sql += QStringLiteral(" FROM %1 WHERE ").arg(row.table);
         for (int i = 0; i < row.keyColumns.size(); ++i) {
             if (i)
                 sql += QStringLiteral(" AND ");
@@ -279,8 +282,12 @@ CommitCheck checkStoredRow(const StoredRow &row) {
             q.addBindValue(row.key.value(i));
         if (!q.exec())
             throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
-        const qint64 stored = q.next() ? q.value(0).toLongLong() : 0;
-        if (stored == row.expected)
+        const bool found = q.next();
+        const qint64 stored = found ? q.value(0).toLongLong() : 0;
+        bool same = found;
+        for (int i = 0; same && i < row.sameColumns.size(); ++i)
+            same = q.value(i + 1).toString() == row.sameValues.value(i).toString();
+        if (stored == row.expected && same)
             return CommitOutcome::Saved;
         if (stored == row.before)
             return CommitOutcome::NotSaved;

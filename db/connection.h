@@ -69,6 +69,10 @@ struct CommitCheck {
 // save read just before its COMMIT), NotSaved when it is `before` (the one
 // it was loaded with, 0 for a row not stored before, which reads as 0 when
 // absent), Unknown for anything else.
+// `sameColumns` (optional) must also read back as `sameValues` (read by the
+// save just before its COMMIT, compared as texts) for Saved: the writer's
+// marks (U_EMP_NO, U_IP, U_DATE) tell this save from another one that raised
+// the version as far meanwhile.
 struct StoredRow {
     QString table;
     QStringList keyColumns;
@@ -76,6 +80,8 @@ struct StoredRow {
     qint64 expected = 0;
     qint64 before = 0;
     QString what;
+    QStringList sameColumns;
+    QVariantList sameValues;
 };
 CommitCheck checkStoredRow(const StoredRow &row);
 

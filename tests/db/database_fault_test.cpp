@@ -32,7 +32,7 @@ class DatabaseFaultTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        db().execute(QStringLiteral("CREATE TABLE T_FAULT (K VARCHAR(10) PRIMARY KEY, ROW_VERSION INTEGER)"));
+        db().execute(QStringLiteral("CREATE TABLE T_FAULT (K VARCHAR(10) PRIMARY KEY, ROW_VERSION INTEGER, U_IP VARCHAR(40))"));
         db().execute(QStringLiteral("INSERT INTO T_FAULT (K, ROW_VERSION) VALUES ('A', 1)"));
     }
 
@@ -203,6 +203,32 @@ TEST_P(DatabaseFaultTest, ConnectionCutAfterTheServerGotCommitIsCheckedAndToldSa
     EXPECT_EQ(storedVersion(db()), 3);
     EXPECT_EQ(storedVersion(c), 3);
     EXPECT_EQ(c.reconnectCount(), 2);
+}
+
+TEST_P(DatabaseFaultTest, AnotherWritersSaveToTheSameVersionIsNeverTakenForThisOne) {
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "a server's backend";
+    auto other = database().openAnother();
+    // Between this save's lost COMMIT and its check another workstation
+    // saves the row, to the very version this one expected.
+    db().setReconnectListener([&] {
+        db::Query q(*other, QStringLiteral("UPDATE T_FAULT SET ROW_VERSION = 2, U_IP = '10.0.0.9' WHERE K = 'A'"));
+        q.exec();
+    });
+    db::Transaction t(db(), true);
+    db::Query u(db(), QStringLiteral("UPDATE T_FAULT SET ROW_VERSION = 2, U_IP = '10.0.0.1' WHERE K = 'A'"));
+    u.exec();
+    killBackend(db());
+    db::StoredRow row;
+    row.table = QStringLiteral("T_FAULT");
+    row.keyColumns = QStringList{QStringLiteral("K")};
+    row.key = QVariantList{QStringLiteral("A")};
+    row.expected = 2;
+    row.before = 1;
+    row.what = QStringLiteral("자료 A");
+    row.sameColumns = QStringList{QStringLiteral("U_IP")};
+    row.sameValues = QVariantList{QStringLiteral("10.0.0.1")};
+    EXPECT_THROW(t.commit(db::checkStoredRow(row)), db::CommitOutcomeUnknown);
 }
 
 TEST_P(DatabaseFaultTest, LostConnectionFailsInsideTheTransactionAndReconnectsAtTheNextRead) {
