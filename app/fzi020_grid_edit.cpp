@@ -857,7 +857,7 @@ void GridEditTemplate::bbtSaveClick() {
         selectLogEntry(m_failedEntry);
         m_failedEntry = -1;
         // Reported here, once: the rest of the handler chain ends quietly.
-        platform::ErrorBox(kSaveFailed + e.message());
+        platform::ErrorBox(kSaveFailed + e.userText());
         silentAbort();
     }
     m_log.clear();

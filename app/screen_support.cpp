@@ -1,5 +1,7 @@
 #include "app/screen_support.h"
 
+#include "db/db_log.h"
+
 #include "platform/font_families.h"
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
@@ -39,13 +41,16 @@ bool dispatchAction(const std::function<void()> &handler, const DbErrorReporter 
     } catch (const SilentAbort &) {
         return false;
     } catch (const db::DbError &e) {
+        // The clerk reads the kind's sentence; the engine's text is kept here.
+        if (e.kind() != db::DbErrorKind::Other)
+            qCWarning(db::dbLog()) << "action failed:" << e.message() << e.nativeCode();
         try {
             if (onDbError)
                 onDbError(e);
             else
-                platform::ErrorBox(e.message());
+                platform::ErrorBox(e.userText());
         } catch (...) {
-            platform::ErrorBox(e.message());
+            platform::ErrorBox(e.userText());
         }
     } catch (const std::exception &e) {
         platform::ErrorBox(QString::fromLocal8Bit(e.what()));

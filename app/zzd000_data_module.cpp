@@ -16,6 +16,9 @@ const char *const kMsgStandAlone =
 const char *const kMsgTooManyUsers =
     "현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.";
 const char *const kMsgConnectFailed = "데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r";
+const char *const kMsgReconnected = "데이터베이스 연결이 끊어져 다시 연결했습니다.";
+const char *const kMsgReadOnlyDatabase =
+    "데이터베이스가 읽기 전용으로 열렸습니다. 조회만 할 수 있으며 저장할 수 없습니다.\r관리자에게 알리십시오.";
 
 namespace data_module_detail {
 
@@ -139,6 +142,9 @@ TfrmZZD000::TfrmZZD000(const LaunchParameters &params) : m_params(params), m_db(
     if (params.count() == 4) {
         r.DbUser = params.value(2).toUpper();
         InstallDb(m_db.get());
+        // A connection lost under the clerk is opened again at the next
+        // action; the clerk is told once for each time.
+        InstallReconnectNotice(*m_db);
         try {
             m_password = BuildDbPassword();
             m_passwordBuilt = true;
@@ -190,7 +196,12 @@ bool TfrmZZD000::ConnectDatabase() {
             m_passwordBuilt = true;
         }
         p.password = m_password;
+        p.busyTimeoutMs = LockWaitSeconds(Running().ExeFolder) * 1000;
         m_db->open(p);
+        // Opened for viewing only (a write-protected file): said once here;
+        // every save is then refused as read-only.
+        if (m_db->readOnly())
+            platform::InfoBox(QString::fromUtf8(kMsgReadOnlyDatabase));
         return true;
     } catch (const db::DbError &e) {
         if (isServerLimit(e.message()))
@@ -206,6 +217,17 @@ bool TfrmZZD000::ConnectDatabase() {
 void TfrmZZD000::DisconnectDatabase() {
     if (m_db && m_db->isOpen())
         m_db->close();
+}
+
+void InstallReconnectNotice(db::Connection &connection) {
+    connection.setReconnectListener([] { platform::InfoBox(QString::fromUtf8(kMsgReconnected)); });
+}
+
+int LockWaitSeconds(const QString &settingsFolder) {
+    const platform::IniFile ini(settingsFolder + QStringLiteral("pilo_f.ini"));
+    bool ok = false;
+    const int seconds = ini.readString(QStringLiteral("Database"), QStringLiteral("LockWait")).trimmed().toInt(&ok);
+    return ok && seconds >= 1 && seconds <= 600 ? seconds : kDefaultLockWaitSeconds;
 }
 
 TfrmZZD000 *frmZZD000() { return g_instance; }

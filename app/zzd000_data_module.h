@@ -13,6 +13,10 @@
 //                  decimal or 0x hex) and Table= (32 numbers 0-255 separated
 //                  by commas or blanks): the constants of DecipherIniValue,
 //                  the same the updater enciphers PASS with.
+//                  [Database] LockWait= seconds a save waits for a record
+//                  another workstation holds before it is refused (1-600,
+//                  default 10): SQLite's busy timeout, PostgreSQL's
+//                  lock_timeout.
 #include "db/connection.h"
 
 #include <QString>
@@ -65,6 +69,8 @@ QString DecipherIniValue(const QString &stored, quint16 startKey, const CipherCo
 extern const char *const kMsgStandAlone;      // not exactly four parameters
 extern const char *const kMsgTooManyUsers;    // the server's connection limit
 extern const char *const kMsgConnectFailed;   // lead text; the error follows
+extern const char *const kMsgReconnected;     // the lost connection was opened again
+extern const char *const kMsgReadOnlyDatabase; // opened for viewing only
 
 class TfrmZZD000 {
 public:
@@ -96,6 +102,15 @@ private:
     bool m_quitRequested = false;
     bool m_connectAttempted = false;
 };
+
+// Tells the clerk kMsgReconnected each time the connection is opened again
+// after it was lost (the data module does it for the module's connection).
+void InstallReconnectNotice(db::Connection &connection);
+
+// [Database] LockWait= of <settingsFolder>pilo_f.ini; the default when it is
+// absent or not a number of seconds in 1-600.
+inline constexpr int kDefaultLockWaitSeconds = 10;
+int LockWaitSeconds(const QString &settingsFolder);
 
 // The one data module of the running instance (nullptr before creation).
 TfrmZZD000 *frmZZD000();

@@ -78,11 +78,11 @@ bool TfrmZZH000::runHandler(const std::function<void()> &handler) {
         if (self)
             self->reportDbError(e);
         else
-            platform::ErrorBox(e.message());
+            platform::ErrorBox(e.userText());
     });
 }
 
-void TfrmZZH000::reportDbError(const db::DbError &error) { platform::ErrorBox(error.message()); }
+void TfrmZZH000::reportDbError(const db::DbError &error) { platform::ErrorBox(error.userText()); }
 
 void TfrmZZH000::SetFocusColor(QWidget *control, const QColor &color) {
     using platform::FieldClass;

@@ -257,11 +257,11 @@ bool TfrmZZI000::runHandler(const std::function<void()> &handler) {
         if (self)
             self->reportDbError(e);
         else
-            platform::ErrorBox(e.message());
+            platform::ErrorBox(e.userText());
     });
 }
 
-void TfrmZZI000::reportDbError(const db::DbError &error) { platform::ErrorBox(error.message()); }
+void TfrmZZI000::reportDbError(const db::DbError &error) { platform::ErrorBox(error.userText()); }
 
 db::Query &TfrmZZI000::qryQuery() {
     if (!m_query)

@@ -171,7 +171,7 @@ void TfrmZZMain::BuildProgramMenus() {
         m_granted = ReadGrantedPrograms(Db(), m_env.projectId, m_env.empNo);
         addProgramMenus(ReadProgramMenus(Db(), m_env.projectId, m_env.empNo));
     } catch (const db::DbError &e) {
-        platform::ErrorBox(e.message());
+        platform::ErrorBox(e.userText());
     } catch (const std::exception &e) {
         platform::ErrorBox(QString::fromStdString(e.what()));
     }
@@ -266,7 +266,7 @@ bool TfrmZZMain::OpenProgram(const QString &caption, const QString &programId) {
     try {
         screen = CreateProgramForm(programId);
     } catch (const db::DbError &e) {
-        platform::ErrorBox(e.message());
+        platform::ErrorBox(e.userText());
         screen = nullptr;
     } catch (const std::exception &e) {
         platform::ErrorBox(QString::fromStdString(e.what()));

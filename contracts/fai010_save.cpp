@@ -429,7 +429,25 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
                 writeLine(p, kind, row, plan, eventNo);
         }
         result.version = ContractVersion(c, eventNo);
-        tx.commit();
+        // A COMMIT that may have written is told by the header's version:
+        // the one read just now is the save stored, the loaded one (none for
+        // a new contract) is nothing stored.
+        db::StoredRow stored;
+        stored.table = QStringLiteral("FA010MS");
+        stored.keyColumns = QStringList{QStringLiteral("EVENT_NO")};
+        stored.key = QVariantList{eventNo};
+        stored.expected = result.version;
+        stored.before = plan.shown.loadedVersion;
+        stored.what = QStringLiteral("연회번호 %1의 계약").arg(eventNo);
+        stored.sameColumns = QStringList{QStringLiteral("U_EMP_NO"), QStringLiteral("U_IP"), QStringLiteral("U_DATE")};
+        {
+            db::Query marks(c, QStringLiteral("SELECT U_EMP_NO, U_IP, U_DATE FROM FA010MS WHERE EVENT_NO = :e"));
+            marks.setParam(QStringLiteral("e"), eventNo);
+            marks.open();
+            for (const QString &column : std::as_const(stored.sameColumns))
+                stored.sameValues << marks.str(column);
+        }
+        tx.commit(db::checkStoredRow(stored));
         result.ok = true;
         result.message = kSaveDoneMessage;
         result.eventNo = eventNo;
@@ -438,9 +456,16 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
             result.message = savedUnderNumberMessage(plan.shown.eventNo, eventNo);
         result.contractTotal = total;
         result.remainingAmount = remaining;
+    } catch (const db::CommitOutcomeUnknown &e) {
+        result = SaveResult();
+        result.outcomeUnknown = true;
+        result.message = e.message();
+        result.detail = e.cause();
     } catch (const db::DbError &e) {
         result = SaveResult();
         result.message = kSaveFailedMessage;
+        if (e.kind() != db::DbErrorKind::Other)
+            result.message += QLatin1Char('\n') + e.userText();
         result.detail = e.message();
     }
     return result;

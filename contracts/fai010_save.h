@@ -139,6 +139,10 @@ QString menuGuestTypeOf(const QString &text);
 
 struct SaveResult {
     bool ok = false;
+    // The COMMIT failed in a way that may have stored the contract and the
+    // check could not tell (message: "저장 여부를 확인하지 못했습니다" and the
+    // contract to look at).
+    bool outcomeUnknown = false;
     QString message;        // ok: the success text; else the error box's text
     QString detail;         // the database's own message of a failure
     QString eventNo;        // the number the contract is stored under

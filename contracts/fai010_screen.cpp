@@ -1,4 +1,5 @@
 #include "contracts/fai010_screen.h"
+#include "db/db_log.h"
 
 #include "app/common_routines.h"
 #include "app/contract_total.h"
@@ -1081,8 +1082,15 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     // Only a number New drew or one a contract is stored under counts for
     // the numbering; a search for any other number writes nothing.
     if (eventNo == m_drawnEventNo || ContractStored(c, eventNo)) {
-        RecordLastEventNo(c, eventNo);
-        MarkEventInUse(c, eventNo, QStringLiteral("I"));
+        // Bookkeeping of the numbers: a search only reads, so a database
+        // that refuses the writes (busy, full, read-only) never ends it.
+        try {
+            RecordLastEventNo(c, eventNo);
+            MarkEventInUse(c, eventNo, QStringLiteral("I"));
+        } catch (const db::DbError &e) {
+            qCWarning(db::dbLog()) << "search of" << eventNo << ": the number's marks were not written:"
+                                   << e.message();
+        }
     }
     loadHeaderFields(eventNo);
     m_loadedVersion = ContractVersion(c, eventNo);

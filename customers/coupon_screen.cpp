@@ -260,7 +260,7 @@ void CouponScreen::refuse(const QString &text, QWidget *field) {
 }
 
 void CouponScreen::showSendFailure(const db::DbError &error) {
-    platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + error.message());
+    platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + error.userText());
 }
 
 void CouponScreen::closePanel() { pan_Mobille->hide(); }

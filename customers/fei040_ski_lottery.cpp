@@ -332,7 +332,7 @@ bool TfrmFEI040::storeBaseData(const QString &reason) {
         transaction.commit();
     } catch (const db::DbError &e) {
         transaction.rollback();
-        platform::ErrorBox(kSaveFailed + e.message());
+        platform::ErrorBox(kSaveFailed + e.userText());
         return false;
     }
     SetStatusMessage(QStringLiteral("자료를 저장했습니다."));
@@ -388,7 +388,7 @@ void TfrmFEI040::draw(const QString &reason) {
         } catch (const db::DbError &e) {
             transaction.rollback();
             refreshDrawCaption();
-            platform::ErrorBox(kSaveFailed + e.message());
+            platform::ErrorBox(kSaveFailed + e.userText());
             return;
         }
     }

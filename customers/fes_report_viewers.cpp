@@ -288,7 +288,7 @@ bool TfrmFES012::openButton(const ReportButton &button) {
         transaction.commit();
     } catch (const db::DbError &e) {
         transaction.rollback();
-        platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + e.message());
+        platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + e.userText());
         return false;
     }
     return DaySkiReportTab::openButton(button);

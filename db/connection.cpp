@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/db_log.h"
 #include "db/procedure_registry.h"
 #include "db/sqlite_like.h"
 #include "platform/ini_file.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <dlfcn.h>
 
 namespace db {
 namespace connection_detail {
@@ -146,9 +148,153 @@ void sqliteToInteger(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     sqlite3_result_int64(ctx, v);
 }
 
+// libpq's PQstatus, from the library Qt's driver has loaded (never loaded
+// here); nullptr when it is not loaded.
+using PqStatusFn = int (*)(const void *);
+PqStatusFn pqStatus() {
+    static const PqStatusFn fn = []() -> PqStatusFn {
+        void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        return h ? reinterpret_cast<PqStatusFn>(dlsym(h, "PQstatus")) : nullptr;
+    }();
+    return fn;
+}
+constexpr int kConnectionBad = 1;   // libpq's CONNECTION_BAD
+
+const QString kNotConnected = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+
 } // namespace connection_detail
 
 using namespace connection_detail;
+
+const QLoggingCategory &dbLog() {
+    static const QLoggingCategory category("pilo.db");
+    return category;
+}
+
+namespace {
+
+int sqlitePrimary(const QString &code, bool *ok) {
+    const int n = code.toInt(ok);
+    return n & 0xff;
+}
+
+bool lostConnectionText(const QString &m) {
+    for (const char *t : {"server closed the connection", "no connection to the server", "terminating connection",
+                          "could not receive data from server", "could not send data to server",
+                          "connection to server", "SSL SYSCALL error", "connection not open", "Connection refused",
+                          "the database system is shutting down", "the database system is starting up"})
+        if (m.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return m == kNotConnected;
+}
+
+} // namespace
+
+DbErrorKind classifyDbError(const QString &nativeCode, const QString &message) {
+    const QString code = nativeCode.trimmed();
+    if (code.size() == 5) {
+        // PostgreSQL's SQLSTATE.
+        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02") ||
+            code == QLatin1String("57P03"))
+            return DbErrorKind::ConnectionLost;
+        if (code == QLatin1String("55P03") || code == QLatin1String("40P01") || code == QLatin1String("40001"))
+            return DbErrorKind::Busy;
+        if (code == QLatin1String("53100"))
+            return DbErrorKind::DiskFull;
+        if (code == QLatin1String("25006"))
+            return DbErrorKind::ReadOnly;
+        if (code == QLatin1String("58030"))
+            return DbErrorKind::IoError;
+        return DbErrorKind::Other;
+    }
+    bool ok = false;
+    const int primary = code.isEmpty() ? -1 : sqlitePrimary(code, &ok);
+    if (!code.isEmpty()) {
+        // SQLite's result code: its number alone says the kind.
+        if (!ok)
+            return DbErrorKind::Other;
+        switch (primary) {
+        case 5:    // SQLITE_BUSY
+        case 6:    // SQLITE_LOCKED
+            return DbErrorKind::Busy;
+        case 13:   // SQLITE_FULL
+            return DbErrorKind::DiskFull;
+        case 8:    // SQLITE_READONLY
+            return DbErrorKind::ReadOnly;
+        case 10:   // SQLITE_IOERR
+        case 14:   // SQLITE_CANTOPEN
+            return DbErrorKind::IoError;
+        default:
+            return DbErrorKind::Other;
+        }
+    }
+    if (lostConnectionText(message))
+        return DbErrorKind::ConnectionLost;
+    return DbErrorKind::Other;
+}
+
+QString dbErrorKindSentence(DbErrorKind kind) {
+    switch (kind) {
+    case DbErrorKind::Busy:
+        return QStringLiteral("다른 작업장에서 이 자료를 사용하고 있습니다. 잠시 후 다시 시도하십시오.");
+    case DbErrorKind::DiskFull:
+        return QStringLiteral("데이터베이스의 저장 공간이 부족합니다. 관리자에게 알리십시오.");
+    case DbErrorKind::ReadOnly:
+        return QStringLiteral("데이터베이스가 읽기 전용이어서 저장할 수 없습니다. 관리자에게 알리십시오.");
+    case DbErrorKind::IoError:
+        return QStringLiteral("데이터베이스 파일을 읽거나 쓰지 못했습니다. 관리자에게 알리십시오.");
+    case DbErrorKind::ConnectionLost:
+        return QStringLiteral("데이터베이스 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.");
+    case DbErrorKind::Other:
+        break;
+    }
+    return QString();
+}
+
+QString commitUnknownSentence(const QString &what) {
+    QString s = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    if (!what.isEmpty())
+        s += QStringLiteral("\n%1을(를) 다시 조회하여 저장되었는지 확인하십시오.").arg(what);
+    return s;
+}
+
+CommitCheck checkStoredRow(const StoredRow &row) {
+    CommitCheck check;
+    check.what = row.what;
+    check.stored = [row](Connection &c) {
+        QString sql = QStringLiteral("SELECT ROW_VERSION");
+        for (const QString &column : row.sameColumns)
+            sql += QStringLiteral(", ") + column;
+        sql += QStringLiteral(" FROM %1 WHERE ").arg(row.table);
+        for (int i = 0; i < row.keyColumns.size(); ++i) {
+            if (i)
+                sql += QStringLiteral(" AND ");
+            sql += QStringLiteral("%1 = :k%2").arg(row.keyColumns[i]).arg(i);
+        }
+        QSqlQuery q(c.sql());
+        // Values bound as Qt binds them; the table and columns are the
+        // caller's names, never a user's text.
+        QString text = sql;
+        for (int i = int(row.keyColumns.size()) - 1; i >= 0; --i)
+            text.replace(QStringLiteral(":k%1").arg(i), QStringLiteral("?"));
+        q.prepare(text);
+        for (int i = 0; i < row.keyColumns.size(); ++i)
+            q.addBindValue(row.key.value(i));
+        if (!q.exec())
+            throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
+        const bool found = q.next();
+        const qint64 stored = found ? q.value(0).toLongLong() : 0;
+        bool same = found;
+        for (int i = 0; same && i < row.sameColumns.size(); ++i)
+            same = q.value(i + 1).toString() == row.sameValues.value(i).toString();
+        if (stored == row.expected && same)
+            return CommitOutcome::Saved;
+        if (stored == row.before)
+            return CommitOutcome::NotSaved;
+        return CommitOutcome::Unknown;
+    };
+    return check;
+}
 
 ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder) {
     QString folder = settingsFolder;
@@ -261,6 +407,7 @@ void Connection::open(const ConnectionParams &params) {
     }
     if (!m_db.open()) {
         const QSqlError err = m_db.lastError();
+        qCWarning(dbLog()) << "open failed:" << errorText(err) << err.nativeErrorCode();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         throw DbError(errorText(err), err.nativeErrorCode());
@@ -278,9 +425,14 @@ void Connection::open(const ConnectionParams &params) {
                                   : errorText(probe.lastError()),
                               probe.lastError().nativeErrorCode());
             execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+            m_readOnly = sqlite3_db_readonly(m_sqlite, "main") == 1;
         } else {
             execute(QStringLiteral("SET client_min_messages = warning"));
             execute(QStringLiteral("SET standard_conforming_strings = on"));
+            // A lock another session holds is waited for this long, then the
+            // statement is refused as busy (55P03). Statements themselves
+            // have no time limit.
+            execute(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, params.busyTimeoutMs)));
             if (!params.protectKey.isEmpty()) {
                 // The protected-column function reads its key from the session.
                 QSqlQuery q(m_db);
@@ -294,6 +446,8 @@ void Connection::open(const ConnectionParams &params) {
         close();
         throw;
     }
+    m_everOpened = true;
+    m_lost = false;
 }
 
 void Connection::registerSqliteFunctions() {
@@ -342,6 +496,9 @@ void Connection::close() {
     }
     m_inTransaction = false;
     m_writeLocked = false;
+    m_everOpened = false;
+    m_lost = false;
+    m_readOnly = false;
 }
 
 bool Connection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
@@ -349,31 +506,129 @@ bool Connection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
 void Connection::begin(bool writeLock) {
     if (m_inTransaction)
         throw DbError(QStringLiteral("이미 트랜잭션이 열려 있습니다."));
-    if (m_params.driver == Driver::Sqlite)
-        execute(writeLock ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else
-        execute(QStringLiteral("BEGIN"));
+    const QString sql = m_params.driver == Driver::Sqlite && writeLock ? QStringLiteral("BEGIN IMMEDIATE")
+                                                                      : QStringLiteral("BEGIN");
+    try {
+        execute(sql);
+    } catch (const DbError &e) {
+        // A BEGIN that found the server gone has sent nothing of the save:
+        // it is sent again once on a new connection.
+        if (e.kind() != DbErrorKind::ConnectionLost || !m_lost || !reconnectIfLost())
+            throw;
+        execute(sql);
+    }
     m_inTransaction = true;
     m_writeLocked = writeLock;
     m_transactionNow = QDateTime();
     m_transactionNotes.clear();
 }
 
-void Connection::commit() {
+void Connection::commit(const CommitCheck &check) {
     if (!m_inTransaction)
         return;
     try {
         execute(QStringLiteral("COMMIT"));
-    } catch (...) {
-        // A failed commit leaves nothing half done: roll back what is left.
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError &e) {
+        const bool mayHaveWritten = e.kind() == DbErrorKind::IoError || e.kind() == DbErrorKind::ConnectionLost;
+        // What is left of the transaction is rolled back (nothing, when the
+        // engine ended it); the connection is outside one from here on.
+        if (isOpen() && !m_lost) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
         m_inTransaction = false;
         m_writeLocked = false;
-        throw;
+        if (!mayHaveWritten || !check)
+            throw;
+        qCWarning(dbLog()) << "COMMIT failed, checking what is stored:" << e.message() << e.nativeCode();
+        switch (runCommitCheck(check, e)) {
+        case CommitOutcome::Saved:
+            qCWarning(dbLog()) << "the save was stored:" << check.what;
+            return;
+        case CommitOutcome::NotSaved:
+            qCWarning(dbLog()) << "the save was not stored:" << check.what;
+            throw;
+        case CommitOutcome::Unknown:
+            break;
+        }
+        qCWarning(dbLog()) << "whether the save was stored is unknown:" << check.what;
+        throw CommitOutcomeUnknown(commitUnknownSentence(check.what), e.message(), e.nativeCode());
     }
     m_inTransaction = false;
     m_writeLocked = false;
+}
+
+CommitOutcome Connection::runCommitCheck(const CommitCheck &check, const DbError &cause) {
+    try {
+        if (cause.kind() == DbErrorKind::ConnectionLost || m_lost || !isOpen()) {
+            m_lost = true;
+            if (!reconnectIfLost())
+                return CommitOutcome::Unknown;
+        }
+        return check.stored(*this);
+    } catch (const std::exception &e) {
+        qCWarning(dbLog()) << "the check of what is stored failed:" << e.what();
+        return CommitOutcome::Unknown;
+    }
+}
+
+bool Connection::serverGone() const {
+    if (m_params.driver != Driver::Postgres || !m_db.isValid())
+        return false;
+    if (!m_db.isOpen())
+        return true;
+    const PqStatusFn status = pqStatus();
+    const QVariant h = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    if (!status || !h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return false;
+    const void *conn = *static_cast<void *const *>(h.constData());
+    return !conn || status(conn) == kConnectionBad;
+}
+
+DbError Connection::failure(const QString &message, const QString &nativeCode) {
+    DbErrorKind kind = classifyDbError(nativeCode, message);
+    if (kind == DbErrorKind::ConnectionLost || serverGone()) {
+        kind = DbErrorKind::ConnectionLost;
+        m_lost = true;
+    }
+    if (kind != DbErrorKind::Other)
+        qCWarning(dbLog()) << "statement failed:" << message << nativeCode;
+    return DbError(message, nativeCode, kind);
+}
+
+bool Connection::reconnectIfLost() {
+    if (m_inTransaction || !m_everOpened)
+        return isOpen() && !m_lost;
+    if (isOpen() && !m_lost)
+        return true;
+    const ConnectionParams params = m_params;
+    try {
+        open(params);
+    } catch (const DbError &e) {
+        qCWarning(dbLog()) << "reconnect failed:" << e.message() << e.nativeCode();
+        // Still lost: the next statement tries again.
+        m_everOpened = true;
+        m_lost = true;
+        m_params = params;
+        return false;
+    }
+    ++m_reconnects;
+    qCInfo(dbLog()) << "reconnected";
+    if (m_reconnectListener)
+        m_reconnectListener();
+    return true;
+}
+
+void Connection::ensureConnected() {
+    if ((m_lost || !isOpen()) && m_everOpened) {
+        if (m_inTransaction)
+            throw DbError(QStringLiteral("데이터베이스 연결이 끊어졌습니다."), QString(), DbErrorKind::ConnectionLost);
+        if (!reconnectIfLost())
+            throw DbError(QStringLiteral("데이터베이스에 다시 연결하지 못했습니다."), QString(),
+                          DbErrorKind::ConnectionLost);
+    }
+    if (!isOpen())
+        throw DbError(kNotConnected);
 }
 
 void Connection::rollback() {
@@ -381,18 +636,21 @@ void Connection::rollback() {
         return;
     m_inTransaction = false;
     m_writeLocked = false;
+    // A lost connection took its transaction with it: nothing to roll back,
+    // and no reconnect for it.
+    if (m_lost || !isOpen())
+        return;
     execute(QStringLiteral("ROLLBACK"));
 }
 
 void Connection::execute(const QString &sql) {
-    if (!isOpen())
-        throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+    ensureConnected();
     QSqlQuery q(m_db);
     const bool ok = q.exec(sql);
     if (changesSchema(sql))
         schemaChanged();
     if (!ok)
-        throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
+        throw failure(errorText(q.lastError()), q.lastError().nativeErrorCode());
 }
 
 } // namespace db

@@ -9,12 +9,16 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace db {
 
 enum class Driver { Sqlite, Postgres };
+class Connection;
 
 struct ConnectionParams {
     Driver driver = Driver::Sqlite;
@@ -25,7 +29,10 @@ struct ConnectionParams {
     QString user;
     QString password;
     int connectTimeoutSeconds = 10;
-    int busyTimeoutMs = 10000;  // sqlite: how long a writer waits for the lock
+    // How long a statement waits for a lock another workstation holds
+    // before it is refused as busy: SQLite's busy timeout, PostgreSQL's
+    // lock_timeout (the module's LockWait= setting, in seconds).
+    int busyTimeoutMs = 10000;
     // sqlite: create the file when it does not exist (the schema tool, test
     // fixtures). The module opens only a database that exists.
     bool createMissing = true;
@@ -42,6 +49,45 @@ struct ConnectionParams {
 // unknown or incomplete, or a setting is not valid (the message names the
 // file, the section and the key).
 ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder);
+
+// What a check of the stored rows tells of a save whose COMMIT failed.
+enum class CommitOutcome { Saved, NotSaved, Unknown };
+
+// Given to a commit whose failure may not mean "nothing written" (an I/O
+// error of SQLite, a connection lost during COMMIT): `stored` reads, on a
+// connection outside any transaction, whether what the save wrote is stored;
+// `what` names what the clerk is to look at when that cannot be told ("연회번호
+// 4126120001의 계약"). See Connection::commit.
+struct CommitCheck {
+    QString what;
+    std::function<CommitOutcome(Connection &)> stored;
+    explicit operator bool() const { return bool(stored); }
+};
+
+// The usual check: the row of `table` whose `keyColumn` (or columns) hold the
+// key, read for its ROW_VERSION. Saved when it is `expected` (the version the
+// save read just before its COMMIT), NotSaved when it is `before` (the one
+// it was loaded with, 0 for a row not stored before, which reads as 0 when
+// absent), Unknown for anything else.
+// `sameColumns` (optional) must also read back as `sameValues` (read by the
+// save just before its COMMIT, compared as texts) for Saved: the writer's
+// marks (U_EMP_NO, U_IP, U_DATE) tell this save from another one that raised
+// the version as far meanwhile.
+struct StoredRow {
+    QString table;
+    QStringList keyColumns;
+    QVariantList key;
+    qint64 expected = 0;
+    qint64 before = 0;
+    QString what;
+    QStringList sameColumns;
+    QVariantList sameValues;
+};
+CommitCheck checkStoredRow(const StoredRow &row);
+
+// The sentence of a save that may or may not be stored: "저장 여부를 확인하지
+// 못했습니다" and what to look at.
+QString commitUnknownSentence(const QString &what);
 
 // True for a statement that changes the schema (CREATE, ALTER, DROP), which
 // makes the connection drop its prepared statements.
@@ -60,6 +106,9 @@ public:
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
+    // SQLite: the file was opened read-only (write-protected); reads work,
+    // every write is refused as read-only.
+    bool readOnly() const { return m_readOnly; }
 
     Driver driver() const { return m_params.driver; }
     const ConnectionParams &params() const { return m_params; }
@@ -75,8 +124,36 @@ public:
     // writeLock: take the engine's write lock at once (BEGIN IMMEDIATE on
     // SQLite); PostgreSQL takes row or advisory locks inside the transaction.
     void begin(bool writeLock = false);
-    void commit();
+    // Commits. When COMMIT fails with an outcome that may have written the
+    // transaction (kind IoError, or ConnectionLost) and a check is given, the
+    // connection rolls back what is left (reconnecting when it was lost) and
+    // runs the check: Saved returns as a commit does (the failure goes to the
+    // log), NotSaved throws the COMMIT's error, Unknown (or a check that
+    // cannot run) throws CommitOutcomeUnknown. Any other failure throws the
+    // COMMIT's error: nothing was written.
+    void commit(const CommitCheck &check = {});
     void rollback();
+
+    // The connection was found lost (a statement failed and the server is
+    // gone). The next statement issued outside a transaction reconnects once
+    // before it runs; inside one every statement fails as lost.
+    bool lost() const { return m_lost; }
+    // Reconnects now when the connection is lost or was closed after it had
+    // been open, outside a transaction; true when open afterwards. Calls the
+    // reconnect listener after a successful reconnect.
+    bool reconnectIfLost();
+    // Called after the connection was opened again (the module tells the
+    // clerk); the listener must not use the connection.
+    void setReconnectListener(std::function<void()> listener) { m_reconnectListener = std::move(listener); }
+    // How many times the connection was opened again after a loss.
+    int reconnectCount() const { return m_reconnects; }
+    // Checked before each statement: reconnects when lost (outside a
+    // transaction); throws DbError of kind ConnectionLost when it cannot.
+    void ensureConnected();
+    // The DbError of a failed statement on this connection: its kind from the
+    // engine's code, ConnectionLost when the server is gone (the connection is
+    // then marked lost). Logged to the pilo.db category.
+    DbError failure(const QString &message, const QString &nativeCode);
 
     // Runs one statement without parameters (DDL, locks); throws DbError.
     void execute(const QString &sql);
@@ -114,7 +191,14 @@ public:
 
 private:
     void registerSqliteFunctions();
+    bool serverGone() const;
+    CommitOutcome runCommitCheck(const CommitCheck &check, const DbError &cause);
     QString m_name;
+    bool m_lost = false;
+    bool m_readOnly = false;
+    bool m_everOpened = false;
+    int m_reconnects = 0;
+    std::function<void()> m_reconnectListener;
     QSqlDatabase m_db;
     sqlite3 *m_sqlite = nullptr;
     ConnectionParams m_params;

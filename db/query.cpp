@@ -310,8 +310,7 @@ bool isNullForBinding(const QVariant &v);
 } // namespace query_detail
 
 void Query::prepareAndBind() {
-    if (!m_connection.isOpen())
-        throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+    m_connection.ensureConnected();
     // PostgreSQL texts cannot hold NUL and SQLite's would: refuse it on both
     // rather than store something else than was given.
     for (int k = 0; k < m_order.size(); ++k) {
@@ -485,7 +484,7 @@ void Query::failSqlite(int rc) {
     // A statement that failed is not kept.
     m_stmt.reset();
     m_cache.reset();
-    throw DbError(message, QString::number(rc));
+    throw m_connection.failure(message, QString::number(rc));
 }
 
 void Query::stepFirst() {
@@ -553,7 +552,7 @@ void Query::runPrepared() {
         // A statement that failed is not kept.
         m_cache.reset();
         m_query = QSqlQuery();
-        throw DbError(sqlErrorText(e), e.nativeErrorCode());
+        throw m_connection.failure(sqlErrorText(e), e.nativeErrorCode());
     }
 }
 
@@ -569,7 +568,18 @@ void Query::open() {
             m_onRow = false;
         return;
     }
-    runPrepared();
+    try {
+        runPrepared();
+    } catch (const DbError &e) {
+        // A read outside a transaction that found the server gone is read
+        // again once on a new connection: it wrote nothing, and the
+        // reconnect is told to the clerk by the connection's listener.
+        if (e.kind() != DbErrorKind::ConnectionLost || !m_connection.lost() || m_connection.inTransaction() ||
+            !m_connection.reconnectIfLost())
+            throw;
+        prepareAndBind();
+        runPrepared();
+    }
     m_open = true;
     m_rowsAffected = m_query.numRowsAffected();
     m_fieldNames.clear();

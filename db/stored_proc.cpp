@@ -62,8 +62,7 @@ void StoredProc::clearParams() { m_values.clear(); }
 void StoredProc::exec() {
     const ProcedureDef &def = lookUp(m_name);
     m_outputs.clear();
-    if (!m_connection.isOpen())
-        throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+    m_connection.ensureConnected();
     ProcedureCall call(m_connection, def.params, m_values);
     // A call outside any transaction is atomic on its own, as a server's
     // procedure call is; inside one it is part of the caller's work. Its own

@@ -20,11 +20,14 @@ Transaction::~Transaction() {
     }
 }
 
-void Transaction::commit() {
+void Transaction::commit(const CommitCheck &check) {
     if (m_done)
         return;
-    if (m_owns)
-        m_connection.commit();
+    if (m_owns) {
+        // Done whatever the outcome: a failed COMMIT has ended the transaction.
+        m_done = true;
+        m_connection.commit(check);
+    }
     m_done = true;
 }
 

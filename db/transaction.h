@@ -13,7 +13,9 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    void commit();                 // throws DbError on failure
+    // Throws DbError on failure; with a check, a COMMIT that may have written
+    // is checked against what is stored (Connection::commit).
+    void commit(const CommitCheck &check = {});
     void rollback();
     bool ownsTransaction() const { return m_owns; }
 

@@ -748,7 +748,7 @@ void TfrmFAI020::bbtSaveClick() {
         }
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kSaveFailed + e.message());
+        platform::ErrorBox(kSaveFailed + e.userText());
         return;
     }
     for (const Pending &item : std::as_const(pending))

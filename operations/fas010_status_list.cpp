@@ -654,7 +654,7 @@ void TfrmFAS010::BitBtn1Click() {
         }
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kStatusSaveFailed + e.message());
+        platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
     }
     for (int r : rows)
@@ -686,7 +686,7 @@ void TfrmFAS010::rsvSaveClick() {
         p.exec();
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kStatusSaveFailed + e.message());
+        platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
     }
     platform::InfoBox(QStringLiteral("예약비고란을 등록하였습니다."));
@@ -712,7 +712,7 @@ void TfrmFAS010::blockSaveClick() {
         p.exec();
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kStatusSaveFailed + e.message());
+        platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
     }
     platform::InfoBox(QStringLiteral("블럭일자를 변경하였습니다."));

@@ -251,7 +251,7 @@ void TfrmFAS011::bbtOKClick() {
         p.exec();
         t.commit();
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kAckSaveFailed + e.message());
+        platform::ErrorBox(kAckSaveFailed + e.userText());
         return;
     }
     platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));

@@ -263,7 +263,7 @@ void TfrmFCI090::bbt_InfoUpdateClick() {
         if (couponRefusals().contains(e.message()))
             showRefusal(e.message());
         else
-            platform::ErrorBox(kFailedLead + e.message());   // shown once; field and list stay
+            platform::ErrorBox(kFailedLead + e.userText());   // shown once; field and list stay
         return;
     }
     afterWrite();
@@ -299,7 +299,7 @@ void TfrmFCI090::rgrGridDblClick() {
     try {
         callCouponProcedure(QStringLiteral("D"), rgrGrid->cell(r, CpSaleDate), rgrGrid->cell(r, CpOutlet), coupon);
     } catch (const db::DbError &e) {
-        platform::ErrorBox(kFailedLead + e.message());
+        platform::ErrorBox(kFailedLead + e.userText());
         return;
     }
     afterWrite();

@@ -360,7 +360,7 @@ void TfrmFCS011::bbtOKClick() {
         t.commit();
     } catch (const db::DbError &e) {
         // Rolled back; the dialog stays open with what was typed.
-        platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + e.message());
+        platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + e.userText());
         edt_Commission->setFocus();
         return;
     }

@@ -14,7 +14,7 @@ QString EventMoneyRefusal(db::Connection &c, const QString &eventNo) {
 
 QString FailureText(const QString &lead, const db::DbError &error) {
     if (dynamic_cast<const db::ProcedureError *>(&error) && !error.message().trimmed().isEmpty())
-        return lead + QStringLiteral("\r\n\r\n") + error.message();
+        return lead + QStringLiteral("\r\n\r\n") + error.userText();
     return lead;
 }
 

@@ -48,6 +48,8 @@ const QString kCardWrong = QStringLiteral("카드번호 또는 유효기간이 �
 const QString kDuplicate = QStringLiteral("이미 등록된 승인번호입니다.");
 const QString kNotCancelled = QStringLiteral("취소되지 않은 카드 승인이 있습니다.");
 const QString kAskCancel = QStringLiteral("승인된 카드를 자동 취소하시겠습니까");
+const QString kUnknownKeepsCards = QStringLiteral("저장 여부를 확인하지 못한 결재이므로 카드 승인을 취소하지 않습니다.\r\n"
+                                                  "결재 내역을 확인하십시오.\r\n승인번호: %1");
 const QString kLeaveOpen = QStringLiteral("취소하지 않고 종료하시겠습니까?\r\n"
                                           "단말기에서 직접 취소해 주십시오.");
 const QString kOpenEntries = QStringLiteral("저장되지 않은 카드 승인이 있습니다.");
@@ -1185,6 +1187,12 @@ bool TfrmFDH010::saveAndAccept() {
     QApplication::restoreOverrideCursor();
     if (!r.saved) {
         platform::ErrorBox(r.message);
+        // Perhaps stored: no second payment before the bill was looked at,
+        // and no card of it cancelled on leaving.
+        if (r.outcomeUnknown) {
+            bbtOK->setEnabled(false);
+            m_outcomeUnknown = true;
+        }
         return false;
     }
     BillNoUsed = r.billNo;
@@ -1225,6 +1233,14 @@ bool TfrmFDH010::cancelRow(int row) {
 
 void TfrmFDH010::runCloseRule() {
     if (m_cardRows.isEmpty()) {
+        leave();
+        return;
+    }
+    // The bill may be stored with these cards: cancelling them could refund
+    // a stored payment. They stay open in the journal (asked about on the
+    // next opening unless the stored bill settled them).
+    if (m_outcomeUnknown) {
+        platform::InfoBox(kUnknownKeepsCards.arg(openAgreeNos().join(QStringLiteral(", "))));
         leave();
         return;
     }

@@ -280,6 +280,7 @@ protected:
     bool m_dropInput = false;
     bool m_leaving = false;
     bool m_cancelFailed = false;
+    bool m_outcomeUnknown = false;   // the last OK may have stored the bill
     QList<QWidget *> m_payFields;
 };
 

@@ -42,11 +42,17 @@ const QString kReopen = QStringLiteral("연회종료 취소");
 constexpr int kMemoChars = 100;   // what Memo_Remarks takes
 constexpr int kPrefillBytes = 100;
 
-// A procedure's refusal in its own words after the lead text; a failure of
-// the database itself with the lead text alone (never its raw text).
+// A procedure's refusal in its own words after the lead text, a failure of
+// a known kind (busy, full, read-only, connection lost) in its sentence; any
+// other failure of the database with the lead text alone (its raw text goes
+// to the log, never the box).
 void tellNotSaved(const db::DbError &e) {
     QString text = QStringLiteral("자료를 저장하지 못했습니다.");
-    if (dynamic_cast<const db::ProcedureError *>(&e) && !e.message().trimmed().isEmpty())
+    const QString said = db::dbErrorKindSentence(e.kind());
+    if (!said.isEmpty())
+        text += QStringLiteral("\n\n에러내용:\n") + said;
+    else if ((dynamic_cast<const db::ProcedureError *>(&e) || dynamic_cast<const db::CommitOutcomeUnknown *>(&e))
+             && !e.message().trimmed().isEmpty())
         text += QStringLiteral("\n\n에러내용:\n") + e.message();
     platform::ErrorBox(text);
 }

@@ -333,6 +333,36 @@ void checkEventMoney(db::Connection &c, const PaymentDraft &d) {
         throw DraftRefused(overDepositText(d.preAccept, now.depositBalance));
 }
 
+// A COMMIT that may have written is told by the bill's payment lines: this
+// event's lines adding up to what was paid are the bill stored; no line
+// under the number, or another event's (a drawn number taken by another save
+// after this one failed), is the bill not stored.
+db::CommitCheck billCommitCheck(const PaymentDraft &d, qint64 billNo, qint64 paidTotal) {
+    db::CommitCheck check;
+    check.what = QStringLiteral("빌번호 %1 (%2, 업장 %3)의 결재").arg(billNo).arg(d.saleDate, d.upjangCode);
+    check.stored = [d, billNo, paidTotal](db::Connection &c) {
+        db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N, "
+                                      "SUM(CASE WHEN EVENT_NO = :e THEN 1 ELSE 0 END) AS MINE, "
+                                      "SUM(CASE WHEN EVENT_NO = :e AND PAY_CODE NOT IN ('151', '401') "
+                                      "THEN SALE_AMT ELSE 0 END) AS PAID "
+                                      "FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
+                                      "AND BILL_NO = :b"));
+        q.setParam(QStringLiteral("e"), d.eventNo);
+        q.setParam(QStringLiteral("d"), d.saleDate);
+        q.setParam(QStringLiteral("u"), d.upjangCode);
+        q.setParam(QStringLiteral("p"), kPosNo);
+        q.setParam(QStringLiteral("b"), billNo);
+        q.open();
+        const qint64 n = q.int64(QStringLiteral("N")), mine = q.int64(QStringLiteral("MINE"));
+        if (n == 0 || (mine == 0 && writesItsSaleLines(d)))
+            return db::CommitOutcome::NotSaved;
+        if (mine == n && q.int64(QStringLiteral("PAID")) == paidTotal)
+            return db::CommitOutcome::Saved;
+        return db::CommitOutcome::Unknown;
+    };
+    return check;
+}
+
 qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
     db::Transaction t(c, true);
     // Lock order: the bill numbers first, the event after.
@@ -382,7 +412,7 @@ qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
 
     if (d.purpose == PaymentPurpose::PosLine)
         w.posLine(d.saleLines.last());
-    t.commit();
+    t.commit(billCommitCheck(d, billNo, paidTotal));
     return billNo;
 }
 
@@ -484,13 +514,17 @@ PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft) {
     } catch (const DraftRefused &e) {
         r.message = e.text();
         r.detail = e.text();
+    } catch (const db::CommitOutcomeUnknown &e) {
+        r.outcomeUnknown = true;
+        r.message = e.message();
+        r.detail = e.cause();
     } catch (const db::ProcedureError &e) {
         // A refusal in the procedure's own words (a closed event, an
         // approval stored on another bill, a bill cancelled already).
         r.message = e.message().trimmed().isEmpty() ? kFailedText : e.message();
         r.detail = e.message();
     } catch (const db::DbError &e) {
-        r.message = kFailedText;
+        r.message = e.kind() == db::DbErrorKind::Other ? kFailedText : kFailedText + QLatin1Char('\n') + e.userText();
         r.detail = e.message();
     } catch (const std::exception &e) {
         r.message = kFailedText;

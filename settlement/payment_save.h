@@ -122,6 +122,10 @@ struct PaymentResult {
     QString message;            // what to show the user
     QString detail;             // the database's own text on failure (not shown)
     qint64 billNo = 0;          // the bill as stored
+    // The COMMIT failed in a way that may have stored the bill and the check
+    // could not tell: message says which bill to look at. Never save again
+    // before it was looked at.
+    bool outcomeUnknown = false;
 };
 
 inline const QString kSavedText = QStringLiteral("정상적으로 처리 하였습니다.");

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 using test_support::Engine;
@@ -325,6 +327,99 @@ TEST_F(DataModuleTest, SuiteDbCreatesAndLoadsTheDemoOnBothEnginesAndTheModuleCon
         admin.open(test_support::postgresServerParams());
         admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
     }
+}
+
+} // namespace
+
+namespace {
+
+// pilo_f.ini [Database] LockWait= reaches the connection: SQLite's busy
+// timeout and PostgreSQL's lock_timeout, in seconds; absent or not a
+// number of seconds, the default of 10.
+TEST_F(DataModuleTest, LockWaitSettingIsTheConnectionsWaitLimitOnBothEngines) {
+    const struct {
+        const char *ini;
+        int ms;
+    } cases[] = {{"", 10000}, {"[Database]\nLockWait=3\n", 3000}, {"[database]\nlockwait = 25\n", 25000},
+                 {"[Database]\nLockWait=abc\n", 10000}, {"[Database]\nLockWait=0\n", 10000}};
+    for (const Engine e : {Engine::Sqlite, Engine::Postgres}) {
+        if (e == Engine::Postgres && !test_support::postgresAvailable())
+            continue;
+        test_support::TestDatabase tdb(e);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(test_support::engineName(e) + " " + c.ini);
+            QFile::remove(m_folder + QStringLiteral("databases.ini"));
+            QFile::remove(m_folder + QStringLiteral("pilo_f.ini"));
+            tdb.writeAlias(m_folder, QStringLiteral("TESTDB"));
+            write(QStringLiteral("pilo_f.ini"), c.ini);
+            PromptRecorder rec;
+            PromptRecorder::Scope scope(rec);
+            app::TfrmZZD000 dm(params({QStringLiteral("TESTDB"), QStringLiteral("postgres"), QStringLiteral("2024001"),
+                                       QStringLiteral("홍길동")}));
+            ASSERT_TRUE(dm.dbsDB().isOpen()) << rec.lastText().toStdString();
+            EXPECT_EQ(dm.dbsDB().params().busyTimeoutMs, c.ms);
+            if (e == Engine::Postgres) {
+                db::Query q(dm.dbsDB(), QStringLiteral("SELECT current_setting('lock_timeout') AS T FROM DUAL"));
+                q.open();
+                EXPECT_EQ(q.str(QStringLiteral("T")), c.ms % 1000 == 0 ? QStringLiteral("%1s").arg(c.ms / 1000)
+                                                                        : QStringLiteral("%1ms").arg(c.ms));
+                db::Query s(dm.dbsDB(), QStringLiteral("SELECT current_setting('statement_timeout') AS T FROM DUAL"));
+                s.open();
+                EXPECT_EQ(s.str(QStringLiteral("T")), QStringLiteral("0"));
+            }
+        }
+    }
+}
+
+// Marks the file immutable for its lifetime (as root, whom no file mode
+// stops); false when the file system or the user cannot.
+class Immutable {
+public:
+    explicit Immutable(const QString &path) : m_path(path) {
+        m_ok = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~Immutable() {
+        if (m_ok)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
+
+TEST_F(DataModuleTest, AWriteProtectedDatabaseOpensForViewingWithOneNoticeAndRefusesWrites) {
+    test_support::TestDatabase tdb(Engine::Sqlite);
+    const QString path = tdb.params().path;
+    tdb.db().close();
+    QFile::remove(m_folder + QStringLiteral("databases.ini"));
+    tdb.writeAlias(m_folder, QStringLiteral("TESTDB"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Immutable guard(path);
+    if (!guard.ok() && ::geteuid() == 0)
+        GTEST_SKIP() << "the file cannot be write-protected for root here";
+    PromptRecorder rec;
+    PromptRecorder::Scope scope(rec);
+    app::TfrmZZD000 dm(params({QStringLiteral("TESTDB"), QStringLiteral("postgres"), QStringLiteral("2024001"),
+                               QStringLiteral("홍길동")}));
+    ASSERT_TRUE(dm.dbsDB().isOpen());
+    EXPECT_TRUE(dm.dbsDB().readOnly());
+    EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(app::kMsgReadOnlyDatabase)});
+    db::Query q(dm.dbsDB(), QStringLiteral("SELECT COUNT(*) AS N FROM DUAL"));
+    q.open();
+    EXPECT_EQ(q.int64(QStringLiteral("N")), 1);
+    try {
+        db::Query w(dm.dbsDB(), QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY"));
+        w.exec();
+        ADD_FAILURE() << "wrote a write-protected database";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::ReadOnly) << e.message().toStdString();
+    }
+    // Said once: connecting again (already open) says nothing more.
+    EXPECT_TRUE(dm.ConnectDatabase());
+    EXPECT_EQ(rec.texts().size(), 1);
+    dm.DisconnectDatabase();
 }
 
 } // namespace

@@ -577,6 +577,19 @@ TEST_F(ScreenBases, NoErrorCrossesTheEventLoop) {
     const Case cases[] = {
         {[] { throw db::DbError(QStringLiteral("ORA-00001: 무결성 제약 조건에 위배됩니다")); },
          QStringLiteral("ORA-00001: 무결성 제약 조건에 위배됩니다")},
+        // A failure of a known kind shows the system's sentence, never the
+        // engine's text.
+        {[] { throw db::DbError(QStringLiteral("database is locked"), QStringLiteral("5")); },
+         QStringLiteral("다른 작업장에서 이 자료를 사용하고 있습니다. 잠시 후 다시 시도하십시오.")},
+        {[] { throw db::DbError(QStringLiteral("database or disk is full"), QStringLiteral("13")); },
+         QStringLiteral("데이터베이스의 저장 공간이 부족합니다. 관리자에게 알리십시오.")},
+        {[] { throw db::DbError(QStringLiteral("attempt to write a readonly database"), QStringLiteral("8")); },
+         QStringLiteral("데이터베이스가 읽기 전용이어서 저장할 수 없습니다. 관리자에게 알리십시오.")},
+        {[] {
+             throw db::DbError(QStringLiteral("FATAL:  terminating connection due to administrator command"),
+                               QStringLiteral("57P01"));
+         },
+         QStringLiteral("데이터베이스 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.")},
         {[] { throw std::runtime_error("disk full"); }, QStringLiteral("disk full")},
         {[] { throw 42; }, QStringLiteral("알 수 없는 오류가 발생했습니다.")},
         {[] { app::silentAbort(); }, QString()},

@@ -1,0 +1,288 @@
+// The contract screen when the database fails under the clerk: what the boxes
+// said, what is stored, that the next action works and that what was typed
+// stays. SQLite's journal removed during the COMMIT, a PostgreSQL backend
+// killed while idle and in the middle of a save, a record held by another
+// workstation past the wait limit, a database that refuses writes.
+#include "app/zzd000_data_module.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "tests/contracts/fai010_demo_screen.h"
+#include "tests/support/commit_cut_proxy.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <thread>
+
+namespace fai010_database_fault_test {
+using namespace fai010_demo_screen;
+
+const QString kSaved = QStringLiteral("자료를 정상적으로 저장했습니다.");
+const QString kReconnected = QStringLiteral("데이터베이스 연결이 끊어져 다시 연결했습니다.");
+const QString kFailedLost = QStringLiteral("자료를 저장하지 못했습니다\n") +
+                            db::dbErrorKindSentence(db::DbErrorKind::ConnectionLost);
+const QString kFailedBusy = QStringLiteral("자료를 저장하지 못했습니다\n다른 작업장에서 이 자료를 사용하고 있습니다. "
+                                           "잠시 후 다시 시도하십시오.");
+
+int removeJournal(void *path) {
+    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
+    return 0;
+}
+
+class Fai010DatabaseFaultTest : public Fai010DemoScreenTest {
+protected:
+    void SetUp() override {
+        Fai010DemoScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        app::InstallReconnectNotice(db());
+    }
+    void TearDown() override {
+        if (db().sqliteHandle())
+            sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
+        m_checker.reset();
+        Fai010DemoScreenTest::TearDown();
+    }
+    void save() {
+        QTest::keyClick(screen->wedt_Event_Name, Qt::Key_F2);
+        settle();
+    }
+    // Read on a connection of its own: the screen's is the one under test.
+    QString stored(const QString &column) {
+        if (!m_checker)
+            m_checker = database().openAnother();
+        return scalar(*m_checker, QStringLiteral("SELECT %1 FROM FA010MS WHERE EVENT_NO = '%2'").arg(column, kAwaiting));
+    }
+    std::unique_ptr<db::Connection> m_checker;
+    qint64 backendPid() {
+        return scalar(db(), QStringLiteral("SELECT pg_backend_pid() FROM DUAL")).toLongLong();
+    }
+    // Ends the backend from another session and waits until it is gone.
+    void killBackend(qint64 pid) {
+        auto other = database().openAnother();
+        exec(*other, QStringLiteral("SELECT pg_terminate_backend(%1) FROM DUAL").arg(pid));
+        for (int i = 0; i < 200 && scalar(*other, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1")
+                                                      .arg(pid)) != QLatin1String("0");
+             ++i)
+            QThread::msleep(10);
+    }
+    // Reopens the screen's connection with another wait limit.
+    void reopenWithLockWait(int ms) {
+        db::ConnectionParams p = db().params();
+        p.busyTimeoutMs = ms;
+        db().open(p);
+        app::InstallReconnectNotice(db());
+    }
+};
+
+TEST_P(Fai010DatabaseFaultTest, JournalRemovedDuringTheCommitIsToldSavedAsItIs) {
+    if (engine() != test_support::Engine::Sqlite)
+        GTEST_SKIP() << "a SQLite journal";
+    open(kAwaiting);
+    const qint64 before = stored(QStringLiteral("ROW_VERSION")).toLongLong();
+    type(screen->wedt_Event_Name, QStringLiteral("저널 없는 저장"));
+    QString path = db().params().path;
+    sqlite3_commit_hook(db().sqliteHandle(), &removeJournal, &path);
+    save();
+    sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("저널 없는 저장"));
+    EXPECT_GT(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before);
+    // The screen took the stored version: the next save is no stale one.
+    recorder.clear();
+    type(screen->wedt_Event_Name, QStringLiteral("다음 저장"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("다음 저장"));
+}
+
+TEST_P(Fai010DatabaseFaultTest, ServerGoneWhileIdleReconnectsAtTheSaveAndSavesWhatWasTyped) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's backend";
+    open(kAwaiting);
+    type(screen->wedt_Event_Name, QStringLiteral("재연결 후 저장"));
+    killBackend(backendPid());
+    save();
+    EXPECT_EQ(recorder.texts(), (QStringList{kReconnected, kSaved}));
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("재연결 후 저장"));
+    EXPECT_EQ(db().reconnectCount(), 1);
+}
+
+TEST_P(Fai010DatabaseFaultTest, ConnectionCutAfterTheCommitIsToldSavedNotFailed) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db().open(proxy.params(database().params()));
+    app::InstallReconnectNotice(db());
+    open(kAwaiting);
+    const qint64 before = stored(QStringLiteral("ROW_VERSION")).toLongLong();
+    type(screen->wedt_Event_Name, QStringLiteral("답을 못 받은 저장"));
+    proxy.arm();
+    save();
+    EXPECT_EQ(proxy.cuts(), 1);
+    // The check opened a new connection to read (told), and found it stored.
+    EXPECT_EQ(recorder.texts(), (QStringList{kReconnected, kSaved}));
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("답을 못 받은 저장"));
+    EXPECT_GT(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before);
+    recorder.clear();
+    type(screen->wedt_Event_Name, QStringLiteral("그다음 저장"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("그다음 저장"));
+}
+
+TEST_P(Fai010DatabaseFaultTest, BackendKilledMidSaveStoresNothingKeepsTheInputAndTheRetrySaves) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's backend";
+    open(kAwaiting);
+    const QString nameBefore = stored(QStringLiteral("EVENT_NAME"));
+    type(screen->wedt_Event_Name, QStringLiteral("중간에 끊긴 저장"));
+    const qint64 pid = backendPid();
+    // Another workstation holds the header row; while the save waits for it
+    // the screen's backend is killed.
+    auto holder = database().openAnother();
+    db::Transaction hold(*holder);
+    exec(*holder, QStringLiteral("SELECT EVENT_NO FROM FA010MS WHERE EVENT_NO = '%1' FOR UPDATE").arg(kAwaiting));
+    std::thread killer([&] {
+        // Waits until the save is blocked on the row, then kills it.
+        db::Connection watcher;
+        watcher.open(database().params());
+        for (int i = 0; i < 500; ++i) {
+            if (scalar(watcher, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                                    .arg(pid)) == QLatin1String("1"))
+                break;
+            QThread::msleep(10);
+        }
+        exec(watcher, QStringLiteral("SELECT pg_terminate_backend(%1) FROM DUAL").arg(pid));
+    });
+    save();
+    killer.join();
+    hold.rollback();
+    EXPECT_EQ(recorder.texts(), QStringList{kFailedLost});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), nameBefore);
+    EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("중간에 끊긴 저장"));
+    // The retry reconnects (told once) and saves; nothing ran on its own.
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), (QStringList{kReconnected, kSaved}));
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("중간에 끊긴 저장"));
+}
+
+TEST_P(Fai010DatabaseFaultTest, RecordHeldPastTheWaitLimitIsToldBusyAndTheInputStays) {
+    open(kAwaiting);
+    reopenWithLockWait(700);
+    const QString nameBefore = stored(QStringLiteral("EVENT_NAME"));
+    type(screen->wedt_Event_Name, QStringLiteral("기다린 저장"));
+    {
+        auto holder = database().openAnother();
+        db::Transaction hold(*holder, true);
+        exec(*holder, QStringLiteral("UPDATE FA010MS SET ROW_VERSION = ROW_VERSION WHERE EVENT_NO = '%1'").arg(kAwaiting));
+        QElapsedTimer timer;
+        timer.start();
+        save();
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(recorder.texts(), QStringList{kFailedBusy});
+        EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("기다린 저장"));
+        hold.rollback();
+    }
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), nameBefore);
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("기다린 저장"));
+}
+
+TEST_P(Fai010DatabaseFaultTest, DatabaseThatRefusesWritesStillSearchesAndRefusesTheSaveClearly) {
+    if (engine() != test_support::Engine::Sqlite)
+        GTEST_SKIP() << "a SQLite file";
+    // Writes refused as a write-protected file refuses them (SQLITE_READONLY);
+    // the test runs as any user, also one no file mode stops.
+    exec(db(), QStringLiteral("PRAGMA query_only = ON"));
+    show();
+    screen->wedt_Event_No->setText(kAwaiting);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
+    settle();
+    // The search's marks were refused; the search was not.
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(screen->isSearchMode());
+    EXPECT_EQ(screen->wedt_Event_Name->text(), stored(QStringLiteral("EVENT_NAME")));
+    type(screen->wedt_Event_Name, QStringLiteral("쓸 수 없는 저장"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 저장하지 못했습니다\n") +
+                                            db::dbErrorKindSentence(db::DbErrorKind::ReadOnly)});
+    EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("쓸 수 없는 저장"));
+}
+
+TEST_P(Fai010DatabaseFaultTest, SearchAfterTheServerWentAwayReconnectsOnceAndShowsTheContract) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's backend";
+    show();
+    killBackend(backendPid());
+    screen->wedt_Event_No->setText(kAwaiting);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(recorder.texts(), QStringList{kReconnected});
+    EXPECT_FALSE(screen->isSearchMode());
+    EXPECT_EQ(screen->wedt_Event_Name->text(), stored(QStringLiteral("EVENT_NAME")));
+    EXPECT_EQ(db().reconnectCount(), 1);
+}
+
+TEST_P(Fai010DatabaseFaultTest, ASaveWhoseOutcomeCannotBeCheckedNamesTheContractAndKeepsTheInput) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db().open(proxy.params(database().params()));
+    app::InstallReconnectNotice(db());
+    open(kAwaiting);
+    type(screen->wedt_Event_Name, QStringLiteral("확인 못 한 저장"));
+    proxy.armAndRefuse();
+    save();
+    EXPECT_EQ(proxy.cuts(), 1);
+    ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join(QLatin1Char('|')).toStdString();
+    const QString told = recorder.texts().first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("연회번호 %1의 계약").arg(kAwaiting))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("저장하지 못했습니다"))) << "never \"failed\" for what may be stored";
+    // Stored in fact; the screen keeps what was typed.
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("확인 못 한 저장"));
+    EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("확인 못 한 저장"));
+}
+
+TEST_P(Fai010DatabaseFaultTest, SearchWhileAnotherWriterHoldsTheDatabaseShowsTheContract) {
+    if (engine() != test_support::Engine::Sqlite)
+        GTEST_SKIP() << "SQLite's one writer";
+    show();
+    reopenWithLockWait(500);
+    {
+        // Another workstation writing: the search's number marks wait their
+        // limit and are given up; the search itself only reads.
+        auto holder = database().openAnother();
+        db::Transaction hold(*holder, true);
+        exec(*holder, QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY"));
+        screen->wedt_Event_No->setText(kAwaiting);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
+        settle();
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(screen->isSearchMode());
+        EXPECT_EQ(screen->wedt_Event_Name->text(), stored(QStringLiteral("EVENT_NAME")));
+        EXPECT_FALSE(screen->wedt_Event_Name->text().isEmpty());
+        hold.rollback();
+    }
+    // Once the other is done, the clerk's edit saves.
+    type(screen->wedt_Event_Name, QStringLiteral("바쁜 뒤의 저장"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("바쁜 뒤의 저장"));
+}
+
+PILO_DB_TEST_SUITE(Fai010DatabaseFaultTest);
+
+} // namespace fai010_database_fault_test

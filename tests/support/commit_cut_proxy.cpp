@@ -1,0 +1,48 @@
+#include "tests/support/commit_cut_proxy.h"
+
+#include "tests/support/python_server.h"
+
+#include <QElapsedTimer>
+
+namespace test_support {
+
+CommitCutProxy::~CommitCutProxy() { stopPythonServer(&m_process); }
+
+bool CommitCutProxy::start(const db::ConnectionParams &server) {
+    const QStringList args{QStringLiteral(PILO_SOURCE_DIR "/tests/support/cut_after_commit_proxy.py"), server.host,
+                           QString::number(server.port)};
+    return startPythonServer(m_process, args, QStringLiteral("python3"), &m_port, &m_failure);
+}
+
+db::ConnectionParams CommitCutProxy::params(const db::ConnectionParams &server) const {
+    db::ConnectionParams p = server;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = m_port;
+    return p;
+}
+
+QString CommitCutProxy::ask(const QByteArray &line, const QByteArray &answerPrefix) {
+    m_process.write(line + '\n');
+    m_process.waitForBytesWritten(2000);
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        if (m_process.canReadLine() || m_process.waitForReadyRead(100)) {
+            out += m_process.readLine();
+            if (out.startsWith(answerPrefix) && out.endsWith('\n'))
+                return QString::fromLatin1(out.mid(answerPrefix.size()).trimmed());
+            if (out.endsWith('\n'))
+                out.clear();
+        }
+    }
+    return QString();
+}
+
+void CommitCutProxy::arm() { ask("arm", "ARMED "); }
+
+void CommitCutProxy::armAndRefuse() { ask("arm-and-refuse", "ARMED "); }
+
+int CommitCutProxy::cuts() { return ask("cuts?", "CUTS ").toInt(); }
+
+} // namespace test_support

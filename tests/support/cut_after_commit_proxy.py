@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""A loopback TCP proxy in front of a PostgreSQL server for the tests: it
+listens on 127.0.0.1 port 0, prints "PORT <n>", and passes every byte on
+between its clients and the server given as HOST PORT.
+
+A line "arm" on its standard input arms it once ("arm-and-refuse": and
+after the cut it refuses every new connection, a server out of reach): the next simple-query
+message "COMMIT" a client sends is passed to the server, the server is given
+time to answer it, and then both sides of that client's connection are cut
+without the answer reaching the client. The client sees its connection lost
+during COMMIT while the server has committed. "armed?" answers "ARMED 1" or
+"ARMED 0" on standard output.
+
+It ends when its standard input is closed (the test ended)."""
+
+import os
+import socket
+import sys
+import threading
+import time
+
+COMMIT = b"Q\x00\x00\x00\x0bCOMMIT\x00"
+state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False}
+lock = threading.Lock()
+
+
+def pump(src, dst, watch, pair):
+    try:
+        while True:
+            data = src.recv(65536)
+            if not data:
+                break
+            if pair["cut"]:
+                break   # the server's answer to the cut COMMIT never arrives
+            cut = False
+            if watch and COMMIT in data:
+                with lock:
+                    if state["armed"]:
+                        state["armed"] = False
+                        state["cuts"] += 1
+                        cut = True
+                        pair["cut"] = True
+                        if state["refuse_after"]:
+                            state["refusing"] = True
+            dst.sendall(data)
+            if cut:
+                time.sleep(0.5)   # the server commits and answers; the answer is dropped
+                for s in (src, dst):
+                    try:
+                        s.shutdown(socket.SHUT_RDWR)
+                    except OSError:
+                        pass
+                    s.close()
+                return
+    except OSError:
+        pass
+    for s in (src, dst):
+        try:
+            s.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+
+def serve(listener, host, port):
+    while True:
+        client, _ = listener.accept()
+        with lock:
+            refusing = state["refusing"]
+        if refusing:
+            client.close()
+            continue
+        server = socket.create_connection((host, port))
+        pair = {"cut": False}
+        threading.Thread(target=pump, args=(client, server, True, pair), daemon=True).start()
+        threading.Thread(target=pump, args=(server, client, False, pair), daemon=True).start()
+
+
+def main():
+    host, port = sys.argv[1], int(sys.argv[2])
+    listener = socket.socket()
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    threading.Thread(target=serve, args=(listener, host, port), daemon=True).start()
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    for line in sys.stdin:
+        line = line.strip()
+        if line in ("arm", "arm-and-refuse"):
+            with lock:
+                state["armed"] = True
+                state["refuse_after"] = line == "arm-and-refuse"
+            print("ARMED 1", flush=True)
+        elif line == "cuts?":
+            with lock:
+                print("CUTS %d" % state["cuts"], flush=True)
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()
