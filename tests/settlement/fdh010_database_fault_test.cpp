@@ -42,11 +42,13 @@ protected:
         m_checker.reset();
         Fdh010Test::TearDown();
     }
-    // The books read on a connection of their own.
+    // The books read on a connection of their own (the fixture's earlier
+    // charge to the group, of 2026-12-01, left out).
     QStringList bills() {
         if (!m_checker)
             m_checker = database().openAnother();
-        return rows(*m_checker, QStringLiteral("SELECT BILL_NO, PAY_CODE, SALE_AMT FROM FA050MS ORDER BY BILL_NO, PAY_CODE"));
+        return rows(*m_checker, QStringLiteral("SELECT BILL_NO, PAY_CODE, SALE_AMT FROM FA050MS WHERE SALE_DATE <> '20261201' "
+                                           "ORDER BY BILL_NO, PAY_CODE"));
     }
     void payCash(const QString &amount) {
         open(QStringLiteral("1"));

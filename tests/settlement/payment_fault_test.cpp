@@ -39,7 +39,7 @@ protected:
         storeContract(db());
     }
     PaymentDraft deposit(qint64 cash) {
-        PaymentDraft d = draft(QStringLiteral("6001"), QStringLiteral("1"));
+        PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
         d.cash = cash;
         return d;
     }
