@@ -22,12 +22,8 @@ using namespace platform::cols;
 
 // Every filter restricts only when its field has a value. The front desk's
 // room is looked up only for a line that has a reservation number (no other
-// can match one). The room types are read first, on their own: joined to
-// the code table directly, the server would count on one line in twenty of
-// passing the join (the code table holds every kind of code) and sort the
-// years of lines rather than read them in their key's order.
+// can match one).
 const char *kGroupRoomsSql = R"SQL(
-WITH T AS MATERIALIZED (SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'DA009')
 SELECT A.EVENT_NO, B.EVENT_NAME, B.MEMBER_NO, M.MEMBER_NAME, A.KEY_SEQ, A.CHECKIN_DATE, A.NIGHTS,
        J.UPJANG_NAME, T.DETAIL_NAME, A.ROOM_CNT, A.UNIT_AMT, A.SALE_AMT, A.CONFIRM,
        CASE A.CONFIRM WHEN '1' THEN '승인' WHEN '2' THEN '거부' WHEN '3' THEN '보류' ELSE '' END AS CONFIRM_NAME,
@@ -38,7 +34,7 @@ SELECT A.EVENT_NO, B.EVENT_NAME, B.MEMBER_NO, M.MEMBER_NAME, A.KEY_SEQ, A.CHECKI
   FROM FA011MS A
   JOIN FA010MS B ON B.EVENT_NO = A.EVENT_NO
   JOIN JA010MS J ON J.UPJANG_CODE = A.HOTEL_CODE
-  JOIN T ON T.DETAIL = A.ROOM_TYPE
+  JOIN ZX010MS T ON T.HEAD = 'DA009' AND T.DETAIL = A.ROOM_TYPE
   JOIN BA040MS M ON M.MEMBER_NO = B.MEMBER_NO
  WHERE (:aEvent_No IS NULL OR A.EVENT_NO = :aEvent_No)
    AND (:aCheckin_From IS NULL OR A.CHECKIN_DATE >= :aCheckin_From)
