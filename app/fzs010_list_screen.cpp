@@ -138,16 +138,23 @@ void TfrmFZS010::runDeclaredSearch() {
                     cells.append(QString());
                     continue;
                 }
-                const QVariant v = q.value(fields[c]);
+                // Texts and whole numbers straight from the result (a value
+                // repeated from the row before shares its text); any other
+                // kind through its QVariant.
+                QString text;
+                bool isWhole = false;
                 qint64 whole = 0;
-                if (numeric[c] && platform::cellfmt::wholeNumberValue(v, &whole)) {
+                if (!q.plainCell(fields[c], &text, &isWhole, &whole)) {
+                    const QVariant v = q.value(fields[c]);
+                    isWhole = platform::cellfmt::wholeNumberValue(v, &whole);
+                    text = isWhole ? platform::cellfmt::digitsText(whole) : ClientDataset::text(v);
+                }
+                if (numeric[c] && isWhole) {
                     if (values.isEmpty())
                         values.fill(platform::GridModel::NoValue, columns);
                     values[c] = whole;
-                    cells.append(platform::cellfmt::digitsText(whole));
-                } else {
-                    cells.append(ClientDataset::text(v));
                 }
+                cells.append(std::move(text));
             }
             if (blanking) {
                 const bool repeated = n > 0 && cells.at(m_decl.repeatKey) == lastKey;

@@ -14,10 +14,11 @@
 // a result is shown.
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
-//                                                          [--keep=DIR]
+//                                                          [--keep=DIR [--engine=sqlite|postgres]]
 //
 // --keep=DIR loads each engine's database once and reuses it in later runs
-// (DIR/scale-<months>.sqlite, PostgreSQL database pilo_scale_<months>).
+// (DIR/scale-<months>.sqlite, PostgreSQL database pilo_scale_<months>);
+// --engine= then runs one of them only (the two loads can run side by side).
 //
 // Program and bare replay alternate, --rounds times each (default 5); the
 // figures are medians. The program's time is split: "search" is the F3
@@ -74,6 +75,7 @@ int g_months = 12;
 int g_rounds = 5;
 QString g_only;
 QString g_keep;  // a folder: the SQLite file kept there, the PostgreSQL database kept on the server
+QString g_engine;  // "sqlite" or "postgres": that engine only (both when empty)
 using bench_support::Statements;
 
 double median(std::vector<double> v) {
@@ -316,7 +318,7 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
         // A kept database: brought up to the schema files of this build. One
         // whose load did not finish holds no scale data: it is refused.
         schema::upgrade(c);
-        if (scalar(c, QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NO LIKE '45%'")) == QLatin1String("0"))
+        if (scalar(c, QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NO LIKE '409%'")) == QLatin1String("0"))
             throw std::runtime_error("the kept database holds no scale data (its load did not finish): drop it and rerun");
         std::printf("%s: %d months, kept database\n", engine, g_months);
     }
@@ -470,7 +472,7 @@ int runKept(int argc, char **argv, platform::Prompts &prompts, const std::functi
     try {
         QDir().mkpath(g_keep);
         qputenv("PILO_HOME", g_keep.toUtf8());
-        {
+        if (g_engine != QLatin1String("postgres")) {
             db::ConnectionParams p;
             p.driver = db::Driver::Sqlite;
             p.path = QDir(g_keep).filePath(QStringLiteral("scale-%1.sqlite").arg(g_months));
@@ -479,7 +481,8 @@ int runKept(int argc, char **argv, platform::Prompts &prompts, const std::functi
             c.open(p);
             good = runEngine("SQLite", c, fresh) && good;
         }
-        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
+        if (g_engine == QLatin1String("sqlite")) {
+        } else if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
             std::printf("NOTICE: PILO_TEST_PG is not set; the PostgreSQL figures are left out.\n");
         } else {
             const QString name = QStringLiteral("pilo_scale_%1").arg(g_months);
@@ -518,6 +521,8 @@ int main(int argc, char **argv) {
             scale_bench::g_only = a.mid(7);
         else if (a.startsWith(QLatin1String("--keep=")))
             scale_bench::g_keep = a.mid(7);
+        else if (a.startsWith(QLatin1String("--engine=")))
+            scale_bench::g_engine = a.mid(9);
     }
     bench_support::QuietPrompts prompts;
     const auto registerPrograms = [] {

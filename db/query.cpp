@@ -889,6 +889,25 @@ QString Query::str(const QString &name) const {
     return text(i);
 }
 
+QString Query::postgresText(int index, const char *v, int length) const {
+    // The same bytes as the row the last text was made from (the whole
+    // result stays in memory).
+    LastText &last = lastText(index);
+    const int row = m_query.at();
+    const query_detail::LibPq &pq = *query_detail::libPq();
+    if (last.kind == LastText::PgRow &&
+        (last.whole == row || (pq.getlength(m_pgResult, int(last.whole), index) == length &&
+                               pq.getisnull(m_pgResult, int(last.whole), index) == 0 &&
+                               std::memcmp(pq.getvalue(m_pgResult, int(last.whole), index), v, size_t(length)) == 0))) {
+        last.whole = row;
+        return last.text;
+    }
+    last.kind = LastText::PgRow;
+    last.whole = row;
+    last.text = m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : QString::fromLatin1(v, length);
+    return last.text;
+}
+
 QString Query::text(int index) const {
     sqlite3_stmt *s = m_stmt ? m_stmt->stmt : nullptr;
     if (m_pgResult && m_onRow && index >= 0 && index < fieldCount() && m_pgKinds[index] != PgThroughQt) {
@@ -896,24 +915,7 @@ QString Query::text(int index) const {
         // writes them.
         int length = 0;
         const char *v = postgresValue(index, &length);
-        if (!v)
-            return QString();
-        // The same bytes as the row the last text was made from (the whole
-        // result stays in memory).
-        LastText &last = lastText(index);
-        const int row = m_query.at();
-        const query_detail::LibPq &pq = *query_detail::libPq();
-        if (last.kind == LastText::PgRow &&
-            (last.whole == row || (pq.getisnull(m_pgResult, int(last.whole), index) == 0 &&
-                                   pq.getlength(m_pgResult, int(last.whole), index) == length &&
-                                   std::memcmp(pq.getvalue(m_pgResult, int(last.whole), index), v, size_t(length)) == 0))) {
-            last.whole = row;
-            return last.text;
-        }
-        last.kind = LastText::PgRow;
-        last.whole = row;
-        last.text = m_pgKinds[index] == PgText ? QString::fromUtf8(v, length) : QString::fromLatin1(v, length);
-        return last.text;
+        return v ? postgresText(index, v, length) : QString();
     }
     if (!s) {
         const QVariant v = value(index);
@@ -958,6 +960,39 @@ QString Query::text(int index) const {
         return last.text;
     }
     }
+}
+
+bool Query::plainCell(int index, QString *text, bool *isWhole, qint64 *whole) const {
+    if (!m_onRow || index < 0 || index >= fieldCount())
+        return false;
+    if (m_stmt) {
+        sqlite3_stmt *s = m_stmt->stmt;
+        if (!s)
+            return false;
+        switch (sqlite3_column_type(s, index)) {
+        case SQLITE_INTEGER:
+            *whole = sqlite3_column_int64(s, index);
+            *isWhole = true;
+            *text = this->text(index);
+            return true;
+        case SQLITE_TEXT:
+        case SQLITE_NULL:
+            *isWhole = false;
+            *text = this->text(index);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
+        return false;
+    int length = 0;
+    const char *v = postgresValue(index, &length);
+    *isWhole = v && m_pgKinds[index] != PgText;
+    if (*isWhole)
+        *whole = QByteArrayView(v, length).toLongLong();
+    *text = v ? postgresText(index, v, length) : QString();
+    return true;
 }
 
 qint64 Query::int64(const QString &name) const { return toInt64(value(name)); }

@@ -93,6 +93,12 @@ public:
     // in this result (the column's value in an earlier row, most often the
     // row before) gives a shared copy of that text instead of a new one.
     QString text(int index) const;
+    // The cell as a list takes it, without a QVariant: its text as text()
+    // gives it, and whether it holds a whole number (SQLite's INTEGER class,
+    // a PostgreSQL integer column; not NULL) with the number in *whole.
+    // False, with nothing set, for a cell of another kind (a floating-point
+    // value, a blob, a type read through Qt's driver): read value() then.
+    bool plainCell(int index, QString *text, bool *isWhole, qint64 *whole) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }
@@ -107,6 +113,7 @@ private:
     void releaseStatement();
     void readPostgresFields();
     const char *postgresValue(int index, int *length) const;
+    QString postgresText(int index, const char *value, int length) const;   // value not NULL
     // The text text(i) gave last for each column of the open result, with
     // what it was made from: a whole number, SQLite's UTF-8 bytes (copied,
     // the statement's own are gone with the next step) or the PostgreSQL

@@ -20,13 +20,17 @@ namespace {
 
 using namespace platform::cols;
 
-// Every filter restricts only when its field has a value.
+// Every filter restricts only when its field has a value. The front desk's
+// room is looked up only for a line that has a reservation number (no other
+// can match one).
 const char *kGroupRoomsSql = R"SQL(
 SELECT A.EVENT_NO, B.EVENT_NAME, B.MEMBER_NO, M.MEMBER_NAME, A.KEY_SEQ, A.CHECKIN_DATE, A.NIGHTS,
        J.UPJANG_NAME, T.DETAIL_NAME, A.ROOM_CNT, A.UNIT_AMT, A.SALE_AMT, A.CONFIRM,
        CASE A.CONFIRM WHEN '1' THEN '승인' WHEN '2' THEN '거부' WHEN '3' THEN '보류' ELSE '' END AS CONFIRM_NAME,
        A.RSV_NO, A.REMARKS,
-       (SELECT MAX(D.ROOM_NO) FROM DA100MS D WHERE D.DATE_FROM = A.CHECKIN_DATE AND D.RSV_NO = A.RSV_NO) AS ROOM_NO
+       CASE WHEN A.RSV_NO IS NOT NULL THEN
+            (SELECT MAX(D.ROOM_NO) FROM DA100MS D WHERE D.DATE_FROM = A.CHECKIN_DATE AND D.RSV_NO = A.RSV_NO)
+       END AS ROOM_NO
   FROM FA011MS A
   JOIN FA010MS B ON B.EVENT_NO = A.EVENT_NO
   JOIN JA010MS J ON J.UPJANG_CODE = A.HOTEL_CODE

@@ -20,18 +20,22 @@ namespace ss = sales_support;
 
 // The sums per outlet type of one set of banquet sales; "기타" takes every
 // other type (the admission outlets, 70), so the columns add up to the sales.
-#define FDS030_TYPE_SUMS                                                                          \
-    "SUM(CASE WHEN J.UPJANG_TYPE = '10' THEN S.AMT ELSE 0 END) AS sale_amt_10, "                  \
-    "SUM(CASE WHEN J.UPJANG_TYPE = '20' THEN S.AMT ELSE 0 END) AS sale_amt_20, "                  \
-    "SUM(CASE WHEN J.UPJANG_TYPE = '30' THEN S.AMT ELSE 0 END) AS sale_amt_30, "                  \
-    "SUM(CASE WHEN J.UPJANG_TYPE = '40' THEN S.AMT ELSE 0 END) AS sale_amt_40, "                  \
-    "SUM(CASE WHEN J.UPJANG_TYPE = '50' THEN S.AMT ELSE 0 END) AS sale_amt_50, "                  \
-    "SUM(CASE WHEN J.UPJANG_TYPE = '60' THEN S.AMT ELSE 0 END) AS sale_amt_60, "                  \
-    "SUM(CASE WHEN J.UPJANG_TYPE IN ('10', '20', '30', '40', '50', '60') THEN 0 ELSE S.AMT END) AS sale_amt_etc "
+#define FDS030_TYPE_SUMS(amount)                                                                  \
+    "SUM(CASE WHEN J.UPJANG_TYPE = '10' THEN " amount " ELSE 0 END) AS sale_amt_10, "              \
+    "SUM(CASE WHEN J.UPJANG_TYPE = '20' THEN " amount " ELSE 0 END) AS sale_amt_20, "              \
+    "SUM(CASE WHEN J.UPJANG_TYPE = '30' THEN " amount " ELSE 0 END) AS sale_amt_30, "              \
+    "SUM(CASE WHEN J.UPJANG_TYPE = '40' THEN " amount " ELSE 0 END) AS sale_amt_40, "              \
+    "SUM(CASE WHEN J.UPJANG_TYPE = '50' THEN " amount " ELSE 0 END) AS sale_amt_50, "              \
+    "SUM(CASE WHEN J.UPJANG_TYPE = '60' THEN " amount " ELSE 0 END) AS sale_amt_60, "              \
+    "SUM(CASE WHEN J.UPJANG_TYPE IN ('10', '20', '30', '40', '50', '60') THEN 0 ELSE " amount " END) AS sale_amt_etc "
 
 // The group's banquets (every group's when :member_no is empty) with
-// their sales of the period per outlet, then one row per banquet and the
-// total row; an empty date leaves its side of the period open.
+// their sales of the period per outlet type, then one row per banquet and
+// the total row; an empty date leaves its side of the period open. The
+// sales are summed per banquet and outlet type in one pass (S, one row per
+// banquet) and joined to their banquets once (E), which the rows and the
+// total both read: years of sales are not grouped again with the banquets'
+// names, nor the banquets joined twice.
 const char *kGroupSalesSql =
     // A is not materialized: each use joins the contracts it needs, from the
     // month's sales or from the group's banquets, not every contract of every
@@ -42,23 +46,22 @@ const char *kGroupSalesSql =
     "   FROM FA010MS A JOIN BA040MS B ON B.MEMBER_NO = A.MEMBER_NO"
     "  WHERE (:member_no IS NULL OR A.MEMBER_NO = :member_no)),"
     " S AS ("
-    " SELECT F.EVENT_NO, F.UPJANG_CODE, SUM(F.SALE_AMT) AS AMT"
-    "   FROM FA040MS F JOIN A ON A.EVENT_NO = F.EVENT_NO"
+    " SELECT F.EVENT_NO, " FDS030_TYPE_SUMS("F.SALE_AMT")
+    "   FROM FA040MS F JOIN A ON A.EVENT_NO = F.EVENT_NO JOIN JA010MS J ON J.UPJANG_CODE = F.UPJANG_CODE"
     "  WHERE (:date_from IS NULL OR F.SALE_DATE >= :date_from) AND (:Date_to IS NULL OR F.SALE_DATE <= :Date_to)"
-    "  GROUP BY F.EVENT_NO, F.UPJANG_CODE),"
-    " R AS ("
-    " SELECT 0 AS LVL, A.MEMBER_NO AS member_no, A.MEMBER_NAME AS member_name, A.EVENT_NO AS event_no,"
+    "  GROUP BY F.EVENT_NO),"
+    " E AS ("
+    " SELECT A.MEMBER_NO AS member_no, A.MEMBER_NAME AS member_name, A.EVENT_NO AS event_no,"
     "        A.EVENT_NAME AS event_name, A.DATE_FROM AS date_from, A.DATE_TO AS date_to, A.ADMIT_TOT AS admit_tot, "
-    FDS030_TYPE_SUMS
-    "   FROM A JOIN S ON S.EVENT_NO = A.EVENT_NO JOIN JA010MS J ON J.UPJANG_CODE = S.UPJANG_CODE"
-    "  GROUP BY A.MEMBER_NO, A.MEMBER_NAME, A.EVENT_NO, A.EVENT_NAME, A.DATE_FROM, A.DATE_TO, A.ADMIT_TOT"
+    "        S.sale_amt_10, S.sale_amt_20, S.sale_amt_30, S.sale_amt_40, S.sale_amt_50, S.sale_amt_60, S.sale_amt_etc"
+    "   FROM A JOIN S ON S.EVENT_NO = A.EVENT_NO),"
+    " R AS ("
+    " SELECT 0 AS LVL, E.* FROM E"
     " UNION ALL"
-    " SELECT 1, MAX(T.MEMBER_NO), '합  계', NULL, NULL, NULL, NULL, SUM(T.ADMIT_TOT), "
+    " SELECT 1, MAX(T.member_no), '합  계', NULL, NULL, NULL, NULL, SUM(T.admit_tot), "
     "        SUM(T.sale_amt_10), SUM(T.sale_amt_20), SUM(T.sale_amt_30), SUM(T.sale_amt_40),"
     "        SUM(T.sale_amt_50), SUM(T.sale_amt_60), SUM(T.sale_amt_etc)"
-    "   FROM (SELECT 1 AS G, A.MEMBER_NO, A.ADMIT_TOT, " FDS030_TYPE_SUMS
-    "           FROM A JOIN S ON S.EVENT_NO = A.EVENT_NO JOIN JA010MS J ON J.UPJANG_CODE = S.UPJANG_CODE"
-    "          GROUP BY A.MEMBER_NO, A.EVENT_NO, A.ADMIT_TOT) T"
+    "   FROM (SELECT 1 AS G, E.* FROM E) T"
     "  GROUP BY T.G)"
     " SELECT member_no, member_name, event_no, event_name, date_from, date_to, admit_tot,"
     "        sale_amt_10, sale_amt_20, sale_amt_30, sale_amt_40, sale_amt_50, sale_amt_60, sale_amt_etc"

@@ -113,7 +113,7 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
     if (food.isEmpty() || extras.isEmpty() || leisure.isEmpty() || seminarRooms.isEmpty())
         throw db::DbError(QStringLiteral("데모 자료(업장과 메뉴)를 먼저 넣으십시오."));
     {
-        db::Query s(c, QStringLiteral("SELECT COUNT(*) AS N FROM BA040MS WHERE MEMBER_NO LIKE '45%'"));
+        db::Query s(c, QStringLiteral("SELECT COUNT(*) AS N FROM BA040MS WHERE MEMBER_NO LIKE '409%'"));
         s.open();
         if (s.str(QStringLiteral("N")).toLongLong() > 0)
             throw db::DbError(QStringLiteral("규모 자료가 이미 있습니다."));
@@ -201,14 +201,16 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
                          counts.otherRows);
     Batch reports(c, "FB050MS", "SALE_DATE, EMP_NO, DEPT_NAME, EMP_NAME, ORDER_0, U_EMP_NO, U_DATE", counts.otherRows);
 
-    // Groups (the contracts' customers) and travel agencies.
+    // Groups (the contracts' customers) and travel agencies. The groups are
+    // numbered in the "40" range, where the screens and reports look for a
+    // banquet's group ("409" and seven digits, apart from the demo's groups).
     const int groupCount = 12 * months + 50;
     QStringList groupNames;
     for (int g = 1; g <= groupCount; ++g) {
         const QString name = QString::fromUtf8(kCompanies[pick(20)]) + QString::fromUtf8(kKinds[pick(10)]) + n(g);
         groupNames.append(name);
-        groups.add(QStringLiteral("'45%1', '40', %2, '20000101', '99991231', 'G', '310'")
-                       .arg(g, 8, 10, QLatin1Char('0'))
+        groups.add(QStringLiteral("'409%1', '40', %2, '20000101', '99991231', 'G', '310'")
+                       .arg(g, 7, 10, QLatin1Char('0'))
                        .arg(q(name)));
     }
     const int agencyCount = 40;
@@ -330,7 +332,7 @@ ScaleCounts loadScale(db::Connection &c, int months, quint32 seed, const QDate &
             const QString eventNo = QStringLiteral("41%1%2").arg(d.toString(QStringLiteral("yyMM"))).arg(++monthSeq, 4, 10, QLatin1Char('0'));
             const QString qe = q(eventNo);
             const int g = 1 + int(pick(quint32(groupCount)));
-            const QString member = QStringLiteral("45%1").arg(g, 8, 10, QLatin1Char('0'));
+            const QString member = QStringLiteral("409%1").arg(g, 7, 10, QLatin1Char('0'));
             const QString qm = q(member);
             const QString kind = QString::fromUtf8(kEvents[pick(6)]);
             const QString name = groupNames.at(g - 1) + QLatin1Char(' ') + kind;

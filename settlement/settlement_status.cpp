@@ -22,7 +22,12 @@ QString bounded(const QString &alias, bool withDates) {
 }
 
 // The events of groups, the sums per event and the list itself, as common
-// table expressions ending in L.
+// table expressions ending in L. The events are those with deposits (every
+// one of the range, summed in number order off the deposits' event index)
+// and those with only sales or receipts in the dates (a few), two parts of
+// one type each column, which the server merges in number order: the years'
+// events are not gathered, deduplicated and sorted whole (which spilled to
+// disk at ten years).
 QString listCtes() {
     const QString counted = app::money::paymentCountsSql(QStringLiteral("A"));
     const QString deferred = app::money::deferredSql(QStringLiteral("A"));
@@ -42,17 +47,18 @@ QString listCtes() {
                "WHERE %6 AND %7 AND (%3 OR %4 OR %5) GROUP BY A.EVENT_NO), "
                "D AS (SELECT A.EVENT_NO, CAST(SUM(A.AMT) AS BIGINT) AS DEPOSIT_AMT FROM FD020MS A "
                "WHERE A.GUBUN = '001' AND A.EVENT_NO IS NOT NULL AND %8 GROUP BY A.EVENT_NO), "
-               "E AS (SELECT EVENT_NO FROM S UNION SELECT EVENT_NO FROM P UNION SELECT EVENT_NO FROM D), "
+               "E AS (SELECT D.EVENT_NO, D.DEPOSIT_AMT FROM D UNION ALL "
+               "SELECT X.EVENT_NO, CAST(0 AS BIGINT) FROM (SELECT EVENT_NO FROM S UNION SELECT EVENT_NO FROM P) X "
+               "WHERE NOT EXISTS (SELECT 1 FROM FD020MS A WHERE A.EVENT_NO = X.EVENT_NO AND A.GUBUN = '001' AND %8)), "
                "L AS (SELECT E.EVENT_NO, F.EVENT_NAME, F.MEMBER_NO, B.MEMBER_NAME, C.MEMBER_NAME AS EMP_NAME, "
                "COALESCE(S.SALE_AMT, 0) AS SALE_AMT, COALESCE(P.DIRECT_AMT, 0) AS DIRECT_AMT, "
                "COALESCE(P.DEFER_AMT, 0) AS DEFER_AMT, COALESCE(P.SETTLE_AMT, 0) AS SETTLE_AMT, "
                "COALESCE(P.DEFER_AMT, 0) - COALESCE(P.SETTLE_AMT, 0) AS REMAIN_AMT, "
-               "COALESCE(D.DEPOSIT_AMT, 0) AS DEPOSIT_AMT FROM E "
+               "COALESCE(E.DEPOSIT_AMT, 0) AS DEPOSIT_AMT FROM E "
                "LEFT JOIN FA010MS F ON F.EVENT_NO = E.EVENT_NO "
                "LEFT JOIN BA040MS B ON B.MEMBER_NO = F.MEMBER_NO "
                "LEFT JOIN BA040MS C ON C.MEMBER_NO = F.EMP_CONTRACT_NO "
-               "LEFT JOIN S ON S.EVENT_NO = E.EVENT_NO LEFT JOIN P ON P.EVENT_NO = E.EVENT_NO "
-               "LEFT JOIN D ON D.EVENT_NO = E.EVENT_NO) ")
+               "LEFT JOIN S ON S.EVENT_NO = E.EVENT_NO LEFT JOIN P ON P.EVENT_NO = E.EVENT_NO) ")
         .arg(group, bounded(QStringLiteral("A"), true), direct, charged, settled, counted,
              bounded(QStringLiteral("A"), true), bounded(QStringLiteral("A"), false));
 }

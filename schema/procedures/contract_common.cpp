@@ -193,8 +193,8 @@ bool upsert(db::Connection &c, const QString &table, const Values &key, const Va
     return !existed;
 }
 
-void upsertRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
-               const Values &insertOnly) {
+namespace {
+QString upsertSql(const QString &table, const Values &key, const Values &values, const Values &insertOnly) {
     QStringList cols, params, keyCols, sets;
     Values all = key + values + insertOnly;
     for (const auto &v : all) {
@@ -210,8 +210,30 @@ void upsertRow(db::Connection &c, const QString &table, const Values &key, const
                            keyCols.join(QStringLiteral(", ")));
     sql += sets.isEmpty() ? QStringLiteral("DO NOTHING")
                           : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
-    db::Query q(c, sql);
-    contractBind(q, all, QStringLiteral("v_"));
+    return sql;
+}
+} // namespace
+
+void upsertRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
+               const Values &insertOnly) {
+    db::Query q(c, upsertSql(table, key, values, insertOnly));
+    contractBind(q, key + values + insertOnly, QStringLiteral("v_"));
+    q.exec();
+}
+
+void upsertWithSnapshot(db::Connection &c, const QString &table, const QString &historyTable, const Values &key,
+                        const Values &values, const QStringList &columns) {
+    // A write that changes nothing of a stored row (DO NOTHING) returns no
+    // row: the stored one is copied as before.
+    if (c.driver() != db::Driver::Postgres || values.isEmpty()) {
+        upsertRow(c, table, key, values);
+        snapshot(c, table, historyTable, columns, key);
+        return;
+    }
+    const QString list = columns.join(QStringLiteral(", "));
+    db::Query q(c, QStringLiteral("WITH W AS (%1 RETURNING %2) INSERT INTO %3 (%2) SELECT %2 FROM W")
+                       .arg(upsertSql(table, key, values, {}), list, historyTable));
+    contractBind(q, key + values, QStringLiteral("v_"));
     q.exec();
 }
 

@@ -91,6 +91,11 @@ bool moveStoredRow(db::ProcedureCall &call, const QString &table, const Values &
 // Copies the columns of the row of `table` with the key into `historyTable`.
 void snapshot(db::Connection &c, const QString &table, const QString &historyTable,
               const QStringList &columns, const Values &key);
+// upsertRow, then snapshot of the row as written: on PostgreSQL one
+// statement (the history row made of what the write returned), on SQLite
+// the two.
+void upsertWithSnapshot(db::Connection &c, const QString &table, const QString &historyTable, const Values &key,
+                        const Values &values, const QStringList &columns);
 
 // A room line's amount as the contract screen works it out: rooms times the
 // sum over the nights from the check-in date of the weekday price, or the

@@ -256,6 +256,7 @@ void writeHeader(db::ProcedureCall &call) {
         insert.append({QStringLiteral("ROW_VERSION"), 1});
         insert += audit;
         contract_detail::insertRow(c, QStringLiteral("FA010MS"), insert);
+        noteNewContractWithoutLines(c, eventNo);
         newVersion = 1;
     } else {
         if (!stored.exists)

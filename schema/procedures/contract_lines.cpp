@@ -56,8 +56,10 @@ constexpr int kLineRemarkChars = 200;
 class LineFigures {
 public:
     LineFigures(db::Connection &c, const QString &table, const Values &key, const Values &values,
-                const QStringList &columns)
+                const QStringList &columns, bool knownNew)
         : m_values(values) {
+        if (knownNew)
+            return;
         QStringList where;
         for (const auto &k : key)
             where << QStringLiteral("%1 = :%1").arg(k.first);
@@ -112,12 +114,12 @@ QString won(qint64 v) { return QLocale(QLocale::English).toString(v); }
 //   outlets persons x sale price, which must fit 64 bits.
 // Seminar lines carry their amount as typed. Checked for a new line and
 // whenever a figure changes, against the line as it will stand.
-QString amountRefusal(db::Connection &c, const QString &table, const Values &key, const Values &values) {
+QString amountRefusal(db::Connection &c, const QString &table, const Values &key, const Values &values, bool knownNew) {
     if (table == QLatin1String("FA011MS")) {
         const QStringList cols = {QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT"),
                                   QStringLiteral("SALE_AMT"), QStringLiteral("SALE_AMT_WEEKEND"),
                                   QStringLiteral("SALE_AMT_TOT")};
-        const LineFigures f(c, table, key, values, cols);
+        const LineFigures f(c, table, key, values, cols, knownNew);
         if (!f.changesAny(cols))
             return QString();
         qint64 expected = 0;
@@ -131,7 +133,7 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
     } else if (table == QLatin1String("FA014MS")) {
         const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("GREEN_FEE"), QStringLiteral("CART_FEE"),
                                   QStringLiteral("SALE_AMT")};
-        const LineFigures f(c, table, key, values, cols);
+        const LineFigures f(c, table, key, values, cols, knownNew);
         if (!f.changesAny(cols))
             return QString();
         qint64 expected = 0;
@@ -143,13 +145,41 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
                 .arg(won(f.number(cols[3])), won(expected));
     } else if (table == QLatin1String("FA013MS")) {
         const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("SALE_AMT")};
-        const LineFigures f(c, table, key, values, cols);
+        const LineFigures f(c, table, key, values, cols, knownNew);
         qint64 r = 0;
         if (f.changesAny(cols) && __builtin_mul_overflow(f.number(cols[0]), f.number(cols[1]), &r))
             return QStringLiteral("APERSON_CNT x ASALE_AMT 의 금액이 너무 큽니다.");
     }
     return QString();
 }
+
+// A line is known not to be stored, without reading it, when its contract
+// was inserted in this transaction with no line of any kind under its
+// number, and the line was not written since in this transaction: a new
+// contract's save reads none of its hundreds of lines back.
+const QString kNoStoredLines = QStringLiteral("contract-lines-none:");
+
+QString writtenLineNote(const QString &table, const Values &key) {
+    QString note = QStringLiteral("contract-line:") + table;
+    for (const auto &k : key)
+        note += QLatin1Char(':') + k.second.toString();
+    return note;
+}
+
+} // namespace
+
+void noteNewContractWithoutLines(db::Connection &c, const QString &eventNo) {
+    db::Query q(c, QStringLiteral("SELECT 1 AS X FROM FA011MS WHERE EVENT_NO = :e UNION ALL "
+                                  "SELECT 1 FROM FA012MS WHERE EVENT_NO = :e UNION ALL "
+                                  "SELECT 1 FROM FA013MS WHERE EVENT_NO = :e UNION ALL "
+                                  "SELECT 1 FROM FA014MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    if (q.eof())
+        c.noteOnceInTransaction(kNoStoredLines + eventNo);
+}
+
+namespace {
 
 void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     db::Connection &c = call.db();
@@ -174,24 +204,28 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     }
     key.append({QStringLiteral("KEY_SEQ"), seq});
     const Values values = contract_detail::passedValues(call, spec.cols, errors);
+    const QString written = writtenLineNote(spec.table, key);
+    const bool knownNew = c.notedInTransaction(kNoStoredLines + eventNo) && !c.notedInTransaction(written);
     if (errors.isEmpty()) {
-        const QString amount = amountRefusal(c, spec.table, key, values);
+        const QString amount = amountRefusal(c, spec.table, key, values, knownNew);
         if (!amount.isEmpty())
             errors << amount;
     }
     contract_detail::refuseOnErrors(errors);
     // One statement per step: the header's version raised (which refuses a
     // line without a header), the line written, its snapshot taken.
+    // (On PostgreSQL the line and its snapshot are one statement.)
     contract_detail::raiseVersionOfStoredHeader(c, eventNo);
-    contract_detail::upsertRow(c, spec.table, key, values + contract_detail::auditValues(call));
-
     QStringList columns;
     for (const auto &k : key)
         columns << k.first;
     for (const Col &col : spec.cols)
         columns << col.column;
     columns << QStringLiteral("U_EMP_NO") << QStringLiteral("U_IP") << QStringLiteral("U_DATE");
-    contract_detail::snapshot(c, spec.table, spec.historyTable, columns, key);
+    contract_detail::upsertWithSnapshot(c, spec.table, spec.historyTable, key,
+                                        values + contract_detail::auditValues(call), columns);
+    if (knownNew)
+        c.noteOnceInTransaction(written);
 }
 
 void registerContractLine(const LineSpec &spec) {

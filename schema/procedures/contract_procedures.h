@@ -11,6 +11,10 @@ void registerContractProcedures();
 void registerContractHeaderProcedures();
 // PR_FA011MS_01, PR_FA012MS_01, PR_FA013MS_01, PR_FA014MS_01.
 void registerContractLineProcedures();
+// Called by the header procedure in the transaction that inserted the
+// contract: when no line of any kind is stored under its number, the line
+// procedures of the transaction need not read a line before writing it.
+void noteNewContractWithoutLines(db::Connection &c, const QString &eventNo);
 // PR_FA010MS_15, PR_FA010MS_16, PR_FAI010_100, PR_FA018MS_01/_02, PR_FA019MS_01.
 void registerContractMarkProcedures();
 // PR_FA010MS_11, PR_FA010MS_12, PR_FA010MS_17.

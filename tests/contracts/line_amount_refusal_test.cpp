@@ -140,6 +140,51 @@ TEST_P(LineAmountRefusal, OnlySomeFiguresPassedAreCheckedAgainstTheStoredLine) {
               QStringLiteral("20260710"));
 }
 
+// A new contract's save does not read its lines before writing them; a line
+// the save wrote already, or one left stored under the number before the
+// contract was, is still checked against what is stored, and every line's
+// history row is the line as written.
+TEST_P(LineAmountRefusal, ANewContractsLinesAreCheckedAgainstWhatIsStoredInTheSave) {
+    const auto keyOf = [](const QString &eventNo) {
+        return Params{{"AEVENT_NO", eventNo}, {"AKEY_SEQ", "1"}, {"AU_EMP_NO", "20240010"}, {"AU_IP", "10.0.0.15"}};
+    };
+    const auto refusal = [this](const Params &p) {
+        try {
+            runProc(db(), QStringLiteral("PR_FA014MS_01"), p);
+            return QString();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+    };
+    const QString fresh = QStringLiteral("4126060032");
+    {
+        db::Transaction t(db(), true);
+        ASSERT_EQ(saveHeader(db(), newHeader(fresh)), QString());
+        ASSERT_EQ(refusal(golfLine(fresh, 1)), QString());
+        // The same line again in the same save: one more player, no new amount.
+        EXPECT_TRUE(refusal(with(keyOf(fresh), {{"APERSON_CNT", "5"}}))
+                        .startsWith(QStringLiteral("ASALE_AMT 의 판매금액 480,000 이 인원 x 그린피 + 카트료 580,000")));
+        ASSERT_EQ(refusal(with(golfLine(fresh, 2), {{"APERSON_CNT", "2"}, {"ASALE_AMT", "280000"}})), QString());
+        t.commit();
+    }
+    EXPECT_EQ(cell(db(),
+                   QStringLiteral("SELECT COUNT(*) FROM FA014MH H JOIN FA014MS L ON L.EVENT_NO = H.EVENT_NO "
+                                  "AND L.KEY_SEQ = H.KEY_SEQ AND L.PERSON_CNT = H.PERSON_CNT AND L.SALE_AMT = H.SALE_AMT "
+                                  "AND L.COURSE_CODE = H.COURSE_CODE AND L.U_DATE = H.U_DATE WHERE H.EVENT_NO = :e"),
+                   {{"e", fresh}}),
+              QStringLiteral("2"));
+
+    // A line left under a number before its contract is stored.
+    const QString used = QStringLiteral("4126060033");
+    db().execute(QStringLiteral("INSERT INTO FA014MS (EVENT_NO, KEY_SEQ, STATUS_CODE, COME_DATE, GREEN_FEE, CART_FEE, "
+                                "SALE_AMT, PERSON_CNT) VALUES ('%1', 1, 'Y', '20260711', 100000, 80000, 480000, 4)")
+                     .arg(used));
+    db::Transaction t(db(), true);
+    ASSERT_EQ(saveHeader(db(), newHeader(used)), QString());
+    EXPECT_TRUE(refusal(with(keyOf(used), {{"APERSON_CNT", "5"}}))
+                    .startsWith(QStringLiteral("ASALE_AMT 의 판매금액 480,000 이 인원 x 그린피 + 카트료 580,000")));
+}
+
 PILO_DB_TEST_SUITE(LineAmountRefusal);
 
 } // namespace line_amount_refusal_tests

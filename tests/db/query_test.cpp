@@ -148,6 +148,53 @@ TEST_P(QueryTest, NumbersAndRowCounts) {
     EXPECT_TRUE(q.eof());
 }
 
+// A list reads its cells without a QVariant: the same text as value()'s,
+// the whole number where the value is one, and no answer for a kind it does
+// not read (the caller then takes value()).
+TEST_P(QueryTest, PlainCellsAgreeWithTheirValues) {
+    insertOutlet(QStringLiteral("1001"), QStringLiteral("호텔"), QStringLiteral("10"));
+    insertOutlet(QStringLiteral("1002"), QStringLiteral("호텔"), QStringLiteral("10"));
+    db::Query q(db(), QStringLiteral("SELECT UPJANG_NAME, CAST(-9876543210 AS BIGINT) AS NEG, CAST(42 AS INTEGER) AS SMALL, "
+                                     "CAST(9876543210 AS BIGINT) AS BIG, CAST(NULL AS VARCHAR(4)) AS NO_TEXT, "
+                                     "CAST(NULL AS BIGINT) AS NO_NUMBER, CAST(1.5 AS DOUBLE PRECISION) AS FRACTION "
+                                     "FROM JA010MS ORDER BY UPJANG_CODE"));
+    int rows = 0;
+    for (q.open(); !q.eof(); q.next(), ++rows) {
+        struct Want {
+            const char *field;
+            bool plain;
+            bool whole;
+            qint64 number;
+        };
+        for (const Want &w : {Want{"UPJANG_NAME", true, false, 0}, Want{"NEG", true, true, -9876543210LL},
+                              Want{"SMALL", true, true, 42}, Want{"BIG", true, true, 9876543210LL},
+                              Want{"NO_TEXT", true, false, 0}, Want{"NO_NUMBER", true, false, 0},
+                              Want{"FRACTION", false, false, 0}}) {
+            SCOPED_TRACE(w.field);
+            const int i = q.fieldIndex(QString::fromLatin1(w.field));
+            QString text = QStringLiteral("untouched");
+            bool isWhole = false;
+            qint64 whole = 0;
+            ASSERT_EQ(q.plainCell(i, &text, &isWhole, &whole), w.plain);
+            if (!w.plain) {
+                EXPECT_EQ(text, QStringLiteral("untouched"));
+                continue;
+            }
+            const QVariant v = q.value(i);
+            EXPECT_EQ(text, v.isNull() ? QString() : v.toString());
+            EXPECT_EQ(isWhole, w.whole);
+            if (w.whole) {
+                EXPECT_EQ(whole, w.number);
+            }
+        }
+    }
+    EXPECT_EQ(rows, 2);
+    QString text;
+    bool isWhole = false;
+    qint64 whole = 0;
+    EXPECT_FALSE(q.plainCell(0, &text, &isWhole, &whole));   // past the last row
+}
+
 TEST_P(QueryTest, NestedQueriesOnOneConnectionBothStream) {
     for (int i = 0; i < 3; ++i)
         insertOutlet(QStringLiteral("30%1").arg(i), QStringLiteral("o%1").arg(i), QStringLiteral("30"));

@@ -52,16 +52,16 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
     EXPECT_GT(n.salesLines, 20 * n.contracts);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS")), demoContracts + n.contracts);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA011MS WHERE EVENT_NO IN "
-                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '45%')")) +
+                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '409%')")) +
                   count(QStringLiteral("SELECT COUNT(*) FROM FA012MS WHERE EVENT_NO IN "
-                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '45%')")) +
+                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '409%')")) +
                   count(QStringLiteral("SELECT COUNT(*) FROM FA013MS WHERE EVENT_NO IN "
-                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '45%')")) +
+                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '409%')")) +
                   count(QStringLiteral("SELECT COUNT(*) FROM FA014MS WHERE EVENT_NO IN "
-                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '45%')")),
+                                        "(SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '409%')")),
               n.contractLines);
     // From the first of November to the end of December.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE MEMBER_NO LIKE '45%' "
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA010MS WHERE MEMBER_NO LIKE '409%' "
                                    "AND (DATE_FROM < '20261101' OR DATE_FROM > '20261231')")),
               0);
 
@@ -73,10 +73,10 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
                   "COALESCE((SELECT SUM(SALE_AMT) FROM FA014MS L WHERE L.EVENT_NO = H.EVENT_NO AND L.STATUS_CODE = 'Y'), 0) + "
                   "COALESCE((SELECT SUM(SALE_AMT * PERSON_CNT) FROM FA013MS L WHERE L.EVENT_NO = H.EVENT_NO AND L.STATUS_CODE = 'Y'), 0) + "
                   "COALESCE((SELECT SUM(SALE_AMT) FROM FA012MS L WHERE L.EVENT_NO = H.EVENT_NO AND L.STATUS_CODE = 'Y'), 0) "
-                  "AND H.MEMBER_NO LIKE '45%'")),
+                  "AND H.MEMBER_NO LIKE '409%'")),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA011MS WHERE SALE_AMT_TOT <> ROOM_CNT * NIGHTS * SALE_AMT "
-                                   "AND EVENT_NO IN (SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '45%')")), 0);
+                                   "AND EVENT_NO IN (SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '409%')")), 0);
 
     // Every line kind and every neighbour, and each line's outlet and menu exist.
     struct Kind {
@@ -84,7 +84,7 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
         qint64 atLeast;
     };
     const Kind kinds[] = {
-        {"SELECT COUNT(*) FROM FA011MS L JOIN FA010MS H ON H.EVENT_NO = L.EVENT_NO WHERE H.MEMBER_NO LIKE '45%'", 2 * n.contracts},
+        {"SELECT COUNT(*) FROM FA011MS L JOIN FA010MS H ON H.EVENT_NO = L.EVENT_NO WHERE H.MEMBER_NO LIKE '409%'", 2 * n.contracts},
         {"SELECT COUNT(*) FROM FA012MS A JOIN JB010MS M ON M.UPJANG_CODE = A.UPJANG_CODE AND M.MENU_CODE = A.MENU_CODE "
          "JOIN FA012HH B ON B.START_DATE = A.START_DATE AND B.UPJANG_CODE = A.UPJANG_CODE AND B.MENU_CODE = A.MENU_CODE "
          "AND B.REMARKS = A.EVENT_NAME WHERE A.EVENT_NO >= '4126101000'",
@@ -101,32 +101,32 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
         {"SELECT COUNT(*) FROM FA014MS A JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE WHERE A.EVENT_NO >= '4126101000'",
          n.contracts / 2},
         {"SELECT COUNT(*) FROM FA010MS H JOIN BA040MS E ON E.MEMBER_NO = H.EVENT_NO "
-         "JOIN BA040MS G ON G.MEMBER_NO = H.MEMBER_NO WHERE H.MEMBER_NO LIKE '45%'",
+         "JOIN BA040MS G ON G.MEMBER_NO = H.MEMBER_NO WHERE H.MEMBER_NO LIKE '409%'",
          n.contracts},
         {"SELECT COUNT(*) FROM FA015MS A JOIN FA010MS H ON H.EVENT_NO = A.EVENT_NO WHERE H.CONFIRM_DATE IS NOT NULL "
-         "AND H.MEMBER_NO LIKE '45%'",
+         "AND H.MEMBER_NO LIKE '409%'",
          n.contracts},
         {"SELECT COUNT(*) FROM FD020MS D JOIN FA010MS H ON H.EVENT_NO = D.EVENT_NO AND H.PRE_ACCEPT_AMT = D.AMT "
-         "WHERE H.MEMBER_NO LIKE '45%'",
+         "WHERE H.MEMBER_NO LIKE '409%'",
          n.contracts / 2},
         {"SELECT COUNT(*) FROM IA010MS WHERE POS_NO = '22' AND LINE_KIND = 'P'", n.contracts},
         {"SELECT COUNT(*) FROM IA030MS WHERE POS_NO = '22'", n.contracts},
         // Every held banquet has its outlets' sales and their payments.
         {"SELECT COUNT(*) FROM FA040MS A JOIN FA010MS H ON H.EVENT_NO = A.EVENT_NO AND H.MEMBER_NO = A.MEMBER_NO "
-         "JOIN JB010MS M ON M.UPJANG_CODE = A.UPJANG_CODE AND M.MENU_CODE = A.MENU_CODE WHERE H.MEMBER_NO LIKE '45%'",
+         "JOIN JB010MS M ON M.UPJANG_CODE = A.UPJANG_CODE AND M.MENU_CODE = A.MENU_CODE WHERE H.MEMBER_NO LIKE '409%'",
          5 * n.contracts},
         {"SELECT COUNT(*) FROM FA050MS A JOIN FA010MS H ON H.EVENT_NO = A.EVENT_NO WHERE A.PAY_CODE = '150' "
-         "AND H.MEMBER_NO LIKE '45%'",
+         "AND H.MEMBER_NO LIKE '409%'",
          2 * n.contracts},
         {"SELECT COUNT(*) FROM FA050MS A JOIN FA010MS H ON H.EVENT_NO = A.EVENT_NO WHERE A.PAY_CODE IN ('110', '120') "
-         "AND A.UPJANG_CODE <> '6001' AND H.MEMBER_NO LIKE '45%'",
+         "AND A.UPJANG_CODE <> '6001' AND H.MEMBER_NO LIKE '409%'",
          n.contracts / 2},
         {"SELECT COUNT(*) FROM FA050MS A JOIN FD020MS D ON D.EVENT_NO = A.EVENT_NO AND D.GUBUN = '002' "
          "AND D.REF_BILL_NO = A.BILL_NO AND D.SALE_DATE = A.SALE_DATE AND D.AMT = A.SALE_AMT "
          "WHERE A.PAY_CODE = '420' AND A.UPJANG_CODE = '6001'",
          n.contracts / 4},
         {"SELECT COUNT(*) FROM FA060MS S JOIN FA010MS H ON H.EVENT_NO = S.EVENT_NO WHERE H.FINISH_DATE IS NOT NULL "
-         "AND H.MEMBER_NO LIKE '45%'",
+         "AND H.MEMBER_NO LIKE '409%'",
          n.contracts / 2},
         {"SELECT COUNT(*) FROM FA010DS D JOIN FA010MS H ON H.EVENT_NO = D.EVENT_NO WHERE H.FINISH_DATE IS NOT NULL", n.contracts / 2},
         {"SELECT COUNT(*) FROM FE030MS A JOIN FE010MS F ON F.AGENT_NO = A.AGENT_NO WHERE A.AGENT_NO LIKE '43%'", 100},
@@ -134,8 +134,8 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
          "WHERE Q.QUOTATION_NO >= '2026105000'",
          n.contracts / 3},
         {"SELECT COUNT(*) FROM FB050MS WHERE SALE_DATE < '20261215' AND SALE_DATE >= '20261101'", 80},
-        {"SELECT COUNT(*) FROM FA010MS WHERE MEMBER_NO LIKE '45%' AND CANCEL_DATE IS NOT NULL", 10},
-        {"SELECT COUNT(*) FROM FA010MS WHERE MEMBER_NO LIKE '45%' AND CONFIRM_DATE IS NULL", 10},
+        {"SELECT COUNT(*) FROM FA010MS WHERE MEMBER_NO LIKE '409%' AND CANCEL_DATE IS NOT NULL", 10},
+        {"SELECT COUNT(*) FROM FA010MS WHERE MEMBER_NO LIKE '409%' AND CONFIRM_DATE IS NULL", 10},
     };
     for (const Kind &k : kinds)
         EXPECT_GE(count(QString::fromUtf8(k.sql)), k.atLeast) << k.sql;
@@ -163,7 +163,7 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
     // A finished banquet is settled whole: what was charged to it is what the
     // counter received (the deposit applied first, never more than the deposit).
     EXPECT_EQ(count(QStringLiteral(
-                  "SELECT COUNT(*) FROM FA010MS H WHERE H.MEMBER_NO LIKE '45%' AND H.FINISH_DATE IS NOT NULL AND "
+                  "SELECT COUNT(*) FROM FA010MS H WHERE H.MEMBER_NO LIKE '409%' AND H.FINISH_DATE IS NOT NULL AND "
                   "COALESCE((SELECT SUM(P.SALE_AMT) FROM FA050MS P WHERE P.EVENT_NO = H.EVENT_NO AND P.PAY_CODE = '150'), 0) <> "
                   "COALESCE((SELECT SUM(P.SALE_AMT) FROM FA050MS P WHERE P.EVENT_NO = H.EVENT_NO AND P.UPJANG_CODE = '6001' "
                   "AND COALESCE(P.PAY_GUBUN, '0') <> '1'), 0)")),
@@ -174,7 +174,7 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
               0);
     // Its settlement rows are those the settlement's own rebuild makes from the lines.
     {
-        const QString november = QStringLiteral("EVENT_NO IN (SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '45%' "
+        const QString november = QStringLiteral("EVENT_NO IN (SELECT EVENT_NO FROM FA010MS WHERE MEMBER_NO LIKE '409%' "
                                                 "AND EVENT_NO LIKE '412611%' AND FINISH_DATE IS NOT NULL)");
         auto settlementRows = [&] {
             QStringList rows;
@@ -207,7 +207,7 @@ TEST_P(ScaleDataTest, TwoMonthsAgreeWithTheirLinesAndHoldEveryKind) {
 
     // The same seed gives the same rows on either engine.
     EXPECT_EQ(n.contracts, 1630);
-    EXPECT_EQ(count(QStringLiteral("SELECT SUM(CONTRACT_TOT_AMT) FROM FA010MS WHERE MEMBER_NO LIKE '45%'")), 55270981000);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(CONTRACT_TOT_AMT) FROM FA010MS WHERE MEMBER_NO LIKE '409%'")), 55270981000);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FA040MS WHERE POS_NO = '21'")), 10727);
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(SALE_AMT) FROM FA040MS WHERE POS_NO = '21'")), 20561665000);
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(SALE_AMT) FROM FA050MS WHERE UPJANG_CODE = '6001' AND POS_NO = '21' "
