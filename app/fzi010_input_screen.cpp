@@ -1,5 +1,8 @@
 #include "app/fzi010_input_screen.h"
 
+#include "app/row_editor.h"
+#include "app/screen_support.h"
+#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 
 #include <QAbstractButton>
@@ -29,6 +32,19 @@ bool fzi010IsF1Class(const QWidget *w) {
 } // namespace
 
 TfrmFZI010::TfrmFZI010(QWidget *parent) : TfrmZZI010(parent) {}
+
+void TfrmFZI010::bbtCancelClick() {
+    guardButton(bbtCancel);
+    const QList<RowEditor *> editors = findChildren<RowEditor *>(Qt::FindDirectChildrenOnly);
+    if (!isSearchMode() && !editors.isEmpty()) {
+        // What is typed into the focused field counts as an edit.
+        for (RowEditor *e : editors)
+            e->commitFocusedField();
+        if (hasUnsavedChanges() && !platform::ConfirmYesNo(QString::fromUtf8(RowEditor::kCancelQuestion)))
+            silentAbort();
+    }
+    TfrmZZI010::bbtCancelClick();
+}
 
 void TfrmFZI010::keepEnterKey(QWidget *control) {
     if (control)

@@ -21,6 +21,7 @@
 namespace app {
 
 const char *const RowEditor::kKeyMessage = "키항목이 겹치거나 값이 없습니다";
+const char *const RowEditor::kCancelQuestion = "변경된 자료가 있습니다. 자료를 취소하시겠습니까?";
 
 namespace row_editor_detail {
 
@@ -129,6 +130,19 @@ void RowEditor::appendRow(const QStringList &cells, const QString &state, const 
     m_meta.append({m_nextId++, loaded});
 }
 
+QStringList RowEditor::queryCells(const db::Query &q) const {
+    QStringList cells;
+    for (int c = 0; c < statusColumn(); ++c) {
+        const QString &name = m_decl.columns.at(c).name;
+        const int f = name.isEmpty() ? -1 : q.fieldIndex(name);
+        const int at = f >= 0 ? f : (c < q.fieldCount() ? c : -1);
+        cells << (at >= 0 && !q.value(at).isNull() ? q.value(at).toString() : QString());
+    }
+    if (m_decl.derive)
+        m_decl.derive(cells);
+    return cells;
+}
+
 void RowEditor::load(const QString &sql, const QHash<QString, QVariant> &params) {
     db::Query q(Db(), sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -136,15 +150,7 @@ void RowEditor::load(const QString &sql, const QHash<QString, QVariant> &params)
     platform::Grid *g = m_decl.grid;
     g->beginLoad();
     for (q.open(); !q.eof(); q.next()) {
-        QStringList cells;
-        for (int c = 0; c < statusColumn(); ++c) {
-            const QString &name = m_decl.columns.at(c).name;
-            const int f = name.isEmpty() ? -1 : q.fieldIndex(name);
-            const int at = f >= 0 ? f : (c < q.fieldCount() ? c : -1);
-            cells << (at >= 0 && !q.value(at).isNull() ? q.value(at).toString() : QString());
-        }
-        if (m_decl.derive)
-            m_decl.derive(cells);
+        const QStringList cells = queryCells(q);
         appendRow(cells, m_decl.loadedState, cells);
     }
     g->endLoad();
@@ -210,6 +216,41 @@ bool RowEditor::removeCurrent() {
     g->removeRow(r);
     showRow(g->currentRow());
     return true;
+}
+
+bool RowEditor::refreshRow(int row, const QString &sql, const QHash<QString, QVariant> &params) {
+    platform::Grid *g = m_decl.grid;
+    if (row < 0 || row >= g->rowCount())
+        return false;
+    db::Query q(Db(), sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    if (q.eof())
+        return false;
+    const QStringList cells = queryCells(q);
+    for (int c = 0; c < statusColumn(); ++c)
+        g->setCell(row, c, cells.at(c));
+    g->setCell(row, statusColumn(), m_decl.loadedState);
+    m_meta[row].loaded = cells;
+    const int logged = logIndexOf(m_meta.at(row).id);
+    if (logged >= 0)
+        m_log.removeAt(logged);
+    if (row == g->currentRow())
+        showRow(row);
+    return true;
+}
+
+void RowEditor::dropRow(int row) {
+    platform::Grid *g = m_decl.grid;
+    if (row < 0 || row >= g->rowCount())
+        return;
+    const int logged = logIndexOf(m_meta.at(row).id);
+    if (logged >= 0)
+        m_log.removeAt(logged);
+    m_meta.removeAt(row);
+    g->removeRow(row);
+    showRow(g->currentRow());
 }
 
 // ---- the key rule ------------------------------------------------------------

@@ -55,6 +55,7 @@
 class QWidget;
 
 namespace db {
+class Query;
 class StoredProc;
 }
 namespace platform {
@@ -133,6 +134,13 @@ public:
     AddResult add(const QHash<QString, QString> &values = {});
     // Removes the current row; a loaded one is logged "D". False without rows.
     bool removeCurrent();
+    // After a screen's own save of one row: the row takes what the query
+    // (run as load() runs it) reads first, as loaded, its log entry gone;
+    // every other row keeps its cells, edits and state. False, nothing
+    // changed, when the query reads nothing.
+    bool refreshRow(int row, const QString &sql, const QHash<QString, QVariant> &params = {});
+    // Removes a row that is no longer stored, logging nothing.
+    void dropRow(int row);
 
     // The key check of a row (true when it passes); with `tell`, a failure
     // shows the key message.
@@ -172,6 +180,8 @@ public:
     const QList<LogEntry> &log() const { return m_log; }
 
     static const char *const kKeyMessage;
+    // What Cancel asks before it drops unsaved edits (app::TfrmFZI010).
+    static const char *const kCancelQuestion;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -191,6 +201,8 @@ private:
     // The first of the rows whose key is empty or held by another row; -1.
     int firstKeyProblem(const QList<int> &rows) const;
     void appendRow(const QStringList &cells, const QString &state, const QStringList &loaded);
+    // The cells of the query's current record, by declared column, derived.
+    QStringList queryCells(const db::Query &q) const;
     void showRow(int row);
     void writeField(QWidget *field);
     void noteChange(int row);

@@ -152,10 +152,7 @@ void TfrmFFI030::bbtSaveClick() {
 }
 
 void TfrmFFI030::bbtCancelClick() {
-    // Edits that are not saved go only when the user says so.
-    m_rows->commitFocusedField();
-    if (hasUnsavedChanges() && !platform::ConfirmYesNo(QStringLiteral("변경된 자료가 있습니다. 자료를 취소하시겠습니까?")))
-        return;
+    // Asks before unsaved edits go; No ends here.
     TfrmFZI010::bbtCancelClick();
     m_rows->clear();
     m_head.clear();

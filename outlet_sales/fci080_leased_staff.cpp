@@ -210,8 +210,9 @@ void TfrmFCI080::bbtDeleteClick() {
         return;
     }
     platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
-    // The list as stored: the row gone, nothing left to send for it.
-    loadList();
+    // The row gone, nothing left to send for it; the other rows keep their
+    // unsaved edits.
+    m_rows->dropRow(r);
 }
 
 // --- In a batch -----------------------------------------------------------------------

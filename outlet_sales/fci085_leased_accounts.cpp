@@ -137,11 +137,15 @@ TfrmFCI085::TfrmFCI085(QWidget *parent) : app::TfrmFZI010(parent) {
                .procedure = QStringLiteral("PR_FC020MS_41")});
 }
 
+QString TfrmFCI085::accountSql() {
+    return QStringLiteral("SELECT UPJANG_CODE, UPJANG_NAME, EMP_NO, EMP_NAME, "
+                          "FN_ZA010MS_04(PASSWORD_CODE) AS PASSWORD, USE_YN, DATE_FROM, DATE_TO, UPJANG_RATE "
+                          "FROM FC030MS WHERE USE_YN IN ('Y', 'N')");
+}
+
 void TfrmFCI085::loadList() {
     m_rows->clear();
-    m_rows->load(QStringLiteral("SELECT UPJANG_CODE, UPJANG_NAME, EMP_NO, EMP_NAME, "
-                                "FN_ZA010MS_04(PASSWORD_CODE) AS PASSWORD, USE_YN, DATE_FROM, DATE_TO, UPJANG_RATE "
-                                "FROM FC030MS WHERE USE_YN IN ('Y', 'N') ORDER BY UPJANG_CODE"));
+    m_rows->load(accountSql() + QStringLiteral(" ORDER BY UPJANG_CODE"));
 }
 
 void TfrmFCI085::bbtSearchClick() {
@@ -243,16 +247,14 @@ void TfrmFCI085::save(bool deleting) {
         return;
     }
     platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
-    // The list as stored, the saved account still selected (after a
-    // removal, the row that took its place).
-    const QString saved = deleting ? QString() : edt_Upjang->text().trimmed();
-    loadList();
-    int keep = deleting ? std::min(r, RealGrid1->rowCount() - 1) : -1;
-    for (int row = 0; !saved.isEmpty() && row < RealGrid1->rowCount(); ++row)
-        if (RealGrid1->cell(row, 0) == saved)
-            keep = row;
-    if (keep >= 0)
-        RealGrid1->setCurrentRow(keep);
+    // The saved account as stored (a removed one goes), selected where it
+    // stands; the other rows keep what was typed into them and not saved.
+    const QString saved = edt_Upjang->text().trimmed();
+    if (deleting || !m_rows->refreshRow(r, accountSql() + QStringLiteral(" AND UPJANG_CODE = :aUpjang"),
+                                        {{QStringLiteral("aUpjang"), saved}}))
+        m_rows->dropRow(r);
+    if (RealGrid1->rowCount() > 0)
+        RealGrid1->setCurrentRow(std::min(r, RealGrid1->rowCount() - 1));
 }
 
 } // namespace outlet_sales

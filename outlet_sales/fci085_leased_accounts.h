@@ -3,8 +3,9 @@
 // outlet (FC030MS) on the row editor: business number, representative,
 // password, use flag, period and commission rate. Save and Delete go
 // through one handler and PR_FC020MS_41 with the row's state ("I" added,
-// "U" stored, "D" deleted after asking); the list is read again after a
-// commit, while a refused save keeps what was typed.
+// "U" stored, "D" deleted after asking). After a commit the saved row shows
+// what is stored (a removed one leaves the list) and every other row keeps
+// its unsaved edits; a refused save keeps what was typed.
 //
 // The password is held only in the masked field (every character shown as
 // "*", at most 20 letters and digits) and in a hidden column of the list;
@@ -56,6 +57,8 @@ public:
 private:
     void save(bool deleting);
     void loadList();
+    // The accounts as the list reads them, without an order.
+    static QString accountSql();
     app::RowEditor *m_rows = nullptr;
 };
 

@@ -30,6 +30,7 @@ namespace row_editor_test {
 const QString kSaved = QStringLiteral("자료를 정상적으로 저장했습니다.");
 const QString kFailed = QStringLiteral("자료를 저장하지 못했습니다");
 const QString kKey = QStringLiteral("키항목이 겹치거나 값이 없습니다");
+const QString kCancel = QStringLiteral("변경된 자료가 있습니다. 자료를 취소하시겠습니까?");
 const QString kHead = QStringLiteral("F0001");
 
 class RowEditorTest : public test_support::DbTest {
@@ -94,7 +95,8 @@ protected:
     }
     static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
 
-    // One step of a script: "row N", "code TEXT", "name TEXT", "F2", "F4", "F8", "F9".
+    // One step of a script: "row N", "code TEXT", "name TEXT", "F2", "F4", "F8", "F9";
+    // "yes" / "no" answer the next question.
     void run(TfrmFXI997 *s, const QString &step) {
         const QString arg = step.section(QLatin1Char(' '), 1);
         if (step.startsWith(QLatin1String("row ")))
@@ -111,6 +113,10 @@ protected:
             key(Qt::Key_F8);
         else if (step == QLatin1String("F9"))
             key(Qt::Key_F9);
+        else if (step == QLatin1String("yes"))
+            prompts.answerYes();
+        else if (step == QLatin1String("no"))
+            prompts.answerNo();
         else
             ADD_FAILURE() << "unknown step " << step.toStdString();
     }
@@ -185,8 +191,15 @@ TEST_P(RowEditorTest, ScriptsOfEditsGiveTheirCallsMarksAndStoredRows) {
          {"F4", "code A02", "name 다른골프", "F2"}, {kFailed},
          "|A01|객실|A01|F0001;|A02|골프|A02|F0001;I|A02|다른골프||F0001",
          "A01/객실/A01/ ,A02/골프/A02/ ,*A02/다른골프/A02/I", "A01=객실,A02=골프"},
-        {"cancel empties grid, fields and log",
-         {"name 객실료", "F8", "F2"}, {}, "", "", "A01=객실,A02=골프"},
+        {"cancel asks before the edit typed into the field goes; yes empties grid, fields and log",
+         {"name 객실료", "yes", "F8", "F2"}, {kCancel}, "", "", "A01=객실,A02=골프"},
+        {"cancel answered no keeps the mode and every edit, and the save sends them",
+         {"F4", "code A05", "name 연회", "row 0", "name 객실료", "no", "F8", "F2"}, {kCancel, kSaved},
+         "U|A01|객실료|A01|F0001;|A01|객실료|A01|F0001;|A02|골프|A02|F0001;I|A05|연회||F0001",
+         "*A01/객실료/A01/ ,A02/골프/A02/ ,A05/연회/A05/ ", "A01=객실료,A02=골프,A05=연회"},
+        {"cancel after a removal asks too", {"F9", "no", "F8"}, {kCancel}, "",
+         "*A02/골프/A02/ ", "A01=객실,A02=골프"},
+        {"cancel without edits asks nothing", {"row 1", "F8"}, {}, "", "", "A01=객실,A02=골프"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -242,11 +242,18 @@ TEST_P(Fci010Test, TheKeyRuleQuantityAndBoundsStopTheLineBeforeAnythingIsWritten
     EXPECT_TRUE(payments().isEmpty());
     EXPECT_TRUE(screen->hasUnsavedChanges());
 
-    // F3 in edit mode does nothing; Cancel empties everything.
+    // F3 in edit mode does nothing; Cancel asks first (No keeps the lines),
+    // then empties everything.
     recorder.clear();
     key(Qt::Key_F3);
     EXPECT_TRUE(recorder.empty());
     EXPECT_TRUE(screen->bbtAdd->isEnabled());
+    recorder.answerNo();
+    key(Qt::Key_F8);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("변경된 자료가 있습니다. 자료를 취소하시겠습니까?")});
+    EXPECT_FALSE(screen->isSearchMode());
+    EXPECT_EQ(screen->RealGrid1->rowCount(), 2);
+    recorder.answerYes();
     key(Qt::Key_F8);
     EXPECT_TRUE(screen->isSearchMode());
     EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
@@ -609,6 +616,7 @@ TEST_P(Fci010Test, AStaleScreenSavingToAClosedEventIsToldSoAndKeepsItsLines) {
     EXPECT_TRUE(payments().isEmpty());
     EXPECT_EQ(gridRows(), QStringList{"1|A1001|24000|I"});
 
+    recorder.answerYes();   // the unsaved line goes
     QTest::keyClick(screen.get(), Qt::Key_F8);
     recorder.clear();
     search(kOther, true);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace fci080_leased_staff_test {
@@ -121,7 +122,11 @@ TEST_P(LeasedStaffTest, OneStaffMemberAtATimeIsSavedWithItsOwnState) {
     EXPECT_EQ(calls.last(), "U|16000002");
     EXPECT_EQ(staff()[1], "16000002|박서진|4002|노래방(임대)");
 
-    // Delete asks, then removes at once.
+    // Delete asks, then removes at once; another row's unsaved edit stays.
+    s->RealGrid1->setCurrentRow(0);
+    type(s->edt_Name, "김민아");
+    s->edt_Sabun->setFocus();
+    s->RealGrid1->setCurrentRow(1);
     recorder.clear();
     recorder.answerNo();
     QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
@@ -131,8 +136,13 @@ TEST_P(LeasedStaffTest, OneStaffMemberAtATimeIsSavedWithItsOwnState) {
     EXPECT_EQ(recorder.texts(), (QStringList{"다음 자료를 삭제하시겠습니까?", "다음 자료를 삭제하시겠습니까?",
                                              "자료를 정상적으로 저장했습니다."}));
     EXPECT_EQ(calls.last(), "D|16000002");
-    EXPECT_EQ(staff().size(), 2);
-    EXPECT_EQ(s->RealGrid1->rowCount(), 2);
+    EXPECT_EQ(staff(), (QStringList{"16000001|김민지|4001|커피숍(임대)", "16000003|이하늘|4002|노래방(임대)"}));
+    // The two members left and the new row still empty (never a row).
+    ASSERT_EQ(s->RealGrid1->rowCount(), 3);
+    EXPECT_EQ(s->RealGrid1->cell(0, 1), "김민아");
+    EXPECT_EQ(s->RealGrid1->cell(1, 0), "16000003");
+    EXPECT_EQ(s->rows()->rowState(2), "I");
+    EXPECT_EQ(s->RealGrid1->cell(2, 0), "");
 
     // Two rows edited, the second saved: the box names what was saved and
     // what was not; the first row's edit is kept and goes with its own save.
@@ -232,6 +242,85 @@ TEST_P(LeasedStaffTest, TheBatchSendsEachNewChangedAndRemovedRowOnce) {
     key(Qt::Key_F2);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(recorder.empty());
+}
+
+// Cancel on either screen, after each kind of unsaved edit: it asks; No
+// keeps the mode, the rows and their marks (the batch then saves them),
+// Yes drops them and writes nothing. Without edits it asks nothing.
+TEST_P(LeasedStaffTest, CancelAsksBeforeUnsavedEditsAreDropped) {
+    const QString question = QStringLiteral("변경된 자료가 있습니다. 자료를 취소하시겠습니까?");
+    const QStringList stored = staff();
+    struct Case {
+        const char *what;
+        bool batch;
+        std::function<void(outlet_sales::LeasedStaffScreen *)> edit;   // may leave a field focused
+        const char *kept;   // number and name per row after No
+    };
+    const auto gridText = [](outlet_sales::LeasedStaffScreen *s) {
+        QStringList out;
+        for (int r = 0; r < s->RealGrid1->rowCount(); ++r)
+            out << s->RealGrid1->cell(r, 0) + QLatin1Char(' ') + s->RealGrid1->cell(r, 1);
+        return out.join(QLatin1Char(','));
+    };
+    const Case cases[] = {
+        {"FCI080, a name typed", false, [this](auto *s) { type(s->nameEdit, "김민아"); },
+         "16000001 김민아,16000002 박서준"},
+        {"FCI080, a new member typed", false,
+         [this](auto *s) {
+             QTest::mouseClick(s->bbtAdd, Qt::LeftButton);
+             fill(s, "16000003", "이하늘", "4001");
+         },
+         "16000001 김민지,16000002 박서준,16000003 이하늘"},
+        {"FCI070, a name typed", true, [this](auto *s) { type(s->nameEdit, "김민아"); },
+         "16000001 김민아,16000002 박서준"},
+        {"FCI070, a member removed", true,
+         [](auto *s) {
+             s->RealGrid1->setCurrentRow(1);
+             QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
+         },
+         "16000001 김민지"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        outlet_sales::LeasedStaffScreen *s = c.batch ? static_cast<outlet_sales::LeasedStaffScreen *>(
+                                                           show<outlet_sales::TfrmFCI070>())
+                                                     : show<outlet_sales::TfrmFCI080>();
+        recorder.clear();
+        QTest::keyClick(focused() ? focused() : screen.get(), Qt::Key_F8);
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('/').toStdString();
+        EXPECT_TRUE(s->isSearchMode());
+        QTest::keyClick(screen.get(), Qt::Key_F3);
+        ASSERT_FALSE(s->isSearchMode());
+
+        c.edit(s);
+        recorder.answerNo();
+        key(Qt::Key_F8);
+        EXPECT_EQ(recorder.texts(), QStringList{question});
+        EXPECT_FALSE(s->isSearchMode());
+        EXPECT_EQ(gridText(s), QString::fromUtf8(c.kept));
+        EXPECT_EQ(staff(), stored);
+        if (c.batch) {
+            // What was kept is what the save sends.
+            recorder.clear();
+            key(Qt::Key_F2);
+            EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+            EXPECT_NE(staff(), stored);
+            db().execute("DELETE FROM FC020MS");
+            db().execute("INSERT INTO FC020MS (EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME) VALUES "
+                         "('16000001', '김민지', '4001', '커피숍(임대)'), ('16000002', '박서준', '4002', '노래방(임대)')");
+            QTest::keyClick(screen.get(), Qt::Key_F8);
+            QTest::keyClick(screen.get(), Qt::Key_F3);
+            c.edit(s);
+        }
+
+        recorder.clear();
+        recorder.answerYes();
+        key(Qt::Key_F8);
+        EXPECT_EQ(recorder.texts(), QStringList{question});
+        EXPECT_TRUE(s->isSearchMode());
+        EXPECT_EQ(s->RealGrid1->rowCount(), 0);
+        EXPECT_EQ(staff(), stored);
+    }
 }
 
 // Each screen captions its entry fields as its own layout has them.

@@ -24,6 +24,9 @@ namespace fci085_leased_accounts_test {
 
 using namespace outlet_sales_tests;
 
+const QString kCancelQuestion = QStringLiteral("변경된 자료가 있습니다. 자료를 취소하시겠습니까?");
+const QString kSaved = QStringLiteral("자료를 정상적으로 저장했습니다.");
+
 class LeasedAccountsTest : public test_support::DbTest {
 protected:
     void SetUp() override {
@@ -147,8 +150,13 @@ TEST_P(LeasedAccountsTest, EachRefusalWritesNothing) {
         {s->edt_COMPANY, "120", "수수료율을 확인해 주세요."},
     };
     for (const Case &c : cases) {
+        // The refused entry before this one is still typed: Cancel asks.
         recorder.clear();
+        if (&c != cases)
+            recorder.answerYes();
         QTest::keyClick(screen.get(), Qt::Key_F8);
+        EXPECT_EQ(recorder.texts(), &c == cases ? QStringList{} : QStringList{kCancelQuestion}) << c.message;
+        recorder.clear();
         QTest::keyClick(screen.get(), Qt::Key_F3);
         QLineEdit *field = c.field;
         type(field, QString::fromUtf8(c.value));
@@ -157,6 +165,89 @@ TEST_P(LeasedAccountsTest, EachRefusalWritesNothing) {
         EXPECT_EQ(recorder.texts(), QStringList{QString::fromUtf8(c.message)}) << c.message;
         EXPECT_EQ(rows(db(), "SELECT * FROM FC030MS"), before) << c.message;
     }
+}
+
+// Two accounts, both edited: each save writes its own row and shows what
+// is stored there; the other row keeps what was typed into it. A removal
+// keeps the other row's edit too.
+TEST_P(LeasedAccountsTest, ASaveOrARemovalKeepsTheOtherRowsUnsavedEdits) {
+    runProc(db(), "PR_FC020MS_41",
+            {{"AUPJANG_CODE", "4002"}, {"AUSE_YN", "Y"}, {"ADATE_FROM", "20261216"}, {"ADATE_TO", "20271231"},
+             {"AUPJANG_RATE", "10"}, {"AEMP_NO", "1208765432"}, {"AEMP_NAME", "정도윤"},
+             {"APASSWORD_CODE", "sing4002"}, {"AEDITSTATUS", "I"}, {"AU_EMP_NO", "20110123"}});
+    auto *s = show();
+    ASSERT_EQ(s->RealGrid1->rowCount(), 2);
+    const int name = s->RealGrid1->columnByTitle("대표자명");
+    s->RealGrid1->setCurrentRow(0);
+    type(s->edt_Name, "최가람");
+    s->edt_ID_No->setFocus();
+    s->RealGrid1->setCurrentRow(1);
+    type(s->edt_Name, "정도현");
+    type(s->edt_COMPANY, "12.5");
+    s->edt_ID_No->setFocus();
+    recorder.clear();
+    QTest::keyClick(focused(), Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(accounts(), (QStringList{"4001|2148612345|최가온|coffee4001|Y|20260101|20261231|5",
+                                       "4002|1208765432|정도현|sing4002|Y|20261216|20271231|12.5"}));
+    EXPECT_EQ(s->RealGrid1->currentRow(), 1);
+    EXPECT_EQ(s->RealGrid1->cell(1, name), "정도현");
+    EXPECT_EQ(s->RealGrid1->cell(0, name), "최가람") << "the other row's edit is kept";
+    EXPECT_TRUE(s->hasUnsavedChanges());
+
+    // The kept edit goes with its own row's save; then nothing is left.
+    s->RealGrid1->setCurrentRow(0);
+    EXPECT_EQ(s->edt_Name->text(), "최가람");
+    recorder.clear();
+    QTest::keyClick(focused(), Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(accounts().first(), "4001|2148612345|최가람|coffee4001|Y|20260101|20261231|5");
+    EXPECT_FALSE(s->hasUnsavedChanges());
+
+    // Row 2 edited, row 1 removed: row 2 keeps its edit, and it is current.
+    s->RealGrid1->setCurrentRow(1);
+    type(s->edt_Name, "정하늘");
+    s->edt_ID_No->setFocus();
+    s->RealGrid1->setCurrentRow(0);
+    recorder.clear();
+    recorder.answerYes();
+    QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
+    EXPECT_EQ(recorder.texts(), (QStringList{"다음 자료를 삭제하시겠습니까?", kSaved}));
+    EXPECT_EQ(accounts(), QStringList{"4002|1208765432|정도현|sing4002|Y|20261216|20271231|12.5"});
+    ASSERT_EQ(s->RealGrid1->rowCount(), 1);
+    EXPECT_EQ(s->RealGrid1->cell(0, name), "정하늘");
+    EXPECT_EQ(s->edt_Name->text(), "정하늘");
+    EXPECT_TRUE(s->hasUnsavedChanges());
+}
+
+// Cancel with an edit typed (still in its field) asks; No keeps the edit
+// and the mode and writes nothing, Yes drops it; without edits it asks
+// nothing.
+TEST_P(LeasedAccountsTest, CancelAsksBeforeTypedEditsAreDropped) {
+    auto *s = show();
+    const QStringList before = accounts();
+    type(s->edt_Name, "최가람");
+    recorder.answerNo();
+    QTest::keyClick(focused(), Qt::Key_F8);
+    EXPECT_EQ(recorder.texts(), QStringList{kCancelQuestion});
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->edt_Name->text(), "최가람");
+    EXPECT_EQ(s->RealGrid1->cell(0, s->RealGrid1->columnByTitle("대표자명")), "최가람");
+    EXPECT_EQ(accounts(), before);
+
+    recorder.clear();
+    recorder.answerYes();
+    QTest::keyClick(focused(), Qt::Key_F8);
+    EXPECT_EQ(recorder.texts(), QStringList{kCancelQuestion});
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(s->RealGrid1->rowCount(), 0);
+    EXPECT_EQ(accounts(), before);
+
+    recorder.clear();
+    QTest::keyClick(screen.get(), Qt::Key_F3);
+    QTest::keyClick(focused(), Qt::Key_F8);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('/').toStdString();
+    EXPECT_TRUE(s->isSearchMode());
 }
 
 PILO_DB_TEST_SUITE(LeasedAccountsTest);
