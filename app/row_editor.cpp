@@ -576,26 +576,27 @@ bool RowEditor::save() {
         showRow(g->currentRow());
     // A save of the current row alone names what it saved when other rows
     // still hold edits it did not send.
-    QStringList unsent;
-    if (m_decl.scope == SaveScope::CurrentRow) {
-        for (int r = 0; r < g->rowCount(); ++r) {
-            if (rows.contains(r) || (rowState(r) == QLatin1String("I") && rowEmpty(r)))
-                continue;
-            if (rowState(r) == QLatin1String("I") || rowCells(r) != m_meta.at(r).loaded)
-                unsent << keyOf(r).join(QLatin1Char(' ')).trimmed();
-        }
-    }
-    if (unsent.isEmpty() || rows.isEmpty()) {
-        platform::InfoBox(m_decl.savedMessage);
-    } else {
-        QStringList sent;
-        for (int r : rows)
-            sent << keyOf(r).join(QLatin1Char(' ')).trimmed();
-        platform::InfoBox(m_decl.savedMessage + QStringLiteral("\r저장한 자료: ") + sent.join(QStringLiteral(", ")) +
-                          QStringLiteral("\r저장하지 않은 자료: ") + unsent.join(QStringLiteral(", ")) +
-                          QStringLiteral(" (그 행을 선택하고 저장하십시오)"));
-    }
+    platform::InfoBox(m_decl.scope == SaveScope::CurrentRow ? savedMessageFor(rows) : m_decl.savedMessage);
     return true;
+}
+
+QString RowEditor::savedMessageFor(const QList<int> &saved) const {
+    platform::Grid *g = m_decl.grid;
+    QStringList unsent;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        if (saved.contains(r) || (rowState(r) == QLatin1String("I") && rowEmpty(r)))
+            continue;
+        if (rowState(r) == QLatin1String("I") || rowCells(r) != m_meta.at(r).loaded)
+            unsent << keyOf(r).join(QLatin1Char(' ')).trimmed();
+    }
+    if (unsent.isEmpty() || saved.isEmpty())
+        return m_decl.savedMessage;
+    QStringList sent;
+    for (int r : saved)
+        sent << keyOf(r).join(QLatin1Char(' ')).trimmed();
+    return m_decl.savedMessage + QStringLiteral("\r저장한 자료: ") + sent.join(QStringLiteral(", ")) +
+           QStringLiteral("\r저장하지 않은 자료: ") + unsent.join(QStringLiteral(", ")) +
+           QStringLiteral(" (그 행을 선택하고 저장하십시오)");
 }
 
 } // namespace app

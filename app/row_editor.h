@@ -163,6 +163,10 @@ public:
     QString storedValue(int row, const QString &title) const;
     // The grid rows the save would send after the log, in grid order.
     QList<int> pendingRows() const;
+    // What a save of the rows `saved` (already stored) says: the declared
+    // message, and when other rows still hold edits, the rows saved and
+    // those not, by key.
+    QString savedMessageFor(const QList<int> &saved) const;
     // The save as described above. False when it was refused (key) or
     // failed; also false, silently, when there is nothing to save.
     bool save();

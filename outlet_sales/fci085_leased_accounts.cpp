@@ -246,15 +246,17 @@ void TfrmFCI085::save(bool deleting) {
         platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다"));
         return;
     }
-    platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
     // The saved account as stored (a removed one goes), selected where it
-    // stands; the other rows keep what was typed into them and not saved.
+    // stands; the other rows keep what was typed into them and not saved,
+    // and the message names them.
     const QString saved = edt_Upjang->text().trimmed();
-    if (deleting || !m_rows->refreshRow(r, accountSql() + QStringLiteral(" AND UPJANG_CODE = :aUpjang"),
-                                        {{QStringLiteral("aUpjang"), saved}}))
+    const bool kept = !deleting && m_rows->refreshRow(r, accountSql() + QStringLiteral(" AND UPJANG_CODE = :aUpjang"),
+                                                      {{QStringLiteral("aUpjang"), saved}});
+    if (!kept)
         m_rows->dropRow(r);
     if (RealGrid1->rowCount() > 0)
         RealGrid1->setCurrentRow(std::min(r, RealGrid1->rowCount() - 1));
+    platform::InfoBox(m_rows->savedMessageFor(kept ? QList<int>{r} : QList<int>{}));
 }
 
 } // namespace outlet_sales

@@ -187,7 +187,8 @@ TEST_P(LeasedAccountsTest, ASaveOrARemovalKeepsTheOtherRowsUnsavedEdits) {
     s->edt_ID_No->setFocus();
     recorder.clear();
     QTest::keyClick(focused(), Qt::Key_F2);
-    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved + "\r저장한 자료: 4002 노래방(임대)"
+                                                     "\r저장하지 않은 자료: 4001 커피숍(임대) (그 행을 선택하고 저장하십시오)"});
     EXPECT_EQ(accounts(), (QStringList{"4001|2148612345|최가온|coffee4001|Y|20260101|20261231|5",
                                        "4002|1208765432|정도현|sing4002|Y|20261216|20271231|12.5"}));
     EXPECT_EQ(s->RealGrid1->currentRow(), 1);
@@ -212,7 +213,8 @@ TEST_P(LeasedAccountsTest, ASaveOrARemovalKeepsTheOtherRowsUnsavedEdits) {
     recorder.clear();
     recorder.answerYes();
     QTest::mouseClick(s->bbtDelete, Qt::LeftButton);
-    EXPECT_EQ(recorder.texts(), (QStringList{"다음 자료를 삭제하시겠습니까?", kSaved}));
+    EXPECT_EQ(recorder.texts(), (QStringList{"다음 자료를 삭제하시겠습니까?", kSaved}))
+        << "a removal names nothing saved";
     EXPECT_EQ(accounts(), QStringList{"4002|1208765432|정도현|sing4002|Y|20261216|20271231|12.5"});
     ASSERT_EQ(s->RealGrid1->rowCount(), 1);
     EXPECT_EQ(s->RealGrid1->cell(0, name), "정하늘");
