@@ -102,13 +102,8 @@ void TfrmFAI010::BitBtn1Click() {
     for (LineKind kind : fai010::lineKinds()) {
         Grid *g = lineGrid(kind);
         for (int r = 0; r < g->rowCount(); ++r) {
-            if (kind == LineKind::Rooms) {
-                g->setCell(r, fai010::col::rooms::RsvNo, QString());
-                g->setCell(r, fai010::col::rooms::Remarks, QString());
-            } else if (kind == LineKind::Golf) {
-                g->setCell(r, fai010::col::golf::RsvNo, QString());
-                g->setCell(r, fai010::col::golf::Remarks, QString());
-            }
+            for (const char *column : fai010::lineKindSpec(kind).copyClearedColumns)
+                g->setCell(r, fai010::lineKindSpec(kind).columnOf(column), QString());
             g->setCell(r, outletAnswerColumn(kind), QString());
             g->setCell(r, answeredByColumn(kind), QString());
             g->setCell(r, fai010::reviseColumn(kind), fai010::kReviseNew);
