@@ -4,6 +4,7 @@
 // are "YYYYMMDD" shown "YYYY-MM-DD", times four digits shown "HH:MM",
 // amounts whole won shown with thousands separators.
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_line_record.h"
 #include "platform/grid/grid_column.h"
 
 #include <QList>
@@ -70,6 +71,7 @@ QString historyPageCaption(LineKind kind);
 // (when given) turns false when the sum does not fit 64 bits; the sum is
 // then 0.
 qint64 sumInUse(const QList<QStringList> &rows, LineKind kind, bool *fits = nullptr);
+qint64 sumInUse(const QList<LineRecord> &lines, bool *fits = nullptr);
 
 // Whole-won arithmetic that refuses to wrap: false (and `out` untouched)
 // when the result does not fit 64 bits.
