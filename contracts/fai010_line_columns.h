@@ -27,7 +27,9 @@ platform::GridColumn time(const char *name, const QString &title, int width = 48
 int overviewColumnCount(LineKind kind);
 QList<platform::GridColumn> overviewColumns(LineKind kind);
 
-// Column numbers the screen uses by name.
+// The grid column numbers of the line fields, for code that builds grid rows
+// by hand (the tests). The screen, the save and the revision read lines as
+// records by field name (fai010_line_record.h).
 namespace col {
 constexpr int Seq = 0;
 constexpr int Use = 1;

@@ -532,11 +532,11 @@ void TfrmFAI010::refreshRevise(LineKind kind) {
     const int row = g->currentRow();
     if (row < 0 || row >= g->rowCount())
         return;
-    const QStringList cells = g->rowCells(row);
-    const QString code = fai010::reviseAfterEdit(app::Db(), kind, shownEventNo(), cells,
-                                                 fai010::loadedLine(m_loadedLines[int(kind)], cells));
-    if (g->cell(row, fai010::reviseColumn(kind)) != code)
-        g->setCell(row, fai010::reviseColumn(kind), code);
+    const fai010::LineRecord line = lineRecord(kind, row);
+    const QString code = fai010::reviseAfterEdit(app::Db(), shownEventNo(), line,
+                                                 fai010::loadedLine(m_loadedLines[int(kind)], line));
+    if (line.revise() != code)
+        setLineField(kind, row, "REVISE", code);
 }
 
 bool TfrmFAI010::LastLineComplete(LineKind kind) const {
@@ -603,7 +603,7 @@ void TfrmFAI010::keepLoadedLines() {
         m_loadedLines[k].clear();
         m_storedSeqs[k].clear();
         for (int r = 0; r < g->rowCount(); ++r) {
-            m_loadedLines[k].append(g->rowCells(r));
+            m_loadedLines[k].append(lineRecord(kind, r));
             m_storedSeqs[k].insert(int(wholeOf(lineRecord(kind, r).seq())));
         }
     }

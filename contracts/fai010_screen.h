@@ -316,7 +316,7 @@ public:
     void wNumEdit13Exit();
     void chkYusNotaxClick(bool checked);
     // The lines of a kind as the last search read them (or the last save wrote them).
-    const QList<QStringList> &loadedLines(fai010::LineKind kind) const { return m_loadedLines[int(kind)]; }
+    const QList<fai010::LineRecord> &loadedLines(fai010::LineKind kind) const { return m_loadedLines[int(kind)]; }
 
     // ---- button bar
     QPushButton *bbt_Deposit = nullptr;          // "계약금"
@@ -494,7 +494,7 @@ private:
     platform::TwMaskEdit *lineDateField(fai010::LineKind kind) const;
 
     std::array<QList<LineBinding>, fai010::kLineKindCount> m_bindings;
-    std::array<QList<QStringList>, fai010::kLineKindCount> m_loadedLines;
+    std::array<QList<fai010::LineRecord>, fai010::kLineKindCount> m_loadedLines;
     std::array<QSet<int>, fai010::kLineKindCount> m_storedSeqs;
     QHash<QPushButton *, std::function<void()>> m_lineLookups;
     QHash<QWidget *, QPushButton *> m_lineF1Buttons;
