@@ -55,7 +55,8 @@ QList<LineParamSpec> outletParams() {
 }
 
 LineKindSpec outletKind(LineKind kind, const char *funcCode, const char *pageCaption, const char *historyCaption,
-                        const char *section, int remarkLength, const char *controlName) {
+                        const char *section, int remarkLength, const char *controlName,
+                        const char *priceFetchColumn = "MENU_CODE", bool priceFetchedEveryExit = false) {
     return {.kind = kind,
             .shape = LineShape::Outlet,
             .table = "FA013MS",
@@ -77,7 +78,10 @@ LineKindSpec outletKind(LineKind kind, const char *funcCode, const char *pageCap
             .historyCaption = historyCaption,
             .section = section,
             .sectionRemarkLength = remarkLength,
-            .controlName = controlName};
+            .controlName = controlName,
+            .priceFetchColumn = priceFetchColumn,
+            .priceFetchedEveryExit = priceFetchedEveryExit,
+            .copyClearedColumns = {}};
 }
 
 std::array<LineKindSpec, kLineKindCount> buildSpecs() {
@@ -135,7 +139,10 @@ std::array<LineKindSpec, kLineKindCount> buildSpecs() {
         .historyCaption = "  객실",
         .section = "HOTEL",
         .sectionRemarkLength = 200,
-        .controlName = "Hotel"};
+        .controlName = "Hotel",
+        .priceFetchColumn = "ROOM_TYPE",
+        .priceFetchedEveryExit = false,
+        .copyClearedColumns = {"RSV_TEXT", "REMARKS"}};
     LineKindSpec golf{
         .kind = LineKind::Golf,
         .shape = LineShape::Golf,
@@ -190,7 +197,10 @@ std::array<LineKindSpec, kLineKindCount> buildSpecs() {
         .historyCaption = "골프장",
         .section = "GOLF",
         .sectionRemarkLength = 200,
-        .controlName = "Golf"};
+        .controlName = "Golf",
+        .priceFetchColumn = nullptr,
+        .priceFetchedEveryExit = false,
+        .copyClearedColumns = {"RSV_NO", "REMARKS"}};
     LineKindSpec seminar{
         .kind = LineKind::Seminar,
         .shape = LineShape::Seminar,
@@ -243,12 +253,15 @@ std::array<LineKindSpec, kLineKindCount> buildSpecs() {
         .historyCaption = "  판촉",
         .section = "MARKETING",
         .sectionRemarkLength = 300,
-        .controlName = "Marketing"};
+        .controlName = "Marketing",
+        .priceFetchColumn = "MENU_CODE",
+        .priceFetchedEveryExit = false,
+        .copyClearedColumns = {}};
     return {rooms,
             golf,
             outletKind(LineKind::FoodBeverage, "1", "식음업장", "식음료", "FB", 300, "FB"),
             outletKind(LineKind::Ancillary, "2", "부대업장", "부대업장", "ADDUPJANG", 200, "AddUpjang"),
-            outletKind(LineKind::Sports, "3", "스포츠", "스포츠", "SPORTS", 200, "Sports"),
+            outletKind(LineKind::Sports, "3", "스포츠", "스포츠", "SPORTS", 200, "Sports", "UNIT_AMT", true),
             seminar};
 }
 

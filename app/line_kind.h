@@ -99,6 +99,15 @@ struct LineKindSpec {
     const char *section;        // FA010HH section: HOTEL_REMARKS, BHOTEL_REVISE, ...
     int sectionRemarkLength;    // the section remark's length
     const char *controlName;    // the stem of the kind's control names: rgr_Hotel, pan_Hotel_Top, ...
+    // The field whose exit fetches the line's normal price (rooms: the room
+    // type, the outlet kinds and seminar: the menu; golf: none), and whether
+    // it is fetched on every exit of that field rather than only when it
+    // brings a new value (sports: its own price field, every time).
+    const char *priceFetchColumn = nullptr;
+    bool priceFetchedEveryExit = false;
+    // The fields a contract copy empties besides the outlet's answer (the
+    // reservation and its remark belong to the contract copied from).
+    QList<const char *> copyClearedColumns;
 
     bool hasFuncCode() const { return funcCode[0] != '\0'; }
     QString tableName() const { return QString::fromLatin1(table); }

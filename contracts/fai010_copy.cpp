@@ -25,12 +25,29 @@ using platform::Grid;
 
 namespace fai010_copy_detail {
 
-// A line copy takes the columns from "사용" up to "판매금액" (seminar: "인원수").
-int lastCopiedColumn(LineKind kind) { return fai010::lineKindSpec(kind).lastCopiedCell; }
+// A line copy of a line: the fields from "사용" up to the kind's last copied
+// one ("판매금액"; seminar: "인원수"), numbered as an appended line, never
+// with a stored line's number, and marked new for the outlets.
+fai010::LineRecord lineCopy(const fai010::LineRecord &source, int seq) {
+    fai010::LineRecord copy(source.kind());
+    const app::LineKindSpec &spec = source.spec();
+    for (int c = spec.columnOf("STATUS_CODE"); c <= spec.lastCopiedCell; ++c)
+        copy.setAt(c, source.at(c));
+    copy.setSeq(QString::number(seq));
+    copy.setRevise(fai010::kReviseNew);
+    return copy;
+}
 
-// "업장확인" and "확인자" (the cell after it).
-int outletAnswerColumn(LineKind kind) { return fai010::lineKindSpec(kind).confirmCell; }
-int answeredByColumn(LineKind kind) { return fai010::lineKindSpec(kind).confirmCell + 1; }
+// A line of a contract copy: nothing the copied contract's outlets
+// answered, none of its reservations, and new for the outlets.
+fai010::LineRecord lineOfContractCopy(fai010::LineRecord line) {
+    for (const char *field : line.spec().copyClearedColumns)
+        line.setField(field, QString());
+    line.setAnswer(QString());
+    line.setAnsweredBy(QString());
+    line.setRevise(fai010::kReviseNew);
+    return line;
+}
 
 } // namespace fai010_copy_detail
 
@@ -49,20 +66,8 @@ void TfrmFAI010::bbt_Copy_HotelClick(LineKind kind) {
     const int row = g->currentRow();
     if (g->rowCount() == 0 || row < 0)
         return;
-    const QStringList source = g->rowCells(row);
-    QStringList cells;
-    QList<QStringList> rows;
-    for (int r = 0; r < g->rowCount(); ++r)
-        rows << g->rowCells(r);
-    for (int c = 0; c < g->columnCount(); ++c)
-        cells << QString();
-    for (int c = fai010::col::Use; c <= lastCopiedColumn(kind); ++c)
-        cells[c] = source.value(c);
-    // A new line of the contract: numbered as an appended one, never with a
-    // stored line's number, and marked new for the outlets.
-    cells[fai010::col::Seq] = QString::number(fai010::nextLineSeq(app::Db(), kind, shownEventNo(), rows));
-    cells[fai010::reviseColumn(kind)] = fai010::kReviseNew;
-    g->addRow(cells);
+    const int seq = fai010::nextLineSeqAfter(app::Db(), kind, shownEventNo(), lineRecords(kind));
+    g->addRow(lineCopy(lineRecord(kind, row), seq).toRow());
     // The current line and the edit panel stay as they are.
     if (g->currentRow() != row)
         g->setCurrentRow(row);
@@ -102,16 +107,13 @@ void TfrmFAI010::BitBtn1Click() {
     for (LineKind kind : fai010::lineKinds()) {
         Grid *g = lineGrid(kind);
         for (int r = 0; r < g->rowCount(); ++r) {
-            if (kind == LineKind::Rooms) {
-                g->setCell(r, fai010::col::rooms::RsvNo, QString());
-                g->setCell(r, fai010::col::rooms::Remarks, QString());
-            } else if (kind == LineKind::Golf) {
-                g->setCell(r, fai010::col::golf::RsvNo, QString());
-                g->setCell(r, fai010::col::golf::Remarks, QString());
-            }
-            g->setCell(r, outletAnswerColumn(kind), QString());
-            g->setCell(r, answeredByColumn(kind), QString());
-            g->setCell(r, fai010::reviseColumn(kind), fai010::kReviseNew);
+            const fai010::LineRecord before = lineRecord(kind, r);
+            const QStringList after = lineOfContractCopy(before).toRow();
+            // Only the cells the copy changes are written.
+            const QStringList was = before.toRow();
+            for (int c = 0; c < after.size(); ++c)
+                if (after.at(c) != was.at(c))
+                    g->setCell(r, c, after.at(c));
         }
     }
     // Every line is an unsaved line of the new contract, and the copy itself

@@ -73,15 +73,18 @@ QString linePageCaption(LineKind kind) { return QString::fromUtf8(lineKindSpec(k
 QString historyPageCaption(LineKind kind) { return QString::fromUtf8(lineKindSpec(kind).historyCaption); }
 
 qint64 sumInUse(const QList<QStringList> &rows, LineKind kind, bool *fits) {
-    const int amount = amountColumn(kind);
+    return sumInUse(lineRecords(kind, rows), fits);
+}
+
+qint64 sumInUse(const QList<LineRecord> &lines, bool *fits) {
     qint64 total = 0;
     if (fits)
         *fits = true;
-    for (const QStringList &row : rows) {
-        if (row.value(col::Use) != QLatin1String("Y"))
+    for (const LineRecord &line : lines) {
+        if (line.use() != QLatin1String("Y"))
             continue;
         bool ok = false;
-        const qint64 v = row.value(amount).trimmed().toLongLong(&ok);
+        const qint64 v = line.amountText().trimmed().toLongLong(&ok);
         if (ok && !checked::add(total, v, &total)) {
             if (fits)
                 *fits = false;

@@ -4,6 +4,7 @@
 // are "YYYYMMDD" shown "YYYY-MM-DD", times four digits shown "HH:MM",
 // amounts whole won shown with thousands separators.
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_line_record.h"
 #include "platform/grid/grid_column.h"
 
 #include <QList>
@@ -26,7 +27,9 @@ platform::GridColumn time(const char *name, const QString &title, int width = 48
 int overviewColumnCount(LineKind kind);
 QList<platform::GridColumn> overviewColumns(LineKind kind);
 
-// Column numbers the screen uses by name.
+// The grid column numbers of the line fields, for code that builds grid rows
+// by hand (the tests). The screen, the save and the revision read lines as
+// records by field name (fai010_line_record.h).
 namespace col {
 constexpr int Seq = 0;
 constexpr int Use = 1;
@@ -70,6 +73,7 @@ QString historyPageCaption(LineKind kind);
 // (when given) turns false when the sum does not fit 64 bits; the sum is
 // then 0.
 qint64 sumInUse(const QList<QStringList> &rows, LineKind kind, bool *fits = nullptr);
+qint64 sumInUse(const QList<LineRecord> &lines, bool *fits = nullptr);
 
 // Whole-won arithmetic that refuses to wrap: false (and `out` untouched)
 // when the result does not fit 64 bits.

@@ -52,11 +52,6 @@ const QString kLineDateMask = QStringLiteral("!9999-!99-!99;0; ");
 const QString kLineTimeMask = QStringLiteral("!99:99;0; ");
 const QString kCrLf = QStringLiteral("\r\n");
 
-namespace rc = fai010::col::rooms;
-namespace gc = fai010::col::golf;
-namespace oc = fai010::col::outlet;
-namespace sc = fai010::col::seminar;
-
 // The last column of the range that must be filled before a line is appended.
 int lastRequiredColumn(LineKind kind) { return fai010::lineKindSpec(kind).appendRequiredTo; }
 
@@ -148,11 +143,14 @@ TfrmFAI010::OutletPanel &TfrmFAI010::outletPanel(LineKind kind) {
     return fb;
 }
 
-void TfrmFAI010::bind(LineKind kind, QWidget *control, int column) {
-    const QList<platform::GridColumn> cols = fai010::lineColumns(kind);
+void TfrmFAI010::bind(LineKind kind, QWidget *control, const char *field) {
+    const app::LineKindSpec &spec = fai010::lineKindSpec(kind);
+    // The grid's edge: the field's place in the kind's columns.
+    const int column = spec.columnOf(field);
+    Q_ASSERT_X(column >= 0, "TfrmFAI010::bind", field);
     // The column's title is the control's hint: a refused save finds the
     // field of a missing cell by it.
-    control->setProperty("hint", cols.value(column).title);
+    control->setProperty("hint", QString::fromUtf8(spec.columns.value(column).title));
     m_bindings[int(kind)].append({control, column});
 }
 
@@ -226,19 +224,19 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         GroupPointH->hide();
         lookup(bbt_Hotel_Gubun, edt_Hotel_Gubun);
         lookup(bbt_Hotel_Type, edt_Hotel_Type);
-        bind(kind, edt_Checkin_Date, rc::CheckinDate);
-        bind(kind, edt_Night, rc::Nights);
-        bind(kind, edt_Hotel_Gubun, rc::HotelCode);
-        bind(kind, wlbl_Hotel_Gubun, rc::HotelName);
-        bind(kind, edt_Hotel_Type, rc::RoomType);
-        bind(kind, wlbl_Hotel_Type, rc::RoomTypeName);
-        bind(kind, cmb_Gubun, rc::GuestType);
-        bind(kind, edt_Room_Cnt, rc::Rooms);
-        bind(kind, edt_Hotel_Normal_Amt, rc::NormalAmt);
-        bind(kind, edt_Hotel_Sale_Amt, rc::SaleAmt);
-        bind(kind, edt_Hotel_Sale_Amt_Weekend, rc::SaleAmtWeekend);
-        bind(kind, edt_Hotel_Pan_Amt, rc::Amount);
-        bind(kind, edt_Hotel_Remarks, rc::Remarks);
+        bind(kind, edt_Checkin_Date, "CHECKIN_DATE");
+        bind(kind, edt_Night, "NIGHTS");
+        bind(kind, edt_Hotel_Gubun, "HOTEL_CODE");
+        bind(kind, wlbl_Hotel_Gubun, "UPJANG_NAME");
+        bind(kind, edt_Hotel_Type, "ROOM_TYPE");
+        bind(kind, wlbl_Hotel_Type, "ROOM_TYPE_NAME");
+        bind(kind, cmb_Gubun, "GUEST_TYPE_TEXT");
+        bind(kind, edt_Room_Cnt, "ROOM_CNT");
+        bind(kind, edt_Hotel_Normal_Amt, "UNIT_AMT");
+        bind(kind, edt_Hotel_Sale_Amt, "SALE_AMT");
+        bind(kind, edt_Hotel_Sale_Amt_Weekend, "SALE_AMT_WEEKEND");
+        bind(kind, edt_Hotel_Pan_Amt, "SALE_AMT_TOT");
+        bind(kind, edt_Hotel_Remarks, "REMARKS");
         break;
     }
     case LineKind::Golf: {
@@ -273,19 +271,19 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         lookup(bbt_Golg_Course, edt_Golf_Course);
         lookup(bbt_Golg_Round, edt_Golf_Round);
         lookup(bbt_Golg_Charge, edt_Golf_Charge);
-        bind(kind, edt_Golf_Admit_Date, gc::Date);
-        bind(kind, edt_Tup_Time, gc::Time);
-        bind(kind, edt_Golf_Course, gc::Course);
-        bind(kind, wlbl_Golf_Course, gc::CourseName);
-        bind(kind, edt_Golf_Round, gc::Round);
-        bind(kind, wlbl_Golf_Round, gc::RoundName);
-        bind(kind, edt_Golf_Charge, gc::Charge);
-        bind(kind, wlbl_Golf_Charge, gc::ChargeName);
-        bind(kind, edt_Admit_Cnt, gc::Players);
-        bind(kind, edt_Green_Fee, gc::GreenFee);
-        bind(kind, edt_Cart_Fee, gc::CartFee);
-        bind(kind, edt_Sale_Amt, gc::Amount);
-        bind(kind, wEdit11, gc::Remarks);
+        bind(kind, edt_Golf_Admit_Date, "COME_DATE");
+        bind(kind, edt_Tup_Time, "COME_TIME");
+        bind(kind, edt_Golf_Course, "COURSE_CODE");
+        bind(kind, wlbl_Golf_Course, "COURSE_NAME");
+        bind(kind, edt_Golf_Round, "ROUND_GUBUN");
+        bind(kind, wlbl_Golf_Round, "ROUND_NAME");
+        bind(kind, edt_Golf_Charge, "CHARGE_GUBUN");
+        bind(kind, wlbl_Golf_Charge, "CHARGE_NAME");
+        bind(kind, edt_Admit_Cnt, "PERSON_CNT");
+        bind(kind, edt_Green_Fee, "GREEN_FEE");
+        bind(kind, edt_Cart_Fee, "CART_FEE");
+        bind(kind, edt_Sale_Amt, "SALE_AMT");
+        bind(kind, wEdit11, "REMARKS");
         break;
     }
     case LineKind::FoodBeverage:
@@ -337,17 +335,17 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         p.remarks->hide();
         lookup(p.upjangButton, p.upjang);
         lookup(p.menuButton, p.menu);
-        bind(kind, p.useDate, oc::Date);
-        bind(kind, p.startTime, oc::Time);
-        bind(kind, p.upjang, oc::Upjang);
-        bind(kind, p.upjangName, oc::UpjangName);
-        bind(kind, p.menu, oc::Menu);
-        bind(kind, p.menuName, oc::MenuName);
-        bind(kind, p.normalAmt, oc::NormalAmt);
-        bind(kind, p.saleAmt, oc::SaleAmt);
-        bind(kind, p.personCnt, oc::Persons);
-        bind(kind, p.panAmt, oc::Amount);
-        bind(kind, p.remarks, oc::Remarks);
+        bind(kind, p.useDate, "START_DATE");
+        bind(kind, p.startTime, "START_TIME");
+        bind(kind, p.upjang, "UPJANG_CODE");
+        bind(kind, p.upjangName, "UPJANG_NAME");
+        bind(kind, p.menu, "MENU_CODE");
+        bind(kind, p.menuName, "MENU_NAME");
+        bind(kind, p.normalAmt, "UNIT_AMT");
+        bind(kind, p.saleAmt, "SALE_AMT");
+        bind(kind, p.personCnt, "PERSON_CNT");
+        bind(kind, p.panAmt, "LINE_AMT");
+        bind(kind, p.remarks, "REMARKS");
         break;
     }
     case LineKind::Seminar: {
@@ -380,18 +378,18 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         GroupPointS->hide();
         lookup(bbt_Marketing_Upjang, edt_Marketing_Upjang);
         lookup(bbt_Marketing_Menu, edt_Marketing_Menu);
-        bind(kind, edt_Marketing_Use_Date, sc::Date);
-        bind(kind, edt_Marketing_Start_Time, sc::Start);
-        bind(kind, edt_Marketing_Use_Time, sc::End);
-        bind(kind, edt_Marketing_Upjang, sc::Upjang);
-        bind(kind, wlbl_Marketing_Upjang, sc::UpjangName);
-        bind(kind, edt_Marketing_Menu, sc::Menu);
-        bind(kind, wlbl_Marketing_Menu, sc::MenuName);
-        bind(kind, edt_Marketing_Normal_Amt, sc::NormalAmt);
-        bind(kind, wNumEdit13, sc::SaleAmt);
-        bind(kind, wEdit3, sc::TableSet);
-        bind(kind, wEdit30, sc::Persons);
-        bind(kind, wEdit31, sc::Remarks);
+        bind(kind, edt_Marketing_Use_Date, "START_DATE");
+        bind(kind, edt_Marketing_Start_Time, "START_TIME");
+        bind(kind, edt_Marketing_Use_Time, "END_TIME");
+        bind(kind, edt_Marketing_Upjang, "UPJANG_CODE");
+        bind(kind, wlbl_Marketing_Upjang, "UPJANG_NAME");
+        bind(kind, edt_Marketing_Menu, "MENU_CODE");
+        bind(kind, wlbl_Marketing_Menu, "MENU_NAME");
+        bind(kind, edt_Marketing_Normal_Amt, "UNIT_AMT");
+        bind(kind, wNumEdit13, "SALE_AMT");
+        bind(kind, wEdit3, "TABLE_SET");
+        bind(kind, wEdit30, "PERSON_CNT");
+        bind(kind, wEdit31, "REMARKS");
         break;
     }
     }
@@ -534,11 +532,11 @@ void TfrmFAI010::refreshRevise(LineKind kind) {
     const int row = g->currentRow();
     if (row < 0 || row >= g->rowCount())
         return;
-    const QStringList cells = g->rowCells(row);
-    const QString code = fai010::reviseAfterEdit(app::Db(), kind, shownEventNo(), cells,
-                                                 fai010::loadedLine(m_loadedLines[int(kind)], cells));
-    if (g->cell(row, fai010::reviseColumn(kind)) != code)
-        g->setCell(row, fai010::reviseColumn(kind), code);
+    const fai010::LineRecord line = lineRecord(kind, row);
+    const QString code = fai010::reviseAfterEdit(app::Db(), shownEventNo(), line,
+                                                 fai010::loadedLine(m_loadedLines[int(kind)], line));
+    if (line.revise() != code)
+        setLineField(kind, row, "REVISE", code);
 }
 
 bool TfrmFAI010::LastLineComplete(LineKind kind) const {
@@ -580,6 +578,24 @@ void TfrmFAI010::prepareLineEditor(LineKind kind) {
     FillLinePanel(kind);
 }
 
+fai010::LineRecord TfrmFAI010::lineRecord(LineKind kind, int row) const {
+    return fai010::LineRecord::fromRow(kind, lineGrid(kind)->rowCells(row));
+}
+
+QList<fai010::LineRecord> TfrmFAI010::lineRecords(LineKind kind) const {
+    QList<fai010::LineRecord> lines;
+    const Grid *g = lineGrid(kind);
+    for (int r = 0; r < g->rowCount(); ++r)
+        lines << lineRecord(kind, r);
+    return lines;
+}
+
+void TfrmFAI010::setLineField(LineKind kind, int row, const char *field, const QString &value) {
+    const int column = fai010::lineKindSpec(kind).columnOf(field);
+    Q_ASSERT_X(column >= 0, "TfrmFAI010::setLineField", field);
+    lineGrid(kind)->setCell(row, column, value);
+}
+
 void TfrmFAI010::keepLoadedLines() {
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
@@ -587,8 +603,8 @@ void TfrmFAI010::keepLoadedLines() {
         m_loadedLines[k].clear();
         m_storedSeqs[k].clear();
         for (int r = 0; r < g->rowCount(); ++r) {
-            m_loadedLines[k].append(g->rowCells(r));
-            m_storedSeqs[k].insert(int(wholeOf(g->cell(r, fai010::col::Seq))));
+            m_loadedLines[k].append(lineRecord(kind, r));
+            m_storedSeqs[k].insert(int(wholeOf(lineRecord(kind, r).seq())));
         }
     }
 }
@@ -597,7 +613,7 @@ bool TfrmFAI010::storedLine(LineKind kind, int row) const {
     const Grid *g = lineGrid(kind);
     if (row < 0 || row >= g->rowCount())
         return false;
-    return m_storedSeqs[int(kind)].contains(int(wholeOf(g->cell(row, fai010::col::Seq))));
+    return m_storedSeqs[int(kind)].contains(int(wholeOf(lineRecord(kind, row).seq())));
 }
 
 // ============================================================== row change, append, remove
@@ -616,24 +632,19 @@ void TfrmFAI010::bbt_Append_HotelClick(LineKind kind) {
     commitFocusedField(int(kind));
     if (!LastLineComplete(kind))
         return;
-    QStringList cells;
-    for (int c = 0; c < g->columnCount(); ++c)
-        cells << QString();
-    cells[fai010::col::Use] = QStringLiteral("Y");
-    cells[fai010::reviseColumn(kind)] = fai010::kReviseNew;
+    fai010::LineRecord line(kind);
+    line.setUse(QStringLiteral("Y"));
+    line.setRevise(fai010::kReviseNew);
     if (kind == LineKind::Golf)
-        cells[gc::RateKind] = QStringLiteral("00");
+        line.setField("RATE_GUBUN", QStringLiteral("00"));
     // A room line starts as "일반", so that its room type fetches the normal
     // price as on every later line.
     if (kind == LineKind::Rooms)
-        cells[rc::GuestType] = QStringLiteral("일반");
-    QList<QStringList> rows;
-    for (int r = 0; r < g->rowCount(); ++r)
-        rows << g->rowCells(r);
+        line.setField("GUEST_TYPE_TEXT", QStringLiteral("일반"));
     // One above the grid's lines and every line stored for the contract.
-    cells[fai010::col::Seq] = QString::number(fai010::nextLineSeq(app::Db(), kind, shownEventNo(), rows));
+    line.setSeq(QString::number(fai010::nextLineSeqAfter(app::Db(), kind, shownEventNo(), lineRecords(kind))));
     ClearLinePanel(kind);
-    const int row = g->addRow(cells);
+    const int row = g->addRow(line.toRow());
     g->setCurrentRow(row);
     FillLinePanel(kind);
     TwMaskEdit *date = lineDateField(kind);
@@ -652,12 +663,12 @@ void TfrmFAI010::bbt_Delete_HotelClick(LineKind kind) {
     if (g->rowCount() == 0 || row < 0)
         return;
     const bool guards = m_profile.reservationRemovalGuards;
-    if (guards && kind == LineKind::Rooms && !g->cell(row, rc::RsvNo).isEmpty()) {
+    if (guards && kind == LineKind::Rooms && !lineRecord(kind, row).field("RSV_TEXT").isEmpty()) {
         platform::ErrorBox(QStringLiteral("이미 객실 예약번호가 확정되어 있어 삭제할수 없습니다. "
                                           "사용여부를 체크하여 주시기 바랍니다."));
         return;
     }
-    if (guards && kind == LineKind::Golf && !g->cell(row, gc::RsvNo).isEmpty()) {
+    if (guards && kind == LineKind::Golf && !lineRecord(kind, row).field("RSV_NO").isEmpty()) {
         platform::ErrorBox(QStringLiteral("이미 골프 예약번호가 확정되어 있어 삭제할수 없습니다. "
                                           "사용여부를 체크하여 주시기 바랍니다."));
         return;
@@ -703,7 +714,8 @@ void TfrmFAI010::F61Click() {
 
 void TfrmFAI010::Grid_Focus(LineKind kind, int column) {
     Grid *g = lineGrid(kind);
-    if (g->rowCount() == 0 || column != fai010::col::Use || isSearchMode() || m_finished)
+    if (g->rowCount() == 0 || column != fai010::lineKindSpec(kind).columnOf("STATUS_CODE") || isSearchMode() ||
+        m_finished)
         return;
     const int row = g->currentRow();
     if (row < 0)
@@ -715,8 +727,8 @@ void TfrmFAI010::Grid_Focus(LineKind kind, int column) {
                            QStringLiteral("계약자 본인만이 계약취소를 할수 있습니다."));
         return;
     }
-    const bool inUse = g->cell(row, fai010::col::Use) == QLatin1String("Y");
-    g->setCell(row, fai010::col::Use, inUse ? QStringLiteral("N") : QStringLiteral("Y"));
+    const bool inUse = lineRecord(kind, row).use() == QLatin1String("Y");
+    setLineField(kind, row, "STATUS_CODE", inUse ? QStringLiteral("N") : QStringLiteral("Y"));
     ContractTotal();
 }
 

@@ -19,9 +19,14 @@ LineExitPlan planLineExit(LineKind kind, const QString &column, const LineFigure
     // A price is fetched when the field that names it changed (a loaded
     // line merely passed through keeps the price it was stored with).
     const bool fetchPrice = changed || !hasLines;
-    switch (lineKindSpec(kind).shape) {
+    const app::LineKindSpec &spec = lineKindSpec(kind);
+    // The price field: one whose price is fetched on every exit fetches it
+    // even when the field brought nothing new.
+    const bool priceField = spec.priceFetchColumn && is(spec.priceFetchColumn);
+    const bool fetchHere = priceField && (fetchPrice || spec.priceFetchedEveryExit);
+    switch (spec.shape) {
     case app::LineShape::Rooms: {
-        plan.fetchRoomPrice = fetchPrice && is("ROOM_TYPE") && f.roomTypeNamed;
+        plan.fetchRoomPrice = fetchHere && f.roomTypeNamed;
         if (is("SALE_AMT") && f.weekendPrice == 0)
             plan.copy = SalePriceCopy::WeekdayToWeekend;
         if (is("SALE_AMT_WEEKEND") && f.weekdayPrice == 0)
@@ -45,10 +50,7 @@ LineExitPlan planLineExit(LineKind kind, const QString &column, const LineFigure
         }
         break;
     case app::LineShape::Outlet: {
-        // Sports prices are fetched whenever their own field is left.
-        const bool sports = kind == LineKind::Sports;
-        const bool fetch = sports ? is("UNIT_AMT") : is("MENU_CODE");
-        plan.fetchMenuPrice = (fetchPrice || sports) && fetch && f.menuNamed;
+        plan.fetchMenuPrice = fetchHere && f.menuNamed;
         if (changed && (is("SALE_AMT") || is("PERSON_CNT"))) {
             qint64 amount = 0;
             if (outletLineAmount(kind, f, &amount))
@@ -59,7 +61,7 @@ LineExitPlan planLineExit(LineKind kind, const QString &column, const LineFigure
         break;
     }
     case app::LineShape::Seminar:
-        plan.fetchMenuPrice = fetchPrice && is("MENU_CODE") && f.menuNamed;
+        plan.fetchMenuPrice = fetchHere && f.menuNamed;
         break;
     }
     return plan;

@@ -5,12 +5,12 @@
 
 namespace contracts::fai010 {
 
-void setLineParams(db::StoredProc &p, LineKind kind, const QStringList &row, const LineParamContext &context) {
-    const app::LineKindSpec &spec = lineKindSpec(kind);
+void setLineParams(db::StoredProc &p, const LineRecord &line, const LineParamContext &context) {
+    const app::LineKindSpec &spec = line.spec();
     for (const app::LineParamSpec &param : spec.params) {
         if (param.pointsOnly && !context.pointFlags)
             continue;
-        const QString cell = param.cell >= 0 && param.cell < row.size() ? row.at(param.cell) : QString();
+        const QString cell = line.at(param.cell);
         QString value;
         switch (param.source) {
         case app::ParamSource::Cell: value = cell; break;

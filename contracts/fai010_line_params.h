@@ -3,6 +3,7 @@
 // LineKindSpec (app/line_kind.h): one loop over the declared parameters,
 // each with its source, instead of a list per kind.
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_line_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ struct LineParamContext {
 };
 
 // Sets the kind's parameters (those after AEVENT_NO .. AREVISE and
-// AU_EMP_NO, AU_IP) of the row on the procedure.
-void setLineParams(db::StoredProc &p, LineKind kind, const QStringList &row, const LineParamContext &context);
+// AU_EMP_NO, AU_IP) of the line on the procedure.
+void setLineParams(db::StoredProc &p, const LineRecord &line, const LineParamContext &context);
 
 } // namespace contracts::fai010

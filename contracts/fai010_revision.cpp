@@ -1,6 +1,7 @@
 #include "contracts/fai010_revision.h"
 
 #include "contracts/fai010_line_columns.h"
+#include "contracts/fai010_line_record.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 
@@ -13,10 +14,10 @@ namespace revision_detail {
 
 enum class CellKind { Text, Number, GuestType };
 
-// One compared column of a history table and the grid cell it is read from.
+// One compared column of a history table and the line field it is read from.
 struct Compared {
     const char *column;
-    int gridColumn;
+    const char *field;
     CellKind kind;
 };
 
@@ -27,43 +28,32 @@ QString lineTable(LineKind kind) { return lineKindSpec(kind).tableName(); }
 QList<Compared> comparedColumns(LineKind kind) {
     switch (lineKindSpec(kind).shape) {
     case app::LineShape::Rooms:
-        return {{"CHECKIN_DATE", 2, CellKind::Text}, {"NIGHTS", 3, CellKind::Number},
-                {"HOTEL_CODE", 4, CellKind::Text},   {"ROOM_TYPE", 6, CellKind::Text},
-                {"MENU_GUEST_TYPE", 8, CellKind::GuestType}, {"UNIT_AMT", 10, CellKind::Number},
-                {"SALE_AMT", 11, CellKind::Number}};
+        return {{"CHECKIN_DATE", "CHECKIN_DATE", CellKind::Text}, {"NIGHTS", "NIGHTS", CellKind::Number},
+                {"HOTEL_CODE", "HOTEL_CODE", CellKind::Text},     {"ROOM_TYPE", "ROOM_TYPE", CellKind::Text},
+                {"MENU_GUEST_TYPE", "GUEST_TYPE_TEXT", CellKind::GuestType},
+                {"UNIT_AMT", "UNIT_AMT", CellKind::Number},       {"SALE_AMT", "SALE_AMT", CellKind::Number}};
     case app::LineShape::Golf:
-        return {{"COME_DATE", 2, CellKind::Text},    {"COME_TIME", 3, CellKind::Text},
-                {"COURSE_CODE", 5, CellKind::Text},  {"ROUND_GUBUN", 7, CellKind::Text},
-                {"CHARGE_GUBUN", 9, CellKind::Text}, {"GREEN_FEE", 12, CellKind::Number},
-                {"CART_FEE", 13, CellKind::Number},  {"SALE_AMT", 14, CellKind::Number},
-                {"PERSON_CNT", 11, CellKind::Number}};
+        return {{"COME_DATE", "COME_DATE", CellKind::Text},       {"COME_TIME", "COME_TIME", CellKind::Text},
+                {"COURSE_CODE", "COURSE_CODE", CellKind::Text},   {"ROUND_GUBUN", "ROUND_GUBUN", CellKind::Text},
+                {"CHARGE_GUBUN", "CHARGE_GUBUN", CellKind::Text}, {"GREEN_FEE", "GREEN_FEE", CellKind::Number},
+                {"CART_FEE", "CART_FEE", CellKind::Number},       {"SALE_AMT", "SALE_AMT", CellKind::Number},
+                {"PERSON_CNT", "PERSON_CNT", CellKind::Number}};
     case app::LineShape::Seminar:
-        return {{"START_DATE", 2, CellKind::Text},  {"START_TIME", 3, CellKind::Text},
-                {"END_TIME", 4, CellKind::Text},    {"UPJANG_CODE", 5, CellKind::Text},
-                {"MENU_CODE", 7, CellKind::Text},   {"UNIT_AMT", 9, CellKind::Number},
-                {"SALE_AMT", 10, CellKind::Number}, {"PERSON_CNT", 12, CellKind::Number}};
+        return {{"START_DATE", "START_DATE", CellKind::Text},   {"START_TIME", "START_TIME", CellKind::Text},
+                {"END_TIME", "END_TIME", CellKind::Text},       {"UPJANG_CODE", "UPJANG_CODE", CellKind::Text},
+                {"MENU_CODE", "MENU_CODE", CellKind::Text},     {"UNIT_AMT", "UNIT_AMT", CellKind::Number},
+                {"SALE_AMT", "SALE_AMT", CellKind::Number},     {"PERSON_CNT", "PERSON_CNT", CellKind::Number}};
     case app::LineShape::Outlet:
-        return {{"START_DATE", 2, CellKind::Text}, {"START_TIME", 3, CellKind::Text},
-                {"UPJANG_CODE", 4, CellKind::Text}, {"MENU_CODE", 6, CellKind::Text},
-                {"UNIT_AMT", 8, CellKind::Number}, {"SALE_AMT", 9, CellKind::Number},
-                {"PERSON_CNT", 10, CellKind::Number}};
+        return {{"START_DATE", "START_DATE", CellKind::Text},   {"START_TIME", "START_TIME", CellKind::Text},
+                {"UPJANG_CODE", "UPJANG_CODE", CellKind::Text}, {"MENU_CODE", "MENU_CODE", CellKind::Text},
+                {"UNIT_AMT", "UNIT_AMT", CellKind::Number},     {"SALE_AMT", "SALE_AMT", CellKind::Number},
+                {"PERSON_CNT", "PERSON_CNT", CellKind::Number}};
     }
     return {};
 }
 
-// The number columns of a line grid (amounts and prices), compared as numbers.
-QList<int> numberColumns(LineKind kind) {
-    QList<int> numbers;
-    const QList<app::LineColumnSpec> &columns = lineKindSpec(kind).columns;
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].type == app::CellType::Money)
-            numbers << i;
-    return numbers;
-}
-
-QString cellOf(const QStringList &row, int column) {
-    return column >= 0 && column < row.size() ? row.at(column).trimmed() : QString();
-}
+// A field as the revision compares it: without surrounding blanks.
+QString fieldOf(const LineRecord &line, const char *field) { return line.field(field).trimmed(); }
 
 // A whole number from a cell ("1,500,000" reads 1500000); nothing when the
 // text is no number.
@@ -90,6 +80,11 @@ QString roomGuestTypeCode(const QString &guestTypeText) {
 }
 
 QString lineReviseCode(db::Connection &c, LineKind kind, const QString &eventNo, const QStringList &row) {
+    return lineReviseCode(c, eventNo, LineRecord::fromRow(kind, row));
+}
+
+QString lineReviseCode(db::Connection &c, const QString &eventNo, const LineRecord &line) {
+    const LineKind kind = line.kind();
     QString sql = QStringLiteral("SELECT EVENT_NO FROM %1 WHERE EVENT_NO = :event_no").arg(revision_detail::historyTable(kind));
     QList<QPair<QString, QVariant>> params;
     const QString func = funcCode(kind);
@@ -103,10 +98,10 @@ QString lineReviseCode(db::Connection &c, LineKind kind, const QString &eventNo,
         QVariant value;
         switch (cmp.kind) {
         case revision_detail::CellKind::GuestType:
-            value = roomGuestTypeCode(revision_detail::cellOf(row, cmp.gridColumn));
+            value = roomGuestTypeCode(revision_detail::fieldOf(line, cmp.field));
             break;
         case revision_detail::CellKind::Number: {
-            const QString text = revision_detail::cellOf(row, cmp.gridColumn);
+            const QString text = revision_detail::fieldOf(line, cmp.field);
             if (!text.isEmpty()) {
                 const std::optional<qint64> v = revision_detail::numberOf(text);
                 if (!v)
@@ -116,7 +111,7 @@ QString lineReviseCode(db::Connection &c, LineKind kind, const QString &eventNo,
             break;
         }
         case revision_detail::CellKind::Text:
-            value = revision_detail::cellOf(row, cmp.gridColumn);
+            value = revision_detail::fieldOf(line, cmp.field);
             break;
         }
         if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
@@ -136,15 +131,17 @@ QString lineReviseCode(db::Connection &c, LineKind kind, const QString &eventNo,
 }
 
 bool lineValuesDiffer(LineKind kind, const QStringList &row, const QStringList &loaded) {
-    const int revise = reviseColumn(kind);
-    const QList<int> numbers = revision_detail::numberColumns(kind);
-    const int count = std::max(row.size(), loaded.size());
-    for (int i = 0; i < count; ++i) {
-        if (i == revise)
+    return lineValuesDiffer(LineRecord::fromRow(kind, row), LineRecord::fromRow(kind, loaded));
+}
+
+bool lineValuesDiffer(const LineRecord &line, const LineRecord &loaded) {
+    const QList<app::LineColumnSpec> &columns = line.spec().columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (qstrcmp(columns[i].name, "REVISE") == 0)
             continue;
-        const QString a = revision_detail::cellOf(row, i);
-        const QString b = revision_detail::cellOf(loaded, i);
-        if (numbers.contains(i)) {
+        const QString a = line.at(i).trimmed();
+        const QString b = loaded.at(i).trimmed();
+        if (columns[i].type == app::CellType::Money) {
             // A number field shows an empty amount as 0 and writes 0 back.
             const std::optional<qint64> na = a.isEmpty() ? std::optional<qint64>(0) : revision_detail::numberOf(a);
             const std::optional<qint64> nb = b.isEmpty() ? std::optional<qint64>(0) : revision_detail::numberOf(b);
@@ -161,11 +158,23 @@ bool lineValuesDiffer(LineKind kind, const QStringList &row, const QStringList &
 }
 
 const QStringList *loadedLine(const QList<QStringList> &loaded, const QStringList &row) {
-    const QString seq = revision_detail::cellOf(row, col::Seq);
+    // KEY_SEQ is the first field of every kind.
+    const QString seq = row.value(0).trimmed();
     if (seq.isEmpty())
         return nullptr;
     for (const QStringList &l : loaded) {
-        if (revision_detail::cellOf(l, col::Seq) == seq)
+        if (l.value(0).trimmed() == seq)
+            return &l;
+    }
+    return nullptr;
+}
+
+const LineRecord *loadedLine(const QList<LineRecord> &loaded, const LineRecord &line) {
+    const QString seq = line.seq().trimmed();
+    if (seq.isEmpty())
+        return nullptr;
+    for (const LineRecord &l : loaded) {
+        if (l.seq().trimmed() == seq)
             return &l;
     }
     return nullptr;
@@ -173,9 +182,17 @@ const QStringList *loadedLine(const QList<QStringList> &loaded, const QStringLis
 
 QString reviseAfterEdit(db::Connection &c, LineKind kind, const QString &eventNo, const QStringList &row,
                         const QStringList *loaded) {
-    if (loaded && !lineValuesDiffer(kind, row, *loaded))
-        return revision_detail::cellOf(*loaded, reviseColumn(kind));
-    return lineReviseCode(c, kind, eventNo, row);
+    const LineRecord line = LineRecord::fromRow(kind, row);
+    if (!loaded)
+        return reviseAfterEdit(c, eventNo, line, nullptr);
+    const LineRecord was = LineRecord::fromRow(kind, *loaded);
+    return reviseAfterEdit(c, eventNo, line, &was);
+}
+
+QString reviseAfterEdit(db::Connection &c, const QString &eventNo, const LineRecord &line, const LineRecord *loaded) {
+    if (loaded && !lineValuesDiffer(line, *loaded))
+        return loaded->revise().trimmed();
+    return lineReviseCode(c, eventNo, line);
 }
 
 int storedMaxLineSeq(db::Connection &c, LineKind kind, const QString &eventNo) {
@@ -193,9 +210,16 @@ int storedMaxLineSeq(db::Connection &c, LineKind kind, const QString &eventNo) {
 }
 
 int nextLineSeq(const QList<QStringList> &rows, int storedMax) {
+    QList<LineRecord> lines;
+    for (const QStringList &r : rows)
+        lines << LineRecord::fromRow(LineKind::Rooms, r);   // KEY_SEQ is the first field of every kind
+    return nextLineSeqAfter(lines, storedMax);
+}
+
+int nextLineSeqAfter(const QList<LineRecord> &lines, int storedMax) {
     qint64 highest = std::max(storedMax, 0);
-    for (const QStringList &r : rows) {
-        const std::optional<qint64> v = revision_detail::numberOf(revision_detail::cellOf(r, col::Seq));
+    for (const LineRecord &l : lines) {
+        const std::optional<qint64> v = revision_detail::numberOf(l.seq());
         if (v && *v > highest)
             highest = *v;
     }
@@ -206,33 +230,45 @@ int nextLineSeq(db::Connection &c, LineKind kind, const QString &eventNo, const 
     return nextLineSeq(rows, storedMaxLineSeq(c, kind, eventNo));
 }
 
-QString reviseInEffect(LineKind kind, const QStringList &row) {
-    const QString code = revision_detail::cellOf(row, reviseColumn(kind));
-    const bool inUse = revision_detail::cellOf(row, col::Use) != QLatin1String("N");
+int nextLineSeqAfter(db::Connection &c, LineKind kind, const QString &eventNo, const QList<LineRecord> &lines) {
+    return nextLineSeqAfter(lines, storedMaxLineSeq(c, kind, eventNo));
+}
+
+QString reviseInEffect(LineKind kind, const QStringList &row) { return reviseInEffect(LineRecord::fromRow(kind, row)); }
+
+QString reviseInEffect(const LineRecord &line) {
+    const QString code = line.revise().trimmed();
+    const bool inUse = line.use().trimmed() != QLatin1String("N");
     return inUse && code == kReviseCancelled ? kReviseChanged : code;
 }
 
-QString sentLineRevise(LineKind kind, const QStringList &row) {
-    if (revision_detail::cellOf(row, col::Use) == QLatin1String("N"))
+QString sentLineRevise(LineKind kind, const QStringList &row) { return sentLineRevise(LineRecord::fromRow(kind, row)); }
+
+QString sentLineRevise(const LineRecord &line) {
+    if (line.use().trimmed() == QLatin1String("N"))
         return kReviseCancelled;
-    return reviseInEffect(kind, row);
+    return reviseInEffect(line);
 }
 
 QString sectionReviseCode(LineKind kind, const QList<QStringList> &rows, const SectionReviseState &state) {
+    return sectionReviseCode(lineRecords(kind, rows), state);
+}
+
+QString sectionReviseCode(const QList<LineRecord> &lines, const SectionReviseState &state) {
     const bool wasApproved = !state.loadedConfirmDate.trimmed().isEmpty();
     const bool approved = !state.confirmDate.trimmed().isEmpty();
     const bool wasCancelled = !state.loadedCancelDate.trimmed().isEmpty();
     const bool cancelled = !state.cancelDate.trimmed().isEmpty();
     if (!wasApproved && approved && state.saveCount.trimmed() == QStringLiteral("1"))
-        return rows.isEmpty() ? QString() : kReviseNew;
+        return lines.isEmpty() ? QString() : kReviseNew;
     if (!wasCancelled && cancelled)
         return kReviseCancelled;
     if (!approved)
         return QString();
     if (wasCancelled)
         return QString();
-    for (const QStringList &r : rows) {
-        const QString code = reviseInEffect(kind, r);
+    for (const LineRecord &l : lines) {
+        const QString code = reviseInEffect(l);
         if (code == kReviseNew || code == kReviseChanged)
             return kReviseChanged;
     }

@@ -3,20 +3,23 @@
 // line, found against the database's history snapshots of the lines
 // (FA011MH rooms, FA014MH golf, FA013MH outlet items, FA012MH seminar), the
 // revision code of each section that the save sends with the header, and
-// the line number of a new line. Rows are line-grid rows in grid column
-// order (fai010_line_columns.h); nothing here touches a widget.
+// the line number of a new line. Each works on typed line records
+// (fai010_line_record.h) read by their field names; the forms taking a
+// grid row (its cells in the kind's column order) turn it into a record
+// first. Nothing here touches a widget.
 //
 // How the screen uses them:
 //   - on leaving a field of a kind's edit panel, after the field was written
 //     into the current row:  row[reviseColumn(kind)] =
 //         reviseAfterEdit(db, kind, eventNo, row, loadedLine(loaded, row));
 //     where `loaded` are the kind's rows as the last search read them;
-//   - on appending a line: row[col::Seq] = QString::number(
-//         nextLineSeq(db, kind, eventNo, gridRows));
+//   - on appending a line: line.setSeq(QString::number(
+//         nextLineSeqAfter(db, kind, eventNo, gridLines)));
 //   - the save: sectionReviseCode(kind, rows, state) for each of the six
 //     grids, then notifySectionChange(db, eventNo) after the header was
 //     written when needsSectionNotice(codes).
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_line_record.h"
 
 #include <QList>
 #include <QString>
@@ -48,15 +51,18 @@ QString roomGuestTypeCode(const QString &guestTypeText);
 // an empty (NULL) stored value; a number cell that is no number matches
 // nothing.
 QString lineReviseCode(db::Connection &c, LineKind kind, const QString &eventNo, const QStringList &row);
+QString lineReviseCode(db::Connection &c, const QString &eventNo, const LineRecord &line);
 
 // True when one of the row's values differs from the loaded row's (the
 // REVISE cell itself is not a value). Amount cells compare as numbers, so
 // "150000" and "150,000" are the same value.
 bool lineValuesDiffer(LineKind kind, const QStringList &row, const QStringList &loaded);
+bool lineValuesDiffer(const LineRecord &line, const LineRecord &loaded);
 
 // The line of `loaded` (the kind's rows as the search read them) with the
 // row's KEY_SEQ; nullptr for a line that was not loaded (a new one).
 const QStringList *loadedLine(const QList<QStringList> &loaded, const QStringList &row);
+const LineRecord *loadedLine(const QList<LineRecord> &loaded, const LineRecord &line);
 
 // The revise code of the current row after one of its fields was left. A
 // loaded line whose values are all still those that were loaded keeps the
@@ -65,6 +71,7 @@ const QStringList *loadedLine(const QList<QStringList> &loaded, const QStringLis
 // against the history (lineReviseCode). `loaded` is nullptr for a new line.
 QString reviseAfterEdit(db::Connection &c, LineKind kind, const QString &eventNo, const QStringList &row,
                         const QStringList *loaded);
+QString reviseAfterEdit(db::Connection &c, const QString &eventNo, const LineRecord &line, const LineRecord *loaded);
 
 // The highest KEY_SEQ stored for the event in the kind's line table (outlet
 // items: of that FUNC_CODE); 0 when none.
@@ -77,14 +84,18 @@ int storedMaxLineSeq(db::Connection &c, LineKind kind, const QString &eventNo);
 // ignored.
 int nextLineSeq(const QList<QStringList> &rows, int storedMax);
 int nextLineSeq(db::Connection &c, LineKind kind, const QString &eventNo, const QList<QStringList> &rows);
+int nextLineSeqAfter(const QList<LineRecord> &lines, int storedMax);
+int nextLineSeqAfter(db::Connection &c, LineKind kind, const QString &eventNo, const QList<LineRecord> &lines);
 
 // The line's REVISE cell as it counts: a line in use never carries the
 // cancel code, so a line stored as not used and set back in use ("3" in
 // its cell) counts, and is sent, as changed ("2").
 QString reviseInEffect(LineKind kind, const QStringList &row);
+QString reviseInEffect(const LineRecord &line);
 // The code the save sends for the line: "3" for a line not in use ("사용"
 // "N"), else reviseInEffect. An empty "사용" cell counts as in use.
 QString sentLineRevise(LineKind kind, const QStringList &row);
+QString sentLineRevise(const LineRecord &line);
 
 // What the save knows when it derives the section codes.
 struct SectionReviseState {
@@ -99,6 +110,7 @@ struct SectionReviseState {
 // a contract being cancelled: "3"; not approved: empty; cancelled before:
 // empty; otherwise "2" when a row's REVISE (reviseInEffect) is "1" or "2".
 QString sectionReviseCode(LineKind kind, const QList<QStringList> &rows, const SectionReviseState &state);
+QString sectionReviseCode(const QList<LineRecord> &lines, const SectionReviseState &state);
 
 // True when one of the section codes is "2" or "3".
 bool needsSectionNotice(const QStringList &sectionCodes);

@@ -8,6 +8,7 @@
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_line_data.h"
 #include "contracts/fai010_line_params.h"
+#include "contracts/fai010_line_record.h"
 #include "contracts/fai010_revision.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -30,9 +31,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 int kindIndex(LineKind kind) { return static_cast<int>(kind); }
 
 QString cellOf(const QStringList &row, int column) { return column < row.size() ? row.at(column) : QString(); }
-
-// The column of the outlet confirmation ("업장확인") of a kind.
-int confirmColumn(LineKind kind) { return lineKindSpec(kind).confirmCell; }
 
 // A decimal text cut to its whole part ("12.7" -> "12").
 QString wholeNumberText(const QString &text) {
@@ -147,17 +145,16 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
     return p.outputText(QStringLiteral("OUT_MESSAGE"));
 }
 
-void writeLine(db::StoredProc &p, LineKind kind, const QStringList &row, const SavePlan &plan, const QString &eventNo) {
-    const LineCodes codes = lineCodes(kind, row);
-    auto cell = [&row](int i) { return cellOf(row, i); };
+void writeLine(db::StoredProc &p, const LineRecord &line, const SavePlan &plan, const QString &eventNo) {
+    const LineCodes codes = lineCodes(line);
     p.clearParams();
     p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
-    p.setParam(QStringLiteral("AKEY_SEQ"), cell(col::Seq));
+    p.setParam(QStringLiteral("AKEY_SEQ"), line.seq());
     p.setParam(QStringLiteral("ASTATUS_CODE"), codes.status);
     p.setParam(QStringLiteral("ACONFIRM"), codes.confirm);
     p.setParam(QStringLiteral("AREVISE"), codes.revise);
     setCommon(p);
-    setLineParams(p, kind, row,
+    setLineParams(p, line,
                   {plan.shown.value(QStringLiteral("EVENT_NAME")), plan.confirmDate,
                    plan.shown.profile->linePointFlags});
     p.exec();
@@ -173,8 +170,8 @@ bool unlistedLinesTotal(db::Connection &c, const SavePlan &plan, const QString &
         return true;   // a contract not stored yet has no stored lines
     std::array<QSet<qint64>, kLineKindCount> listed;
     for (int k = 0; k < kLineKindCount; ++k)
-        for (const QStringList &row : plan.shown.lines[k])
-            listed[k].insert(cellOf(row, col::Seq).trimmed().toLongLong());
+        for (const LineRecord &line : plan.shown.lineRecordsOf(lineKinds()[k]))
+            listed[k].insert(line.seq().trimmed().toLongLong());
     // The stored lines by the contract's one rule (app/contract_total.h),
     // whose kinds are in the order of LineKind.
     try {
@@ -189,6 +186,14 @@ bool unlistedLinesTotal(db::Connection &c, const SavePlan &plan, const QString &
         return false;
     }
     return true;
+}
+
+// The caption of a kind's date field.
+QString lineDateTitle(LineKind kind) {
+    for (const app::LineColumnSpec &column : lineKindSpec(kind).columns)
+        if (column.type == app::CellType::Date)
+            return QString::fromUtf8(column.title);
+    return QString();
 }
 
 QString lineProcedure(LineKind kind) { return QString::fromLatin1(lineKindSpec(kind).procedure); }
@@ -207,13 +212,15 @@ QString menuGuestTypeOf(const QString &text) {
     return QString();
 }
 
-LineCodes lineCodes(LineKind kind, const QStringList &row) {
+LineCodes lineCodes(LineKind kind, const QStringList &row) { return lineCodes(LineRecord::fromRow(kind, row)); }
+
+LineCodes lineCodes(const LineRecord &line) {
     LineCodes codes;
-    codes.status = cellOf(row, col::Use);
+    codes.status = line.use();
     if (codes.status.isEmpty())
         codes.status = QStringLiteral("Y");
-    codes.revise = sentLineRevise(kind, row);
-    const QString confirm = cellOf(row, confirmColumn(kind));
+    codes.revise = sentLineRevise(line);
+    const QString confirm = line.answer();
     // The answer as shown ("승인", "거부", "보류"); a golf line handed over
     // with its stored code is read the same way.
     if (confirm == QLatin1String("1") || confirm == QLatin1String("2"))
@@ -233,25 +240,23 @@ int requiredLineCells(LineKind kind) { return lineKindSpec(kind).requiredCells; 
 
 MissingCell firstMissingLineCell(const ShownContract &shown) {
     for (LineKind kind : lineKinds()) {
-        const QList<platform::GridColumn> columns = lineColumns(kind);
-        const QList<QStringList> &rows = shown.lines[kindIndex(kind)];
-        for (int r = 0; r < rows.size(); ++r)
+        const QList<LineRecord> lines = shown.lineRecordsOf(kind);
+        for (int r = 0; r < lines.size(); ++r)
             for (int i = 0; i < requiredLineCells(kind); ++i)
-                if (cellOf(rows[r], i).isEmpty())
-                    return {true, kind, r, columns.at(i).title};
+                if (lines[r].at(i).isEmpty())
+                    return {true, kind, r, QString::fromUtf8(lineKindSpec(kind).columns.at(i).title)};
     }
     return {};
 }
 
 MissingCell firstInvalidLineDate(db::Connection &c, const ShownContract &shown) {
-    constexpr int kLineDate = 2;   // the first column after Seq and the use flag
     // The lines of a contract share a few dates: each is asked of the
     // database once, not once per line.
     QHash<QString, bool> asked;
     for (LineKind kind : lineKinds()) {
-        const QList<QStringList> &rows = shown.lines[kindIndex(kind)];
-        for (int r = 0; r < rows.size(); ++r) {
-            const QString date = cellOf(rows[r], kLineDate);
+        const QList<LineRecord> lines = shown.lineRecordsOf(kind);
+        for (int r = 0; r < lines.size(); ++r) {
+            const QString date = lines[r].date();
             bool valid = date.size() == 8;
             if (valid) {
                 auto it = asked.constFind(date);
@@ -260,7 +265,7 @@ MissingCell firstInvalidLineDate(db::Connection &c, const ShownContract &shown) 
                 valid = it.value();
             }
             if (!valid)
-                return {true, kind, r, lineColumns(kind).at(kLineDate).title};
+                return {true, kind, r, lineDateTitle(kind)};
         }
     }
     return {};
@@ -271,7 +276,7 @@ qint64 contractTotalOf(const ShownContract &shown, bool *fits) {
     bool ok = true;
     for (LineKind kind : lineKinds()) {
         bool kindFits = true;
-        const qint64 sum = sumInUse(shown.lines[kindIndex(kind)], kind, &kindFits);
+        const qint64 sum = sumInUse(shown.lineRecordsOf(kind), &kindFits);
         if (!kindFits || !checked::add(total, sum, &total)) {
             ok = false;
             total = 0;
@@ -281,6 +286,10 @@ qint64 contractTotalOf(const ShownContract &shown, bool *fits) {
     if (fits)
         *fits = ok;
     return total;
+}
+
+QList<LineRecord> ShownContract::lineRecordsOf(LineKind kind) const {
+    return lineRecords(kind, lines[static_cast<int>(kind)]);
 }
 
 SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString &loginEmpNo) {
@@ -380,7 +389,7 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
     const SectionReviseState state{shown.loadedConfirmDate, plan.confirmDate, shown.loadedCancelDate,
                                    shown.value(QStringLiteral("CANCEL_DATE")), plan.saveCount};
     for (LineKind kind : lineKinds())
-        plan.sectionCodes[kindIndex(kind)] = sectionReviseCode(kind, shown.lines[kindIndex(kind)], state);
+        plan.sectionCodes[kindIndex(kind)] = sectionReviseCode(shown.lineRecordsOf(kind), state);
     SaveCheck ok;
     ok.plan = plan;
     return ok;
@@ -425,8 +434,8 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
             notifySectionChange(c, eventNo);
         for (LineKind kind : lineKinds()) {
             db::StoredProc p(c, lineProcedure(kind));
-            for (const QStringList &row : plan.shown.lines[kindIndex(kind)])
-                writeLine(p, kind, row, plan, eventNo);
+            for (const LineRecord &line : plan.shown.lineRecordsOf(kind))
+                writeLine(p, line, plan, eventNo);
         }
         result.version = ContractVersion(c, eventNo);
         // A COMMIT that may have written is told by the header's version:

@@ -13,6 +13,7 @@
 // is refused by the header's version check.
 #include "contracts/contract_profile.h"
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_line_record.h"
 
 #include <QHash>
 #include <QList>
@@ -50,8 +51,10 @@ struct ShownContract {
     QString value(const QString &column) const { return header.value(column); }
 
     // The six line grids, in lineKinds() order, each row in its grid's
-    // column order (fai010_line_columns.h).
+    // column order (fai010_line_columns.h), as the grids hold them; the
+    // checks and the writing read them as line records.
     std::array<QList<QStringList>, kLineKindCount> lines;
+    QList<LineRecord> lineRecordsOf(LineKind kind) const;
     std::array<QString, kLineKindCount> sectionRemarks;
     QString remarksInfo;            // the reference memo
     QStringList attachments;        // the attachment list, in order
@@ -132,6 +135,7 @@ struct LineCodes {
     QString revise;
 };
 LineCodes lineCodes(LineKind kind, const QStringList &row);
+LineCodes lineCodes(const LineRecord &line);
 // "일반" -> "310", "패키지" -> "703", "가이드" -> "900", else empty.
 QString menuGuestTypeOf(const QString &text);
 

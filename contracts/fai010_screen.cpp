@@ -1597,7 +1597,7 @@ void TfrmFAI010::ContractTotal() {
             const int amount = spec.columnOf(spec.amountColumn);
             const int persons = spec.amountRule == app::AmountRule::PerPerson ? spec.columnOf("PERSON_CNT") : -1;
             for (int r = 0; r < g->rowCount(); ++r)
-                if (g->cell(r, fai010::col::Use) == QLatin1String("Y"))
+                if (lineRecord(kind, r).use() == QLatin1String("Y"))
                     shown.addFigures(kind, numberOf(g->cell(r, amount)),
                                      persons < 0 ? 1 : numberOf(g->cell(r, persons)));
         }

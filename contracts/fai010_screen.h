@@ -17,6 +17,7 @@
 #include "contracts/contract_profile.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_line_model.h"
+#include "contracts/fai010_line_record.h"
 #include "contracts/fai010_save.h"
 
 #include <QHash>
@@ -315,7 +316,7 @@ public:
     void wNumEdit13Exit();
     void chkYusNotaxClick(bool checked);
     // The lines of a kind as the last search read them (or the last save wrote them).
-    const QList<QStringList> &loadedLines(fai010::LineKind kind) const { return m_loadedLines[int(kind)]; }
+    const QList<fai010::LineRecord> &loadedLines(fai010::LineKind kind) const { return m_loadedLines[int(kind)]; }
 
     // ---- button bar
     QPushButton *bbt_Deposit = nullptr;          // "계약금"
@@ -352,6 +353,11 @@ public:
 
     // ---- grids by kind
     platform::Grid *lineGrid(fai010::LineKind kind) const { return lineGrids[int(kind)]; }
+    // The grid's edge: a row of the kind's grid as a line record, all its
+    // rows, and one field of a row set by its name.
+    fai010::LineRecord lineRecord(fai010::LineKind kind, int row) const;
+    QList<fai010::LineRecord> lineRecords(fai010::LineKind kind) const;
+    void setLineField(fai010::LineKind kind, int row, const char *field, const QString &value);
     platform::Grid *overviewGrid(fai010::LineKind kind) const { return overviewGrids[int(kind)]; }
 
     // ---- state of the shown contract
@@ -468,7 +474,8 @@ private:
     void buildLinePanel(fai010::LineKind kind, platform::Panel *panel);
     void connectLineEditor();
     void connectCopyButtons();
-    void bind(fai010::LineKind kind, QWidget *control, int column);
+    // Binds the control to the line field named by its query column.
+    void bind(fai010::LineKind kind, QWidget *control, const char *field);
     void lineFieldExit(QWidget *control, fai010::LineKind kind);
     // The query column of the kind's panel field (empty for none) and the
     // line's figures as the panel holds them, for the line model.
@@ -487,7 +494,7 @@ private:
     platform::TwMaskEdit *lineDateField(fai010::LineKind kind) const;
 
     std::array<QList<LineBinding>, fai010::kLineKindCount> m_bindings;
-    std::array<QList<QStringList>, fai010::kLineKindCount> m_loadedLines;
+    std::array<QList<fai010::LineRecord>, fai010::kLineKindCount> m_loadedLines;
     std::array<QSet<int>, fai010::kLineKindCount> m_storedSeqs;
     QHash<QPushButton *, std::function<void()>> m_lineLookups;
     QHash<QWidget *, QPushButton *> m_lineF1Buttons;

@@ -152,14 +152,15 @@ void TfrmFAI010::bbt_Contract_CancelClick() {
         msk_Cancel_Date->setValue(app::TodayYmd());
         for (fai010::LineKind kind : fai010::lineKinds()) {
             platform::Grid *g = lineGrid(kind);
-            const int revise = fai010::reviseColumn(kind);
             for (int r = 0; r < g->rowCount(); ++r) {
-                g->setCell(r, fai010::col::Use, QStringLiteral("N"));
-                g->setCell(r, revise, fai010::kReviseChanged);
+                setLineField(kind, r, "STATUS_CODE", QStringLiteral("N"));
+                setLineField(kind, r, "REVISE", fai010::kReviseChanged);
             }
+            // The overview shows the line's first fields in the same places.
             platform::Grid *overview = overviewGrid(kind);
+            const int use = fai010::lineKindSpec(kind).columnOf("STATUS_CODE");
             for (int r = 0; r < overview->rowCount(); ++r)
-                overview->setCell(r, fai010::col::Use, QStringLiteral("N"));
+                overview->setCell(r, use, QStringLiteral("N"));
         }
         platform::InfoBox(QStringLiteral("저장 하시면 계약건이 취소 됩니다."));
     } catch (const std::exception &) {

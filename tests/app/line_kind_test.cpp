@@ -169,4 +169,36 @@ TEST(LineKindTable, ControlNamesAreDistinct) {
     EXPECT_EQ(QString::fromLatin1(lineKindSpec(LineKind::Seminar).controlName), QStringLiteral("Marketing"));
 }
 
+// The price field and the fields a contract copy empties, by the captions of
+// the kind's grid (a name the kind's columns do not hold reads "(none)").
+TEST(LineKindTable, PriceFieldAndCopyClearedFieldsNameTheKindsColumns) {
+    auto caption = [](const LineKindSpec &s, const char *column) {
+        const int i = column ? s.columnOf(column) : -1;
+        return i < 0 ? QStringLiteral("(none)") : QString::fromUtf8(s.columns.at(i).title);
+    };
+    const struct {
+        LineKind kind;
+        QString price;
+        bool everyExit;
+        QStringList cleared;
+    } cases[] = {
+        {LineKind::Rooms, QStringLiteral("객실타입코드"), false, {QStringLiteral("예약번호"), QStringLiteral("비고")}},
+        {LineKind::Golf, QStringLiteral("(none)"), false, {QStringLiteral("예약번호"), QStringLiteral("비고")}},
+        {LineKind::FoodBeverage, QStringLiteral("메뉴코드"), false, {}},
+        {LineKind::Ancillary, QStringLiteral("메뉴코드"), false, {}},
+        {LineKind::Sports, QStringLiteral("정상단가"), true, {}},
+        {LineKind::Seminar, QStringLiteral("메뉴코드"), false, {}},
+    };
+    for (const auto &c : cases) {
+        const LineKindSpec &s = lineKindSpec(c.kind);
+        SCOPED_TRACE(s.pageCaption);
+        EXPECT_EQ(caption(s, s.priceFetchColumn), c.price);
+        EXPECT_EQ(s.priceFetchedEveryExit, c.everyExit);
+        QStringList cleared;
+        for (const char *column : s.copyClearedColumns)
+            cleared << caption(s, column);
+        EXPECT_EQ(cleared, c.cleared);
+    }
+}
+
 } // namespace line_kind_test
