@@ -12,6 +12,7 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/app/grid_edit_fixture.h"
+#include "tests/app/sample_record_screen.h"
 #include "tests/app/sample_row_screen.h"
 #include "tests/platform/grid_test_support.h"
 #include "tests/support/commit_cut_proxy.h"
@@ -288,6 +289,68 @@ TEST_P(RowSaveFault, RowStoredThoughTheJournalWasRemovedIsToldSavedAndItsMarksCl
     EXPECT_TRUE(s->m_rows->log().isEmpty());
 }
 
+// ---- the record form ------------------------------------------------------------
+
+class RecordSaveFault : public test_support::DbTest {
+protected:
+    void SetUp() override {
+        test_support::DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        sample::prepareRecordTable(db());
+        db().execute(QStringLiteral("INSERT INTO RECORD_T VALUES ('M001', '한빛상사', '첫 행사', 500000, "
+                                    "'20250301', '20', 'Y')"));
+        app::InstallDb(&db());
+        app::Running().LoginEmpNo = QStringLiteral("E0042");
+        app::Running().LocalIp = QStringLiteral("10.1.2.3");
+        sample::g_recordCalls.clear();
+        scope = std::make_unique<test_support::PromptRecorder::Scope>(prompts);
+    }
+    void TearDown() override {
+        scope.reset();
+        app::InstallDb(nullptr);
+        test_support::DbTest::TearDown();
+    }
+    test_support::PromptRecorder prompts{test_support::PromptRecorder::Unscripted::Fail};
+    std::unique_ptr<test_support::PromptRecorder::Scope> scope;
+};
+
+// A stored record changed and a new one, each saved with the journal
+// removed under its COMMIT.
+TEST_P(RecordSaveFault, ARecordStoredThoughTheJournalWasRemovedIsToldSaved) {
+    if (engine() != Engine::Sqlite)
+        GTEST_SKIP() << "a SQLite journal";
+    struct Case {
+        const char *memberNo;
+        const char *stored;
+    } cases[] = {{"M001", "한빛 단체|첫 행사|500000|20250301|20|Y"}, {"M777", "한빛 단체||0|||N"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.memberNo);
+        prompts.clear();
+        sample::TfrmFXI998 s;
+        ASSERT_TRUE(showScreen(&s));
+        s.edtMemberNo->setFocus();
+        s.edtMemberNo->selectAll();
+        QTest::keyClicks(s.edtMemberNo, QString::fromLatin1(c.memberNo));
+        QTest::keyClick(s.edtMemberNo, Qt::Key_F3);
+        s.edtMemberName->setFocus();
+        s.edtMemberName->selectAll();
+        QTest::keyClick(s.edtMemberName, Qt::Key_Delete);
+        for (const QChar ch : QStringLiteral("한빛 단체")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QCoreApplication::sendEvent(s.edtMemberName, &commit);
+        }
+        {
+            JournalRemoved removed(db());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("자료를 저장했습니다.")});
+        EXPECT_EQ(sample::storedRecord(db(), QString::fromLatin1(c.memberNo)), QString::fromUtf8(c.stored));
+        EXPECT_FALSE(s.hasUnsavedChanges());
+    }
+}
+
 // ---- the wait cursor -----------------------------------------------------------
 
 // While the save waits on a lock another workstation holds, the holder's
@@ -406,6 +469,7 @@ TEST_P(WaitCursor, ARowEditorSaveWaitingOnAHeldLockShowsTheWaitCursorAndRestores
 
 PILO_DB_TEST_SUITE(GridSaveFault);
 PILO_DB_TEST_SUITE(RowSaveFault);
+PILO_DB_TEST_SUITE(RecordSaveFault);
 PILO_DB_TEST_SUITE(WaitCursor);
 
 } // namespace save_fault_test
