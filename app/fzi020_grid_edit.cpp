@@ -1,7 +1,10 @@
 #include "app/fzi020_grid_edit.h"
 
+#include "db/commit_check.h"
+
 #include "app/common_routines.h"
 #include "app/running_values.h"
+#include "db/commit_check.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -841,12 +844,29 @@ void GridEditTemplate::bbtSaveClick() {
     db::Transaction transaction(conn, true);
     m_failedEntry = -1;
     try {
+        // The screen's own read, before and after the rows are written, so
+        // that a COMMIT that may have written is checked against what is
+        // stored: saved, not saved, or that it cannot be told.
+        db::StoredRows stored{.sql = qryQuery().sql(), .params = qryQuery().paramValues(),
+                              .what = screenDataWhat(windowTitle())};
+        const bool canRead = !stored.sql.trimmed().isEmpty();
+        if (canRead)
+            stored.takeBefore(conn);
         SaveAll();
+        if (canRead)
+            stored.takeAfter(conn);
+        const db::CommitCheck check = canRead ? db::checkStoredRows(stored) : db::cannotCheck(stored.what);
         // The transaction is committed also when it was open before the save.
         if (transaction.ownsTransaction())
-            transaction.commit();
+            transaction.commit(check);
         else
-            conn.commit();
+            conn.commit(check);
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // Perhaps stored: never told failed, and nothing typed is dropped;
+        // the clerk searches again to see.
+        m_failedEntry = -1;
+        platform::ErrorBox(e.message());
+        silentAbort();
     } catch (const db::DbError &e) {
         // Nothing is kept of a failed save, and nothing the user typed is
         // lost: the log and the row states stay as they were.

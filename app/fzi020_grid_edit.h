@@ -11,7 +11,11 @@
 // field name gets the value a changed or deleted row was loaded (or last
 // saved) with, so that a row whose key the user changed is written as the
 // stored row, not over the row that holds the new key; an inserted row sends
-// it empty. A screen declares its query, its columns and its procedure:
+// it empty. A COMMIT that may have written (an I/O error, a connection lost)
+// is checked by qryQuery's read, taken in the save's transaction before and
+// after the rows were written: stored is told saved, not stored failed, and
+// what cannot be told "저장 여부를 확인하지 못했습니다" with the log kept.
+// A screen declares its query, its columns and its procedure:
 //
 //   TfrmFXI030::TfrmFXI030(QWidget *parent)
 //       : TfrmFZI020({.sql = "SELECT SEQ, NAME FROM ... WHERE EVENT_NO = :aEVENT_NO",

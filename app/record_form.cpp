@@ -1,6 +1,8 @@
 #include "app/record_form.h"
 
 #include "app/running_values.h"
+#include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -159,6 +161,9 @@ void RecordForm::keepShownAsLoaded() {
 }
 
 bool RecordForm::load(const QHash<QString, QVariant> &params) {
+    // Kept also when no row is found: a new record is saved under them.
+    m_loadParams = params;
+    m_loadTried = true;
     db::Query q(Db(), m_decl.load);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -245,8 +250,18 @@ bool RecordForm::save(const QHash<QString, QVariant> &extra) {
 
     m_outputs.clear();
     db::Transaction transaction(c, true);
+    // The record's read, before and after the procedure wrote: a COMMIT
+    // that may have written is checked against what is stored.
+    const QWidget *first = m_decl.fields.isEmpty() ? nullptr : m_decl.fields.first().control;
+    db::StoredRows stored{.sql = m_decl.load, .params = m_loadParams,
+                          .what = screenDataWhat(first ? first->window()->windowTitle() : QString())};
+    const bool canRead = m_loadTried && !m_decl.load.trimmed().isEmpty();
+    if (canRead)
+        stored.takeBefore(c);
     proc.exec();
-    transaction.commit();
+    if (canRead)
+        stored.takeAfter(c);
+    transaction.commit(canRead ? db::checkStoredRows(stored) : db::cannotCheck(stored.what));
     for (const QString &p : declared)
         if (!proc.output(p).isNull())
             m_outputs.insert(p.toLower(), proc.output(p));

@@ -105,7 +105,10 @@ public:
     // values (by parameter name). On success what is shown counts as
     // loaded. False when a check refused (nothing written). A database
     // failure rolls everything back and is thrown on to the screen's error
-    // boundary; the fields keep what was typed.
+    // boundary; the fields keep what was typed. A COMMIT that may have
+    // written is checked by the load query with the last load's parameters,
+    // read before and after the procedure wrote (db::StoredRows): stored
+    // returns as saved, what cannot be told throws db::CommitOutcomeUnknown.
     bool save(const QHash<QString, QVariant> &extra = {});
     // An output of the procedure after the last save that ran (a number
     // the database gave); NULL when it set none.
@@ -118,6 +121,8 @@ private:
     RecordDeclaration m_decl;
     QHash<QString, QString> m_loaded;   // upper-cased column -> value
     QHash<QString, QVariant> m_outputs; // lower-cased parameter -> value
+    QHash<QString, QVariant> m_loadParams;   // the last load's, for the commit check
+    bool m_loadTried = false;
     bool m_new = true;
 };
 

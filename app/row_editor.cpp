@@ -2,7 +2,9 @@
 
 #include "app/record_form.h"
 #include "app/running_values.h"
+#include "app/screen_support.h"
 #include "app/zzd000_data_module.h"
+#include "db/commit_check.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -144,6 +146,8 @@ QStringList RowEditor::queryCells(const db::Query &q) const {
 }
 
 void RowEditor::load(const QString &sql, const QHash<QString, QVariant> &params) {
+    m_loadSql = sql;
+    m_loadParams = params;
     db::Query q(Db(), sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -532,9 +536,17 @@ bool RowEditor::save() {
     const bool drawsNumbers = !m_decl.allocationKey.isEmpty();
     db::Transaction transaction(conn, true);
     QList<std::pair<int, QHash<QString, QString>>> storedValues;
+    const QWidget *screen = qobject_cast<const QWidget *>(parent());
+    // The rows as the last load read them, before and after the save writes:
+    // a COMMIT that may have written is checked against what is stored.
+    db::StoredRows stored{.sql = m_loadSql, .params = m_loadParams,
+                          .what = screenDataWhat(screen ? screen->window()->windowTitle() : QString())};
+    const bool canRead = !m_loadSql.trimmed().isEmpty();
     try {
         if (drawsNumbers)
             db::dialect::lockForAllocation(conn, m_decl.allocationKey);
+        if (canRead)
+            stored.takeBefore(conn);
         db::StoredProc proc(conn, m_decl.procedure);
         const CallParams params = callParams(proc.paramNames());
         for (const LogEntry &e : m_log)
@@ -545,10 +557,17 @@ bool RowEditor::save() {
             if (m_decl.stored)
                 storedValues.append({r, m_decl.stored(proc, row)});
         }
+        if (canRead)
+            stored.takeAfter(conn);
+        const db::CommitCheck check = canRead ? db::checkStoredRows(stored) : db::cannotCheck(stored.what);
         if (transaction.ownsTransaction())
-            transaction.commit();
+            transaction.commit(check);
         else
-            conn.commit();
+            conn.commit(check);
+    } catch (const db::CommitOutcomeUnknown &error) {
+        // Perhaps stored: never told failed; every entry, row and mark stays.
+        platform::InfoBox(error.message());
+        return false;
     } catch (const db::DbError &error) {
         if (transaction.ownsTransaction())
             transaction.rollback();

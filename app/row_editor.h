@@ -38,7 +38,10 @@
 // state, "자료를 정상적으로 저장했습니다." (SaveScope::CurrentRow with edits
 // left in other rows: the rows saved and those not, by key). Any failure: rollback,
 // "자료를 저장하지 못했습니다", and every entry, row, state and log entry
-// stays as it was, so the next save sends the same again.
+// stays as it was, so the next save sends the same again. A COMMIT that
+// may have written (an I/O error, a connection lost) is checked by the last
+// load's read, taken before and after the save wrote: stored is told saved,
+// and what cannot be told "저장 여부를 확인하지 못했습니다", never failed.
 //
 // The grid is not sorted by its titles while the editor owns it.
 #include "platform/grid/grid_column.h"
@@ -233,6 +236,8 @@ private:
     QList<int> m_keyColumns;
     QList<RowMeta> m_meta;       // per grid row
     QList<LogEntry> m_log;
+    QString m_loadSql;                      // the last load's read, for the commit check
+    QHash<QString, QVariant> m_loadParams;
     qint64 m_nextId = 1;
     bool m_showing = false;
 };

@@ -25,6 +25,11 @@
 
 namespace app {
 
+QString screenDataWhat(const QString &windowTitle) {
+    const QString title = windowTitle.trimmed();
+    return title.isEmpty() ? QStringLiteral("이 화면의 자료") : QStringLiteral("%1 화면의 자료").arg(title);
+}
+
 void silentAbort() { throw SilentAbort{}; }
 
 void guardButton(const QWidget *button) {

@@ -34,6 +34,11 @@ struct SilentAbort {};
 
 [[noreturn]] void silentAbort();
 
+// What a save whose outcome could not be checked names for the clerk to
+// look at: the data of the screen of this title ("임대업장 사원등록 화면의
+// 자료"; "이 화면의 자료" without a title).
+QString screenDataWhat(const QString &windowTitle);
+
 // The button guard: ends the handler chain silently when the button is
 // hidden or disabled by its own flags (whether it is on screen at the moment
 // does not matter). Does nothing for a null button.

@@ -69,6 +69,8 @@ public:
     // Sets a parameter; name without ':', case-insensitive. Text that is empty
     // binds as NULL. A parameter never set binds as NULL.
     Query &setParam(const QString &name, const QVariant &value);
+    // The values set, by lower-cased name (to run the same read again).
+    const QHash<QString, QVariant> &paramValues() const { return m_values; }
 
     void open();                              // runs a SELECT and stands on the first row
     void exec();                              // runs any statement; rowsAffected() after

@@ -8,6 +8,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -51,10 +52,37 @@ void tellNotSaved(const db::DbError &e) {
     const QString said = db::dbErrorKindSentence(e.kind());
     if (!said.isEmpty())
         text += QStringLiteral("\n\n에러내용:\n") + said;
-    else if ((dynamic_cast<const db::ProcedureError *>(&e) || dynamic_cast<const db::CommitOutcomeUnknown *>(&e))
-             && !e.message().trimmed().isEmpty())
+    else if (dynamic_cast<const db::ProcedureError *>(&e) && !e.message().trimmed().isEmpty())
         text += QStringLiteral("\n\n에러내용:\n") + e.message();
+    // A save that may be stored is never told not saved: its sentence alone.
+    if (dynamic_cast<const db::CommitOutcomeUnknown *>(&e))
+        text = e.message();
     platform::ErrorBox(text);
+}
+
+// The check of a close or reopen whose COMMIT may have written: the
+// procedure raised the event's ROW_VERSION by one under the row's lock and
+// set its finish date and writer marks; those read back are stored, the
+// version before it is not.
+db::CommitCheck closingCommitCheck(db::Connection &c, const QString &eventNo, const QString &intent) {
+    db::Query q(c, QStringLiteral("SELECT ROW_VERSION, FINISH_DATE, U_EMP_NO, U_IP, U_DATE FROM FA010MS "
+                                  "WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    db::StoredRow row;
+    row.table = QStringLiteral("FA010MS");
+    row.keyColumns = QStringList{QStringLiteral("EVENT_NO")};
+    row.key = QVariantList{eventNo};
+    row.what = QStringLiteral("연회번호 %1의 %2").arg(eventNo, intent);
+    if (q.eof())
+        return db::cannotCheck(row.what);
+    row.expected = q.int64(QStringLiteral("ROW_VERSION"));
+    row.before = row.expected - 1;
+    row.sameColumns = QStringList{QStringLiteral("FINISH_DATE"), QStringLiteral("U_EMP_NO"), QStringLiteral("U_IP"),
+                                  QStringLiteral("U_DATE")};
+    for (const QString &column : row.sameColumns)
+        row.sameValues << q.str(column);
+    return db::checkStoredRow(row);
 }
 
 platform::TwLabel *boxLabel(QWidget *parent, int minWidth) {
@@ -363,7 +391,9 @@ void TfrmFDI010::bbtPointEndClick() {
         q.open();
         showClosingState(q.eof() ? QString() : q.str(QStringLiteral("FINISH_DATE")));
     };
+    const QString intent = bbt_PointEnd->text();
     try {
+        db::Transaction t(c, true);
         db::StoredProc p(c, QStringLiteral("PR_FD010MS_02"));
         p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
         p.setParam(QStringLiteral("AMEMBER_NO"), header.value(QStringLiteral("Member_No"))->text());
@@ -371,8 +401,9 @@ void TfrmFDI010::bbtPointEndClick() {
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         // What the button showed is what the clerk means: another clerk's
         // close meanwhile is refused, never undone.
-        p.setParam(QStringLiteral("AFINISH_YN"), bbt_PointEnd->text() == kClose ? QStringLiteral("Y") : QStringLiteral("N"));
+        p.setParam(QStringLiteral("AFINISH_YN"), intent == kClose ? QStringLiteral("Y") : QStringLiteral("N"));
         p.exec();
+        t.commit(closingCommitCheck(c, eventNo, intent));
     } catch (const db::DbError &e) {
         tellNotSaved(e);
         // The button follows the stored state (another clerk's change).
@@ -427,15 +458,24 @@ void TfrmFDI010::bbt_Result_SaveClick() {
                            Memo_Remarks->toPlainText();
     Result_Remarks->setPlainText(remark);
     db::Connection &c = app::Db();
+    const QString eventNo = wedt_Event_No->text().trimmed();
     try {
         db::Transaction t(c, true);
+        // The event's remark row before and after the procedure wrote it: a
+        // COMMIT that may have written is checked against what is stored.
+        db::StoredRows stored{
+            .sql = QStringLiteral("SELECT RESULT_REMARKS, U_EMP_NO, U_IP, U_DATE FROM FA010DS WHERE EVENT_NO = :e"),
+            .params = {{QStringLiteral("e"), eventNo}},
+            .what = QStringLiteral("연회번호 %1의 정산결과").arg(eventNo)};
+        stored.takeBefore(c);
         db::StoredProc p(c, QStringLiteral("PR_FD010MS_03"));
-        p.setParam(QStringLiteral("AEVENT_NO"), wedt_Event_No->text().trimmed());
+        p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
         p.setParam(QStringLiteral("AREMARKS"), remark);
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.exec();
-        t.commit();
+        stored.takeAfter(c);
+        t.commit(db::checkStoredRows(stored));
     } catch (const db::DbError &e) {
         tellNotSaved(e);
         return;

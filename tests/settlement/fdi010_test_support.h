@@ -2,6 +2,7 @@
 // The settlement screen on the demo database, shown at the frame's smallest
 // size and driven by keys and clicks; both engines.
 #include "app/running_values.h"
+#include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
 #include "settlement/fdi010_settlement_screen.h"
 #include "tests/settlement/payment_test_support.h"

@@ -1,0 +1,55 @@
+#pragma once
+// A commit check for a save that knows no single row to look at (a grid
+// of rows written through a procedure, a procedure whose table has no
+// ROW_VERSION): a read that shows what the save writes is run inside the
+// save's transaction before the save writes and again just before its
+// COMMIT, and once more after a COMMIT that may have written. The
+// transaction is whole or nothing, so the read after the failure showing
+// the second picture means it is stored, showing the first that it is not.
+//
+//   db::StoredRows rows{.sql = "SELECT ... WHERE EVENT_NO = :e", .params = {{"e", no}}, .what = "..."};
+//   db::Transaction t(c, true);
+//   rows.takeBefore(c);
+//   ... the save's writes ...
+//   rows.takeAfter(c);
+//   t.commit(db::checkStoredRows(rows));
+#include "db/connection.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+
+// The rows a read gives, each as its cells' texts (NULL apart from an empty
+// text), in an order of their own (sorted): two reads of the same rows give
+// the same list whatever order the engine returns them in.
+QStringList readRows(Connection &c, const QString &sql, const QHash<QString, QVariant> &params);
+
+struct StoredRows {
+    QString sql{};
+    QHash<QString, QVariant> params{};
+    QString what{};               // what the clerk is to look at (CommitCheck::what)
+    QStringList before{};
+    QStringList after{};
+    bool taken = false;           // both pictures were taken
+
+    void takeBefore(Connection &c) { before = readRows(c, sql, params); }
+    void takeAfter(Connection &c) {
+        after = readRows(c, sql, params);
+        taken = true;
+    }
+};
+
+// Saved when the read shows `after`, NotSaved when it shows `before`,
+// Unknown for anything else, and always Unknown when the two pictures are
+// the same (the read does not show what the save wrote) or were not taken
+// (then the check reads nothing).
+CommitCheck checkStoredRows(const StoredRows &rows);
+
+// A check that cannot tell: a COMMIT that may have written is told
+// "저장 여부를 확인하지 못했습니다", never failed.
+CommitCheck cannotCheck(const QString &what);
+
+} // namespace db

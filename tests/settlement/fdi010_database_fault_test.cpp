@@ -1,0 +1,135 @@
+// The settlement screen's own saves when the database fails under them: a
+// close (연회종료) or a result remark stored though its COMMIT reported an
+// error is told saved and shown as stored, and a close whose outcome cannot
+// be checked says so, never "저장하지 못했습니다", so nobody presses it again
+// and reopens what was closed.
+#include "tests/settlement/fdi010_test_support.h"
+#include "tests/support/commit_cut_proxy.h"
+#include "tests/support/prompt_recorder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <sqlite3.h>
+
+using test_support::Engine;
+using test_support::PromptRecorder;
+
+namespace fdi010_fault_test {
+
+int removeJournal(void *path) {
+    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
+    return 0;
+}
+
+class Fdi010Fault : public fdi010_test::Fdi010Test {
+protected:
+    QString finishDate() {
+        return cell(QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
+    }
+    QString version() {
+        return cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
+    }
+    void pressClose() {
+        prompts.answerYes();
+        QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+    }
+    // The close through a proxy that cuts the answer to its COMMIT; `refuse`
+    // keeps the server out of reach after the cut.
+    void closeThroughCut(bool refuse) {
+        ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+        through.open(proxy.params(database().params()));
+        app::InstallDb(&through);
+        show();
+        search(eventNo);
+        ASSERT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+        prompts.clear();
+        if (refuse)
+            proxy.armAndRefuse();
+        else
+            proxy.arm();
+        pressClose();
+        EXPECT_EQ(proxy.cuts(), 1);
+    }
+    void TearDown() override {
+        delete screen;
+        screen = nullptr;
+        fdi010_test::Fdi010Test::TearDown();
+    }
+
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope{prompts};
+    test_support::CommitCutProxy proxy;
+    db::Connection through;
+};
+
+TEST_P(Fdi010Fault, ACloseStoredThoughTheJournalWasRemovedIsToldSavedAndTheReopenFollows) {
+    if (engine() != Engine::Sqlite)
+        GTEST_SKIP() << "a SQLite journal";
+    show();
+    search(eventNo);
+    ASSERT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+    const qint64 before = version().toLongLong();
+    QString path = db().params().path;
+    sqlite3_commit_hook(db().sqliteHandle(), &removeJournal, &path);
+    pressClose();
+    sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?"),
+                                            QStringLiteral("자료를 정상적으로 저장했습니다.")}));
+    EXPECT_EQ(finishDate().size(), 8);
+    EXPECT_EQ(version().toLongLong(), before + 1);
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료 취소");
+    // The clerk's next press is the reopen, told and stored as such.
+    pressClose();
+    EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
+    EXPECT_EQ(finishDate(), "");
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+}
+
+TEST_P(Fdi010Fault, AResultRemarkStoredThoughTheJournalWasRemovedIsToldSaved) {
+    if (engine() != Engine::Sqlite)
+        GTEST_SKIP() << "a SQLite journal";
+    show();
+    search(eventNo);
+    QTest::mouseClick(screen->Chk_Result, Qt::LeftButton, {}, QPoint(7, screen->Chk_Result->height() / 2));
+    ASSERT_FALSE(screen->panResult->isHidden());
+    screen->Memo_Remarks->setFocus();
+    screen->Memo_Remarks->clear();
+    QTest::keyClicks(screen->Memo_Remarks, QStringLiteral("paid in full"));
+    QString path = db().params().path;
+    sqlite3_commit_hook(db().sqliteHandle(), &removeJournal, &path);
+    QTest::mouseClick(screen->bbt_Result_Save, Qt::LeftButton);
+    sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(cell(QStringLiteral("SELECT RESULT_REMARKS FROM FA010DS WHERE EVENT_NO = '%1'").arg(eventNo)),
+              "홍길동 카드 paid in full");
+}
+
+TEST_P(Fdi010Fault, ACloseWhoseCommitAnswerWasLostIsToldSavedAndClosedOnce) {
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    const qint64 before = version().toLongLong();
+    closeThroughCut(false);
+    EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
+    EXPECT_EQ(finishDate().size(), 8);
+    EXPECT_EQ(version().toLongLong(), before + 1);
+    EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료 취소");
+    app::InstallDb(&db());
+}
+
+TEST_P(Fdi010Fault, ACloseWhoseOutcomeCannotBeCheckedSaysSoAndNeverNotSaved) {
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    closeThroughCut(true);
+    const QString told = prompts.lastText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("연회번호 %1의 연회종료을(를) 다시 조회하여").arg(eventNo))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("저장하지 못했습니다"))) << told.toStdString();
+    EXPECT_EQ(finishDate().size(), 8) << "closed, as the clerk is told it may be";
+    app::InstallDb(&db());
+}
+
+PILO_DB_TEST_SUITE(Fdi010Fault);
+
+} // namespace fdi010_fault_test
