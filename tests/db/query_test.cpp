@@ -52,6 +52,33 @@ TEST_P(QueryTest, StreamsRowsAndFindsFieldsWhateverTheirCase) {
     EXPECT_EQ(q.str(QStringLiteral("Name")), QString());
 }
 
+// The module's PostgreSQL sessions plan for tables held in the server's
+// memory (an index look-up costs little more than a read in turn), unless
+// the server or the account was given a value of its own.
+TEST_P(QueryTest, PostgresSessionsPlanForTablesInMemoryUnlessGivenACostOfTheirOwn) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a PostgreSQL planner setting";
+    const auto setting = [](db::Connection &c) {
+        db::Query q(c, QStringLiteral("SELECT current_setting('random_page_cost') AS V FROM DUAL"));
+        q.open();
+        return q.str(QStringLiteral("V"));
+    };
+    EXPECT_EQ(setting(db()), QStringLiteral("1.1"));
+    const bool wasSet = qEnvironmentVariableIsSet("PGOPTIONS");
+    const QByteArray before = qgetenv("PGOPTIONS");
+    const auto restore = [&] { wasSet ? qputenv("PGOPTIONS", before) : qunsetenv("PGOPTIONS"); };
+    qputenv("PGOPTIONS", "-c random_page_cost=2");
+    std::unique_ptr<db::Connection> other;
+    try {
+        other = database().openAnother();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    EXPECT_EQ(setting(*other), QStringLiteral("2"));
+}
+
 TEST_P(QueryTest, EmptyOptionalFilterBehavesAsNoFilterAndNameTwiceIsOneValue) {
     insertOutlet(QStringLiteral("1001"), QStringLiteral("호텔"), QStringLiteral("10"));
     insertOutlet(QStringLiteral("3001"), QStringLiteral("한식당"), QStringLiteral("30"));
