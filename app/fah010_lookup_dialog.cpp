@@ -22,13 +22,29 @@ bool fah010IsEnter(const QKeyEvent *e) {
 }
 } // namespace
 
+QString LookupModel::Rows::text(qsizetype row, int column) const {
+    const qsizetype cell = row * m_titles.size() + column;
+    if (column < 0 || column >= m_titles.size() || row < 0 || cell >= qsizetype(m_ends.size()))
+        return QString();
+    const qsizetype begin = cell == 0 ? 0 : m_ends[size_t(cell - 1)];
+    return QString::fromUtf8(m_text.constData() + begin, m_ends[size_t(cell)] - begin);
+}
+
+QString LookupModel::text(int row, int column) const {
+    const qsizetype cell = qsizetype(row) * m_titles.size() + column;
+    if (column < 0 || column >= m_titles.size() || row < 0 || cell >= qsizetype(m_ends.size()))
+        return QString();
+    const qsizetype begin = cell == 0 ? 0 : m_ends[size_t(cell - 1)];
+    return QString::fromUtf8(m_text.constData() + begin, m_ends[size_t(cell)] - begin);
+}
+
 QVariant LookupModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_rows.at(index.row()).value(index.column());
+        return text(index.row(), index.column());
     case Qt::BackgroundRole: {
         static const QBrush ground(platform::colors::clMoneyGreen());
         return ground;
@@ -50,11 +66,23 @@ QVariant LookupModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-void LookupModel::setRows(QStringList titles, QList<QStringList> rows) {
+void LookupModel::setRows(Rows rows) {
+    // A partial last row (never made by the dialog) is dropped.
+    if (!rows.m_titles.isEmpty())
+        rows.m_ends.resize(size_t(rows.rows() * rows.m_titles.size()));
     beginResetModel();
-    m_titles = std::move(titles);
-    m_rows = std::move(rows);
+    m_titles = std::move(rows.m_titles);
+    m_text = std::move(rows.m_text);
+    m_ends = std::move(rows.m_ends);
     endResetModel();
+}
+
+void LookupModel::setRows(QStringList titles, const QList<QStringList> &rows) {
+    Rows gathered(titles);
+    for (const QStringList &row : rows)
+        for (int c = 0; c < titles.size(); ++c)
+            gathered.addCell(row.value(c));
+    setRows(std::move(gathered));
 }
 
 LookupGrid::LookupGrid(QWidget *parent) : QTableView(parent), m_model(new LookupModel(this)) { setModel(m_model); }
@@ -144,7 +172,6 @@ void TfrmFAH010::bbtSearchClick() {
 
     const int fields = q.fieldCount();
     QStringList titles;
-    QList<QStringList> rows;
     if (!q.eof()) {
         for (int i = 0; i < fields; ++i)
             titles << q.text(i);
@@ -152,25 +179,32 @@ void TfrmFAH010::bbtSearchClick() {
     }
     while (titles.size() < fields)   // no title row: the columns are still there
         titles << QString();
+    LookupModel::Rows rows(std::move(titles));
     for (; !q.eof(); q.next()) {
-        QStringList row;
-        row.reserve(fields);
         for (int i = 0; i < fields; ++i) {
-            QString text = q.text(i);
-            // A text of n characters takes at most 2n bytes: only a text
-            // that may be longer than the longest so far is measured.
-            if (2 * text.size() > longestTextLength)
-                longestTextLength = qMax(longestTextLength, platform::cp949::byteLength(text));
-            row << std::move(text);
+            // Texts are kept as the result's own UTF-8 bytes. Code page 949
+            // takes no more bytes than UTF-8 for any text, and at most two
+            // per character: only a text that may be longer than the
+            // longest so far is measured.
+            QByteArrayView bytes;
+            if (q.utf8Cell(i, &bytes)) {
+                if (bytes.size() > longestTextLength)
+                    longestTextLength = qMax(longestTextLength, platform::cp949::byteLength(QString::fromUtf8(bytes)));
+                rows.addCell(bytes);
+            } else {
+                const QString text = q.text(i);
+                if (2 * text.size() > longestTextLength)
+                    longestTextLength = qMax(longestTextLength, platform::cp949::byteLength(text));
+                rows.addCell(text);
+            }
         }
-        rows.append(std::move(row));
     }
     q.close();
     // OK only with at least one data row whose code is not empty.
-    bbtOK->setEnabled(!rows.isEmpty() && !rows.first().value(0).isEmpty());
+    const bool any = rows.rows() > 0;
+    bbtOK->setEnabled(any && !rows.text(0, 0).isEmpty());
 
-    const bool any = !rows.isEmpty();
-    grdR_Help->lookupModel()->setRows(std::move(titles), std::move(rows));
+    grdR_Help->lookupModel()->setRows(std::move(rows));
     if (any)
         grdR_Help->setCurrentCell(0, 0);
     FitColumns();

@@ -9,8 +9,11 @@
 #include "app/zzh010_search_dialog.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QStringList>
 #include <QTableView>
+
+#include <vector>
 
 class QLabel;
 
@@ -21,24 +24,55 @@ class TwEdit;
 namespace app {
 
 // The rows of a look-up, as its grid shows them: texts only, every cell on
-// the money-green ground, left-aligned. No item is made per cell.
+// the money-green ground, left-aligned. No item is made per cell: the cells'
+// texts are kept as UTF-8 in one buffer, row after row, and a cell's text is
+// made only when it is asked for (the grid asks for the rows it shows).
 class LookupModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() || m_titles.isEmpty() ? 0 : int(m_ends.size() / size_t(m_titles.size()));
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_titles.size()); }
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The rows of a search, gathered before they are shown: titles first,
+    // then each row's cells in column order (one cell after another).
+    class Rows {
+    public:
+        explicit Rows(QStringList titles) : m_titles(std::move(titles)) {}
+        void addCell(QByteArrayView utf8) {
+            m_text.append(utf8);
+            m_ends.push_back(m_text.size());
+        }
+        void addCell(const QString &text) { addCell(QByteArrayView(text.toUtf8())); }
+        int columns() const { return int(m_titles.size()); }
+        qsizetype rows() const { return m_titles.isEmpty() ? 0 : qsizetype(m_ends.size()) / m_titles.size(); }
+        // The text of a cell already added.
+        QString text(qsizetype row, int column) const;
+
+    private:
+        friend class LookupModel;
+        QStringList m_titles;
+        QByteArray m_text;
+        std::vector<qsizetype> m_ends;   // where each cell's text ends in m_text
+    };
+
     // Replaces titles and rows at once (one reset, however many rows).
-    void setRows(QStringList titles, QList<QStringList> rows);
-    void clear() { setRows({}, {}); }
-    QString text(int row, int column) const { return m_rows.value(row).value(column); }
+    void setRows(Rows rows);
+    // As above, from texts (a row shorter than the titles is filled with
+    // empty cells).
+    void setRows(QStringList titles, const QList<QStringList> &rows);
+    void clear() { setRows(Rows({})); }
+    QString text(int row, int column) const;
     QString title(int column) const { return m_titles.value(column); }
 
 private:
     QStringList m_titles;
-    QList<QStringList> m_rows;
+    QByteArray m_text;
+    std::vector<qsizetype> m_ends;
 };
 
 // The look-up's grid: a view on a LookupModel with the few calls of a table

@@ -415,8 +415,8 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
     }
 
     // The contract number look-up: an empty field lists every contract, a
-    // name fragment those whose name holds it.
-    if (g_only.isEmpty()) {
+    // name fragment those whose name holds it (--only=lookup: these alone).
+    if (g_only.isEmpty() || g_only.split(QLatin1Char(',')).contains(QLatin1String("lookup"))) {
         const QString lookup = contracts::fai010::lookup_sql::eventNo();
         for (const auto &[what, param] : {std::pair{QStringLiteral("contract look-up, empty field"), QStringLiteral("%")},
                                           std::pair{QStringLiteral("contract look-up, name '%전자 워크숍%'"),

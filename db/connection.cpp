@@ -433,6 +433,15 @@ void Connection::open(const ConnectionParams &params) {
             // statement is refused as busy (55P03). Statements themselves
             // have no time limit.
             execute(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, params.busyTimeoutMs)));
+            // The module's tables stay in the server's memory, where a page
+            // read through an index costs little more than one read in turn.
+            // At the server's default (4, a page off a spinning disk) the
+            // planner reads every contract to join a month's few thousand
+            // lines to theirs instead of looking each one up (a month's
+            // payments by banquet at ten years: 120 ms against 20 ms). A
+            // value the server was given by its administrator is kept.
+            execute(QStringLiteral("SELECT set_config('random_page_cost', '1.1', false) "
+                                   "WHERE current_setting('random_page_cost') = '4'"));
             if (!params.protectKey.isEmpty()) {
                 // The protected-column function reads its key from the session.
                 QSqlQuery q(m_db);

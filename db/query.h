@@ -9,6 +9,7 @@
 //   for (q.open(); !q.eof(); q.next()) use(q.str("EVENT_NAME"));
 #include "db/connection.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
@@ -101,6 +102,12 @@ public:
     // False, with nothing set, for a cell of another kind (a floating-point
     // value, a blob, a type read through Qt's driver): read value() then.
     bool plainCell(int index, QString *text, bool *isWhole, qint64 *whole) const;
+    // The cell's text as UTF-8 bytes straight from the result, the same
+    // text as text(index) gives (NULL: empty), valid until the next step or
+    // close: for a text or NULL cell of SQLite, and a text, whole-number or
+    // NULL cell of PostgreSQL. False, with nothing set, for any other kind:
+    // read text() then.
+    bool utf8Cell(int index, QByteArrayView *bytes) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }

@@ -81,6 +81,9 @@ bool matches(const std::vector<Token> &tokens, const char *text, int length) {
         if (t < tokens.size()) {
             const Token &tok = tokens[t];
             if (tok.kind == Token::Any) {
+                // A '%' that ends the pattern takes whatever is left.
+                if (t + 1 == tokens.size())
+                    return true;
                 starToken = t++;
                 starText = i;
                 continue;
@@ -114,21 +117,24 @@ void like(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
             sqlite3_result_null(ctx);
             return;
         }
-    QByteArray escape("\\");
+    // Views of the arguments: nothing is copied for a row whose pattern is
+    // the one compiled already.
+    QByteArrayView escape("\\");
     if (argc == 3) {
-        escape = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
-        if (!escape.isEmpty() && charAt(escape, 0).size() != escape.size()) {
+        escape = QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
+        if (!escape.isEmpty() &&
+            qMin(utf8Length(static_cast<unsigned char>(escape.front())), int(escape.size())) != escape.size()) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
     }
-    const QByteArray source(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    const QByteArrayView source(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
     // The compiled pattern is kept with the statement while the pattern
     // stays the same (as it does for every row of one search).
     auto *pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
     Pattern *fresh = nullptr;
-    if (!pattern || pattern->source != source || pattern->escape != escape)
-        pattern = fresh = compile(source, escape);
+    if (!pattern || QByteArrayView(pattern->source) != source || QByteArrayView(pattern->escape) != escape)
+        pattern = fresh = compile(source.toByteArray(), escape.toByteArray());
     if (pattern->endsInEscape) {
         sqlite3_result_error(ctx, "LIKE pattern must not end with escape character", -1);
     } else {

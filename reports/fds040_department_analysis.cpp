@@ -106,7 +106,10 @@ QString analysisSql(const CodeLists &codes) {
                "   LEFT JOIN JA010MS J ON J.UPJANG_CODE = F.UPJANG_CODE"
                "  WHERE F.SALE_DATE BETWEEN :Sale_Date_From AND :Sale_Date_To"
                "  GROUP BY F.EVENT_NO, F.UPJANG_CODE, J.DIRECT_MANAGE_YN),"
-               " W AS (SELECT S.EVENT_NO, S.AMT, %1 AS COL FROM S),"
+               // Each sale's column once: W is read by every amount column
+               // of E, which would otherwise work out the codes' CASE again
+               // for each of them.
+               " W AS MATERIALIZED (SELECT S.EVENT_NO, S.AMT, %1 AS COL FROM S),"
                " E AS (SELECT W.EVENT_NO, SUM(W.AMT) AS TOT, %2 FROM W GROUP BY W.EVENT_NO)"
                " SELECT D.SALES_EMP_NAME AS Sales_Emp_Name, Z.DETAIL_NAME AS Detail_Name,"
                "        SUM(COALESCE(A.ADULT_CNT, 0) + COALESCE(A.CHILD_CNT, 0)) AS Admit_Cnt,"

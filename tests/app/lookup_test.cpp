@@ -246,6 +246,45 @@ TEST_P(LookupTest, ColumnsFitTheLongestTextInBytes) {
     }
 }
 
+// The grid keeps the result's texts as they came and makes a cell's text
+// when it is asked for: a NULL reads as empty, a number (SQLite keeps its
+// kind per cell) as its digits, Korean text whole; a second search in the
+// open dialog replaces every row and cell of the first.
+TEST_P(LookupTest, RepeatedSearchReplacesTheRowsAndReadsEveryKindOfCell) {
+    const bool sqlite = engine() == test_support::Engine::Sqlite;
+    const QString number = sqlite ? QStringLiteral("12345") : QStringLiteral("CAST(12345 AS VARCHAR(10))");
+    const QString fraction = sqlite ? QStringLiteral("2.5") : QStringLiteral("CAST(2.5 AS VARCHAR(10))");
+    const QString sql = QStringLiteral("SELECT C, N, Q FROM (SELECT 0 AS O, '코드' AS C, '명' AS N, '수' AS Q FROM DUAL "
+                                       "UNION ALL SELECT 1, 'K1', NULL, %1 FROM DUAL "
+                                       "UNION ALL SELECT 2, 'K2', '가나다라마바사', %2 FROM DUAL "
+                                       "UNION ALL SELECT 3, 'M3', 'ab', 'x' FROM DUAL) L "
+                                       "WHERE O = 0 OR C LIKE :aParam ORDER BY O")
+                            .arg(number, fraction);
+    QString code, name;
+    lookup(QStringLiteral("연회번호"), sql, code, name, QString(), [&](app::TfrmFAH010 &d) {
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+        EXPECT_EQ(headerTitles(d.grdR_Help), (QStringList{QStringLiteral("코드"), QStringLiteral("명"), QStringLiteral("수")}));
+        EXPECT_EQ(column(d.grdR_Help, 0), (QStringList{QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("M3")}));
+        EXPECT_EQ(column(d.grdR_Help, 1), (QStringList{QString(), QStringLiteral("가나다라마바사"), QStringLiteral("ab")}));
+        EXPECT_EQ(column(d.grdR_Help, 2), (QStringList{QStringLiteral("12345"), QStringLiteral("2.5"), QStringLiteral("x")}));
+        const app::LookupModel *m = d.grdR_Help->lookupModel();
+        EXPECT_EQ(m->data(m->index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("가나다라마바사"));
+        EXPECT_FALSE(m->data(m->index(3, 0), Qt::DisplayRole).isValid());   // no fourth row
+        // Fourteen bytes in code page 949 stay below the minimum of 19.
+        EXPECT_EQ(d.longestTextLength, 19);
+
+        d.edtR_Help_Form->insert(QStringLiteral("M"));
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+        EXPECT_EQ(d.grdR_Help->rowCount(), 1);
+        EXPECT_EQ(column(d.grdR_Help, 1), (QStringList{QStringLiteral("ab")}));
+        EXPECT_EQ(d.grdR_Help->text(0, 2), QStringLiteral("x"));
+        EXPECT_EQ(d.grdR_Help->text(1, 0), QString());
+        QTest::keyClick(d.grdR_Help, Qt::Key_F10);
+    });
+    EXPECT_EQ(code, QStringLiteral("M3"));
+    EXPECT_EQ(name, QStringLiteral("ab"));
+}
+
 TEST_P(LookupTest, ServerErrorIsShownAndTheDialogStaysOpen) {
     QString code = QStringLiteral("1"), name;
     lookup(QStringLiteral("지역구분"), QStringLiteral("SELECT NO_SUCH_COLUMN FROM ZX010MS WHERE HEAD = :param"), code,

@@ -53,6 +53,17 @@ TEST_P(LikeTest, PatternsFindTheSameRowsOnBothEngines) {
         {"S LIKE :p ESCAPE ''", "a\\b", {QStringLiteral("a\\b")}},               // no escape at all
         {"S LIKE :p ESCAPE '\\'", "a\\\\b", {QStringLiteral("a\\b")}},
         {"S LIKE :p", "%'%", {}},
+        // A pattern that ends in '%' takes whatever is left of the text.
+        {"S LIKE :p", "%", {QStringLiteral("a\\b"), QStringLiteral("ab"), QStringLiteral("a%b"), QStringLiteral("a_b"),
+                            QStringLiteral("axb"), QStringLiteral("Ab"), QStringLiteral("한글\\b"), QStringLiteral("한_b")}},
+        {"S LIKE :p", "%%", {QStringLiteral("a\\b"), QStringLiteral("ab"), QStringLiteral("a%b"), QStringLiteral("a_b"),
+                             QStringLiteral("axb"), QStringLiteral("Ab"), QStringLiteral("한글\\b"), QStringLiteral("한_b")}},
+        {"S LIKE :p", "한%", {QStringLiteral("한글\\b"), QStringLiteral("한_b")}},
+        {"S LIKE :p", "%_%", {QStringLiteral("a\\b"), QStringLiteral("ab"), QStringLiteral("a%b"), QStringLiteral("a_b"),
+                              QStringLiteral("axb"), QStringLiteral("Ab"), QStringLiteral("한글\\b"), QStringLiteral("한_b")}},
+        {"S LIKE :p", "%b_%", {}},
+        {"S LIKE :p", "a%b%", {QStringLiteral("a\\b"), QStringLiteral("ab"), QStringLiteral("a%b"), QStringLiteral("a_b"),
+                               QStringLiteral("axb")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(matching(QString::fromLatin1(c.condition), QString::fromUtf8(c.pattern)), c.rows)

@@ -52,6 +52,69 @@ TEST_P(QueryTest, StreamsRowsAndFindsFieldsWhateverTheirCase) {
     EXPECT_EQ(q.str(QStringLiteral("Name")), QString());
 }
 
+// A cell's UTF-8 bytes straight from the result are the text text() gives,
+// for the kinds that have them (a look-up keeps them as they came); for any
+// other kind the caller is sent to text().
+TEST_P(QueryTest, Utf8CellGivesTheTextsOfTextAndNullCellsAndLeavesOtherKindsToText) {
+    const bool pg = engine() == test_support::Engine::Postgres;
+    db::Query q(db(), QStringLiteral("SELECT CAST('가나 ab' AS VARCHAR(10)) AS T, CAST(NULL AS VARCHAR(5)) AS N, "
+                                     "CAST(42 AS INTEGER) AS I, CAST(2.5 AS DOUBLE PRECISION) AS F FROM DUAL"));
+    QByteArrayView bytes;
+    EXPECT_FALSE(q.utf8Cell(0, &bytes));   // no row yet
+    q.open();
+    const struct {
+        int column;
+        bool given;   // utf8Cell answers
+        QString text;
+    } cases[] = {
+        {0, true, QStringLiteral("가나 ab")},
+        {1, true, QString()},
+        {2, pg, QStringLiteral("42")},   // SQLite's INTEGER: text() writes the digits
+        {3, false, QStringLiteral("2.5")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        bytes = QByteArrayView("untouched");
+        EXPECT_EQ(q.utf8Cell(c.column, &bytes), c.given);
+        if (c.given)
+            EXPECT_EQ(QString::fromUtf8(bytes), c.text);
+        else
+            EXPECT_EQ(bytes, QByteArrayView("untouched"));
+        EXPECT_EQ(q.text(c.column), c.text);
+    }
+    EXPECT_FALSE(q.utf8Cell(4, &bytes));
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_FALSE(q.utf8Cell(0, &bytes));
+}
+
+// The module's PostgreSQL sessions plan for tables held in the server's
+// memory (an index look-up costs little more than a read in turn), unless
+// the server or the account was given a value of its own.
+TEST_P(QueryTest, PostgresSessionsPlanForTablesInMemoryUnlessGivenACostOfTheirOwn) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a PostgreSQL planner setting";
+    const auto setting = [](db::Connection &c) {
+        db::Query q(c, QStringLiteral("SELECT current_setting('random_page_cost') AS V FROM DUAL"));
+        q.open();
+        return q.str(QStringLiteral("V"));
+    };
+    EXPECT_EQ(setting(db()), QStringLiteral("1.1"));
+    const bool wasSet = qEnvironmentVariableIsSet("PGOPTIONS");
+    const QByteArray before = qgetenv("PGOPTIONS");
+    const auto restore = [&] { wasSet ? qputenv("PGOPTIONS", before) : qunsetenv("PGOPTIONS"); };
+    qputenv("PGOPTIONS", "-c random_page_cost=2");
+    std::unique_ptr<db::Connection> other;
+    try {
+        other = database().openAnother();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    EXPECT_EQ(setting(*other), QStringLiteral("2"));
+}
+
 TEST_P(QueryTest, EmptyOptionalFilterBehavesAsNoFilterAndNameTwiceIsOneValue) {
     insertOutlet(QStringLiteral("1001"), QStringLiteral("호텔"), QStringLiteral("10"));
     insertOutlet(QStringLiteral("3001"), QStringLiteral("한식당"), QStringLiteral("30"));
