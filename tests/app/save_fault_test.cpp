@@ -16,6 +16,7 @@
 #include "tests/app/sample_row_screen.h"
 #include "tests/platform/grid_test_support.h"
 #include "tests/support/commit_cut_proxy.h"
+#include "tests/support/sqlite_faults.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -47,10 +48,7 @@ const QString kUnknown = QStringLiteral("저장 여부를 확인하지 못했습
 
 // SQLite: the journal removed while the COMMIT runs. The file has the new
 // pages already; only the journal's deletion fails, an I/O error.
-int removeJournal(void *path) {
-    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
-    return 0;
-}
+using test_support::removeJournal;
 
 // The hook for the length of a scope.
 class JournalRemoved {

@@ -8,6 +8,7 @@
 #include "db/transaction.h"
 #include "tests/contracts/fai010_demo_screen.h"
 #include "tests/support/commit_cut_proxy.h"
+#include "tests/support/sqlite_faults.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,10 +28,7 @@ const QString kFailedLost = QStringLiteral("자료를 저장하지 못했습니�
 const QString kFailedBusy = QStringLiteral("자료를 저장하지 못했습니다\n다른 작업장에서 이 자료를 사용하고 있습니다. "
                                            "잠시 후 다시 시도하십시오.");
 
-int removeJournal(void *path) {
-    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
-    return 0;
-}
+using test_support::removeJournal;
 
 class Fai010DatabaseFaultTest : public Fai010DemoScreenTest {
 protected:

@@ -9,6 +9,7 @@
 #include "tests/support/commit_cut_proxy.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/sqlite_faults.h"
 
 #include <QElapsedTimer>
 #include <QDir>
@@ -84,10 +85,7 @@ protected:
 
 // SQLite: the journal removed while the COMMIT runs. The database file has
 // the new pages already; only the journal's deletion fails, an I/O error.
-int removeJournal(void *path) {
-    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
-    return 0;
-}
+using test_support::removeJournal;
 
 TEST_P(DatabaseFaultTest, CommitWhoseJournalWasRemovedIsCheckedAndToldSaved) {
     if (engine() != Engine::Sqlite)

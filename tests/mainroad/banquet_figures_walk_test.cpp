@@ -872,18 +872,8 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
                 QTest::keyClicks(d.edt_Bank, QStringLiteral("90000"));
                 EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
                 // A card approved on the terminal (이지체크).
-                fdh011_tests::clickTab(d, 2);
-                d.edt_Easy_Amt->selectAll();
-                QTest::keyClicks(d.edt_Easy_Amt, QStringLiteral("66000"));
-                QTest::keyClick(d.edt_Easy_Amt, Qt::Key_Return);
-                QTest::keyClicks(d.edt_Easy_No, QStringLiteral("5522333344445555"));
-                QTest::keyClick(d.edt_Easy_No, Qt::Key_Return);
-                QTest::keyClicks(d.edt_Easy_Valid, QStringLiteral("2701"));
-                QTest::keyClick(d.edt_Easy_Valid, Qt::Key_Return);
-                QTest::keyClick(d.edt_Easy_Halbu, Qt::Key_Return);
-                QTest::keyClicks(d.edt_Easy_Agree_No, QStringLiteral("55501"));
-                QTest::keyClick(d.edt_Easy_Agree_No, Qt::Key_Return);
-                QTest::keyClick(d.edt_Agree_Date, Qt::Key_Return);
+                fdh011_tests::enterEasyCheckByKeys(d, 66000, QStringLiteral("5522333344445555"),
+                                                   QStringLiteral("2701"), QStringLiteral("55501"));
                 EXPECT_EQ(d.rgr_Easy->rowCount(), 1);
                 fdh011_tests::clickTab(d, 0);
                 d.edt_Cash->setFocus();

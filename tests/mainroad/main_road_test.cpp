@@ -983,18 +983,8 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         EXPECT_EQ(d.edt_Use_Amt->value(), remain);
         fdh011_tests::enterRemainderByKeys(d, 300000, settleCard, kTrack2, remain - 300000 - settleCard - settleEasy);
         EXPECT_EQ(d.rgr_Card->rowCount(), 1) << "the card server approved the card";
-        fdh011_tests::clickTab(d, 2);
-        d.edt_Easy_Amt->selectAll();
-        QTest::keyClicks(d.edt_Easy_Amt, QString::number(settleEasy));
-        QTest::keyClick(d.edt_Easy_Amt, Qt::Key_Return);
-        QTest::keyClicks(d.edt_Easy_No, QStringLiteral("4311222233334444"));
-        QTest::keyClick(d.edt_Easy_No, Qt::Key_Return);
-        QTest::keyClicks(d.edt_Easy_Valid, QStringLiteral("2801"));
-        QTest::keyClick(d.edt_Easy_Valid, Qt::Key_Return);
-        QTest::keyClick(d.edt_Easy_Halbu, Qt::Key_Return);
-        QTest::keyClicks(d.edt_Easy_Agree_No, QStringLiteral("77701"));
-        QTest::keyClick(d.edt_Easy_Agree_No, Qt::Key_Return);
-        QTest::keyClick(d.edt_Agree_Date, Qt::Key_Return);
+        fdh011_tests::enterEasyCheckByKeys(d, settleEasy, QStringLiteral("4311222233334444"),
+                                           QStringLiteral("2801"), QStringLiteral("77701"));
         EXPECT_EQ(d.rgr_Easy->rowCount(), 1);
         fdh011_tests::clickTab(d, 0);
         d.edt_Cash->setFocus();

@@ -9,6 +9,7 @@
 #include "db/dialect.h"
 #include "db/transaction.h"
 #include "tests/support/commit_cut_proxy.h"
+#include "tests/support/sqlite_faults.h"
 
 #include <QFile>
 #include <QThread>
@@ -23,10 +24,7 @@ using namespace fdh010_tests;
 const QString kAsk = QStringLiteral("결재됨과 동시에 매출건은 자동저장 됩니다\r\n계속진행하시겠습니까?");
 const QString kReconnected = QStringLiteral("데이터베이스 연결이 끊어져 다시 연결했습니다.");
 
-int removeJournal(void *path) {
-    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
-    return 0;
-}
+using test_support::removeJournal;
 
 class PaymentDialogFault : public Fdh010Test {
 protected:

@@ -34,4 +34,23 @@ inline void enterRemainderByKeys(settlement::TfrmFDH011 &d, qint64 deposit, qint
     QTest::keyClicks(d.edt_Cash, QString::number(cash));
 }
 
+// One 이지체크 row as the clerk keys it: amount, card number, validity,
+// instalment, approval number and date, each left with Enter; the tab is
+// left shown.
+inline void enterEasyCheckByKeys(settlement::TfrmFDH011 &d, qint64 amount, const QString &cardNo,
+                                 const QString &valid, const QString &agreeNo) {
+    clickTab(d, 2);
+    d.edt_Easy_Amt->selectAll();
+    QTest::keyClicks(d.edt_Easy_Amt, QString::number(amount));
+    QTest::keyClick(d.edt_Easy_Amt, Qt::Key_Return);
+    QTest::keyClicks(d.edt_Easy_No, cardNo);
+    QTest::keyClick(d.edt_Easy_No, Qt::Key_Return);
+    QTest::keyClicks(d.edt_Easy_Valid, valid);
+    QTest::keyClick(d.edt_Easy_Valid, Qt::Key_Return);
+    QTest::keyClick(d.edt_Easy_Halbu, Qt::Key_Return);
+    QTest::keyClicks(d.edt_Easy_Agree_No, agreeNo);
+    QTest::keyClick(d.edt_Easy_Agree_No, Qt::Key_Return);
+    QTest::keyClick(d.edt_Agree_Date, Qt::Key_Return);
+}
+
 } // namespace fdh011_tests

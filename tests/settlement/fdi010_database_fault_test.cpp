@@ -6,6 +6,7 @@
 #include "tests/settlement/fdi010_test_support.h"
 #include "tests/support/commit_cut_proxy.h"
 #include "tests/support/prompt_recorder.h"
+#include "tests/support/sqlite_faults.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,10 +19,7 @@ using test_support::PromptRecorder;
 
 namespace fdi010_fault_test {
 
-int removeJournal(void *path) {
-    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
-    return 0;
-}
+using test_support::removeJournal;
 
 class Fdi010Fault : public fdi010_test::Fdi010Test {
 protected:

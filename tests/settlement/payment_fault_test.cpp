@@ -10,6 +10,7 @@
 #include "tests/settlement/payment_test_support.h"
 #include "tests/support/commit_cut_proxy.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/sqlite_faults.h"
 
 #include <QFile>
 #include <QThread>
@@ -25,10 +26,7 @@ using settlement::SavePayment;
 
 namespace payment_fault_test {
 
-int removeJournal(void *path) {
-    QFile::remove(*static_cast<QString *>(path) + QStringLiteral("-journal"));
-    return 0;
-}
+using test_support::removeJournal;
 
 class PaymentFault : public test_support::DbTest {
 protected:
