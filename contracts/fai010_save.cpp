@@ -1,5 +1,7 @@
 #include "contracts/fai010_save.h"
 
+#include "contracts/fai010_header.h"
+
 #include "app/contract_total.h"
 #include "app/module_routines.h"
 
@@ -107,21 +109,12 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
     p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
     // A parameter the screen's profile does not send keeps what is stored.
     const QStringList &absent = s.profile->absentHeaderParams;
-    // Fields sent as shown. The deposit (PRE_ACCEPT_AMT) is not sent: the
-    // payment save writes it and raises the version with it.
-    static const char *const asShown[] = {
-        "EVENT_NAME", "EVENT_CODE", "AREA_CODE", "MARKET_CODE", "MEMBER_NO", "DATE_FROM", "DATE_TO",
-        "CUST_BUSEO_NAME", "CUST_EMP_NAME", "CUST_TEL_NO", "CUST_MOBILE_NO", "CUST_FAX_NO", "CUST_EMAIL",
-        "ADULT_CNT", "CHILD_CNT", "ADMIT_PAY_CODE", "ADMIT_PAY_CODE_COMMANT", "ACCEPT_DATE",
-        "CANCEL_DATE", "FINISH_DATE", "CHARGE_CODE", "EMP_CONTRACT_NO", "EMP_FACING_NO", "EMP_OPERATING_NO",
-        "BLOCK_CANCELDATE", "YUS_NOTAX", "RETURNAMT_YN", "CONFIRM_EMP_NO", "CONFIRM_REMARKS",
-        "MARKET_CONFIRM_EMP", "SPHERE_CODE", "MARKET_CODE1", "MID_CONFIRM_NO", "MID_CONFIRM_DATE", "TICKET_CHK",
-        "GUEST_TYPE"};
-    for (const char *col : asShown) {
-        const QString name = QString::fromLatin1(col);
-        if (!absent.contains(QStringLiteral("A") + name))
-            p.setParam(QStringLiteral("A") + name, s.value(name));
-    }
+    // The fields the header declares sent as shown (contracts/fai010_header.cpp).
+    // The deposit (PRE_ACCEPT_AMT) is not sent: the payment save writes it
+    // and raises the version with it.
+    for (const HeaderField &f : headerFields())
+        if (f.has(HeaderField::SentAsShown) && !absent.contains(f.param()))
+            p.setParam(f.param(), s.value(f.column));
     p.setParam(QStringLiteral("AADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("ADMIT_AMT"))));
     p.setParam(QStringLiteral("ATOT_ADMIT_AMT"), wholeNumberText(s.value(QStringLiteral("TOT_ADMIT_AMT"))));
     p.setParam(QStringLiteral("ACONTRACT_TOT_AMT"), QString::number(contractTotal));
@@ -372,17 +365,10 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
                          &plan.remainingAmount))
         return refused(kTotalTooLargeMessage, SaveFocus::None);
 
-    const struct {
-        const char *column;
-        const char *caption;
-        SaveFocus focus;
-    } required[] = {{"MEMBER_NO", "* 단체번호", SaveFocus::GroupNo},
-                    {"EVENT_NAME", "* 연회명", SaveFocus::EventName},
-                    {"EMP_CONTRACT_NO", "* 계약직원", SaveFocus::ContractStaff},
-                    {"EMP_FACING_NO", "* 대응직원", SaveFocus::FacingStaff}};
-    for (const auto &f : required)
-        if (shown.value(QString::fromLatin1(f.column)).isEmpty())
-            return refused(QString::fromUtf8(f.caption) + QStringLiteral(" 필수입력사항입니다"), f.focus);
+    // The header's required fields, in the order it declares them.
+    for (const HeaderField &f : headerFields())
+        if (!f.requiredMessage.isEmpty() && shown.value(f.column).isEmpty())
+            return refused(f.requiredMessage, f.requiredFocus);
 
     if (plan.levelCode.isEmpty())
         plan.levelCode = QStringLiteral("002");   // no level chosen: asks the manager's approval

@@ -10,6 +10,7 @@
 #include "app/screen_support.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_banner.h"
+#include "contracts/fai010_header.h"
 #include "contracts/fai010_information.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai012_email.h"
@@ -213,6 +214,106 @@ Grid *infoGrid(const char *name, const QList<platform::GridColumn> &columns) {
 
 } // namespace fai010_screen_detail
 
+// ---- the header's controls, made from their declaration
+
+QWidget *TfrmFAI010::makeHeaderWidget(const char *name, int width) {
+    const fai010::HeaderField *f = fai010::headerFieldOfControl(QLatin1String(name));
+    if (!f)
+        throw std::logic_error(std::string("TfrmFAI010: no header field declared for the control ") + name);
+    using C = fai010::HeaderField::Control;
+    QWidget *w = nullptr;
+    switch (f->made) {
+    case C::Edit: {
+        // A field that refuses a longer edit with a message is not cut short while typed.
+        TwEdit *e = edit(name, f->refuseLonger ? 0 : f->maxChars, width);
+        if (f->koreanInput)
+            e->setKoreanInput(true);
+        w = e;
+        break;
+    }
+    case C::Memo:
+        w = new QPlainTextEdit;
+        w->setObjectName(f->control);
+        break;
+    case C::DateEdit: w = dateEdit(name); break;
+    case C::NumEdit: w = numEdit(name, width > 0 ? width : 100); break;
+    case C::Combo:
+        w = new TwCombo;
+        w->setObjectName(f->control);
+        break;
+    case C::CheckBox:
+        w = new QCheckBox;
+        w->setObjectName(f->control);
+        break;
+    }
+    m_madeHeader.insert(f->control, {f, w, nullptr});
+    return w;
+}
+
+template <class W>
+W *TfrmFAI010::makeHeaderControl(const char *name, int width) {
+    W *w = qobject_cast<W *>(makeHeaderWidget(name, width));
+    if (!w)
+        throw std::logic_error(std::string("TfrmFAI010: the header control ") + name + " is made as another class");
+    return w;
+}
+
+TwLabel *TfrmFAI010::valueLabel(const QString &name, int minWidth) {
+    auto *l = new TwLabel;
+    l->setObjectName(name);
+    l->setLineBorder(true);
+    l->setMinimumWidth(minWidth);
+    m_valueLabels << l;
+    return l;
+}
+
+TfrmFAI010::HeaderCode TfrmFAI010::makeHeaderCode(const char *name, int width, int nameMinWidth) {
+    HeaderCode c;
+    c.edit = makeHeaderControl<TwEdit>(name, width);
+    HeaderControl &made = m_madeHeader[QLatin1String(name)];
+    c.button = app::lookupButton(made.decl->button);
+    c.name = valueLabel(made.decl->nameLabel, nameMinWidth);
+    made.nameLabel = c.name;
+    return c;
+}
+
+void TfrmFAI010::takeHeaderControls() {
+    // Every declared field has its control, in the declaration's order.
+    for (const fai010::HeaderField &f : fai010::headerFields()) {
+        const auto it = m_madeHeader.constFind(f.control);
+        if (it == m_madeHeader.cend())
+            throw std::logic_error("TfrmFAI010: the header control " + f.control.toStdString() + " was not made");
+        m_header.append(*it);
+    }
+    m_madeHeader.clear();
+}
+
+app::RecordField TfrmFAI010::headerRecordField(const HeaderControl &field) const {
+    const fai010::HeaderField &d = *field.decl;
+    app::RecordField f;
+    f.control = field.control;
+    f.column = d.column;
+    f.kind = d.kind;
+    f.firstWhenUnknown = d.firstWhenUnknown;
+    // A name the screen looks up itself is not the field's own.
+    if (!d.nameSql.isEmpty())
+        f = f.withName(field.nameLabel, d.nameSql, d.nameKeyChars);
+    return f;
+}
+
+QString TfrmFAI010::headerValue(const HeaderControl &field) const {
+    // The header keeps what its fields show: edits as typed (a code with
+    // its blanks, as the procedure has always had it), a figure as its
+    // number (a blank count is 0); choices and memos as their kind reads them.
+    if (auto *num = qobject_cast<TwNumEdit *>(field.control))
+        return QString::number(num->value());
+    if (auto *mask = qobject_cast<TwMaskEdit *>(field.control))
+        return mask->value();
+    if (auto *line = qobject_cast<QLineEdit *>(field.control))
+        return line->text();
+    return app::FieldValue(headerRecordField(field));
+}
+
 void TfrmFAI010::buildLayout() {
     buildSearchPanel();
     auto *main = new QVBoxLayout(panMain);
@@ -225,6 +326,7 @@ void TfrmFAI010::buildLayout() {
     main->addWidget(buildReviseBar());
     main->addWidget(buildLinePages(), 1);
     buildButtonBar();
+    takeHeaderControls();
 }
 
 QWidget *TfrmFAI010::buildSearchPanel() {
@@ -260,15 +362,14 @@ QWidget *TfrmFAI010::buildApprovalBar() {
     auto *l = new QHBoxLayout(Panel1);
     l->setContentsMargins(4, 2, 4, 2);
     l->setSpacing(4);
-    Level_Approve = new TwCombo;
-    Level_Approve->setObjectName(QStringLiteral("Level_Approve"));
+    Level_Approve = makeHeaderControl<TwCombo>("Level_Approve");
     const QList<fai010::ApprovalLevel> levels = fai010::approvalLevels().mid(0, m_profile.levelCount);
     for (qsizetype i = 0; i < levels.size(); ++i)
         Level_Approve->addCode(levels[i].code,
                                i < m_profile.levelTexts.size() ? m_profile.levelTexts[i] : levels[i].listText);
     Level_Approve->setCurrentIndex(-1);
     Level_Approve->setMinimumWidth(230);
-    edt_Save_Cnt = edit("edt_Save_Cnt", 5, 50);
+    edt_Save_Cnt = makeHeaderControl<TwEdit>("edt_Save_Cnt", 50);
     edt_Save_Cnt->setReadOnly(true);
     auto *hint = new QLabel(QStringLiteral("[ 리바이스 발생시 리바이스란에 리바이스 내역을 입력해 주세요 ]"));
     hint->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -295,13 +396,14 @@ QWidget *TfrmFAI010::buildContractPage() {
     outer->setContentsMargins(3, 3, 3, 3);
     outer->setSpacing(4);
 
-    auto nameLabel = [this](const char *name, int minWidth = 46) {
-        auto *l = new TwLabel;
-        l->setObjectName(QString::fromLatin1(name));
-        l->setLineBorder(true);
-        l->setMinimumWidth(minWidth);
-        m_valueLabels << l;
-        return l;
+    auto nameLabel = [this](const char *name, int minWidth = 46) { return valueLabel(QLatin1String(name), minWidth); };
+    // A declared code with its look-up button and name label.
+    auto codeField = [this](const char *name, platform::TwEdit *&edit, QPushButton *&button, TwLabel *&label,
+                            int width, int nameMinWidth = 46) {
+        const HeaderCode c = makeHeaderCode(name, width, nameMinWidth);
+        edit = c.edit;
+        button = c.button;
+        label = c.name;
     };
 
     // ---- the contract header
@@ -312,40 +414,29 @@ QWidget *TfrmFAI010::buildContractPage() {
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(3);
 
-    wedt_Member_No = edit("wedt_Member_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
-    bbt_Member_No = lookupButton("bbt_Member_No");
-    wlbl_Member_Name = nameLabel("wlbl_Member_Name", 60);
-    wedt_Event_Name = edit("wedt_Event_Name", 30);
-    wedt_Event_Name->setKoreanInput(true);
-    wedt_Cust_Buseo_Name = edit("wedt_Cust_Buseo_Name", 30);
+    // The header's fields are made as declared (contracts/fai010_header.cpp);
+    // the widths are the layout's.
+    const int tenDigits = fieldWidthFor(QStringLiteral("0000000000"));
+    codeField("wedt_Member_No", wedt_Member_No, bbt_Member_No, wlbl_Member_Name, tenDigits, 60);
+    wedt_Event_Name = makeHeaderControl<TwEdit>("wedt_Event_Name");
+    wedt_Cust_Buseo_Name = makeHeaderControl<TwEdit>("wedt_Cust_Buseo_Name");
     wedt_Cust_Buseo_Name->setToolTip(QStringLiteral("연회영문명"));
-    wedt_Event_Gubun = edit("wedt_Event_Gubun", 3, 36);
-    bbt_Event_Gubun = lookupButton("bbt_Event_Gubun");
-    wlbl_Event_Gubun = nameLabel("wlbl_Event_Gubun");
-    wedt_Area_Gubun = edit("wedt_Area_Gubun", 3, 36);
-    bbt_Area_Gubun = lookupButton("bbt_Area_Gubun");
-    wlbl_Area_Gubun = nameLabel("wlbl_Area_Gubun");
-    wedt_sphere_gubun = edit("wedt_sphere_gubun", 3, 36);
-    bbt_sphere_gubun = lookupButton("bbt_sphere_gubun");
-    wlbl_sphere_gubun = nameLabel("wlbl_sphere_gubun");
-    wedt_Market_Gubun1 = edit("wedt_Market_Gubun1", 3, 36);
-    bbt_Market_Gubun1 = lookupButton("bbt_Market_Gubun1");
-    wlbl_Market_Gubun1 = nameLabel("wlbl_Market_Gubun1");
-    wedt_Market_Gubun = edit("wedt_Market_Gubun", 3, 36);
-    bbt_Market_Gubun = lookupButton("bbt_Market_Gubun");
-    wlbl_Market_Gubun = nameLabel("wlbl_Market_Gubun");
+    codeField("wedt_Event_Gubun", wedt_Event_Gubun, bbt_Event_Gubun, wlbl_Event_Gubun, 36);
+    codeField("wedt_Area_Gubun", wedt_Area_Gubun, bbt_Area_Gubun, wlbl_Area_Gubun, 36);
+    codeField("wedt_sphere_gubun", wedt_sphere_gubun, bbt_sphere_gubun, wlbl_sphere_gubun, 36);
+    codeField("wedt_Market_Gubun1", wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1, 36);
+    codeField("wedt_Market_Gubun", wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun, 36);
 
-    msk_Date_From = dateEdit("msk_Date_From");
+    msk_Date_From = makeHeaderControl<TwMaskEdit>("msk_Date_From");
     lbl_Date_From_Week = nameLabel("lbl_Date_From_Week", 20);
-    msk_Date_To = dateEdit("msk_Date_To");
+    msk_Date_To = makeHeaderControl<TwMaskEdit>("msk_Date_To");
     lbl_Date_To_Week = nameLabel("lbl_Date_To_Week", 20);
-    edt_Adult_Cnt = numEdit("edt_Adult_Cnt", 44);
-    edt_Child_Cnt = numEdit("edt_Child_Cnt", 44);
+    edt_Adult_Cnt = makeHeaderControl<TwNumEdit>("edt_Adult_Cnt", 44);
+    edt_Child_Cnt = makeHeaderControl<TwNumEdit>("edt_Child_Cnt", 44);
     lbl_Person_Cnt = nameLabel("lbl_Person_Cnt", 44);
     lbl_Person_Cnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    cmb_Charge_Code = new TwCombo;
-    cmb_Charge_Code->setObjectName(QStringLiteral("cmb_Charge_Code"));
+    cmb_Charge_Code = makeHeaderControl<TwCombo>("cmb_Charge_Code");
     cmb_Charge_Code->setFixedWidth(84);
     lbl_item = new QLabel;
     lbl_item->setObjectName(QStringLiteral("lbl_item"));
@@ -354,56 +445,49 @@ QWidget *TfrmFAI010::buildContractPage() {
     Label17 = new QLabel(QStringLiteral("* 외상상세"));
     Label17->setObjectName(QStringLiteral("Label17"));
     Label17->hide();
-    edt_cmb_Admit_Charge = new QPlainTextEdit;
-    edt_cmb_Admit_Charge->setObjectName(QStringLiteral("edt_cmb_Admit_Charge"));
+    edt_cmb_Admit_Charge = makeHeaderControl<QPlainTextEdit>("edt_cmb_Admit_Charge");
     edt_cmb_Admit_Charge->setFixedHeight(22);
     edt_cmb_Admit_Charge->setMinimumWidth(60);
     edt_cmb_Admit_Charge->hide();
     keepEnterKey(edt_cmb_Admit_Charge);
-    cmb_Admit_Pay_Code = new TwCombo;
-    cmb_Admit_Pay_Code->setObjectName(QStringLiteral("cmb_Admit_Pay_Code"));
+    cmb_Admit_Pay_Code = makeHeaderControl<TwCombo>("cmb_Admit_Pay_Code");
     cmb_Admit_Pay_Code->hide();
-    edt_Admit_Amt = numEdit("edt_Admit_Amt");
+    edt_Admit_Amt = makeHeaderControl<TwNumEdit>("edt_Admit_Amt");
     edt_Admit_Amt->hide();
-    edt_Tot_Admit_Amt = numEdit("edt_Tot_Admit_Amt");
+    edt_Tot_Admit_Amt = makeHeaderControl<TwNumEdit>("edt_Tot_Admit_Amt");
     edt_Tot_Admit_Amt->hide();
     edt_Tot_Admit_Amt->setReadOnly(true);
 
-    wedt_Cust_Emp_Name = edit("wedt_Cust_Emp_Name", 20, 100);
-    wedt_Cust_Emp_Name->setKoreanInput(true);
-    wedt_Cust_Tel_No = edit("wedt_Cust_Tel_No", 20, 100);
-    wedt_Cust_Mobile_No = edit("wedt_Cust_Mobile_No", 20);
+    wedt_Cust_Emp_Name = makeHeaderControl<TwEdit>("wedt_Cust_Emp_Name", 100);
+    wedt_Cust_Tel_No = makeHeaderControl<TwEdit>("wedt_Cust_Tel_No", 100);
+    wedt_Cust_Mobile_No = makeHeaderControl<TwEdit>("wedt_Cust_Mobile_No");
     wedt_Cust_Mobile_No->setMinimumWidth(90);
-    wedt_Cust_Fax_No = edit("wedt_Cust_Fax_No", 20, 100);
-    wedt_Cust_Email = edit("wedt_Cust_Email", 50);
+    wedt_Cust_Fax_No = makeHeaderControl<TwEdit>("wedt_Cust_Fax_No", 100);
+    wedt_Cust_Email = makeHeaderControl<TwEdit>("wedt_Cust_Email");
     wedt_Cust_Email->setMinimumWidth(80);
     BitBtn7 = button("BitBtn7", QStringLiteral("키맨등록"), 64);
 
-    edt_GuestType = edit("edt_GuestType", 3, 36);
-    bbt_GuestType = lookupButton("bbt_GuestType");
-    wlbl_GuestType = nameLabel("wlbl_GuestType");
-    cmb_Ticket_Chk = new TwCombo;
-    cmb_Ticket_Chk->setObjectName(QStringLiteral("cmb_Ticket_Chk"));
+    codeField("edt_GuestType", edt_GuestType, bbt_GuestType, wlbl_GuestType, 36);
+    cmb_Ticket_Chk = makeHeaderControl<TwCombo>("cmb_Ticket_Chk");
     cmb_Ticket_Chk->addCode(QStringLiteral("N"), QStringLiteral("N"));
     cmb_Ticket_Chk->addCode(QStringLiteral("Y"), QStringLiteral("Y"));
     cmb_Ticket_Chk->setCurrentIndex(-1);
-    cmb_Tax_Yn = new TwCombo;
-    cmb_Tax_Yn->setObjectName(QStringLiteral("cmb_Tax_Yn"));
+    cmb_Tax_Yn = makeHeaderControl<TwCombo>("cmb_Tax_Yn");
     cmb_Tax_Yn->addCode(QStringLiteral("N"), QStringLiteral("N"));
     cmb_Tax_Yn->addCode(QStringLiteral("Y"), QStringLiteral("Y"));
     cmb_Tax_Yn->setCurrentIndex(-1);
     cmb_Tax_Yn->hide();
-    chkYusNotax = new QCheckBox(QStringLiteral("유스호스텔 면세"));
-    chkYusNotax->setObjectName(QStringLiteral("chkYusNotax"));
-    chkReturnAmt = new QCheckBox(QStringLiteral("리프트 보증금"));
-    chkReturnAmt->setObjectName(QStringLiteral("chkReturnAmt"));
+    chkYusNotax = makeHeaderControl<QCheckBox>("chkYusNotax");
+    chkYusNotax->setText(QStringLiteral("유스호스텔 면세"));
+    chkReturnAmt = makeHeaderControl<QCheckBox>("chkReturnAmt");
+    chkReturnAmt->setText(QStringLiteral("리프트 보증금"));
     chkReturnAmt->hide();
     GroupPoint = new Panel;
     GroupPoint->setObjectName(QStringLiteral("GroupPoint"));
     auto *gp = new QHBoxLayout(GroupPoint);
     gp->setContentsMargins(0, 0, 0, 0);
     edt_Spare_Point = edit("edt_Spare_Point", 12, 80);
-    edt_Point_Chk = edit("edt_Point_Chk", 1, 20);
+    edt_Point_Chk = makeHeaderControl<TwEdit>("edt_Point_Chk", 20);
     gp->addWidget(edt_Spare_Point);
     gp->addWidget(edt_Point_Chk);
     GroupPoint->hide();
@@ -524,15 +608,9 @@ QWidget *TfrmFAI010::buildContractPage() {
     auto *sg = new QGridLayout(staff);
     sg->setContentsMargins(4, 4, 4, 4);
     sg->setVerticalSpacing(3);
-    wedt_Emp_Contract_No = edit("wedt_Emp_Contract_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
-    bbt_Emp_Contract_No = lookupButton("bbt_Emp_Contract_No");
-    wlbl_Emp_Contract_Name = nameLabel("wlbl_Emp_Contract_Name");
-    wedt_Emp_Facing_No = edit("wedt_Emp_Facing_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
-    bbt_Emp_Facing_No = lookupButton("bbt_Emp_Facing_No");
-    wlbl_Emp_Facing_Name = nameLabel("wlbl_Emp_Facing_Name");
-    wedt_Emp_Operating_No = edit("wedt_Emp_Operating_No", 10, fieldWidthFor(QStringLiteral("0000000000")));
-    bbt_Emp_Operating_No = lookupButton("bbt_Emp_Operating_No");
-    wlbl_Emp_Operating_Name = nameLabel("wlbl_Emp_Operating_Name");
+    codeField("wedt_Emp_Contract_No", wedt_Emp_Contract_No, bbt_Emp_Contract_No, wlbl_Emp_Contract_Name, tenDigits);
+    codeField("wedt_Emp_Facing_No", wedt_Emp_Facing_No, bbt_Emp_Facing_No, wlbl_Emp_Facing_Name, tenDigits);
+    codeField("wedt_Emp_Operating_No", wedt_Emp_Operating_No, bbt_Emp_Operating_No, wlbl_Emp_Operating_Name, tenDigits);
     wlbl_Staff_Company = nameLabel("wlbl_Staff_Company", 30);
     wlbl_Staff_Name = nameLabel("wlbl_Staff_Name", 60);
     wlbl_Staff_Tel = nameLabel("wlbl_Staff_Tel", fieldWidthFor(kPhoneWidth));
@@ -577,15 +655,15 @@ QWidget *TfrmFAI010::buildContractPage() {
     dates->setObjectName(QStringLiteral("grpDates"));
     auto *dg = new QGridLayout(dates);
     dg->setContentsMargins(4, 4, 4, 4);
-    msk_Accept_Date = dateEdit("msk_Accept_Date");
-    msk_Confirm_Date = dateEdit("msk_Confirm_Date");
-    msk_Cancel_Date = dateEdit("msk_Cancel_Date");
-    msk_Change_Date = dateEdit("msk_Change_Date");
-    msk_Finish_Date = dateEdit("msk_Finish_Date");
+    msk_Accept_Date = makeHeaderControl<TwMaskEdit>("msk_Accept_Date");
+    msk_Confirm_Date = makeHeaderControl<TwMaskEdit>("msk_Confirm_Date");
+    msk_Cancel_Date = makeHeaderControl<TwMaskEdit>("msk_Cancel_Date");
+    msk_Change_Date = makeHeaderControl<TwMaskEdit>("msk_Change_Date");
+    msk_Finish_Date = makeHeaderControl<TwMaskEdit>("msk_Finish_Date");
     msk_Finish_Date->hide();
     for (TwMaskEdit *e : {msk_Accept_Date, msk_Confirm_Date, msk_Cancel_Date, msk_Change_Date})
         e->setReadOnly(true);
-    edt_Block_CancelDate = dateEdit("edt_Block_CancelDate");
+    edt_Block_CancelDate = makeHeaderControl<TwMaskEdit>("edt_Block_CancelDate");
     lbl_Block_Week = nameLabel("lbl_Block_Week", 20);
     // One date a line, the money below: the column stays narrow.
     dg->setVerticalSpacing(1);
@@ -618,8 +696,8 @@ QWidget *TfrmFAI010::buildContractPage() {
     auto *mg = new QGridLayout(money);
     mg->setContentsMargins(4, 4, 4, 4);
     mg->setVerticalSpacing(1);
-    edt_Contract_Tot_Amt = numEdit("edt_Contract_Tot_Amt", 112);
-    edt_Pre_Accept_Amt = numEdit("edt_Pre_Accept_Amt", 112);
+    edt_Contract_Tot_Amt = makeHeaderControl<TwNumEdit>("edt_Contract_Tot_Amt", 112);
+    edt_Pre_Accept_Amt = makeHeaderControl<TwNumEdit>("edt_Pre_Accept_Amt", 112);
     edt_Remain_Amt = numEdit("edt_Remain_Amt", 112);
     for (TwNumEdit *e : {edt_Contract_Tot_Amt, edt_Pre_Accept_Amt, edt_Remain_Amt})
         e->setReadOnly(true);
@@ -636,11 +714,11 @@ QWidget *TfrmFAI010::buildContractPage() {
     hidden->setObjectName(QStringLiteral("panHidden"));
     auto *hl = new QHBoxLayout(hidden);
     hl->setContentsMargins(0, 0, 0, 0);
-    PassWord = edit("PassWord", 10);
-    Confirm_Remarks = edit("Confirm_Remarks", 200);
-    wedt_mid_confirm_no = edit("wedt_mid_confirm_no", 10);
-    wedt_mid_confirm_date = edit("wedt_mid_confirm_date", 8);
-    edt_Market_Confirm_Emp = edit("edt_Market_Confirm_Emp", 10);
+    PassWord = makeHeaderControl<TwEdit>("PassWord");
+    Confirm_Remarks = makeHeaderControl<TwEdit>("Confirm_Remarks");
+    wedt_mid_confirm_no = makeHeaderControl<TwEdit>("wedt_mid_confirm_no");
+    wedt_mid_confirm_date = makeHeaderControl<TwEdit>("wedt_mid_confirm_date");
+    edt_Market_Confirm_Emp = makeHeaderControl<TwEdit>("edt_Market_Confirm_Emp");
     msk_Confirm_Date_Back = dateEdit("msk_Confirm_Date_Back");
     msk_Cancel_Date_Back = dateEdit("msk_Cancel_Date_Back");
     mem_Remarks_1 = new QPlainTextEdit;
@@ -769,8 +847,7 @@ QWidget *TfrmFAI010::buildReviseBar() {
     l->setContentsMargins(4, 2, 4, 2);
     auto *cap = new QLabel(QStringLiteral("REVISE"));
     cap->setStyleSheet(QStringLiteral("font-weight: bold; color: #C00000;"));
-    mem_Remarks = new QPlainTextEdit;
-    mem_Remarks->setObjectName(QStringLiteral("mem_Remarks"));
+    mem_Remarks = makeHeaderControl<QPlainTextEdit>("mem_Remarks");
     mem_Remarks->setFixedHeight(44);
     keepEnterKey(mem_Remarks);
     auto *note = new QPlainTextEdit;
@@ -924,35 +1001,14 @@ void TfrmFAI010::connectFieldHandlers() {
     auto onText = [this](QLineEdit *e, std::function<void()> f) {
         connect(e, &QLineEdit::textChanged, this, [this, f = std::move(f)] { runHandler(f); });
     };
-    using app::LookupNameToLabel;
+    // The name labels of the header's codes follow them as declared; the
+    // group (its fill), the second market (the ski-camp rule) and the
+    // contract staff (the staff block) have handlers of their own.
+    for (const HeaderControl &field : m_header)
+        app::FollowFieldName(headerRecordField(field), [this](const std::function<void()> &f) { runHandler(f); });
     onText(wedt_Member_No, [this] { groupChanged(); });
-    onText(wedt_Area_Gubun, [this] {
-        LookupNameToLabel(wlbl_Area_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0002")), wedt_Area_Gubun->text());
-    });
-    onText(wedt_Event_Gubun, [this] {
-        LookupNameToLabel(wlbl_Event_Gubun, fai010::name_sql::commonCode(QStringLiteral("F0001")),
-                          wedt_Event_Gubun->text());
-    });
-    onText(wedt_sphere_gubun, [this] {
-        LookupNameToLabel(wlbl_sphere_gubun, fai010::name_sql::commonCode(QStringLiteral("F0026")),
-                          wedt_sphere_gubun->text());
-    });
-    onText(edt_GuestType, [this] {
-        LookupNameToLabel(wlbl_GuestType, fai010::name_sql::commonCode(QStringLiteral("Z0006")), edt_GuestType->text());
-    });
-    onText(wedt_Market_Gubun1, [this] {
-        LookupNameToLabel(wlbl_Market_Gubun1, fai010::name_sql::commonCode(QStringLiteral("F0027")),
-                          wedt_Market_Gubun1->text());
-    });
     onText(wedt_Market_Gubun, [this] { market2Changed(); });
-    onText(wedt_Emp_Facing_No, [this] {
-        LookupNameToLabel(wlbl_Emp_Facing_Name, fai010::name_sql::salesStaff(), wedt_Emp_Facing_No->text().left(8));
-    });
     onText(wedt_Emp_Contract_No, [this] { contractStaffChanged(); });
-    onText(wedt_Emp_Operating_No, [this] {
-        LookupNameToLabel(wlbl_Emp_Operating_Name, fai010::name_sql::operatingStaff(),
-                          wedt_Emp_Operating_No->text().left(8));
-    });
     onText(msk_Date_From, [this] { dateFromChanged(); });
     onText(msk_Date_To, [this] { dateToChanged(); });
     connect(msk_Date_To, &QLineEdit::textEdited, this, [this] { m_endDateTyped = true; });
@@ -1216,64 +1272,25 @@ void TfrmFAI010::loadHeaderFields(const QString &eventNo) {
     const fai010::ContractHeader h = fai010::loadHeader(app::Db(), eventNo);
     auto v = [&h](const char *col) { return h.value(QLatin1String(col)); };
 
-    // The group first: its fill runs, and the contract's own values then
-    // overwrite what it filled.
-    wedt_Member_No->setText(v("MEMBER_NO"));
-    wedt_Event_Name->setText(v("EVENT_NAME"));
-    wedt_Cust_Buseo_Name->setText(v("CUST_BUSEO_NAME"));
-    wedt_sphere_gubun->setText(v("SPHERE_CODE"));
-    wedt_Market_Gubun1->setText(v("MARKET_CODE1"));
-    wedt_Market_Gubun->setText(v("MARKET_CODE"));
-    wedt_Event_Gubun->setText(v("EVENT_CODE"));
-    wedt_Area_Gubun->setText(v("AREA_CODE"));
-    wedt_Cust_Emp_Name->setText(v("CUST_EMP_NAME"));
-    wedt_Cust_Tel_No->setText(v("CUST_TEL_NO"));
-    wedt_Cust_Mobile_No->setText(v("CUST_MOBILE_NO"));
-    wedt_Cust_Fax_No->setText(v("CUST_FAX_NO"));
-    wedt_Cust_Email->setText(v("CUST_EMAIL"));
-    msk_Date_From->setValue(v("DATE_FROM"));
-    msk_Date_To->setValue(v("DATE_TO"));
-    edt_Adult_Cnt->setValue(numberOf(v("ADULT_CNT")));
-    edt_Child_Cnt->setValue(numberOf(v("CHILD_CNT")));
-    edt_Admit_Amt->setValue(numberOf(v("ADMIT_AMT")));
-    edt_Tot_Admit_Amt->setValue(numberOf(v("TOT_ADMIT_AMT")));
-    edt_cmb_Admit_Charge->setPlainText(v("ADMIT_PAY_CODE_COMMANT"));
-    edt_Contract_Tot_Amt->setValue(numberOf(v("CONTRACT_TOT_AMT")));
-    edt_Pre_Accept_Amt->setValue(numberOf(v("PRE_ACCEPT_AMT")));
-    msk_Accept_Date->setValue(v("ACCEPT_DATE"));
-    msk_Confirm_Date->setValue(v("CONFIRM_DATE"));
-    msk_Cancel_Date->setValue(v("CANCEL_DATE"));
-    msk_Finish_Date->setValue(v("FINISH_DATE"));
-    msk_Change_Date->setValue(v("CHANGE_DATE"));
+    // The declared fields in their order: the group first, so its fill runs
+    // and the contract's own values then overwrite what it filled. A choice
+    // (the pay lists, the coupon and tax flags) shows its first entry for a
+    // stored code none of its entries has.
+    for (const HeaderControl &field : m_header)
+        if (field.decl->has(fai010::HeaderField::Loaded))
+            app::ShowFieldValue(headerRecordField(field), h.value(field.decl->column));
+    // The approval dates and the REVISE memo once more as loaded: the save
+    // compares with them.
     msk_Confirm_Date_Back->setValue(v("CONFIRM_DATE"));
     msk_Cancel_Date_Back->setValue(v("CANCEL_DATE"));
-    mem_Remarks->setPlainText(v("REMARKS"));
     mem_Remarks_1->setPlainText(v("REMARKS"));
-    wedt_Emp_Contract_No->setText(v("EMP_CONTRACT_NO"));
-    wedt_Emp_Facing_No->setText(v("EMP_FACING_NO"));
-    wedt_Emp_Operating_No->setText(v("EMP_OPERATING_NO"));
-    PassWord->setText(v("CONFIRM_EMP_NO"));
-    Confirm_Remarks->setText(v("CONFIRM_REMARKS"));
-    wedt_mid_confirm_no->setText(v("MID_CONFIRM_NO"));
-    wedt_mid_confirm_date->setText(v("MID_CONFIRM_DATE"));
-    edt_Save_Cnt->setText(v("SAVE_CNT"));
-    edt_Market_Confirm_Emp->setText(v("MARKET_CONFIRM_EMP"));
-    edt_Block_CancelDate->setValue(v("BLOCK_CANCELDATE"));
-    edt_GuestType->setText(v("GUEST_TYPE"));
-    edt_Point_Chk->setText(v("POINT_CHK"));
+    // The checkboxes are stored "F" (youth hostel tax-free) and "Y".
     chkYusNotax->setChecked(v("YUS_NOTAX") == QLatin1String("F"));
     chkReturnAmt->setChecked(v("RETURNAMT_YN") == QLatin1String("Y"));
-    cmb_Ticket_Chk->setCode(v("TICKET_CHK") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
-    cmb_Tax_Yn->setCode(v("TAX_YN") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+    // The sections' notes and the information page's memo, saved beside the header.
     for (LineKind kind : fai010::lineKinds())
         sectionRemarks[int(kind)]->setText(v(kSectionColumns[int(kind)]));
     mem_Reference->setPlainText(v("REMARKS_INFO"));
-
-    // Pay lists select by the stored code; the first entry when it is none of them.
-    for (auto [cb, col] : {std::pair{cmb_Charge_Code, "CHARGE_CODE"}, std::pair{cmb_Admit_Pay_Code, "ADMIT_PAY_CODE"}}) {
-        if (!cb->setCode(v(col)) && cb->count() > 0)
-            cb->setCurrentIndex(0);
-    }
     // An approved contract is shown at the first level.
     const QString level = h.found ? fai010::normalizeLevel(v("LEVEL_APPROVE")) : fai010::kLevelQuoting;
     {

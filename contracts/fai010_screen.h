@@ -16,6 +16,7 @@
 #include "app/fzi010_input_screen.h"
 #include "contracts/contract_profile.h"
 #include "contracts/fai010_contract_data.h"
+#include "contracts/fai010_header.h"
 #include "contracts/fai010_line_model.h"
 #include "contracts/fai010_line_record.h"
 #include "contracts/fai010_save.h"
@@ -429,6 +430,33 @@ private:
     bool takeOverIfInUse(const QString &eventNo);
     // The caption label of a header row, by the row's container.
     QHash<QWidget *, QLabel *> m_rowCaptions;
+    // The header's fields (contracts/fai010_header.h) as made: in the
+    // declaration's order once the screen is built.
+    struct HeaderControl {
+        const fai010::HeaderField *decl = nullptr;
+        QWidget *control = nullptr;
+        QLabel *nameLabel = nullptr;
+    };
+    QList<HeaderControl> m_header;
+    QHash<QString, HeaderControl> m_madeHeader;   // while the screen is built
+    // The control of a declared header field, made as its entry says (a
+    // fixed width where the layout gives one), and a code with its look-up
+    // button and name label.
+    QWidget *makeHeaderWidget(const char *name, int width);
+    template <class W>
+    W *makeHeaderControl(const char *name, int width = 0);
+    struct HeaderCode {
+        platform::TwEdit *edit = nullptr;
+        QPushButton *button = nullptr;
+        platform::TwLabel *name = nullptr;
+    };
+    HeaderCode makeHeaderCode(const char *name, int width, int nameMinWidth = 46);
+    // A bordered label that shows a value of the contract (emptied by a clear).
+    platform::TwLabel *valueLabel(const QString &name, int minWidth);
+    void takeHeaderControls();
+    app::RecordField headerRecordField(const HeaderControl &field) const;
+    // What a header field shows, as the snapshot holds it.
+    QString headerValue(const HeaderControl &field) const;
     void buildLayout();
     QWidget *buildSearchPanel();
     QWidget *buildApprovalBar();

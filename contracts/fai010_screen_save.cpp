@@ -85,23 +85,15 @@ private:
 
 void TfrmFAI010::applyInputLimits() {
     using fai010_screen_save_detail::TextLimit;
-    // Header texts, to the lengths of their columns.
-    const struct {
-        QWidget *field;
-        int maxChars;
-        const char *caption;
-    } texts[] = {
-        {wedt_Event_Name, 30, "연회명"},
-        {wedt_Cust_Buseo_Name, 30, "연회영문명"},
-        {wedt_Cust_Emp_Name, 20, "고객명"},
-        {wedt_Cust_Fax_No, 20, "FAX"},
-        {edt_cmb_Admit_Charge, m_profile.admitCommentChars,
-         m_profile.admitCommentItem >= 0 ? "입장료결제" : "외상상세"},
-        {mem_Reference, 1200, "행사참고자료"},
-        {mem_Remarks, 2000, "REVISE"},
-    };
-    for (const auto &t : texts)
-        new TextLimit(t.field, t.maxChars, QString::fromUtf8(t.caption));
+    // Header texts that refuse a longer edit, to the lengths of their columns
+    // (the others stop typing at their length, set when they were made).
+    for (const HeaderControl &field : m_header)
+        if (field.decl->refuseLonger)
+            new TextLimit(field.control, field.decl->maxChars, field.decl->caption);
+    // The admission comment's length and caption are the profile's.
+    new TextLimit(edt_cmb_Admit_Charge, m_profile.admitCommentChars,
+                  m_profile.admitCommentItem >= 0 ? QStringLiteral("입장료결제") : QStringLiteral("외상상세"));
+    new TextLimit(mem_Reference, 1200, QStringLiteral("행사참고자료"));
     for (LineKind kind : fai010::lineKinds()) {
         new TextLimit(sectionRemarks[int(kind)], fai010::lineKindSpec(kind).sectionRemarkLength,
                       QStringLiteral("%1 비고").arg(fai010::linePageCaption(kind).simplified()));
@@ -118,50 +110,12 @@ fai010::ShownContract TfrmFAI010::shownContract() const {
     s.eventNo = shownEventNo();
     s.markedEventNo = m_drawnEventNo;
     auto &h = s.header;
-    auto put = [&h](const char *column, const QString &value) { h.insert(QString::fromLatin1(column), value); };
-    put("EVENT_NAME", wedt_Event_Name->text());
-    put("EVENT_CODE", wedt_Event_Gubun->text());
-    put("AREA_CODE", wedt_Area_Gubun->text());
-    put("MARKET_CODE", wedt_Market_Gubun->text());
-    put("MEMBER_NO", wedt_Member_No->text());
-    put("DATE_FROM", msk_Date_From->value());
-    put("DATE_TO", msk_Date_To->value());
-    put("CUST_BUSEO_NAME", wedt_Cust_Buseo_Name->text());
-    put("CUST_EMP_NAME", wedt_Cust_Emp_Name->text());
-    put("CUST_TEL_NO", wedt_Cust_Tel_No->text());
-    put("CUST_MOBILE_NO", wedt_Cust_Mobile_No->text());
-    put("CUST_FAX_NO", wedt_Cust_Fax_No->text());
-    put("CUST_EMAIL", wedt_Cust_Email->text());
-    put("ADULT_CNT", QString::number(edt_Adult_Cnt->value()));
-    put("CHILD_CNT", QString::number(edt_Child_Cnt->value()));
-    put("ADMIT_PAY_CODE", cmb_Admit_Pay_Code->code());
-    put("ADMIT_PAY_CODE_COMMANT", edt_cmb_Admit_Charge->toPlainText());
-    put("ADMIT_AMT", QString::number(edt_Admit_Amt->value()));
-    put("TOT_ADMIT_AMT", QString::number(edt_Tot_Admit_Amt->value()));
-    put("PRE_ACCEPT_AMT", QString::number(edt_Pre_Accept_Amt->value()));
-    put("ACCEPT_DATE", msk_Accept_Date->value());
-    put("CONFIRM_DATE", msk_Confirm_Date->value());
-    put("CANCEL_DATE", msk_Cancel_Date->value());
-    put("FINISH_DATE", msk_Finish_Date->value());
-    put("CHARGE_CODE", cmb_Charge_Code->code());
-    put("REMARKS", mem_Remarks->toPlainText());
-    put("EMP_CONTRACT_NO", wedt_Emp_Contract_No->text());
-    put("EMP_FACING_NO", wedt_Emp_Facing_No->text());
-    put("EMP_OPERATING_NO", wedt_Emp_Operating_No->text());
-    put("BLOCK_CANCELDATE", edt_Block_CancelDate->value());
-    put("YUS_NOTAX", chkYusNotax->isChecked() ? QStringLiteral("F") : QString());
-    put("RETURNAMT_YN", chkReturnAmt->isChecked() ? QStringLiteral("Y") : QString());
-    put("LEVEL_APPROVE", Level_Approve->code());
-    put("CONFIRM_EMP_NO", PassWord->text());
-    put("CONFIRM_REMARKS", Confirm_Remarks->text());
-    put("SAVE_CNT", edt_Save_Cnt->text());
-    put("MARKET_CONFIRM_EMP", edt_Market_Confirm_Emp->text());
-    put("SPHERE_CODE", wedt_sphere_gubun->text());
-    put("MARKET_CODE1", wedt_Market_Gubun1->text());
-    put("MID_CONFIRM_NO", wedt_mid_confirm_no->text());
-    put("MID_CONFIRM_DATE", wedt_mid_confirm_date->text());
-    put("TICKET_CHK", cmb_Ticket_Chk->code());
-    put("GUEST_TYPE", edt_GuestType->text());
+    for (const HeaderControl &field : m_header)
+        if (field.decl->has(fai010::HeaderField::Shown))
+            h.insert(field.decl->column, headerValue(field));
+    // The checkboxes are stored "F" (youth hostel tax-free) and "Y", unchecked NULL.
+    h.insert(QStringLiteral("YUS_NOTAX"), chkYusNotax->isChecked() ? QStringLiteral("F") : QString());
+    h.insert(QStringLiteral("RETURNAMT_YN"), chkReturnAmt->isChecked() ? QStringLiteral("Y") : QString());
 
     for (LineKind kind : fai010::lineKinds()) {
         const int k = int(kind);
@@ -207,10 +161,15 @@ void TfrmFAI010::focusSaveRefusal(const fai010::SaveCheck &check) {
     case F::EnglishName: target = wedt_Cust_Buseo_Name; break;
     case F::ReviseMemo: target = mem_Remarks; break;
     case F::CreditDetails: target = edt_cmb_Admit_Charge; break;
-    case F::GroupNo: target = wedt_Member_No; break;
-    case F::EventName: target = wedt_Event_Name; break;
-    case F::ContractStaff: target = wedt_Emp_Contract_No; break;
-    case F::FacingStaff: target = wedt_Emp_Facing_No; break;
+    case F::GroupNo:
+    case F::EventName:
+    case F::ContractStaff:
+    case F::FacingStaff:
+        // A required header field: the one whose refusal it is.
+        for (const HeaderControl &field : m_header)
+            if (field.decl->requiredFocus == check.focus)
+                target = field.control;
+        break;
     }
     if (target && tabContract->isAncestorOf(target))
         pgc_Master->setCurrentIndex(0);
@@ -256,51 +215,25 @@ void TfrmFAI010::bbtSaveClick() {
 
 QString TfrmFAI010::refusalAsShown(const QString &message, QWidget **focus) const {
     struct Field {
-        const char *param;
+        QString param;
         QString caption;
-        QWidget *widget;
+        QWidget *widget;   // null: named, not focused
     };
-    const Field fields[] = {
-        {"AEVENT_NAME", QStringLiteral("연회명"), wedt_Event_Name},
-        {"AEVENT_CODE", QStringLiteral("행사구분"), wedt_Event_Gubun},
-        {"AAREA_CODE", QStringLiteral("지역구분"), wedt_Area_Gubun},
-        {"AMARKET_CODE", QStringLiteral("시장구분2"), wedt_Market_Gubun},
-        {"AMARKET_CODE1", QStringLiteral("시장구분1"), wedt_Market_Gubun1},
-        {"ASPHERE_CODE", QStringLiteral("영역구분"), wedt_sphere_gubun},
-        {"AMEMBER_NO", QStringLiteral("단체번호"), wedt_Member_No},
-        {"ADATE_FROM", QStringLiteral("행사일자"), msk_Date_From},
-        {"ADATE_TO", QStringLiteral("행사일자"), msk_Date_To},
-        {"ACUST_BUSEO_NAME", QStringLiteral("연회영문명"), wedt_Cust_Buseo_Name},
-        {"ACUST_EMP_NAME", QStringLiteral("고객명"), wedt_Cust_Emp_Name},
-        {"ACUST_TEL_NO", QStringLiteral("TEL"), wedt_Cust_Tel_No},
-        {"ACUST_MOBILE_NO", QStringLiteral("H.P"), wedt_Cust_Mobile_No},
-        {"ACUST_FAX_NO", QStringLiteral("FAX"), wedt_Cust_Fax_No},
-        {"ACUST_EMAIL", QStringLiteral("E-Mail"), wedt_Cust_Email},
-        {"AADULT_CNT", QStringLiteral("인원(대)"), edt_Adult_Cnt},
-        {"ACHILD_CNT", QStringLiteral("인원(소)"), edt_Child_Cnt},
-        {"AADMIT_PAY_CODE_COMMANT", QStringLiteral("외상상세"), edt_cmb_Admit_Charge},
-        {"ACHARGE_CODE", QStringLiteral("결재방법"), cmb_Charge_Code},
-        {"AACCEPT_DATE", QStringLiteral("등록일자"), nullptr},
-        {"ACONFIRM_DATE", QStringLiteral("확정일자"), nullptr},
-        {"ACANCEL_DATE", QStringLiteral("취소일자"), nullptr},
-        {"ACHANGE_DATE", QStringLiteral("최종변경"), nullptr},
-        {"ABLOCK_CANCELDATE", QStringLiteral("블럭취소일자"), edt_Block_CancelDate},
-        {"AREMARKS", QStringLiteral("REVISE"), mem_Remarks},
-        {"AEMP_CONTRACT_NO", QStringLiteral("계약직원"), wedt_Emp_Contract_No},
-        {"AEMP_FACING_NO", QStringLiteral("대응직원"), wedt_Emp_Facing_No},
-        {"AEMP_OPERATING_NO", QStringLiteral("영업활동"), wedt_Emp_Operating_No},
-        {"ALEVEL_APPROVE", QStringLiteral("결재수준"), Level_Approve},
-        {"ATICKET_CHK", QStringLiteral("쿠폰사용여부"), cmb_Ticket_Chk},
-        {"AGUEST_TYPE", QStringLiteral("객실요금구분"), edt_GuestType},
-        {"ASAVE_CNT", QStringLiteral("저장횟수"), nullptr},
-        {"BREMARKS_INFO", QStringLiteral("행사참고자료"), mem_Reference},
-        {"BHOTEL_REMARKS", QStringLiteral("객실 비고"), sectionRemarks[0]},
-        {"BGOLF_REMARKS", QStringLiteral("골프장 비고"), sectionRemarks[1]},
-        {"BFB_REMARKS", QStringLiteral("식음업장 비고"), sectionRemarks[2]},
-        {"BADDUPJANG_REMARKS", QStringLiteral("부대업장 비고"), sectionRemarks[3]},
-        {"BSPORTS_REMARKS", QStringLiteral("스포츠 비고"), sectionRemarks[4]},
-        {"BMARKETING_REMARKS", QStringLiteral("세미나 비고"), sectionRemarks[5]},
-    };
+    QList<Field> fields;
+    for (const HeaderControl &field : m_header)
+        if (!field.decl->caption.isEmpty())
+            fields.append({field.decl->param(), field.decl->caption,
+                           field.decl->has(fai010::HeaderField::Focused) ? field.control : nullptr});
+    // The information page's memo and the sections' notes are written beside
+    // the header, as "B" parameters.
+    fields.append({QStringLiteral("BREMARKS_INFO"), QStringLiteral("행사참고자료"), mem_Reference});
+    const QString sectionCaptions[] = {QStringLiteral("객실 비고"),     QStringLiteral("골프장 비고"),
+                                       QStringLiteral("식음업장 비고"), QStringLiteral("부대업장 비고"),
+                                       QStringLiteral("스포츠 비고"),   QStringLiteral("세미나 비고")};
+    const char *const sectionParams[] = {"BHOTEL_REMARKS",     "BGOLF_REMARKS",   "BFB_REMARKS",
+                                         "BADDUPJANG_REMARKS", "BSPORTS_REMARKS", "BMARKETING_REMARKS"};
+    for (LineKind kind : fai010::lineKinds())
+        fields.append({QLatin1String(sectionParams[int(kind)]), sectionCaptions[int(kind)], sectionRemarks[int(kind)]});
     static const QString kOf = QStringLiteral(" 의 ");
     QStringList lines = message.split(QStringLiteral("\r\n"));
     for (QString &line : lines) {
@@ -309,7 +242,7 @@ QString TfrmFAI010::refusalAsShown(const QString &message, QWidget **focus) cons
             continue;
         const QString param = line.left(at);
         for (const Field &f : fields) {
-            if (param.compare(QLatin1String(f.param), Qt::CaseInsensitive) != 0)
+            if (param.compare(f.param, Qt::CaseInsensitive) != 0)
                 continue;
             line = f.caption + line.mid(at);
             if (focus && !*focus && f.widget && f.widget->isEnabled() && !f.widget->isHidden())
