@@ -19,16 +19,45 @@
 //
 // Values are texts, as the procedures take them: an empty text is NULL; a
 // number is its decimal digits, a date "YYYYMMDD", a choice its code, a
-// check "Y" or "N".
+// check "Y" or "N", a shown field what its label shows.
+//
+// A check beyond required and length is a rule of its field, run in the
+// field's turn, so one declaration keeps the order of every check:
+//
+//   app::Date(msk_To, "USE_DATE_TO").withRule([](const QString &to, const app::RecordValues &r) {
+//       return to < r["USE_DATE_FROM"] ? QStringLiteral("사용기간을 확인하세요.") : QString(); }),
+//   app::Shown(lbl_OutletName, "UPJANG_NAME", "영업장을 입력하지 않았습니다.").focusing(edt_Outlet),
+//
+// A screen whose fields show a row of a list (app::RowEditor) shows it with
+// show() and checks the rows it sends with refusal(values).
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace app {
+
+// The values of one record by column (any case), as a rule reads them.
+class RecordValues {
+public:
+    RecordValues() = default;
+    QString operator[](const QString &column) const { return m_values.value(column.toUpper()); }
+    void set(const QString &column, const QString &value) { m_values.insert(column.toUpper(), value); }
+    bool operator==(const RecordValues &other) const { return m_values == other.m_values; }
+
+private:
+    QHash<QString, QString> m_values;   // upper-cased column -> value
+};
+
+// A check of a field after its required and length checks: the refusal's
+// text, or empty when the value passes.
+using FieldRule = std::function<QString(const QString &value, const RecordValues &record)>;
 
 struct RecordField {
     enum class Kind {
@@ -38,12 +67,19 @@ struct RecordField {
         Date,     // TwMaskEdit: its value without literals
         Choice,   // TwCombo: the chosen item's code (QComboBox: its text)
         Check,    // QCheckBox: "Y" / "N"
+        Shown,    // QLabel (TwLabel): what it shows, never typed (a number
+                  // drawn, the name that follows a code)
     };
     QWidget *control = nullptr;
     QString column;            // the load query's column; the procedure takes it as "A" + column
     Kind kind = Kind::Text;
     int maxBytes = 0;          // Text, Code: the most code page 949 bytes; 0 = no limit
     QString requiredMessage;   // shown when the field is empty at save; empty = optional
+    FieldRule rule{};          // a further check in the field's turn; none when empty
+    QWidget *focusControl = nullptr;   // what a refusal of the field focuses; nullptr = control
+
+    RecordField withRule(FieldRule check) const;
+    RecordField focusing(QWidget *target) const;
 };
 
 RecordField Text(QWidget *control, const QString &column, int maxBytes, const QString &requiredMessage = {});
@@ -52,11 +88,20 @@ RecordField Number(QWidget *control, const QString &column, const QString &requi
 RecordField Date(QWidget *control, const QString &column, const QString &requiredMessage = {});
 RecordField Choice(QWidget *control, const QString &column, const QString &requiredMessage = {});
 RecordField Check(QWidget *control, const QString &column);
+RecordField Shown(QWidget *control, const QString &column, const QString &requiredMessage = {});
+
+// A check that failed: the field's column, the message, what gets the focus.
+struct RecordRefusal {
+    QString column;
+    QString message;
+    QWidget *focus = nullptr;
+};
 
 struct RecordDeclaration {
-    QString load;                // SELECT of one record, with :name parameters
-    QString save;                // the procedure that writes it
-    QList<RecordField> fields;
+    QString load{};              // SELECT of one record, with :name parameters; empty when the
+                                 // fields show a record read elsewhere (a row of a list)
+    QString save{};              // the procedure that writes it
+    QList<RecordField> fields{};
 };
 
 // What a control shows, as a procedure takes it (the controls a record field
@@ -83,6 +128,11 @@ public:
     bool load(const QHash<QString, QVariant> &params);
     // Empties every field: a new record, nothing loaded.
     void clear();
+    // Shows a record read elsewhere (a row of a list) and counts it as
+    // loaded; a column the values lack empties its field.
+    void show(const RecordValues &values, bool isNew = false);
+    // What every field shows, by column.
+    RecordValues values() const;
     // True until a record is loaded or saved.
     bool isNew() const { return m_new; }
 
@@ -95,9 +145,16 @@ public:
     QString loadedValue(const QString &column) const;
     void setValue(const QString &column, const QString &value);
 
-    // The required and length checks, in the order of the fields: the first
-    // field that fails shows its message and gets the focus; false then.
+    // The required, length and rule checks, in the order of the fields: the
+    // first field that fails shows its message and gets the focus (its page
+    // brought to the front); false then.
     bool check() const;
+    // The first check that fails, of what the fields show or of values read
+    // elsewhere (a row not shown), shown to nobody; nullopt when all pass.
+    std::optional<RecordRefusal> refusal() const;
+    std::optional<RecordRefusal> refusal(const RecordValues &values) const;
+    // Shows the refusal's message and focuses its field.
+    static void refuse(const RecordRefusal &refusal);
 
     // check(), then one transaction: the procedure with every field as
     // "A" + column, AU_EMP_NO, AU_IP and AEDITSTATUS ("1" for a loaded
