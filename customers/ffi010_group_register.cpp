@@ -248,7 +248,7 @@ QWidget *TfrmFFI010::buildPanel() {
     // A free field rather than the business-number mask: a group registered
     // under a resident number keeps all of it.
     edt_ID_No = RegisterEdit("edt_ID_No", QString(), 0, 120);
-    lbl_ID_Shown = RegisterShownIdLabel(panel, kIdShown);
+    lbl_ID_Shown = RegisterShownIdLabel(panel);
     line(QStringLiteral("* 사업자번호"), true, {edt_ID_No});
     edt_COMPANY = RegisterEdit("edt_COMPANY", QString(), 0, 50);
     bbt_company = RegisterLookupButton("bbt_company");
@@ -262,7 +262,7 @@ QWidget *TfrmFFI010::buildPanel() {
     lbl_AreaName = RegisterNameLabel("lbl_AreaName");
     line(QStringLiteral("지역코드"), false, {edt_Area, bbt_area, lbl_AreaName}, lbl_AreaName);
     RegisterContactLines(form, {edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Office_Address1, edt_Office_Address2},
-                         QStringLiteral("주소"), 100);
+                         QStringLiteral("주소"));
     edt_Remarks = RegisterEdit("edt_Remarks", QString(), 0);
     edt_Remarks->setKoreanInput(true);
     line(QStringLiteral("비고"), false, {edt_Remarks}, edt_Remarks);

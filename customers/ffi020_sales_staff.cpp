@@ -289,7 +289,7 @@ QWidget *TfrmFFI020::buildPanel() {
     edt_Emp_Name->setKoreanInput(true);
     line(QStringLiteral("직원/딜러 명"), false, {edt_Emp_Name}, edt_Emp_Name);
     edt_ID_No = RegisterEdit("edt_ID_No", QString(), 0, 140);
-    lbl_ID_Shown = RegisterShownIdLabel(panel, staff_kIdShown);
+    lbl_ID_Shown = RegisterShownIdLabel(panel);
     line(QStringLiteral("사업자번호/주민번호"), false, {edt_ID_No});
     edt_Company_Code = RegisterEdit("edt_Company_Code", QString(), 0, 50);
     bbt_Company_Code = RegisterLookupButton("bbt_Company_Code");
@@ -305,7 +305,7 @@ QWidget *TfrmFFI020::buildPanel() {
     msk_To_Date = RegisterMaskEdit("msk_To_Date", QString(), RegisterDateMask(), 90);
     line(QStringLiteral("* 사용기간"), true, {msk_From_Date, new QLabel(QStringLiteral("~")), msk_To_Date});
     RegisterContactLines(form, {edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Office_Address1, edt_Office_Address2},
-                         QStringLiteral("주     소"), 60);
+                         QStringLiteral("주     소"));
 
     const auto radios = [&](const char *name, const QString &title, const QStringList &captions,
                             QList<QRadioButton *> &items, QButtonGroup *&group) {
