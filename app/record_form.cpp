@@ -1,5 +1,6 @@
 #include "app/record_form.h"
 
+#include "app/lookup_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "db/commit_check.h"
@@ -41,6 +42,13 @@ QString readControl(const RecordField &f) {
     QWidget *w = f.control;
     if (auto *check = qobject_cast<QCheckBox *>(w))
         return check->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (f.kind == Kind::Position) {
+        auto *combo = qobject_cast<QComboBox *>(w);
+        if (!combo)
+            throw std::logic_error("RecordForm: the position field of column " + f.column.toStdString() +
+                                   " is not a choice list");
+        return combo->currentIndex() < 0 ? QString() : QString::number(combo->currentIndex());
+    }
     if (auto *combo = qobject_cast<platform::TwCombo *>(w))
         return combo->code();
     if (auto *combo = qobject_cast<QComboBox *>(w))
@@ -65,15 +73,28 @@ QString readControl(const RecordField &f) {
                            " is bound to a control it cannot read");
 }
 
+// The entry a choice list shows for the index, -1 when it has none.
+void chooseIndex(QComboBox *combo, int index, bool firstWhenUnknown) {
+    if (index < 0 || index >= combo->count())
+        index = firstWhenUnknown && combo->count() > 0 ? 0 : -1;
+    combo->setCurrentIndex(index);
+}
+
 void writeControl(const RecordField &f, const QString &value) {
     QWidget *w = f.control;
     if (auto *check = qobject_cast<QCheckBox *>(w))
         check->setChecked(value == QLatin1String("Y"));
-    else if (auto *combo = qobject_cast<platform::TwCombo *>(w)) {
+    else if (f.kind == Kind::Position) {
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            bool ok = false;
+            const int index = value.trimmed().toInt(&ok);
+            chooseIndex(combo, ok ? index : -1, f.firstWhenUnknown);
+        }
+    } else if (auto *combo = qobject_cast<platform::TwCombo *>(w)) {
         if (!combo->setCode(value))
-            combo->setCurrentIndex(-1);
+            chooseIndex(combo, -1, f.firstWhenUnknown);
     } else if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setCurrentIndex(combo->findText(value));
+        chooseIndex(combo, combo->findText(value), f.firstWhenUnknown);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
         memo->setPlainText(value);
     else if (auto *memo = qobject_cast<QTextEdit *>(w))
@@ -124,9 +145,53 @@ RecordField Date(QWidget *control, const QString &column, const QString &require
 RecordField Choice(QWidget *control, const QString &column, const QString &requiredMessage) {
     return makeField(control, column, Kind::Choice, 0, requiredMessage);
 }
+RecordField Position(QWidget *control, const QString &column, const QString &requiredMessage) {
+    return makeField(control, column, Kind::Position, 0, requiredMessage);
+}
 RecordField Check(QWidget *control, const QString &column) {
     return makeField(control, column, Kind::Check, 0, QString());
 }
+RecordField CodeName(QWidget *control, QLabel *nameLabel, const QString &column, int maxBytes, const QString &nameSql,
+                     const QString &requiredMessage) {
+    return Code(control, column, maxBytes, requiredMessage).withName(nameLabel, nameSql);
+}
+
+RecordField RecordField::withName(QLabel *label, const QString &sql, int keyChars) const {
+    RecordField f = *this;
+    f.nameLabel = label;
+    f.nameSql = sql;
+    f.nameKeyChars = keyChars;
+    return f;
+}
+
+RecordField RecordField::orFirstEntry() const {
+    RecordField f = *this;
+    f.firstWhenUnknown = true;
+    return f;
+}
+
+QString FieldValue(const RecordField &field) { return readControl(field); }
+
+void ShowFieldValue(const RecordField &field, const QString &value) { writeControl(field, value); }
+
+void FollowFieldName(const RecordField &field, const HandlerRunner &run) {
+    if (!field.nameLabel)
+        return;
+    auto *edit = qobject_cast<QLineEdit *>(field.control);
+    if (!edit || field.nameSql.isEmpty())
+        throw std::logic_error("RecordForm: the name label of column " + field.column.toStdString() +
+                               " needs an edit and its look-up");
+    if (!run)
+        throw std::logic_error("RecordForm: the name label of column " + field.column.toStdString() +
+                               " needs the screen's error boundary");
+    // The label is the receiver: the look-up ends with it.
+    QObject::connect(edit, &QLineEdit::textChanged, field.nameLabel,
+                     [label = field.nameLabel, sql = field.nameSql, keyChars = field.nameKeyChars, run](const QString &text) {
+                         const QString key = keyChars > 0 ? text.left(keyChars) : text;
+                         run([&] { LookupNameToLabel(label, sql, key); });
+                     });
+}
+
 RecordField Shown(QWidget *control, const QString &column, const QString &requiredMessage) {
     return makeField(control, column, Kind::Shown, 0, requiredMessage);
 }
@@ -155,12 +220,13 @@ QString TooLongMessage(int maxBytes) {
         .arg(maxBytes);
 }
 
-RecordForm::RecordForm(RecordDeclaration declaration) : m_decl(std::move(declaration)) {
+RecordForm::RecordForm(RecordDeclaration declaration, const HandlerRunner &run) : m_decl(std::move(declaration)) {
     for (const RecordField &f : m_decl.fields) {
         if (!f.control || f.column.isEmpty())
             throw std::logic_error("RecordForm: a field without control or column");
         if (auto *edit = qobject_cast<platform::TwEdit *>(f.control); edit && f.maxBytes > 0)
             edit->setMaxBytes(f.maxBytes);
+        FollowFieldName(f, run);
     }
     keepShownAsLoaded();
 }

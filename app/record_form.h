@@ -18,8 +18,17 @@
 //   if (!record().save({{"AMEMBER_NO", no}})) return;               // refused: message shown, field focused
 //
 // Values are texts, as the procedures take them: an empty text is NULL; a
-// number is its decimal digits, a date "YYYYMMDD", a choice its code, a
-// check "Y" or "N", a shown field what its label shows.
+// number is its decimal digits, a date "YYYYMMDD", a choice its code (or,
+// for a list stored by position, the chosen entry's index: "0" for the
+// first), a check "Y" or "N", a shown field what its label shows.
+//
+// A code field may carry the label that shows the code's name: the form
+// looks the name up whenever the code changes (typed or loaded) and the
+// label shows it; what is stored is the code.
+//
+//   app::CodeName(wedt_Area, wlbl_Area, "AREA_CODE", 3, "SELECT CODE_NAME AS name FROM ... WHERE CODE = :param")
+//   app::Position(cmb_Transfer, "TRANSFER_TYPE")               // "0", "1", ...
+//   app::Choice(cmb_Charge, "CHARGE_CODE").orFirstEntry()       // an unknown code chooses the first entry
 //
 // A check beyond required and length is a rule of its field, run in the
 // field's turn, so one declaration keeps the order of every check:
@@ -39,6 +48,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace app {
@@ -66,6 +76,7 @@ struct RecordField {
         Number,   // TwNumEdit (or a QLineEdit of digits)
         Date,     // TwMaskEdit: its value without literals
         Choice,   // TwCombo: the chosen item's code (QComboBox: its text)
+        Position, // QComboBox (TwCombo too): the chosen entry's index, "0" for the first
         Check,    // QCheckBox: "Y" / "N"
         Shown,    // QLabel (TwLabel): what it shows, never typed (a number
                   // drawn, the name that follows a code)
@@ -75,6 +86,18 @@ struct RecordField {
     Kind kind = Kind::Text;
     int maxBytes = 0;          // Text, Code: the most code page 949 bytes; 0 = no limit
     QString requiredMessage;   // shown when the field is empty at save; empty = optional
+    // A code's name label: it shows the "name" field of the first row the
+    // look-up (SQL with :param, the code) finds, empty when none.
+    QLabel *nameLabel = nullptr;
+    QString nameSql;
+    int nameKeyChars = 0;      // the code's first characters are looked up; 0 = the whole code
+    // Choice, Position: a value that is none of the entries chooses the
+    // first entry instead of none (an empty one too: a new record starts there).
+    bool firstWhenUnknown = false;
+
+    // The field with a name label (any edit kind; CodeName makes a code one).
+    RecordField withName(QLabel *label, const QString &sql, int keyChars = 0) const;
+    RecordField orFirstEntry() const;
     FieldRule rule{};          // a further check in the field's turn; none when empty
     QWidget *focusControl = nullptr;   // what a refusal of the field focuses; nullptr = control
 
@@ -87,7 +110,11 @@ RecordField Code(QWidget *control, const QString &column, int maxBytes, const QS
 RecordField Number(QWidget *control, const QString &column, const QString &requiredMessage = {});
 RecordField Date(QWidget *control, const QString &column, const QString &requiredMessage = {});
 RecordField Choice(QWidget *control, const QString &column, const QString &requiredMessage = {});
+RecordField Position(QWidget *control, const QString &column, const QString &requiredMessage = {});
 RecordField Check(QWidget *control, const QString &column);
+// A code with its name label, the name found by `nameSql`.
+RecordField CodeName(QWidget *control, QLabel *nameLabel, const QString &column, int maxBytes, const QString &nameSql,
+                     const QString &requiredMessage = {});
 RecordField Shown(QWidget *control, const QString &column, const QString &requiredMessage = {});
 
 // A check that failed: the field's column, the message, what gets the focus.
@@ -110,14 +137,29 @@ struct RecordDeclaration {
 QString FieldText(QWidget *control);
 void ShowFieldText(QWidget *control, const QString &value);
 
+// A field's value as its kind reads it from its control, and a value shown
+// in it (a name label follows through its look-up).
+QString FieldValue(const RecordField &field);
+void ShowFieldValue(const RecordField &field, const QString &value);
+
+// Runs a handler inside the screen's error boundary (its runHandler): a
+// name look-up that fails while the user types is shown there and never
+// crosses the event loop.
+using HandlerRunner = std::function<void(const std::function<void()> &)>;
+// The field's name label follows its code from now on, each look-up run
+// through `run`; nothing for a field without a name label.
+void FollowFieldName(const RecordField &field, const HandlerRunner &run);
+
 // The refusal of a text longer than its field takes.
 QString TooLongMessage(int maxBytes);
 
 class RecordForm {
 public:
     RecordForm() = default;
-    // A TwEdit of a field with a length gets that byte limit for typing.
-    explicit RecordForm(RecordDeclaration declaration);
+    // A TwEdit of a field with a length gets that byte limit for typing. The
+    // name labels follow their codes, each look-up through `run` (the
+    // screen's error boundary), which a declaration with a name label needs.
+    explicit RecordForm(RecordDeclaration declaration, const HandlerRunner &run = {});
 
     bool isDeclared() const { return !m_decl.fields.isEmpty(); }
     const RecordDeclaration &declaration() const { return m_decl; }

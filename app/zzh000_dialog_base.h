@@ -41,7 +41,9 @@ public:
 
     // The dialog's record form (app/record_form.h): declared once in the
     // constructor; the dialog loads it and saves it in its bbtOKClick.
-    void declareRecord(RecordDeclaration declaration) { m_record = RecordForm(std::move(declaration)); }
+    void declareRecord(RecordDeclaration declaration) {
+        m_record = RecordForm(std::move(declaration), [this](const std::function<void()> &f) { runHandler(f); });
+    }
     RecordForm &record() { return m_record; }
     const RecordForm &record() const { return m_record; }
 

@@ -59,7 +59,9 @@ public:
 
     // The screen's record form (app/record_form.h): declared once in the
     // constructor; the screen's search loads it and its save saves it.
-    void declareRecord(RecordDeclaration declaration) { m_record = RecordForm(std::move(declaration)); }
+    void declareRecord(RecordDeclaration declaration) {
+        m_record = RecordForm(std::move(declaration), [this](const std::function<void()> &f) { runHandler(f); });
+    }
     RecordForm &record() { return m_record; }
     const RecordForm &record() const { return m_record; }
     // In edit mode, with the record form showing what it did not load.

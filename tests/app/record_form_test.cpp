@@ -8,6 +8,7 @@
 #include "app/record_form.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/query.h"
 #include "platform/cp949.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/app/sample_record_screen.h"
@@ -18,6 +19,9 @@
 #include <QDate>
 #include <QVBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QInputMethodEvent>
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -280,6 +284,152 @@ TEST_P(RecordFormTest, AFailedSaveRollsBackAndKeepsTheInput) {
     ASSERT_EQ(g_recordCalls.size(), 2u);
     EXPECT_EQ(g_recordCalls[1].value(QStringLiteral("AEDITSTATUS")), QStringLiteral("1"));
     EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("바뀐 이름|고침|500000|20250301|20|Y"));
+}
+
+// ---- a code with its name label, choices stored by position --------------
+
+// A bare host of fields over RECORD_T, its form built by the test; the
+// runner stands for the screen's error boundary and keeps what it caught.
+struct FieldHost {
+    QWidget window;
+    platform::TwEdit *edtKind = new platform::TwEdit;
+    QLabel *lblKind = new QLabel;
+    QComboBox *cmbPos = new QComboBox;        // KIND_CODE by position
+    QComboBox *cmbPosFirst = new QComboBox;   // REMARKS by position, the first entry when unknown
+    platform::TwCombo *cboUse = new platform::TwCombo;   // USE_YN by code, the first entry when unknown
+    int runs = 0;
+    QStringList caught;
+    app::HandlerRunner runner = [this](const std::function<void()> &f) {
+        ++runs;
+        try {
+            f();
+        } catch (const std::exception &e) {
+            caught << QString::fromUtf8(e.what());
+        }
+    };
+    FieldHost() {
+        auto *l = new QVBoxLayout(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{edtKind, lblKind, cmbPos, cmbPosFirst, cboUse})
+            l->addWidget(w);
+        for (QComboBox *c : {cmbPos, cmbPosFirst})
+            c->addItems({QStringLiteral("일반"), QStringLiteral("여행사"), QStringLiteral("단체")});
+        cboUse->addCode(QStringLiteral("N"), QStringLiteral("미사용"));
+        cboUse->addCode(QStringLiteral("Y"), QStringLiteral("사용"));
+        window.show();
+    }
+    app::RecordDeclaration codeDeclaration(const QString &nameSql) const {
+        return {.load = QStringLiteral("SELECT KIND_CODE FROM RECORD_T WHERE MEMBER_NO = :aMemberNo"),
+                .save = QStringLiteral("PR_RECORD_T_01"),
+                .fields = {app::CodeName(edtKind, lblKind, QStringLiteral("KIND_CODE"), 2, nameSql)}};
+    }
+    app::RecordDeclaration choiceDeclaration() const {
+        return {.load = QStringLiteral("SELECT KIND_CODE, REMARKS, USE_YN FROM RECORD_T WHERE MEMBER_NO = :aMemberNo"),
+                .save = QStringLiteral("PR_RECORD_T_01"),
+                .fields = {app::Position(cmbPos, QStringLiteral("KIND_CODE")),
+                           app::Position(cmbPosFirst, QStringLiteral("REMARKS")).orFirstEntry(),
+                           app::Choice(cboUse, QStringLiteral("USE_YN")).orFirstEntry()}};
+    }
+};
+
+const QString kKindName = QStringLiteral("SELECT KIND_NAME AS name FROM KIND_T WHERE KIND_CODE = :param");
+
+TEST_P(RecordFormTest, ACodesNameLabelFollowsTheCodeAndTheCodeIsWhatIsSaved) {
+    db().execute(QStringLiteral("CREATE TABLE KIND_T (KIND_CODE VARCHAR(2) PRIMARY KEY, KIND_NAME VARCHAR(20))"));
+    db().execute(QStringLiteral("INSERT INTO KIND_T VALUES ('10', '일반')"));
+    db().execute(QStringLiteral("INSERT INTO KIND_T VALUES ('20', '여행사')"));
+    FieldHost host;
+    app::RecordForm form(host.codeDeclaration(kKindName), host.runner);
+    ASSERT_TRUE(form.load({{QStringLiteral("aMemberNo"), QStringLiteral("M001")}}));
+    EXPECT_EQ(host.edtKind->text(), QStringLiteral("20"));
+    EXPECT_EQ(host.lblKind->text(), QStringLiteral("여행사"));
+    EXPECT_FALSE(form.hasChanges());
+    // The byte limit of a code field holds while typed.
+    EXPECT_EQ(host.edtKind->maxBytes(), 2);
+
+    const struct {
+        const char *typed;
+        const char *name;
+    } typing[] = {{"10", "일반"}, {"99", ""}, {"2", ""}, {"20", "여행사"}, {"10", "일반"}};
+    for (const auto &t : typing) {
+        SCOPED_TRACE(t.typed);
+        retype(host.edtKind, QString::fromLatin1(t.typed));
+        EXPECT_EQ(host.lblKind->text(), QString::fromUtf8(t.name));
+        EXPECT_EQ(form.value(QStringLiteral("KIND_CODE")), QString::fromLatin1(t.typed));
+    }
+    EXPECT_TRUE(host.caught.isEmpty());
+    EXPECT_GT(host.runs, 0);
+    EXPECT_EQ(form.changedColumns(), QStringList{QStringLiteral("KIND_CODE")});
+
+    ASSERT_TRUE(form.save({{QStringLiteral("AMEMBER_NO"), QStringLiteral("M001")}}));
+    ASSERT_EQ(g_recordCalls.size(), 1u);
+    EXPECT_EQ(g_recordCalls[0].value(QStringLiteral("AKIND_CODE")), QStringLiteral("10"));
+    // The sample procedure writes every column; the ones this form has no field for are NULL.
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("||||10|"));
+    form.clear();
+    EXPECT_TRUE(host.lblKind->text().isEmpty());
+
+    // A look-up that fails while the code is typed reaches the boundary; the
+    // code typed stays.
+    FieldHost broken;
+    app::RecordForm brokenForm(broken.codeDeclaration(QStringLiteral("SELECT NAME AS name FROM NO_SUCH_T WHERE C = :param")),
+                               broken.runner);
+    retype(broken.edtKind, QStringLiteral("10"));
+    EXPECT_FALSE(broken.caught.isEmpty());
+    EXPECT_EQ(broken.edtKind->text(), QStringLiteral("10"));
+    // Without a boundary to run the look-ups in, a name label is refused at once.
+    EXPECT_THROW(app::RecordForm(broken.codeDeclaration(kKindName)), std::logic_error);
+}
+
+TEST_P(RecordFormTest, ChoicesStoredByPositionAndTheFirstEntryForAnUnknownValue) {
+    FieldHost host;
+    app::RecordForm form(host.choiceDeclaration(), host.runner);
+    const struct {
+        const char *kind, *remarks, *use;   // stored; nullptr: NULL
+        int pos, posFirst;                  // the entries then chosen
+        const char *useCode;
+    } cases[] = {
+        {"2", "1", "Y", 2, 1, "Y"},
+        {"0", "0", "N", 0, 0, "N"},
+        {"7", "7", "X", -1, 0, "N"},    // beyond the list, an unknown code
+        {"-1", "x", "y", -1, 0, "N"},   // not an index, a code in another case
+        {nullptr, nullptr, nullptr, -1, 0, "N"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind ? c.kind : "NULL");
+        db::Query q(db(), QStringLiteral("UPDATE RECORD_T SET KIND_CODE = :k, REMARKS = :r, USE_YN = :u WHERE MEMBER_NO = 'M001'"));
+        const auto text = [](const char *v) { return v ? QVariant(QString::fromLatin1(v)) : QVariant(); };
+        q.setParam(QStringLiteral("k"), text(c.kind));
+        q.setParam(QStringLiteral("r"), text(c.remarks));
+        q.setParam(QStringLiteral("u"), text(c.use));
+        q.exec();
+        ASSERT_TRUE(form.load({{QStringLiteral("aMemberNo"), QStringLiteral("M001")}}));
+        EXPECT_EQ(host.cmbPos->currentIndex(), c.pos);
+        EXPECT_EQ(host.cmbPosFirst->currentIndex(), c.posFirst);
+        EXPECT_EQ(host.cboUse->code(), QString::fromLatin1(c.useCode));
+        EXPECT_EQ(form.value(QStringLiteral("KIND_CODE")), c.pos < 0 ? QString() : QString::number(c.pos));
+    }
+    // A new record starts at the first entry where the field says so.
+    form.clear();
+    EXPECT_EQ(host.cmbPos->currentIndex(), -1);
+    EXPECT_EQ(host.cmbPosFirst->currentIndex(), 0);
+    EXPECT_EQ(host.cboUse->code(), QStringLiteral("N"));
+
+    // Chosen by the keyboard, the position is what the procedure gets and the table keeps.
+    ASSERT_TRUE(form.load({{QStringLiteral("aMemberNo"), QStringLiteral("M001")}}));
+    host.cmbPos->setCurrentIndex(0);
+    host.cmbPos->setFocus();
+    QTest::keyClick(host.cmbPos, Qt::Key_Down);
+    QTest::keyClick(host.cmbPos, Qt::Key_Down);
+    host.cboUse->setFocus();
+    QTest::keyClick(host.cboUse, Qt::Key_Down);
+    EXPECT_EQ(form.changedColumns(), (QStringList{QStringLiteral("KIND_CODE"), QStringLiteral("USE_YN")}));
+    ASSERT_TRUE(form.save({{QStringLiteral("AMEMBER_NO"), QStringLiteral("M001")}}));
+    ASSERT_EQ(g_recordCalls.size(), 1u);
+    EXPECT_EQ(g_recordCalls[0].value(QStringLiteral("AKIND_CODE")), QStringLiteral("2"));
+    EXPECT_EQ(g_recordCalls[0].value(QStringLiteral("AREMARKS")), QStringLiteral("0"));
+    EXPECT_EQ(g_recordCalls[0].value(QStringLiteral("AUSE_YN")), QStringLiteral("Y"));
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("|0|||2|Y"));
+    EXPECT_FALSE(form.hasChanges());
 }
 
 // ---- the close of an edited screen ------------------------------------------
