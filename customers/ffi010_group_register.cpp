@@ -129,7 +129,9 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
                 return hasDigit(id) ? QString() : QStringLiteral("사업자번호를 입력하지 않았습니다.");
             }),
             app::Shown(lbl_ID_Shown, QStringLiteral("ID_SHOWN")),
-            app::Text(edt_COMPANY, QStringLiteral("COMPANY_NAME"), 3, QStringLiteral("업종을 입력하지 않았습니다.")),
+            // The code fields' name labels follow the code, also when a row is selected.
+            app::CodeName(edt_COMPANY, lbl_company, QStringLiteral("COMPANY_NAME"), 3, CodeNameSql(QStringLiteral("F0013")),
+                          QStringLiteral("업종을 입력하지 않았습니다.")),
             app::Text(edt_POSTNAME, QStringLiteral("POST_NAME"), 50),
             app::Text(edt_EMail, QStringLiteral("E_MAIL"), 40),
             app::Text(edt_Phone, QStringLiteral("OFFICE_TEL"), 20),
@@ -139,7 +141,7 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
             app::Text(edt_Office_Address1, QStringLiteral("OFFICE_ADDRESS1"), 100),
             app::Text(edt_Office_Address2, QStringLiteral("OFFICE_ADDRESS2"), 100),
             app::Text(edt_Remarks, QStringLiteral("MEMBER_REMARK"), 100),
-            app::Text(edt_Area, QStringLiteral("AREA_CODE"), 3),
+            app::CodeName(edt_Area, lbl_AreaName, QStringLiteral("AREA_CODE"), 3, CodeNameSql(QStringLiteral("F0002"))),
         },
     });
     m_rows = new app::RowEditor(
@@ -189,6 +191,8 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
     const auto codeLookup = [this](QPushButton *button, platform::TwEdit *field, platform::TwLabel *label,
                                    const QString &title, const QString &head, const QString &codeTitle,
                                    const QString &nameTitle) {
+        // The lookup: the chosen code and its name (a typed code gets its
+        // name through the record form's name label).
         bindButton(button, [=, this] {
             QString code = field->text();
             QString name;
@@ -198,10 +202,6 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
                 label->setText(name);
             }
             field->setFocus();
-        });
-        // The name follows the code, also when a row is selected.
-        connect(field, &QLineEdit::textChanged, this, [=, this] {
-            runHandler([=] { app::LookupNameToLabel(label, CodeNameSql(head), field->text().trimmed()); });
         });
     };
     codeLookup(bbt_area, edt_Area, lbl_AreaName, QStringLiteral("지역구분"), QStringLiteral("F0002"),

@@ -167,8 +167,9 @@ void RegisterContactLines(RegisterForm &form, const RegisterContactFields &f, co
 }
 
 QString CodeNameSql(const QString &head) {
-    // The head is one of the screens' own constants, never user text.
-    return QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = '%1' AND DETAIL = :param").arg(head);
+    // The head is one of the screens' own constants, never user text. The
+    // code is looked up without the blanks around it, as typed or trimmed.
+    return QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = '%1' AND DETAIL = TRIM(:param)").arg(head);
 }
 
 QString CodeLookupSql(const QString &head, const QString &codeTitle, const QString &nameTitle) {

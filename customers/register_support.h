@@ -90,7 +90,8 @@ void EditRowsInPlace(app::GridEditTemplate *screen);
 inline QString RegisterDateMask() { return QStringLiteral("!9999-!99-!99;0; "); }
 inline QString RegisterPostMask() { return QStringLiteral("!999-!999;0; "); }
 
-// SELECT ... AS name of a code of the head (a constant of the screen).
+// SELECT ... AS name of a code of the head (a constant of the screen); the
+// code (:param) without the blanks around it.
 QString CodeNameSql(const QString &head);
 // A lookup over the codes of the head, by code or name LIKE :aParam.
 QString CodeLookupSql(const QString &head, const QString &codeTitle, const QString &nameTitle);
