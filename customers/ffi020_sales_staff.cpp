@@ -175,7 +175,8 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
             app::Text(edt_Emp_Name, QStringLiteral("SALES_EMP_NAME"), 30),
             app::Text(edt_ID_No, QStringLiteral("ID_NO"), 20),
             app::Shown(lbl_ID_Shown, QStringLiteral("ID_SHOWN")),
-            app::Text(edt_Company_Code, QStringLiteral("COMPANY_CODE"), 3),
+            app::CodeName(edt_Company_Code, wlbl_Company_Code, QStringLiteral("COMPANY_CODE"), 3,
+                          CodeNameSql(QStringLiteral("A0020"))),
             app::Text(edt_Post_Name, QStringLiteral("POST_NAME"), 50),
             app::Text(edt_Office_Position, QStringLiteral("OFFICE_POSITION"), 30),
             app::Date(msk_From_Date, QStringLiteral("BEGIN_DATE")).withRule([](const QString &from, const app::RecordValues &) {
@@ -254,12 +255,6 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
         if (!code.isEmpty())
             edt_Company_Code->setText(code);
         edt_Company_Code->setFocus();
-    });
-    connect(edt_Company_Code, &QLineEdit::textChanged, this, [this] {
-        runHandler([this] {
-            app::LookupNameToLabel(wlbl_Company_Code, CodeNameSql(QStringLiteral("A0020")),
-                                   edt_Company_Code->text().trimmed());
-        });
     });
     // The staff kind only for its administrator, after a search.
     enableOnlyWhen(rdo_emp_gubun, [this] { return m_kindAdmin; });
