@@ -29,8 +29,9 @@ namespace cols = platform::cols;
 
 const QString kAgentNameSql =
     QStringLiteral("SELECT AGENT_NAME AS name FROM FE010MS WHERE AGENT_NO = :param");
+// The area's name, of the code without the blanks around it.
 const QString kReasonNameSql =
-    QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'F0011' AND DETAIL = :param");
+    QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'F0011' AND DETAIL = TRIM(:param)");
 
 // The agencies, those of an area without a code row included.
 const QString kSearchSql = QStringLiteral(
@@ -81,7 +82,9 @@ TfrmFEI010::TfrmFEI010(QWidget *parent) : app::TfrmFZI010(parent) {
         .fields = {app::Text(edt_Agent, QStringLiteral("AGENT_NO"), 10),
                    app::Text(edt_Agent_Name, QStringLiteral("AGENT_NAME"), 30),
                    app::Text(edt_Owner, QStringLiteral("OWNER"), 30),
-                   app::Text(edt_Reason, QStringLiteral("REASON"), 3),
+                   // The area's name label follows the code (typed, chosen or
+                   // shown) and is the list's 지역 column.
+                   app::CodeName(edt_Reason, wlbl_Reason, QStringLiteral("REASON"), 3, kReasonNameSql),
                    app::Shown(wlbl_Reason, QStringLiteral("REASON_NAME")),
                    app::Text(edt_Tour_Cnt_Day, QStringLiteral("TOUR_CNT_DAY"), 2),
                    app::Text(edt_Tour_Term, QStringLiteral("TOUR_TERM"), 2),
@@ -133,9 +136,6 @@ TfrmFEI010::TfrmFEI010(QWidget *parent) : app::TfrmFZI010(parent) {
 
     connect(edt_Agent_No, &QLineEdit::textChanged, this, [this](const QString &t) {
         runHandler([&] { app::LookupNameToLabel(wlbl_Agent_Name, kAgentNameSql, t.trimmed()); });
-    });
-    connect(edt_Reason, &QLineEdit::textChanged, this, [this](const QString &t) {
-        runHandler([&] { app::LookupNameToLabel(wlbl_Reason, kReasonNameSql, t.trimmed()); });
     });
     bindButton(bbt_Agent_No, [this] { bbt_Agent_NoClick(); });
     bindButton(bbt_Reason, [this] { bbt_ReasonClick(); });
