@@ -235,13 +235,17 @@ void TfrmFCI085::save(bool deleting) {
                                     : (m_rows->rowState(r) == QLatin1String("I") ? QStringLiteral("I")
                                                                                 : QStringLiteral("U"));
     try {
-        // Every field as "A" + its column, the signer as inserter and updater.
-        record().save({{QStringLiteral("AEDITSTATUS"), status},
-                       // A stored account is written as the outlet it is stored
-                       // under, also when its outlet code was edited.
-                       {QStringLiteral("AOLD_UPJANG_CODE"), m_rows->storedValue(r, QStringLiteral("영업장"))},
-                       {QStringLiteral("AI_EMP_NO"), app::Running().LoginEmpNo},
-                       {QStringLiteral("AI_IP"), app::Running().LocalIp}});
+        // Every field as "A" + its column, the signer as inserter and updater;
+        // a stored account is written as the outlet it is stored under, also
+        // when its outlet code was edited. (The checks ran above: a refusal
+        // now would have shown its box and written nothing.)
+        const QHash<QString, QVariant> extra = {
+            {QStringLiteral("AEDITSTATUS"), status},
+            {QStringLiteral("AOLD_UPJANG_CODE"), m_rows->storedValue(r, QStringLiteral("영업장"))},
+            {QStringLiteral("AI_EMP_NO"), app::Running().LoginEmpNo},
+            {QStringLiteral("AI_IP"), app::Running().LocalIp}};
+        if (!record().save(extra))
+            return;
     } catch (const db::DbError &) {
         platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다"));
         return;
