@@ -67,6 +67,8 @@ QString readControl(const RecordField &f) {
             t.remove(QLatin1Char(','));
         return f.kind == Kind::Text ? t : t.trimmed();
     }
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
     throw std::logic_error("RecordForm: a field of column " + f.column.toStdString() +
                            " is bound to a control it cannot read");
 }
@@ -103,6 +105,8 @@ void writeControl(const RecordField &f, const QString &value) {
         num->setValue(db::toInt64(value));
     else if (auto *edit = qobject_cast<QLineEdit *>(w))
         edit->setText(value);
+    else if (auto *label = qobject_cast<QLabel *>(w))
+        label->setText(value);
 }
 
 // The field's page brought to the front (a tab of a page control), then the focus.
@@ -188,17 +192,26 @@ void FollowFieldName(const RecordField &field, const HandlerRunner &run) {
                      });
 }
 
-QString FieldText(QWidget *control) {
-    if (auto *label = qobject_cast<QLabel *>(control))
-        return label->text();
-    return readControl(makeField(control, QString(), Kind::Text, 0, QString()));
+RecordField Shown(QWidget *control, const QString &column, const QString &requiredMessage) {
+    return makeField(control, column, Kind::Shown, 0, requiredMessage);
 }
 
+RecordField RecordField::withRule(FieldRule check) const {
+    RecordField f = *this;
+    f.rule = std::move(check);
+    return f;
+}
+
+RecordField RecordField::focusing(QWidget *target) const {
+    RecordField f = *this;
+    f.focusControl = target;
+    return f;
+}
+
+QString FieldText(QWidget *control) { return readControl(makeField(control, QString(), Kind::Text, 0, QString())); }
+
 void ShowFieldText(QWidget *control, const QString &value) {
-    if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(value);
-    else
-        writeControl(makeField(control, QString(), Kind::Text, 0, QString()), value);
+    writeControl(makeField(control, QString(), Kind::Text, 0, QString()), value);
 }
 
 QString TooLongMessage(int maxBytes) {
@@ -255,6 +268,20 @@ void RecordForm::clear() {
     m_new = true;
 }
 
+void RecordForm::show(const RecordValues &values, bool isNew) {
+    for (const RecordField &f : m_decl.fields)
+        writeControl(f, values[f.column]);
+    keepShownAsLoaded();
+    m_new = isNew;
+}
+
+RecordValues RecordForm::values() const {
+    RecordValues out;
+    for (const RecordField &f : m_decl.fields)
+        out.set(f.column, readControl(f));
+    return out;
+}
+
 QStringList RecordForm::changedColumns() const {
     QStringList out;
     for (const RecordField &f : m_decl.fields)
@@ -277,21 +304,35 @@ void RecordForm::setValue(const QString &column, const QString &value) {
         writeControl(*f, value);
 }
 
-bool RecordForm::check() const {
+std::optional<RecordRefusal> RecordForm::refusal(const RecordValues &values) const {
     for (const RecordField &f : m_decl.fields) {
-        const QString v = readControl(f);
-        QString refusal;
+        const QString v = values[f.column];
+        QString message;
         if (!f.requiredMessage.isEmpty() && v.trimmed().isEmpty())
-            refusal = f.requiredMessage;
+            message = f.requiredMessage;
         else if (f.maxBytes > 0 && platform::cp949::byteLength(v) > f.maxBytes)
-            refusal = TooLongMessage(f.maxBytes);
-        if (refusal.isEmpty())
-            continue;
-        platform::ErrorBox(refusal);
-        focusField(f.control);
-        return false;
+            message = TooLongMessage(f.maxBytes);
+        else if (f.rule)
+            message = f.rule(v, values);
+        if (!message.isEmpty())
+            return RecordRefusal{f.column, message, f.focusControl ? f.focusControl : f.control};
     }
-    return true;
+    return std::nullopt;
+}
+
+std::optional<RecordRefusal> RecordForm::refusal() const { return refusal(values()); }
+
+void RecordForm::refuse(const RecordRefusal &refusal) {
+    platform::ErrorBox(refusal.message);
+    if (refusal.focus)
+        focusField(refusal.focus);
+}
+
+bool RecordForm::check() const {
+    const std::optional<RecordRefusal> r = refusal();
+    if (r)
+        refuse(*r);
+    return !r;
 }
 
 bool RecordForm::save(const QHash<QString, QVariant> &extra) {

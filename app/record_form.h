@@ -20,7 +20,7 @@
 // Values are texts, as the procedures take them: an empty text is NULL; a
 // number is its decimal digits, a date "YYYYMMDD", a choice its code (or,
 // for a list stored by position, the chosen entry's index: "0" for the
-// first), a check "Y" or "N".
+// first), a check "Y" or "N", a shown field what its label shows.
 //
 // A code field may carry the label that shows the code's name: the form
 // looks the name up whenever the code changes (typed or loaded) and the
@@ -29,6 +29,16 @@
 //   app::CodeName(wedt_Area, wlbl_Area, "AREA_CODE", 3, "SELECT CODE_NAME AS name FROM ... WHERE CODE = :param")
 //   app::Position(cmb_Transfer, "TRANSFER_TYPE")               // "0", "1", ...
 //   app::Choice(cmb_Charge, "CHARGE_CODE").orFirstEntry()       // an unknown code chooses the first entry
+//
+// A check beyond required and length is a rule of its field, run in the
+// field's turn, so one declaration keeps the order of every check:
+//
+//   app::Date(msk_To, "USE_DATE_TO").withRule([](const QString &to, const app::RecordValues &r) {
+//       return to < r["USE_DATE_FROM"] ? QStringLiteral("사용기간을 확인하세요.") : QString(); }),
+//   app::Shown(lbl_OutletName, "UPJANG_NAME", "영업장을 입력하지 않았습니다.").focusing(edt_Outlet),
+//
+// A screen whose fields show a row of a list (app::RowEditor) shows it with
+// show() and checks the rows it sends with refusal(values).
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -36,11 +46,28 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QWidget;
 
 namespace app {
+
+// The values of one record by column (any case), as a rule reads them.
+class RecordValues {
+public:
+    RecordValues() = default;
+    QString operator[](const QString &column) const { return m_values.value(column.toUpper()); }
+    void set(const QString &column, const QString &value) { m_values.insert(column.toUpper(), value); }
+    bool operator==(const RecordValues &other) const { return m_values == other.m_values; }
+
+private:
+    QHash<QString, QString> m_values;   // upper-cased column -> value
+};
+
+// A check of a field after its required and length checks: the refusal's
+// text, or empty when the value passes.
+using FieldRule = std::function<QString(const QString &value, const RecordValues &record)>;
 
 struct RecordField {
     enum class Kind {
@@ -51,6 +78,8 @@ struct RecordField {
         Choice,   // TwCombo: the chosen item's code (QComboBox: its text)
         Position, // QComboBox (TwCombo too): the chosen entry's index, "0" for the first
         Check,    // QCheckBox: "Y" / "N"
+        Shown,    // QLabel (TwLabel): what it shows, never typed (a number
+                  // drawn, the name that follows a code)
     };
     QWidget *control = nullptr;
     QString column;            // the load query's column; the procedure takes it as "A" + column
@@ -69,6 +98,11 @@ struct RecordField {
     // The field with a name label (any edit kind; CodeName makes a code one).
     RecordField withName(QLabel *label, const QString &sql, int keyChars = 0) const;
     RecordField orFirstEntry() const;
+    FieldRule rule{};          // a further check in the field's turn; none when empty
+    QWidget *focusControl = nullptr;   // what a refusal of the field focuses; nullptr = control
+
+    RecordField withRule(FieldRule check) const;
+    RecordField focusing(QWidget *target) const;
 };
 
 RecordField Text(QWidget *control, const QString &column, int maxBytes, const QString &requiredMessage = {});
@@ -81,11 +115,20 @@ RecordField Check(QWidget *control, const QString &column);
 // A code with its name label, the name found by `nameSql`.
 RecordField CodeName(QWidget *control, QLabel *nameLabel, const QString &column, int maxBytes, const QString &nameSql,
                      const QString &requiredMessage = {});
+RecordField Shown(QWidget *control, const QString &column, const QString &requiredMessage = {});
+
+// A check that failed: the field's column, the message, what gets the focus.
+struct RecordRefusal {
+    QString column;
+    QString message;
+    QWidget *focus = nullptr;
+};
 
 struct RecordDeclaration {
-    QString load;                // SELECT of one record, with :name parameters
-    QString save;                // the procedure that writes it
-    QList<RecordField> fields;
+    QString load{};              // SELECT of one record, with :name parameters; empty when the
+                                 // fields show a record read elsewhere (a row of a list)
+    QString save{};              // the procedure that writes it
+    QList<RecordField> fields{};
 };
 
 // What a control shows, as a procedure takes it (the controls a record field
@@ -127,6 +170,11 @@ public:
     bool load(const QHash<QString, QVariant> &params);
     // Empties every field: a new record, nothing loaded.
     void clear();
+    // Shows a record read elsewhere (a row of a list) and counts it as
+    // loaded; a column the values lack empties its field.
+    void show(const RecordValues &values, bool isNew = false);
+    // What every field shows, by column.
+    RecordValues values() const;
     // True until a record is loaded or saved.
     bool isNew() const { return m_new; }
 
@@ -139,9 +187,16 @@ public:
     QString loadedValue(const QString &column) const;
     void setValue(const QString &column, const QString &value);
 
-    // The required and length checks, in the order of the fields: the first
-    // field that fails shows its message and gets the focus; false then.
+    // The required, length and rule checks, in the order of the fields: the
+    // first field that fails shows its message and gets the focus (its page
+    // brought to the front); false then.
     bool check() const;
+    // The first check that fails, of what the fields show or of values read
+    // elsewhere (a row not shown), shown to nobody; nullopt when all pass.
+    std::optional<RecordRefusal> refusal() const;
+    std::optional<RecordRefusal> refusal(const RecordValues &values) const;
+    // Shows the refusal's message and focuses its field.
+    static void refuse(const RecordRefusal &refusal);
 
     // check(), then one transaction: the procedure with every field as
     // "A" + column, AU_EMP_NO, AU_IP and AEDITSTATUS ("1" for a loaded

@@ -87,12 +87,21 @@ RowEditor::RowEditor(QObject *parent, Declaration declaration) : QObject(parent)
     cols.append(platform::cols::Text(QStringLiteral("STATUS"), QStringLiteral("STATUS"), 20).withHidden());
     g->setColumns(cols);
 
-    for (QWidget *f : m_decl.fields) {
-        const int c = f ? columnOfTitle(&m_decl.columns, f->property("hint").toString()) : -1;
-        m_fieldColumns.append(c);
-        if (f && c >= 0)
-            f->installEventFilter(this);
+    for (QWidget *f : m_decl.fields)
+        m_fieldColumns.append(f ? columnOfTitle(&m_decl.columns, f->property("hint").toString()) : -1);
+    m_hintFields = int(m_decl.fields.size());
+    if (m_decl.record) {
+        for (const RecordField &f : m_decl.record->declaration().fields) {
+            const int c = columnOfName(f.column);
+            if (c < 0)
+                throw std::logic_error("RowEditor: the record's column " + f.column.toStdString() + " is no grid column");
+            m_decl.fields.append(f.control);
+            m_fieldColumns.append(c);
+        }
     }
+    for (int i = 0; i < m_decl.fields.size(); ++i)
+        if (m_decl.fields.at(i) && m_fieldColumns.at(i) >= 0)
+            m_decl.fields.at(i)->installEventFilter(this);
     connect(g, &platform::Grid::rowExit, this, &RowEditor::onRowExit);
     connect(g, &platform::Grid::rowChanged, this, [this](int row) { showRow(row); });
 }
@@ -107,6 +116,21 @@ int RowEditor::boundColumn(const QWidget *field) const {
 // ---- rows ------------------------------------------------------------------
 
 QString RowEditor::rowState(int row) const { return m_decl.grid->cell(row, statusColumn()); }
+
+int RowEditor::columnOfName(const QString &name) const {
+    for (int c = 0; c < m_decl.columns.size(); ++c)
+        if (!m_decl.columns.at(c).name.isEmpty() && m_decl.columns.at(c).name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+RecordValues RowEditor::rowValues(int row) const {
+    RecordValues values;
+    for (int c = 0; c < statusColumn(); ++c)
+        if (!m_decl.columns.at(c).name.isEmpty())
+            values.set(m_decl.columns.at(c).name, m_decl.grid->cell(row, c));
+    return values;
+}
 
 QStringList RowEditor::rowCells(int row) const {
     QStringList cells;
@@ -347,7 +371,13 @@ void RowEditor::onRowExit(int row, bool &allow) {
 void RowEditor::showRow(int row) {
     m_showing = true;
     const bool has = row >= 0 && row < m_decl.grid->rowCount();
-    for (int i = 0; i < m_decl.fields.size(); ++i) {
+    if (m_decl.record) {
+        if (has)
+            m_decl.record->show(rowValues(row), rowState(row) == QLatin1String("I"));
+        else
+            m_decl.record->clear();
+    }
+    for (int i = 0; i < m_hintFields; ++i) {
         QWidget *f = m_decl.fields.at(i);
         const int c = m_fieldColumns.at(i);
         if (!f || c < 0)

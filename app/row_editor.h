@@ -43,6 +43,12 @@
 // load's read, taken before and after the save wrote: stored is told saved,
 // and what cannot be told "저장 여부를 확인하지 못했습니다", never failed.
 //
+// The panel can instead be a record form (`record`): each of its fields is
+// bound to the grid column of the field's column name, the form shows the
+// current row as its record (a new row as a new record) and the screen
+// checks the rows it sends with the form's refusal(values); a cell holds
+// what its control shows.
+//
 // The grid is not sorted by its titles while the editor owns it.
 #include "platform/grid/grid_column.h"
 
@@ -66,6 +72,9 @@ class Grid;
 }
 
 namespace app {
+
+class RecordForm;
+class RecordValues;
 
 // One row as the procedure call sees it.
 struct RowEditorRow {
@@ -91,7 +100,7 @@ public:
 
     struct Declaration {
         platform::Grid *grid = nullptr;
-        QList<QWidget *> fields{};
+        QList<QWidget *> fields{};      // bound by their hint
         QList<platform::GridColumn> columns{};
         QStringList keys{};             // titles of the key columns
         bool logChanged = false;        // log changed loaded rows as "U"
@@ -111,6 +120,9 @@ public:
         // After each grid row's call: the values the procedure gave back
         // (by column title), put into the row once the save has committed.
         std::function<QHash<QString, QString>(db::StoredProc &, const RowEditorRow &)> stored{};
+        // The panel as a record form (the screen's, outliving the editor):
+        // its fields bound by column name, beside any bound by hint.
+        RecordForm *record = nullptr;
     };
 
     RowEditor(QObject *parent, Declaration declaration);
@@ -177,6 +189,8 @@ public:
     // The row's state mark, and its cells by declared column.
     QString rowState(int row) const;
     QStringList rowCells(int row) const;
+    // The row's cells by column name, as the record form reads them.
+    RecordValues rowValues(int row) const;
     // The log as it stands (tests, screens that show it).
     struct LogEntry {
         QString state;        // "U" or "D"
@@ -239,6 +253,8 @@ private:
     QString m_loadSql;                      // the last load's read, for the commit check
     QHash<QString, QVariant> m_loadParams;
     qint64 m_nextId = 1;
+    int m_hintFields = 0;        // the declared fields bound by hint come first
+    int columnOfName(const QString &name) const;
     bool m_showing = false;
 };
 

@@ -29,8 +29,9 @@ namespace cols = platform::cols;
 
 const QString kAgentNameSql =
     QStringLiteral("SELECT AGENT_NAME AS name FROM FE010MS WHERE AGENT_NO = :param");
+// The area's name, of the code without the blanks around it.
 const QString kReasonNameSql =
-    QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'F0011' AND DETAIL = :param");
+    QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = 'F0011' AND DETAIL = TRIM(:param)");
 
 // The agencies, those of an area without a code row included.
 const QString kSearchSql = QStringLiteral(
@@ -47,19 +48,16 @@ QToolButton *lookupButton(const char *name, QWidget *parent = nullptr) {
     return b;
 }
 
-platform::TwEdit *boundEdit(QWidget *parent, const char *name, const char *hint, int maxBytes, bool korean = false) {
+platform::TwEdit *panelEdit(QWidget *parent, const char *name, bool korean = false) {
     auto *e = new platform::TwEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setProperty("hint", QString::fromUtf8(hint));
-    e->setMaxBytes(maxBytes);
     e->setKoreanInput(korean);
     return e;
 }
 
-platform::TwMaskEdit *boundMask(QWidget *parent, const char *name, const char *hint, const QString &mask) {
+platform::TwMaskEdit *panelMask(QWidget *parent, const char *name, const QString &mask) {
     auto *e = new platform::TwMaskEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setProperty("hint", QString::fromUtf8(hint));
     e->setEditMask(mask);
     return e;
 }
@@ -76,10 +74,30 @@ TfrmFEI010::TfrmFEI010(QWidget *parent) : app::TfrmFZI010(parent) {
     setWindowTitle(QStringLiteral("여행사등록"));
     buildLayout();
 
+    // The edit panel: each field's column (a column of the list below under
+    // the same name, and the procedure's "A" + column) and its length. The
+    // row editor shows the selected agency in it and saves the rows; the
+    // agencies are checked by its key rule only.
+    declareRecord({
+        .fields = {app::Text(edt_Agent, QStringLiteral("AGENT_NO"), 10),
+                   app::Text(edt_Agent_Name, QStringLiteral("AGENT_NAME"), 30),
+                   app::Text(edt_Owner, QStringLiteral("OWNER"), 30),
+                   // The area's name label follows the code (typed, chosen or
+                   // shown) and is the list's 지역 column.
+                   app::CodeName(edt_Reason, wlbl_Reason, QStringLiteral("REASON"), 3, kReasonNameSql),
+                   app::Shown(wlbl_Reason, QStringLiteral("REASON_NAME")),
+                   app::Text(edt_Tour_Cnt_Day, QStringLiteral("TOUR_CNT_DAY"), 2),
+                   app::Text(edt_Tour_Term, QStringLiteral("TOUR_TERM"), 2),
+                   app::Text(edt_Phone_No, QStringLiteral("PHONE_NO"), 16),
+                   app::Code(edt_Post_No, QStringLiteral("POST_NO"), 6),
+                   app::Text(edt_Address1, QStringLiteral("ADDRESS1"), 30),
+                   app::Text(edt_Address2, QStringLiteral("ADDRESS2"), 30),
+                   app::Date(edt_Date_From, QStringLiteral("DATE_FROM")),
+                   app::Date(edt_Date_To, QStringLiteral("DATE_TO")),
+                   app::Text(edt_Remarks, QStringLiteral("REMARKS"), 0)},
+    });
     m_rows = new app::RowEditor(
         this, {.grid = RealGrid1,
-               .fields = {edt_Agent, edt_Agent_Name, edt_Owner, edt_Reason, wlbl_Reason, edt_Tour_Cnt_Day, edt_Tour_Term,
-                          edt_Phone_No, edt_Post_No, edt_Address1, edt_Address2, edt_Date_From, edt_Date_To, edt_Remarks},
                // Each agency on two lines: 코드, 여행사, 대표자, 배차간격, 운행횟수,
                // 지역 over 연락처, 우편번호, 주소1, 주소2 (a pair as wide as its
                // upper column). The rows load and save by column name.
@@ -108,7 +126,8 @@ TfrmFEI010::TfrmFEI010(QWidget *parent) : app::TfrmFZI010(parent) {
                    if (const QString no = p.outputText(QStringLiteral("VAGENT_NO")); !no.isEmpty())
                        drawn.insert(QStringLiteral("코드"), no);
                    return drawn;
-               }});
+               },
+               .record = &record()});
     // The current agency in the register's own selection colours.
     QPalette selection = RealGrid1->palette();
     selection.setColor(QPalette::Highlight, QColor(191, 225, 206));
@@ -117,9 +136,6 @@ TfrmFEI010::TfrmFEI010(QWidget *parent) : app::TfrmFZI010(parent) {
 
     connect(edt_Agent_No, &QLineEdit::textChanged, this, [this](const QString &t) {
         runHandler([&] { app::LookupNameToLabel(wlbl_Agent_Name, kAgentNameSql, t.trimmed()); });
-    });
-    connect(edt_Reason, &QLineEdit::textChanged, this, [this](const QString &t) {
-        runHandler([&] { app::LookupNameToLabel(wlbl_Reason, kReasonNameSql, t.trimmed()); });
     });
     bindButton(bbt_Agent_No, [this] { bbt_Agent_NoClick(); });
     bindButton(bbt_Reason, [this] { bbt_ReasonClick(); });
@@ -152,51 +168,50 @@ void TfrmFEI010::buildLayout() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedWidth(340);
     auto *form = new QFormLayout(Panel1);
-    edt_Agent = boundEdit(Panel1, "edt_Agent", "코드", 10);
+    edt_Agent = panelEdit(Panel1, "edt_Agent");
     edt_Agent->setReadOnly(true);
     edt_Agent->setFocusPolicy(Qt::NoFocus);
     form->addRow(QStringLiteral("* 여행사코드"), edt_Agent);
-    edt_Agent_Name = boundEdit(Panel1, "edt_Agent_Name", "여행사", 30, true);
+    edt_Agent_Name = panelEdit(Panel1, "edt_Agent_Name", true);
     form->addRow(QStringLiteral("* 여행사명"), edt_Agent_Name);
-    edt_Owner = boundEdit(Panel1, "edt_Owner", "대표자", 30, true);
+    edt_Owner = panelEdit(Panel1, "edt_Owner", true);
     form->addRow(QStringLiteral("대표자"), edt_Owner);
 
     auto *reasonRow = new QHBoxLayout;
-    edt_Reason = boundEdit(Panel1, "edt_Reason", "지역코드", 3);
+    edt_Reason = panelEdit(Panel1, "edt_Reason");
     edt_Reason->setFixedWidth(50);
     bbt_Reason = lookupButton("bbt_Reason", Panel1);
     wlbl_Reason = new platform::TwLabel(Panel1);
     wlbl_Reason->setObjectName(QStringLiteral("wlbl_Reason"));
-    wlbl_Reason->setProperty("hint", QStringLiteral("지역"));
     reasonRow->addWidget(edt_Reason);
     reasonRow->addWidget(bbt_Reason);
     reasonRow->addWidget(wlbl_Reason, 1);
     form->addRow(QStringLiteral("담당지역"), reasonRow);
-    edt_Tour_Cnt_Day = boundEdit(Panel1, "edt_Tour_Cnt_Day", "운행횟수", 2);
+    edt_Tour_Cnt_Day = panelEdit(Panel1, "edt_Tour_Cnt_Day");
     edt_Tour_Cnt_Day->setFixedWidth(50);
     form->addRow(QStringLiteral("일 운행횟수"), edt_Tour_Cnt_Day);
-    edt_Tour_Term = boundEdit(Panel1, "edt_Tour_Term", "배차간격", 2);
+    edt_Tour_Term = panelEdit(Panel1, "edt_Tour_Term");
     edt_Tour_Term->setFixedWidth(50);
     form->addRow(QStringLiteral("배차간격"), edt_Tour_Term);
-    edt_Phone_No = boundEdit(Panel1, "edt_Phone_No", "연락처", 16);
+    edt_Phone_No = panelEdit(Panel1, "edt_Phone_No");
     form->addRow(QStringLiteral("연 락 처"), edt_Phone_No);
 
     auto *postRow = new QHBoxLayout;
-    edt_Post_No = boundMask(Panel1, "edt_Post_No", "우편번호", QStringLiteral("999-999;0; "));
+    edt_Post_No = panelMask(Panel1, "edt_Post_No", QStringLiteral("999-999;0; "));
     edt_Post_No->setFixedWidth(70);
     bbt_Post_No = lookupButton("bbt_Post_No", Panel1);
     postRow->addWidget(edt_Post_No);
     postRow->addWidget(bbt_Post_No);
     postRow->addStretch(1);
     form->addRow(QStringLiteral("주 소"), postRow);
-    edt_Address1 = boundEdit(Panel1, "edt_Address1", "주소1", 30, true);
+    edt_Address1 = panelEdit(Panel1, "edt_Address1", true);
     form->addRow(QString(), edt_Address1);
-    edt_Address2 = boundEdit(Panel1, "edt_Address2", "주소2", 30, true);
+    edt_Address2 = panelEdit(Panel1, "edt_Address2", true);
     form->addRow(QString(), edt_Address2);
 
     auto *periodRow = new QHBoxLayout;
-    edt_Date_From = boundMask(Panel1, "edt_Date_From", "시작일자", QStringLiteral("!9999-!99-99;0; "));
-    edt_Date_To = boundMask(Panel1, "edt_Date_To", "종료일자", QStringLiteral("!9999-!99-99;0; "));
+    edt_Date_From = panelMask(Panel1, "edt_Date_From", QStringLiteral("!9999-!99-99;0; "));
+    edt_Date_To = panelMask(Panel1, "edt_Date_To", QStringLiteral("!9999-!99-99;0; "));
     edt_Date_From->setFixedWidth(90);
     edt_Date_To->setFixedWidth(90);
     periodRow->addWidget(edt_Date_From);
@@ -206,7 +221,6 @@ void TfrmFEI010::buildLayout() {
     form->addRow(QStringLiteral("기 간"), periodRow);
     edt_Remarks = new QPlainTextEdit(Panel1);
     edt_Remarks->setObjectName(QStringLiteral("edt_Remarks"));
-    edt_Remarks->setProperty("hint", QStringLiteral("비고"));
     edt_Remarks->setTabChangesFocus(true);
     form->addRow(QStringLiteral("비 고"), edt_Remarks);
     row->addWidget(Panel1);

@@ -3,6 +3,7 @@
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
+#include "app/record_form.h"
 #include "app/row_editor.h"
 #include "app/running_values.h"
 #include "customers/register_support.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
 
 namespace customers {
 
@@ -102,11 +105,47 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
     bindButton(bbtAdd, add);
     addHotkey(QStringLiteral("popAdd"), bbtAdd->text(), QKeySequence(Qt::Key_F4), add);
 
+    // The edit panel: each field's column (a column of the grid under the
+    // same name, and the procedure's "A" + column), its length and its
+    // checks in the order they run over every row the save sends.
+    const auto period = [](const QString &from, const QString &to) {
+        return app::IsYmdDate(from) && app::IsYmdDate(to) && from <= to;
+    };
+    declareRecord({
+        .fields = {
+            app::Shown(wLabel1, QStringLiteral("MEMBER_NO")),
+            app::Text(edt_Group_No, QStringLiteral("MEMBER_NAME"), 60, QStringLiteral("단체명을 입력하지 않았습니다.")),
+            app::Date(msk_From_Date, QStringLiteral("USE_DATE_FROM"), QStringLiteral("사용일자를 입력하지 않았습니다."))
+                .withRule([](const QString &from, const app::RecordValues &) {
+                    return app::IsYmdDate(from) ? QString() : QStringLiteral("사용기간을 확인하세요.");
+                }),
+            app::Date(msk_To_Date, QStringLiteral("USE_DATE_TO"))
+                .withRule([period](const QString &to, const app::RecordValues &r) {
+                    return period(r[QStringLiteral("USE_DATE_FROM")], to) ? QString()
+                                                                          : QStringLiteral("사용기간을 확인하세요.");
+                }),
+            // A general group's number proposal without its serial counts as none.
+            app::Text(edt_ID_No, QStringLiteral("ID_NO"), 14).withRule([](const QString &id, const app::RecordValues &) {
+                return hasDigit(id) ? QString() : QStringLiteral("사업자번호를 입력하지 않았습니다.");
+            }),
+            app::Shown(lbl_ID_Shown, QStringLiteral("ID_SHOWN")),
+            // The code fields' name labels follow the code, also when a row is selected.
+            app::CodeName(edt_COMPANY, lbl_company, QStringLiteral("COMPANY_NAME"), 3, CodeNameSql(QStringLiteral("F0013")),
+                          QStringLiteral("업종을 입력하지 않았습니다.")),
+            app::Text(edt_POSTNAME, QStringLiteral("POST_NAME"), 50),
+            app::Text(edt_EMail, QStringLiteral("E_MAIL"), 40),
+            app::Text(edt_Phone, QStringLiteral("OFFICE_TEL"), 20),
+            app::Text(edt_Fax, QStringLiteral("OFFICE_FAX"), 20),
+            app::Text(edt_HP, QStringLiteral("MOBILE_TEL"), 20),
+            app::Code(edt_Post, QStringLiteral("OFFICE_POST"), 6),
+            app::Text(edt_Office_Address1, QStringLiteral("OFFICE_ADDRESS1"), 100),
+            app::Text(edt_Office_Address2, QStringLiteral("OFFICE_ADDRESS2"), 100),
+            app::Text(edt_Remarks, QStringLiteral("MEMBER_REMARK"), 100),
+            app::CodeName(edt_Area, lbl_AreaName, QStringLiteral("AREA_CODE"), 3, CodeNameSql(QStringLiteral("F0002"))),
+        },
+    });
     m_rows = new app::RowEditor(
         this, {.grid = RealGrid1,
-               .fields = {wLabel1, edt_Group_No, msk_From_Date, msk_To_Date, edt_ID_No, lbl_ID_Shown, edt_COMPANY,
-                          edt_POSTNAME, edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Office_Address1,
-                          edt_Office_Address2, edt_Remarks, edt_Area},
                .columns = gridColumns(),
                .keys = {kNumber, kName},
                .procedure = QStringLiteral("PR_FA010MS_98"),
@@ -131,7 +170,8 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
                            {kNumber, p.outputText(QStringLiteral("VMEMBER_NO"))},
                            {kId, id},
                            {kIdShown, app::MaskResidentNo(id)}};
-                   }});
+                   },
+               .record = &record()});
 
     connect(wedt_Member_No, &QLineEdit::textChanged, this, [this] {
         runHandler([this] {
@@ -151,6 +191,8 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
     const auto codeLookup = [this](QPushButton *button, platform::TwEdit *field, platform::TwLabel *label,
                                    const QString &title, const QString &head, const QString &codeTitle,
                                    const QString &nameTitle) {
+        // The lookup: the chosen code and its name (a typed code gets its
+        // name through the record form's name label).
         bindButton(button, [=, this] {
             QString code = field->text();
             QString name;
@@ -160,10 +202,6 @@ TfrmFFI010::TfrmFFI010(QWidget *parent) : app::TfrmFZI010(parent) {
                 label->setText(name);
             }
             field->setFocus();
-        });
-        // The name follows the code, also when a row is selected.
-        connect(field, &QLineEdit::textChanged, this, [=, this] {
-            runHandler([=] { app::LookupNameToLabel(label, CodeNameSql(head), field->text().trimmed()); });
         });
     };
     codeLookup(bbt_area, edt_Area, lbl_AreaName, QStringLiteral("지역구분"), QStringLiteral("F0002"),
@@ -200,33 +238,32 @@ QWidget *TfrmFFI010::buildPanel() {
     line(QString(), false, {rdb_Corporate, rdb_General});
 
     wLabel1 = RegisterNameLabel("wLabel1", 100);
-    wLabel1->setProperty("hint", kNumber);
     line(QStringLiteral("* 단체번호"), true, {wLabel1});
-    edt_Group_No = RegisterEdit("edt_Group_No", kName, 60);
+    edt_Group_No = RegisterEdit("edt_Group_No", QString(), 0);
     edt_Group_No->setKoreanInput(true);
     line(QStringLiteral("* 단체명"), true, {edt_Group_No}, edt_Group_No);
-    msk_From_Date = RegisterMaskEdit("msk_From_Date", kFrom, RegisterDateMask(), 90);
-    msk_To_Date = RegisterMaskEdit("msk_To_Date", kTo, RegisterDateMask(), 90);
+    msk_From_Date = RegisterMaskEdit("msk_From_Date", QString(), RegisterDateMask(), 90);
+    msk_To_Date = RegisterMaskEdit("msk_To_Date", QString(), RegisterDateMask(), 90);
     line(QStringLiteral("* 사용기간"), true, {msk_From_Date, new QLabel(QStringLiteral("~")), msk_To_Date});
     // A free field rather than the business-number mask: a group registered
     // under a resident number keeps all of it.
-    edt_ID_No = RegisterEdit("edt_ID_No", kId, 14, 120);
-    lbl_ID_Shown = RegisterShownIdLabel(panel, kIdShown);
+    edt_ID_No = RegisterEdit("edt_ID_No", QString(), 0, 120);
+    lbl_ID_Shown = RegisterShownIdLabel(panel);
     line(QStringLiteral("* 사업자번호"), true, {edt_ID_No});
-    edt_COMPANY = RegisterEdit("edt_COMPANY", kIndustry, 3, 50);
+    edt_COMPANY = RegisterEdit("edt_COMPANY", QString(), 0, 50);
     bbt_company = RegisterLookupButton("bbt_company");
     lbl_company = RegisterNameLabel("lbl_company");
     line(QStringLiteral("* 업   종"), true, {edt_COMPANY, bbt_company, lbl_company}, lbl_company);
-    edt_POSTNAME = RegisterEdit("edt_POSTNAME", kBusinessType, 50);
+    edt_POSTNAME = RegisterEdit("edt_POSTNAME", QString(), 0);
     edt_POSTNAME->setKoreanInput(true);
     line(QStringLiteral("업   태"), false, {edt_POSTNAME}, edt_POSTNAME);
-    edt_Area = RegisterEdit("edt_Area", QStringLiteral("지역코드"), 3, 50);
+    edt_Area = RegisterEdit("edt_Area", QString(), 0, 50);
     bbt_area = RegisterLookupButton("bbt_area");
     lbl_AreaName = RegisterNameLabel("lbl_AreaName");
     line(QStringLiteral("지역코드"), false, {edt_Area, bbt_area, lbl_AreaName}, lbl_AreaName);
     RegisterContactLines(form, {edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Office_Address1, edt_Office_Address2},
-                         QStringLiteral("주소"), 100);
-    edt_Remarks = RegisterEdit("edt_Remarks", QStringLiteral("비고"), 100);
+                         QStringLiteral("주소"));
+    edt_Remarks = RegisterEdit("edt_Remarks", QString(), 0);
     edt_Remarks->setKoreanInput(true);
     line(QStringLiteral("비고"), false, {edt_Remarks}, edt_Remarks);
     form.end();
@@ -312,32 +349,12 @@ void TfrmFFI010::edt_ID_NoExit() {
 
 bool TfrmFFI010::rowsPassChecks() {
     for (int r : m_rows->pendingRows()) {
-        const auto cell = [&](const QString &title) { return RealGrid1->cell(r, title); };
-        QString message;
-        QWidget *field = nullptr;
-        const QString from = cell(kFrom), to = cell(kTo);
-        if (cell(kName).trimmed().isEmpty()) {
-            message = QStringLiteral("단체명을 입력하지 않았습니다.");
-            field = edt_Group_No;
-        } else if (from.trimmed().isEmpty()) {
-            message = QStringLiteral("사용일자를 입력하지 않았습니다.");
-            field = msk_From_Date;
-        } else if (!app::IsYmdDate(from) || !app::IsYmdDate(to) || from > to) {
-            message = QStringLiteral("사용기간을 확인하세요.");
-            field = app::IsYmdDate(from) ? msk_To_Date : msk_From_Date;
-        } else if (!hasDigit(cell(kId))) {
-            message = QStringLiteral("사업자번호를 입력하지 않았습니다.");
-            field = edt_ID_No;
-        } else if (cell(kIndustry).trimmed().isEmpty()) {
-            message = QStringLiteral("업종을 입력하지 않았습니다.");
-            field = edt_COMPANY;
-        } else {
+        const std::optional<app::RecordRefusal> refusal = record().refusal(m_rows->rowValues(r));
+        if (!refusal)
             continue;
-        }
         if (RealGrid1->currentRow() != r)
             RealGrid1->setCurrentRow(r);
-        platform::ErrorBox(message);
-        field->setFocus();
+        app::RecordForm::refuse(*refusal);
         return false;
     }
     return true;

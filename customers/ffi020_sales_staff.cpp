@@ -4,6 +4,7 @@
 #include "app/excel_export.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
+#include "app/record_form.h"
 #include "app/row_editor.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
 
 namespace customers {
 
@@ -161,12 +164,40 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
         bbtExcelClick();
     });
 
+    // The edit panel: each field's column (a column of the grid under the
+    // same name, and the procedure's "A" + column), its length and its
+    // checks in the order they run over every row the save sends. The level
+    // and kind choices (a position each) and a new row's typed number are
+    // kept by hand below.
+    declareRecord({
+        .fields = {
+            app::Shown(wLabel1, QStringLiteral("SALES_EMP_NO")),
+            app::Text(edt_Emp_Name, QStringLiteral("SALES_EMP_NAME"), 30),
+            app::Text(edt_ID_No, QStringLiteral("ID_NO"), 20),
+            app::Shown(lbl_ID_Shown, QStringLiteral("ID_SHOWN")),
+            app::CodeName(edt_Company_Code, wlbl_Company_Code, QStringLiteral("COMPANY_CODE"), 3,
+                          CodeNameSql(QStringLiteral("A0020"))),
+            app::Text(edt_Post_Name, QStringLiteral("POST_NAME"), 50),
+            app::Text(edt_Office_Position, QStringLiteral("OFFICE_POSITION"), 30),
+            app::Date(msk_From_Date, QStringLiteral("BEGIN_DATE")).withRule([](const QString &from, const app::RecordValues &) {
+                return app::IsYmdDate(from) ? QString() : QStringLiteral("사용기간을 확인하세요.");
+            }),
+            app::Date(msk_To_Date, QStringLiteral("END_DATE")).withRule([](const QString &to, const app::RecordValues &r) {
+                return app::IsYmdDate(to) && r[QStringLiteral("BEGIN_DATE")] <= to ? QString()
+                                                                                   : QStringLiteral("사용기간을 확인하세요.");
+            }),
+            app::Text(edt_EMail, QStringLiteral("EMAIL_ADRESS"), 40),
+            app::Text(edt_Phone, QStringLiteral("OFFICE_TEL_NO"), 20),
+            app::Text(edt_Fax, QStringLiteral("FAX_NO"), 20),
+            app::Text(edt_HP, QStringLiteral("MOBIL_TEL_NO"), 20),
+            app::Code(edt_Post, QStringLiteral("POST_NO"), 6),
+            app::Text(edt_Office_Address1, QStringLiteral("ADDRESS1"), 60),
+            app::Text(edt_Office_Address2, QStringLiteral("ADDRESS2"), 60),
+        },
+    });
     m_rows = new app::RowEditor(
         this,
         {.grid = RealGrid1,
-         .fields = {wLabel1, edt_Emp_Name, edt_ID_No, lbl_ID_Shown, edt_Company_Code, edt_Post_Name,
-                    edt_Office_Position, msk_From_Date, msk_To_Date, edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post,
-                    edt_Office_Address1, edt_Office_Address2},
          .columns = staff_gridColumns(),
          .keys = {staff_kNumber, staff_kName},
          .procedure = QStringLiteral("PR_FA010MS_80"),
@@ -192,7 +223,8 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
          .scope = app::RowEditor::SaveScope::ChangedRows,
          .loadedState = QStringLiteral("U"),
          .derive = [](QStringList &cells) { cells[kIdShownColumn] = app::MaskResidentNo(cells[kIdColumn]); },
-         .tellReason = true});
+         .tellReason = true,
+         .record = &record()});
 
     connect(RealGrid1, &platform::Grid::rowChanged, this, [this](int r) { showChoices(r); });
     connect(m_levels, &QButtonGroup::idClicked, this, [this] { choiceMade(kLevel, m_levels); });
@@ -224,12 +256,6 @@ TfrmFFI020::TfrmFFI020(QWidget *parent) : app::TfrmFZI010(parent) {
             edt_Company_Code->setText(code);
         edt_Company_Code->setFocus();
     });
-    connect(edt_Company_Code, &QLineEdit::textChanged, this, [this] {
-        runHandler([this] {
-            app::LookupNameToLabel(wlbl_Company_Code, CodeNameSql(QStringLiteral("A0020")),
-                                   edt_Company_Code->text().trimmed());
-        });
-    });
     // The staff kind only for its administrator, after a search.
     enableOnlyWhen(rdo_emp_gubun, [this] { return m_kindAdmin; });
     // The contract screen hands its event number over; this screen has no
@@ -252,30 +278,29 @@ QWidget *TfrmFFI020::buildPanel() {
     const auto line = [&](const QString &caption, bool required, std::initializer_list<QWidget *> widgets,
                           QWidget *stretchy = nullptr) { form.line(caption, required, widgets, stretchy); };
     wLabel1 = RegisterNameLabel("wLabel1", 90);
-    wLabel1->setProperty("hint", staff_kNumber);
     edtdiller = RegisterEdit("edtdiller", QString(), 10, 100);
     line(QStringLiteral("직원/딜러 번호"), false, {wLabel1, edtdiller});
-    edt_Emp_Name = RegisterEdit("edt_Emp_Name", staff_kName, 30);
+    edt_Emp_Name = RegisterEdit("edt_Emp_Name", QString(), 0);
     edt_Emp_Name->setKoreanInput(true);
     line(QStringLiteral("직원/딜러 명"), false, {edt_Emp_Name}, edt_Emp_Name);
-    edt_ID_No = RegisterEdit("edt_ID_No", staff_kId, 20, 140);
-    lbl_ID_Shown = RegisterShownIdLabel(panel, staff_kIdShown);
+    edt_ID_No = RegisterEdit("edt_ID_No", QString(), 0, 140);
+    lbl_ID_Shown = RegisterShownIdLabel(panel);
     line(QStringLiteral("사업자번호/주민번호"), false, {edt_ID_No});
-    edt_Company_Code = RegisterEdit("edt_Company_Code", QStringLiteral("영업소"), 3, 50);
+    edt_Company_Code = RegisterEdit("edt_Company_Code", QString(), 0, 50);
     bbt_Company_Code = RegisterLookupButton("bbt_Company_Code");
     wlbl_Company_Code = RegisterNameLabel("wlbl_Company_Code");
     line(QStringLiteral("영 업 소"), false, {edt_Company_Code, bbt_Company_Code, wlbl_Company_Code}, wlbl_Company_Code);
-    edt_Post_Name = RegisterEdit("edt_Post_Name", QStringLiteral("부서명"), 50);
+    edt_Post_Name = RegisterEdit("edt_Post_Name", QString(), 0);
     edt_Post_Name->setKoreanInput(true);
     line(QStringLiteral("부 서 명"), false, {edt_Post_Name}, edt_Post_Name);
-    edt_Office_Position = RegisterEdit("edt_Office_Position", QStringLiteral("직위"), 30, 140);
+    edt_Office_Position = RegisterEdit("edt_Office_Position", QString(), 0, 140);
     edt_Office_Position->setKoreanInput(true);
     line(QStringLiteral("직     위"), false, {edt_Office_Position});
-    msk_From_Date = RegisterMaskEdit("msk_From_Date", staff_kFrom, RegisterDateMask(), 90);
-    msk_To_Date = RegisterMaskEdit("msk_To_Date", staff_kTo, RegisterDateMask(), 90);
+    msk_From_Date = RegisterMaskEdit("msk_From_Date", QString(), RegisterDateMask(), 90);
+    msk_To_Date = RegisterMaskEdit("msk_To_Date", QString(), RegisterDateMask(), 90);
     line(QStringLiteral("* 사용기간"), true, {msk_From_Date, new QLabel(QStringLiteral("~")), msk_To_Date});
     RegisterContactLines(form, {edt_EMail, edt_Phone, edt_Fax, edt_HP, edt_Post, edt_Office_Address1, edt_Office_Address2},
-                         QStringLiteral("주     소"), 60);
+                         QStringLiteral("주     소"));
 
     const auto radios = [&](const char *name, const QString &title, const QStringList &captions,
                             QList<QRadioButton *> &items, QButtonGroup *&group) {
@@ -439,13 +464,12 @@ void TfrmFFI020::bbtAddClick() {
 
 bool TfrmFFI020::rowsPassChecks() {
     for (int r : m_rows->pendingRows()) {
-        const QString from = RealGrid1->cell(r, staff_kFrom), to = RealGrid1->cell(r, staff_kTo);
-        if (app::IsYmdDate(from) && app::IsYmdDate(to) && from <= to)
+        const std::optional<app::RecordRefusal> refusal = record().refusal(m_rows->rowValues(r));
+        if (!refusal)
             continue;
         if (RealGrid1->currentRow() != r)
             RealGrid1->setCurrentRow(r);
-        platform::ErrorBox(QStringLiteral("사용기간을 확인하세요."));
-        (app::IsYmdDate(from) ? msk_To_Date : msk_From_Date)->setFocus();
+        app::RecordForm::refuse(*refusal);
         return false;
     }
     return true;

@@ -140,37 +140,36 @@ platform::Grid *RegisterGridBesidePanel(QWidget *host, const std::function<QWidg
     return grid;
 }
 
-platform::TwLabel *RegisterShownIdLabel(QWidget *panel, const QString &hint) {
+platform::TwLabel *RegisterShownIdLabel(QWidget *panel) {
     auto *l = new platform::TwLabel(panel);
     l->setObjectName(QStringLiteral("lbl_ID_Shown"));
-    l->setProperty("hint", hint);
     l->hide();
     return l;
 }
 
-void RegisterContactLines(RegisterForm &form, const RegisterContactFields &f, const QString &postCaption,
-                          int addressBytes) {
-    f.email = RegisterEdit("edt_EMail", QStringLiteral("E-MAIL"), 40);
+void RegisterContactLines(RegisterForm &form, const RegisterContactFields &f, const QString &postCaption) {
+    f.email = RegisterEdit("edt_EMail", QString(), 0);
     form.line(QStringLiteral("E-MAIL 주소"), false, {f.email}, f.email);
-    f.phone = RegisterEdit("edt_Phone", QStringLiteral("전화번호"), 20, 140);
+    f.phone = RegisterEdit("edt_Phone", QString(), 0, 140);
     form.line(QStringLiteral("전화번호"), false, {f.phone});
-    f.fax = RegisterEdit("edt_Fax", QStringLiteral("FAX번호"), 20, 140);
+    f.fax = RegisterEdit("edt_Fax", QString(), 0, 140);
     form.line(QStringLiteral("FAX 번호"), false, {f.fax});
-    f.mobile = RegisterEdit("edt_HP", QStringLiteral("HP번호"), 20, 140);
+    f.mobile = RegisterEdit("edt_HP", QString(), 0, 140);
     form.line(QStringLiteral("HP 번호"), false, {f.mobile});
-    f.post = RegisterMaskEdit("edt_Post", QStringLiteral("우편번호"), RegisterPostMask(), 70);
+    f.post = RegisterMaskEdit("edt_Post", QString(), RegisterPostMask(), 70);
     form.line(postCaption, false, {f.post});
-    f.address1 = RegisterEdit("edt_Office_Address1", QStringLiteral("주소1"), addressBytes);
+    f.address1 = RegisterEdit("edt_Office_Address1", QString(), 0);
     f.address1->setKoreanInput(true);
     form.full(f.address1);
-    f.address2 = RegisterEdit("edt_Office_Address2", QStringLiteral("주소2"), addressBytes);
+    f.address2 = RegisterEdit("edt_Office_Address2", QString(), 0);
     f.address2->setKoreanInput(true);
     form.full(f.address2);
 }
 
 QString CodeNameSql(const QString &head) {
-    // The head is one of the screens' own constants, never user text.
-    return QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = '%1' AND DETAIL = :param").arg(head);
+    // The head is one of the screens' own constants, never user text. The
+    // code is looked up without the blanks around it, as typed or trimmed.
+    return QStringLiteral("SELECT DETAIL_NAME AS name FROM ZX010MS WHERE HEAD = '%1' AND DETAIL = TRIM(:param)").arg(head);
 }
 
 QString CodeLookupSql(const QString &head, const QString &codeTitle, const QString &nameTitle) {

@@ -59,13 +59,12 @@ private:
 // its right.
 platform::Grid *RegisterGridBesidePanel(QWidget *host, const std::function<QWidget *()> &panel);
 
-// The hidden label holding the registration number as the grid shows it
-// (bound to the grid column `hint`).
-platform::TwLabel *RegisterShownIdLabel(QWidget *panel, const QString &hint);
+// The hidden label holding the registration number as the grid shows it.
+platform::TwLabel *RegisterShownIdLabel(QWidget *panel);
 
 // The contact rows a register's panel ends with: E-MAIL, phone, fax and
 // mobile, the post code captioned `postCaption` and the two address lines
-// of `addressBytes` each, every field bound to its grid column.
+// (their columns and lengths are the screen's record declaration).
 struct RegisterContactFields {
     platform::TwEdit *&email;
     platform::TwEdit *&phone;
@@ -75,8 +74,7 @@ struct RegisterContactFields {
     platform::TwEdit *&address1;
     platform::TwEdit *&address2;
 };
-void RegisterContactLines(RegisterForm &form, const RegisterContactFields &fields, const QString &postCaption,
-                          int addressBytes);
+void RegisterContactLines(RegisterForm &form, const RegisterContactFields &fields, const QString &postCaption);
 
 // A read-only list beside a screen's edit grid: whole rows selected.
 platform::Grid *RegisterListGrid(QWidget *parent, const char *name, const QList<platform::GridColumn> &columns);
@@ -92,7 +90,8 @@ void EditRowsInPlace(app::GridEditTemplate *screen);
 inline QString RegisterDateMask() { return QStringLiteral("!9999-!99-!99;0; "); }
 inline QString RegisterPostMask() { return QStringLiteral("!999-!999;0; "); }
 
-// SELECT ... AS name of a code of the head (a constant of the screen).
+// SELECT ... AS name of a code of the head (a constant of the screen); the
+// code (:param) without the blanks around it.
 QString CodeNameSql(const QString &head);
 // A lookup over the codes of the head, by code or name LIKE :aParam.
 QString CodeLookupSql(const QString &head, const QString &codeTitle, const QString &nameTitle);

@@ -2,6 +2,7 @@
 #include "outlet_sales/leased_outlets.h"
 
 #include "app/lookup_routines.h"
+#include "app/record_form.h"
 #include "app/row_editor.h"
 #include "app/running_values.h"
 #include "app/zzd000_data_module.h"
@@ -48,19 +49,17 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
     panel->setObjectName(QStringLiteral("panEdit"));
     panel->setFixedWidth(330);
     auto *form = new QFormLayout(panel);
-    const auto edit = [&](const char *name, int bytes, const QString &hint) {
+    const auto edit = [&](const char *name) {
         auto *e = new platform::TwEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxBytes(bytes);
-        e->setProperty("hint", hint);
         return e;
     };
-    staffEdit = edit(profile.staffName, 8, kStaffTitle);
+    staffEdit = edit(profile.staffName);
     form->addRow(profile.staffCaption, staffEdit);
-    nameEdit = edit(profile.nameName, 40, kNameTitle);
+    nameEdit = edit(profile.nameName);
     nameEdit->setKoreanInput(true);
     form->addRow(profile.nameCaption, nameEdit);
-    upjangEdit = edit(profile.upjangName, 4, profile.upjangTitle);
+    upjangEdit = edit(profile.upjangName);
     upjangButton = new QPushButton(QStringLiteral("…"), panel);
     upjangButton->setObjectName(QString::fromLatin1(profile.buttonName));
     upjangButton->setFixedWidth(24);
@@ -68,7 +67,6 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
     upjangLabel = new platform::TwLabel(panel);
     upjangLabel->setObjectName(QString::fromLatin1(profile.labelName));
     upjangLabel->setLineBorder(true);
-    upjangLabel->setProperty("hint", kUpjangNameTitle);
     auto *outlet = new QHBoxLayout;
     upjangEdit->setFixedWidth(60);
     outlet->addWidget(upjangEdit);
@@ -89,9 +87,24 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
     addHotkey(QStringLiteral("popAdd"), bbtAdd->text(), QKeySequence(Qt::Key_F4), [this] { bbtAddClick(); });
     addHotkey(QStringLiteral("popDelete"), bbtDelete->text(), QKeySequence(Qt::Key_F9), [this] { bbtDeleteClick(); });
 
+    // The entry fields, their lengths and checks in the order they run (the
+    // row editor shows the selected row in them and saves the rows); a field
+    // is added here and as a column of the list below under the same name.
+    static const QRegularExpression staffNo(QStringLiteral("^16[0-9]{0,6}$"));
+    declareRecord({
+        .fields = {app::Text(staffEdit, QStringLiteral("EMP_NO"), 8, QStringLiteral("사번을 입력하지 않았습니다."))
+                       .withRule([](const QString &no, const app::RecordValues &) {
+                           return staffNo.match(no.trimmed()).hasMatch() ? QString()
+                                                                         : QStringLiteral("사번을 확인해 주세요.");
+                       }),
+                   app::Text(nameEdit, QStringLiteral("EMP_NAME"), 40, QStringLiteral("이름를 입력하지 않았습니다.")),
+                   app::Text(upjangEdit, QStringLiteral("UPJANG_CODE"), 4),
+                   // The name of a code that names no leased outlet is empty.
+                   app::Shown(upjangLabel, QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장을 입력하지 않았습니다."))
+                       .focusing(upjangEdit)},
+    });
     m_rows = new app::RowEditor(
         this, {.grid = RealGrid1,
-               .fields = {staffEdit, nameEdit, upjangEdit, upjangLabel},
                .columns = {cols::Text(QStringLiteral("EMP_NO"), kStaffTitle, 90),
                            cols::Text(QStringLiteral("EMP_NAME"), kNameTitle, 120),
                            cols::Text(QStringLiteral("UPJANG_CODE"), profile.upjangTitle, 80),
@@ -106,7 +119,8 @@ LeasedStaffScreen::LeasedStaffScreen(const Profile &profile, QWidget *parent)
                            p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("U"));
                        p.setParam(QStringLiteral("AUPJANG_NAME"), r.value(kUpjangNameTitle));
                    },
-               .scope = profile.batch ? app::RowEditor::SaveScope::ChangedRows : app::RowEditor::SaveScope::CurrentRow});
+               .scope = profile.batch ? app::RowEditor::SaveScope::ChangedRows : app::RowEditor::SaveScope::CurrentRow,
+               .record = &record()});
 }
 
 void LeasedStaffScreen::openOutletLookup() { OpenLeasedOutletLookup(upjangEdit); }
@@ -138,22 +152,7 @@ bool LeasedStaffScreen::hasUnsavedChanges() const { return !isSearchMode() && m_
 
 bool LeasedStaffScreen::checkCurrentRow() {
     m_rows->commitFocusedField();
-    const auto stop = [](const QString &text, QWidget *w) {
-        platform::ErrorBox(text);
-        w->setFocus();
-        return false;
-    };
-    static const QRegularExpression staffNo(QStringLiteral("^16[0-9]{0,6}$"));
-    const QString no = staffEdit->text().trimmed();
-    if (no.isEmpty())
-        return stop(QStringLiteral("사번을 입력하지 않았습니다."), staffEdit);
-    if (!staffNo.match(no).hasMatch())
-        return stop(QStringLiteral("사번을 확인해 주세요."), staffEdit);
-    if (nameEdit->text().trimmed().isEmpty())
-        return stop(QStringLiteral("이름를 입력하지 않았습니다."), nameEdit);
-    if (upjangLabel->text().trimmed().isEmpty())
-        return stop(QStringLiteral("영업장을 입력하지 않았습니다."), upjangEdit);
-    return true;
+    return record().check();
 }
 
 // --- One at a time ----------------------------------------------------------------

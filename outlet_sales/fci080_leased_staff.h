@@ -1,7 +1,8 @@
 #pragma once
 // The staff of the leased outlets (FC020MS): a read-only list of every staff
 // member ("16" numbers) and the entry fields beside it that follow the
-// selected row (app::RowEditor; the key is the number and name pair).
+// selected row (app::RowEditor; the key is the number and name pair). The
+// entry fields are the screen's record form: columns, lengths and checks.
 //
 // TfrmFCI080 ("임대업장 사원등록") saves the selected staff member with its
 // own state through PR_FCI020MS_11: "I" for a row added with "신규(F4)",

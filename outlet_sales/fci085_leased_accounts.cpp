@@ -3,12 +3,11 @@
 
 #include "app/common_routines.h"
 #include "app/lookup_routines.h"
+#include "app/record_form.h"
 #include "app/row_editor.h"
 #include "app/running_values.h"
 #include "app/zzd000_data_module.h"
-#include "db/query.h"
-#include "db/stored_proc.h"
-#include "db/transaction.h"
+#include "db/db_error.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
@@ -21,6 +20,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <algorithm>
+#include <optional>
 
 namespace outlet_sales {
 
@@ -45,13 +45,11 @@ TfrmFCI085::TfrmFCI085(QWidget *parent) : app::TfrmFZI010(parent) {
     auto *panel = new platform::Panel(panMain);
     panel->setFixedWidth(340);
     auto *form = new QFormLayout(panel);
-    const auto edit = [&](platform::TwEdit *&e, const char *name, int bytes, const QString &hint) {
+    const auto edit = [&](platform::TwEdit *&e, const char *name) {
         e = new platform::TwEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxBytes(bytes);
-        e->setProperty("hint", hint);
     };
-    edit(edt_Upjang, "edt_Upjang", 4, QStringLiteral("영업장"));
+    edit(edt_Upjang, "edt_Upjang");
     edt_Upjang->setFixedWidth(60);
     bbt_area = new QPushButton(QStringLiteral("…"), panel);
     bbt_area->setObjectName(QStringLiteral("bbt_area"));
@@ -60,18 +58,17 @@ TfrmFCI085::TfrmFCI085(QWidget *parent) : app::TfrmFZI010(parent) {
     lbl_UpjangName = new platform::TwLabel(panel);
     lbl_UpjangName->setObjectName(QStringLiteral("lbl_UpjangName"));
     lbl_UpjangName->setLineBorder(true);
-    lbl_UpjangName->setProperty("hint", QStringLiteral("영업장명"));
     auto *outlet = new QHBoxLayout;
     outlet->addWidget(edt_Upjang);
     outlet->addWidget(bbt_area);
     outlet->addWidget(lbl_UpjangName, 1);
     form->addRow(QStringLiteral("영 업 장"), outlet);
-    edit(edt_ID_No, "edt_ID_No", 10, QStringLiteral("사업자번호"));
+    edit(edt_ID_No, "edt_ID_No");
     form->addRow(QStringLiteral("사업자번호"), edt_ID_No);
-    edit(edt_Name, "edt_Name", 40, QStringLiteral("대표자명"));
+    edit(edt_Name, "edt_Name");
     edt_Name->setKoreanInput(true);
     form->addRow(QStringLiteral("대표자명"), edt_Name);
-    edit(edt_Password, "edt_Password", 20, QStringLiteral("비밀번호"));
+    edit(edt_Password, "edt_Password");
     edt_Password->setEchoMode(QLineEdit::Password);
     edt_Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     edt_Password->setMaxLength(20);
@@ -83,24 +80,22 @@ TfrmFCI085::TfrmFCI085(QWidget *parent) : app::TfrmFZI010(parent) {
     cmb_Pay_Code->setObjectName(QStringLiteral("cmb_Pay_Code"));
     cmb_Pay_Code->addCode(QStringLiteral("Y"), QStringLiteral("Y"));
     cmb_Pay_Code->addCode(QStringLiteral("N"), QStringLiteral("N"));
-    cmb_Pay_Code->setProperty("hint", QStringLiteral("사용유무"));
     form->addRow(QStringLiteral("사용여부"), cmb_Pay_Code);
-    const auto date = [&](platform::TwMaskEdit *&m, const char *name, const QString &hint) {
+    const auto date = [&](platform::TwMaskEdit *&m, const char *name) {
         m = new platform::TwMaskEdit(panel);
         m->setObjectName(QString::fromLatin1(name));
         m->setEditMask(QStringLiteral("9999-99-99;0; "));
         m->setFixedWidth(90);
-        m->setProperty("hint", hint);
     };
-    date(msk_From_Date, "msk_From_Date", QStringLiteral("시작일자"));
-    date(msk_To_Date, "msk_To_Date", QStringLiteral("종료일자"));
+    date(msk_From_Date, "msk_From_Date");
+    date(msk_To_Date, "msk_To_Date");
     auto *period = new QHBoxLayout;
     period->addWidget(msk_From_Date);
     period->addWidget(new QLabel(QStringLiteral("~"), panel));
     period->addWidget(msk_To_Date);
     period->addStretch(1);
     form->addRow(QStringLiteral("사용기간"), period);
-    edit(edt_COMPANY, "edt_COMPANY", 6, QStringLiteral("수수료율"));
+    edit(edt_COMPANY, "edt_COMPANY");
     auto *rate = new QHBoxLayout;
     edt_COMPANY->setFixedWidth(60);
     rate->addWidget(edt_COMPANY);
@@ -119,27 +114,60 @@ TfrmFCI085::TfrmFCI085(QWidget *parent) : app::TfrmFZI010(parent) {
     bindButton(bbtAdd, [this] { bbtAddClick(); });
     bindButton(bbtDelete, [this] { bbtDeleteClick(); });
 
+    // The account as the fields show it: each field's column (in the list
+    // below under the same name, and the procedure's "A" + column), its
+    // length and its checks in the order they run. The password's check
+    // comes first, before a removal asks.
+    static const QRegularExpression ratePattern(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,2})?$"));
+    const auto periodRule = [](const QString &from, const app::RecordValues &r) {
+        const QString to = r[QStringLiteral("DATE_TO")];
+        const bool bad = (!from.isEmpty() && !app::IsYmdDate(from)) || (!to.isEmpty() && !app::IsYmdDate(to)) ||
+                         (!from.isEmpty() && !to.isEmpty() && from > to);
+        return bad ? QStringLiteral("일자가 잘못되었습니다.") : QString();
+    };
+    declareRecord({
+        .save = QStringLiteral("PR_FC020MS_41"),
+        .fields = {
+            app::Code(edt_Upjang, QStringLiteral("UPJANG_CODE"), 4),
+            app::Text(edt_Password, QStringLiteral("PASSWORD_CODE"), 20)
+                .withRule([](const QString &password, const app::RecordValues &) {
+                    return password.size() <= 4 ? QStringLiteral("비밀번호는 5자리 이상으로 입력하세요") : QString();
+                }),
+            app::Code(edt_ID_No, QStringLiteral("EMP_NO"), 10, QStringLiteral("사업자번호을 입력하지 않았습니다.")),
+            app::Code(edt_Name, QStringLiteral("EMP_NAME"), 40, QStringLiteral("대표자명을 입력하지 않았습니다.")),
+            app::Shown(lbl_UpjangName, QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장을 입력하지 않았습니다."))
+                .focusing(edt_Upjang),
+            app::Choice(cmb_Pay_Code, QStringLiteral("USE_YN")),
+            app::Date(msk_From_Date, QStringLiteral("DATE_FROM")).withRule(periodRule),
+            app::Date(msk_To_Date, QStringLiteral("DATE_TO")),
+            app::Code(edt_COMPANY, QStringLiteral("UPJANG_RATE"), 6)
+                .withRule([](const QString &text, const app::RecordValues &) {
+                    return !text.isEmpty() && (!ratePattern.match(text).hasMatch() || text.toDouble() > 100)
+                               ? QStringLiteral("수수료율을 확인해 주세요.")
+                               : QString();
+                }),
+        },
+    });
     m_rows = new app::RowEditor(
         this, {.grid = RealGrid1,
-               .fields = {edt_Upjang, lbl_UpjangName, edt_ID_No, edt_Name, edt_Password, cmb_Pay_Code, msk_From_Date,
-                          msk_To_Date, edt_COMPANY},
                .columns = {cols::Text(QStringLiteral("UPJANG_CODE"), QStringLiteral("영업장"), 60),
                            cols::Text(QStringLiteral("UPJANG_NAME"), QStringLiteral("영업장명"), 120),
                            cols::Text(QStringLiteral("EMP_NO"), QStringLiteral("사업자번호"), 90),
                            cols::Text(QStringLiteral("EMP_NAME"), QStringLiteral("대표자명"), 90),
-                           cols::Text(QStringLiteral("PASSWORD"), QStringLiteral("비밀번호"), 60).withHidden(),
+                           cols::Text(QStringLiteral("PASSWORD_CODE"), QStringLiteral("비밀번호"), 60).withHidden(),
                            cols::Text(QStringLiteral("USE_YN"), QStringLiteral("사용유무"), 60).withAlign(Qt::AlignCenter),
                            cols::Date(QStringLiteral("DATE_FROM"), QStringLiteral("시작일자"), 80),
                            cols::Date(QStringLiteral("DATE_TO"), QStringLiteral("종료일자"), 80),
                            cols::Text(QStringLiteral("UPJANG_RATE"), QStringLiteral("수수료율"), 60)
                                .withAlign(Qt::AlignRight | Qt::AlignVCenter)},
                .keys = {QStringLiteral("영업장"), QStringLiteral("영업장명")},
-               .procedure = QStringLiteral("PR_FC020MS_41")});
+               .procedure = QStringLiteral("PR_FC020MS_41"),
+               .record = &record()});
 }
 
 QString TfrmFCI085::accountSql() {
     return QStringLiteral("SELECT UPJANG_CODE, UPJANG_NAME, EMP_NO, EMP_NAME, "
-                          "FN_ZA010MS_04(PASSWORD_CODE) AS PASSWORD, USE_YN, DATE_FROM, DATE_TO, UPJANG_RATE "
+                          "FN_ZA010MS_04(PASSWORD_CODE) AS PASSWORD_CODE, USE_YN, DATE_FROM, DATE_TO, UPJANG_RATE "
                           "FROM FC030MS WHERE USE_YN IN ('Y', 'N')");
 }
 
@@ -194,54 +222,30 @@ void TfrmFCI085::save(bool deleting) {
     const int r = RealGrid1->currentRow();
     if (r < 0)
         return;
-    const auto stop = [](const QString &text, QWidget *w) {
-        platform::ErrorBox(text);
-        w->setFocus();
-    };
-    if (edt_Password->text().size() <= 4)
-        return stop(QStringLiteral("비밀번호는 5자리 이상으로 입력하세요"), edt_Password);
+    // The password's refusal comes before a removal asks; the others after.
+    const std::optional<app::RecordRefusal> refusal = record().refusal();
+    if (refusal && refusal->column == QLatin1String("PASSWORD_CODE"))
+        return app::RecordForm::refuse(*refusal);
     if (deleting && !platform::ConfirmYesNo(QStringLiteral("다음 자료를 삭제하시겠습니까?")))
         return;
-    if (edt_ID_No->text().trimmed().isEmpty())
-        return stop(QStringLiteral("사업자번호을 입력하지 않았습니다."), edt_ID_No);
-    if (edt_Name->text().trimmed().isEmpty())
-        return stop(QStringLiteral("대표자명을 입력하지 않았습니다."), edt_Name);
-    if (lbl_UpjangName->text().trimmed().isEmpty())
-        return stop(QStringLiteral("영업장을 입력하지 않았습니다."), edt_Upjang);
-    const QString from = msk_From_Date->value(), to = msk_To_Date->value();
-    if ((!from.isEmpty() && !app::IsYmdDate(from)) || (!to.isEmpty() && !app::IsYmdDate(to)) ||
-        (!from.isEmpty() && !to.isEmpty() && from > to))
-        return stop(QStringLiteral("일자가 잘못되었습니다."), msk_From_Date);
-    static const QRegularExpression rate(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,2})?$"));
-    const QString rateText = edt_COMPANY->text().trimmed();
-    if (!rateText.isEmpty() && (!rate.match(rateText).hasMatch() || rateText.toDouble() > 100))
-        return stop(QStringLiteral("수수료율을 확인해 주세요."), edt_COMPANY);
+    if (refusal)
+        return app::RecordForm::refuse(*refusal);
 
     const QString status = deleting ? QStringLiteral("D")
                                     : (m_rows->rowState(r) == QLatin1String("I") ? QStringLiteral("I")
                                                                                 : QStringLiteral("U"));
     try {
-        db::Transaction t(app::Db(), true);
-        db::StoredProc p(app::Db(), QStringLiteral("PR_FC020MS_41"));
-        p.setParam(QStringLiteral("AUPJANG_CODE"), edt_Upjang->text().trimmed());
-        p.setParam(QStringLiteral("AUPJANG_NAME"), lbl_UpjangName->text());
-        p.setParam(QStringLiteral("AUSE_YN"), cmb_Pay_Code->currentIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-        p.setParam(QStringLiteral("ADATE_FROM"), from);
-        p.setParam(QStringLiteral("ADATE_TO"), to);
-        p.setParam(QStringLiteral("AUPJANG_RATE"), rateText);
-        p.setParam(QStringLiteral("AEMP_NO"), edt_ID_No->text().trimmed());
-        p.setParam(QStringLiteral("AEMP_NAME"), edt_Name->text().trimmed());
-        p.setParam(QStringLiteral("APASSWORD_CODE"), edt_Password->text());
-        p.setParam(QStringLiteral("AEDITSTATUS"), status);
-        // A stored account is written as the outlet it is stored under, also
-        // when its outlet code was edited.
-        p.setParam(QStringLiteral("AOLD_UPJANG_CODE"), m_rows->storedValue(r, QStringLiteral("영업장")));
-        for (const char *n : {"AI_EMP_NO", "AU_EMP_NO"})
-            p.setParam(QString::fromLatin1(n), app::Running().LoginEmpNo);
-        for (const char *n : {"AI_IP", "AU_IP"})
-            p.setParam(QString::fromLatin1(n), app::Running().LocalIp);
-        p.exec();
-        t.commit();
+        // Every field as "A" + its column, the signer as inserter and updater;
+        // a stored account is written as the outlet it is stored under, also
+        // when its outlet code was edited. (The checks ran above: a refusal
+        // now would have shown its box and written nothing.)
+        const QHash<QString, QVariant> extra = {
+            {QStringLiteral("AEDITSTATUS"), status},
+            {QStringLiteral("AOLD_UPJANG_CODE"), m_rows->storedValue(r, QStringLiteral("영업장"))},
+            {QStringLiteral("AI_EMP_NO"), app::Running().LoginEmpNo},
+            {QStringLiteral("AI_IP"), app::Running().LocalIp}};
+        if (!record().save(extra))
+            return;
     } catch (const db::DbError &) {
         platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다"));
         return;

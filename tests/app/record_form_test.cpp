@@ -16,6 +16,8 @@
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -519,5 +521,138 @@ TEST_P(RecordFormTest, TheMainWindowStopsAtTheFirstScreenTheUserKeeps) {
 }
 
 PILO_DB_TEST_SUITE(RecordFormTest);
+
+// ---- rules, shown fields, records shown from elsewhere (no database) --------
+
+// A panel of a group row: the name (required), the period (the start
+// required, both valid, in order), the outlet's name label (required,
+// refused at the outlet code) and the number label.
+struct PeriodPanel {
+    QWidget window;
+    platform::TwLabel *number = new platform::TwLabel(&window);
+    platform::TwEdit *name = new platform::TwEdit(&window);
+    platform::TwMaskEdit *from = new platform::TwMaskEdit(&window);
+    platform::TwMaskEdit *to = new platform::TwMaskEdit(&window);
+    platform::TwEdit *outlet = new platform::TwEdit(&window);
+    platform::TwLabel *outletName = new platform::TwLabel(&window);
+    app::RecordForm form;
+
+    PeriodPanel() {
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{number, name, from, to, outlet, outletName})
+            layout->addWidget(w);
+        from->setEditMask(QStringLiteral("!9999-!99-!99;0; "));
+        to->setEditMask(QStringLiteral("!9999-!99-!99;0; "));
+        const auto ymd = [](const QString &v) { return QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid(); };
+        form = app::RecordForm({.fields = {
+            app::Shown(number, "MEMBER_NO"),
+            app::Text(name, "MEMBER_NAME", 10, QStringLiteral("단체명을 입력하지 않았습니다.")),
+            app::Date(from, "USE_DATE_FROM", QStringLiteral("사용일자를 입력하지 않았습니다."))
+                .withRule([ymd](const QString &v, const app::RecordValues &) {
+                    return ymd(v) ? QString() : QStringLiteral("사용기간을 확인하세요.");
+                }),
+            app::Date(to, "USE_DATE_TO").withRule([ymd](const QString &v, const app::RecordValues &r) {
+                return ymd(v) && v >= r[QStringLiteral("use_date_from")] ? QString()
+                                                                         : QStringLiteral("사용기간을 확인하세요.");
+            }),
+            app::Code(outlet, "UPJANG_CODE", 4),
+            app::Shown(outletName, "UPJANG_NAME", QStringLiteral("영업장을 입력하지 않았습니다.")).focusing(outlet),
+        }});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 2000));
+    }
+    static app::RecordValues row(const QString &name, const QString &from, const QString &to, const QString &outletName) {
+        app::RecordValues v;
+        v.set(QStringLiteral("MEMBER_NO"), QStringLiteral("4000001200"));
+        v.set(QStringLiteral("MEMBER_NAME"), name);
+        v.set(QStringLiteral("USE_DATE_FROM"), from);
+        v.set(QStringLiteral("USE_DATE_TO"), to);
+        v.set(QStringLiteral("UPJANG_CODE"), QStringLiteral("4001"));
+        v.set(QStringLiteral("UPJANG_NAME"), outletName);
+        return v;
+    }
+};
+
+TEST(RecordFormChecks, EachFieldsChecksRunInItsTurnAndARefusalFocusesItsTarget) {
+    PromptRecorder prompts{PromptRecorder::Unscripted::Fail};
+    PromptRecorder::Scope scope(prompts);
+    PeriodPanel p;
+    struct Case {
+        const char *what;
+        app::RecordValues values;
+        QString message;            // empty: passes
+        QWidget *(*focus)(PeriodPanel &);
+    };
+    const QString ok = QStringLiteral("커피숍(임대)");
+    const Case cases[] = {
+        {"all good", PeriodPanel::row(QStringLiteral("한빛"), QStringLiteral("20250101"), QStringLiteral("20251231"), ok),
+         QString(), nullptr},
+        {"name empty before a bad period",
+         PeriodPanel::row(QString(), QStringLiteral("2025"), QStringLiteral("2024"), ok),
+         QStringLiteral("단체명을 입력하지 않았습니다."), [](PeriodPanel &q) -> QWidget * { return q.name; }},
+        {"name over its bytes", PeriodPanel::row(QStringLiteral("가나다라마바"), QStringLiteral("20250101"), QStringLiteral("20251231"), ok),
+         app::TooLongMessage(10), [](PeriodPanel &q) -> QWidget * { return q.name; }},
+        {"start empty: required, not the rule",
+         PeriodPanel::row(QStringLiteral("한빛"), QString(), QStringLiteral("20251231"), ok),
+         QStringLiteral("사용일자를 입력하지 않았습니다."), [](PeriodPanel &q) -> QWidget * { return q.from; }},
+        {"start no date", PeriodPanel::row(QStringLiteral("한빛"), QStringLiteral("20251399"), QStringLiteral("20251231"), ok),
+         QStringLiteral("사용기간을 확인하세요."), [](PeriodPanel &q) -> QWidget * { return q.from; }},
+        {"end before start", PeriodPanel::row(QStringLiteral("한빛"), QStringLiteral("20250601"), QStringLiteral("20250101"), ok),
+         QStringLiteral("사용기간을 확인하세요."), [](PeriodPanel &q) -> QWidget * { return q.to; }},
+        {"no outlet name: the code is focused",
+         PeriodPanel::row(QStringLiteral("한빛"), QStringLiteral("20250101"), QStringLiteral("20251231"), QString()),
+         QStringLiteral("영업장을 입력하지 않았습니다."), [](PeriodPanel &q) -> QWidget * { return q.outlet; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Of values read elsewhere: told, shown to nobody, the fields as they were.
+        p.form.clear();
+        const std::optional<app::RecordRefusal> r = p.form.refusal(c.values);
+        EXPECT_EQ(r ? r->message : QString(), c.message);
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        EXPECT_TRUE(p.name->text().isEmpty());
+        // Of what is shown: the box, and the focus on the field's target.
+        p.outlet->setFocus();
+        p.form.show(c.values);
+        p.number->setFocus();
+        EXPECT_EQ(p.form.check(), c.message.isEmpty());
+        EXPECT_EQ(prompts.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.message.isEmpty()) {
+            QWidget *expected = c.focus(p);
+            EXPECT_EQ(r->focus, expected);
+            EXPECT_EQ(QApplication::focusWidget(), expected);
+        }
+        prompts.clear();
+    }
+}
+
+TEST(RecordFormChecks, AShownRecordCountsAsLoadedAndLabelsReadAsTheyShow) {
+    PeriodPanel p;
+    app::RecordValues row = PeriodPanel::row(QStringLiteral("한빛"), QStringLiteral("20250101"), QStringLiteral("20251231"),
+                                             QStringLiteral("커피숍(임대)"));
+    p.form.show(row, true);
+    EXPECT_TRUE(p.form.isNew());
+    EXPECT_EQ(p.number->text(), QStringLiteral("4000001200"));
+    EXPECT_EQ(p.outletName->text(), QStringLiteral("커피숍(임대)"));
+    EXPECT_EQ(p.from->value(), QStringLiteral("20250101"));
+    EXPECT_FALSE(p.form.hasChanges());
+    EXPECT_EQ(p.form.values(), row);
+
+    p.outletName->setText(QStringLiteral("노래방(임대)"));   // the name follows another code
+    p.name->setText(QStringLiteral("한빛상사"));
+    EXPECT_EQ(p.form.changedColumns(), (QStringList{QStringLiteral("MEMBER_NAME"), QStringLiteral("UPJANG_NAME")}));
+    EXPECT_EQ(p.form.value(QStringLiteral("upjang_name")), QStringLiteral("노래방(임대)"));
+    EXPECT_EQ(p.form.loadedValue(QStringLiteral("UPJANG_NAME")), QStringLiteral("커피숍(임대)"));
+
+    // A row that lacks a column empties its field; shown again, nothing differs.
+    app::RecordValues partial;
+    partial.set(QStringLiteral("MEMBER_NAME"), QStringLiteral("둘째"));
+    p.form.show(partial);
+    EXPECT_FALSE(p.form.isNew());
+    EXPECT_TRUE(p.number->text().isEmpty());
+    EXPECT_TRUE(p.from->value().isEmpty());
+    EXPECT_FALSE(p.form.hasChanges());
+}
 
 } // namespace record_form_test

@@ -2,6 +2,7 @@
 // clicks on grid rows, typing into the edit panel and leaving the field,
 // F4, F9, F2. What the boxes said, what the procedure received, what the
 // grid shows and marks, and what reached the database, on both engines.
+#include "app/record_form.h"
 #include "app/row_editor.h"
 #include "app/running_values.h"
 #include "db/query.h"
@@ -16,10 +17,13 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 using sample::g_rowCalls;
 using sample::TfrmFXI997;
@@ -302,5 +306,78 @@ TEST_P(RowEditorTest, TheCurrentRowScopeSendsOnlyTheCurrentRowUnderTheAllocation
 }
 
 PILO_DB_TEST_SUITE(RowEditorTest);
+
+// ---- an edit panel declared as a record form (no database) -------------------
+
+TEST(RowEditorRecordPanel, TheRecordsFieldsFollowTheRowsByColumnNameAndWriteBackOnLeaving) {
+    PromptRecorder prompts{PromptRecorder::Unscripted::Fail};
+    PromptRecorder::Scope promptScope(prompts);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *grid = new platform::Grid(&window);
+    auto *code = new platform::TwEdit(&window);
+    auto *name = new platform::TwEdit(&window);
+    auto *upper = new platform::TwLabel(&window);
+    auto *elsewhere = new platform::TwEdit(&window);
+    for (QWidget *w : std::initializer_list<QWidget *>{grid, code, name, upper, elsewhere})
+        layout->addWidget(w);
+    namespace cols = platform::cols;
+    app::RecordForm form({.fields = {
+        app::Text(code, QStringLiteral("detail"), 3, QStringLiteral("코드를 입력하지 않았습니다.")),
+        app::Text(name, QStringLiteral("DETAIL_NAME"), 10),
+        app::Shown(upper, QStringLiteral("UPPER_CODE")),
+    }});
+    app::RowEditor rows(&window, {.grid = grid,
+                                  .columns = {cols::Text(QStringLiteral("DETAIL"), QStringLiteral("코드"), 60),
+                                              cols::Text(QStringLiteral("DETAIL_NAME"), QStringLiteral("코드명"), 120),
+                                              cols::Text(QStringLiteral("UPPER_CODE"), QStringLiteral("대문자"), 60)},
+                                  .keys = {QStringLiteral("코드")},
+                                  .record = &form});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 2000));
+    EXPECT_EQ(code->maxBytes(), 3);   // the record's length, for typing
+
+    rows.addLoadedRow({QStringLiteral("a01"), QStringLiteral("객실"), QStringLiteral("A01")});
+    rows.addLoadedRow({QStringLiteral("a02"), QStringLiteral("골프"), QStringLiteral("A02")});
+    EXPECT_EQ(code->text(), QStringLiteral("a01"));
+    EXPECT_EQ(upper->text(), QStringLiteral("A01"));
+    grid->setCurrentRow(1);
+    EXPECT_EQ(name->text(), QStringLiteral("골프"));
+    EXPECT_EQ(upper->text(), QStringLiteral("A02"));
+    EXPECT_FALSE(form.isNew());
+    EXPECT_FALSE(form.hasChanges());
+
+    // Typed and left: the cell takes what the field shows, the label goes along.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("golf"));
+    upper->setText(QStringLiteral("GOLF"));
+    EXPECT_EQ(grid->cell(1, 1), QStringLiteral("골프"));
+    elsewhere->setFocus();
+    EXPECT_EQ(rows.rowCells(1), (QStringList{QStringLiteral("a02"), QStringLiteral("golf"), QStringLiteral("GOLF")}));
+    EXPECT_TRUE(rows.hasChanges());
+    EXPECT_EQ(rows.rowValues(1)[QStringLiteral("detail_name")], QStringLiteral("golf"));
+
+    // A new row is a new record with empty fields; its checks read its cells.
+    EXPECT_EQ(rows.add(), app::RowEditor::AddResult::Added);
+    EXPECT_TRUE(form.isNew());
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_TRUE(upper->text().isEmpty());
+    grid->setCell(2, 1, QStringLiteral("새 코드"));
+    const std::optional<app::RecordRefusal> refusal = form.refusal(rows.rowValues(2));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, QStringLiteral("코드를 입력하지 않았습니다."));
+    EXPECT_EQ(refusal->focus, code);
+    EXPECT_FALSE(form.refusal(rows.rowValues(0)).has_value());
+    EXPECT_TRUE(prompts.texts().isEmpty());
+
+    // A record column the grid lacks is a declaration error.
+    app::RecordForm stray({.fields = {app::Text(elsewhere, QStringLiteral("NO_SUCH_COLUMN"), 3)}});
+    EXPECT_THROW(app::RowEditor(&window, {.grid = new platform::Grid(&window),
+                                          .columns = {cols::Text(QStringLiteral("DETAIL"), QStringLiteral("코드"), 60)},
+                                          .record = &stray}),
+                 std::logic_error);
+}
 
 } // namespace row_editor_test

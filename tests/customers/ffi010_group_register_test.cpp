@@ -187,6 +187,37 @@ TEST_P(GroupRegisterTest, PanelEditsSurviveRowChangesAndEveryChangedRowIsSavedPr
         }
 }
 
+TEST_P(GroupRegisterTest, TheCodesNamesFollowTheCodeShownOrTypedAndTheCodeIsWhatIsSaved) {
+    TfrmFFI010 *s = searched();
+    const int first = rowOf(s, QStringLiteral("4000100100"));
+    ASSERT_GE(first, 0);
+    clickRow(s->RealGrid1, first);
+    const auto codeName = [&](const char *head, const QString &code) {
+        return value(QStringLiteral("SELECT COALESCE(MAX(DETAIL_NAME), '') FROM ZX010MS WHERE HEAD = '%1' AND DETAIL = '%2'")
+                         .arg(QLatin1String(head), code));
+    };
+    EXPECT_EQ(s->lbl_company->text(), codeName("F0013", s->edt_COMPANY->text()));
+    EXPECT_EQ(s->lbl_AreaName->text(), codeName("F0002", s->edt_Area->text()));
+
+    retype(s->edt_COMPANY, QStringLiteral("002"));
+    EXPECT_EQ(s->lbl_company->text(), QStringLiteral("건설업"));
+    retype(s->edt_Area, QStringLiteral("09"));   // no area
+    EXPECT_EQ(s->lbl_AreaName->text(), QString());
+    retype(s->edt_Area, QStringLiteral("004"));
+    EXPECT_EQ(s->lbl_AreaName->text(), QStringLiteral("부산"));
+    // Another row shows its own codes' names; back, the typed ones again.
+    clickRow(s->RealGrid1, rowOf(s, QStringLiteral("4000100200")));
+    EXPECT_EQ(s->lbl_AreaName->text(), codeName("F0002", s->edt_Area->text()));
+    clickRow(s->RealGrid1, first);
+    EXPECT_EQ(s->lbl_company->text(), QStringLiteral("건설업"));
+    EXPECT_EQ(s->lbl_AreaName->text(), QStringLiteral("부산"));
+
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("4000100100"), QStringLiteral("COMPANY_NAME")), QStringLiteral("002"));
+    EXPECT_EQ(stored(QStringLiteral("4000100100"), QStringLiteral("NATION_CODE")), QStringLiteral("004"));
+}
+
 TEST_P(GroupRegisterTest, TheChecksStopTheSaveAtTheFieldAndWriteNothing) {
     struct Case {
         const char *what;
