@@ -33,16 +33,17 @@ const char *kRooms =
 
 // The seminar lines in use of confirmed, uncancelled contracts within the
 // whole months (years), with the weekday of their day ("1" Sunday .. "7").
-// Each line asks for its own contract by the contract's key: a join is
-// planned as a hash of every contract (98 k at ten years) for a year's 10 k
-// lines, which costs more than looking each one up.
+// Each line asks for its own contract by the contract's key (at most one
+// row): a join, or EXISTS, is planned as a hash of every contract (98 k at
+// ten years) for a year's 10 k lines, which costs more than looking each
+// one up.
 const char *kLines =
     "LINES AS (SELECT SUBSTR(A.START_DATE, 1, 4) AS DATE_YEAR, SUBSTR(A.START_DATE, 5, 2) AS DATE_MONTH, "
     "A.UPJANG_CODE, A.MENU_CODE, A.START_DATE, Z.YOIL_CODE, A.SALE_AMT FROM FA012MS A "
     "JOIN ZX020MS Z ON Z.CALN_DATE = A.START_DATE "
     "WHERE A.STATUS_CODE = 'Y' AND A.START_DATE BETWEEN :FIRST_DAY AND :LAST_DAY "
-    "AND (SELECT COUNT(*) FROM FA010MS B WHERE B.EVENT_NO = A.EVENT_NO AND B.CONFIRM_DATE <> '' "
-    "AND (B.CANCEL_DATE IS NULL OR B.CANCEL_DATE = '')) > 0)";
+    "AND (SELECT 1 FROM FA010MS B WHERE B.EVENT_NO = A.EVENT_NO AND B.CONFIRM_DATE <> '' "
+    "AND (B.CANCEL_DATE IS NULL OR B.CANCEL_DATE = '')) = 1)";
 
 // The days each room was used, once per day however many lines fall on it,
 // with the day's weekday and the amount of its lines, grouped by `keys`.
