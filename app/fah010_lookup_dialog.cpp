@@ -77,6 +77,19 @@ void LookupModel::setRows(Rows rows) {
     endResetModel();
 }
 
+LookupModel::Rows LookupModel::takeRows() {
+    Rows rows({});
+    beginResetModel();
+    rows.m_text = std::move(m_text);
+    rows.m_ends = std::move(m_ends);
+    m_text = QByteArray();
+    m_ends = {};
+    m_titles.clear();
+    endResetModel();
+    rows.restart({});
+    return rows;
+}
+
 void LookupModel::setRows(QStringList titles, const QList<QStringList> &rows) {
     Rows gathered(titles);
     for (const QStringList &row : rows)
@@ -153,6 +166,8 @@ void TfrmFAH010::bbtCancelClick() {
 }
 
 void TfrmFAH010::bbtSearchClick() {
+    // The last search's storage, emptied, holds the new rows.
+    LookupModel::Rows rows = grdR_Help->lookupModel()->takeRows();
     bbtCancelClick();
     TfrmZZH010::bbtSearchClick();
     longestTextLength = 19;
@@ -179,7 +194,7 @@ void TfrmFAH010::bbtSearchClick() {
     }
     while (titles.size() < fields)   // no title row: the columns are still there
         titles << QString();
-    LookupModel::Rows rows(std::move(titles));
+    rows.restart(std::move(titles));
     for (; !q.eof(); q.next()) {
         for (int i = 0; i < fields; ++i) {
             // Texts are kept as the result's own UTF-8 bytes. Code page 949

@@ -48,6 +48,13 @@ public:
             m_ends.push_back(m_text.size());
         }
         void addCell(const QString &text) { addCell(QByteArrayView(text.toUtf8())); }
+        // Starts again with these titles and no cell, keeping the storage
+        // already allocated (a repeated search fills it again in place).
+        void restart(QStringList titles) {
+            m_titles = std::move(titles);
+            m_text.resize(0);
+            m_ends.clear();
+        }
         int columns() const { return int(m_titles.size()); }
         qsizetype rows() const { return m_titles.isEmpty() ? 0 : qsizetype(m_ends.size()) / m_titles.size(); }
         // The text of a cell already added.
@@ -66,6 +73,9 @@ public:
     // empty cells).
     void setRows(QStringList titles, const QList<QStringList> &rows);
     void clear() { setRows(Rows({})); }
+    // Empties the model and hands its storage over for the next rows
+    // (memory already in use: fresh pages cost more than the rows' copying).
+    Rows takeRows();
     QString text(int row, int column) const;
     QString title(int column) const { return m_titles.value(column); }
 

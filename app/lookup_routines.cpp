@@ -126,8 +126,23 @@ QString StandardGroupLookupSql() {
                            QStringLiteral("C0"));
 }
 
+QString EventNoLookupSql() {
+    // By number and name: the number is the table's key, so no two rows
+    // share one and the name never decides; ordered by the number alone, the
+    // rows come in the key's index order without a sort (the same order).
+    return TitledLookupSql({QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")},
+                           {QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"), QStringLiteral("MEMBER_NO")},
+                           QStringLiteral("FROM FA010MS WHERE (EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam)"),
+                           QStringLiteral("C0"));
+}
+
 QString TitledLookupSql(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
                         const QString &orderBy) {
+    // The title row is a branch of its own, and the data rows are ordered in
+    // their own select: nothing sorts the title row together with the data,
+    // so an order that an index of the table gives (its key) is read in
+    // that index's order without a sort of every row. Both engines return a
+    // UNION ALL's branches one after the other, each in its own order.
     QStringList titleCols, dataCols, outer;
     for (int i = 0; i < titles.size(); ++i) {
         const QString alias = QStringLiteral("C%1").arg(i);
@@ -135,13 +150,11 @@ QString TitledLookupSql(const QStringList &titles, const QStringList &columns, c
         dataCols << QStringLiteral("%1 AS %2").arg(columns.value(i), alias);
         outer << alias;
     }
-    QString order = QStringLiteral("ORD");
+    QString data = QStringLiteral("SELECT %1 %2").arg(dataCols.join(QStringLiteral(", ")), fromWhere);
     if (!orderBy.isEmpty())
-        order += QStringLiteral(", ") + orderBy;
-    return QStringLiteral("SELECT %1 FROM (SELECT 0 AS ORD, %2 FROM DUAL UNION ALL SELECT 1 AS ORD, %3 %4) L "
-                          "ORDER BY %5")
-        .arg(outer.join(QStringLiteral(", ")), titleCols.join(QStringLiteral(", ")),
-             dataCols.join(QStringLiteral(", ")), fromWhere, order);
+        data += QStringLiteral(" ORDER BY ") + orderBy;
+    return QStringLiteral("SELECT %1 FROM DUAL UNION ALL SELECT %2 FROM (%3) L")
+        .arg(titleCols.join(QStringLiteral(", ")), outer.join(QStringLiteral(", ")), data);
 }
 
 QString ContractStaffLookupSql() {

@@ -27,6 +27,12 @@ void OpenLookup2(const QString &title, const QString &sql, QString &code, QStrin
 QString TitledLookupSql(const QStringList &titles, const QStringList &columns, const QString &fromWhere,
                         const QString &orderBy);
 
+// The banquet number lookup every screen asking for a banquet opens (titled
+// "연회번호"): EVENT_NO, EVENT_NAME, MEMBER_NO of every FA010MS row whose
+// number or name is LIKE :aParam, by number and name; columns "연회번호",
+// "연회명", "단체번호".
+QString EventNoLookupSql();
+
 // The standard group lookup every screen asking for a group opens (titled
 // "단체번호"): the groups of BA040MS whose validity ends after :param
 // (today, "YYYYMMDD"), by number or name LIKE :aParam, in number order;

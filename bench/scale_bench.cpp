@@ -351,12 +351,14 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
                                                  {QStringLiteral("FDS010"), QStringLiteral("edt_Event_No")},
                                                  {QStringLiteral("FAI010"), QStringLiteral("wedt_Event_No")}};
     // FDI020 lists every banquet that ever took a deposit whatever the dates;
-    // a month's status is asked with that month's banquet numbers.
+    // a month's status is asked with that month's banquet numbers, 41YYMM0001
+    // to 41YYMM9999 (the number and its digits joined after .arg(): "%10"
+    // would be read as a place marker of its own).
     const QString yymm = lastMonth.toString(QStringLiteral("yyMM"));
     const QHash<QString, QList<std::pair<QString, QString>>> monthExtras = {
         {QStringLiteral("FDI020"),
-         {{QStringLiteral("edt_Event_No_From"), QStringLiteral("41%10001").arg(yymm)},
-          {QStringLiteral("edt_Event_No_To"), QStringLiteral("41%19999").arg(yymm)}}}};
+         {{QStringLiteral("edt_Event_No_From"), QStringLiteral("41%1").arg(yymm) + QStringLiteral("0001")},
+          {QStringLiteral("edt_Event_No_To"), QStringLiteral("41%1").arg(yymm) + QStringLiteral("9999")}}}};
     std::printf("last month %s, one banquet %s\n", qPrintable(lastMonth.toString(QStringLiteral("yyyy-MM"))),
                 qPrintable(banquet));
 

@@ -352,10 +352,7 @@ QString commonCodeLookup(const QString &head, bool filtered, const QString &extr
 
 namespace lookup_sql {
 QString eventNo() {
-    return titled({QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")},
-                  {QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"), QStringLiteral("MEMBER_NO")},
-                  QStringLiteral("FROM FA010MS WHERE (EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam)"),
-                  QStringLiteral("C0, C1"));
+    return app::EventNoLookupSql();
 }
 QString group() { return app::StandardGroupLookupSql(); }
 QString area(const QStringList &titles) { return commonCodeLookup(QStringLiteral("F0002"), true, QString(), titles); }

@@ -11,10 +11,7 @@
 namespace customers::coupons {
 
 QString EventLookupSql() {
-    return app::TitledLookupSql({QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")},
-                                {QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"), QStringLiteral("MEMBER_NO")},
-                                QStringLiteral("FROM FA010MS WHERE EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam"),
-                                QStringLiteral("C0, C1"));
+    return app::EventNoLookupSql();
 }
 
 QString EventNameSql() { return QStringLiteral("SELECT EVENT_NAME AS name FROM FA010MS WHERE EVENT_NO = :param"); }

@@ -157,10 +157,7 @@ ReportTab Fes041Tab() {
 ReportTab Fes090Tab() {
     app::list::SearchField event = report::Code(
         QStringLiteral("aEvent"), QStringLiteral("* 연회번호"), QStringLiteral("연회번호"),
-        app::TitledLookupSql({QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")},
-                             {QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"), QStringLiteral("MEMBER_NO")},
-                             QStringLiteral("FROM FA010MS WHERE EVENT_NO LIKE :aParam OR EVENT_NAME LIKE :aParam"),
-                             QStringLiteral("C0, C1")),
+        app::EventNoLookupSql(),
         QStringLiteral("SELECT EVENT_NAME AS name FROM FA010MS WHERE EVENT_NO = :param"), 90);
     return {QStringLiteral("frmFES090"),
             QStringLiteral("온라인티켓 판매 일자별 집계"),

@@ -33,18 +33,31 @@ const char *kRooms =
 
 // The seminar lines in use of confirmed, uncancelled contracts within the
 // whole months (years), with the weekday of their day ("1" Sunday .. "7").
+// Each line asks for its own contract by the contract's key (at most one
+// row): a join, or EXISTS, is planned as a hash of every contract (98 k at
+// ten years) for a year's 10 k lines, which costs more than looking each
+// one up.
 const char *kLines =
     "LINES AS (SELECT SUBSTR(A.START_DATE, 1, 4) AS DATE_YEAR, SUBSTR(A.START_DATE, 5, 2) AS DATE_MONTH, "
     "A.UPJANG_CODE, A.MENU_CODE, A.START_DATE, Z.YOIL_CODE, A.SALE_AMT FROM FA012MS A "
-    "JOIN FA010MS B ON B.EVENT_NO = A.EVENT_NO JOIN ZX020MS Z ON Z.CALN_DATE = A.START_DATE "
-    "WHERE A.STATUS_CODE = 'Y' AND B.CONFIRM_DATE <> '' AND (B.CANCEL_DATE IS NULL OR B.CANCEL_DATE = '') "
-    "AND A.START_DATE BETWEEN :FIRST_DAY AND :LAST_DAY)";
+    "JOIN ZX020MS Z ON Z.CALN_DATE = A.START_DATE "
+    "WHERE A.STATUS_CODE = 'Y' AND A.START_DATE BETWEEN :FIRST_DAY AND :LAST_DAY "
+    "AND (SELECT 1 FROM FA010MS B WHERE B.EVENT_NO = A.EVENT_NO AND B.CONFIRM_DATE <> '' "
+    "AND (B.CANCEL_DATE IS NULL OR B.CANCEL_DATE = '')) = 1)";
 
-// Days used per weekday, weekdays (Mon-Thu), weekend (Fri-Sun) and in all:
-// a day counts once however many lines fall on it.
+// The days each room was used, once per day however many lines fall on it,
+// with the day's weekday and the amount of its lines, grouped by `keys`.
+QString usedDays(const QString &keys) {
+    return QStringLiteral("USED_DAYS AS (SELECT %1, START_DATE, YOIL_CODE, SUM(SALE_AMT) AS SALE_AMT FROM LINES "
+                          "GROUP BY %1, START_DATE, YOIL_CODE)")
+        .arg(keys);
+}
+
+// Days used per weekday, weekdays (Mon-Thu), weekend (Fri-Sun) and in all,
+// counted over the used days (a day counts once), and the lines' amount.
 QString counts() {
     const auto days = [](const char *codes, const char *name) {
-        return QStringLiteral("COUNT(DISTINCT CASE WHEN YOIL_CODE IN (%1) THEN START_DATE END) AS %2")
+        return QStringLiteral("SUM(CASE WHEN YOIL_CODE IN (%1) THEN 1 ELSE 0 END) AS %2")
             .arg(QLatin1String(codes), QLatin1String(name));
     };
     return QStringList{days("'2'", "MON"),
@@ -56,7 +69,7 @@ QString counts() {
                        days("'7'", "SAT"),
                        days("'1'", "SUN"),
                        days("'1', '6', '7'", "WEEKEND"),
-                       QStringLiteral("COUNT(DISTINCT START_DATE) AS SUM_WEEK"),
+                       QStringLiteral("COUNT(*) AS SUM_WEEK"),
                        QStringLiteral("CAST(SUM(SALE_AMT) AS BIGINT) AS SALE_AMT")}
         .join(QStringLiteral(", "));
 }
@@ -108,27 +121,29 @@ QString fas088::monthlySql(db::Driver driver) {
     return days(driver) +
            QStringLiteral(", PERIOD AS (SELECT SUBSTR(D_DAY, 1, 4) AS DATE_YEAR, SUBSTR(D_DAY, 5, 2) AS DATE_MONTH, "
                           "COUNT(*) AS DAY_SUM FROM DAYS GROUP BY SUBSTR(D_DAY, 1, 4), SUBSTR(D_DAY, 5, 2)), "
-                          "%1, %2, USED AS (SELECT DATE_YEAR, DATE_MONTH, UPJANG_CODE, MENU_CODE, %3 FROM LINES "
+                          "%1, %2, %5, USED AS (SELECT DATE_YEAR, DATE_MONTH, UPJANG_CODE, MENU_CODE, %3 FROM USED_DAYS "
                           "GROUP BY DATE_YEAR, DATE_MONTH, UPJANG_CODE, MENU_CODE) "
                           "SELECT P.DATE_YEAR, P.DATE_MONTH, R.UPJANG_NAME, R.MENU_NAME, P.DAY_SUM, %4 "
                           "FROM ROOMS R CROSS JOIN PERIOD P LEFT JOIN USED U ON U.DATE_YEAR = P.DATE_YEAR "
                           "AND U.DATE_MONTH = P.DATE_MONTH AND U.UPJANG_CODE = R.UPJANG_CODE AND U.MENU_CODE = R.MENU_CODE "
                           "ORDER BY P.DATE_YEAR, P.DATE_MONTH, R.UPJANG_NAME, R.MENU_NAME, P.DAY_SUM")
-               .arg(QLatin1String(kRooms), QLatin1String(kLines), counts(), QLatin1String(kShownCounts));
+               .arg(QLatin1String(kRooms), QLatin1String(kLines), counts(), QLatin1String(kShownCounts),
+                    usedDays(QStringLiteral("DATE_YEAR, DATE_MONTH, UPJANG_CODE, MENU_CODE")));
 }
 
 QString fas088::yearlySql(db::Driver driver) {
     return days(driver) +
            QStringLiteral(", PERIOD AS (SELECT SUBSTR(D_DAY, 1, 4) AS DATE_YEAR, COUNT(*) AS DAY_SUM FROM DAYS "
                           "GROUP BY SUBSTR(D_DAY, 1, 4)), "
-                          "%1, %2, USED AS (SELECT DATE_YEAR, UPJANG_CODE, MENU_CODE, %3 FROM LINES "
+                          "%1, %2, %5, USED AS (SELECT DATE_YEAR, UPJANG_CODE, MENU_CODE, %3 FROM USED_DAYS "
                           "GROUP BY DATE_YEAR, UPJANG_CODE, MENU_CODE) "
                           "SELECT P.DATE_YEAR, R.UPJANG_NAME, R.MENU_NAME, P.DAY_SUM, %4, "
                           "CAST(NULL AS VARCHAR(2)) AS DATE_MONTH "
                           "FROM ROOMS R CROSS JOIN PERIOD P LEFT JOIN USED U ON U.DATE_YEAR = P.DATE_YEAR "
                           "AND U.UPJANG_CODE = R.UPJANG_CODE AND U.MENU_CODE = R.MENU_CODE "
                           "ORDER BY P.DATE_YEAR, R.UPJANG_NAME, R.MENU_NAME, P.DAY_SUM")
-               .arg(QLatin1String(kRooms), QLatin1String(kLines), counts(), QLatin1String(kShownCounts));
+               .arg(QLatin1String(kRooms), QLatin1String(kLines), counts(), QLatin1String(kShownCounts),
+                    usedDays(QStringLiteral("DATE_YEAR, UPJANG_CODE, MENU_CODE")));
 }
 
 app::ReportDeclaration fas088::monthlyReport() {

@@ -574,12 +574,7 @@ void TfrmFCI010::refreshLabels(QWidget *source) {
 void TfrmFCI010::openEventLookup() {
     QString code, name;
     app::OpenLookup(QStringLiteral("연회번호"),
-                    app::TitledLookupSql({QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")},
-                                         {QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"),
-                                          QStringLiteral("MEMBER_NO")},
-                                         QStringLiteral("FROM FA010MS WHERE (EVENT_NO LIKE :aParam OR "
-                                                        "EVENT_NAME LIKE :aParam)"),
-                                         QStringLiteral("C0, C1")),
+                    app::EventNoLookupSql(),
                     code, name);
     if (!code.isEmpty())
         edt_Event->setText(code);

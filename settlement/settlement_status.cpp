@@ -28,23 +28,29 @@ QString bounded(const QString &alias, bool withDates) {
 // one type each column, which the server merges in number order: the years'
 // events are not gathered, deduplicated and sorted whole (which spilled to
 // disk at ten years).
+// Sales and receipts are summed per event, and each event's contract is
+// asked once whether its group is one of the groups (the HAVING and CASE
+// below, a look-up by the contract's key), not once per line: a month's 7 k
+// sale and 5 k receipt lines belong to 750 events. Direct and charged
+// receipts count for a group's event only (0 for any other); an event is
+// listed with its receipts when it is a group's or has a settled receipt.
 QString listCtes() {
     const QString counted = app::money::paymentCountsSql(QStringLiteral("A"));
     const QString deferred = app::money::deferredSql(QStringLiteral("A"));
     const QString settled = settledSql(QStringLiteral("A"));
-    const QString group = QStringLiteral("G.MEMBER_NO LIKE '40%'");
-    const QString direct =
-        QStringLiteral("(A.UPJANG_CODE <> '6001' AND A.PAY_CODE NOT IN ('150', '420') AND %1)").arg(group);
-    const QString charged = QStringLiteral("(A.UPJANG_CODE <> '6001' AND %1 AND %2)").arg(deferred, group);
+    const QString group =
+        QStringLiteral("(SELECT G.MEMBER_NO FROM FA010MS G WHERE G.EVENT_NO = A.EVENT_NO) LIKE '40%'");
+    const QString direct = QStringLiteral("(A.UPJANG_CODE <> '6001' AND A.PAY_CODE NOT IN ('150', '420'))");
+    const QString charged = QStringLiteral("(A.UPJANG_CODE <> '6001' AND %1)").arg(deferred);
     return QStringLiteral(
                "WITH S AS (SELECT A.EVENT_NO, CAST(SUM(A.SALE_AMT) AS BIGINT) AS SALE_AMT FROM FA040MS A "
-               "JOIN FA010MS G ON G.EVENT_NO = A.EVENT_NO AND %1 WHERE %2 GROUP BY A.EVENT_NO), "
+               "WHERE %2 GROUP BY A.EVENT_NO HAVING %1), "
                "P AS (SELECT A.EVENT_NO, "
-               "CAST(SUM(CASE WHEN %3 THEN A.SALE_AMT ELSE 0 END) AS BIGINT) AS DIRECT_AMT, "
-               "CAST(SUM(CASE WHEN %4 THEN A.SALE_AMT ELSE 0 END) AS BIGINT) AS DEFER_AMT, "
+               "CASE WHEN %1 THEN CAST(SUM(CASE WHEN %3 THEN A.SALE_AMT ELSE 0 END) AS BIGINT) ELSE 0 END AS DIRECT_AMT, "
+               "CASE WHEN %1 THEN CAST(SUM(CASE WHEN %4 THEN A.SALE_AMT ELSE 0 END) AS BIGINT) ELSE 0 END AS DEFER_AMT, "
                "CAST(SUM(CASE WHEN %5 THEN A.SALE_AMT ELSE 0 END) AS BIGINT) AS SETTLE_AMT "
-               "FROM FA050MS A LEFT JOIN FA010MS G ON G.EVENT_NO = A.EVENT_NO "
-               "WHERE %6 AND %7 AND (%3 OR %4 OR %5) GROUP BY A.EVENT_NO), "
+               "FROM FA050MS A WHERE %6 AND %7 AND (%3 OR %4 OR %5) GROUP BY A.EVENT_NO "
+               "HAVING %1 OR MAX(CASE WHEN %5 THEN 1 ELSE 0 END) = 1), "
                "D AS (SELECT A.EVENT_NO, CAST(SUM(A.AMT) AS BIGINT) AS DEPOSIT_AMT FROM FD020MS A "
                "WHERE A.GUBUN = '001' AND A.EVENT_NO IS NOT NULL AND %8 GROUP BY A.EVENT_NO), "
                "E AS (SELECT D.EVENT_NO, D.DEPOSIT_AMT FROM D UNION ALL "

@@ -395,3 +395,71 @@ TEST_P(LookupTest, TypedBackslashPercentUnderscoreAndQuoteFindTheSameRowsOnBothE
     }
     EXPECT_TRUE(recorder.empty());
 }
+
+// The shared titled look-up: the title row first, then the data rows in the
+// order asked for, whatever order the table holds them in. The contracts go
+// in shuffled, their names in another order than their numbers; the staff-
+// style order (name, then code) has ties on the name.
+TEST_P(LookupTest, TitledLookupsGiveTheTitleRowFirstThenTheRowsInTheirOrder) {
+    QStringList numbers;
+    for (int i = 0; i < 300; ++i)
+        numbers << QStringLiteral("41261%1").arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
+    for (const QString &no : numbers) {
+        db::Query q(db(), QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES (:no, :name, :m)"));
+        q.setParam(QStringLiteral("no"), no);
+        // The name runs against the number: "행사 99999" for the smallest.
+        q.setParam(QStringLiteral("name"), QStringLiteral("행사 %1").arg(99999 - no.right(5).toInt(), 5, 10, QLatin1Char('0')));
+        q.setParam(QStringLiteral("m"), QStringLiteral("409000%1").arg(no.right(4)));
+        q.exec();
+    }
+    QStringList sorted = numbers;
+    sorted.sort();
+    ASSERT_NE(sorted, numbers);
+    const auto nameOf = [](const QString &no) {
+        return QStringLiteral("행사 %1").arg(99999 - no.right(5).toInt(), 5, 10, QLatin1Char('0'));
+    };
+
+    QString code, name;
+    lookup(QStringLiteral("연회번호"), app::EventNoLookupSql(), code, name, QString(), [&](app::TfrmFAH010 &d) {
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+        EXPECT_EQ(headerTitles(d.grdR_Help),
+                  (QStringList{QStringLiteral("연회번호"), QStringLiteral("연회명"), QStringLiteral("단체번호")}));
+        EXPECT_EQ(column(d.grdR_Help, 0), sorted);
+        ASSERT_EQ(d.grdR_Help->rowCount(), sorted.size());
+        EXPECT_EQ(d.grdR_Help->text(0, 1), nameOf(sorted.first()));
+        EXPECT_EQ(d.grdR_Help->text(sorted.size() - 1, 2), QStringLiteral("409000%1").arg(sorted.last().right(4)));
+        // A name fragment: the matching contracts, still by number.
+        d.edtR_Help_Form->insert(QStringLiteral("행사 9"));
+        QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+        QStringList nines;
+        for (const QString &no : sorted)
+            if (nameOf(no).startsWith(QStringLiteral("행사 9")))
+                nines << no;
+        ASSERT_FALSE(nines.isEmpty());
+        EXPECT_EQ(column(d.grdR_Help, 0), nines);
+        QTest::keyClick(d.grdR_Help, Qt::Key_F10);
+    });
+    EXPECT_EQ(code, sorted.first());
+    EXPECT_EQ(name, nameOf(sorted.first()));
+
+    // Name first, the code breaking ties.
+    for (const auto &[detail, detailName] : {std::pair{"B2", "같은"}, std::pair{"C1", "가"}, std::pair{"A9", "같은"},
+                                             std::pair{"A1", "힣"}}) {
+        db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, USE_YN) "
+                                         "VALUES ('F0055', :d, :n, 'Y')"));
+        q.setParam(QStringLiteral("d"), QString::fromUtf8(detail));
+        q.setParam(QStringLiteral("n"), QString::fromUtf8(detailName));
+        q.exec();
+    }
+    const QString byName = app::TitledLookupSql(
+        {QStringLiteral("코드"), QStringLiteral("코드명")}, {QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME")},
+        QStringLiteral("FROM ZX010MS WHERE HEAD = :param AND (DETAIL LIKE :aParam OR DETAIL_NAME LIKE :aParam)"),
+        QStringLiteral("C1, C0"));
+    lookup(QStringLiteral("코드"), byName, code, name, QStringLiteral("F0055"), [&](app::TfrmFAH010 &d) {
+        EXPECT_EQ(headerTitles(d.grdR_Help), (QStringList{QStringLiteral("코드"), QStringLiteral("코드명")}));
+        EXPECT_EQ(column(d.grdR_Help, 0),
+                  (QStringList{QStringLiteral("C1"), QStringLiteral("A9"), QStringLiteral("B2"), QStringLiteral("A1")}));
+        QTest::keyClick(d.grdR_Help, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(recorder.empty());
+}

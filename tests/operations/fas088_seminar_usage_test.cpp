@@ -56,6 +56,8 @@ protected:
         line("4126120001", 8, "Y", "20261216", "6002", "60000046", 10000);
         line("4126120001", 9, "Y", "20261130", "6002", "R01", 40000);
         line("4126120001", 10, "Y", "20261216", "6007", "R07", 10000);  // room not for sale
+        line("4126120001", 11, "Y", "20251215", "6002", "R01", 123000); // a Monday of the year before
+        exec(db(), "INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES ('20251215', '2')");
         line("4126120002", 1, "Y", "20261216", "6002", "R02", 500000);
         line("4126120003", 1, "Y", "20261217", "6002", "R02", 500000);
         line("4126120004", 1, "Y", "20261219", "6003", "R03", 80000);
@@ -157,6 +159,21 @@ TEST_P(Fas088Test, YearsCountTheWholeYearAndHideTheMonth) {
     search("20261231", "20270101");
     EXPECT_EQ(s.rgrGrid->rowCount(), 12);
     EXPECT_EQ(s.rgrGrid->cell(6, 0), QStringLiteral("2027"));
+    // A line of another year counts in its own year only.
+    search("20250101", "20250101");
+    EXPECT_EQ(shown(), (QStringList{
+                           "2025|벨타세미나|비실|365||||||||||||",
+                           "2025|벨타세미나|에이실|365|1|0|0|0|1|0|0|0|0|1|0.27|123,000",
+                           "2025|벨타세미나|폐쇄실|365||||||||||||",
+                           "2025|야외시설|광장|365||||||||||||",
+                           "2025|토르반세미나|토르반실|365||||||||||||",
+                           "2025|판촉|판촉실|365||||||||||||",
+                       }));
+    search("20251231", "20260101");
+    const QStringList both = shown();
+    ASSERT_EQ(both.size(), 12);
+    EXPECT_EQ(both[1], QStringLiteral("2025|벨타세미나|에이실|365|1|0|0|0|1|0|0|0|0|1|0.27|123,000"));
+    EXPECT_EQ(both[7], QStringLiteral("2026|벨타세미나|에이실|365|2|0|0|0|2|1|0|1|2|4|1.10|690,000"));
 }
 
 TEST_P(Fas088Test, AWrongOrEmptyPeriodFindsNothing) {

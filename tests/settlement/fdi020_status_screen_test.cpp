@@ -73,6 +73,15 @@ protected:
 TEST_P(Fdi020Status, ListsFooterAndBoundsAgainstHandWorkedValues) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
+    // A travel agency's event whose only receipts count for groups alone
+    // (paid at an outlet, charged to it, and its sale): never listed.
+    contract(db(), QStringLiteral("4125030006"), QStringLiteral("바다 가을여행"), QStringLiteral("4200100300"),
+             QStringLiteral("1010001000"), QStringLiteral("20250315"), QStringLiteral("20250315"),
+             QStringLiteral("20250301"));
+    sale(db(), "20250315", "3002", 6, 1, QStringLiteral("4125030006"), QStringLiteral("4200100300"), "30020001", 1,
+         30000, 30000);
+    pay(db(), "20250315", "3002", 6, "110", 1, QStringLiteral("4125030006"), QStringLiteral("4200100300"), 20000);
+    pay(db(), "20250315", "3002", 6, "150", 1, QStringLiteral("4125030006"), QStringLiteral("4200100300"), 10000);
     TfrmFDI020 *s = open();
     EXPECT_EQ(s->msk_Date_From.edit->value(), app::TodayYmd());
     EXPECT_FALSE(s->bbtSave->isVisible()) << "마감(F2) is not shown";
