@@ -30,6 +30,9 @@ int GridModel::addColumn(const GridColumn &column) {
 
 void GridModel::setColumnCount(qsizetype before) {
     const qsizetype now = m_columns.size();
+    // The packed rows were laid out for the columns before.
+    if (now != m_packedColumns)
+        unpackAll();
     for (GridRow &r : m_rows) {
         r.cells.resize(now);
         if (!r.before.isEmpty())
@@ -74,21 +77,25 @@ int GridModel::appendRow(const QStringList &cells, int state) { return appendRow
 
 int GridModel::appendRow(QStringList &&cells, int state) { return appendRow(std::move(cells), {}, state); }
 
-int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int state) {
-    const int r = int(m_rows.size());
+void GridModel::appendValues(const qint64 *values, qsizetype given) {
     const qsizetype columns = m_columns.size();
-    if (!values.isEmpty() && !m_valued) {
+    if (given > 0 && !m_valued) {
         m_valued = true;
         m_values.fill(NoValue, m_rows.size() * columns);
     }
-    if (m_valued) {
-        const qsizetype at = m_values.size();
-        const qsizetype given = std::min(values.size(), columns);
-        m_values.resize(at + columns);
-        qint64 *row = m_values.data() + at;
-        std::copy_n(values.constData(), given, row);
-        std::fill(row + given, row + columns, NoValue);
-    }
+    if (!m_valued)
+        return;
+    given = std::min(given, columns);
+    const qsizetype at = m_values.size();
+    m_values.resize(at + columns);
+    qint64 *row = m_values.data() + at;
+    std::copy_n(values, given, row);
+    std::fill(row + given, row + columns, NoValue);
+}
+
+int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int state) {
+    const int r = int(m_rows.size());
+    appendValues(values.constData(), values.size());
     if (m_loading) {
         if (m_shareLoadTexts)
             shareLoadedTexts(cells, values);
@@ -99,6 +106,90 @@ int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int
     m_rows.append(makeRow(std::move(cells), state));
     endInsertRows();
     return r;
+}
+
+int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state) {
+    const int r = int(m_rows.size());
+    const qsizetype columns = m_columns.size();
+    count = std::min(count, columns);
+    qsizetype length = 0;
+    for (qsizetype c = 0; c < count; ++c)
+        length += cells[c].size();
+    if (length > qsizetype(std::numeric_limits<quint32>::max()) || m_rows.size() >= std::numeric_limits<qint32>::max()) {
+        // Beyond what the store's offsets reach: a row of texts.
+        QStringList texts;
+        texts.reserve(columns);
+        for (qsizetype c = 0; c < count; ++c)
+            texts.append(QString::fromUtf8(cells[c]));
+        QVector<qint64> given;
+        if (values)
+            given = QVector<qint64>(values, values + count);
+        return appendRow(std::move(texts), given, state);
+    }
+    if (m_packedStarts.empty())
+        m_packedColumns = columns;
+    appendValues(values, values ? count : 0);
+    const qsizetype start = m_packedBytes.size();
+    m_packedStarts.push_back(start);
+    const size_t ends = m_packedEnds.size();
+    m_packedEnds.resize(ends + size_t(columns));
+    quint32 *end = m_packedEnds.data() + ends;
+    quint32 at = 0;
+    for (qsizetype c = 0; c < count; ++c) {
+        if (const qsizetype n = cells[c].size(); n > 0) {
+            m_packedBytes.append(cells[c].data(), n);
+            at += quint32(n);
+        }
+        end[c] = at;
+    }
+    std::fill(end + count, end + columns, at);
+    GridRow row;
+    row.state = state;
+    row.packed = qint32(m_packedStarts.size() - 1);
+    if (m_loading) {
+        m_rows.append(std::move(row));
+        return r;
+    }
+    beginInsertRows(QModelIndex(), r, r);
+    m_rows.append(std::move(row));
+    endInsertRows();
+    return r;
+}
+
+QString GridModel::packedText(int r, int c) const {
+    const QByteArrayView bytes = packedCell(r, c);
+    return bytes.isEmpty() ? valueText(r, c) : QString::fromUtf8(bytes);
+}
+
+void GridModel::unpack(GridRow &row) const {
+    if (row.packed < 0)
+        return;
+    const qsizetype columns = m_columns.size();
+    row.cells.resize(columns);
+    const char *bytes = m_packedBytes.constData() + m_packedStarts[size_t(row.packed)];
+    const quint32 *end = m_packedEnds.data() + qsizetype(row.packed) * m_packedColumns;
+    quint32 from = 0;
+    for (qsizetype c = 0; c < std::min(columns, m_packedColumns); ++c) {
+        if (end[c] > from)
+            row.cells[c] = QString::fromUtf8(bytes + from, qsizetype(end[c] - from));
+        from = end[c];
+    }
+    row.packed = -1;
+}
+
+void GridModel::unpackAll() {
+    if (m_packedStarts.empty())
+        return;
+    for (GridRow &row : m_rows)
+        unpack(row);
+    clearPacked();
+}
+
+void GridModel::clearPacked() {
+    m_packedBytes = QByteArray();
+    m_packedStarts = {};
+    m_packedEnds = {};
+    m_packedColumns = 0;
 }
 
 int GridModel::insertRowAt(int at, const QStringList &cells, int state) {
@@ -141,6 +232,7 @@ void GridModel::clearRows() {
     if (told > 0)
         beginRemoveRows(QModelIndex(), 0, told - 1);
     m_rows.clear();
+    clearPacked();
     m_values.clear();
     m_valued = false;
     m_loadFirst = 0;
@@ -204,7 +296,10 @@ QString GridModel::valueText(int r, int c) const {
 }
 
 void GridModel::fillTexts(int r) {
-    if (!m_valued || r < 0 || r >= m_rows.size())
+    if (r < 0 || r >= m_rows.size())
+        return;
+    unpack(m_rows[r]);
+    if (!m_valued)
         return;
     QVector<QString> &cells = m_rows[r].cells;
     const qint64 *values = m_values.constData() + qsizetype(r) * m_columns.size();
@@ -266,19 +361,21 @@ void GridModel::sortRows(int c, bool ascending) {
                 continue;
             }
             bool ok = false;
-            const double v = cellfmt::parseDouble(m_rows.at(i).cells.at(c), &ok);
+            const double v = cellfmt::parseDouble(text(i, c), &ok);
             // Empty and non-numeric cells sort before every number.
             keys[i] = ok ? v : -std::numeric_limits<double>::infinity();
         }
     }
-    if (!numeric)
+    std::vector<QString> texts;
+    if (!numeric) {
+        texts.reserve(size_t(m_rows.size()));
         for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].cells[c].isNull())
-                m_rows[i].cells[c] = valueText(i, c);
+            texts.push_back(text(i, c));
+    }
     auto less = [&](int a, int b) {
         if (numeric)
             return keys[a] < keys[b];
-        return QString::compare(m_rows.at(a).cells.at(c), m_rows.at(b).cells.at(c)) < 0;
+        return QString::compare(texts[size_t(a)], texts[size_t(b)]) < 0;
     };
     if (ascending)
         std::stable_sort(order.begin(), order.end(), less);

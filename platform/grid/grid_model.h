@@ -5,22 +5,28 @@
 #include "platform/recurring_texts.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
 struct GridRow {
     // The cells' texts. A cell given only its whole number (see
     // GridModel::appendRow with values) holds a null text until the row is
-    // first changed: GridModel::text() says what it reads.
+    // first changed: GridModel::text() says what it reads. A row loaded as
+    // UTF-8 (GridModel::appendUtf8Row) has no texts here at all until it is
+    // first changed: its cells are bytes in the model's packed store.
     QVector<QString> cells;
     int state = RowState::None;
     bool fresh = false;       // inserted by the user and never posted
     bool modified = false;    // edited since the last post
+    qint32 packed = -1;       // the row's place in the packed store; -1: the cells are its own
     QVector<QString> before;  // the cells when the pending edit began (for cancel)
 };
 
@@ -65,13 +71,37 @@ public:
     void endLoad();
     bool loading() const { return m_loading; }
     void setCellText(int r, int c, const QString &text);   // no edit notification
+    // Appends a row given as UTF-8, one view a column (missing or empty
+    // views: empty cells), with the whole numbers some cells were written
+    // from (values: one beside each view, NoValue for the others; nullptr:
+    // none). A
+    // cell with a value is given an empty view: its text is the value's
+    // digits. The bytes are kept as given, after the rows loaded before in
+    // one buffer, and a cell's text is made only when it is read (the cells
+    // shown, exported, printed or read by code); the row takes texts of its
+    // own when it is first changed.
+    int appendUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state);
+    // The row's cells are bytes of the packed store (see appendUtf8Row);
+    // its cells list is then empty.
+    bool packedRow(int r) const { return m_rows.at(r).packed >= 0; }
+    // A packed row's cell as the bytes it was given.
+    QByteArrayView packedCell(int r, int c) const {
+        const qsizetype at = qsizetype(m_rows.at(r).packed) * m_packedColumns + c;
+        const char *row = m_packedBytes.constData() + m_packedStarts[size_t(m_rows.at(r).packed)];
+        const quint32 from = c == 0 ? 0 : m_packedEnds[size_t(at - 1)];
+        return QByteArrayView(row + from, qsizetype(m_packedEnds[size_t(at)] - from));
+    }
     // The cell's text (what a cell given only its value reads, too).
     QString text(int r, int c) const {
-        const QString &t = m_rows.at(r).cells.at(c);
+        const GridRow &row = m_rows.at(r);
+        if (row.packed >= 0)
+            return packedText(r, c);
+        const QString &t = row.cells.at(c);
         return t.isNull() ? valueText(r, c) : t;
     }
-    // Writes the texts of the row's cells given only their values into the
-    // row, before its cells are changed or copied as they are.
+    // Gives a packed row texts of its own and writes the texts of the row's
+    // cells given only their values into the row, before its cells are
+    // changed or copied as they are.
     void fillTexts(int r);
 
     // Whole numbers beside the cells. A cell has one when its row was given
@@ -106,6 +136,11 @@ public:
 
 private:
     QString valueText(int r, int c) const;
+    QString packedText(int r, int c) const;
+    void unpack(GridRow &row) const;   // the cells from the packed store
+    void unpackAll();                  // every row, and the store emptied
+    void clearPacked();
+    void appendValues(const qint64 *values, qsizetype given);
     GridRow makeRow(const QStringList &cells, int state) const;
     GridRow makeRow(QStringList &&cells, int state) const;
     void dropValue(int r, int c) {
@@ -129,6 +164,14 @@ private:
     bool m_shareLoadTexts = true;
     int m_loadFirst = 0;   // while loading: the rows the views were told of
     RecurringTexts m_loadTexts;   // empty outside a load
+    // The packed store of the rows loaded as UTF-8: their cells' bytes row
+    // after row, where each row's bytes start, and for each cell of it where
+    // it ends (from the row's start), m_packedColumns a row. A row removed
+    // leaves its bytes until the rows are cleared.
+    QByteArray m_packedBytes;
+    std::vector<qsizetype> m_packedStarts;
+    std::vector<quint32> m_packedEnds;
+    qsizetype m_packedColumns = 0;
 };
 
 } // namespace platform
