@@ -174,6 +174,7 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     constexpr qint64 exact = 1LL << 53;   // whole numbers a double holds exactly
     const platform::GridModel *model = grid->model();
     std::vector<double> run(size_t(columns) + 1);
+    std::vector<qint64> packedValues(static_cast<size_t>(columns));
     QString valueText;
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
@@ -196,6 +197,13 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         const bool packed = model->packedRow(i);
         const QString *cells = model->row(i).cells.constData();
         const qint64 *values = model->rowValues(i);
+        if (packed) {
+            // A packed row keeps its numbers with its bytes.
+            for (int j = 0; j < columns; ++j)
+                if (!model->cellValue(i, j, &packedValues[size_t(j)]))
+                    packedValues[size_t(j)] = platform::GridModel::NoValue;
+            values = packedValues.data();
+        }
         // A cell given only its value has no text of its own: its digits. A
         // packed row's text is made from its bytes.
         const auto textOf = [&](int j) -> const QString & {

@@ -1808,9 +1808,8 @@ void Grid::calcFooters() {
             for (int r = 0; r < rows; ++r) {
                 // A cell's value is the number its text says (the text
                 // itself is then not read).
-                const qint64 *values = m_model->rowValues(r);
-                qint64 v = values ? values[c] : GridModel::NoValue;
-                bool ok = v != GridModel::NoValue;
+                qint64 v = 0;
+                bool ok = m_model->cellValue(r, c, &v);
                 if (!ok) {
                     const QString t = m_model->text(r, c);
                     if (t.isEmpty())

@@ -3,11 +3,33 @@
 #include "platform/grid/cell_format.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <limits>
 #include <numeric>
 #include <utility>
 
 namespace platform {
+
+ByteBuffer::~ByteBuffer() { std::free(m_data); }
+
+void ByteBuffer::reserveMore(qsizetype n) {
+    qsizetype capacity = std::max<qsizetype>(m_capacity * 2, 64 * 1024);
+    while (capacity - m_size < n)
+        capacity *= 2;
+    auto *data = static_cast<char *>(std::realloc(m_data, size_t(capacity)));
+    if (!data)
+        throw std::bad_alloc();
+    m_data = data;
+    m_capacity = capacity;
+}
+
+void ByteBuffer::clear() {
+    std::free(m_data);
+    m_data = nullptr;
+    m_size = m_capacity = 0;
+}
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -32,7 +54,7 @@ void GridModel::setColumnCount(qsizetype before) {
     const qsizetype now = m_columns.size();
     // The packed rows were laid out for the columns before.
     if (now != m_packedColumns)
-        unpackAll();
+        unpackAll(before);
     for (GridRow &r : m_rows) {
         r.cells.resize(now);
         if (!r.before.isEmpty())
@@ -114,8 +136,8 @@ int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const
     count = std::min(count, columns);
     qsizetype length = 0;
     for (qsizetype c = 0; c < count; ++c)
-        length += cells[c].size();
-    if (length > qsizetype(std::numeric_limits<quint32>::max()) || m_rows.size() >= std::numeric_limits<qint32>::max()) {
+        length += values && values[c] != NoValue ? qsizetype(sizeof(qint64)) : cells[c].size();
+    if (length >= qsizetype(kWholeMark) || m_rows.size() >= std::numeric_limits<qint32>::max()) {
         // Beyond what the store's offsets reach: a row of texts.
         QStringList texts;
         texts.reserve(columns);
@@ -128,21 +150,26 @@ int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const
     }
     if (m_packedStarts.empty())
         m_packedColumns = columns;
-    appendValues(values, values ? count : 0);
-    const qsizetype start = m_packedBytes.size();
-    m_packedStarts.push_back(start);
-    const size_t ends = m_packedEnds.size();
-    m_packedEnds.resize(ends + size_t(columns));
-    quint32 *end = m_packedEnds.data() + ends;
+    char *to = m_packedBytes.room(length);
+    m_packedStarts.push_back(m_packedBytes.size());
+    appendValues(nullptr, 0);   // rows given values before keep theirs in step
     quint32 at = 0;
     for (qsizetype c = 0; c < count; ++c) {
+        if (values && values[c] != NoValue) {
+            std::memcpy(to + at, &values[c], sizeof(qint64));
+            at += quint32(sizeof(qint64));
+            m_packedEnds.push_back(at | kWholeMark);
+            continue;
+        }
         if (const qsizetype n = cells[c].size(); n > 0) {
-            m_packedBytes.append(cells[c].data(), n);
+            std::memcpy(to + at, cells[c].data(), size_t(n));
             at += quint32(n);
         }
-        end[c] = at;
+        m_packedEnds.push_back(at);
     }
-    std::fill(end + count, end + columns, at);
+    m_packedBytes.grew(length);
+    for (qsizetype c = count; c < columns; ++c)
+        m_packedEnds.push_back(at);
     GridRow row;
     row.state = state;
     row.packed = qint32(m_packedStarts.size() - 1);
@@ -156,37 +183,49 @@ int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const
     return r;
 }
 
-QString GridModel::packedText(int r, int c) const {
-    const QByteArrayView bytes = packedCell(r, c);
-    return bytes.isEmpty() ? valueText(r, c) : QString::fromUtf8(bytes);
+QString GridModel::packedText(qint32 slot, int c) const {
+    const PackedCell cell = packedCell(slot, c);
+    if (cell.whole) {
+        qint64 v;
+        std::memcpy(&v, cell.data, sizeof v);
+        return cellfmt::digitsText(v);
+    }
+    return cell.size == 0 ? QString() : QString::fromUtf8(cell.data, cell.size);
 }
 
-void GridModel::unpack(GridRow &row) const {
+void GridModel::unpack(int r, qsizetype valueStride) {
+    GridRow &row = m_rows[r];
     if (row.packed < 0)
         return;
-    const qsizetype columns = m_columns.size();
-    row.cells.resize(columns);
-    const char *bytes = m_packedBytes.constData() + m_packedStarts[size_t(row.packed)];
-    const quint32 *end = m_packedEnds.data() + qsizetype(row.packed) * m_packedColumns;
-    quint32 from = 0;
-    for (qsizetype c = 0; c < std::min(columns, m_packedColumns); ++c) {
-        if (end[c] > from)
-            row.cells[c] = QString::fromUtf8(bytes + from, qsizetype(end[c] - from));
-        from = end[c];
+    const qint32 slot = row.packed;
+    row.cells.resize(m_packedColumns);
+    for (int c = 0; c < m_packedColumns; ++c) {
+        const PackedCell cell = packedCell(slot, c);
+        if (!cell.whole) {
+            if (cell.size > 0)
+                row.cells[c] = QString::fromUtf8(cell.data, cell.size);
+            continue;
+        }
+        // The number stays beside a null text, as a row given its value alone.
+        if (!m_valued) {
+            m_valued = true;
+            m_values.fill(NoValue, m_rows.size() * valueStride);
+        }
+        std::memcpy(&m_values[qsizetype(r) * valueStride + c], cell.data, sizeof(qint64));
     }
     row.packed = -1;
 }
 
-void GridModel::unpackAll() {
+void GridModel::unpackAll(qsizetype valueStride) {
     if (m_packedStarts.empty())
         return;
-    for (GridRow &row : m_rows)
-        unpack(row);
+    for (int r = 0; r < m_rows.size(); ++r)
+        unpack(r, valueStride);
     clearPacked();
 }
 
 void GridModel::clearPacked() {
-    m_packedBytes = QByteArray();
+    m_packedBytes.clear();
     m_packedStarts = {};
     m_packedEnds = {};
     m_packedColumns = 0;
@@ -298,7 +337,7 @@ QString GridModel::valueText(int r, int c) const {
 void GridModel::fillTexts(int r) {
     if (r < 0 || r >= m_rows.size())
         return;
-    unpack(m_rows[r]);
+    unpack(r, m_columns.size());
     if (!m_valued)
         return;
     QVector<QString> &cells = m_rows[r].cells;
@@ -309,7 +348,15 @@ void GridModel::fillTexts(int r) {
 }
 
 bool GridModel::cellValue(int r, int c, qint64 *value) const {
-    if (!m_valued || r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
+    if (r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
+        return false;
+    if (const qint32 slot = m_rows.at(r).packed; slot >= 0) {
+        const PackedCell cell = packedCell(slot, c);
+        if (cell.whole)
+            std::memcpy(value, cell.data, sizeof(qint64));
+        return cell.whole;
+    }
+    if (!m_valued)
         return false;
     const qint64 v = m_values.at(qsizetype(r) * m_columns.size() + c);
     if (v == NoValue)

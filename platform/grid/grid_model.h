@@ -16,6 +16,33 @@
 
 namespace platform {
 
+// A buffer of bytes that only grows at its end (doubling, by realloc, so a
+// large one is moved by the kernel's page tables rather than copied), for
+// the packed rows of a grid model.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    ~ByteBuffer();
+    ByteBuffer(const ByteBuffer &) = delete;
+    ByteBuffer &operator=(const ByteBuffer &) = delete;
+    const char *data() const { return m_data; }
+    qsizetype size() const { return m_size; }
+    // Room for n more bytes at the end, to be written and then taken with grew(n).
+    char *room(qsizetype n) {
+        if (m_capacity - m_size < n)
+            reserveMore(n);
+        return m_data + m_size;
+    }
+    void grew(qsizetype n) { m_size += n; }
+    void clear();   // frees the storage
+
+private:
+    void reserveMore(qsizetype n);
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
+
 struct GridRow {
     // The cells' texts. A cell given only its whole number (see
     // GridModel::appendRow with values) holds a null text until the row is
@@ -74,28 +101,20 @@ public:
     // Appends a row given as UTF-8, one view a column (missing or empty
     // views: empty cells), with the whole numbers some cells were written
     // from (values: one beside each view, NoValue for the others; nullptr:
-    // none). A
-    // cell with a value is given an empty view: its text is the value's
-    // digits. The bytes are kept as given, after the rows loaded before in
-    // one buffer, and a cell's text is made only when it is read (the cells
-    // shown, exported, printed or read by code); the row takes texts of its
-    // own when it is first changed.
+    // none); a cell with a value is its value (its view is not read), and
+    // its text the value's digits. The bytes and numbers are kept as given,
+    // after the rows loaded before in one buffer, and a cell's text is made
+    // only when it is read (the cells shown, exported, printed or read by
+    // code); the row takes texts of its own when it is first changed.
     int appendUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state);
-    // The row's cells are bytes of the packed store (see appendUtf8Row);
-    // its cells list is then empty.
+    // The row's cells are in the packed store (see appendUtf8Row); its
+    // cells list is then empty, and its values are read by cellValue.
     bool packedRow(int r) const { return m_rows.at(r).packed >= 0; }
-    // A packed row's cell as the bytes it was given.
-    QByteArrayView packedCell(int r, int c) const {
-        const qsizetype at = qsizetype(m_rows.at(r).packed) * m_packedColumns + c;
-        const char *row = m_packedBytes.constData() + m_packedStarts[size_t(m_rows.at(r).packed)];
-        const quint32 from = c == 0 ? 0 : m_packedEnds[size_t(at - 1)];
-        return QByteArrayView(row + from, qsizetype(m_packedEnds[size_t(at)] - from));
-    }
     // The cell's text (what a cell given only its value reads, too).
     QString text(int r, int c) const {
         const GridRow &row = m_rows.at(r);
         if (row.packed >= 0)
-            return packedText(r, c);
+            return packedText(row.packed, c);
         const QString &t = row.cells.at(c);
         return t.isNull() ? valueText(r, c) : t;
     }
@@ -110,7 +129,8 @@ public:
     // it instead of the text.
     static constexpr qint64 NoValue = std::numeric_limits<qint64>::min();
     // The row's values, one a column (NoValue where a cell has none), or
-    // nullptr when no row has any. Valid until rows or columns change.
+    // nullptr when no row has any; a packed row's are read by cellValue
+    // (here they are NoValue). Valid until rows or columns change.
     const qint64 *rowValues(int r) const {
         return m_valued ? m_values.constData() + qsizetype(r) * m_columns.size() : nullptr;
     }
@@ -136,9 +156,24 @@ public:
 
 private:
     QString valueText(int r, int c) const;
-    QString packedText(int r, int c) const;
-    void unpack(GridRow &row) const;   // the cells from the packed store
-    void unpackAll();                  // every row, and the store emptied
+    // A packed cell: its bytes, or (whole) the 8 bytes of its number.
+    struct PackedCell {
+        const char *data;
+        qsizetype size;
+        bool whole;
+    };
+    PackedCell packedCell(qint32 slot, int c) const {
+        const qsizetype at = qsizetype(slot) * m_packedColumns + c;
+        const char *row = m_packedBytes.data() + m_packedStarts[size_t(slot)];
+        const quint32 from = c == 0 ? 0 : m_packedEnds[size_t(at - 1)] & ~kWholeMark;
+        const quint32 end = m_packedEnds[size_t(at)];
+        return {row + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
+    }
+    QString packedText(qint32 slot, int c) const;
+    // The row's cells from the packed store, its numbers into m_values
+    // (laid out valueStride a row).
+    void unpack(int r, qsizetype valueStride);
+    void unpackAll(qsizetype valueStride);   // every row, and the store emptied
     void clearPacked();
     void appendValues(const qint64 *values, qsizetype given);
     GridRow makeRow(const QStringList &cells, int state) const;
@@ -168,7 +203,10 @@ private:
     // after row, where each row's bytes start, and for each cell of it where
     // it ends (from the row's start), m_packedColumns a row. A row removed
     // leaves its bytes until the rows are cleared.
-    QByteArray m_packedBytes;
+    // A cell's end with this bit set: the cell is a whole number, the 8
+    // bytes before the end.
+    static constexpr quint32 kWholeMark = 0x80000000u;
+    ByteBuffer m_packedBytes;
     std::vector<qsizetype> m_packedStarts;
     std::vector<quint32> m_packedEnds;
     qsizetype m_packedColumns = 0;
