@@ -5,30 +5,53 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace platform {
 
-ByteBuffer::~ByteBuffer() { std::free(m_data); }
+namespace grid_model_detail {
 
-void ByteBuffer::reserveMore(qsizetype n) {
-    qsizetype capacity = std::max<qsizetype>(m_capacity * 2, 64 * 1024);
-    while (capacity - m_size < n)
-        capacity *= 2;
-    auto *data = static_cast<char *>(std::realloc(m_data, size_t(capacity)));
-    if (!data)
+constexpr qsizetype kHugePage = 2 * 1024 * 1024;
+
+} // namespace grid_model_detail
+
+PackedStore::~PackedStore() { clear(); }
+
+void PackedStore::newBlock(qsizetype n) {
+    using grid_model_detail::kHugePage;
+    // Blocks grow with the rows: a short list takes little.
+    const qsizetype last = m_blocks.empty() ? 0 : m_blocks.back().second;
+    qsizetype size = std::clamp<qsizetype>(last * 2, 64 * 1024, 4 * kHugePage);
+    size = std::max(size, n);
+    char *block = nullptr;
+#ifdef MADV_HUGEPAGE
+    if (size >= kHugePage) {
+        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+        block = static_cast<char *>(std::aligned_alloc(size_t(kHugePage), size_t(size)));
+        if (block)
+            madvise(block, size_t(size), MADV_HUGEPAGE);
+    }
+#endif
+    if (!block)
+        block = static_cast<char *>(std::malloc(size_t(size)));
+    if (!block)
         throw std::bad_alloc();
-    m_data = data;
-    m_capacity = capacity;
+    m_blocks.emplace_back(block, size);
+    m_at = block;
+    m_left = size;
 }
 
-void ByteBuffer::clear() {
-    std::free(m_data);
-    m_data = nullptr;
-    m_size = m_capacity = 0;
+void PackedStore::clear() {
+    for (const auto &block : m_blocks)
+        std::free(block.first);
+    m_blocks.clear();
+    m_at = nullptr;
+    m_left = 0;
 }
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -137,7 +160,7 @@ int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const
     qsizetype length = 0;
     for (qsizetype c = 0; c < count; ++c)
         length += values && values[c] != NoValue ? qsizetype(sizeof(qint64)) : cells[c].size();
-    if (length >= qsizetype(kWholeMark) || m_rows.size() >= std::numeric_limits<qint32>::max()) {
+    if (length >= qsizetype(kWholeMark)) {
         // Beyond what the store's offsets reach: a row of texts.
         QStringList texts;
         texts.reserve(columns);
@@ -148,31 +171,31 @@ int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const
             given = QVector<qint64>(values, values + count);
         return appendRow(std::move(texts), given, state);
     }
-    if (m_packedStarts.empty())
+    if (m_packed.empty())
         m_packedColumns = columns;
-    char *to = m_packedBytes.room(length);
-    m_packedStarts.push_back(m_packedBytes.size());
+    char *record = m_packed.allocate(columns * qsizetype(sizeof(quint32)) + length);
+    auto *ends = reinterpret_cast<quint32 *>(record);
+    char *to = record + columns * qsizetype(sizeof(quint32));
     appendValues(nullptr, 0);   // rows given values before keep theirs in step
     quint32 at = 0;
     for (qsizetype c = 0; c < count; ++c) {
         if (values && values[c] != NoValue) {
             std::memcpy(to + at, &values[c], sizeof(qint64));
             at += quint32(sizeof(qint64));
-            m_packedEnds.push_back(at | kWholeMark);
+            ends[c] = at | kWholeMark;
             continue;
         }
         if (const qsizetype n = cells[c].size(); n > 0) {
             std::memcpy(to + at, cells[c].data(), size_t(n));
             at += quint32(n);
         }
-        m_packedEnds.push_back(at);
+        ends[c] = at;
     }
-    m_packedBytes.grew(length);
     for (qsizetype c = count; c < columns; ++c)
-        m_packedEnds.push_back(at);
+        ends[c] = at;
     GridRow row;
     row.state = state;
-    row.packed = qint32(m_packedStarts.size() - 1);
+    row.packed = record;
     if (m_loading) {
         m_rows.append(std::move(row));
         return r;
@@ -183,8 +206,8 @@ int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const
     return r;
 }
 
-QString GridModel::packedText(qint32 slot, int c) const {
-    const PackedCell cell = packedCell(slot, c);
+QString GridModel::packedText(const char *record, int c) const {
+    const PackedCell cell = packedCell(record, c);
     if (cell.whole) {
         qint64 v;
         std::memcpy(&v, cell.data, sizeof v);
@@ -195,12 +218,12 @@ QString GridModel::packedText(qint32 slot, int c) const {
 
 void GridModel::unpack(int r, qsizetype valueStride) {
     GridRow &row = m_rows[r];
-    if (row.packed < 0)
+    if (!row.packed)
         return;
-    const qint32 slot = row.packed;
+    const char *record = row.packed;
     row.cells.resize(m_packedColumns);
     for (int c = 0; c < m_packedColumns; ++c) {
-        const PackedCell cell = packedCell(slot, c);
+        const PackedCell cell = packedCell(record, c);
         if (!cell.whole) {
             if (cell.size > 0)
                 row.cells[c] = QString::fromUtf8(cell.data, cell.size);
@@ -213,11 +236,11 @@ void GridModel::unpack(int r, qsizetype valueStride) {
         }
         std::memcpy(&m_values[qsizetype(r) * valueStride + c], cell.data, sizeof(qint64));
     }
-    row.packed = -1;
+    row.packed = nullptr;
 }
 
 void GridModel::unpackAll(qsizetype valueStride) {
-    if (m_packedStarts.empty())
+    if (m_packed.empty())
         return;
     for (int r = 0; r < m_rows.size(); ++r)
         unpack(r, valueStride);
@@ -225,9 +248,7 @@ void GridModel::unpackAll(qsizetype valueStride) {
 }
 
 void GridModel::clearPacked() {
-    m_packedBytes.clear();
-    m_packedStarts = {};
-    m_packedEnds = {};
+    m_packed.clear();
     m_packedColumns = 0;
 }
 
@@ -350,8 +371,8 @@ void GridModel::fillTexts(int r) {
 bool GridModel::cellValue(int r, int c, qint64 *value) const {
     if (r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
         return false;
-    if (const qint32 slot = m_rows.at(r).packed; slot >= 0) {
-        const PackedCell cell = packedCell(slot, c);
+    if (const char *record = m_rows.at(r).packed) {
+        const PackedCell cell = packedCell(record, c);
         if (cell.whole)
             std::memcpy(value, cell.data, sizeof(qint64));
         return cell.whole;

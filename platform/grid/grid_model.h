@@ -12,35 +12,40 @@
 #include <QVector>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
-// A buffer of bytes that only grows at its end (doubling, by realloc, so a
-// large one is moved by the kernel's page tables rather than copied), for
-// the packed rows of a grid model.
-class ByteBuffer {
+// Memory for the packed rows of a grid model: records handed out one after
+// the other from large blocks, never moved (a block that fills is followed
+// by a new one, so nothing is copied as the rows grow). Blocks are asked
+// for in huge pages where the system gives them, so a long list costs a
+// page fault every 2 MB rather than every 4 kB.
+class PackedStore {
 public:
-    ByteBuffer() = default;
-    ~ByteBuffer();
-    ByteBuffer(const ByteBuffer &) = delete;
-    ByteBuffer &operator=(const ByteBuffer &) = delete;
-    const char *data() const { return m_data; }
-    qsizetype size() const { return m_size; }
-    // Room for n more bytes at the end, to be written and then taken with grew(n).
-    char *room(qsizetype n) {
-        if (m_capacity - m_size < n)
-            reserveMore(n);
-        return m_data + m_size;
+    PackedStore() = default;
+    ~PackedStore();
+    PackedStore(const PackedStore &) = delete;
+    PackedStore &operator=(const PackedStore &) = delete;
+    // n bytes, aligned for 32-bit numbers, valid until clear().
+    char *allocate(qsizetype n) {
+        n = (n + 3) & ~qsizetype(3);
+        if (m_left < n)
+            newBlock(n);
+        char *p = m_at;
+        m_at += n;
+        m_left -= n;
+        return p;
     }
-    void grew(qsizetype n) { m_size += n; }
-    void clear();   // frees the storage
+    bool empty() const { return m_blocks.empty(); }
+    void clear();
 
 private:
-    void reserveMore(qsizetype n);
-    char *m_data = nullptr;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 0;
+    void newBlock(qsizetype n);
+    std::vector<std::pair<char *, qsizetype>> m_blocks;   // start, size
+    char *m_at = nullptr;
+    qsizetype m_left = 0;
 };
 
 struct GridRow {
@@ -53,7 +58,7 @@ struct GridRow {
     int state = RowState::None;
     bool fresh = false;       // inserted by the user and never posted
     bool modified = false;    // edited since the last post
-    qint32 packed = -1;       // the row's place in the packed store; -1: the cells are its own
+    const char *packed = nullptr;   // the row's record in the packed store; nullptr: the cells are its own
     QVector<QString> before;  // the cells when the pending edit began (for cancel)
 };
 
@@ -109,11 +114,11 @@ public:
     int appendUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state);
     // The row's cells are in the packed store (see appendUtf8Row); its
     // cells list is then empty, and its values are read by cellValue.
-    bool packedRow(int r) const { return m_rows.at(r).packed >= 0; }
+    bool packedRow(int r) const { return m_rows.at(r).packed != nullptr; }
     // The cell's text (what a cell given only its value reads, too).
     QString text(int r, int c) const {
         const GridRow &row = m_rows.at(r);
-        if (row.packed >= 0)
+        if (row.packed)
             return packedText(row.packed, c);
         const QString &t = row.cells.at(c);
         return t.isNull() ? valueText(r, c) : t;
@@ -162,14 +167,14 @@ private:
         qsizetype size;
         bool whole;
     };
-    PackedCell packedCell(qint32 slot, int c) const {
-        const qsizetype at = qsizetype(slot) * m_packedColumns + c;
-        const char *row = m_packedBytes.data() + m_packedStarts[size_t(slot)];
-        const quint32 from = c == 0 ? 0 : m_packedEnds[size_t(at - 1)] & ~kWholeMark;
-        const quint32 end = m_packedEnds[size_t(at)];
-        return {row + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
+    PackedCell packedCell(const char *record, int c) const {
+        const auto *ends = reinterpret_cast<const quint32 *>(record);
+        const char *bytes = record + m_packedColumns * qsizetype(sizeof(quint32));
+        const quint32 from = c == 0 ? 0 : ends[c - 1] & ~kWholeMark;
+        const quint32 end = ends[c];
+        return {bytes + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
     }
-    QString packedText(qint32 slot, int c) const;
+    QString packedText(const char *record, int c) const;
     // The row's cells from the packed store, its numbers into m_values
     // (laid out valueStride a row).
     void unpack(int r, qsizetype valueStride);
@@ -199,16 +204,14 @@ private:
     bool m_shareLoadTexts = true;
     int m_loadFirst = 0;   // while loading: the rows the views were told of
     RecurringTexts m_loadTexts;   // empty outside a load
-    // The packed store of the rows loaded as UTF-8: their cells' bytes row
-    // after row, where each row's bytes start, and for each cell of it where
-    // it ends (from the row's start), m_packedColumns a row. A row removed
-    // leaves its bytes until the rows are cleared.
+    // The packed store of the rows loaded as UTF-8: a record a row, of
+    // m_packedColumns cell ends (32 bits each, from the start of the row's
+    // bytes) and then the cells' bytes. A row removed leaves its record
+    // until the rows are cleared.
     // A cell's end with this bit set: the cell is a whole number, the 8
     // bytes before the end.
     static constexpr quint32 kWholeMark = 0x80000000u;
-    ByteBuffer m_packedBytes;
-    std::vector<qsizetype> m_packedStarts;
-    std::vector<quint32> m_packedEnds;
+    PackedStore m_packed;
     qsizetype m_packedColumns = 0;
 };
 
