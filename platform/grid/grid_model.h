@@ -5,7 +5,6 @@
 #include "platform/recurring_texts.h"
 
 #include <QAbstractTableModel>
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QStringList>
@@ -108,9 +107,9 @@ public:
     // from (values: one beside each view, NoValue for the others; nullptr:
     // none); a cell with a value is its value (its view is not read), and
     // its text the value's digits. The bytes and numbers are kept as given,
-    // after the rows loaded before in one buffer, and a cell's text is made
-    // only when it is read (the cells shown, exported, printed or read by
-    // code); the row takes texts of its own when it is first changed.
+    // one record a row in the model's packed store, and a cell's text is
+    // made only when it is read (the cells shown, exported, printed or read
+    // by code); the row takes texts of its own when it is first changed.
     int appendUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state);
     // The row's cells are in the packed store (see appendUtf8Row); its
     // cells list is then empty, and its values are read by cellValue.
@@ -206,10 +205,9 @@ private:
     RecurringTexts m_loadTexts;   // empty outside a load
     // The packed store of the rows loaded as UTF-8: a record a row, of
     // m_packedColumns cell ends (32 bits each, from the start of the row's
-    // bytes) and then the cells' bytes. A row removed leaves its record
-    // until the rows are cleared.
-    // A cell's end with this bit set: the cell is a whole number, the 8
-    // bytes before the end.
+    // bytes) and then the cells' bytes; a cell's end with kWholeMark set
+    // says the cell is a whole number, the 8 bytes before that end. A row
+    // removed leaves its record until the rows are cleared.
     static constexpr quint32 kWholeMark = 0x80000000u;
     PackedStore m_packed;
     qsizetype m_packedColumns = 0;
