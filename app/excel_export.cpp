@@ -174,6 +174,7 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     constexpr qint64 exact = 1LL << 53;   // whole numbers a double holds exactly
     const platform::GridModel *model = grid->model();
     std::vector<double> run(size_t(columns) + 1);
+    std::vector<qint64> packedValues(static_cast<size_t>(columns));
     QString valueText;
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
@@ -182,21 +183,32 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         // own, wherever the heap put them: asked for some rows ahead, they
         // are in the cache when their row comes instead of costing a wait
         // on memory each.
-        if (i + 2 * excel_detail::kExportAhead < rows) {
+        // (A packed row's bytes are in one buffer, read in order.)
+        if (i + 2 * excel_detail::kExportAhead < rows && !model->packedRow(i + 2 * excel_detail::kExportAhead)) {
             const QString *further = model->row(i + 2 * excel_detail::kExportAhead).cells.constData();
             for (int j : texts)
                 __builtin_prefetch(further + j);
         }
-        if (i + excel_detail::kExportAhead < rows) {
+        if (i + excel_detail::kExportAhead < rows && !model->packedRow(i + excel_detail::kExportAhead)) {
             const QString *ahead = model->row(i + excel_detail::kExportAhead).cells.constData();
             for (int j : texts)
                 __builtin_prefetch(ahead[j].constData());
         }
-        const platform::GridRow &row = model->row(i);
-        const QString *cells = row.cells.constData();
+        const bool packed = model->packedRow(i);
+        const QString *cells = model->row(i).cells.constData();
         const qint64 *values = model->rowValues(i);
-        // A cell given only its value has no text of its own: its digits.
+        if (packed) {
+            // A packed row keeps its numbers with its bytes.
+            for (int j = 0; j < columns; ++j)
+                if (!model->cellValue(i, j, &packedValues[size_t(j)]))
+                    packedValues[size_t(j)] = platform::GridModel::NoValue;
+            values = packedValues.data();
+        }
+        // A cell given only its value has no text of its own: its digits. A
+        // packed row's text is made from its bytes.
         const auto textOf = [&](int j) -> const QString & {
+            if (packed)
+                return valueText = model->text(i, j);
             return cells[j].isNull() && values && values[j] != platform::GridModel::NoValue
                        ? (valueText = platform::cellfmt::digitsText(values[j]))
                        : cells[j];

@@ -2,6 +2,7 @@
 
 #include "app/excel_export.h"
 #include "app/fzp001_print_base.h"
+#include "app/grid_loader.h"
 #include "app/zzs020_list_screen.h"
 #include "db/query.h"
 #include "platform/grid/cell_format.h"
@@ -106,11 +107,6 @@ void TfrmFZS010::runDeclaredSearch() {
             m_decl.bindMore(q);
         q.open();
         const int columns = RealGrid10->columnCount();
-        QList<int> fields;
-        for (int c = 0; c < columns; ++c) {
-            const QString name = RealGrid10->column(c).name;
-            fields.append(name.isEmpty() ? -1 : q.fieldIndex(name));
-        }
         LongTaskProgress progress(this, QStringLiteral("자료를 조회하고 있습니다."), 0);
         std::optional<list::RollupBuilder> rollup;
         if (m_decl.rollup.declared()) {
@@ -119,57 +115,22 @@ void TfrmFZS010::runDeclaredSearch() {
                 names.append(RealGrid10->column(c).name);
             rollup.emplace(m_decl.rollup, names, [this](const QStringList &row, int) { RealGrid10->addRow(row); });
         }
-        // A number column filled from a whole number keeps the number beside
-        // its text (the Excel button writes it); roll-up rows keep texts.
-        QList<bool> numeric;
-        for (int c = 0; c < columns; ++c)
-            numeric.append(!rollup && platform::isNumericType(RealGrid10->column(c).type));
-        QVector<qint64> values;   // the row's, reused
+        // The rows as the result's bytes; a number column filled from a whole
+        // number keeps the number (the Excel button writes it); roll-up rows
+        // keep texts.
+        GridLoader rows(*RealGrid10, q, !rollup);
         const bool blanking = m_decl.blankRepeats > 0 && m_decl.repeatKey >= 0 && m_decl.repeatKey < columns && !rollup;
-        QString lastKey;
         RealGrid10->beginLoad();
         int n = 0;
         for (; !q.eof(); q.next()) {
-            QStringList cells;
-            cells.reserve(columns);
-            values.clear();
-            for (int c = 0; c < columns; ++c) {
-                if (fields[c] < 0) {
-                    cells.append(QString());
-                    continue;
-                }
-                // Texts and whole numbers straight from the result (a value
-                // repeated from the row before shares its text); any other
-                // kind through its QVariant.
-                QString text;
-                bool isWhole = false;
-                qint64 whole = 0;
-                if (!q.plainCell(fields[c], &text, &isWhole, &whole)) {
-                    const QVariant v = q.value(fields[c]);
-                    isWhole = platform::cellfmt::wholeNumberValue(v, &whole);
-                    text = isWhole ? platform::cellfmt::digitsText(whole) : ClientDataset::text(v);
-                }
-                if (numeric[c] && isWhole) {
-                    if (values.isEmpty())
-                        values.fill(platform::GridModel::NoValue, columns);
-                    values[c] = whole;
-                }
-                cells.append(std::move(text));
-            }
-            if (blanking) {
-                const bool repeated = n > 0 && cells.at(m_decl.repeatKey) == lastKey;
-                lastKey = cells.at(m_decl.repeatKey);
-                if (repeated)
-                    for (int c = 0; c < m_decl.blankRepeats && c < columns; ++c) {
-                        cells[c] = QString();
-                        if (!values.isEmpty())
-                            values[c] = platform::GridModel::NoValue;
-                    }
-            }
+            rows.read(q);
+            if (blanking && rows.sameAsBefore(m_decl.repeatKey))
+                for (int c = 0; c < m_decl.blankRepeats && c < columns; ++c)
+                    rows.blank(c);
             if (rollup)
-                rollup->add(cells);
+                rollup->add(rows.texts());
             else
-                RealGrid10->addRow(std::move(cells), values);
+                rows.append();
             progress.step(++n & ~255);
         }
         if (rollup)

@@ -25,7 +25,8 @@
 // handler (the statements, the rows read, the grids filled), "paint" the
 // events it left (the screen laid out and painted, offscreen); the ratio is
 // search / bare. A screen without a search hotkey is listed as such.
-// PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN).
+// PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN); PILO_BENCH_DUMP=DIR writes
+// what the grids list after each search (dumpGrids).
 // Figures: bench/scale_figures.md.
 #include "app/fah010_lookup_dialog.h"
 #include "app/program_registry.h"
@@ -40,6 +41,8 @@
 #include "operations/operations_programs.h"
 #include "outlet_sales/outlet_sales_programs.h"
 #include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/grid_model.h"
 #include "platform/widgets/edit_widgets.h"
 #include "reports/reports_programs.h"
 #include "schema/scale_data.h"
@@ -52,7 +55,9 @@
 #include <QElapsedTimer>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 #include <QHash>
 #include <QPushButton>
 #include <QTimer>
@@ -293,6 +298,35 @@ Figure measure(db::Connection &c, const QString &what, const std::function<void(
     return f;
 }
 
+// PILO_BENCH_DUMP=DIR: what every grid of the screen lists after a search
+// (each cell's stored text and the text it shows, the footers), one file a
+// search, so that two builds' lists can be compared.
+void dumpGrids(const char *engine, QWidget *screen, const QString &what) {
+    const QString dir = qEnvironmentVariable("PILO_BENCH_DUMP");
+    if (dir.isEmpty())
+        return;
+    QFile f(dir + QLatin1Char('/') + QLatin1String(engine) + QLatin1Char('-') + QString(what).replace(QLatin1Char(' '), QLatin1Char('_')) +
+            QStringLiteral(".txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&f);
+    for (platform::Grid *g : screen->findChildren<platform::Grid *>()) {
+        out << "grid " << g->objectName() << " rows " << g->rowCount() << '\n';
+        const QAbstractItemModel *m = g->model();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            for (int col = 0; col < g->columnCount(); ++col)
+                out << g->cell(r, col) << '|' << m->data(m->index(r, col), Qt::DisplayRole).toString() << '\t';
+            out << '\n';
+        }
+        if (g->footerVisible()) {
+            out << "footer";
+            for (int col = 0; col < g->columnCount(); ++col)
+                out << '\t' << g->footerDisplayText(col);
+            out << '\n';
+        }
+    }
+}
+
 // Row counts of the tables the searches read most, for the figures file.
 void printTableRows(const char *engine, db::Connection &c) {
     std::printf("%s rows:", engine);
@@ -391,6 +425,7 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
                 const Figure f = measure(
                     c, id + what, [search] { search->trigger(); }, [screen] { backToSearch(screen); });
                 print(engine, f);
+                dumpGrids(engine, screen, id + what);
                 if (f.rows < 0)
                     std::printf("           (a statement of %s did not replay)\n", qPrintable(id));
             } catch (const std::exception &e) {

@@ -1024,6 +1024,44 @@ bool Query::utf8Cell(int index, QByteArrayView *bytes) const {
     return true;
 }
 
+bool Query::gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *whole) const {
+    if (!m_onRow || index < 0 || index >= fieldCount())
+        return false;
+    if (m_stmt) {
+        sqlite3_stmt *s = m_stmt->stmt;
+        if (!s)
+            return false;
+        switch (sqlite3_column_type(s, index)) {
+        case SQLITE_INTEGER:
+            *whole = sqlite3_column_int64(s, index);
+            *isWhole = true;
+            *bytes = QByteArrayView();
+            return true;
+        case SQLITE_NULL:
+            *isWhole = false;
+            *bytes = QByteArrayView();
+            return true;
+        case SQLITE_TEXT: {
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
+            *isWhole = false;
+            *bytes = t ? QByteArrayView(t, sqlite3_column_bytes(s, index)) : QByteArrayView();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
+        return false;
+    int length = 0;
+    const char *v = postgresValue(index, &length);
+    *bytes = v ? QByteArrayView(v, length) : QByteArrayView();
+    *isWhole = v && m_pgKinds[index] != PgText;
+    if (*isWhole)
+        *whole = bytes->toLongLong();
+    return true;
+}
+
 qint64 Query::int64(const QString &name) const { return toInt64(value(name)); }
 
 double Query::number(const QString &name) const {

@@ -108,6 +108,12 @@ public:
     // NULL cell of PostgreSQL. False, with nothing set, for any other kind:
     // read text() then.
     bool utf8Cell(int index, QByteArrayView *bytes) const;
+    // The cell as a grid keeps it: a whole number (SQLite's INTEGER class, a
+    // PostgreSQL integer column) with *isWhole set and the number in *whole,
+    // its digits in *bytes on PostgreSQL (empty on SQLite, which holds none);
+    // any other text or NULL as utf8Cell gives it. False, with nothing set,
+    // for a cell of another kind: read value() then.
+    bool gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *whole) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }

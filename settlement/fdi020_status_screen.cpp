@@ -2,6 +2,7 @@
 
 #include "app/common_routines.h"
 #include "app/excel_export.h"
+#include "app/grid_loader.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
@@ -241,20 +242,22 @@ void TfrmFDI020::bbtSearchClick() {
     rgr_Ipgum_Detail->clearRows();
     db::Query q(app::Db(), status::listSql());
     status::bind(q, b);
-    static const QStringList fields = {
-        QStringLiteral("EVENT_NO"),   QStringLiteral("EVENT_NAME"), QStringLiteral("MEMBER_NO"),
-        QStringLiteral("MEMBER_NAME"), QStringLiteral("EMP_NAME"),  QStringLiteral("SALE_AMT"),
-        QStringLiteral("DIRECT_AMT"), QStringLiteral("DEFER_AMT"),  QStringLiteral("SETTLE_AMT"),
-        QStringLiteral("REMAIN_AMT"), QStringLiteral("DEPOSIT_AMT")};
     {
+        // The list's columns are named after the result's fields.
         QSignalBlocker block(rgr_Mkam_Info);
+        q.open();
+        app::GridLoader rows(*rgr_Mkam_Info, q);
         rgr_Mkam_Info->beginLoad();
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList cells;
-            cells.reserve(fields.size());
-            for (const QString &f : fields)
-                cells << q.str(f);
-            rgr_Mkam_Info->addRow(std::move(cells));
+        try {
+            for (; !q.eof(); q.next()) {
+                rows.read(q);
+                rows.append();
+            }
+        } catch (...) {
+            // A result that failed on the way is not shown in part.
+            rgr_Mkam_Info->endLoad();
+            rgr_Mkam_Info->clearRows();
+            throw;
         }
         rgr_Mkam_Info->endLoad();
     }

@@ -1021,6 +1021,14 @@ void Grid::setCell(int row, int column, const QString &text) {
 QStringList Grid::rowCells(int row) const {
     if (row < 0 || row >= rowCount())
         return {};
+    // A packed row's texts are made now.
+    if (m_model->packedRow(row)) {
+        QStringList cells;
+        cells.reserve(columnCount());
+        for (int c = 0; c < columnCount(); ++c)
+            cells.append(m_model->text(row, c));
+        return cells;
+    }
     // A shared copy of the row's list (QVector<QString> is QStringList): the
     // cells are copied only when one side writes. A cell given only its
     // value reads as its digits.
@@ -1059,6 +1067,15 @@ int Grid::addRow(const QStringList &cells, int state) { return addRow(QStringLis
 
 int Grid::addRow(QStringList &&cells, int state) {
     const int r = m_model->appendRow(std::move(cells), state);
+    if (!m_model->loading()) {
+        ensureCurrent();
+        footersMayChange();
+    }
+    return r;
+}
+
+int Grid::addUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state) {
+    const int r = m_model->appendUtf8Row(cells, count, values, state);
     if (!m_model->loading()) {
         ensureCurrent();
         footersMayChange();
@@ -1791,11 +1808,10 @@ void Grid::calcFooters() {
             for (int r = 0; r < rows; ++r) {
                 // A cell's value is the number its text says (the text
                 // itself is then not read).
-                const qint64 *values = m_model->rowValues(r);
-                qint64 v = values ? values[c] : GridModel::NoValue;
-                bool ok = v != GridModel::NoValue;
+                qint64 v = 0;
+                bool ok = m_model->cellValue(r, c, &v);
                 if (!ok) {
-                    const QString &t = m_model->row(r).cells.at(c);
+                    const QString t = m_model->text(r, c);
                     if (t.isEmpty())
                         continue;
                     v = cellfmt::parseInt64(t, &ok);

@@ -110,6 +110,9 @@ public:
     // (GridModel::NoValue for the others): what a number column's cell holds
     // when it was filled from a number. Exports read the number.
     int addRow(QStringList &&cells, const QVector<qint64> &values, int state = RowState::None);
+    // A row given as UTF-8, kept as bytes until its cells are read (see
+    // GridModel::appendUtf8Row); values: one beside each view, or nullptr.
+    int addUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state = RowState::None);
     int insertRow(int at, const QStringList &cells = {}, int state = RowState::None);
     void removeRow(int row);
     void clearRows();

@@ -3,11 +3,56 @@
 #include "platform/grid/cell_format.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace platform {
+
+namespace grid_model_detail {
+
+constexpr qsizetype kHugePage = 2 * 1024 * 1024;
+
+} // namespace grid_model_detail
+
+PackedStore::~PackedStore() { clear(); }
+
+void PackedStore::newBlock(qsizetype n) {
+    using grid_model_detail::kHugePage;
+    // Blocks grow with the rows: a short list takes little.
+    const qsizetype last = m_blocks.empty() ? 0 : m_blocks.back().second;
+    qsizetype size = std::clamp<qsizetype>(last * 2, 64 * 1024, 4 * kHugePage);
+    size = std::max(size, n);
+    char *block = nullptr;
+#ifdef MADV_HUGEPAGE
+    if (size >= kHugePage) {
+        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+        block = static_cast<char *>(std::aligned_alloc(size_t(kHugePage), size_t(size)));
+        if (block)
+            madvise(block, size_t(size), MADV_HUGEPAGE);
+    }
+#endif
+    if (!block)
+        block = static_cast<char *>(std::malloc(size_t(size)));
+    if (!block)
+        throw std::bad_alloc();
+    m_blocks.emplace_back(block, size);
+    m_at = block;
+    m_left = size;
+}
+
+void PackedStore::clear() {
+    for (const auto &block : m_blocks)
+        std::free(block.first);
+    m_blocks.clear();
+    m_at = nullptr;
+    m_left = 0;
+}
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -30,6 +75,9 @@ int GridModel::addColumn(const GridColumn &column) {
 
 void GridModel::setColumnCount(qsizetype before) {
     const qsizetype now = m_columns.size();
+    // The packed rows were laid out for the columns before.
+    if (now != m_packedColumns)
+        unpackAll(before);
     for (GridRow &r : m_rows) {
         r.cells.resize(now);
         if (!r.before.isEmpty())
@@ -74,21 +122,25 @@ int GridModel::appendRow(const QStringList &cells, int state) { return appendRow
 
 int GridModel::appendRow(QStringList &&cells, int state) { return appendRow(std::move(cells), {}, state); }
 
-int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int state) {
-    const int r = int(m_rows.size());
+void GridModel::appendValues(const qint64 *values, qsizetype given) {
     const qsizetype columns = m_columns.size();
-    if (!values.isEmpty() && !m_valued) {
+    if (given > 0 && !m_valued) {
         m_valued = true;
         m_values.fill(NoValue, m_rows.size() * columns);
     }
-    if (m_valued) {
-        const qsizetype at = m_values.size();
-        const qsizetype given = std::min(values.size(), columns);
-        m_values.resize(at + columns);
-        qint64 *row = m_values.data() + at;
-        std::copy_n(values.constData(), given, row);
-        std::fill(row + given, row + columns, NoValue);
-    }
+    if (!m_valued)
+        return;
+    given = std::min(given, columns);
+    const qsizetype at = m_values.size();
+    m_values.resize(at + columns);
+    qint64 *row = m_values.data() + at;
+    std::copy_n(values, given, row);
+    std::fill(row + given, row + columns, NoValue);
+}
+
+int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int state) {
+    const int r = int(m_rows.size());
+    appendValues(values.constData(), values.size());
     if (m_loading) {
         if (m_shareLoadTexts)
             shareLoadedTexts(cells, values);
@@ -99,6 +151,105 @@ int GridModel::appendRow(QStringList &&cells, const QVector<qint64> &values, int
     m_rows.append(makeRow(std::move(cells), state));
     endInsertRows();
     return r;
+}
+
+int GridModel::appendUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state) {
+    const int r = int(m_rows.size());
+    const qsizetype columns = m_columns.size();
+    count = std::min(count, columns);
+    qsizetype length = 0;
+    for (qsizetype c = 0; c < count; ++c)
+        length += values && values[c] != NoValue ? qsizetype(sizeof(qint64)) : cells[c].size();
+    if (length >= qsizetype(kWholeMark)) {
+        // Beyond what the store's offsets reach: a row of texts.
+        QStringList texts;
+        texts.reserve(columns);
+        for (qsizetype c = 0; c < count; ++c)
+            texts.append(QString::fromUtf8(cells[c]));
+        QVector<qint64> given;
+        if (values)
+            given = QVector<qint64>(values, values + count);
+        return appendRow(std::move(texts), given, state);
+    }
+    if (m_packed.empty())
+        m_packedColumns = columns;
+    char *record = m_packed.allocate(columns * qsizetype(sizeof(quint32)) + length);
+    auto *ends = reinterpret_cast<quint32 *>(record);
+    char *to = record + columns * qsizetype(sizeof(quint32));
+    appendValues(nullptr, 0);   // rows given values before keep theirs in step
+    quint32 at = 0;
+    for (qsizetype c = 0; c < count; ++c) {
+        if (values && values[c] != NoValue) {
+            std::memcpy(to + at, &values[c], sizeof(qint64));
+            at += quint32(sizeof(qint64));
+            ends[c] = at | kWholeMark;
+            continue;
+        }
+        if (const qsizetype n = cells[c].size(); n > 0) {
+            std::memcpy(to + at, cells[c].data(), size_t(n));
+            at += quint32(n);
+        }
+        ends[c] = at;
+    }
+    for (qsizetype c = count; c < columns; ++c)
+        ends[c] = at;
+    GridRow row;
+    row.state = state;
+    row.packed = record;
+    if (m_loading) {
+        m_rows.append(std::move(row));
+        return r;
+    }
+    beginInsertRows(QModelIndex(), r, r);
+    m_rows.append(std::move(row));
+    endInsertRows();
+    return r;
+}
+
+QString GridModel::packedText(const char *record, int c) const {
+    const PackedCell cell = packedCell(record, c);
+    if (cell.whole) {
+        qint64 v;
+        std::memcpy(&v, cell.data, sizeof v);
+        return cellfmt::digitsText(v);
+    }
+    return cell.size == 0 ? QString() : QString::fromUtf8(cell.data, cell.size);
+}
+
+void GridModel::unpack(int r, qsizetype valueStride) {
+    GridRow &row = m_rows[r];
+    if (!row.packed)
+        return;
+    const char *record = row.packed;
+    row.cells.resize(m_packedColumns);
+    for (int c = 0; c < m_packedColumns; ++c) {
+        const PackedCell cell = packedCell(record, c);
+        if (!cell.whole) {
+            if (cell.size > 0)
+                row.cells[c] = QString::fromUtf8(cell.data, cell.size);
+            continue;
+        }
+        // The number stays beside a null text, as a row given its value alone.
+        if (!m_valued) {
+            m_valued = true;
+            m_values.fill(NoValue, m_rows.size() * valueStride);
+        }
+        std::memcpy(&m_values[qsizetype(r) * valueStride + c], cell.data, sizeof(qint64));
+    }
+    row.packed = nullptr;
+}
+
+void GridModel::unpackAll(qsizetype valueStride) {
+    if (m_packed.empty())
+        return;
+    for (int r = 0; r < m_rows.size(); ++r)
+        unpack(r, valueStride);
+    clearPacked();
+}
+
+void GridModel::clearPacked() {
+    m_packed.clear();
+    m_packedColumns = 0;
 }
 
 int GridModel::insertRowAt(int at, const QStringList &cells, int state) {
@@ -141,6 +292,7 @@ void GridModel::clearRows() {
     if (told > 0)
         beginRemoveRows(QModelIndex(), 0, told - 1);
     m_rows.clear();
+    clearPacked();
     m_values.clear();
     m_valued = false;
     m_loadFirst = 0;
@@ -204,7 +356,10 @@ QString GridModel::valueText(int r, int c) const {
 }
 
 void GridModel::fillTexts(int r) {
-    if (!m_valued || r < 0 || r >= m_rows.size())
+    if (r < 0 || r >= m_rows.size())
+        return;
+    unpack(r, m_columns.size());
+    if (!m_valued)
         return;
     QVector<QString> &cells = m_rows[r].cells;
     const qint64 *values = m_values.constData() + qsizetype(r) * m_columns.size();
@@ -214,7 +369,15 @@ void GridModel::fillTexts(int r) {
 }
 
 bool GridModel::cellValue(int r, int c, qint64 *value) const {
-    if (!m_valued || r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
+    if (r < 0 || r >= m_rows.size() || c < 0 || c >= m_columns.size())
+        return false;
+    if (const char *record = m_rows.at(r).packed) {
+        const PackedCell cell = packedCell(record, c);
+        if (cell.whole)
+            std::memcpy(value, cell.data, sizeof(qint64));
+        return cell.whole;
+    }
+    if (!m_valued)
         return false;
     const qint64 v = m_values.at(qsizetype(r) * m_columns.size() + c);
     if (v == NoValue)
@@ -266,19 +429,21 @@ void GridModel::sortRows(int c, bool ascending) {
                 continue;
             }
             bool ok = false;
-            const double v = cellfmt::parseDouble(m_rows.at(i).cells.at(c), &ok);
+            const double v = cellfmt::parseDouble(text(i, c), &ok);
             // Empty and non-numeric cells sort before every number.
             keys[i] = ok ? v : -std::numeric_limits<double>::infinity();
         }
     }
-    if (!numeric)
+    std::vector<QString> texts;
+    if (!numeric) {
+        texts.reserve(size_t(m_rows.size()));
         for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].cells[c].isNull())
-                m_rows[i].cells[c] = valueText(i, c);
+            texts.push_back(text(i, c));
+    }
     auto less = [&](int a, int b) {
         if (numeric)
             return keys[a] < keys[b];
-        return QString::compare(m_rows.at(a).cells.at(c), m_rows.at(b).cells.at(c)) < 0;
+        return QString::compare(texts[size_t(a)], texts[size_t(b)]) < 0;
     };
     if (ascending)
         std::stable_sort(order.begin(), order.end(), less);

@@ -5,22 +5,59 @@
 #include "platform/recurring_texts.h"
 
 #include <QAbstractTableModel>
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace platform {
+
+// Memory for the packed rows of a grid model: records handed out one after
+// the other from large blocks, never moved (a block that fills is followed
+// by a new one, so nothing is copied as the rows grow). Blocks are asked
+// for in huge pages where the system gives them, so a long list costs a
+// page fault every 2 MB rather than every 4 kB.
+class PackedStore {
+public:
+    PackedStore() = default;
+    ~PackedStore();
+    PackedStore(const PackedStore &) = delete;
+    PackedStore &operator=(const PackedStore &) = delete;
+    // n bytes, aligned for 32-bit numbers, valid until clear().
+    char *allocate(qsizetype n) {
+        n = (n + 3) & ~qsizetype(3);
+        if (m_left < n)
+            newBlock(n);
+        char *p = m_at;
+        m_at += n;
+        m_left -= n;
+        return p;
+    }
+    bool empty() const { return m_blocks.empty(); }
+    void clear();
+
+private:
+    void newBlock(qsizetype n);
+    std::vector<std::pair<char *, qsizetype>> m_blocks;   // start, size
+    char *m_at = nullptr;
+    qsizetype m_left = 0;
+};
 
 struct GridRow {
     // The cells' texts. A cell given only its whole number (see
     // GridModel::appendRow with values) holds a null text until the row is
-    // first changed: GridModel::text() says what it reads.
+    // first changed: GridModel::text() says what it reads. A row loaded as
+    // UTF-8 (GridModel::appendUtf8Row) has no texts here at all until it is
+    // first changed: its cells are bytes in the model's packed store.
     QVector<QString> cells;
     int state = RowState::None;
     bool fresh = false;       // inserted by the user and never posted
     bool modified = false;    // edited since the last post
+    const char *packed = nullptr;   // the row's record in the packed store; nullptr: the cells are its own
     QVector<QString> before;  // the cells when the pending edit began (for cancel)
 };
 
@@ -65,13 +102,29 @@ public:
     void endLoad();
     bool loading() const { return m_loading; }
     void setCellText(int r, int c, const QString &text);   // no edit notification
+    // Appends a row given as UTF-8, one view a column (missing or empty
+    // views: empty cells), with the whole numbers some cells were written
+    // from (values: one beside each view, NoValue for the others; nullptr:
+    // none); a cell with a value is its value (its view is not read), and
+    // its text the value's digits. The bytes and numbers are kept as given,
+    // one record a row in the model's packed store, and a cell's text is
+    // made only when it is read (the cells shown, exported, printed or read
+    // by code); the row takes texts of its own when it is first changed.
+    int appendUtf8Row(const QByteArrayView *cells, qsizetype count, const qint64 *values, int state);
+    // The row's cells are in the packed store (see appendUtf8Row); its
+    // cells list is then empty, and its values are read by cellValue.
+    bool packedRow(int r) const { return m_rows.at(r).packed != nullptr; }
     // The cell's text (what a cell given only its value reads, too).
     QString text(int r, int c) const {
-        const QString &t = m_rows.at(r).cells.at(c);
+        const GridRow &row = m_rows.at(r);
+        if (row.packed)
+            return packedText(row.packed, c);
+        const QString &t = row.cells.at(c);
         return t.isNull() ? valueText(r, c) : t;
     }
-    // Writes the texts of the row's cells given only their values into the
-    // row, before its cells are changed or copied as they are.
+    // Gives a packed row texts of its own and writes the texts of the row's
+    // cells given only their values into the row, before its cells are
+    // changed or copied as they are.
     void fillTexts(int r);
 
     // Whole numbers beside the cells. A cell has one when its row was given
@@ -80,7 +133,8 @@ public:
     // it instead of the text.
     static constexpr qint64 NoValue = std::numeric_limits<qint64>::min();
     // The row's values, one a column (NoValue where a cell has none), or
-    // nullptr when no row has any. Valid until rows or columns change.
+    // nullptr when no row has any; a packed row's are read by cellValue
+    // (here they are NoValue). Valid until rows or columns change.
     const qint64 *rowValues(int r) const {
         return m_valued ? m_values.constData() + qsizetype(r) * m_columns.size() : nullptr;
     }
@@ -106,6 +160,26 @@ public:
 
 private:
     QString valueText(int r, int c) const;
+    // A packed cell: its bytes, or (whole) the 8 bytes of its number.
+    struct PackedCell {
+        const char *data;
+        qsizetype size;
+        bool whole;
+    };
+    PackedCell packedCell(const char *record, int c) const {
+        const auto *ends = reinterpret_cast<const quint32 *>(record);
+        const char *bytes = record + m_packedColumns * qsizetype(sizeof(quint32));
+        const quint32 from = c == 0 ? 0 : ends[c - 1] & ~kWholeMark;
+        const quint32 end = ends[c];
+        return {bytes + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
+    }
+    QString packedText(const char *record, int c) const;
+    // The row's cells from the packed store, its numbers into m_values
+    // (laid out valueStride a row).
+    void unpack(int r, qsizetype valueStride);
+    void unpackAll(qsizetype valueStride);   // every row, and the store emptied
+    void clearPacked();
+    void appendValues(const qint64 *values, qsizetype given);
     GridRow makeRow(const QStringList &cells, int state) const;
     GridRow makeRow(QStringList &&cells, int state) const;
     void dropValue(int r, int c) {
@@ -129,6 +203,14 @@ private:
     bool m_shareLoadTexts = true;
     int m_loadFirst = 0;   // while loading: the rows the views were told of
     RecurringTexts m_loadTexts;   // empty outside a load
+    // The packed store of the rows loaded as UTF-8: a record a row, of
+    // m_packedColumns cell ends (32 bits each, from the start of the row's
+    // bytes) and then the cells' bytes; a cell's end with kWholeMark set
+    // says the cell is a whole number, the 8 bytes before that end. A row
+    // removed leaves its record until the rows are cleared.
+    static constexpr quint32 kWholeMark = 0x80000000u;
+    PackedStore m_packed;
+    qsizetype m_packedColumns = 0;
 };
 
 } // namespace platform

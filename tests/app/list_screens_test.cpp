@@ -4,6 +4,7 @@
 // previewed to PDF; the data-bound list's export of its whole result.
 #include "app/biff_xls_file.h"
 #include "app/excel_export.h"
+#include "app/grid_loader.h"
 #include "app/running_values.h"
 #include "app/fzs040_master_detail.h"
 #include "app/zzs020_list_screen.h"
@@ -908,6 +909,72 @@ TEST_P(ListScreens, ARollUpThatCannotBeSummedStopsTheListWithItsReason) {
     EXPECT_EQ(prompts.lastText(), QStringLiteral("합계가 너무 커서 낼 수 없습니다: SALE_AMT"));
     EXPECT_EQ(s.RealGrid10->rowCount(), 0) << "no half list with wrapped totals";
     EXPECT_FALSE(s.resultMode());
+}
+
+// A result read into a grid as its bytes: each cell says what the result
+// holds (Korean, NULL, whole numbers in number and text columns, a fraction
+// through its value), a number column keeps its numbers, a repeat can be
+// blanked, and the workbook is the one a grid of the same texts writes.
+TEST_P(ListScreens, AResultLoadedAsItsBytesReadsAndExportsAsItsTexts) {
+    db::Query(db(), QStringLiteral("CREATE TABLE ZT_GRID_LOAD (NO INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), "
+                                   "AMT BIGINT, RATE DOUBLE PRECISION)"))
+        .exec();
+    db::Query(db(), QStringLiteral("INSERT INTO ZT_GRID_LOAD VALUES (1, '똠방각하', 1500000, 2.5), "
+                                   "(2, '똠방각하', -9000000000000000000, 3), (3, NULL, NULL, NULL), "
+                                   "(4, '쌰뷁 ''A''', 0, 0.25)"))
+        .exec();
+    platform::Grid grid;
+    const QList<platform::GridColumn> columns = {
+        cols::Integer("NO", "번호", 40), cols::Text("NAME", "이름", 80), cols::Money("AMT", "금액", 80, FooterKind::Sum),
+        cols::Text("RATE", "비율", 40), cols::Text("NO", "번호글", 40), cols::Text("NONE", "없음", 40),
+        cols::Text(QString(), "빈칸", 40)};
+    grid.setColumns(columns);
+    db::Query q(db(), QStringLiteral("SELECT NO, NAME, AMT, RATE FROM ZT_GRID_LOAD ORDER BY NO"));
+    q.open();
+    app::GridLoader rows(grid, q);
+    grid.beginLoad();
+    for (; !q.eof(); q.next()) {
+        rows.read(q);
+        if (rows.sameAsBefore(1))
+            rows.blank(1);
+        rows.append();
+    }
+    grid.endLoad();
+    // A fraction reads as the lists have always shown one (ClientDataset::text).
+    const QList<QStringList> expected = {{"1", "똠방각하", "1500000", "2.500000", "1", "", ""},
+                                         {"2", "", "-9000000000000000000", "3", "2", "", ""},
+                                         {"3", "", "", "", "3", "", ""},
+                                         {"4", "쌰뷁 'A'", "0", "0.250000", "4", "", ""}};
+    ASSERT_EQ(grid.rowCount(), expected.size());
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        EXPECT_TRUE(grid.model()->packedRow(r));
+        EXPECT_EQ(grid.rowCells(r), expected[r]) << "row " << r;
+    }
+    qint64 v = 0;
+    EXPECT_TRUE(grid.model()->cellValue(1, 2, &v));
+    EXPECT_EQ(v, -9000000000000000000LL);
+    EXPECT_TRUE(grid.model()->cellValue(3, 0, &v));
+    EXPECT_EQ(v, 4);
+    EXPECT_FALSE(grid.model()->cellValue(2, 2, &v)) << "NULL is no number";
+    EXPECT_FALSE(grid.model()->cellValue(0, 4, &v)) << "a text column keeps the digits";
+    grid.calcFooters();
+    EXPECT_EQ(grid.footerText(2), QStringLiteral("-8999999999998500000"));
+
+    // The same texts given as texts write the same workbook.
+    platform::Grid texts;
+    texts.setColumns(columns);
+    for (const QStringList &row : expected)
+        texts.addRow(row);
+    const QString packedFile = app::ExportGridToExcel(&grid, QStringLiteral("목록"), false, path("packed"));
+    const QString textFile = app::ExportGridToExcel(&texts, QStringLiteral("목록"), false, path("texts"));
+    ASSERT_FALSE(packedFile.isEmpty());
+    QFile a(packedFile), b(textFile);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    const QList<Rec> written = readBiff(packedFile);
+    ASSERT_TRUE(cellAt(written, 3, 1));
+    EXPECT_EQ(cellAt(written, 3, 1)->text, QStringLiteral("똠방각하"));
+    EXPECT_EQ(cellAt(written, 4, 2)->number, -9000000000000000000.0);
 }
 
 TEST(RollupBuilder, TotalsFollowEachRunAndTheLastRow) {

@@ -375,17 +375,32 @@ TEST(Grid, ALoadSharesTheStorageOfRecurringTextsAndEveryCellKeepsItsOwnText) {
 // everything that reads the grid, the cell loaded with the value's digits:
 // its text, what it shows, the footer, sorting, the row's cells, and an edit
 // of its row, cancelled or posted.
+// A grid loaded with the texts and numbers, one with the numbers alone and
+// one with the rows as UTF-8 bytes (GridModel::appendUtf8Row) read, sort,
+// edit and total alike.
 TEST(Grid, ACellLoadedFromItsNumberAloneReadsAsTheCellLoadedWithItsDigits) {
     const qint64 no = GridModel::NoValue;
     const QList<qint64> amounts = {3000, -250, 0, 1234567, 40};
-    auto load = [&](EditGrid &g, bool alone) {
+    enum Load { Digits, Alone, Packed };
+    auto load = [&](EditGrid &g, Load how) {
         g.grid->setFooterVisible(true);
         g.grid->beginLoad();
         for (int i = 0; i < amounts.size(); ++i) {
             const qint64 a = amounts[i];
             QStringList cells{QStringLiteral("C%1").arg(i), QStringLiteral("이름%1").arg(i), QStringLiteral("s"),
-                              alone ? QString() : QString::number(a), QStringLiteral("20261201")};
-            g.grid->addRow(std::move(cells), {no, no, no, a, no}, RowState::Changed);
+                              how == Digits ? QString::number(a) : QString(), QStringLiteral("20261201")};
+            const QVector<qint64> values{no, no, no, a, no};
+            if (how != Packed) {
+                g.grid->addRow(std::move(cells), values, RowState::Changed);
+                continue;
+            }
+            std::vector<QByteArray> bytes;
+            std::vector<QByteArrayView> views;
+            for (const QString &t : cells)
+                bytes.push_back(t.toUtf8());
+            for (const QByteArray &b : bytes)
+                views.push_back(b);
+            g.grid->addUtf8Row(views.data(), qsizetype(views.size()), values.constData(), RowState::Changed);
         }
         g.grid->endLoad();
     };
@@ -411,33 +426,105 @@ TEST(Grid, ACellLoadedFromItsNumberAloneReadsAsTheCellLoadedWithItsDigits) {
         g.grid->commitEditor();
         tap(end);
     };
-    EditGrid digits, alone;
-    load(digits, false);
-    load(alone, true);
+    EditGrid digits, alone, packed;
+    load(digits, Digits);
+    load(alone, Alone);
+    load(packed, Packed);
+    const QList<EditGrid *> others = {&alone, &packed};
     const QStringList loaded = seen(digits);
     ASSERT_EQ(seen(alone), loaded);
+    ASSERT_EQ(seen(packed), loaded);
+    ASSERT_TRUE(packed.grid->model()->packedRow(0));
     EXPECT_EQ(digits.grid->footerText(3), QStringLiteral("1237357"));
 
     for (auto [column, ascending] : {std::pair{3, true}, std::pair{0, false}, std::pair{3, false}}) {
         digits.grid->sortByColumn(column, ascending);
-        alone.grid->sortByColumn(column, ascending);
-        EXPECT_EQ(seen(alone), seen(digits)) << "sorted by " << column;
+        for (EditGrid *g : others) {
+            g->grid->sortByColumn(column, ascending);
+            EXPECT_EQ(seen(*g), seen(digits)) << "sorted by " << column;
+        }
     }
     edit(digits, 1, QStringLiteral("77"), Qt::Key_Escape);
-    edit(alone, 1, QStringLiteral("77"), Qt::Key_Escape);
-    EXPECT_EQ(seen(alone), seen(digits)) << "a cancelled edit";
+    for (EditGrid *g : others) {
+        edit(*g, 1, QStringLiteral("77"), Qt::Key_Escape);
+        EXPECT_EQ(seen(*g), seen(digits)) << "a cancelled edit";
+    }
     edit(digits, 2, QStringLiteral("500"), Qt::Key_Return);
-    edit(alone, 2, QStringLiteral("500"), Qt::Key_Return);
-    EXPECT_EQ(seen(alone), seen(digits)) << "a posted edit";
-    EXPECT_EQ(alone.rec.posted, digits.rec.posted);
-    EXPECT_EQ(alone.grid->cell(2, 3), QStringLiteral("500"));
-    qint64 v = 0;
-    EXPECT_FALSE(alone.grid->model()->cellValue(2, 3, &v)) << "the typed text is the cell's";
-    alone.grid->setCell(0, 3, QStringLiteral("1"));
-    digits.grid->setCell(0, 3, QStringLiteral("1"));
-    alone.grid->calcFooters();
-    digits.grid->calcFooters();
-    EXPECT_EQ(seen(alone), seen(digits)) << "a cell a screen wrote";
+    for (EditGrid *g : others) {
+        edit(*g, 2, QStringLiteral("500"), Qt::Key_Return);
+        EXPECT_EQ(seen(*g), seen(digits)) << "a posted edit";
+        EXPECT_EQ(g->rec.posted, digits.rec.posted);
+        EXPECT_EQ(g->grid->cell(2, 3), QStringLiteral("500"));
+        qint64 v = 0;
+        EXPECT_FALSE(g->grid->model()->cellValue(2, 3, &v)) << "the typed text is the cell's";
+    }
+    for (EditGrid *g : {&digits, &alone, &packed}) {
+        g->grid->setCell(0, 3, QStringLiteral("1"));
+        g->grid->calcFooters();
+    }
+    for (EditGrid *g : others)
+        EXPECT_EQ(seen(*g), seen(digits)) << "a cell a screen wrote";
+    EXPECT_FALSE(packed.grid->model()->packedRow(0)) << "a changed row has texts of its own";
+}
+
+// Rows kept as UTF-8 bytes among rows of texts: each cell reads what it was
+// given (Korean, empty, long) through inserts, removals, new columns and a
+// reload, and a changed row keeps its other cells.
+TEST(Grid, PackedRowsReadWhatTheyWereGivenAmongRowsOfTexts) {
+    GridWindow w;
+    w.grid->setColumns(
+        {cols::Text("A", "가", 60), cols::Text("B", "나", 60), cols::Money("N", "금액", 60, FooterKind::Sum)});
+    const qint64 no = GridModel::NoValue;
+    const QList<QStringList> given = {{QStringLiteral("똠방각하"), QString(), QStringLiteral("12")},
+                                      {QString(), QStringLiteral("쌰뷁"), QString()},
+                                      {QString(300, QChar(u'가')), QStringLiteral("x"), QStringLiteral("-5")}};
+    const auto appendPacked = [&](const QStringList &cells, bool withValue) {
+        std::vector<QByteArray> bytes;
+        for (const QString &t : cells)
+            bytes.push_back(t.toUtf8());
+        // The number alone in the number column, as a load from a result gives it.
+        const qint64 n = cells.value(2).isEmpty() ? no : cells.value(2).toLongLong();
+        if (withValue && n != no)
+            bytes[2].clear();
+        std::vector<QByteArrayView> views(bytes.begin(), bytes.end());
+        const qint64 values[] = {no, no, withValue ? n : no};
+        return w.grid->addUtf8Row(views.data(), qsizetype(views.size()), values, RowState::None);
+    };
+    w.grid->beginLoad();
+    for (int i = 0; i < given.size(); ++i)
+        appendPacked(given[i], i % 2 == 0);
+    w.grid->endLoad();
+    QList<QStringList> expected = given;
+    const auto check = [&](const char *step) {
+        ASSERT_EQ(w.grid->rowCount(), expected.size()) << step;
+        for (int r = 0; r < expected.size(); ++r) {
+            EXPECT_EQ(w.grid->rowCells(r).mid(0, expected[r].size()), expected[r]) << step << " row " << r;
+            for (int c = 0; c < expected[r].size(); ++c)
+                EXPECT_EQ(w.grid->cell(r, c), expected[r][c]) << step << " row " << r << " column " << c;
+        }
+    };
+    check("loaded");
+    w.grid->insertRow(1, {QStringLiteral("끼움"), QString(), QStringLiteral("7")});
+    expected.insert(1, {QStringLiteral("끼움"), QString(), QStringLiteral("7")});
+    appendPacked({QStringLiteral("끝"), QStringLiteral("줄"), QStringLiteral("3")}, true);   // after the load
+    expected.append({QStringLiteral("끝"), QStringLiteral("줄"), QStringLiteral("3")});
+    check("inserted and appended");
+    w.grid->removeRow(0);
+    expected.removeAt(0);
+    check("removed");
+    w.grid->setCell(2, 1, QStringLiteral("바뀜"));
+    expected[2][1] = QStringLiteral("바뀜");
+    check("a cell written");
+    w.grid->calcFooters();
+    EXPECT_EQ(w.grid->footerText(2), QStringLiteral("5")) << "7 - 5 + 3";
+    w.grid->addColumn(cols::Text("C", "다", 40));
+    for (QStringList &row : expected)
+        row.append(QString());
+    check("a column added");
+    w.grid->clearRows();
+    appendPacked({QStringLiteral("새"), QStringLiteral("행"), QStringLiteral("1")}, true);
+    expected = {{QStringLiteral("새"), QStringLiteral("행"), QStringLiteral("1"), QString()}};
+    check("cleared and loaded again");
 }
 
 // Rows loaded as given (copies of another grid's rows) keep the storage
