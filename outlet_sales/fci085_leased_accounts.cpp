@@ -246,6 +246,10 @@ void TfrmFCI085::save(bool deleting) {
             {QStringLiteral("AI_IP"), app::Running().LocalIp}};
         if (!record().save(extra))
             return;
+    } catch (const db::CommitOutcomeUnknown &error) {
+        // Perhaps stored: never told failed; what was typed stays.
+        platform::InfoBox(error.message());
+        return;
     } catch (const db::DbError &) {
         platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다"));
         return;

@@ -6,6 +6,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/sqlite_faults.h"
 
 #include "app/row_editor.h"
 #include "app/running_values.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace fci085_leased_accounts_test {
 
@@ -220,6 +222,29 @@ TEST_P(LeasedAccountsTest, ASaveOrARemovalKeepsTheOtherRowsUnsavedEdits) {
     EXPECT_EQ(s->RealGrid1->cell(0, name), "정하늘");
     EXPECT_EQ(s->edt_Name->text(), "정하늘");
     EXPECT_TRUE(s->hasUnsavedChanges());
+}
+
+// A COMMIT that reported an error though it may have stored the account
+// (SQLite: the journal removed while it runs) is never told failed: the
+// screen says it cannot tell, and what was typed stays to be checked.
+TEST_P(LeasedAccountsTest, ASaveWhoseCommitOutcomeIsUnknownIsNeverToldFailedAndKeepsWhatWasTyped) {
+    if (engine() != test_support::Engine::Sqlite)
+        GTEST_SKIP() << "a SQLite journal";
+    auto *s = show();
+    type(s->edt_Name, "최가람");
+    s->edt_ID_No->setFocus();
+    recorder.clear();
+    QString path = db().params().path;
+    sqlite3_commit_hook(db().sqliteHandle(), &test_support::removeJournal, &path);
+    QTest::keyClick(focused(), Qt::Key_F2);
+    sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
+    const QStringList texts = recorder.texts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(" / ").toStdString();
+    EXPECT_TRUE(texts.first().startsWith("저장 여부를 확인하지 못했습니다.")) << texts.first().toStdString();
+    EXPECT_FALSE(texts.first().contains("저장하지 못했습니다")) << texts.first().toStdString();
+    EXPECT_EQ(s->edt_Name->text(), "최가람");
+    EXPECT_TRUE(s->hasUnsavedChanges());
+    EXPECT_FALSE(db().inTransaction());
 }
 
 // Cancel with an edit typed (still in its field) asks; No keeps the edit
