@@ -109,6 +109,10 @@ public:
     // read text() then.
     bool utf8Cell(int index, QByteArrayView *bytes) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
+    // As int64(name), by position (fieldIndex once, then this per row): a
+    // whole number of the result read without a QVariant; -1 or past the
+    // last field -> 0.
+    qint64 int64(int index) const;
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }
 
