@@ -74,12 +74,17 @@ QList<Line> linesInUse(db::Connection &c, const QString &eventNo) {
     }();
     db::Query q(c, sql);
     q.setParam(QStringLiteral("e"), eventNo);
-    for (q.open(); !q.eof(); q.next()) {
-        const int k = static_cast<int>(q.int64(QStringLiteral("K")));
+    q.open();
+    const int kindAt = q.fieldIndex(QStringLiteral("K"));
+    const int seqAt = q.fieldIndex(QStringLiteral("KEY_SEQ"));
+    const int amountAt = q.fieldIndex(QStringLiteral("AMT"));
+    const int qtyAt = q.fieldIndex(QStringLiteral("QTY"));
+    for (; !q.eof(); q.next()) {
+        const int k = static_cast<int>(q.int64(kindAt));
         if (k < 0 || k >= kKindCount)
             continue;
-        Line line{Kind(k), q.int64(QStringLiteral("KEY_SEQ")), 0};
-        if (!lineAmount(line.kind, q.int64(QStringLiteral("AMT")), q.int64(QStringLiteral("QTY")), &line.amount))
+        Line line{Kind(k), q.int64(seqAt), 0};
+        if (!lineAmount(line.kind, q.int64(amountAt), q.int64(qtyAt), &line.amount))
             throw std::overflow_error("금액이 너무 큽니다.");
         lines << line;
     }

@@ -602,9 +602,10 @@ void TfrmFAI010::keepLoadedLines() {
         Grid *g = lineGrids[k];
         m_loadedLines[k].clear();
         m_storedSeqs[k].clear();
+        m_loadedLines[k].reserve(g->rowCount());
         for (int r = 0; r < g->rowCount(); ++r) {
-            m_loadedLines[k].append(lineRecord(kind, r));
-            m_storedSeqs[k].insert(int(wholeOf(lineRecord(kind, r).seq())));
+            const fai010::LineRecord &line = m_loadedLines[k].emplaceBack(lineRecord(kind, r));
+            m_storedSeqs[k].insert(int(wholeOf(line.seq())));
         }
     }
 }

@@ -10,9 +10,16 @@ LineRecord::LineRecord(LineKind kind) : m_kind(kind) {
 }
 
 LineRecord LineRecord::fromRow(LineKind kind, const QStringList &row) {
-    LineRecord r(kind);
-    for (int i = 0; i < r.m_cells.size() && i < row.size(); ++i)
-        r.m_cells[i] = row.at(i);
+    const qsizetype n = lineKindSpec(kind).columns.size();
+    LineRecord r(kind, NoCells{});
+    if (row.size() == n) {
+        r.m_cells = row;   // the grid's row as it is, shared until a field is set
+        return r;
+    }
+    r.m_cells = row.mid(0, n);
+    r.m_cells.reserve(n);
+    while (r.m_cells.size() < n)
+        r.m_cells << QString();
     return r;
 }
 

@@ -66,6 +66,9 @@ public:
     bool operator==(const LineRecord &o) const { return m_kind == o.m_kind && m_cells == o.m_cells; }
 
 private:
+    struct NoCells {};
+    LineRecord(LineKind kind, NoCells) : m_kind(kind) {}
+
     LineKind m_kind;
     QStringList m_cells;
 };

@@ -1064,6 +1064,28 @@ bool Query::gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *wh
 
 qint64 Query::int64(const QString &name) const { return toInt64(value(name)); }
 
+qint64 Query::int64(int index) const {
+    if (!m_onRow || index < 0 || index >= fieldCount())
+        return 0;
+    if (m_stmt) {
+        if (sqlite3_stmt *s = m_stmt->stmt) {
+            switch (sqlite3_column_type(s, index)) {
+            case SQLITE_INTEGER:
+                return sqlite3_column_int64(s, index);
+            case SQLITE_NULL:
+                return 0;
+            default:
+                break;   // a real or a text: as value() reads it
+            }
+        }
+    } else if (m_pgResult && (m_pgKinds[index] == PgInt || m_pgKinds[index] == PgInt8)) {
+        int length = 0;
+        const char *v = postgresValue(index, &length);
+        return v ? QByteArrayView(v, length).toLongLong() : 0;
+    }
+    return toInt64(value(index));
+}
+
 double Query::number(const QString &name) const {
     const QVariant v = value(name);
     if (v.isNull())

@@ -115,6 +115,10 @@ public:
     // for a cell of another kind: read value() then.
     bool gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *whole) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
+    // As int64(name), by position (fieldIndex once, then this per row): a
+    // whole number of the result read without a QVariant; -1 or past the
+    // last field -> 0.
+    qint64 int64(int index) const;
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }
 

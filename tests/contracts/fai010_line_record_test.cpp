@@ -69,4 +69,21 @@ TEST(LineRecord, AShortRowReadsEmptyAndTurnsBackIntoAFullRow) {
     EXPECT_EQ(copy.toRow().at(reviseColumn(LineKind::Seminar)), QStringLiteral("1"));
 }
 
+// A row of more cells than the kind's fields keeps only its fields; a record
+// made from a grid's row and then changed leaves that row as it was.
+TEST(LineRecord, ALongRowIsCutToItsFieldsAndAChangedRecordLeavesItsRowAlone) {
+    QStringList row = captionRow(LineKind::Golf);
+    const QStringList asShown = row;
+    row << QStringLiteral("extra");
+    const LineRecord cut = LineRecord::fromRow(LineKind::Golf, row);
+    EXPECT_EQ(cut.toRow(), asShown);
+
+    LineRecord line = LineRecord::fromRow(LineKind::Golf, asShown);
+    line.setField("PERSON_CNT", QStringLiteral("4"));
+    line.setUse(QStringLiteral("N"));
+    EXPECT_EQ(line.field("PERSON_CNT"), QStringLiteral("4"));
+    EXPECT_EQ(asShown, captionRow(LineKind::Golf));
+    EXPECT_EQ(LineRecord::fromRow(LineKind::Golf, asShown).field("PERSON_CNT"), QStringLiteral("인원"));
+}
+
 } // namespace line_record_test

@@ -211,6 +211,31 @@ TEST_P(QueryTest, NumbersAndRowCounts) {
     EXPECT_TRUE(q.eof());
 }
 
+// A whole number read by position is the one its name reads, whatever the
+// cell's kind: an integer, a NULL, a number kept as text, a real rounded.
+TEST_P(QueryTest, WholeNumbersByPositionAreTheOnesTheirNamesRead) {
+    db::Query q(db(), QStringLiteral("SELECT CAST(9876543210 AS BIGINT) AS BIG, CAST(-7 AS INTEGER) AS NEG, "
+                                     "CAST(NULL AS INTEGER) AS NONE_VALUE, CAST(' 42 ' AS VARCHAR(6)) AS TXT, "
+                                     "CAST(2.6 AS NUMERIC(4,1)) AS REALNUM, CAST('x' AS VARCHAR(2)) AS WORD FROM DUAL"));
+    q.open();
+    const struct {
+        const char *name;
+        qint64 expected;
+    } cases[] = {{"BIG", 9876543210LL}, {"NEG", -7}, {"NONE_VALUE", 0}, {"TXT", 42}, {"REALNUM", 3}, {"WORD", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int at = q.fieldIndex(QLatin1String(c.name));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(q.int64(at), c.expected);
+        EXPECT_EQ(q.int64(QLatin1String(c.name)), c.expected);
+    }
+    EXPECT_EQ(q.int64(-1), 0);   // a field the result has not
+    EXPECT_EQ(q.int64(q.fieldCount()), 0);
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.int64(0), 0);   // past the last row
+}
+
 // A list reads its cells without a QVariant: the same text as value()'s,
 // the whole number where the value is one, and no answer for a kind it does
 // not read (the caller then takes value()).
