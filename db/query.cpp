@@ -996,31 +996,14 @@ bool Query::plainCell(int index, QString *text, bool *isWhole, qint64 *whole) co
 }
 
 bool Query::utf8Cell(int index, QByteArrayView *bytes) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    // The grid's read, less SQLite's whole numbers, which come without a
+    // text of their own (the caller makes it).
+    QByteArrayView cell;
+    bool isWhole = false;
+    qint64 whole = 0;
+    if (!gridCell(index, &cell, &isWhole, &whole) || (isWhole && m_stmt))
         return false;
-    if (m_stmt) {
-        sqlite3_stmt *s = m_stmt->stmt;
-        if (!s)
-            return false;
-        switch (sqlite3_column_type(s, index)) {
-        case SQLITE_NULL:
-            *bytes = QByteArrayView();
-            return true;
-        case SQLITE_TEXT: {
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, index));
-            *bytes = t ? QByteArrayView(t, sqlite3_column_bytes(s, index)) : QByteArrayView();
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-    if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
-        return false;
-    // Text columns arrive in UTF-8, whole numbers in the digits text() gives.
-    int length = 0;
-    const char *v = postgresValue(index, &length);
-    *bytes = v ? QByteArrayView(v, length) : QByteArrayView();
+    *bytes = cell;
     return true;
 }
 
