@@ -14,6 +14,7 @@
 #include "tests/app/sample_record_screen.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QDate>
@@ -92,15 +93,7 @@ protected:
         else if (auto *edit = qobject_cast<QLineEdit *>(field))
             edit->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(field, QString(c));
-                continue;
-            }
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(field, &commit);
-        }
+        test_support::typeAsUser(field, text);
     }
 
     // The module's main frame over this test's database, the sample screen

@@ -11,6 +11,7 @@
 #include "tests/app/sample_row_screen.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -81,15 +82,7 @@ protected:
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(field, QString(c));
-                continue;
-            }
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(field, &commit);
-        }
+        test_support::typeAsUser(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
     }
     static void clickRow(TfrmFXI997 *s, int row) {

@@ -13,6 +13,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,15 +54,7 @@ inline void retype(QLineEdit *field, const QString &text, bool leave = true) {
     QTest::keyClick(field, Qt::Key_Delete);
     if (field->hasAcceptableInput() == false && !field->inputMask().isEmpty())
         field->setCursorPosition(0);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(field, QString(c));
-            continue;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QCoreApplication::sendEvent(field, &commit);
-    }
+    test_support::typeAsUser(field, text);
     if (leave)
         QTest::keyClick(field, Qt::Key_Tab);
 }

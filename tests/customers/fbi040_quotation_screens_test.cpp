@@ -10,6 +10,7 @@
 #include "schema/protect.h"
 #include "tests/support/http_server.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/typing.h"
 
 #include <QPushButton>
 #include <QUrl>
@@ -56,15 +57,7 @@ protected:
             if (!line->inputMask().isEmpty())
                 line->setCursorPosition(0);
         }
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(editor, QString(c));
-                continue;
-            }
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(editor, &commit);
-        }
+        test_support::typeAsUser(editor, text);
         QTest::keyClick(editor, Qt::Key_Tab);
     }
     TfrmFBI040 *openFbi040(const QString &referenceDate) {

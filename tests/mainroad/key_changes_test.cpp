@@ -10,6 +10,7 @@
 #include "customers/customers_programs.h"
 #include "outlet_sales/outlet_sales_programs.h"
 #include "tests/customers/customers_fixture.h"
+#include "tests/support/typing.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -146,16 +147,7 @@ protected:
                     return QString();
                 line->selectAll();
                 QTest::keyClick(line, Qt::Key_Delete);
-                for (const QChar ch : e.text) {
-                    if (ch.unicode() < 0x80) {
-                        QTest::keyClicks(line, QString(ch));
-                        continue;
-                    }
-                    // Hangul as the input method commits it.
-                    QInputMethodEvent commit;
-                    commit.setCommitString(QString(ch));
-                    QCoreApplication::sendEvent(line, &commit);
-                }
+                test_support::typeAsUser(line, e.text);
                 QTest::keyClick(line, Qt::Key_Return);
             }
             prompts.clear();

@@ -16,6 +16,7 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/screenshots/screenshot_db.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,15 +61,7 @@ bool shoot(const QString &out, const QString &name, const std::function<void(Scr
     if (QWidget *field = newRow(s)) {
         field->setFocus();
         // Latin key by key, Korean as the input method commits it.
-        for (const QChar c : typed) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(field, QString(c));
-                continue;
-            }
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(field, &commit);
-        }
+        test_support::typeAsUser(field, typed);
     }
     QTest::qWait(100);
     ok = save(&frame, out + QStringLiteral("/%1-new.png").arg(name)) && ok;
