@@ -962,39 +962,6 @@ QString Query::text(int index) const {
     }
 }
 
-bool Query::plainCell(int index, QString *text, bool *isWhole, qint64 *whole) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
-        return false;
-    if (m_stmt) {
-        sqlite3_stmt *s = m_stmt->stmt;
-        if (!s)
-            return false;
-        switch (sqlite3_column_type(s, index)) {
-        case SQLITE_INTEGER:
-            *whole = sqlite3_column_int64(s, index);
-            *isWhole = true;
-            *text = this->text(index);
-            return true;
-        case SQLITE_TEXT:
-        case SQLITE_NULL:
-            *isWhole = false;
-            *text = this->text(index);
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
-        return false;
-    int length = 0;
-    const char *v = postgresValue(index, &length);
-    *isWhole = v && m_pgKinds[index] != PgText;
-    if (*isWhole)
-        *whole = QByteArrayView(v, length).toLongLong();
-    *text = v ? postgresText(index, v, length) : QString();
-    return true;
-}
-
 bool Query::utf8Cell(int index, QByteArrayView *bytes) const {
     // The grid's read, less SQLite's whole numbers, which come without a
     // text of their own (the caller makes it).

@@ -96,12 +96,6 @@ public:
     // in this result (the column's value in an earlier row, most often the
     // row before) gives a shared copy of that text instead of a new one.
     QString text(int index) const;
-    // The cell as a list takes it, without a QVariant: its text as text()
-    // gives it, and whether it holds a whole number (SQLite's INTEGER class,
-    // a PostgreSQL integer column; not NULL) with the number in *whole.
-    // False, with nothing set, for a cell of another kind (a floating-point
-    // value, a blob, a type read through Qt's driver): read value() then.
-    bool plainCell(int index, QString *text, bool *isWhole, qint64 *whole) const;
     // The cell's text as UTF-8 bytes straight from the result, the same
     // text as text(index) gives (NULL: empty), valid until the next step or
     // close: for a text or NULL cell of SQLite, and a text, whole-number or
@@ -111,7 +105,7 @@ public:
     // The cell as a grid keeps it: a whole number (SQLite's INTEGER class, a
     // PostgreSQL integer column) with *isWhole set and the number in *whole,
     // its digits in *bytes on PostgreSQL (empty on SQLite, which holds none);
-    // any other text or NULL as utf8Cell gives it. False, with nothing set,
+    // any other text or NULL as utf8Cell gives it (the same text as text(index)). False, with nothing set,
     // for a cell of another kind: read value() then.
     bool gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *whole) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0

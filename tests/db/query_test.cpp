@@ -236,10 +236,10 @@ TEST_P(QueryTest, WholeNumbersByPositionAreTheOnesTheirNamesRead) {
     EXPECT_EQ(q.int64(0), 0);   // past the last row
 }
 
-// A list reads its cells without a QVariant: the same text as value()'s,
-// the whole number where the value is one, and no answer for a kind it does
-// not read (the caller then takes value()).
-TEST_P(QueryTest, PlainCellsAgreeWithTheirValues) {
+// A list reads its cells without a QVariant: the same text as value()'s
+// (as UTF-8 bytes), the whole number where the value is one, and no answer
+// for a kind it does not read (the caller then takes value()).
+TEST_P(QueryTest, GridCellsAgreeWithTheirValues) {
     insertOutlet(QStringLiteral("1001"), QStringLiteral("호텔"), QStringLiteral("10"));
     insertOutlet(QStringLiteral("1002"), QStringLiteral("호텔"), QStringLiteral("10"));
     db::Query q(db(), QStringLiteral("SELECT UPJANG_NAME, CAST(-9876543210 AS BIGINT) AS NEG, CAST(42 AS INTEGER) AS SMALL, "
@@ -260,27 +260,27 @@ TEST_P(QueryTest, PlainCellsAgreeWithTheirValues) {
                               Want{"FRACTION", false, false, 0}}) {
             SCOPED_TRACE(w.field);
             const int i = q.fieldIndex(QString::fromLatin1(w.field));
-            QString text = QStringLiteral("untouched");
+            QByteArrayView bytes("untouched");
             bool isWhole = false;
             qint64 whole = 0;
-            ASSERT_EQ(q.plainCell(i, &text, &isWhole, &whole), w.plain);
+            ASSERT_EQ(q.gridCell(i, &bytes, &isWhole, &whole), w.plain);
             if (!w.plain) {
-                EXPECT_EQ(text, QStringLiteral("untouched"));
+                EXPECT_EQ(bytes, QByteArrayView("untouched"));
                 continue;
             }
             const QVariant v = q.value(i);
-            EXPECT_EQ(text, v.isNull() ? QString() : v.toString());
             EXPECT_EQ(isWhole, w.whole);
-            if (w.whole) {
+            if (w.whole)
                 EXPECT_EQ(whole, w.number);
-            }
+            else
+                EXPECT_EQ(QString::fromUtf8(bytes), v.isNull() ? QString() : v.toString());
         }
     }
     EXPECT_EQ(rows, 2);
-    QString text;
+    QByteArrayView bytes;
     bool isWhole = false;
     qint64 whole = 0;
-    EXPECT_FALSE(q.plainCell(0, &text, &isWhole, &whole));   // past the last row
+    EXPECT_FALSE(q.gridCell(0, &bytes, &isWhole, &whole));   // past the last row
 }
 
 TEST_P(QueryTest, NestedQueriesOnOneConnectionBothStream) {
