@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,6 +35,12 @@ TfrmFZS010::TfrmFZS010(QWidget *parent, list::Declaration declaration)
     insertButtonBefore(bbtClose, bbtCancel);
     bindButton(bbtExcel, [this] { bbtExcelClick(); });
     bindButton(bbtCancel, [this] { bbtCancelClick(); });
+    // The key obeys the button: nothing while no result is shown.
+    if (m_decl.cancelKey)
+        addHotkey(QStringLiteral("N1"), QStringLiteral("취소"), QKeySequence(Qt::Key_F8), [this] {
+            if (bbtCancel->isEnabled() && !bbtCancel->isHidden())
+                bbtCancel->click();
+        });
 
     auto *mainLayout = new QVBoxLayout(panMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmFZS010: the module's list base. A plain grid (RealGrid10) that the
 // screen fills, an Excel button that exports it through ExportGridToExcel, a
-// Cancel button and the result mode: while a result is shown the search panel
+// Cancel button (and its key F8 where the declaration asks for it,
+// cancelKey) and the result mode: while a result is shown the search panel
 // is locked and the result area, Excel, Print, Preview and Cancel are usable.
 //
 // A list screen is mostly a declaration; the base then runs the search

@@ -107,6 +107,10 @@ struct Declaration {
     // once over its lines); 0 shows every row whole.
     int blankRepeats = 0;
     int repeatKey = -1;
+    // The list base's Cancel answers F8 too (the hidden item "취소" of the
+    // hot-key menu), as the button's caption "취소(F8)" says; a screen that
+    // binds no F8 key leaves it false.
+    bool cancelKey = false;
 };
 
 // The search panel's fields of a declaration: built into the panel through

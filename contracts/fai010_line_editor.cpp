@@ -129,6 +129,65 @@ QString controlValue(const QWidget *w, bool *writes) {
     return QString();
 }
 
+// The name label a code field of the panels takes along (nullptr for any
+// other control).
+QWidget *nameLabelOf(const TfrmFAI010 &s, const QWidget *control) {
+    const std::pair<QWidget *, QWidget *> pairs[] = {{s.edt_Hotel_Gubun, s.wlbl_Hotel_Gubun},
+                                                     {s.edt_Hotel_Type, s.wlbl_Hotel_Type},
+                                                     {s.edt_Golf_Course, s.wlbl_Golf_Course},
+                                                     {s.edt_Golf_Round, s.wlbl_Golf_Round},
+                                                     {s.edt_Golf_Charge, s.wlbl_Golf_Charge},
+                                                     {s.fb.upjang, s.fb.upjangName},
+                                                     {s.fb.menu, s.fb.menuName},
+                                                     {s.addUpjang.upjang, s.addUpjang.upjangName},
+                                                     {s.addUpjang.menu, s.addUpjang.menuName},
+                                                     {s.sports.upjang, s.sports.upjangName},
+                                                     {s.sports.menu, s.sports.menuName},
+                                                     {s.edt_Marketing_Upjang, s.wlbl_Marketing_Upjang},
+                                                     {s.edt_Marketing_Menu, s.wlbl_Marketing_Menu}};
+    for (const auto &[code, label] : pairs)
+        if (code == control)
+            return label;
+    return nullptr;
+}
+
+// Whether the control brings a value the kind's current line does not hold
+// yet. A code field counts its name label too: a code typed before it had a
+// name (an unknown code, or a menu typed before its outlet) and named later
+// by its look-up brings the name, and with it the price the name lets fetch.
+bool bringsNewValue(const TfrmFAI010 &s, QWidget *control, LineKind kind) {
+    const Grid *g = s.lineGrid(kind);
+    if (g->rowCount() == 0 || g->currentRow() < 0)
+        return false;
+    const int row = g->currentRow();
+    const auto differs = [&](const QWidget *w) {
+        bool writes = false;
+        const QString value = controlValue(w, &writes);
+        if (!writes)
+            return false;
+        for (const TfrmFAI010::LineBinding &b : s.lineBindings(kind))
+            if (b.control == w && g->cell(row, b.column) != value)
+                return true;
+        return false;
+    };
+    if (differs(control))
+        return true;
+    const QWidget *label = nameLabelOf(s, control);
+    return label && differs(label);
+}
+
+// The first cell of the last line that must be filled before another line
+// is appended and is empty; -1 when there is none (or no line).
+int firstMissingAppendCell(const Grid *g, LineKind kind) {
+    if (g->rowCount() == 0)
+        return -1;
+    const int last = g->rowCount() - 1;
+    for (int c = 2; c <= lastRequiredColumn(kind); ++c)
+        if (g->cell(last, c).isEmpty())
+            return c;
+    return -1;
+}
+
 } // namespace fai010_line_editor_detail
 
 using namespace fai010_line_editor_detail;
@@ -405,7 +464,8 @@ void TfrmFAI010::connectLineEditor() {
         connect(e, &QLineEdit::textChanged, this, [this, f = std::move(f)] { runHandler(f); });
     };
     for (TwEdit *code : {edt_Hotel_Gubun, edt_Hotel_Type, edt_Golf_Course, edt_Golf_Round, edt_Golf_Charge,
-                         fb.upjang, fb.menu, addUpjang.upjang, addUpjang.menu, sports.upjang, sports.menu})
+                         fb.upjang, fb.menu, addUpjang.upjang, addUpjang.menu, sports.upjang, sports.menu,
+                         edt_Marketing_Upjang, edt_Marketing_Menu})
         onText(code, [this, code] { codeFieldChanged(code); });
     onText(edt_Room_Cnt, [this] { edt_Room_CntChange(); });
     onText(sports.startTime, [this] { edt_Sports_Start_TimeChange(sports.startTime); });
@@ -437,8 +497,15 @@ void TfrmFAI010::connectLineEditor() {
 
 QWidget *TfrmFAI010::editorByHint(LineKind kind, const QString &hint) const {
     for (const LineBinding &b : m_bindings[int(kind)])
-        if (b.control->property("hint").toString() == hint)
+        if (b.control->property("hint").toString() == hint) {
+            // A name is typed as its code: the label's field is the code
+            // field it follows.
+            if (qobject_cast<QLabel *>(b.control))
+                for (const LineBinding &code : m_bindings[int(kind)])
+                    if (nameLabelOf(*this, code.control) == b.control)
+                        return code.control;
             return b.control;
+        }
     return nullptr;
 }
 
@@ -539,16 +606,7 @@ void TfrmFAI010::refreshRevise(LineKind kind) {
         setLineField(kind, row, "REVISE", code);
 }
 
-bool TfrmFAI010::LastLineComplete(LineKind kind) const {
-    Grid *g = lineGrid(kind);
-    if (g->rowCount() == 0)
-        return true;
-    const int last = g->rowCount() - 1;
-    for (int c = 2; c <= lastRequiredColumn(kind); ++c)
-        if (g->cell(last, c).isEmpty())
-            return false;
-    return true;
-}
+bool TfrmFAI010::LastLineComplete(LineKind kind) const { return firstMissingAppendCell(lineGrid(kind), kind) < 0; }
 
 void TfrmFAI010::CopyGridRows(Grid *source, Grid *target) {
     const int cols = target->columnCount();
@@ -631,8 +689,15 @@ void TfrmFAI010::bbt_Append_HotelClick(LineKind kind) {
     Grid *g = lineGrid(kind);
     // What is being typed belongs to the line it was typed for.
     commitFocusedField(int(kind));
-    if (!LastLineComplete(kind))
+    // An incomplete last line takes no line after it: the cell it lacks is
+    // named and its field takes the focus.
+    if (const int missing = firstMissingAppendCell(g, kind); missing >= 0) {
+        const QString title = QString::fromUtf8(fai010::lineKindSpec(kind).columns.value(missing).title);
+        platform::ErrorBox(title + QStringLiteral(" 의 입력이 누락됐습니다."));
+        g->setCurrentRow(g->rowCount() - 1);
+        FocusEditorByHint(kind, title);
         return;
+    }
     fai010::LineRecord line(kind);
     line.setUse(QStringLiteral("Y"));
     line.setRevise(fai010::kReviseNew);
@@ -810,7 +875,15 @@ void TfrmFAI010::codeFieldChanged(TwEdit *field) {
         LookupNameToLabel(wlbl_Golf_Round, ns::commonCode(QStringLiteral("H0002")), code);
     else if (field == edt_Golf_Charge)
         LookupNameToLabel(wlbl_Golf_Charge, ns::commonCode(QStringLiteral("B0003")), code);
-    else {
+    else if (field == edt_Marketing_Upjang)
+        LookupNameToLabel(wlbl_Marketing_Upjang, fai010::line_name_sql::outlet(), code);
+    else if (field == edt_Marketing_Menu) {
+        // The seminar room's menu of the room typed beside it, as on the
+        // outlet pages.
+        QString name;
+        app::LookupName(name, fai010::line_name_sql::menu(), code, edt_Marketing_Upjang->text());
+        wlbl_Marketing_Menu->setText(name);
+    } else {
         for (OutletPanel *p : {&fb, &addUpjang, &sports}) {
             if (field == p->upjang) {
                 LookupNameToLabel(p->upjangName, fai010::line_name_sql::outlet(), code);
@@ -927,18 +1000,10 @@ void TfrmFAI010::commitFocusedField(int onlyKind) {
     if (kind < 0 || isSearchMode() || (onlyKind >= 0 && kind != onlyKind))
         return;
     // Nothing typed that has not reached the line yet: nothing to do.
-    Grid *g = lineGrids[kind];
-    bool writes = false;
-    const QString value = controlValue(f, &writes);
-    if (!writes || g->rowCount() == 0 || g->currentRow() < 0)
-        return;
-    bool pending = false;
-    for (const LineBinding &b : m_bindings[kind])
-        if (b.control == f && g->cell(g->currentRow(), b.column) != value)
-            pending = true;
-    if (!pending)
+    if (!bringsNewValue(*this, f, LineKind(kind)))
         return;
     lineFieldExit(f, LineKind(kind));
+    bool writes = false;
     m_committed = {f, controlValue(f, &writes)};
 }
 
@@ -992,16 +1057,7 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
     // Whether the field brings a value the line does not hold yet: only
     // then are the line's computed amounts worked out again (a loaded line
     // merely passed through keeps the amount it was stored with).
-    const bool changed = [&] {
-        bool writes = false;
-        const QString value = controlValue(control, &writes);
-        if (!hasLines || !writes)
-            return false;
-        for (const LineBinding &b : m_bindings[int(kind)])
-            if (b.control == control && g->cell(g->currentRow(), b.column) != value)
-                return true;
-        return false;
-    }();
+    const bool changed = bringsNewValue(*this, control, kind);
     // What the exit fetches and works out (contracts/fai010_line_model.h),
     // from the line's figures as the panel holds them.
     const fai010::LineExitPlan plan =
@@ -1024,21 +1080,8 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
     // The steps of the exit, in their order; a refused date ends them.
     [&] {
         // A code field takes its name label along.
-        for (auto [code, label] : {std::pair<QWidget *, QWidget *>{edt_Hotel_Gubun, wlbl_Hotel_Gubun},
-                                   {edt_Hotel_Type, wlbl_Hotel_Type},
-                                   {edt_Golf_Course, wlbl_Golf_Course},
-                                   {edt_Golf_Round, wlbl_Golf_Round},
-                                   {edt_Golf_Charge, wlbl_Golf_Charge},
-                                   {fb.upjang, fb.upjangName},
-                                   {fb.menu, fb.menuName},
-                                   {addUpjang.upjang, addUpjang.upjangName},
-                                   {addUpjang.menu, addUpjang.menuName},
-                                   {sports.upjang, sports.upjangName},
-                                   {sports.menu, sports.menuName},
-                                   {edt_Marketing_Upjang, wlbl_Marketing_Upjang},
-                                   {edt_Marketing_Menu, wlbl_Marketing_Menu}})
-            if (control == code)
-                writeBack(label);
+        if (QWidget *label = nameLabelOf(*this, control))
+            writeBack(label);
 
         if (control == lineDateField(kind) && !lineDateExit(control))
             return;

@@ -9,8 +9,10 @@
 
 #include "platform/grid/grid.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QLabel>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -83,7 +85,9 @@ TfrmFAP010::TfrmFAP010() {
     qrlTitle->text = QStringLiteral("예정 단체 현황");
     qrbColumnHeader->setHeight(px(40));
     qrbDetail->setHeight(px(34));
-    Band &summary = qrpReport.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), px(22));
+    // The sums' line, and under it the note on cancelled contracts.
+    Band &summary = qrpReport.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), px(40));
+    const double sumsHeight = px(22);
     const double half = px(17);
     double x = 0;
     int i = 0;
@@ -108,16 +112,18 @@ TfrmFAP010::TfrmFAP010() {
         const QString field = QString::fromLatin1(*c.lowerField && QByteArray(c.lowerField).startsWith("AMT_") ? c.lowerField
                                                                                                                  : c.upperField);
         if (i == 2)
-            summary.addLabel(QStringLiteral("qrlSumTitle"), {x + 0.5, 0.5, w - 1, summary.height() - 1},
+            summary.addLabel(QStringLiteral("qrlSumTitle"), {x + 0.5, 0.5, w - 1, sumsHeight - 1},
                              QStringLiteral("계"), Qt::AlignCenter);
         if (field.startsWith(QLatin1String("AMT_")))
-            summary.addLabel(QStringLiteral("qrlSum_") + field, {x + 0.5, 0.5, w - 1, summary.height() - 1}, QString(),
+            summary.addLabel(QStringLiteral("qrlSum_") + field, {x + 0.5, 0.5, w - 1, sumsHeight - 1}, QString(),
                              Qt::AlignRight | Qt::AlignVCenter);
         x += w;
         ++i;
         totalAt = int(x);
     }
     Q_UNUSED(totalAt);
+    summary.addLabel(QStringLiteral("qrlCancelledNote"), {0.5, sumsHeight, x - 1, summary.height() - sumsHeight - 0.5},
+                     QString(), Qt::AlignLeft | Qt::AlignVCenter);
     // Each record's rule under its second line.
     qrsDetailLine->rect = QRectF(0, qrbDetail->height() - px(1), qrsDetailLine->rect.width(), px(1));
 }
@@ -130,10 +136,18 @@ void TfrmFAP010::load(const TfrmFAS010 &screen) {
                             : QStringLiteral("기간 : 전체");
     if (!screen.wlb_Member_No->text().isEmpty())
         condition += QStringLiteral("      단체 : ") + screen.wlb_Member_No->text();
-    if (screen.rdo_Condition.value(0) && screen.rdo_Condition[0]->isChecked())
-        condition += QStringLiteral("    취소건 제외");
-    if (screen.rdo_Condition.value(1) && screen.rdo_Condition[1]->isChecked())
-        condition += QStringLiteral("    마감건 제외");
+    if (!screen.wlbl_Contract_Emp->text().isEmpty())
+        condition += QStringLiteral("      담당자 : ") + screen.wlbl_Contract_Emp->text();
+    const QString acceptFrom = screen.med_Accept_From_Date->value(), acceptTo = screen.med_Accept_To_Date->value();
+    if (!acceptFrom.isEmpty() || !acceptTo.isEmpty())
+        condition += QStringLiteral("      입력일자 : %1 ~ %2").arg(DashedDate(acceptFrom), DashedDate(acceptTo));
+    // The radio button the list was searched with names what it lists.
+    for (int i = 0; i < screen.rdo_Condition.size(); ++i)
+        if (screen.rdo_Condition[i]->isChecked())
+            condition += QStringLiteral("      검색조건 : ") +
+                         (i == 0 ? QStringLiteral("취소건만") : screen.rdo_Condition[i]->text());
+    if (screen.chk_Coupon->isChecked())
+        condition += QStringLiteral("      쿠폰건만");
     qrlCondition->text = condition;
 
     // The rows the screen lists, in its order, with its amounts (its
@@ -162,8 +176,13 @@ void TfrmFAP010::load(const TfrmFAS010 &screen) {
     fields << QStringLiteral("AMT_TOT");
     cdsQuery = DataTable(fields);
     const auto amountText = [](const QString &stored) { return ThousandsText(stored.toLongLong()); };
+    int cancelledWithAmounts = 0;
     for (int r = 0; r < rows; ++r) {
         const QString eventNo = grid->cell(r, TfrmFAS010::cEventNo);
+        if (grid->cell(r, TfrmFAS010::cDataState) == QStringLiteral("취소") &&
+            std::any_of(std::begin(kAmountColumns), std::end(kAmountColumns),
+                        [&](int c) { return grid->cell(r, c).toLongLong() != 0; }))
+            ++cancelledWithAmounts;
         const QStringList m = marks.value(eventNo, QStringList(6, QStringLiteral("X")));
         QVariantList row;
         row << DashedDate(grid->cell(r, TfrmFAS010::cDateFrom)) << DashedDate(grid->cell(r, TfrmFAS010::cFinishDate))
@@ -180,6 +199,13 @@ void TfrmFAP010::load(const TfrmFAS010 &screen) {
         qrpReport.element(QStringLiteral("qrlSum_AMT_") + QLatin1String(kPrintTeams[i].code))->text =
             amountText(grid->footerText(kAmountColumns[i]));
     qrpReport.element(QStringLiteral("qrlSum_AMT_TOT"))->text = amountText(grid->footerText(TfrmFAS010::cTotal));
+    // A cancelled contract keeps its teams' planned amounts and has 합계 0:
+    // the teams' sums and 합계 differ by them, and the print says so.
+    qrpReport.element(QStringLiteral("qrlCancelledNote"))->text =
+        cancelledWithAmounts == 0
+            ? QString()
+            : QStringLiteral("※ 취소건 %1건: 예상금액은 팀별 금액에 들어 있고 합계(0)에는 들어 있지 않습니다.")
+                  .arg(cancelledWithAmounts);
     qrpReport.setData(&cdsQuery);
 }
 

@@ -5,8 +5,12 @@
 // and names over each other, then the period, the head count, per team the
 // mark "O" (the contract has a line of the kind, in any state) over the
 // list's planned amount, and the total. The summary "계" is the list's
-// footer; the condition line names the period, the group and, for the
-// first two radio buttons, "취소건 제외" / "마감건 제외".
+// footer; the condition line names every condition the list was searched
+// with (the period, the group, the staff, the input dates, the radio button
+// chosen: "취소건만", "결재진행건(판촉)" ..., the coupon box). A cancelled
+// contract's planned amounts stand in its teams' columns but not in its
+// 합계 (0): a note under the summary says how many such contracts the
+// teams' sums hold.
 #include "app/fzp001_print_base.h"
 
 namespace operations {

@@ -10,10 +10,16 @@
 namespace outlet_sales {
 
 QString SalesLinesSql() {
+    // 결재 shows how the line's bill was paid, as stored (the lowest code
+    // of its payments that count; a blank while it has none).
     return QStringLiteral(
         "SELECT a.EVENT_NO, b.EVENT_NAME, a.SALE_DATE, a.UPJANG_CODE, d.UPJANG_NAME, a.BILL_NO, a.BILL_SEQ, "
         "b.MEMBER_NO, c.MEMBER_NAME, a.SALE_YN, a.MENU_CODE, e.MENU_NAME, a.UNIT_AMT, a.SALE_QTY, "
-        "(a.UNIT_AMT * a.SALE_QTY) AS PAN_AMT, ' ' AS PAY_CODE, a.REMARKS, e.TAX_YN, e.TAX_CALCU_CODE, "
+        "(a.UNIT_AMT * a.SALE_QTY) AS PAN_AMT, "
+        "COALESCE((SELECT MIN(p.PAY_CODE) FROM FA050MS p WHERE p.SALE_DATE = a.SALE_DATE "
+        "AND p.UPJANG_CODE = a.UPJANG_CODE AND p.POS_NO = a.POS_NO AND p.BILL_NO = a.BILL_NO AND ") +
+           app::money::paymentCountsSql(QStringLiteral("p")) +
+           QStringLiteral("), ' ') AS PAY_CODE, a.REMARKS, e.TAX_YN, e.TAX_CALCU_CODE, "
         "e.UNIT_AMT AS MENU_UNIT_AMT, ' ' AS STATUS "
         "FROM FA040MS a "
         "LEFT JOIN FA010MS b ON b.EVENT_NO = a.EVENT_NO "

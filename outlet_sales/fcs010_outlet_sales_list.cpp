@@ -217,7 +217,8 @@ app::list::Declaration fcs010SalesList(const std::shared_ptr<QPointer<platform::
                         cols::Money("COMMISSION", QStringLiteral("수수료"), 90, FooterKind::Sum).withHidden(),
                         cols::Money("DEFERRED_AMT", QStringLiteral("총 후불금액"), 100)},
             .excelName = QStringLiteral("FCS010"),
-            .printForm = printForm};
+            .printForm = printForm,
+            .cancelKey = true};
 }
 
 QLabel *fcs010WeekdayLabel(const char *name) {

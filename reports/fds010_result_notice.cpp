@@ -31,7 +31,8 @@ constexpr int kRowH = 20;
 constexpr int kLeftOrigin = 15;
 constexpr int kRightOrigin = 485;   // 15 + 470
 constexpr int kColumnsTop = 40;
-constexpr int kSettlementGap = 40;
+// The settlement block's margin in its panel under the scroll box.
+constexpr int kSettlementMargin = 6;
 
 QLabel *headerCaption(QWidget *parent, const QString &text, int x, int y, int w, int h) {
     auto *l = new TwLabel(text, parent);
@@ -81,6 +82,14 @@ TfrmFDS010::TfrmFDS010(QWidget *parent) : TfrmZZS010(parent) {
     m_content->resize(960, kColumnsTop + kRowH);
     pan_Detail->setWidget(m_content);
     main->addWidget(pan_Detail, 1);
+    // Under the columns, whatever their length: the block the counter
+    // reads first stays in view without scrolling.
+    pan_Settlement = new QWidget;
+    pan_Settlement->setObjectName(QStringLiteral("pan_Settlement"));
+    pan_Settlement->setFixedHeight(2 * kRowH + 2 * kSettlementMargin);
+    pan_Settlement->setBackgroundRole(QPalette::Base);
+    pan_Settlement->setAutoFillBackground(true);
+    main->addWidget(pan_Settlement);
 }
 
 void TfrmFDS010::buildHeader() {
@@ -170,8 +179,8 @@ void TfrmFDS010::SetResultMode(bool on) {
     bbtClose->setEnabled(true);
 }
 
-TwLabel *TfrmFDS010::addCell(const QString &text, int x, int y, int w, int h, bool heading) {
-    auto *l = new TwLabel(text, m_content);
+TwLabel *TfrmFDS010::addCell(QWidget *on, const QString &text, int x, int y, int w, int h, bool heading) {
+    auto *l = new TwLabel(text, on);
     l->setLineBorder(true);
     l->setGeometry(x, y, w, h);
     l->setAlignment(heading ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter);
@@ -210,17 +219,17 @@ TwLabel *TfrmFDS010::addCell(const QString &text, int x, int y, int w, int h, bo
     return l;
 }
 
-int TfrmFDS010::placeSection(const rn::Section &section, int left, int top, int titleWidth) {
+int TfrmFDS010::placeSection(QWidget *on, const rn::Section &section, int left, int top, int titleWidth) {
     if (section.isEmpty())
         return top;
     const int rows = static_cast<int>(section.rows.size());
-    TwLabel *title = addCell(section.spec->title, left, top, titleWidth, kRowH, true);
+    TwLabel *title = addCell(on, section.spec->title, left, top, titleWidth, kRowH, true);
     title->setIndent(0);
     QList<int> lefts;
     int x = left + titleWidth;
     for (int i = 0; i < section.captions.size(); ++i) {
         const int w = section.spec->screenWidths.value(i, 60);
-        addCell(section.captions[i], x, top, w, kRowH, true);
+        addCell(on, section.captions[i], x, top, w, kRowH, true);
         lefts << x;
         x += w;
     }
@@ -230,7 +239,7 @@ int TfrmFDS010::placeSection(const rn::Section &section, int left, int top, int 
         for (int i = 0; i < section.captions.size(); ++i) {
             const rn::CellKind kind = section.spec->kinds.value(i);
             const QString &value = section.rows[r].value(i);
-            addCell(kind == rn::CellKind::Amount ? rn::formatForPrint(kind, value) : value, lefts[i],
+            addCell(on, kind == rn::CellKind::Amount ? rn::formatForPrint(kind, value) : value, lefts[i],
                     top + kRowH * (r + 1), section.spec->screenWidths.value(i, 60), kRowH, false);
         }
     title->resize(titleWidth, kRowH * (rows + 1));
@@ -275,16 +284,15 @@ void TfrmFDS010::bbtSearchClick() {
         const int titleWidth = static_cast<int>(half * 0.1);
         int tl = kColumnsTop;
         for (const rn::Section &s : notice.contract)
-            tl = placeSection(s, kLeftOrigin, tl, titleWidth);
+            tl = placeSection(m_content, s, kLeftOrigin, tl, titleWidth);
         int tr = kColumnsTop;
         for (const rn::Section &s : notice.sales)
-            tr = placeSection(s, kRightOrigin, tr, titleWidth);
-        const int bottom = placeSection(notice.settlement, kLeftOrigin, std::max(tl, tr) + kSettlementGap,
-                                        static_cast<int>(w * 0.1));
+            tr = placeSection(m_content, s, kRightOrigin, tr, titleWidth);
         int right = 960;
         for (const TwLabel *l : m_cells)
             right = std::max(right, l->geometry().right() + 15);
-        m_content->resize(right, bottom + kRowH);
+        m_content->resize(right, std::max(tl, tr) + kRowH);
+        placeSection(pan_Settlement, notice.settlement, kLeftOrigin, kSettlementMargin, static_cast<int>(w * 0.1));
         m_content->setUpdatesEnabled(true);
     } catch (...) {
         m_content->setUpdatesEnabled(true);

@@ -1,8 +1,9 @@
 #pragma once
 // TfrmFDS010 ("단체 결과 통보서 조회/출력"): the result notice of one banquet.
 // A header block with the contract's people and dates, then in two columns
-// what the contract booked beside what was paid at each kind of outlet, and
-// below both the settlement block. Every section is laid out at search time
+// what the contract booked beside what was paid at each kind of outlet in a
+// scroll box, and under the box the settlement block, always in view
+// however long the columns are. Every section is laid out at search time
 // as rows of bordered cells whose header row is the section query's captions
 // (reports/result_notice_queries.h). The screen only reads.
 //
@@ -64,6 +65,8 @@ public:
     // Detail area: a scroll box; the cells stand on its content widget.
     QScrollArea *pan_Detail = nullptr;
     QWidget *detailContent() const { return m_content; }
+    // The settlement block's place under the scroll box.
+    QWidget *pan_Settlement = nullptr;
     // The section cells the last search placed, in the order placed.
     const QList<platform::TwLabel *> &cells() const { return m_cells; }
 
@@ -82,8 +85,8 @@ private:
     void clearHeader();
     void printNotice(bool direct);
     // Places a section by the section rule; returns the new running top.
-    int placeSection(const result_notice::Section &section, int left, int top, int titleWidth);
-    platform::TwLabel *addCell(const QString &text, int x, int y, int w, int h, bool heading);
+    int placeSection(QWidget *on, const result_notice::Section &section, int left, int top, int titleWidth);
+    platform::TwLabel *addCell(QWidget *on, const QString &text, int x, int y, int w, int h, bool heading);
 
     QWidget *m_content = nullptr;
     QList<platform::TwLabel *> m_values;

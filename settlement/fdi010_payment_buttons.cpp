@@ -54,7 +54,9 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
     const bool cancel = pressed == bbt_Retry;
     if (!cancel && nl_Remain->value() <= 0) {
         platform::InfoBox(QStringLiteral("결제할 금액이 없습니다."));
-        bbt_Retry->show();
+        // Offered while the event is open: a closed one refuses it.
+        if (!m_closed)
+            bbt_Retry->show();
         return;
     }
     db::Connection &c = app::Db();

@@ -504,6 +504,10 @@ void TfrmFDI010::clearScreen() {
 
 void TfrmFDI010::showClosingState(const QString &finishDate) {
     const bool open = finishDate.trimmed().isEmpty();
+    // A closed event takes no payment back: "입금취소" goes with the closing.
+    m_closed = !open;
+    if (m_closed)
+        bbt_Retry->hide();
     bbt_PointEnd->setText(open ? kClose : kReopen);
     // Red only while it can be pressed: disabled (before a search) it reads
     // as disabled like the buttons beside it.

@@ -95,6 +95,7 @@ private:
     void buildPrintButtons();
 
     bool m_mayPay = false;   // as read by the last search
+    bool m_closed = false;   // the event shown is closed ("연회종료"): no "입금취소"
 };
 
 } // namespace settlement

@@ -4,6 +4,8 @@
 // the room block and the gondola checks; the seminar board.
 #include "tests/contracts/fai010_demo_screen.h"
 #include "tests/support/lookup_driver.h"
+#include "tests/support/qstring_print.h"
+#include "tests/support/typing.h"
 
 namespace fai010_line_editor_test {
 using namespace fai010_demo_screen;
@@ -310,13 +312,16 @@ TEST_P(Fai010LineEditorTest, RemovingAndAddingNeverReusesAStoredLineNumber) {
     pressKey(Qt::Key_F6);
     ASSERT_EQ(g->rowCount(), 3);
 
-    // An incomplete last line: F7 does nothing and says nothing.
+    // An incomplete last line takes no line after it: F7 names the cell it
+    // lacks and puts the focus into its field.
     type(s->edt_Golf_Admit_Date, QString());
     EXPECT_EQ(lastCell(LineKind::Golf, 2), QString());
     recorder.clear();
     pressKey(Qt::Key_F7);
+    settle();
     EXPECT_EQ(g->rowCount(), 3);
-    EXPECT_TRUE(recorder.empty());
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("내장일자 의 입력이 누락됐습니다.")});
+    EXPECT_TRUE(s->edt_Golf_Admit_Date->hasFocus());
 
     // On the overview page F6 and F7 do nothing.
     s->pgc_Main->setCurrentIndex(0);
@@ -429,8 +434,8 @@ TEST_P(Fai010LineEditorTest, SeminarAmountChecksTheRoomBoard) {
     type(s->edt_Marketing_Start_Time, QStringLiteral("0900"));
     type(s->edt_Marketing_Use_Time, QStringLiteral("1200"));
     type(s->edt_Marketing_Upjang, QStringLiteral("6002"));
-    // The seminar room's name follows its lookup only.
-    EXPECT_EQ(s->wlbl_Marketing_Upjang->text(), QString());
+    // The seminar room's name follows the typed code, as on the outlet pages.
+    EXPECT_EQ(s->wlbl_Marketing_Upjang->text(), QStringLiteral("벨타세미나"));
     type(s->edt_Marketing_Menu, QStringLiteral("R0102"));
     recorder.clear();
     type(s->wNumEdit13, QStringLiteral("800000"));
@@ -641,4 +646,127 @@ TEST_P(Fai010LineEditorTest, FiguresAreBoundedAndAnAmountBeyondItsColumnIsRefuse
     EXPECT_TRUE(s->sports.saleAmt->hasFocus());
     EXPECT_EQ(cell(LineKind::Sports, 0, 9), QStringLiteral("55000"));
     EXPECT_EQ(cell(LineKind::Sports, 0, 11), QString::number(55000 * 40));
+}
+
+// Every line page takes its codes typed key by key, as a user types them,
+// each field left with Tab: the names follow the codes on the panel and in
+// the line, the menu's (the room type's) normal price is fetched and reaches
+// the line, and the line is complete enough for F7 to append the next one.
+TEST_P(Fai010LineEditorTest, EveryLinePageTakesItsCodesTypedByKeys) {
+    struct Code {
+        std::function<QWidget *(TfrmFAI010 *)> field;
+        const char *typed;
+        int nameColumn;   // the name's column; the code stands just before it
+        const char *name;
+    };
+    struct Page {
+        LineKind kind;
+        QList<Code> codes;
+        int priceColumn;   // -1: no price fetched from a code
+        qint64 price;
+    };
+    const auto outlet = [](LineKind kind, bool menu) {
+        return [kind, menu](TfrmFAI010 *s) -> QWidget * {
+            TfrmFAI010::OutletPanel &p = s->outletPanel(kind);
+            return menu ? p.menu : p.upjang;
+        };
+    };
+    const Page pages[] = {
+        {LineKind::Rooms,
+         {{[](TfrmFAI010 *s) { return s->edt_Hotel_Gubun; }, "1001", 5, "호텔 본관"},
+          {[](TfrmFAI010 *s) { return s->edt_Hotel_Type; }, "01", 7, "스탠다드"}},
+         10, 180000},
+        {LineKind::Golf,
+         {{[](TfrmFAI010 *s) { return s->edt_Golf_Course; }, "001", 6, "동코스"},
+          {[](TfrmFAI010 *s) { return s->edt_Golf_Round; }, "003", 8, "27홀"},
+          {[](TfrmFAI010 *s) { return s->edt_Golf_Charge; }, "002", 10, "비회원"}},
+         -1, 0},
+        {LineKind::FoodBeverage,
+         {{outlet(LineKind::FoodBeverage, false), "3001", 5, "한식당"},
+          {outlet(LineKind::FoodBeverage, true), "F1001", 7, "한정식 A코스"}},
+         8, 45000},
+        {LineKind::Ancillary,
+         {{outlet(LineKind::Ancillary, false), "4001", 5, "커피숍(임대)"},
+          {outlet(LineKind::Ancillary, true), "A1001", 7, "커피 브레이크"}},
+         8, 8000},
+        {LineKind::Sports,
+         {{outlet(LineKind::Sports, false), "5001", 5, "스키장"},
+          {outlet(LineKind::Sports, true), "S1001", 7, "리프트 1일권"}},
+         -1, 0},   // fetched when the price field itself is left
+        {LineKind::Seminar,
+         {{[](TfrmFAI010 *s) { return s->edt_Marketing_Upjang; }, "6002", 6, "벨타세미나"},
+          {[](TfrmFAI010 *s) { return s->edt_Marketing_Menu; }, "R0102", 8, "벨타 2세미나실"}},
+         9, 900000},
+    };
+    TfrmFAI010 *s = open(kAwaiting);
+    for (const Page &p : pages) {
+        SCOPED_TRACE(int(p.kind));
+        page(p.kind);
+        const int lines = grid(p.kind)->rowCount();
+        pressKey(Qt::Key_F7);
+        ASSERT_EQ(grid(p.kind)->rowCount(), lines + 1) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+        recorder.clear();
+        for (const Code &c : p.codes) {
+            QWidget *w = c.field(s);
+            w->setFocus();
+            settle();
+            test_support::typeAsUser(w, QString::fromLatin1(c.typed));
+            QTest::keyClick(w, Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(lastCell(p.kind, c.nameColumn), QString::fromUtf8(c.name)) << c.typed;
+            EXPECT_EQ(lastCell(p.kind, c.nameColumn - 1), QString::fromLatin1(c.typed));
+        }
+        if (p.priceColumn >= 0) {
+            EXPECT_EQ(lastCell(p.kind, p.priceColumn), QString::number(p.price)) << "the normal price reached the line";
+        }
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// The seminar page: a menu typed before its room has no name and no price;
+// named later through its look-up (the same code), it is priced when the
+// field is left, and the line stores the price. A code with no name leaves
+// the line incomplete: F7 names the cell and focuses the code's field.
+TEST_P(Fai010LineEditorTest, ASeminarMenuNamedLaterByItsLookupIsPricedAndAMissingNameIsSaid) {
+    TfrmFAI010 *s = open(kAwaiting);
+    page(LineKind::Seminar);
+    const int lines = grid(LineKind::Seminar)->rowCount();
+    pressKey(Qt::Key_F7);
+    ASSERT_EQ(grid(LineKind::Seminar)->rowCount(), lines + 1);
+    leave(s->edt_Marketing_Use_Date);
+    type(s->edt_Marketing_Start_Time, QStringLiteral("0900"));
+    type(s->edt_Marketing_Use_Time, QStringLiteral("1200"));
+    type(s->edt_Marketing_Menu, QStringLiteral("R0102"));
+    EXPECT_EQ(s->wlbl_Marketing_Menu->text(), QString()) << "no room yet: no menu of it";
+    EXPECT_EQ(s->edt_Marketing_Normal_Amt->value(), 0);
+
+    // F7 names what the line lacks first: the room's code, its field focused.
+    recorder.clear();
+    pressKey(Qt::Key_F7);
+    settle();
+    EXPECT_EQ(grid(LineKind::Seminar)->rowCount(), lines + 1);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("영업장코드 의 입력이 누락됐습니다.")});
+    EXPECT_TRUE(s->edt_Marketing_Upjang->hasFocus());
+
+    recorder.clear();
+    type(s->edt_Marketing_Upjang, QStringLiteral("6002"));
+    // The menu typed before the room is still unnamed: F7 names the name's
+    // cell, and the focus goes to the code that names it.
+    pressKey(Qt::Key_F7);
+    settle();
+    EXPECT_EQ(grid(LineKind::Seminar)->rowCount(), lines + 1);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("메뉴명 의 입력이 누락됐습니다.")});
+    EXPECT_TRUE(s->edt_Marketing_Menu->hasFocus());
+
+    // Named through the look-up (the same code): the price follows.
+    recorder.clear();
+    withLookup([&] { QTest::keyClick(s->edt_Marketing_Menu, Qt::Key_F1); },
+               [&](app::TfrmFAH010 &d) { choose(d, QStringLiteral("R0102")); });
+    backFromTheDialog();
+    EXPECT_EQ(s->wlbl_Marketing_Menu->text(), QStringLiteral("벨타 2세미나실"));
+    leave(s->edt_Marketing_Menu);
+    EXPECT_EQ(s->edt_Marketing_Normal_Amt->value(), 900000);
+    EXPECT_EQ(lastCell(LineKind::Seminar, 8), QStringLiteral("벨타 2세미나실"));
+    EXPECT_EQ(lastCell(LineKind::Seminar, 9), QStringLiteral("900000"));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
 }

@@ -239,10 +239,10 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
     // The counter's receipts settle the event: no outlet's sale, so the
     // promotion outlets have no sales section (its lines would add to more
     // than the use).
-    // 40 below the lower column (the left one ends at 280).
+    // The settlement block under the scroll box, 6 from the top of its panel.
     // The pay kinds add up to 정산액: 1,000,000 + 2,200,000 + 300,000 + 200,000 + 1,000,000 + 0
     // + the deposit applied 2,000,000 = 6,700,000.
-    want << sectionCells(15, 320, static_cast<int>(w * 0.1), QStringLiteral("정 산"),
+    want << sectionCells(15, 6, static_cast<int>(w * 0.1), QStringLiteral("정 산"),
                          QList<int>{76, 66, 72, 72, 72, 72, 64, 64, 64, 64, 64, 64, 72},
                          kSettlementCaptions,
                          {{"10,796,000", "2,000,000", "8,428,000", "1,728,000", "5,500,000", "6,700,000", "1,000,000",
@@ -301,8 +301,8 @@ TEST_P(ResultNoticeTest, DemoBanquetCellsAndHeaderAreTheHandWrittenNotice) {
 }
 
 TEST_P(ResultNoticeTest, SectionRuleEdgeCases) {
-    // No rooms: food starts the left column at 40; three lines span 80 and
-    // the settlement stands 40 below.
+    // No rooms: food starts the left column at 40; three lines span 80; the
+    // settlement stands in its panel under the scroll box.
     freshEvent(QStringLiteral("4126100711"), 3);
     show();
     const int w = screen->pan_Detail->width();
@@ -311,7 +311,7 @@ TEST_P(ResultNoticeTest, SectionRuleEdgeCases) {
     QStringList got = cells();
     ASSERT_FALSE(got.isEmpty());
     EXPECT_EQ(got.first(), QStringLiteral("15,40 %1x80 식음료").arg(tw));
-    EXPECT_TRUE(got.contains(QStringLiteral("15,160 %1x40 정 산").arg(static_cast<int>(w * 0.1))))
+    EXPECT_TRUE(got.contains(QStringLiteral("15,6 %1x40 정 산").arg(static_cast<int>(w * 0.1))))
         << got.join(QLatin1Char('\n')).toStdString();
 
     // Cancel: cells gone, header cleared, the number kept, search mode.
@@ -343,6 +343,35 @@ TEST_P(ResultNoticeTest, SectionRuleEdgeCases) {
     const platform::TwLabel *firstColumn = screen->cells().at(1);
     EXPECT_EQ(firstColumn->width(), 30);
     EXPECT_EQ(firstColumn->x(), 15 + static_cast<int>((wide / 2) * 0.1));
+}
+
+// A banquet whose columns run far below the first screenful at the frame's
+// smallest size: the settlement block is in view all the same, whole, and
+// the columns scroll above it.
+TEST_P(ResultNoticeTest, TheSettlementBlockIsInViewHoweverLongTheColumns) {
+    for (const int lines : {1, 40}) {
+        SCOPED_TRACE(lines);
+        const QString no = QStringLiteral("41261007%1").arg(lines, 2, 10, QLatin1Char('0'));
+        freshEvent(no, lines);
+        delete screen;
+        show();
+        search(no);
+        ASSERT_TRUE(screen->isResultMode()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        QList<platform::TwLabel *> block;
+        for (platform::TwLabel *l : screen->cells())
+            if (l->parentWidget() == screen->pan_Settlement)
+                block << l;
+        ASSERT_EQ(block.size(), 1 + 13 + 13);
+        EXPECT_EQ(block.first()->text(), QStringLiteral("정 산"));
+        const QRect window = screen->rect();
+        for (const platform::TwLabel *l : block) {
+            const QRect at(l->mapTo(screen, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(l->isVisible() && window.contains(at) && l->visibleRegion().boundingRect() == l->rect())
+                << l->text().toStdString() << " at " << at.x() << "," << at.y();
+        }
+        // The long banquet's columns are taller than their box: they scroll.
+        EXPECT_EQ(screen->detailContent()->height() > screen->pan_Detail->viewport()->height(), lines == 40);
+    }
 }
 
 TEST_P(ResultNoticeTest, MissingStaffUnknownNumberAndFailingQuery) {
