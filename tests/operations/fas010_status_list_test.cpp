@@ -387,25 +387,47 @@ TEST_P(Fas010List, ATeamAcknowledgesFromItsColumnAndThePopupHandsOver) {
 TEST_P(Fas010List, ThePrintTakesTheListsRowsAndFooterAndNamesItsCondition) {
     PromptRecorder prompts;
     PromptRecorder::Scope scope(prompts);
+    // The condition line names what the list was searched with, never what
+    // it would leave out; the note under the summary counts the cancelled
+    // contracts whose planned amounts stand in the teams' sums but not in
+    // 합계.
     struct Case {
         const char *what;
         int condition;
         const char *conditionLine;
+        bool coupon = false;
     };
     const Case cases[] = {
         {"no radio button", -1, "기간 : 전체"},
-        {"취소건", 0, "기간 : 전체    취소건 제외"},
-        {"결재진행건(판촉)", 1, "기간 : 전체    마감건 제외"},
-        {"결재완료건", 3, "기간 : 전체"},
+        {"취소건", 0, "기간 : 전체      검색조건 : 취소건만"},
+        {"결재진행건(판촉)", 1, "기간 : 전체      검색조건 : 결재진행건(판촉)"},
+        {"결재완료건", 3, "기간 : 전체      검색조건 : 결재완료건"},
+        {"결재완료건, 쿠폰", 3, "기간 : 전체      검색조건 : 결재완료건      쿠폰건만", true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        search(screen, {0, 1, 2, 3, 4, 5}, k.condition);
+        search(screen, {0, 1, 2, 3, 4, 5}, k.condition, k.coupon);
         ASSERT_GT(screen->RealGrid10->rowCount(), 0);
         auto form = screen->makePrintForm();
         auto *print = dynamic_cast<operations::TfrmFAP010 *>(form.get());
         ASSERT_NE(print, nullptr);
         EXPECT_EQ(print->qrlCondition->text, QString::fromUtf8(k.conditionLine));
+        EXPECT_FALSE(print->qrlCondition->text.contains(QStringLiteral("제외")));
+        // The cancelled contracts listed with planned amounts, as the note counts them.
+        int cancelledWithAmounts = 0;
+        for (int r = 0; r < screen->RealGrid10->rowCount(); ++r) {
+            bool amounts = false;
+            for (int c = C::cAmtMarketing; c <= C::cAmtHotel; ++c)
+                amounts = amounts || screen->RealGrid10->cell(r, c).toLongLong() != 0;
+            if (screen->RealGrid10->cell(r, C::cDataState) == QStringLiteral("취소") && amounts)
+                ++cancelledWithAmounts;
+        }
+        EXPECT_EQ(cancelledWithAmounts > 0, k.condition == -1 || k.condition == 0);
+        EXPECT_EQ(print->qrpReport.element(QStringLiteral("qrlCancelledNote"))->text,
+                  cancelledWithAmounts == 0
+                      ? QString()
+                      : QStringLiteral("※ 취소건 %1건: 예상금액은 팀별 금액에 들어 있고 합계(0)에는 들어 있지 않습니다.")
+                            .arg(cancelledWithAmounts));
         const auto &rows = print->cdsQuery;
         // Row by row the list's contracts, amounts and 합계 (a cancelled one 0).
         ASSERT_EQ(rows.rowCount(), screen->RealGrid10->rowCount());
@@ -449,6 +471,7 @@ TEST_P(Fas010List, ThePrintTakesTheListsRowsAndFooterAndNamesItsCondition) {
                 EXPECT_TRUE(text.contains(e)) << e.toStdString();
             EXPECT_TRUE(text.contains("계")) << text.toStdString();
             EXPECT_TRUE(text.contains(money(screen->RealGrid10->footerText(C::cTotal)))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("합계(0)에는"))) << "the note is printed: " << text.toStdString();
             // PILO_KEEP_PRINT_PNG=<base> keeps the pages as <base>-<n>.png to look at.
             if (qEnvironmentVariableIsSet("PILO_KEEP_PRINT_PNG"))
                 for (int page = 1; page <= test_support::pdfPageCount(pdf); ++page)

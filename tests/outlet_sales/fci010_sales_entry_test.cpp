@@ -319,6 +319,11 @@ TEST_P(Fci010Test, LeasedLinesAreSavedAsBillsOfTheirOwnNumberedAtTheSave) {
                                     "4001|9|1|A1001|7000|1|7000"}));
     EXPECT_EQ(payments(), (QStringList{"7|110|1|24000", "8|150|1|30000", "9|110|1|7000"}));
     EXPECT_EQ(gridRows(), (QStringList{"7|A1001|24000| ", "8|A1002|30000| ", "9|A1001|7000| "}));
+    // 결재 shows each bill's pay code as stored.
+    QStringList payCodes;
+    for (int r = 0; r < screen->RealGrid1->rowCount(); ++r)
+        payCodes << screen->RealGrid1->cell(r, outlet_sales::cPayCode);
+    EXPECT_EQ(payCodes, (QStringList{"110", "150", "110"}));
     EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 61000);
     EXPECT_FALSE(screen->bbtSave->isEnabled());
     EXPECT_FALSE(screen->hasUnsavedChanges());
@@ -368,7 +373,10 @@ TEST_P(Fci010Test, DeleteRemovesALoadedLineAndOneSavedSinceTheSearchFromTheBooks
     ASSERT_EQ(gridRows(), (QStringList{"1|A1001|16000| ", "2|A1002|15000| "}));
     EXPECT_EQ(screen->wlbl_Tot_Amt->value(), 31000);
     EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 31000);
-    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불") << "a loaded line shows the charged kind";
+    // A loaded line shows how its bill was paid: the first direct, the second charged.
+    EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cPayCode), QStringLiteral("110"));
+    EXPECT_EQ(screen->RealGrid1->cell(1, outlet_sales::cPayCode), QStringLiteral("150"));
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    직    불") << "the current line's pay code";
 
     // Answered No, nothing happens.
     recorder.answerNo();

@@ -224,8 +224,9 @@ TEST_P(Fdi010Payment, LevelOneAndAContractWithoutAGroupCannotPay) {
 }
 
 // "입금취소" of a closed event: closed while the dialog stood (its card read
-// again), OK cancels no card at the server and reverses nothing; pressed
-// again, the screen says so before the dialog opens.
+// again), OK cancels no card at the server and reverses nothing; the screen
+// then shows the event closed and no "입금취소"; one still shown for an event
+// closed at another desk says so before the dialog opens.
 TEST_P(Fdi010Payment, AClosedEventHasNoCardCancelledAtTheServerAndNothingReversed) {
     settlement::PaymentDraft paid = payment_tests::draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
     paid.eventNo = eventNo;
@@ -257,7 +258,25 @@ TEST_P(Fdi010Payment, AClosedEventHasNoCardCancelledAtTheServerAndNothingReverse
     });
     EXPECT_TRUE(server->requests().isEmpty()) << "no card cancelled at the server";
     EXPECT_EQ(cell(db(), books), before);
+    // The search after the dialog finds the event closed: "입금취소" is gone,
+    // and "입금처리" with nothing to pay does not offer it again.
+    EXPECT_FALSE(screen->bbt_Retry->isVisible());
+    recorder.clear();
+    QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
+    EXPECT_FALSE(screen->bbt_Retry->isVisible());
 
+    // Reopened, it is offered again; closed meanwhile at another desk, the
+    // screen that still shows it says so before the dialog opens.
+    other->execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = NULL WHERE EVENT_NO = '%1'").arg(eventNo));
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    screen->wedt_Event_No->setFocus();
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->bbt_Retry->isVisible());
+    QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+    ASSERT_TRUE(screen->bbt_Retry->isVisible());
+    other->execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261216' WHERE EVENT_NO = '%1'").arg(eventNo));
     recorder.clear();
     QTest::mouseClick(screen->bbt_Retry, Qt::LeftButton);
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo)});
