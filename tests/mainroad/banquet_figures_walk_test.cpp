@@ -578,18 +578,18 @@ protected:
         EXPECT_EQ(block.value(QStringLiteral("선수금대체")), applied) << "FDS010: the deposit applied";
         EXPECT_EQ(block.value(QStringLiteral("예금")), bank) << "FDS010: the bank transfer";
         // The sales sections: header cells "현장직불" and "단체후불" and the
-        // cells under them, at the right column (x >= 485).
+        // cells under them, at the right column (x >= 485) of the scroll box
+        // (the block stands under it).
         qint64 direct = 0, charged = 0;
         int directX = -1, chargedX = -1;
         for (const platform::TwLabel *c : cells) {
-            if (c->geometry().x() < 485)
+            if (c->geometry().x() < 485 || c->parentWidget() != s->detailContent())
                 continue;
-            if (c->text() == QStringLiteral("현장직불") && c->geometry().y() < cells[cells.size() - 2 * kBlock]->geometry().y())
+            if (c->text() == QStringLiteral("현장직불"))
                 directX = c->geometry().x();
-            else if (c->text() == QStringLiteral("단체후불") &&
-                     c->geometry().y() < cells[cells.size() - 2 * kBlock]->geometry().y())
+            else if (c->text() == QStringLiteral("단체후불"))
                 chargedX = c->geometry().x();
-            else if (c->geometry().y() < cells[cells.size() - 2 * kBlock]->geometry().y()) {
+            else {
                 if (c->geometry().x() == directX)
                     direct += num(c->text());
                 else if (c->geometry().x() == chargedX)
@@ -907,12 +907,8 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
         QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton);
         settle();
         EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
-        ASSERT_TRUE(counter->bbt_Retry->isVisible());
-        // Closed: no reversal, said before the dialog; the counter reopens it first.
-        recorder.clear();
-        QTest::mouseClick(counter->bbt_Retry, Qt::LeftButton);
-        settle();
-        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo)});
+        // Closed: no reversal, so no "입금취소"; the counter reopens it first.
+        EXPECT_FALSE(counter->bbt_Retry->isVisible());
         recorder.clear();
         recorder.answerYes(3);
         QTest::mouseClick(counter->bbt_PointEnd, Qt::LeftButton);
@@ -920,6 +916,10 @@ TEST_P(BanquetFiguresWalk, OneTableOfFiguresOnEveryScreenBeforeAndAfterTheSettle
         EXPECT_TRUE(cell(QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo))
                         .isEmpty())
             << recorder.texts().join("|").toStdString();
+        recorder.clear();
+        QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
         ASSERT_TRUE(counter->bbt_Retry->isVisible());
         recorder.clear();
         modal_driver::withModal<settlement::TfrmFDH011>(

@@ -575,8 +575,20 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         QTest::mouseClick(contract->bbt_New, Qt::LeftButton);
         settle();
         type(contract->wedt_Member_No, QStringLiteral("4000100300"));
+        // The group brings its classification; 행사구분 and 영업활동, starred
+        // too, stay empty until typed, as the README says.
+        for (QLineEdit *fromGroup : {static_cast<QLineEdit *>(contract->wedt_Area_Gubun),
+                                     static_cast<QLineEdit *>(contract->wedt_sphere_gubun),
+                                     static_cast<QLineEdit *>(contract->wedt_Market_Gubun1)})
+            EXPECT_FALSE(fromGroup->text().isEmpty()) << fromGroup->objectName().toStdString();
+        EXPECT_TRUE(contract->wedt_Event_Gubun->text().isEmpty());
+        EXPECT_TRUE(contract->wedt_Emp_Operating_No->text().isEmpty());
         type(contract->wedt_Event_Name, QStringLiteral("미래교육청 연말 연수"));
         type(contract->wedt_Cust_Buseo_Name, QStringLiteral("MIRAE YEAR END"));
+        type(contract->wedt_Event_Gubun, QStringLiteral("004"));
+        EXPECT_EQ(contract->wlbl_Event_Gubun->text(), QStringLiteral("연수"));
+        type(contract->wedt_Emp_Operating_No, QStringLiteral("2024001"));
+        EXPECT_EQ(contract->wlbl_Emp_Operating_Name->text(), QStringLiteral("홍길동"));
         type(contract->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
         type(contract->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
         // The dates typed after a click; Tab leaves the start date and the
@@ -590,6 +602,7 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         settle();
         EXPECT_EQ(contract->msk_Date_From->value(), from);
         EXPECT_EQ(contract->msk_Date_To->value(), to);
+        type(contract->edt_Adult_Cnt, QStringLiteral("20"));
         contract->cmb_Charge_Code->setCurrentIndex(0);
         // Rooms: five standard rooms for two nights, two more for the first
         // night (a Friday: the weekend price). The panel's order asks nights
@@ -645,21 +658,13 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         type(contract->edt_Marketing_Use_Date, from);
         type(contract->edt_Marketing_Start_Time, QStringLiteral("1400"));
         type(contract->edt_Marketing_Use_Time, QStringLiteral("1700"));
-        // The seminar outlet is chosen through its look-up, which names it.
-        lookup_driver::withLookup([&] { QTest::mouseClick(contract->bbt_Marketing_Upjang, Qt::LeftButton); },
-                                  [&](app::TfrmFAH010 &d) {
-                                      QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
-                                      lookup_driver::choose(d, QStringLiteral("6002"));
-                                  });
-        backToFrame();
-        EXPECT_FALSE(contract->wlbl_Marketing_Upjang->text().isEmpty());
-        lookup_driver::withLookup([&] { QTest::mouseClick(contract->bbt_Marketing_Menu, Qt::LeftButton); },
-                                  [&](app::TfrmFAH010 &d) {
-                                      QTest::mouseClick(d.bbtSearch, Qt::LeftButton);
-                                      lookup_driver::choose(d, QStringLiteral("R0102"));
-                                  });
-        backToFrame();
-        EXPECT_FALSE(contract->wlbl_Marketing_Menu->text().isEmpty());
+        // The seminar room and its menu typed as codes: the names follow,
+        // the menu's normal price is fetched when the field is left.
+        type(contract->edt_Marketing_Upjang, QStringLiteral("6002"));
+        EXPECT_EQ(contract->wlbl_Marketing_Upjang->text(), QStringLiteral("벨타세미나"));
+        type(contract->edt_Marketing_Menu, QStringLiteral("R0102"));
+        EXPECT_EQ(contract->wlbl_Marketing_Menu->text(), QStringLiteral("벨타 2세미나실"));
+        EXPECT_EQ(contract->edt_Marketing_Normal_Amt->value(), 900000);
         passThrough(contract->edt_Marketing_Normal_Amt);
         type(contract->wNumEdit13, QStringLiteral("800000"));
         type(contract->wEdit3, QStringLiteral("강의식"));
@@ -688,6 +693,13 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         EXPECT_EQ(rows(QStringLiteral("SELECT MENU_GUEST_TYPE, SALE_AMT_TOT FROM FA011MS WHERE EVENT_NO = '%1' "
                                       "ORDER BY KEY_SEQ").arg(eventNo)),
                   (QStringList{"310|1500000", "310|400000"}));
+        // The seminar line as typed: its room, menu, names and normal price.
+        EXPECT_EQ(rows(QStringLiteral("SELECT UPJANG_CODE, MENU_CODE, UNIT_AMT, SALE_AMT FROM FA012MS WHERE EVENT_NO = '%1'")
+                           .arg(eventNo)),
+                  QStringList{"6002|R0102|900000|800000"});
+        EXPECT_EQ(cell(QStringLiteral("SELECT EVENT_CODE || '/' || EMP_OPERATING_NO || '/' || ADULT_CNT FROM FA010MS "
+                                      "WHERE EVENT_NO = '%1'").arg(eventNo)),
+                  "004/2024001/20");
         // 5 rooms x 2 nights x 150,000 + 2 x 200,000 + 4 x 100,000 + 80,000
         // (golf) + 800,000 + 20 x 30,000 + 20 x 8,000 + 10 x 55,000.
         contractTotal = contract->edt_Contract_Tot_Amt->value();
@@ -739,6 +751,15 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         EXPECT_EQ(cell(QStringLiteral("SELECT CONFIRM_DATE || '/' || CONFIRM_EMP_NO FROM FA010MS WHERE EVENT_NO = '%1'")
                            .arg(eventNo)),
                   "20261215/10100050");
+        // The approver settles nothing: "입금처리" stays disabled for the level.
+        auto *counter = openFromMenu<settlement::TfrmFDI010>(QStringLiteral("연회정산"));
+        ASSERT_NE(counter, nullptr);
+        counter->wedt_Event_No->setFocus();
+        counter->wedt_Event_No->setText(eventNo);
+        QTest::keyClick(counter->wedt_Event_No, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(counter->nl_Contract->value(), contractTotal);
+        EXPECT_FALSE(counter->bbt_Pay->isEnabled()) << "10100050 has no 입금처리";
     }
     {
         ROAD_STEP("4: the sales clerk takes a deposit by card (loopback card server) and cash through 계약금");
@@ -792,6 +813,23 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         EXPECT_EQ(cell(QStringLiteral("SELECT CONFIRM FROM FA012MS WHERE EVENT_NO = '%1'").arg(eventNo)), "1");
     }
     {
+        ROAD_STEP("5b: the day before the event the sales clerk's change of the approved contract is refused");
+        clock.set(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+        startAs(QStringLiteral("2024001"), QStringLiteral("홍길동"));
+        contract = openContract();
+        ASSERT_NE(contract, nullptr);
+        const QString before = cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
+        contract->mem_Remarks->setFocus();
+        contract->mem_Remarks->insertPlainText(QStringLiteral(" 인원 변경"));
+        recorder.clear();
+        QTest::keyClick(contract->wedt_Event_Name, Qt::Key_F2);
+        settle();
+        ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join("|").toStdString();
+        EXPECT_TRUE(recorder.texts().first().startsWith(QStringLiteral("행사일자 2일전에는 수정할수 없습니다.")))
+            << recorder.texts().first().toStdString();
+        EXPECT_EQ(cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo)), before);
+    }
+    {
         ROAD_STEP("6: on the event's days the outlets' employee enters the five sales of the README: FCI010 "
                   "(direct, leased, other), FFI100 and FCI030");
         clock.set(QDateTime(QDate(2026, 12, 19), QTime(12, 0)));   // the second day
@@ -839,6 +877,11 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
                                       "AND B.BILL_NO = A.BILL_NO WHERE A.EVENT_NO = '%1' ORDER BY A.SALE_AMT")
                            .arg(eventNo)),
                   (QStringList{"5001|30000|110", "5001|550000|150"}));
+        // The lines as stored: 결재 shows each bill's pay code.
+        QStringList payCodes;
+        for (int r = 0; r < sales->RealGrid1->rowCount(); ++r)
+            payCodes << sales->RealGrid1->cell(r, outlet_sales::cPayCode);
+        EXPECT_EQ(payCodes, (QStringList{"150", "110"}));
 
         // The mode and the outlets' list are chosen before the search:
         // "취소(F8)" first. Unticked, a leased outlet: the tenant's coffee
@@ -1080,6 +1123,13 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         EXPECT_FALSE(cell(QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo))
                          .isEmpty())
             << recorder.texts().join("|").toStdString();
+        // Closed: "입금취소" is gone, and "입금처리" does not offer it again.
+        EXPECT_FALSE(counter->bbt_Retry->isVisible());
+        recorder.clear();
+        QTest::mouseClick(counter->bbt_Pay, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
+        EXPECT_FALSE(counter->bbt_Retry->isVisible());
     }
     {
         ROAD_STEP("8: FDS010 shows the notice; its settlement block agrees with the contract, FDI010 and its print");
@@ -1114,6 +1164,14 @@ TEST_P(MainRoad, ContractApprovalDepositConfirmationSalesSettlementAndNotice) {
         const app::money::Settled settled = app::money::settledAmount(db(), eventNo);
         EXPECT_EQ(settled.total, block.value(QStringLiteral("현장직불")) + block.value(QStringLiteral("단체후불")) +
                                      block.value(QStringLiteral("정산액")));
+        // The block is in view in the frame at 1024 x 746, without scrolling.
+        const QRect window = frame->rect();
+        for (int i = cells.size() - 26; i < cells.size(); ++i) {
+            const platform::TwLabel *l = cells[i];
+            const QRect at(l->mapTo(frame.get(), QPoint(0, 0)), l->size());
+            EXPECT_TRUE(l->isVisible() && window.contains(at) && l->visibleRegion().boundingRect() == l->rect())
+                << l->text().toStdString();
+        }
 
         QTest::mouseClick(notice->bbtPrint, Qt::LeftButton);
         settle();
