@@ -199,7 +199,8 @@ public:
 // asked first, naming the event and what it received; a payment made while
 // the question stood is asked about again with the amount at the save.
 TEST_P(Fdi030Adjustment, MovingSalesOffAnEventWithSettlementPaymentsAsksFirstWithWhatItReceived) {
-    pay(db(), "20250325", "6001", 90, "110", 1, E5, G2, 3000000);
+    // E5 was charged 110,000 (bills 5 and 6); the counter has taken 20,000.
+    pay(db(), "20250325", "6001", 90, "110", 1, E5, G2, 20000);
     AskedWhileOthersAct prompts;
     PromptRecorder::Scope scope(prompts);
     TfrmFDI030 *s = open();
@@ -215,26 +216,27 @@ TEST_P(Fdi030Adjustment, MovingSalesOffAnEventWithSettlementPaymentsAsksFirstWit
 
     prompts.answerNo();
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), QStringList{asked("3,000,000")});
+    EXPECT_EQ(prompts.texts(), QStringList{asked("20,000")});
     EXPECT_EQ(bookedTo(bill.toInt()), before) << "No: nothing moved";
 
-    // Asked, and meanwhile the counter takes 500,000 more: asked again with it.
+    // Asked, and meanwhile the counter takes 10,000 more: asked again with it.
     prompts.clear();
     prompts.onFirstQuestion = [&] {
         auto other = database().openAnother();
-        pay(*other, "20250325", "6001", 91, "110", 1, E5, G2, 500000);
+        pay(*other, "20250325", "6001", 91, "110", 1, E5, G2, 10000);
     };
     prompts.answerYes();
     prompts.answerNo();
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), (QStringList{asked("3,000,000"), asked("3,500,000")}));
+    EXPECT_EQ(prompts.texts(), (QStringList{asked("20,000"), asked("30,000")}));
     EXPECT_EQ(bookedTo(bill.toInt()), before) << "agreed to less than it received: nothing moved";
 
     prompts.clear();
     prompts.answerYes();
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), (QStringList{asked("3,500,000"), "자료를 정상적으로 저장했습니다."}));
-    EXPECT_TRUE(bookedTo(bill.toInt()).startsWith(E1 + QLatin1Char('|'))) << bookedTo(bill.toInt()).toStdString();
+    EXPECT_EQ(prompts.texts(), (QStringList{asked("30,000"), "자료를 정상적으로 저장했습니다."}));
+    EXPECT_TRUE(bookedTo(bill.toInt()).startsWith(E1 + QLatin1Char('|'))) << bookedTo(bill.toInt()).toStdString()
+        << "the 30,000 settled stay within the 30,000 still charged";
 }
 
 TEST_P(Fdi030Adjustment, ARefusalOfTheThirdLeavesAllThreeInPlace) {
