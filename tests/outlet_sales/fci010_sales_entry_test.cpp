@@ -22,6 +22,7 @@
 #include "platform/print/print_form.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/charge_guard.h"
 #include "settlement/fdh010_payment_dialog.h"
 
 #include <QApplication>
@@ -405,6 +406,71 @@ TEST_P(Fci010Test, DeleteRemovesALoadedLineAndOneSavedSinceTheSearchFromTheBooks
     click(screen->bbtDelete);
     EXPECT_TRUE(recorder.empty());
     EXPECT_EQ(gridRows(), QStringList{"2|A1002|15000| "});
+}
+
+// The counter has collected 150,000 of what the leased outlet charged the
+// group (100,000 and 50,000): neither line is deleted while the settlement
+// would then exceed the charges, and the clerk is told to reverse at the
+// counter first; nothing changes. After the counter reversed 50,000 the
+// 50,000 line goes. On another outlet "결재취소" of a collected charge is
+// refused the same way.
+TEST_P(Fci010Test, ACollectedLineIsNeitherDeletedNorCancelledUntilTheCounterReverses) {
+    storeLine(db(), kEvent, kLeased, 1, 1, "A1001", 100000, 1);
+    storePayment(db(), kEvent, kLeased, 1, "150", 100000);
+    storeLine(db(), kEvent, kLeased, 2, 1, "A1002", 50000, 1);
+    storePayment(db(), kEvent, kLeased, 2, "150", 50000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 1, "110", 150000);   // the counter settled it
+    const QString refused = QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                            settlement::settledBeyondChargesText(kEvent, 150000, 100000);
+    show();
+    search(kLeased);
+    ASSERT_EQ(gridRows(), (QStringList{"1|A1001|100000| ", "2|A1002|50000| "}));
+    const QStringList linesBefore = lines(), paymentsBefore = payments();
+    for (int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        screen->RealGrid1->setCurrentRow(row);
+        recorder.clear();
+        recorder.answerYes();
+        key(Qt::Key_F9);
+        EXPECT_EQ(recorder.texts(),
+                  (QStringList{"선택된 매출건을 삭제 합니다.",
+                               row == 1 ? refused
+                                        : QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                                              settlement::settledBeyondChargesText(kEvent, 150000, 50000)}));
+        EXPECT_EQ(lines(), linesBefore);
+        EXPECT_EQ(payments(), paymentsBefore);
+        EXPECT_EQ(gridRows(), (QStringList{"1|A1001|100000| ", "2|A1002|50000| "})) << "the line stays on the screen";
+        EXPECT_EQ(screen->RemovedLinesGrid->rowCount(), 0);
+    }
+
+    // The counter reverses 50,000 (입금취소): the 50,000 line is not collected now.
+    storePayment(db(), kEvent, QStringLiteral("6001"), 2, "110", -50000);
+    screen->RealGrid1->setCurrentRow(1);
+    recorder.clear();
+    recorder.answerYes();
+    key(Qt::Key_F9);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "자료를 정상적으로 저장했습니다."}));
+    EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|100000|1|100000"});
+    EXPECT_EQ(payments(), (QStringList{"1|110|1|150000", "1|150|1|100000", "2|110|1|-50000"}));
+    EXPECT_EQ(gridRows(), QStringList{"1|A1001|100000| "});
+
+    // Another outlet's line charged to the group, collected: "결재취소" refused alike.
+    QTest::keyClick(screen.get(), Qt::Key_F8);
+    storeLine(db(), kEvent, kOther, 5, 1, "R0701", 200000, 1);
+    storePayment(db(), kEvent, kOther, 5, "150", 200000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 3, "110", 200000);   // 300,000 settled of 300,000
+    search(kOther, true);
+    ASSERT_EQ(gridRows(), QStringList{"5|R0701|200000| "});
+    const QStringList otherBefore = lines(), otherPaymentsBefore = payments();
+    recorder.clear();
+    recorder.answerYes();
+    click(screen->bbt_Pay_Back);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.",
+                                             QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                                                 settlement::settledBeyondChargesText(kEvent, 300000, 100000)}));
+    EXPECT_EQ(lines(), otherBefore);
+    EXPECT_EQ(payments(), otherPaymentsBefore);
+    EXPECT_EQ(gridRows(), QStringList{"5|R0701|200000| "});
 }
 
 // --- Other outlets -------------------------------------------------------------------

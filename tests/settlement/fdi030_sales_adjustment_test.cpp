@@ -7,6 +7,7 @@
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
+#include "settlement/charge_guard.h"
 #include "settlement/fdi030_sales_adjustment.h"
 #include "tests/settlement/inquiry_screen_test.h"
 
@@ -237,6 +238,43 @@ TEST_P(Fdi030Adjustment, MovingSalesOffAnEventWithSettlementPaymentsAsksFirstWit
     EXPECT_EQ(prompts.texts(), (QStringList{asked("30,000"), "자료를 정상적으로 저장했습니다."}));
     EXPECT_TRUE(bookedTo(bill.toInt()).startsWith(E1 + QLatin1Char('|'))) << bookedTo(bill.toInt()).toStdString()
         << "the 30,000 settled stay within the 30,000 still charged";
+}
+
+// A bill charged to the group that the counter collected does not leave
+// its event while the settlement would then exceed the charges: asked, then
+// refused with the settled amount and 입금취소 at the counter, nothing moved,
+// the rows stay as they were. A bill not charged to the group still goes.
+TEST_P(Fdi030Adjustment, ACollectedBillStaysOnItsEventUntilTheCounterReverses) {
+    // E5 was charged 110,000 (bills 5 and 6); the counter has taken 50,000.
+    pay(db(), "20250325", "6001", 90, "110", 1, E5, G2, 50000);
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    ASSERT_EQ(bills(s->rgr_From_Sale), (QStringList{"5:80000", "6:50000", "7:20000"}));
+    chooseTarget(s, E1);
+    move(s, 0);   // bill 5, 80,000 charged to the group
+    const QStringList before = {bookedTo(5), bookedTo(6), bookedTo(7)};
+    const QString asked = QStringLiteral("연회 %1 에 정산 입금액 50,000원이 있습니다.\r\n매출을 다른 연회로 옮기시겠습니까?").arg(E5);
+    prompts.answerYes();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{asked, QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                                                       settlement::settledBeyondChargesText(E5, 50000, 30000)}));
+    EXPECT_EQ((QStringList{bookedTo(5), bookedTo(6), bookedTo(7)}), before) << "nothing moved";
+    EXPECT_EQ(bills(s->rgr_To_Sale).last(), "5:80000");
+    EXPECT_NE(s->rgr_To_Sale->cell(s->rgr_To_Sale->rowCount() - 1, TfrmFDI030::ColEvent), E1) << "still to be moved";
+
+    // The golf bill, charged to nobody, goes.
+    QTest::keyClick(s, Qt::Key_F8);
+    searchSource(s, E5);
+    chooseTarget(s, E1);
+    move(s, 2);
+    prompts.clear();
+    prompts.answerYes();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{asked, "자료를 정상적으로 저장했습니다."}));
+    EXPECT_TRUE(bookedTo(7).startsWith(E1 + QLatin1Char('|'))) << bookedTo(7).toStdString();
+    EXPECT_EQ(bookedTo(5), before.first());
 }
 
 TEST_P(Fdi030Adjustment, ARefusalOfTheThirdLeavesAllThreeInPlace) {
