@@ -5,6 +5,7 @@
 #include "outlet_sales/fci010_sales_entry.h"
 #include "outlet_sales/fci010_sales_store.h"
 #include "outlet_sales/fci020_staff_sales_entry.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/settlement/fdh010_keys.h"
 #include "tests/support/card_server.h"
@@ -691,6 +692,103 @@ TEST_P(Fci010Test, AStaleScreenSavingToAClosedEventIsToldSoAndKeepsItsLines) {
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(kEvent)})
         << "said before the dialog opened";
     EXPECT_TRUE(lines().isEmpty());
+}
+
+// The database failing under the leased outlet's save and the removal of a
+// stored line (the journal removed under COMMIT; COMMIT's answer cut, and
+// the server out of reach afterwards): what was stored is told saved and
+// stored once; what cannot be told says so, keeps the line as typed, and
+// the next F2 asks the database before it writes: found stored, it is told
+// saved; found not stored, it is saved then. Never a second bill.
+TEST_P(Fci010Test, ASaveOrRemovalWhoseCommitFailedIsToldTheTruthAndNeverStoredTwice) {
+    using outlet_faults::Fault;
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    const QString what = outlet_sales::salesOfDay(kEvent, kLeased, kDate);
+    const QString lost = db::dbErrorKindSentence(db::DbErrorKind::ConnectionLost);
+    struct Round {
+        Fault fault;
+        bool storedMeanwhile;   // unknown outcome: the server had stored it
+    };
+    QList<Round> rounds;
+    for (Fault f : outlet_faults::faultsOf(engine())) {
+        rounds << Round{f, true};
+        if (f == Fault::CutThenUnreachable)
+            rounds << Round{f, false};
+    }
+    bool first = true;
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromLatin1(outlet_faults::nameOf(round.fault)),
+                                                round.storedMeanwhile ? QString() : QStringLiteral(", not stored"))
+                         .toStdString());
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        show();
+        search(kLeased);
+        addLine("A1001", 8000, 2, "150");
+        recorder.clear();
+        {
+            outlet_faults::CommitFault fault(round.fault, db(), database().params());
+            fault.during([&] { key(Qt::Key_F2); });
+            EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|8000|2|16000"}) << "the server committed";
+            EXPECT_EQ(payments(), QStringList{"1|150|1|16000"});
+            if (!fault.outcomeKnown()) {
+                ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join(" / ").toStdString();
+                const QString told = recorder.texts().first();
+                EXPECT_TRUE(told.startsWith(unknownLead)) << told.toStdString();
+                EXPECT_TRUE(told.contains(what)) << told.toStdString();
+                EXPECT_FALSE(told.contains(QStringLiteral("저장하지 못했습니다"))) << told.toStdString();
+                EXPECT_EQ(gridRows(), QStringList{"1|A1001|16000|I"}) << "the line stays as typed";
+                EXPECT_EQ(screen->edt_Sale_Cnt->value(), 2);
+                if (!round.storedMeanwhile) {
+                    db().execute(QStringLiteral("DELETE FROM FA050MS"));
+                    db().execute(QStringLiteral("DELETE FROM FA040MS"));
+                }
+                // Still out of reach: the next F2 cannot tell either (or
+                // meets the lost connection first) and writes nothing.
+                recorder.clear();
+                key(Qt::Key_F2);
+                ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join(" / ").toStdString();
+                EXPECT_TRUE(recorder.lastText().startsWith(unknownLead) || recorder.lastText() == lost)
+                    << recorder.lastText().toStdString();
+                EXPECT_EQ(payments(), round.storedMeanwhile ? QStringList{"1|150|1|16000"} : QStringList{});
+                fault.serverBack();
+                recorder.clear();
+                key(Qt::Key_F2);
+            }
+        }
+        EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+        EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|8000|2|16000"}) << "stored once";
+        EXPECT_EQ(payments(), QStringList{"1|150|1|16000"}) << "the group charged 16,000 once";
+        EXPECT_EQ(gridRows(), QStringList{"1|A1001|16000| "});
+        recorder.clear();
+        key(Qt::Key_F2);
+        EXPECT_EQ(recorder.texts(), QStringList{"정산이 이미 완료되었습니다."}) << "nothing left to save";
+        EXPECT_EQ(payments(), QStringList{"1|150|1|16000"});
+
+        // The stored line removed with the COMMIT failing.
+        recorder.clear();
+        recorder.answerYes();
+        {
+            outlet_faults::CommitFault fault(round.fault, db(), database().params());
+            fault.during([&] { key(Qt::Key_F9); });
+            EXPECT_TRUE(lines().isEmpty()) << "the server committed";
+            EXPECT_TRUE(payments().isEmpty());
+            ASSERT_GE(recorder.texts().size(), 2) << recorder.texts().join(" / ").toStdString();
+            if (fault.outcomeKnown()) {
+                EXPECT_EQ(recorder.texts().size(), 2);
+                EXPECT_EQ(recorder.texts().at(1), "자료를 정상적으로 저장했습니다.");
+                EXPECT_TRUE(gridRows().isEmpty());
+            } else {
+                EXPECT_TRUE(recorder.texts().at(1).startsWith(unknownLead)) << recorder.texts().at(1).toStdString();
+                // The paid total read again meets the lost connection.
+                EXPECT_EQ(recorder.texts().mid(2), recorder.texts().size() > 2 ? QStringList{lost} : QStringList{});
+                EXPECT_EQ(gridRows(), QStringList{"1|A1001|16000| "}) << "shown until the clerk looks again";
+            }
+        }
+    }
 }
 
 PILO_DB_TEST_SUITE(Fci010Test);
