@@ -9,6 +9,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "settlement/charge_guard.h"
 #include "settlement/fdi030_sales_adjustment.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/settlement/inquiry_screen_test.h"
 
 #include <QPushButton>
@@ -275,6 +276,56 @@ TEST_P(Fdi030Adjustment, ACollectedBillStaysOnItsEventUntilTheCounterReverses) {
     EXPECT_EQ(prompts.texts(), (QStringList{asked, "자료를 정상적으로 저장했습니다."}));
     EXPECT_TRUE(bookedTo(7).startsWith(E1 + QLatin1Char('|'))) << bookedTo(7).toStdString();
     EXPECT_EQ(bookedTo(5), before.first());
+}
+
+// The moves saved with the COMMIT failing (the journal removed; the answer
+// cut; the server out of reach afterwards): moved and told saved, the rows
+// the target's; or told it cannot be checked, the rows staying red, and the
+// next save (the server back) moves nothing twice: the procedure finds the
+// bills moved and says so.
+TEST_P(Fdi030Adjustment, MovesWhoseCommitFailedAreToldTheTruthAndNeverMovedTwice) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    for (outlet_faults::Fault f : outlet_faults::faultsOf(engine())) {
+        SCOPED_TRACE(outlet_faults::nameOf(f));
+        // Back where they were for each round.
+        for (const char *t : {"FA040MS", "FA050MS", "IA010MS"})
+            db().execute(QStringLiteral("UPDATE %1 SET EVENT_NO = '%2', MEMBER_NO = '%3' WHERE BILL_NO IN (5, 6, 7) "
+                                        "AND UPJANG_CODE <> '6001'")
+                             .arg(QString::fromLatin1(t), E5, G2));
+        TfrmFDI030 *s = open();
+        searchSource(s, E5);
+        chooseTarget(s, E2);
+        move(s, 0);
+        move(s, 0);
+        prompts.clear();
+        outlet_faults::CommitFault fault(f, db(), database().params());
+        fault.during([&] { QTest::keyClick(s, Qt::Key_F2); });
+        const QString target = E2 + QLatin1Char('|') + G2;
+        EXPECT_TRUE(bookedTo(5).startsWith(target)) << "the server committed";
+        EXPECT_TRUE(bookedTo(6).startsWith(target));
+        if (fault.outcomeKnown()) {
+            EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+            for (int r = 0; r < s->rgr_To_Sale->rowCount(); ++r)
+                EXPECT_EQ(s->rgr_To_Sale->cell(r, TfrmFDI030::ColEvent), E2) << "no longer to be moved";
+        } else {
+            ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join(" / ").toStdString();
+            EXPECT_TRUE(prompts.lastText().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다.")));
+            EXPECT_TRUE(prompts.lastText().contains(QStringLiteral("연회번호 %1의 매출").arg(E2)));
+            EXPECT_EQ(s->rgr_To_Sale->cell(s->rgr_To_Sale->rowCount() - 1, TfrmFDI030::ColEvent), E5)
+                << "the rows stay as they were";
+            fault.serverBack();
+            prompts.clear();
+            QTest::keyClick(s, Qt::Key_F2);
+            EXPECT_TRUE(prompts.lastText().startsWith(
+                QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n연회 %1 에 매출조정할 전표가 없습니다: ").arg(E5)))
+                << prompts.lastText().toStdString();
+        }
+        EXPECT_TRUE(bookedTo(5).startsWith(target));
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA040MS WHERE EVENT_NO = '%1'").arg(E5)), "1")
+            << "the golf bill stayed";
+        QTest::keyClick(s, Qt::Key_F8);
+    }
 }
 
 TEST_P(Fdi030Adjustment, ARefusalOfTheThirdLeavesAllThreeInPlace) {
