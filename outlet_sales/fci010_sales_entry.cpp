@@ -799,6 +799,7 @@ void TfrmFCI010::bbtSearchClick() {
 
     // What is stored is shown now: nothing is left to ask.
     m_unsure.clear();
+    m_unsureRemoval.clear();
     m_rows->clear();
     RemovedLinesGrid->clearRows();
     for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})
@@ -1091,13 +1092,34 @@ void TfrmFCI010::bbt_Pay_BackClick() {
 }
 
 bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
+    // The same removal again after "저장 여부를 확인하지 못했습니다": the
+    // database is asked first whether the earlier one is stored.
+    const QString subject = QStringLiteral("%1|%2|%3|%4").arg(gubun, key.upjangCode).arg(key.billNo).arg(key.billSeq);
+    if (!m_unsureRemoval.covers(subject))
+        m_unsureRemoval.clear();
+    if (m_unsureRemoval.pending()) {
+        db::CommitOutcome outcome;
+        {
+            BusyCursor busy;
+            outcome = m_unsureRemoval.recheck(app::Db());
+        }
+        if (outcome == db::CommitOutcome::Saved) {
+            platform::InfoBox(kSaved);
+            return true;
+        }
+        if (outcome == db::CommitOutcome::Unknown) {
+            platform::ErrorBox(m_unsureRemoval.sentence());
+            return false;
+        }
+    }
     QString refusal;
     {
         BusyCursor busy;
         try {
-            refusal = RemoveStoredLine(app::Db(), gubun, key);
+            refusal = RemoveStoredLine(app::Db(), gubun, key, &m_unsureRemoval);
         } catch (const db::CommitOutcomeUnknown &e) {
             refusal = e.message();   // perhaps removed: never told failed
+            m_unsureRemoval.describe(subject);
         } catch (const db::DbError &e) {
             refusal = settlement::FailureText(kNotSaved, e);
         }
@@ -1116,6 +1138,7 @@ bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
 void TfrmFCI010::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();
     m_unsure.clear();
+    m_unsureRemoval.clear();
     m_rows->clear();
     RemovedLinesGrid->clearRows();
     for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})

@@ -181,8 +181,10 @@ private:
     app::RowEditor *m_rows = nullptr;
     bool m_other = false;
     QString m_searchEvent, m_searchDate, m_searchUpjang;
-    // The last save whose outcome could not be told, and its bills.
+    // The last save whose outcome could not be told, and its bills; the
+    // last removal or cancellation of a stored line alike.
     UnsureSave m_unsure;
+    UnsureSave m_unsureRemoval;
 };
 
 } // namespace outlet_sales

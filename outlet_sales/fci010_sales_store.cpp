@@ -103,7 +103,7 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
     return bills;
 }
 
-QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key) {
+QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key, UnsureSave *unsure) {
     db::Transaction t(c, true);
     // The bill numbers' lock before the event's, the order of every write of
     // an event's money; the event's figures as they stand under its lock.
@@ -129,7 +129,14 @@ QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLi
     }
     charges.check();
     bill.takeAfter(c);
-    t.commit(bill.check(salesOfDay(key.eventNo, key.upjangCode, key.saleDate)));
+    const db::CommitCheck check = bill.check(salesOfDay(key.eventNo, key.upjangCode, key.saleDate));
+    try {
+        t.commit(check);
+    } catch (const db::CommitOutcomeUnknown &) {
+        if (unsure)
+            unsure->keep(check, {key.billNo});
+        throw;
+    }
     return QString();
 }
 

@@ -55,12 +55,13 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
 // empty when done. A line charged to the group that the settlement counter
 // has collected stays while the event's settlement would then exceed its
 // charges (settlement::ChargesExceeded, read under the event's lock after
-// the bill numbers'). The COMMIT is checked by the bill's rows. Throws
-// db::DbError.
+// the bill numbers'). The COMMIT is checked by the bill's rows (its check
+// kept in `unsure`, when given, if it cannot tell). Throws db::DbError.
 struct StoredLineKey {
     QString eventNo, saleDate, upjangCode, saleYn;
     qint64 billNo = 0, billSeq = 0;
 };
-QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key);
+QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key,
+                         UnsureSave *unsure = nullptr);
 
 } // namespace outlet_sales

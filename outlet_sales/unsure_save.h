@@ -35,6 +35,8 @@ public:
     void keep(const db::CommitCheck &check, const QList<qint64> &bills = {}, const QString &subject = {});
     bool pending() const { return bool(m_check); }
     bool covers(const QString &subject) const { return pending() && subject == m_subject; }
+    // Names what a check kept by a save function was the save of.
+    void describe(const QString &subject) { m_subject = subject; }
     const QList<qint64> &bills() const { return m_bills; }
     void clear();
     // Asks the check again on the connection, outside a transaction (a lost

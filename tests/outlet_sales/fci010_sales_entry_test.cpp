@@ -786,6 +786,14 @@ TEST_P(Fci010Test, ASaveOrRemovalWhoseCommitFailedIsToldTheTruthAndNeverStoredTw
                 // The paid total read again meets the lost connection.
                 EXPECT_EQ(recorder.texts().mid(2), recorder.texts().size() > 2 ? QStringList{lost} : QStringList{});
                 EXPECT_EQ(gridRows(), QStringList{"1|A1001|16000| "}) << "shown until the clerk looks again";
+                // The server back, Delete again asks the database first: removed.
+                fault.serverBack();
+                recorder.clear();
+                recorder.answerYes();
+                key(Qt::Key_F9);
+                EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "자료를 정상적으로 저장했습니다."}));
+                EXPECT_TRUE(gridRows().isEmpty());
+                EXPECT_TRUE(lines().isEmpty());
             }
         }
     }
