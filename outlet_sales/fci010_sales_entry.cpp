@@ -797,6 +797,9 @@ void TfrmFCI010::bbtSearchClick() {
     m_searchUpjang = edt_Upjang_Code->text().trimmed();
     TfrmFZI010::bbtSearchClick();
 
+    // What is stored is shown now: nothing is left to ask.
+    m_unsure.clear();
+    m_unsureRemoval.clear();
     m_rows->clear();
     RemovedLinesGrid->clearRows();
     for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})
@@ -918,6 +921,14 @@ void TfrmFCI010::bbtSaveClick() {
             bbt_PayClick();
         return;
     }
+    if (!settleUnsureSave())
+        return;
+    fresh.clear();
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        if (!isStored(r))
+            fresh << r;
+    if (fresh.isEmpty())
+        return;
 
     QList<LeasedSale> sales;
     for (int r : fresh) {
@@ -941,7 +952,13 @@ void TfrmFCI010::bbtSaveClick() {
     {
         BusyCursor busy;
         try {
-            bills = SaveLeasedSales(app::Db(), sales, app::Running().LoginEmpNo, app::Running().LocalIp);
+            bills = SaveLeasedSales(app::Db(), sales, app::Running().LoginEmpNo, app::Running().LocalIp, &m_unsure);
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // Perhaps stored: never told failed. The lines stay as typed,
+            // under the numbers the save drew, and the next Save asks first.
+            for (qsizetype i = 0; i < fresh.size() && i < m_unsure.bills().size(); ++i)
+                RealGrid1->setCell(fresh[i], cBillNo, QString::number(m_unsure.bills()[i]));
+            failure = e.message();
         } catch (const db::DbError &e) {
             // A refusal (a closed event) in its own words, else the lead alone.
             failure = settlement::FailureText(kNotSaved, e);
@@ -955,6 +972,33 @@ void TfrmFCI010::bbtSaveClick() {
         RealGrid1->setCell(r, cStatus, QStringLiteral(" "));
     reloadLines();
     platform::InfoBox(kSaved);
+}
+
+bool TfrmFCI010::settleUnsureSave() {
+    if (!m_unsure.pending())
+        return true;
+    const QList<qint64> bills = m_unsure.bills();
+    db::CommitOutcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_unsure.recheck(app::Db());
+    }
+    switch (outcome) {
+    case db::CommitOutcome::NotSaved:
+        return true;   // nothing of it stored: saved now as typed
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsure.sentence());
+        return false;
+    case db::CommitOutcome::Saved:
+        break;
+    }
+    // Stored: its lines are the stored ones now, shown as stored.
+    for (int r = 0; r < RealGrid1->rowCount(); ++r)
+        if (!isStored(r) && bills.contains(app::StrToInt64Safe(RealGrid1->cell(r, cBillNo))))
+            RealGrid1->setCell(r, cStatus, QStringLiteral(" "));
+    reloadLines();
+    platform::InfoBox(kSaved);
+    return false;
 }
 
 void TfrmFCI010::reloadLines() {
@@ -1048,11 +1092,34 @@ void TfrmFCI010::bbt_Pay_BackClick() {
 }
 
 bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
+    // The same removal again after "저장 여부를 확인하지 못했습니다": the
+    // database is asked first whether the earlier one is stored.
+    const QString subject = QStringLiteral("%1|%2|%3|%4").arg(gubun, key.upjangCode).arg(key.billNo).arg(key.billSeq);
+    if (!m_unsureRemoval.covers(subject))
+        m_unsureRemoval.clear();
+    if (m_unsureRemoval.pending()) {
+        db::CommitOutcome outcome;
+        {
+            BusyCursor busy;
+            outcome = m_unsureRemoval.recheck(app::Db());
+        }
+        if (outcome == db::CommitOutcome::Saved) {
+            platform::InfoBox(kSaved);
+            return true;
+        }
+        if (outcome == db::CommitOutcome::Unknown) {
+            platform::ErrorBox(m_unsureRemoval.sentence());
+            return false;
+        }
+    }
     QString refusal;
     {
         BusyCursor busy;
         try {
-            refusal = RemoveStoredLine(app::Db(), gubun, key);
+            refusal = RemoveStoredLine(app::Db(), gubun, key, &m_unsureRemoval);
+        } catch (const db::CommitOutcomeUnknown &e) {
+            refusal = e.message();   // perhaps removed: never told failed
+            m_unsureRemoval.describe(subject);
         } catch (const db::DbError &e) {
             refusal = settlement::FailureText(kNotSaved, e);
         }
@@ -1070,6 +1137,8 @@ bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
 
 void TfrmFCI010::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();
+    m_unsure.clear();
+    m_unsureRemoval.clear();
     m_rows->clear();
     RemovedLinesGrid->clearRows();
     for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})

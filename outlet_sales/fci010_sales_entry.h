@@ -24,6 +24,7 @@
 // The twin screen TfrmFCI020 (the tenant's staff number chooses the outlet)
 // is this screen with the profile's differences.
 #include "app/fzi010_input_screen.h"
+#include "outlet_sales/unsure_save.h"
 #include "settlement/payment_save.h"
 
 #include <QString>
@@ -172,11 +173,18 @@ private:
     // The line of the row as the payment dialog takes it.
     settlement::SaleLine saleLineOf(int row) const;
     bool isStored(int row) const;
+    // A save told "저장 여부를 확인하지 못했습니다" is asked again first:
+    // true when the save may go on (nothing pending, or it was not stored).
+    bool settleUnsureSave();
 
     Profile m_profile;
     app::RowEditor *m_rows = nullptr;
     bool m_other = false;
     QString m_searchEvent, m_searchDate, m_searchUpjang;
+    // The last save whose outcome could not be told, and its bills; the
+    // last removal or cancellation of a stored line alike.
+    UnsureSave m_unsure;
+    UnsureSave m_unsureRemoval;
 };
 
 } // namespace outlet_sales

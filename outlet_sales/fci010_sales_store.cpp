@@ -1,10 +1,13 @@
 #include "outlet_sales/fci010_sales_store.h"
 
 #include "app/money_rule.h"
+#include "db/bill_number.h"
+#include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "settlement/charge_guard.h"
 #include "settlement/payment_save.h"
 
 namespace outlet_sales {
@@ -44,7 +47,7 @@ qint64 ReadPaidTotal(db::Connection &c, const QString &eventNo, const QString &s
 }
 
 QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales, const QString &empNo,
-                              const QString &ip) {
+                              const QString &ip, UnsureSave *unsure) {
     QList<qint64> bills;
     db::Transaction t(c, true);
     db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
@@ -91,12 +94,30 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
         pay.exec();
         bills << bill;
     }
-    t.commit();
+    QList<BillKey> keys;
+    for (qsizetype i = 0; i < sales.size(); ++i)
+        keys << BillKey{sales[i].saleDate, sales[i].upjangCode, kSalesPosNo, bills[i]};
+    const LeasedSale &first = sales.isEmpty() ? LeasedSale{} : sales.first();
+    const db::CommitCheck check = newBillsCheck(c, keys, salesOfDay(first.eventNo, first.upjangCode, first.saleDate));
+    try {
+        t.commit(check);
+    } catch (const db::CommitOutcomeUnknown &) {
+        if (unsure)
+            unsure->keep(check, bills);
+        throw;
+    }
     return bills;
 }
 
-QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key) {
+QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key, UnsureSave *unsure) {
     db::Transaction t(c, true);
+    // The bill numbers' lock before the event's, the order of every write of
+    // an event's money; the event's figures as they stand under its lock.
+    db::lockBillNumbers(c);
+    const settlement::ChargeGuard charges(c, {key.eventNo});
+    ChangedBills bill;
+    bill.bills = {BillKey{key.saleDate, key.upjangCode, kSalesPosNo, key.billNo}};
+    bill.takeBefore(c);
     db::StoredProc p(c, QStringLiteral("PR_FC010MS_03"));
     p.setParam(QStringLiteral("AGUBUN"), gubun);
     p.setParam(QStringLiteral("AEVENT_NO"), key.eventNo);
@@ -112,7 +133,16 @@ QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLi
         t.rollback();
         return message;
     }
-    t.commit();
+    charges.check();
+    bill.takeAfter(c);
+    const db::CommitCheck check = bill.check(salesOfDay(key.eventNo, key.upjangCode, key.saleDate));
+    try {
+        t.commit(check);
+    } catch (const db::CommitOutcomeUnknown &) {
+        if (unsure)
+            unsure->keep(check, {key.billNo});
+        throw;
+    }
     return QString();
 }
 

@@ -9,6 +9,7 @@
 // across events (FA040MS, FA050MS, IA010MS) plus one, the same allocator the
 // payment dialog draws from, so two workstations never give one number twice.
 #include "db/connection.h"
+#include "outlet_sales/unsure_save.h"
 
 #include <QList>
 #include <QString>
@@ -42,17 +43,25 @@ struct LeasedSale {
 
 // Writes every sale as a bill of its own (sequence 1) with one payment line
 // of its amount and pay code, in one transaction; returns the bill numbers
-// in order. Throws db::DbError (rolled back, nothing written).
+// in order. Throws db::DbError (rolled back, nothing written). A COMMIT that
+// failed is checked by the bills' rows (newBillsCheck): stored returns as
+// saved; db::CommitOutcomeUnknown when it cannot be told, its check and
+// bills then kept in `unsure` (when given) for the next try.
 QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales, const QString &empNo,
-                              const QString &ip);
+                              const QString &ip, UnsureSave *unsure = nullptr);
 
 // Removes ("0") or cancels with its point-of-sale line ("1") one stored
 // line. A message from the procedure is a refusal: rolled back and returned;
-// empty when done. Throws db::DbError.
+// empty when done. A line charged to the group that the settlement counter
+// has collected stays while the event's settlement would then exceed its
+// charges (settlement::ChargesExceeded, read under the event's lock after
+// the bill numbers'). The COMMIT is checked by the bill's rows (its check
+// kept in `unsure`, when given, if it cannot tell). Throws db::DbError.
 struct StoredLineKey {
     QString eventNo, saleDate, upjangCode, saleYn;
     qint64 billNo = 0, billSeq = 0;
 };
-QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key);
+QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key,
+                         UnsureSave *unsure = nullptr);
 
 } // namespace outlet_sales

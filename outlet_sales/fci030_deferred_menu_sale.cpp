@@ -5,6 +5,8 @@
 #include "app/lookup_routines.h"
 #include "app/money_rule.h"
 #include "app/running_values.h"
+#include "db/bill_number.h"
+#include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -47,6 +49,7 @@ const QString kNoQty = QStringLiteral("판매수량이 입력되지 않았습니
 const QString kNoTotal = QStringLiteral("판매금액이 입력되지 않았습니다.확인하세요.");
 const QString kBadDate = QStringLiteral("일자가 잘못되었습니다.");
 const QString kFailed = QStringLiteral("자료 처리중 에러 발생!");
+const QString kDone = QStringLiteral("정상적으로 처리 하였습니다.");
 
 } // namespace fci030_detail
 
@@ -335,20 +338,55 @@ void TfrmFCI030::bbt_AccountClick() {
     if (!conn.isOpen())
         conn.open(conn.params());
     app::WaitCursor busy;
+    // The same sale again after "저장 여부를 확인하지 못했습니다": asked of
+    // the database first (another sale is another posting).
+    QStringList sent;
+    for (const auto &[name, value] : values)
+        sent << QString::fromLatin1(name) + QLatin1Char('=') + value;
+    const QString subject = sent.join(QLatin1Char('\n'));
+    if (!m_unsure.covers(subject))
+        m_unsure.clear();
+    if (m_unsure.pending()) {
+        switch (m_unsure.recheck(conn)) {
+        case db::CommitOutcome::Saved:
+            platform::InfoBox(kDone);
+            return;
+        case db::CommitOutcome::Unknown:
+            platform::ErrorBox(m_unsure.sentence());
+            return;
+        case db::CommitOutcome::NotSaved:
+            break;   // not stored: posted now
+        }
+    }
+    const QString upjang = edt_Upjang_Code->text().trimmed();
     try {
         db::Transaction t(conn, true);
         db::StoredProc p(conn, QStringLiteral("PR_FCI030MS_01"));
         for (const auto &[name, value] : values)
             p.setParam(QString::fromLatin1(name), value);
         p.exec();
-        t.commit();
+        // The procedure drew the bill under the allocator's lock, held until
+        // the commit: the day's highest number at the outlet is this sale's.
+        const qint64 bill = db::highestBillNo(conn, saleDate, upjang, QStringLiteral("01"));
+        const db::CommitCheck check = newBillsCheck(conn, {BillKey{saleDate, upjang, QStringLiteral("01"), bill}},
+                                                    salesOfDay(edt_Event_No->text().trimmed(), upjang, saleDate));
+        try {
+            t.commit(check);
+        } catch (const db::CommitOutcomeUnknown &) {
+            m_unsure.keep(check, {bill}, subject);
+            throw;
+        }
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // Perhaps stored: never told failed; the fields stay as typed.
+        platform::ErrorBox(e.message());
+        return;
     } catch (const db::DbError &e) {
         // Rolled back whole; the fields keep what was typed. A refusal (a
         // closed or cancelled event) is told in its own words.
         platform::ErrorBox(settlement::FailureText(kFailed, e));
         return;
     }
-    platform::InfoBox(QStringLiteral("정상적으로 처리 하였습니다."));
+    platform::InfoBox(kDone);
 }
 
 } // namespace outlet_sales

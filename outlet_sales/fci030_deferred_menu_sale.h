@@ -2,8 +2,11 @@
 // TfrmFCI030: one menu an outlet sold to a banquet, posted on the event's
 // account (pay code 150, 후불) through PR_FCI030MS_01. The outlet's menus on
 // the left (a double-click picks one), the sale on the right; "정   산"
-// checks, asks and posts, and the fields stay for the next sale.
+// checks, asks and posts, and the fields stay for the next sale. A posting
+// told "저장 여부를 확인하지 못했습니다" is asked again by the next "정   산"
+// of the same sale before anything is written, so it is never posted twice.
 #include "app/fzi020_grid_edit.h"
+#include "outlet_sales/unsure_save.h"
 
 class QComboBox;
 class QLabel;
@@ -61,6 +64,7 @@ public:
 
 private:
     [[noreturn]] void refuse(const QString &text, QWidget *focus);
+    UnsureSave m_unsure;
 };
 
 } // namespace outlet_sales

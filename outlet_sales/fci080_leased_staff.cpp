@@ -6,6 +6,7 @@
 #include "app/row_editor.h"
 #include "app/running_values.h"
 #include "app/zzd000_data_module.h"
+#include "db/commit_check.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -190,8 +191,16 @@ void TfrmFCI080::bbtDeleteClick() {
     if (!platform::ConfirmYesNo(QStringLiteral("다음 자료를 삭제하시겠습니까?")))
         return;
     const QStringList cells = m_rows->rowCells(r);
+    const QString stored = m_rows->storedValue(r, kStaffTitle);
     try {
         db::Transaction t(app::Db(), true);
+        // The member's row before and after, for the check of a COMMIT that
+        // may have removed it.
+        db::StoredRows row{.sql = QStringLiteral("SELECT EMP_NO, EMP_NAME, UPJANG_CODE, U_EMP_NO, U_IP, U_DATE "
+                                                 "FROM FC020MS WHERE EMP_NO = :e"),
+                           .params = {{QStringLiteral("e"), stored}},
+                           .what = QStringLiteral("사번 %1의 임대업장 사원").arg(stored)};
+        row.takeBefore(app::Db());
         db::StoredProc p(app::Db(), QString::fromLatin1(m_profile.procedure));
         // The member as stored goes, also when its number was edited.
         p.setParam(QStringLiteral("AEMP_NO"), m_rows->storedValue(r, kStaffTitle));
@@ -203,7 +212,12 @@ void TfrmFCI080::bbtDeleteClick() {
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("D"));
         p.exec();
-        t.commit();
+        row.takeAfter(app::Db());
+        t.commit(db::checkStoredRows(row));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // Perhaps removed: never told failed; the row stays to be looked at.
+        platform::InfoBox(e.message());
+        return;
     } catch (const db::DbError &) {
         platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다"));
         return;

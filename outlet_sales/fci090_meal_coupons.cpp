@@ -5,6 +5,8 @@
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
 #include "app/running_values.h"
+#include "db/commit_check.h"
+#include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -87,12 +89,26 @@ QLabel *weekdayLabel(const char *name) {
     return l;
 }
 
-void callCouponProcedure(const QString &gubun, const QString &saleDate, const QString &outlet, const QString &coupon) {
+// The coupon's lines at the leased outlets: what a redemption adds and a
+// removal takes away, read for the check of the COMMIT.
+db::StoredRows couponLines(const QString &coupon) {
+    return {.sql = QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_QTY, U_EMP_NO, U_IP, "
+                                  "U_DATE FROM IA010MS WHERE ACCEPT_MEMBER_NO = :m AND UPJANG_CODE LIKE '4%'"),
+            .params = {{QStringLiteral("m"), coupon}},
+            .what = QStringLiteral("쿠폰번호 %1의 사용 내역").arg(coupon)};
+}
+
+// One call in a transaction of its own; the COMMIT checked by the coupon's
+// lines (their check kept in `unsure` when it cannot tell).
+void callCouponProcedure(const QString &gubun, const QString &saleDate, const QString &outlet, const QString &coupon,
+                         UnsureSave &unsure, const QString &subject) {
     db::Connection &conn = app::Db();
     if (!conn.isOpen())
         conn.open(conn.params());
     app::WaitCursor busy;
     db::Transaction t(conn, true);
+    db::StoredRows lines = couponLines(coupon);
+    lines.takeBefore(conn);
     db::StoredProc p(conn, QStringLiteral("PR_FCI090MS_01"));
     p.setParam(QStringLiteral("ASALE_DATE2"), saleDate);
     p.setParam(QStringLiteral("AUPJANG_CODE2"), outlet);
@@ -101,7 +117,14 @@ void callCouponProcedure(const QString &gubun, const QString &saleDate, const QS
     p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
     p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
     p.exec();
-    t.commit();
+    lines.takeAfter(conn);
+    const db::CommitCheck check = db::checkStoredRows(lines);
+    try {
+        t.commit(check);
+    } catch (const db::CommitOutcomeUnknown &) {
+        unsure.keep(check, {}, subject);
+        throw;
+    }
 }
 
 } // namespace fci090_detail
@@ -257,16 +280,42 @@ void TfrmFCI090::bbt_InfoUpdateClick() {
         edt_Coupon->setFocus();
         return;
     }
+    if (write(QStringLiteral("I"), med_From_Date->value(), wedt_Upjang_Code->text().trimmed(), coupon))
+        afterWrite();
+}
+
+bool TfrmFCI090::write(const QString &gubun, const QString &saleDate, const QString &outlet, const QString &coupon) {
+    // The same write again after "저장 여부를 확인하지 못했습니다": the
+    // database is asked first whether the earlier one is stored.
+    const QString subject = QStringList{gubun, saleDate, outlet, coupon}.join(QLatin1Char('|'));
+    if (!m_unsure.covers(subject))
+        m_unsure.clear();
+    if (m_unsure.pending()) {
+        db::CommitOutcome outcome;
+        {
+            app::WaitCursor busy;
+            outcome = m_unsure.recheck(app::Db());
+        }
+        if (outcome == db::CommitOutcome::Saved)
+            return true;
+        if (outcome == db::CommitOutcome::Unknown) {
+            platform::ErrorBox(m_unsure.sentence());
+            return false;
+        }
+    }
     try {
-        callCouponProcedure(QStringLiteral("I"), med_From_Date->value(), wedt_Upjang_Code->text().trimmed(), coupon);
+        callCouponProcedure(gubun, saleDate, outlet, coupon, m_unsure, subject);
+    } catch (const db::CommitOutcomeUnknown &e) {
+        platform::ErrorBox(e.message());   // perhaps stored: never told failed; field and list stay
+        return false;
     } catch (const db::DbError &e) {
-        if (couponRefusals().contains(e.message()))
+        if (gubun == QLatin1String("I") && couponRefusals().contains(e.message()))
             showRefusal(e.message());
         else
             platform::ErrorBox(kFailedLead + e.userText());   // shown once; field and list stay
-        return;
+        return false;
     }
-    afterWrite();
+    return true;
 }
 
 void TfrmFCI090::afterWrite() {
@@ -296,13 +345,8 @@ void TfrmFCI090::rgrGridDblClick() {
         return;
     if (!platform::ConfirmYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?")))
         return;
-    try {
-        callCouponProcedure(QStringLiteral("D"), rgrGrid->cell(r, CpSaleDate), rgrGrid->cell(r, CpOutlet), coupon);
-    } catch (const db::DbError &e) {
-        platform::ErrorBox(kFailedLead + e.userText());
-        return;
-    }
-    afterWrite();
+    if (write(QStringLiteral("D"), rgrGrid->cell(r, CpSaleDate), rgrGrid->cell(r, CpOutlet), coupon))
+        afterWrite();
 }
 
 void TfrmFCI090::bbtCancelClick() {

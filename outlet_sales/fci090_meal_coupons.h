@@ -6,12 +6,15 @@
 // checks it (registered, not used at a leased outlet within 365 days, valid,
 // a package coupon) and writes its point-of-sale line, or refuses with the
 // reason, shown in a box and in red under the field. A double-click on a
-// coupon line of the list removes it.
+// coupon line of the list removes it. A COMMIT that failed is checked by
+// the coupon's lines: stored is told saved; one that cannot be told says so
+// and the same coupon's next try asks the database again first.
 //
 // TfrmFCS091: coupon use per leased outlet over a period, and the report
 // "임대업장식사쿠폰이용내역.mrd" of the selected outlet beside the list.
 #include "app/report_url.h"
 #include "app/zzi080_grid_edit.h"
+#include "outlet_sales/unsure_save.h"
 
 class QLabel;
 class QPushButton;
@@ -56,7 +59,12 @@ public:
 private:
     void showRefusal(const QString &text);
     void afterWrite();
+    // Posts ("I") or removes ("D") through PR_FCI090MS_01; true when stored
+    // (or found stored by an earlier try's check), false when refused or
+    // not known (told).
+    bool write(const QString &gubun, const QString &saleDate, const QString &outlet, const QString &coupon);
     bool m_posting = false;
+    UnsureSave m_unsure;
 };
 
 class TfrmFCS091 : public app::TfrmZZI080 {

@@ -8,6 +8,7 @@
 #include "app/money_rule.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -348,6 +349,15 @@ void TfrmFCS011::bbtOKClick() {
     try {
         app::WaitCursor wait;
         db::Transaction t(app::Db(), true);
+        // The commission's row as it stands and as written, for the check of
+        // a COMMIT that may have stored it.
+        db::StoredRows row{.sql = QStringLiteral("SELECT SALE_AMT, COMMISSION, REMARKS, U_EMP_NO, U_IP, U_DATE FROM FC010MS "
+                                                 "WHERE UPJANG_CODE = :u AND SALE_DATE = :d AND EVENT_NO = :e"),
+                           .params = {{QStringLiteral("u"), m_upjang},
+                                      {QStringLiteral("d"), m_date},
+                                      {QStringLiteral("e"), m_event}},
+                           .what = QStringLiteral("연회번호 %1의 영업장 %2 수수료").arg(m_event, m_upjang)};
+        row.takeBefore(app::Db());
         db::StoredProc p(app::Db(), QStringLiteral("PR_FC011MS_01"));
         p.setParam(QStringLiteral("AUPJANG_CODE"), m_upjang);
         p.setParam(QStringLiteral("ASALE_DATE"), m_date);
@@ -358,7 +368,14 @@ void TfrmFCS011::bbtOKClick() {
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.exec();
-        t.commit();
+        row.takeAfter(app::Db());
+        t.commit(db::checkStoredRows(row));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // Perhaps stored: never told failed; the dialog stays with what was
+        // typed (saving it again writes the same commission).
+        platform::InfoBox(e.message());
+        edt_Commission->setFocus();
+        return;
     } catch (const db::DbError &e) {
         // Rolled back; the dialog stays open with what was typed.
         platform::InfoBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + e.userText());

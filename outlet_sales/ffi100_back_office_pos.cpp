@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace outlet_sales {
 
 namespace cols = platform::cols;
@@ -77,7 +79,8 @@ void setAudit(db::StoredProc &p, const QString &empNo, const QString &ip) {
 
 using namespace ffi100_detail;
 
-qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo, const QString &ip) {
+qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo, const QString &ip,
+                   UnsureSave *unsure) {
     if (bill.lines.isEmpty())
         throw db::DbError(QStringLiteral("판매수량이 없습니다! 결재할 내역이 없습니다."));
     db::Transaction t(c, true);
@@ -127,7 +130,15 @@ qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo,
     pay.setParam(QStringLiteral("ASALE_AMT"), pos::num(total));
     setAudit(pay, empNo, ip);
     pay.exec();
-    t.commit();
+    const db::CommitCheck check = newBillsCheck(c, {BillKey{bill.saleDate, bill.upjangCode, bill.posNo, billNo}},
+                                                salesOfDay(bill.eventNo, bill.upjangCode, bill.saleDate));
+    try {
+        t.commit(check);
+    } catch (const db::CommitOutcomeUnknown &) {
+        if (unsure)
+            unsure->keep(check, {billNo});
+        throw;
+    }
     return billNo;
 }
 
@@ -366,6 +377,8 @@ void TfrmFFI100::showNextBillNo() {
 
 void TfrmFFI100::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();
+    m_unsure.clear();
+    m_unsureLines = 0;
     for (platform::Grid *g : {rgr_Menu, rgr_List, rgr_Sale_Detail})
         g->clearRows();
     edt_Use_Amt->setValue(0);
@@ -531,10 +544,19 @@ void TfrmFFI100::bbt_Sale_ExecClick() {
     db::Connection &conn = app::Db();
     if (!conn.isOpen())
         conn.open(conn.params());
+    if (!settleUnsurePosting())
+        return;
+    const int lines = rgr_List->rowCount();
     {
         app::WaitCursor busy;
         try {
-            PostPosBill(conn, currentBill(), app::Running().LoginEmpNo, app::Running().LocalIp);
+            PostPosBill(conn, currentBill(), app::Running().LoginEmpNo, app::Running().LocalIp, &m_unsure);
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // Perhaps stored: never told failed. The lines stay to be
+            // looked at; the next "매출발생" asks first, never posts them twice.
+            m_unsureLines = lines;
+            platform::ErrorBox(e.message());
+            return;
         } catch (const db::DbError &e) {
             // Rolled back whole; the lines stay for another try. A refusal
             // (a closed event) is told in its own words.
@@ -542,8 +564,36 @@ void TfrmFFI100::bbt_Sale_ExecClick() {
             return;
         }
     }
-    // Only now, the bill stored: the next one begins.
-    rgr_List->clearRows();
+    billPosted(lines);
+}
+
+bool TfrmFFI100::settleUnsurePosting() {
+    if (!m_unsure.pending())
+        return true;
+    db::CommitOutcome outcome;
+    {
+        app::WaitCursor busy;
+        outcome = m_unsure.recheck(app::Db());
+    }
+    switch (outcome) {
+    case db::CommitOutcome::NotSaved:
+        return true;   // nothing of it stored: posted now as it stands
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsure.sentence());
+        return false;
+    case db::CommitOutcome::Saved:
+        break;
+    }
+    billPosted(m_unsureLines);
+    return false;
+}
+
+void TfrmFFI100::billPosted(int lines) {
+    // Only now, the bill stored: its lines go (any added since stay for the
+    // next bill), and the next one begins.
+    for (int r = std::min(lines, rgr_List->rowCount()) - 1; r >= 0; --r)
+        rgr_List->removeRow(r);
+    m_unsureLines = 0;
     recalcTotal();
     showNextBillNo();
     loadEvent();

@@ -6,6 +6,7 @@
 // in one transaction, under a bill number drawn there. The event's admission
 // terms and the bills already charged to it stand beside.
 #include "app/fzi010_input_screen.h"
+#include "outlet_sales/unsure_save.h"
 
 #include <QList>
 #include <QString>
@@ -47,8 +48,12 @@ struct PosBill {
 
 // Posts the bill in one transaction of its own: the bill number drawn under
 // the allocator's lock, every line, then the payment of their total. Returns
-// the bill number; throws db::DbError (nothing written) on a refusal.
-qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo, const QString &ip);
+// the bill number; throws db::DbError (nothing written) on a refusal. A
+// COMMIT that failed is checked by the bill's rows: stored returns as saved;
+// db::CommitOutcomeUnknown when it cannot be told, its check then kept in
+// `unsure` (when given) for the next try.
+qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo, const QString &ip,
+                   UnsureSave *unsure = nullptr);
 
 class TfrmFFI100 : public app::TfrmFZI010 {
     Q_OBJECT
@@ -109,6 +114,13 @@ public:
     PosBill currentBill() const;
 
 private:
+    // After a posting told "저장 여부를 확인하지 못했습니다": its check and
+    // how many of the lines (the first ones) it posted.
+    UnsureSave m_unsure;
+    int m_unsureLines = 0;
+    // Asks that posting's check again; true when the posting may go on.
+    bool settleUnsurePosting();
+    void billPosted(int lines);
     void loadEvent();
     void clearEvent();
     void showNextBillNo();

@@ -1,5 +1,6 @@
 #include "settlement/fdi030_sales_adjustment.h"
 
+#include "app/common_routines.h"
 #include "app/excel_export.h"
 #include "app/lookup_routines.h"
 #include "app/module_routines.h"
@@ -13,6 +14,8 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/bill_rows_check.h"
+#include "settlement/charge_guard.h"
 #include "settlement/event_refusal.h"
 #include "settlement/settlement_figures.h"
 
@@ -364,6 +367,10 @@ void TfrmFDI030::bbtSaveClick() {
             if (!platform::ConfirmYesNo(askMoveOffPaid(changed.eventNo, changed.received)))
                 return;
             agreed.insert(changed.eventNo, changed.received);
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // Perhaps moved: never told failed; the rows stay as they were.
+            platform::ErrorBox(e.message());
+            return;
         } catch (const db::DbError &e) {
             platform::ErrorBox(FailureText(QStringLiteral("자료를 저장하지 못했습니다"), e));
             return;
@@ -383,21 +390,21 @@ void TfrmFDI030::saveMoves(const QList<int> &moved, const QStringList &sources, 
     app::WaitCursor wait;
     db::Connection &c = app::Db();
     db::Transaction t(c, true);
-    // The events locked for the transaction in the order of their numbers,
-    // then what each source has received read as it stands: the clerk agreed
-    // to that amount, no other.
-    QStringList events = sources;
-    if (!events.contains(m_target.eventNo))
-        events << m_target.eventNo;
-    std::sort(events.begin(), events.end());
-    for (const QString &e : std::as_const(events))
-        if (!e.isEmpty())
-            EventMoneyRefusal(c, e);
+    // The events locked for the transaction in the order of their numbers
+    // and their figures read (ChargeGuard: what the counter collected for a
+    // source stays charged to it), then what each source has received read
+    // as it stands: the clerk agreed to that amount, no other.
+    const ChargeGuard charges(c, sources + QStringList{m_target.eventNo});
     for (const QString &e : sources) {
         const qint64 received = settlementFigures(c, e).settled;
         if (received > 0 && received != agreed.value(e))
             throw ReceivedChanged{e, received};
     }
+    ChangedBills bills;
+    for (int r : moved)
+        bills.bills << BillKey{rgr_To_Sale->cell(r, ColDate), rgr_To_Sale->cell(r, ColUpjang),
+                               rgr_To_Sale->cell(r, ColPos), app::StrToInt64Safe(rgr_To_Sale->cell(r, ColBill))};
+    bills.takeBefore(c);
     {
         db::StoredProc p(c, QStringLiteral("PR_FDI030_1"));
         for (int r : moved) {
@@ -412,7 +419,9 @@ void TfrmFDI030::saveMoves(const QList<int> &moved, const QStringList &sources, 
             p.exec();
         }
     }
-    t.commit();
+    charges.check();
+    bills.takeAfter(c);
+    t.commit(bills.check(QStringLiteral("연회번호 %1의 매출").arg(m_target.eventNo)));
 }
 
 void TfrmFDI030::bbtCancelClick() {

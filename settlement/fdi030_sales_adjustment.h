@@ -11,7 +11,10 @@
 // rows belong to the target, so a second save sends nothing. Bills leaving
 // an event that has taken settlement payments are saved only after the
 // clerk agreed, asked with the event and the amount received; a payment
-// made meanwhile asks again with the amount as it is at the save.
+// made meanwhile asks again with the amount as it is at the save. A bill
+// charged to the group whose move would leave the source's settlement above
+// its charges is refused (ChargeGuard, and the procedure): the counter
+// reverses first. The COMMIT is checked by the moved bills' rows.
 #include "app/fzi010_input_screen.h"
 #include "settlement/inquiry_support.h"
 
@@ -66,7 +69,8 @@ private:
     bool targetStands(QString &refusal) const;
     // One transaction: the events locked, the sources' received amounts
     // compared with what the clerk agreed to (ReceivedChanged when one is
-    // more now), every moved bill sent. Throws db::DbError.
+    // more now), every moved bill sent, the sources' charges checked
+    // (ChargesExceeded). Throws db::DbError.
     void saveMoves(const QList<int> &moved, const QStringList &sources, const QHash<QString, qint64> &agreed);
     struct Target {
         QString eventNo, eventName, memberNo;

@@ -14,11 +14,15 @@
 //   changed (the caller treats the message as a refusal). A line that is not
 //   stored is refused.
 // Neither writes to a closed or cancelled event (schema::refuseClosedEventForMoney,
-//   under the event's lock, taken after the bill allocator's).
+//   under the event's lock, taken after the bill allocator's). A removal or
+//   cancellation that takes a charge to the group (150) off an event whose
+//   settlement would then exceed its charges is refused
+//   (schema::refuseChargesBelowSettled): the counter reverses first.
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
+#include "schema/procedures/event_charges.h"
 #include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
 
@@ -152,7 +156,9 @@ void removeSaleLine(db::ProcedureCall &call) {
     db::Connection &c = call.db();
     db::dialect::lockForAllocation(c, kBillLock);
     // The sales of a closed or cancelled event stay as they were.
-    refuseClosedEventForMoney(c, call.text(QStringLiteral("AEVENT_NO")));
+    const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
+    refuseClosedEventForMoney(c, eventNo);
+    const EventCharges before = eventCharges(c, eventNo);
     const QString lineWhere = kBillWhere + QStringLiteral(" AND BILL_SEQ = :s");
     {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + lineWhere +
@@ -195,6 +201,8 @@ void removeSaleLine(db::ProcedureCall &call) {
         run(QStringLiteral("DELETE FROM FA050MS WHERE ") + kBillWhere, false);
         run(QStringLiteral("DELETE FROM IA010MS WHERE ") + kBillWhere, false);
     }
+    // A collected charge stays until the counter has reversed its settlement.
+    refuseChargesBelowSettled(c, eventNo, before);
 }
 
 void add(const QString &name, const char *params, db::ProcedureBody body, const QList<db::ParamDecl> &extra = {}) {

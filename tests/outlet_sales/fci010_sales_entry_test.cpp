@@ -5,6 +5,7 @@
 #include "outlet_sales/fci010_sales_entry.h"
 #include "outlet_sales/fci010_sales_store.h"
 #include "outlet_sales/fci020_staff_sales_entry.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/settlement/fdh010_keys.h"
 #include "tests/support/card_server.h"
@@ -22,6 +23,7 @@
 #include "platform/print/print_form.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "settlement/charge_guard.h"
 #include "settlement/fdh010_payment_dialog.h"
 
 #include <QApplication>
@@ -415,6 +417,71 @@ TEST_P(Fci010Test, DeleteRemovesALoadedLineAndOneSavedSinceTheSearchFromTheBooks
     EXPECT_EQ(gridRows(), QStringList{"2|A1002|15000| "});
 }
 
+// The counter has collected 150,000 of what the leased outlet charged the
+// group (100,000 and 50,000): neither line is deleted while the settlement
+// would then exceed the charges, and the clerk is told to reverse at the
+// counter first; nothing changes. After the counter reversed 50,000 the
+// 50,000 line goes. On another outlet "결재취소" of a collected charge is
+// refused the same way.
+TEST_P(Fci010Test, ACollectedLineIsNeitherDeletedNorCancelledUntilTheCounterReverses) {
+    storeLine(db(), kEvent, kLeased, 1, 1, "A1001", 100000, 1);
+    storePayment(db(), kEvent, kLeased, 1, "150", 100000);
+    storeLine(db(), kEvent, kLeased, 2, 1, "A1002", 50000, 1);
+    storePayment(db(), kEvent, kLeased, 2, "150", 50000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 1, "110", 150000);   // the counter settled it
+    const QString refused = QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                            settlement::settledBeyondChargesText(kEvent, 150000, 100000);
+    show();
+    search(kLeased);
+    ASSERT_EQ(gridRows(), (QStringList{"1|A1001|100000| ", "2|A1002|50000| "}));
+    const QStringList linesBefore = lines(), paymentsBefore = payments();
+    for (int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        screen->RealGrid1->setCurrentRow(row);
+        recorder.clear();
+        recorder.answerYes();
+        key(Qt::Key_F9);
+        EXPECT_EQ(recorder.texts(),
+                  (QStringList{"선택된 매출건을 삭제 합니다.",
+                               row == 1 ? refused
+                                        : QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                                              settlement::settledBeyondChargesText(kEvent, 150000, 50000)}));
+        EXPECT_EQ(lines(), linesBefore);
+        EXPECT_EQ(payments(), paymentsBefore);
+        EXPECT_EQ(gridRows(), (QStringList{"1|A1001|100000| ", "2|A1002|50000| "})) << "the line stays on the screen";
+        EXPECT_EQ(screen->RemovedLinesGrid->rowCount(), 0);
+    }
+
+    // The counter reverses 50,000 (입금취소): the 50,000 line is not collected now.
+    storePayment(db(), kEvent, QStringLiteral("6001"), 2, "110", -50000);
+    screen->RealGrid1->setCurrentRow(1);
+    recorder.clear();
+    recorder.answerYes();
+    key(Qt::Key_F9);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "자료를 정상적으로 저장했습니다."}));
+    EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|100000|1|100000"});
+    EXPECT_EQ(payments(), (QStringList{"1|110|1|150000", "1|150|1|100000", "2|110|1|-50000"}));
+    EXPECT_EQ(gridRows(), QStringList{"1|A1001|100000| "});
+
+    // Another outlet's line charged to the group, collected: "결재취소" refused alike.
+    QTest::keyClick(screen.get(), Qt::Key_F8);
+    storeLine(db(), kEvent, kOther, 5, 1, "R0701", 200000, 1);
+    storePayment(db(), kEvent, kOther, 5, "150", 200000);
+    storePayment(db(), kEvent, QStringLiteral("6001"), 3, "110", 200000);   // 300,000 settled of 300,000
+    search(kOther, true);
+    ASSERT_EQ(gridRows(), QStringList{"5|R0701|200000| "});
+    const QStringList otherBefore = lines(), otherPaymentsBefore = payments();
+    recorder.clear();
+    recorder.answerYes();
+    click(screen->bbt_Pay_Back);
+    EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.",
+                                             QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                                                 settlement::settledBeyondChargesText(kEvent, 300000, 100000)}));
+    EXPECT_EQ(lines(), otherBefore);
+    EXPECT_EQ(payments(), otherPaymentsBefore);
+    EXPECT_EQ(gridRows(), QStringList{"5|R0701|200000| "});
+}
+
 // --- Other outlets -------------------------------------------------------------------
 
 TEST_P(Fci010Test, AnOtherOutletsLineIsPaidByCashAndCardOnceAndReadAgain) {
@@ -633,6 +700,111 @@ TEST_P(Fci010Test, AStaleScreenSavingToAClosedEventIsToldSoAndKeepsItsLines) {
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(kEvent)})
         << "said before the dialog opened";
     EXPECT_TRUE(lines().isEmpty());
+}
+
+// The database failing under the leased outlet's save and the removal of a
+// stored line (the journal removed under COMMIT; COMMIT's answer cut, and
+// the server out of reach afterwards): what was stored is told saved and
+// stored once; what cannot be told says so, keeps the line as typed, and
+// the next F2 asks the database before it writes: found stored, it is told
+// saved; found not stored, it is saved then. Never a second bill.
+TEST_P(Fci010Test, ASaveOrRemovalWhoseCommitFailedIsToldTheTruthAndNeverStoredTwice) {
+    using outlet_faults::Fault;
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    const QString what = outlet_sales::salesOfDay(kEvent, kLeased, kDate);
+    const QString lost = db::dbErrorKindSentence(db::DbErrorKind::ConnectionLost);
+    struct Round {
+        Fault fault;
+        bool storedMeanwhile;   // unknown outcome: the server had stored it
+    };
+    QList<Round> rounds;
+    for (Fault f : outlet_faults::faultsOf(engine())) {
+        rounds << Round{f, true};
+        if (f == Fault::CutThenUnreachable)
+            rounds << Round{f, false};
+    }
+    bool first = true;
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromLatin1(outlet_faults::nameOf(round.fault)),
+                                                round.storedMeanwhile ? QString() : QStringLiteral(", not stored"))
+                         .toStdString());
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        show();
+        search(kLeased);
+        addLine("A1001", 8000, 2, "150");
+        recorder.clear();
+        {
+            outlet_faults::CommitFault fault(round.fault, db(), database().params());
+            fault.during([&] { key(Qt::Key_F2); });
+            EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|8000|2|16000"}) << "the server committed";
+            EXPECT_EQ(payments(), QStringList{"1|150|1|16000"});
+            if (!fault.outcomeKnown()) {
+                ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join(" / ").toStdString();
+                const QString told = recorder.texts().first();
+                EXPECT_TRUE(told.startsWith(unknownLead)) << told.toStdString();
+                EXPECT_TRUE(told.contains(what)) << told.toStdString();
+                EXPECT_FALSE(told.contains(QStringLiteral("저장하지 못했습니다"))) << told.toStdString();
+                EXPECT_EQ(gridRows(), QStringList{"1|A1001|16000|I"}) << "the line stays as typed";
+                EXPECT_EQ(screen->edt_Sale_Cnt->value(), 2);
+                if (!round.storedMeanwhile) {
+                    db().execute(QStringLiteral("DELETE FROM FA050MS"));
+                    db().execute(QStringLiteral("DELETE FROM FA040MS"));
+                }
+                // Still out of reach: the next F2 cannot tell either (or
+                // meets the lost connection first) and writes nothing.
+                recorder.clear();
+                key(Qt::Key_F2);
+                ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join(" / ").toStdString();
+                EXPECT_TRUE(recorder.lastText().startsWith(unknownLead) || recorder.lastText() == lost)
+                    << recorder.lastText().toStdString();
+                EXPECT_EQ(payments(), round.storedMeanwhile ? QStringList{"1|150|1|16000"} : QStringList{});
+                fault.serverBack();
+                recorder.clear();
+                key(Qt::Key_F2);
+            }
+        }
+        EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+        EXPECT_EQ(lines(), QStringList{"4001|1|1|A1001|8000|2|16000"}) << "stored once";
+        EXPECT_EQ(payments(), QStringList{"1|150|1|16000"}) << "the group charged 16,000 once";
+        EXPECT_EQ(gridRows(), QStringList{"1|A1001|16000| "});
+        recorder.clear();
+        key(Qt::Key_F2);
+        EXPECT_EQ(recorder.texts(), QStringList{"정산이 이미 완료되었습니다."}) << "nothing left to save";
+        EXPECT_EQ(payments(), QStringList{"1|150|1|16000"});
+
+        // The stored line removed with the COMMIT failing.
+        recorder.clear();
+        recorder.answerYes();
+        {
+            outlet_faults::CommitFault fault(round.fault, db(), database().params());
+            fault.during([&] { key(Qt::Key_F9); });
+            EXPECT_TRUE(lines().isEmpty()) << "the server committed";
+            EXPECT_TRUE(payments().isEmpty());
+            ASSERT_GE(recorder.texts().size(), 2) << recorder.texts().join(" / ").toStdString();
+            if (fault.outcomeKnown()) {
+                EXPECT_EQ(recorder.texts().size(), 2);
+                EXPECT_EQ(recorder.texts().at(1), "자료를 정상적으로 저장했습니다.");
+                EXPECT_TRUE(gridRows().isEmpty());
+            } else {
+                EXPECT_TRUE(recorder.texts().at(1).startsWith(unknownLead)) << recorder.texts().at(1).toStdString();
+                // The paid total read again meets the lost connection.
+                EXPECT_EQ(recorder.texts().mid(2), recorder.texts().size() > 2 ? QStringList{lost} : QStringList{});
+                EXPECT_EQ(gridRows(), QStringList{"1|A1001|16000| "}) << "shown until the clerk looks again";
+                // The server back, Delete again asks the database first: removed.
+                fault.serverBack();
+                recorder.clear();
+                recorder.answerYes();
+                key(Qt::Key_F9);
+                EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.", "자료를 정상적으로 저장했습니다."}));
+                EXPECT_TRUE(gridRows().isEmpty());
+                EXPECT_TRUE(lines().isEmpty());
+            }
+        }
+    }
 }
 
 PILO_DB_TEST_SUITE(Fci010Test);

@@ -9,6 +9,7 @@
 #include "db/transaction.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/pos_fixture.h"
 
 #include <QComboBox>
@@ -229,6 +230,72 @@ TEST_P(Fci030, TheTaxSplitIsWholeWon) {
 // Filled in while the event was open; the event is closed, then cancelled,
 // by another workstation before "정   산": refused in words, nothing
 // stored, the fields kept.
+// The database failing under "정   산" (the journal removed under COMMIT;
+// COMMIT's answer cut, and the server out of reach afterwards): a sale the
+// server stored is told done; one whose outcome cannot be told says so and
+// keeps the fields, and the same sale's next "정   산" asks the database
+// before it writes: found stored, told done; found not stored, posted then.
+// The group is charged 36,000 once; only a press after that is a new sale.
+TEST_P(Fci030, ASaleWhoseCommitFailedIsToldTheTruthAndNeverPostedTwiceByItsRetry) {
+    using outlet_faults::Fault;
+    const QString done = QStringLiteral("정상적으로 처리 하였습니다.");
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    open();
+    fill(pos_test::kEvent, "36000", "1");
+    int sales = 0;
+    const auto expectPosted = [&] {
+        EXPECT_EQ(money(), QStringLiteral("%1/%1/%1").arg(sales));
+        EXPECT_EQ(scalar("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA050MS WHERE UPJANG_CODE = '6009' AND PAY_CODE = '150'"),
+                  QString::number(36000 * sales));
+    };
+    QList<std::pair<Fault, bool>> rounds;
+    for (Fault f : outlet_faults::faultsOf(engine())) {
+        rounds << std::pair{f, true};
+        if (f == Fault::CutThenUnreachable)
+            rounds << std::pair{f, false};
+    }
+    for (const auto &[f, storedMeanwhile] : rounds) {
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromLatin1(outlet_faults::nameOf(f)),
+                                                storedMeanwhile ? QString() : QStringLiteral(", not stored"))
+                         .toStdString());
+        prompts.clear();
+        {
+            outlet_faults::CommitFault fault(f, db(), database().params());
+            fault.during([&] { account(); });
+            ++sales;
+            expectPosted();   // the server committed
+            if (!fault.outcomeKnown()) {
+                ASSERT_EQ(prompts.texts().size(), 2) << prompts.texts().join(" / ").toStdString();
+                EXPECT_TRUE(prompts.lastText().startsWith(unknownLead)) << prompts.lastText().toStdString();
+                EXPECT_TRUE(prompts.lastText().contains(outlet_sales::salesOfDay(pos_test::kEvent, "6009", "20261216")));
+                EXPECT_FALSE(prompts.lastText().contains(QStringLiteral("에러 발생")));
+                EXPECT_EQ(s->edt_sale_amt->value(), 36000) << "the fields stay as typed";
+                EXPECT_EQ(s->edt_Event_No->text(), pos_test::kEvent);
+                if (!storedMeanwhile) {
+                    const QString bill = scalar("SELECT MAX(BILL_NO) FROM FA050MS WHERE UPJANG_CODE = '6009'");
+                    for (const char *t : {"IA010MS", "FA040MS", "FA050MS"})
+                        exec(QStringLiteral("DELETE FROM %1 WHERE UPJANG_CODE = '6009' AND BILL_NO = %2")
+                                 .arg(QString::fromLatin1(t), bill));
+                    --sales;
+                }
+                fault.serverBack();
+                prompts.clear();
+                account();   // the clerk tries the same sale again
+                if (!storedMeanwhile)
+                    ++sales;
+            }
+        }
+        EXPECT_EQ(prompts.texts(), (QStringList{"정산하시겠습니까", done}));
+        expectPosted();
+    }
+    // The doubt ended: a press now is the clerk's next sale.
+    prompts.clear();
+    account();
+    EXPECT_EQ(prompts.texts(), (QStringList{"정산하시겠습니까", done}));
+    ++sales;
+    expectPosted();
+}
+
 TEST_P(Fci030, ASaleToAnEventClosedOrCancelledMeanwhileIsRefusedInWords) {
     open();
     fill(pos_test::kEvent, "75000", "2");

@@ -1,6 +1,7 @@
 // The leased outlets' staff screens driven by keys and clicks on both
 // engines: what reached FC020MS, with which state, and what the boxes said.
 #include "outlet_sales/fci080_leased_staff.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
@@ -163,6 +164,37 @@ TEST_P(LeasedStaffTest, OneStaffMemberAtATimeIsSavedWithItsOwnState) {
     key(Qt::Key_F2);
     EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
     EXPECT_EQ(staff().first(), "16000001|김민아|4001|커피숍(임대)");
+}
+
+// A member removed with the COMMIT failing (the journal removed; the answer
+// cut; the server out of reach afterwards): removed and told saved, the row
+// gone; or told it cannot be checked, the row staying to be looked at.
+// Never "자료를 저장하지 못했습니다" for what was removed.
+TEST_P(LeasedStaffTest, ARemovalWhoseCommitFailedIsToldTheTruth) {
+    for (outlet_faults::Fault f : outlet_faults::faultsOf(engine())) {
+        SCOPED_TRACE(outlet_faults::nameOf(f));
+        db().execute("DELETE FROM FC020MS WHERE EMP_NO = '16000001'");
+        db().execute("INSERT INTO FC020MS (EMP_NO, EMP_NAME, UPJANG_CODE, UPJANG_NAME) VALUES "
+                     "('16000001', '김민지', '4001', '커피숍(임대)')");
+        auto *s = show<outlet_sales::TfrmFCI080>();
+        ASSERT_EQ(s->RealGrid1->rowCount(), 2);
+        s->RealGrid1->setCurrentRow(0);
+        recorder.clear();
+        recorder.answerYes();
+        outlet_faults::CommitFault fault(f, db(), database().params());
+        fault.during([&] { QTest::mouseClick(s->bbtDelete, Qt::LeftButton); });
+        EXPECT_EQ(staff(), QStringList{"16000002|박서준|4002|노래방(임대)"}) << "the server committed";
+        ASSERT_EQ(recorder.texts().size(), 2) << recorder.texts().join(" / ").toStdString();
+        EXPECT_EQ(recorder.texts().first(), "다음 자료를 삭제하시겠습니까?");
+        if (fault.outcomeKnown()) {
+            EXPECT_EQ(recorder.texts().last(), "자료를 정상적으로 저장했습니다.");
+            EXPECT_EQ(s->RealGrid1->rowCount(), 1);
+        } else {
+            EXPECT_TRUE(recorder.texts().last().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다.")));
+            EXPECT_TRUE(recorder.texts().last().contains(QStringLiteral("사번 16000001의 임대업장 사원")));
+            EXPECT_EQ(s->RealGrid1->rowCount(), 2) << "the row stays to be looked at";
+        }
+    }
 }
 
 TEST_P(LeasedStaffTest, RefusedEntriesWriteNothingAndKeepWhatWasTyped) {

@@ -9,6 +9,7 @@
 #include "platform/grid/grid.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/edit_widgets.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/pos_fixture.h"
 #include "tests/support/http_server.h"
 
@@ -160,6 +161,55 @@ TEST_P(Fci090, ARedeemedCouponIsListedRemovedAndRedeemedAgainAndF2ChecksFirst) {
     typeInto(s->edt_Coupon, "7000000004");
     EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
     EXPECT_EQ(couponLines(), "1");
+}
+
+// The database failing under a redemption (the journal removed under
+// COMMIT; COMMIT's answer cut, and the server out of reach afterwards): a
+// coupon the server stored is told saved, never "자료를 저장하지 못했습니다"
+// nor, on its retry, "이미 사용된 쿠폰입니다."; one whose outcome cannot be
+// told says so and stays in the field, and its next try (F2) asks the
+// database first: found stored, told saved; found not stored, redeemed then.
+TEST_P(Fci090, ARedemptionWhoseCommitFailedIsToldTheTruthAndItsRetryAsksFirst) {
+    using outlet_faults::Fault;
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    open();
+    QList<std::pair<Fault, bool>> rounds;
+    for (Fault f : outlet_faults::faultsOf(engine())) {
+        rounds << std::pair{f, true};
+        if (f == Fault::CutThenUnreachable)
+            rounds << std::pair{f, false};
+    }
+    const QStringList coupons = {"7000000004", "7000000008", "7000000011"};
+    for (qsizetype i = 0; i < rounds.size(); ++i) {
+        const auto &[f, storedMeanwhile] = rounds[i];
+        const QString coupon = coupons.value(i);
+        SCOPED_TRACE(QStringLiteral("%1%2 %3").arg(QString::fromLatin1(outlet_faults::nameOf(f)),
+                                                   storedMeanwhile ? QString() : QStringLiteral(", not stored"), coupon)
+                         .toStdString());
+        const QString used = QStringLiteral("SELECT COUNT(*) FROM IA010MS WHERE ACCEPT_MEMBER_NO = '%1'").arg(coupon);
+        prompts.clear();
+        {
+            outlet_faults::CommitFault fault(f, db(), database().params());
+            fault.during([&] { typeInto(s->edt_Coupon, coupon); });   // checked and posted at the tenth character
+            EXPECT_EQ(scalar(used), "1") << "the server committed";
+            if (!fault.outcomeKnown()) {
+                ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join(" / ").toStdString();
+                EXPECT_TRUE(prompts.lastText().startsWith(unknownLead)) << prompts.lastText().toStdString();
+                EXPECT_TRUE(prompts.lastText().contains(QStringLiteral("쿠폰번호 %1의 사용 내역").arg(coupon)));
+                EXPECT_EQ(s->edt_Coupon->text(), coupon) << "the number stays in the field";
+                if (!storedMeanwhile)
+                    exec(QStringLiteral("DELETE FROM IA010MS WHERE ACCEPT_MEMBER_NO = '%1'").arg(coupon));
+                fault.serverBack();
+                prompts.clear();
+                QTest::keyClick(s, Qt::Key_F2);
+            }
+        }
+        EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
+        EXPECT_EQ(s->statusMessage(), "자료를 저장했습니다.");
+        EXPECT_EQ(scalar(used), "1") << "redeemed once";
+        EXPECT_NE(rowOf(coupon), -1) << "listed again from the database";
+        EXPECT_TRUE(s->edt_Coupon->text().isEmpty()) << "ready for the next coupon";
+    }
 }
 
 // A coupon is redeemed once in its life, whatever sale date each reading

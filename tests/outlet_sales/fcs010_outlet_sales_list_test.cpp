@@ -7,6 +7,7 @@
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/lookup_driver.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/prompt_recorder.h"
@@ -299,6 +300,46 @@ TEST_P(Fcs010Test, AStoredCommissionStandsOnceAfterTheCommitAndAFailureKeepsTheL
     EXPECT_EQ(sheet[2], "영업장코드|영업장명|일자|연회번호|연회명|단체명|정산구분|매출금액|수수료|총 후불금액");
     EXPECT_TRUE(sheet[3].endsWith("|직불|39000.0|4000.0|42345.0")) << sheet[3].toStdString();
     EXPECT_TRUE(sheet[4].endsWith("|직불|7010.0|0.0|42345.0")) << sheet[4].toStdString();
+}
+
+// The commission saved with the COMMIT failing (the journal removed; the
+// answer cut; the server out of reach afterwards): stored and told saved,
+// the cell follows; or told it cannot be checked, the dialog staying with
+// what was typed, and OK again (the server back) stores the same one row.
+TEST_P(Fcs010Test, ACommissionWhoseCommitFailedIsToldTheTruthAndStoredOnce) {
+    show();
+    search(outlet_sales::kFcs010Leased, "110");
+    for (outlet_faults::Fault f : outlet_faults::faultsOf(engine())) {
+        SCOPED_TRACE(outlet_faults::nameOf(f));
+        db().execute(QStringLiteral("DELETE FROM FC010MS"));
+        recorder.clear();
+        bool known = true;
+        EXPECT_TRUE(commission(0, [&](TfrmFCS011 &d) {
+            outlet_faults::CommitFault fault(f, db(), database().params());
+            known = fault.outcomeKnown();
+            d.edt_Commission->setFocus();
+            d.edt_Commission->selectAll();
+            QTest::keyClicks(d.edt_Commission, "4000");
+            fault.during([&] { QTest::keyClick(d.edt_Commission, Qt::Key_F10); });
+            if (!known) {
+                EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+                EXPECT_EQ(d.edt_Commission->value(), 4000) << "with what was typed";
+                fault.serverBack();
+                QTest::keyClick(d.edt_Commission, Qt::Key_F10);
+            }
+        }));
+        if (known) {
+            EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+        } else {
+            ASSERT_EQ(recorder.texts().size(), 2) << recorder.texts().join(" / ").toStdString();
+            EXPECT_TRUE(recorder.texts().first().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다.")));
+            EXPECT_TRUE(recorder.texts().first().contains(QStringLiteral("연회번호 4126110001의 영업장 4001 수수료")));
+            EXPECT_EQ(recorder.texts().last(), "자료를 정상적으로 저장했습니다.");
+        }
+        EXPECT_EQ(screen->RealGrid1->cell(0, TfrmFCS010::cCommission), "4000");
+        EXPECT_EQ(rows(db(), "SELECT UPJANG_CODE, SALE_DATE, EVENT_NO, COMMISSION FROM FC010MS"),
+                  QStringList{"4001|20261216|4126110001|4000"});
+    }
 }
 
 TEST_P(Fcs010Test, ASplitBillStandsUnderEachPayCodeWithItsPartOnScreenAndInPrint) {

@@ -7,6 +7,7 @@
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/pos_fixture.h"
 
 #include <QLabel>
@@ -179,6 +180,78 @@ TEST_P(Ffi100, AFailureMidwayRollsTheWholeBillBackAndKeepsItsLines) {
     QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
     EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."}) << "posted again, whole";
     EXPECT_EQ(posted(), "3/3/1");
+}
+
+// The database failing under "매출발생" (the journal removed under COMMIT;
+// COMMIT's answer cut, and the server out of reach afterwards): a bill the
+// server stored is told saved and its lines go; one whose outcome cannot be
+// told says so and keeps its lines, and the next "매출발생" asks the
+// database before it writes: found stored, told saved; found not stored,
+// posted then. The event is never charged twice for one bill.
+TEST_P(Ffi100, APostingWhoseCommitFailedIsToldTheTruthAndNeverPostedTwice) {
+    using outlet_faults::Fault;
+    const QString saved = QStringLiteral("자료를 정상적으로 저장했습니다.");
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    open();
+    typeInto(s->wedt_Event_No, pos_test::kEvent);
+    int bills = 0;
+    const auto expectPosted = [&] {
+        EXPECT_EQ(posted(), QStringLiteral("%1/%1/%2").arg(2 * bills).arg(bills));
+        EXPECT_EQ(scalar("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA050MS WHERE UPJANG_CODE = '7001' AND POS_NO = '80'"),
+                  QString::number(40000 * bills))
+            << "the event charged once a bill";
+    };
+    QList<std::pair<Fault, bool>> rounds;
+    for (Fault f : outlet_faults::faultsOf(engine())) {
+        rounds << std::pair{f, true};
+        if (f == Fault::CutThenUnreachable)
+            rounds << std::pair{f, false};
+    }
+    for (const auto &[f, storedMeanwhile] : rounds) {
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromLatin1(outlet_faults::nameOf(f)),
+                                                storedMeanwhile ? QString() : QStringLiteral(", not stored"))
+                         .toStdString());
+        addLine(0, "15000", "2");
+        addLine(1, "10000", "1");
+        const QString bill = s->wlbl_Bill_No->text();
+        prompts.clear();
+        {
+            outlet_faults::CommitFault fault(f, db(), database().params());
+            fault.during([&] { QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton); });
+            ++bills;
+            expectPosted();   // the server committed
+            if (!fault.outcomeKnown()) {
+                ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join(" / ").toStdString();
+                EXPECT_TRUE(prompts.lastText().startsWith(unknownLead)) << prompts.lastText().toStdString();
+                EXPECT_TRUE(prompts.lastText().contains(outlet_sales::salesOfDay(pos_test::kEvent, "7001", "20261216")))
+                    << prompts.lastText().toStdString();
+                EXPECT_FALSE(prompts.lastText().contains(QStringLiteral("저장하지 못했습니다")));
+                EXPECT_EQ(s->rgr_List->rowCount(), 2) << "the lines stay to be looked at";
+                EXPECT_EQ(s->edt_Use_Amt->value(), 40000);
+                if (!storedMeanwhile) {
+                    for (const char *t : {"IA010MS", "FA040MS", "FA050MS"})
+                        exec(QStringLiteral("DELETE FROM %1 WHERE UPJANG_CODE = '7001' AND POS_NO = '80' AND BILL_NO = %2")
+                                 .arg(QString::fromLatin1(t), bill));
+                    --bills;
+                }
+                fault.serverBack();
+                prompts.clear();
+                QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
+                if (!storedMeanwhile)
+                    ++bills;
+            }
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{saved});
+        EXPECT_EQ(s->rgr_List->rowCount(), 0);
+        EXPECT_EQ(s->edt_Use_Amt->value(), 0);
+        expectPosted();
+        EXPECT_EQ(s->wlbl_Bill_No->text(), QString::number(bills + 1));
+        // Nothing left: a second press posts nothing.
+        prompts.clear();
+        QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
+        EXPECT_EQ(prompts.texts(), QStringList{"판매수량이 없습니다! 결재할 내역이 없습니다."});
+        expectPosted();
+    }
 }
 
 TEST_P(Ffi100, TwoWorkstationsPostingAtOnceGetTwoNumbers) {

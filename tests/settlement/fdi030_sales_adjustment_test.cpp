@@ -7,7 +7,9 @@
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
+#include "settlement/charge_guard.h"
 #include "settlement/fdi030_sales_adjustment.h"
+#include "tests/outlet_sales/commit_faults.h"
 #include "tests/settlement/inquiry_screen_test.h"
 
 #include <QPushButton>
@@ -199,7 +201,8 @@ public:
 // asked first, naming the event and what it received; a payment made while
 // the question stood is asked about again with the amount at the save.
 TEST_P(Fdi030Adjustment, MovingSalesOffAnEventWithSettlementPaymentsAsksFirstWithWhatItReceived) {
-    pay(db(), "20250325", "6001", 90, "110", 1, E5, G2, 3000000);
+    // E5 was charged 110,000 (bills 5 and 6); the counter has taken 20,000.
+    pay(db(), "20250325", "6001", 90, "110", 1, E5, G2, 20000);
     AskedWhileOthersAct prompts;
     PromptRecorder::Scope scope(prompts);
     TfrmFDI030 *s = open();
@@ -215,26 +218,114 @@ TEST_P(Fdi030Adjustment, MovingSalesOffAnEventWithSettlementPaymentsAsksFirstWit
 
     prompts.answerNo();
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), QStringList{asked("3,000,000")});
+    EXPECT_EQ(prompts.texts(), QStringList{asked("20,000")});
     EXPECT_EQ(bookedTo(bill.toInt()), before) << "No: nothing moved";
 
-    // Asked, and meanwhile the counter takes 500,000 more: asked again with it.
+    // Asked, and meanwhile the counter takes 10,000 more: asked again with it.
     prompts.clear();
     prompts.onFirstQuestion = [&] {
         auto other = database().openAnother();
-        pay(*other, "20250325", "6001", 91, "110", 1, E5, G2, 500000);
+        pay(*other, "20250325", "6001", 91, "110", 1, E5, G2, 10000);
     };
     prompts.answerYes();
     prompts.answerNo();
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), (QStringList{asked("3,000,000"), asked("3,500,000")}));
+    EXPECT_EQ(prompts.texts(), (QStringList{asked("20,000"), asked("30,000")}));
     EXPECT_EQ(bookedTo(bill.toInt()), before) << "agreed to less than it received: nothing moved";
 
     prompts.clear();
     prompts.answerYes();
     QTest::keyClick(s, Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), (QStringList{asked("3,500,000"), "자료를 정상적으로 저장했습니다."}));
-    EXPECT_TRUE(bookedTo(bill.toInt()).startsWith(E1 + QLatin1Char('|'))) << bookedTo(bill.toInt()).toStdString();
+    EXPECT_EQ(prompts.texts(), (QStringList{asked("30,000"), "자료를 정상적으로 저장했습니다."}));
+    EXPECT_TRUE(bookedTo(bill.toInt()).startsWith(E1 + QLatin1Char('|'))) << bookedTo(bill.toInt()).toStdString()
+        << "the 30,000 settled stay within the 30,000 still charged";
+}
+
+// A bill charged to the group that the counter collected does not leave
+// its event while the settlement would then exceed the charges: asked, then
+// refused with the settled amount and 입금취소 at the counter, nothing moved,
+// the rows stay as they were. A bill not charged to the group still goes.
+TEST_P(Fdi030Adjustment, ACollectedBillStaysOnItsEventUntilTheCounterReverses) {
+    // E5 was charged 110,000 (bills 5 and 6); the counter has taken 50,000.
+    pay(db(), "20250325", "6001", 90, "110", 1, E5, G2, 50000);
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    ASSERT_EQ(bills(s->rgr_From_Sale), (QStringList{"5:80000", "6:50000", "7:20000"}));
+    chooseTarget(s, E1);
+    move(s, 0);   // bill 5, 80,000 charged to the group
+    const QStringList before = {bookedTo(5), bookedTo(6), bookedTo(7)};
+    const QString asked = QStringLiteral("연회 %1 에 정산 입금액 50,000원이 있습니다.\r\n매출을 다른 연회로 옮기시겠습니까?").arg(E5);
+    prompts.answerYes();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{asked, QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
+                                                       settlement::settledBeyondChargesText(E5, 50000, 30000)}));
+    EXPECT_EQ((QStringList{bookedTo(5), bookedTo(6), bookedTo(7)}), before) << "nothing moved";
+    EXPECT_EQ(bills(s->rgr_To_Sale).last(), "5:80000");
+    EXPECT_NE(s->rgr_To_Sale->cell(s->rgr_To_Sale->rowCount() - 1, TfrmFDI030::ColEvent), E1) << "still to be moved";
+
+    // The golf bill, charged to nobody, goes.
+    QTest::keyClick(s, Qt::Key_F8);
+    searchSource(s, E5);
+    chooseTarget(s, E1);
+    move(s, 2);
+    prompts.clear();
+    prompts.answerYes();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), (QStringList{asked, "자료를 정상적으로 저장했습니다."}));
+    EXPECT_TRUE(bookedTo(7).startsWith(E1 + QLatin1Char('|'))) << bookedTo(7).toStdString();
+    EXPECT_EQ(bookedTo(5), before.first());
+}
+
+// The moves saved with the COMMIT failing (the journal removed; the answer
+// cut; the server out of reach afterwards): moved and told saved, the rows
+// the target's; or told it cannot be checked, the rows staying red, and the
+// next save (the server back) moves nothing twice: the procedure finds the
+// bills moved and says so.
+TEST_P(Fdi030Adjustment, MovesWhoseCommitFailedAreToldTheTruthAndNeverMovedTwice) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    for (outlet_faults::Fault f : outlet_faults::faultsOf(engine())) {
+        SCOPED_TRACE(outlet_faults::nameOf(f));
+        // Back where they were for each round.
+        for (const char *t : {"FA040MS", "FA050MS", "IA010MS"})
+            db().execute(QStringLiteral("UPDATE %1 SET EVENT_NO = '%2', MEMBER_NO = '%3' WHERE BILL_NO IN (5, 6, 7) "
+                                        "AND UPJANG_CODE <> '6001'")
+                             .arg(QString::fromLatin1(t), E5, G2));
+        TfrmFDI030 *s = open();
+        searchSource(s, E5);
+        chooseTarget(s, E2);
+        move(s, 0);
+        move(s, 0);
+        prompts.clear();
+        outlet_faults::CommitFault fault(f, db(), database().params());
+        fault.during([&] { QTest::keyClick(s, Qt::Key_F2); });
+        const QString target = E2 + QLatin1Char('|') + G2;
+        EXPECT_TRUE(bookedTo(5).startsWith(target)) << "the server committed";
+        EXPECT_TRUE(bookedTo(6).startsWith(target));
+        if (fault.outcomeKnown()) {
+            EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+            for (int r = 0; r < s->rgr_To_Sale->rowCount(); ++r)
+                EXPECT_EQ(s->rgr_To_Sale->cell(r, TfrmFDI030::ColEvent), E2) << "no longer to be moved";
+        } else {
+            ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join(" / ").toStdString();
+            EXPECT_TRUE(prompts.lastText().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다.")));
+            EXPECT_TRUE(prompts.lastText().contains(QStringLiteral("연회번호 %1의 매출").arg(E2)));
+            EXPECT_EQ(s->rgr_To_Sale->cell(s->rgr_To_Sale->rowCount() - 1, TfrmFDI030::ColEvent), E5)
+                << "the rows stay as they were";
+            fault.serverBack();
+            prompts.clear();
+            QTest::keyClick(s, Qt::Key_F2);
+            EXPECT_TRUE(prompts.lastText().startsWith(
+                QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n연회 %1 에 매출조정할 전표가 없습니다: ").arg(E5)))
+                << prompts.lastText().toStdString();
+        }
+        EXPECT_TRUE(bookedTo(5).startsWith(target));
+        EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM FA040MS WHERE EVENT_NO = '%1'").arg(E5)), "1")
+            << "the golf bill stayed";
+        QTest::keyClick(s, Qt::Key_F8);
+    }
 }
 
 TEST_P(Fdi030Adjustment, ARefusalOfTheThirdLeavesAllThreeInPlace) {
