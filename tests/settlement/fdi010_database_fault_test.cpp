@@ -29,8 +29,9 @@ protected:
     QString version() {
         return cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
     }
+    // "연회종료" of the demo event (money left: asked about first), or its reopen.
     void pressClose() {
-        prompts.answerYes();
+        prompts.answerYes(screen->bbt_PointEnd->text() == QStringLiteral("연회종료") ? 2 : 1);
         QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     }
     // The close through a proxy that cuts the answer to its COMMIT; `refuse`
@@ -73,8 +74,10 @@ TEST_P(Fdi010Fault, ACloseStoredThoughTheJournalWasRemovedIsToldSavedAndTheReope
     sqlite3_commit_hook(db().sqliteHandle(), &removeJournal, &path);
     pressClose();
     sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
-    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?"),
-                                            QStringLiteral("자료를 정상적으로 저장했습니다.")}));
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{settlement::TfrmFDI010::closingWithMoneyText(settlement::settlementFigures(db(), eventNo)),
+                           QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?"),
+                           QStringLiteral("자료를 정상적으로 저장했습니다.")}));
     EXPECT_EQ(finishDate().size(), 8);
     EXPECT_EQ(version().toLongLong(), before + 1);
     EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료 취소");

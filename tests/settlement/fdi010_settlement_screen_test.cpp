@@ -102,7 +102,8 @@ TEST_P(Fdi010Screen, CloseAndReopenAreTwoIntentsAndAnotherWorkstationsCloseIsNev
     QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     EXPECT_EQ(payment_tests::cell(db(), finish), "") << "declined: nothing happens";
 
-    prompts.answerYes();
+    // The demo event still owes and holds a deposit: asked about first.
+    prompts.answerYes(2);
     QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
     EXPECT_EQ(payment_tests::cell(db(), finish).size(), 8);
@@ -116,7 +117,7 @@ TEST_P(Fdi010Screen, CloseAndReopenAreTwoIntentsAndAnotherWorkstationsCloseIsNev
     // Another workstation closes the event; this one's "연회종료" (what it
     // showed) is refused in words, the close stands and the caption follows it.
     db().execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261215' WHERE EVENT_NO = '%1'").arg(eventNo));
-    prompts.answerYes();
+    prompts.answerYes(2);
     QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     EXPECT_EQ(prompts.lastText(), "자료를 저장하지 못했습니다.\n\n에러내용:\n이미 종료된 연회입니다.");
     EXPECT_EQ(payment_tests::cell(db(), finish), "20261215");
