@@ -16,6 +16,7 @@
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
+#include "settlement/settlement_figures.h"
 
 #include <QPushButton>
 #include <stdexcept>
@@ -26,6 +27,13 @@ namespace fai010_side_detail {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kCancelFailed = QStringLiteral("계약 취소 처리에 실패 하였습니다.");
+
+QString depositHeldText(qint64 held) {
+    return QStringLiteral("이 계약에는 계약금(선수잔액) %1원이 남아 있습니다.\r\n"
+                          "취소된 계약의 계약금은 선수금대체로 쓸 수 없고, 환불하는 화면도 없습니다.\r\n"
+                          "계약을 취소하시겠습니까?")
+        .arg(platform::formatThousands(held));
+}
 
 // A refusal of the cancel: its own box has been shown; the failure box follows.
 struct CancelRefused : std::runtime_error {
@@ -147,6 +155,13 @@ void TfrmFAI010::bbt_Contract_CancelClick() {
             platform::ErrorBox(QStringLiteral(" 취소를 할수 없습니다.") + kLineBreak +
                                QStringLiteral(" 컨벤션파트직원에게 문의하여 계약취소하세요."));
             throw CancelRefused();
+        }
+        // A deposit left on the contract is named first: once cancelled it
+        // can be neither applied (선수금대체) nor returned by any screen.
+        if (m_loadedVersion > 0) {
+            const qint64 held = settlement::settlementFigures(app::Db(), shownEventNo()).depositBalance;
+            if (held > 0 && !platform::ConfirmYesNo(depositHeldText(held)))
+                return;
         }
         msk_Confirm_Date->setValue(QString());
         msk_Cancel_Date->setValue(app::TodayYmd());

@@ -1,9 +1,10 @@
 #include "settlement/approval_journal.h"
 
+#include "db/commit_check.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
-#include "platform/card_mask.h"
 #include "db/transaction.h"
+#include "platform/card_mask.h"
 
 namespace settlement {
 
@@ -30,6 +31,42 @@ void setEntryParams(db::StoredProc &p, const Entry &a) {
         p.setParam(QStringLiteral("APAY_PURPOSE"), purposeCode(*a.purpose));
 }
 
+// An entry as a commit check reads it: every column a write of the journal
+// sets, the writer's marks included. Each write commits with the check of
+// its entry, so a COMMIT that failed after it stored is told stored, and
+// one that cannot be told says which entry to look at.
+db::StoredRows entryRows(qint64 journalNo) {
+    return db::StoredRows{
+        .sql = QStringLiteral("SELECT JOURNAL_NO, STATUS, EVENT_NO, SALE_DATE, UPJANG_CODE, CARD_NO, SALE_AMT, "
+                              "AGREE_NO, AGREE_DATE, HALBU_MONTH, KAMAENG_NO, ERR_CODE, BILL_NO, PAY_SEQ, CANCEL_KIND, "
+                              "CANCEL_AGREE_NO, RESOLVED_KIND, RESOLVED_EMP_NO, RESOLVED_DATE, TAKEN_EMP_NO, "
+                              "TAKEN_DATE, REQUEST_EMP_NO, REQUEST_DATE, WORKSTATION, U_EMP_NO, U_DATE "
+                              "FROM FA051MS WHERE JOURNAL_NO = :n"),
+        .params = {{QStringLiteral("n"), journalNo}},
+        .what = JournalEntryText(journalNo)};
+}
+
+// A write of an entry that is stored: the entry read before and after it.
+void commitChange(db::Connection &c, db::Transaction &t, db::StoredProc &p, qint64 journalNo) {
+    db::StoredRows rows = entryRows(journalNo);
+    rows.takeBefore(c);
+    p.exec();
+    rows.takeAfter(c);
+    t.commit(db::checkStoredRows(rows));
+}
+
+// A new entry: its number is drawn by the procedure, nothing is stored
+// under it before.
+qint64 commitNewEntry(db::Connection &c, db::Transaction &t, db::StoredProc &p) {
+    p.exec();
+    const qint64 no = p.output(QStringLiteral("VJOURNAL_NO")).toLongLong();
+    db::StoredRows rows = entryRows(no);
+    rows.before = QStringList();
+    rows.takeAfter(c);
+    t.commit(db::checkStoredRows(rows));
+    return no;
+}
+
 // The payment a call is made from: the procedure acts only on its entries.
 void setPaymentParams(db::StoredProc &p, const std::optional<JournalPayment> &payment) {
     if (!payment)
@@ -47,10 +84,7 @@ qint64 RecordGrantedApproval(db::Connection &c, const GrantedApproval &a) {
     p.setParam(QStringLiteral("AAGREE_NO"), a.agreeNo);
     p.setParam(QStringLiteral("AAGREE_DATE"), a.agreeDate);
     p.setParam(QStringLiteral("AKAMAENG_NO"), a.kamaengNo);
-    p.exec();
-    const qint64 no = p.output(QStringLiteral("VJOURNAL_NO")).toLongLong();
-    t.commit();
-    return no;
+    return commitNewEntry(c, t, p);
 }
 
 namespace {
@@ -63,8 +97,7 @@ void closeEntry(db::Connection &c, const QString &procedure, qint64 journalNo, c
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
     setPaymentParams(p, payment);
-    p.exec();
-    t.commit();
+    commitChange(c, t, p, journalNo);
 }
 } // namespace
 
@@ -77,8 +110,7 @@ void RecordCancelledApproval(db::Connection &c, qint64 journalNo, const QString 
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
     p.setParam(QStringLiteral("ACANCEL_AGREE_NO"), cancelAgreeNo);
-    p.exec();
-    t.commit();
+    commitChange(c, t, p, journalNo);
 }
 
 void RecordCancelledAtTerminal(db::Connection &c, qint64 journalNo, const QString &empNo, const QString &ip,
@@ -91,10 +123,7 @@ qint64 RecordPendingApproval(db::Connection &c, const PendingApproval &a) {
     db::Transaction t(c, true);
     db::StoredProc p(c, QStringLiteral("PR_FA051MS_05"));
     setEntryParams(p, a);
-    p.exec();
-    const qint64 no = p.output(QStringLiteral("VJOURNAL_NO")).toLongLong();
-    t.commit();
-    return no;
+    return commitNewEntry(c, t, p);
 }
 
 void RecordApprovalOutcome(db::Connection &c, qint64 journalNo, ApprovalOutcome outcome, const QString &errCode,
@@ -113,8 +142,7 @@ void RecordApprovalOutcome(db::Connection &c, qint64 journalNo, ApprovalOutcome 
     p.setParam(QStringLiteral("AKAMAENG_NO"), kamaengNo.trimmed());
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
-    p.exec();
-    t.commit();
+    commitChange(c, t, p, journalNo);
 }
 
 void ResolveUnknownApproval(db::Connection &c, qint64 journalNo, bool charged, const QString &empNo,
@@ -127,12 +155,12 @@ void ResolveUnknownApproval(db::Connection &c, qint64 journalNo, bool charged, c
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
     setPaymentParams(p, payment);
-    p.exec();
-    t.commit();
+    commitChange(c, t, p, journalNo);
 }
 
 void RecordTakeIn(db::Connection &c, qint64 journalNo, const JournalPayment &payment, const QString &agreeNo,
-                  const QString &agreeDate, int halbuMonth, const QString &empNo, const QString &ip) {
+                  const QString &agreeDate, int halbuMonth, const QString &empNo, const QString &ip,
+                  const QString &seenTakenDate) {
     refuseInsideTransaction(c);
     db::Transaction t(c, true);
     db::StoredProc p(c, QStringLiteral("PR_FA051MS_08"));
@@ -141,17 +169,40 @@ void RecordTakeIn(db::Connection &c, qint64 journalNo, const JournalPayment &pay
     p.setParam(QStringLiteral("AAGREE_NO"), agreeNo.trimmed());
     p.setParam(QStringLiteral("AAGREE_DATE"), agreeDate);
     p.setParam(QStringLiteral("AHALBU_MONTH"), QString::number(halbuMonth));
+    p.setParam(QStringLiteral("ASEEN_TAKEN_DATE"), seenTakenDate);
     p.setParam(QStringLiteral("AU_EMP_NO"), empNo);
     p.setParam(QStringLiteral("AU_IP"), ip);
-    p.exec();
-    t.commit();
+    commitChange(c, t, p, journalNo);
+}
+
+TakenIn TakeInOf(db::Connection &c, qint64 journalNo) {
+    db::Query q(c, QStringLiteral("SELECT TAKEN_EMP_NO, TAKEN_DATE FROM FA051MS WHERE JOURNAL_NO = :n"));
+    q.setParam(QStringLiteral("n"), journalNo);
+    q.open();
+    TakenIn out;
+    if (!q.eof()) {
+        out.empNo = q.str(QStringLiteral("TAKEN_EMP_NO")).trimmed();
+        out.date = q.str(QStringLiteral("TAKEN_DATE")).trimmed();
+    }
+    return out;
+}
+
+QString JournalEntryText(qint64 journalNo) { return QStringLiteral("카드 승인 기록 %1").arg(journalNo); }
+
+QString TakenInText(qint64 journalNo, const TakenIn &taken) {
+    const QString d = taken.date;
+    const QString when = d.size() >= 12 ? QStringLiteral("%1-%2-%3 %4:%5")
+                                              .arg(d.mid(0, 4), d.mid(4, 2), d.mid(6, 2), d.mid(8, 2), d.mid(10, 2))
+                                        : d;
+    return QStringLiteral("%1은(는) 사번 %2이(가) %3에 결제에 포함했습니다.")
+        .arg(JournalEntryText(journalNo), taken.empNo, when);
 }
 
 namespace {
 // The entry and its contract's group.
 const QString kEntryColumns = QStringLiteral(
     "SELECT J.JOURNAL_NO, J.STATUS, J.CARD_NO, J.SALE_AMT, J.AGREE_NO, J.AGREE_DATE, J.HALBU_MONTH, "
-    "J.REQUEST_DATE, J.WORKSTATION, J.EVENT_NO, J.PAY_PURPOSE, J.RESOLVED_KIND, J.TAKEN_DATE, "
+    "J.REQUEST_DATE, J.WORKSTATION, J.EVENT_NO, J.PAY_PURPOSE, J.RESOLVED_KIND, J.TAKEN_DATE, J.TAKEN_EMP_NO, "
     "B.MEMBER_NAME AS GROUP_NAME "
     "FROM FA051MS J LEFT JOIN FA010MS F ON F.EVENT_NO = J.EVENT_NO "
     "LEFT JOIN BA040MS B ON B.MEMBER_NO = F.MEMBER_NO ");
@@ -173,6 +224,7 @@ QList<JournalEntry> readEntries(db::Query &q) {
         e.purpose = purposeFromCode(q.str(QStringLiteral("PAY_PURPOSE")).trimmed());
         e.resolvedKind = q.str(QStringLiteral("RESOLVED_KIND")).trimmed();
         e.takenDate = q.str(QStringLiteral("TAKEN_DATE")).trimmed();
+        e.takenEmpNo = q.str(QStringLiteral("TAKEN_EMP_NO")).trimmed();
         e.groupName = q.str(QStringLiteral("GROUP_NAME")).trimmed();
         out << e;
     }

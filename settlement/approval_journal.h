@@ -8,6 +8,9 @@
 // entry cancelled. Each entry belongs to the payment it was taken for, a
 // contract and a purpose (JournalPayment): only a dialog of that payment
 // asks about it, resolves it or takes it in; the procedures refuse the rest.
+// Each write commits with a check of its entry (db::StoredRows): a COMMIT
+// that failed after it stored returns as stored, one that cannot be told
+// throws db::CommitOutcomeUnknown naming the entry ("카드 승인 기록 7").
 #include "db/connection.h"
 #include "settlement/payment_purpose.h"
 
@@ -104,6 +107,7 @@ struct JournalEntry {
     std::optional<PaymentPurpose> purpose;   // none: an entry older than purposes
     QString resolvedKind;  // "Y" found charged after its answer was lost, "N" not charged
     QString takenDate;     // when the terminal's approval number was typed at a take-in
+    QString takenEmpNo;    // who typed it (the first take-in; it is written once)
 };
 
 // Where entries go. An entry is taken into (and asked about in) a payment
@@ -148,10 +152,26 @@ QList<JournalEntry> UnknownApprovalsOfCard(db::Connection &c, const QString &car
 
 // Commits, in a transaction of its own and before the payment is saved, the
 // terminal's approval number (and its date and instalment months) of a
-// charged entry the clerk takes into `payment`. Throws db::DbError when the
-// entry is no charge found after a lost answer, is saved or cancelled
-// already, or belongs to another payment.
+// charged entry the clerk takes into `payment`. `seenTakenDate` is the
+// take-in the clerk was told of (JournalEntry::takenDate, TakenIn::date;
+// empty: none). Who took the entry in first stays with it. Throws
+// db::DbError when the entry is no charge found after a lost answer, is
+// saved or cancelled already, belongs to another payment, or was taken in
+// by another clerk since the one seen (TakenInText of him).
 void RecordTakeIn(db::Connection &c, qint64 journalNo, const JournalPayment &payment, const QString &agreeNo,
-                  const QString &agreeDate, int halbuMonth, const QString &empNo, const QString &ip);
+                  const QString &agreeDate, int halbuMonth, const QString &empNo, const QString &ip,
+                  const QString &seenTakenDate = QString());
+
+// Who took an entry in, and when (both empty while nobody has). A read.
+struct TakenIn {
+    QString empNo;
+    QString date;          // "YYYYMMDDHHMMSS"
+    bool taken() const { return !date.isEmpty(); }
+};
+TakenIn TakeInOf(db::Connection &c, qint64 journalNo);
+// "카드 승인 기록 7": the entry as the clerk is told to look it up.
+QString JournalEntryText(qint64 journalNo);
+// "카드 승인 기록 7은(는) 사번 20110123이(가) 2026-12-16 10:00에 결제에 포함했습니다."
+QString TakenInText(qint64 journalNo, const TakenIn &taken);
 
 } // namespace settlement

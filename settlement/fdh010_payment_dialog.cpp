@@ -4,6 +4,7 @@
 #include "app/module_routines.h"
 #include "app/money_rule.h"
 #include "app/running_values.h"
+#include "db/procedure_registry.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/card_mask.h"
@@ -66,6 +67,12 @@ const QString kJournalNotCancelled =
                    "단말기에서 승인번호 %1 을(를) 취소해 주십시오.");
 const QString kCancelNotRecorded =
     QStringLiteral("카드 승인은 취소되었으나 취소 기록을 저장하지 못했습니다: 승인번호 %1");
+const QString kNotRequested = QStringLiteral("카드 승인을 요청하지 않았습니다.");
+const QString kUnknownCancelled = QStringLiteral("카드 승인을 취소했습니다. 다시 승인해 주십시오.");
+const QString kUnknownNotCancelled =
+    QStringLiteral("카드 승인을 취소하지도 못했습니다.\r\n단말기에서 승인번호 %1 을(를) 취소해 주십시오.");
+const QString kCancelUnknown = QStringLiteral("카드 승인은 취소되었습니다: 승인번호 %1");
+const QString kJournalNotWritten = QStringLiteral("카드 승인 기록을 저장하지 못했습니다.");
 const QString kPendingNotRecorded =
     QStringLiteral("카드 승인 기록을 저장하지 못해 승인을 요청하지 않았습니다.");
 const QString kUnknownKept = QStringLiteral("이 승인 요청은 '승인 결과 확인 필요'로 카드 승인 기록에 남았습니다.");
@@ -85,6 +92,14 @@ const QString kElsewhere = QStringLiteral("다른 결제의 카드 승인 기록
                                           "주십시오. 이 결제에는 포함할 수 없습니다.");
 const QString kTakeInNotRecorded =
     QStringLiteral("카드 승인 기록에 승인번호를 저장하지 못해 이 결제에 포함하지 않았습니다.\r\n%1");
+const QString kTakeInDiffers =
+    QStringLiteral("카드대체(이지체크)의 %1이(가) 카드 승인 기록과 다릅니다.\r\n%2\r\n"
+                   "이 카드 승인은 기록된 카드와 금액으로만 이 결제에 포함할 수 있습니다.\r\n"
+                   "이 카드 승인 기록을 이 결제에서 빼시겠습니까?");
+const QString kAskTakeInTaken =
+    QStringLiteral("그 결제가 저장되지 않았을 때만 이 결제에 포함하십시오. 이 결제에 포함하시겠습니까?");
+const QString kTakeInUnknown =
+    QStringLiteral("이 결제에는 포함하지 않았습니다. 결제 화면을 다시 열면 이 카드 승인을 다시 묻습니다.");
 const QString kManualMissing = QStringLiteral("카드대체(이지체크) 입력이 끝나지 않았습니다: %1 을(를) 입력해 주십시오.");
 const QString kCardTitle = QStringLiteral("신용카드 승인 - 카드 서버에 승인을 요청합니다");
 const QString kEasyTitle = QStringLiteral("카드대체(이지체크) - 단말기에서 승인된 카드를 수기로 입력합니다 (서버 미승인)");
@@ -789,6 +804,11 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
             try {
                 m_pendingJournalNo = RecordPendingApproval(app::Db(), pending);
                 return true;
+            } catch (const db::CommitOutcomeUnknown &u) {
+                // Perhaps recorded: it is listed as unknown next time, and
+                // nothing was charged, the request never having left.
+                *note = u.message() + QStringLiteral("\r\n") + kNotRequested;
+                return false;
             } catch (const db::DbError &) {
                 *note = kPendingNotRecorded;
                 return false;
@@ -944,11 +964,26 @@ void TfrmFDH010::recordApproval(FDH010CardRow row) {
             // Answered from memory (a quick repeat): no request was sent.
             row.journalNo = RecordGrantedApproval(app::Db(), a);
         }
-    } catch (const db::DbError &) {
-        // Not in the books: not charged either.
+    } catch (const db::DbError &err) {
+        // Not in the books: not charged either. An answer whose record cannot
+        // be told stored is cancelled too, and its entry then marked
+        // cancelled when it was stored after all.
+        const bool unknown = dynamic_cast<const db::CommitOutcomeUnknown *>(&err) != nullptr;
         const bool cancelled = ApproveCard(a.saleDate, row.cardText, row.keyIn, false, row.halbuMonth, row.amount,
                                            row.agreeNo);
-        platform::ErrorBox(cancelled ? kJournalCancelled : kJournalNotCancelled.arg(row.agreeNo));
+        const qint64 entry = pending > 0 ? pending : 0;
+        if (unknown && cancelled && entry > 0) {
+            try {
+                RecordCancelledApproval(app::Db(), entry, a.empNo, a.ip, m_answer.agreeNo);
+            } catch (const db::DbError &) {
+                // Not stored as granted: it stays pending and is asked about.
+            }
+        }
+        QString text = cancelled ? kJournalCancelled : kJournalNotCancelled.arg(row.agreeNo);
+        if (unknown)
+            text = err.message() + QStringLiteral("\r\n") +
+                   (cancelled ? kUnknownCancelled : kUnknownNotCancelled.arg(row.agreeNo));
+        platform::ErrorBox(text);
         wipe(row.cardText);
         return;
     }
@@ -993,6 +1028,7 @@ void TfrmFDH010::clearEasyPanel() {
     wipe(m_easyKeyed);
     m_easyNoShown.clear();
     m_easyJournalNo = 0;
+    m_easyEntry = JournalEntry();
 }
 
 void TfrmFDH010::recomputeCardTotals() {
@@ -1026,20 +1062,11 @@ void TfrmFDH010::bbt_EasyClick() {
         row.validThru = valid;
         row.agreeNo = agreeNo;
         row.agreeDate = edt_Agree_Date->value();
-        if (m_easyJournalNo > 0 && amount == m_easyJournalAmount && m_easyKeyed == m_easyNoShown &&
-            platform::maskCardNumber(m_easyKeyed) == m_easyNoShown) {
-            // The charge whose answer was lost: the terminal's number goes to
-            // its journal entry now, so that a payment never saved leaves it
-            // to be taken in again with that number.
-            try {
-                RecordTakeIn(app::Db(), m_easyJournalNo, journalPayment(), row.agreeNo, row.agreeDate,
-                             row.halbuMonth, app::Running().LoginEmpNo, app::Running().LocalIp);
-            } catch (const db::DbError &e) {
-                platform::ErrorBox(kTakeInNotRecorded.arg(e.message()));
-                return;
-            }
-            row.journalNo = m_easyJournalNo;
-            m_easyJournalNo = 0;
+        // The charge whose answer was lost stays with its journal entry
+        // whatever is typed over it; the row is the entry's or none.
+        if (m_easyJournalNo > 0 && !takeInTheEntry(row)) {
+            recomputeCardTotals();
+            return;
         }
         m_easyRows << row;
         refillEasyGrid();
@@ -1047,6 +1074,53 @@ void TfrmFDH010::bbt_EasyClick() {
     }
     recomputeCardTotals();
     edt_Easy->setFocus();
+}
+
+bool TfrmFDH010::takeInTheEntry(FDH010CardRow &row) {
+    const JournalEntry &e = m_easyEntry;
+    // The entry is one charge of its amount on its card: a row of another
+    // amount or card would leave the charge unbooked and be a charge of
+    // its own. It is asked about, naming the entry; nothing is added.
+    const bool sameAmount = row.amount == e.amount;
+    const bool sameCard = platform::maskCardNumber(m_easyKeyed) == e.cardNo;
+    if (!sameAmount || !sameCard) {
+        const QString differs = !sameAmount ? QStringLiteral("금액 %1원").arg(money(row.amount))
+                                            : QStringLiteral("카드 %1").arg(platform::maskCardNumber(m_easyKeyed));
+        if (platform::ConfirmYesNo(
+                kTakeInDiffers.arg(differs, JournalEntryText(e.journalNo) + QStringLiteral("\r\n") + entryLine(e)))) {
+            // Left out of this payment: the entry is offered again.
+            clearEasyPanel();
+            edt_Easy_Amt->setFocus();
+        } else {
+            takeInAsManualRow(e, /*keepTyped=*/true);
+        }
+        return false;
+    }
+    db::Connection &c = app::Db();
+    QString seen = e.takenDate;
+    try {
+        // Another clerk who took the entry in since it was offered here is
+        // named before this one books it too.
+        const TakenIn now = TakeInOf(c, e.journalNo);
+        if (now.taken() && now.date != seen) {
+            if (!platform::ConfirmYesNo(TakenInText(e.journalNo, now) + QStringLiteral("\r\n") + kAskTakeInTaken))
+                return false;
+            seen = now.date;
+        }
+        // The terminal's number goes to the entry now, so that a payment
+        // never saved leaves it to be taken in again with that number.
+        RecordTakeIn(c, e.journalNo, journalPayment(), row.agreeNo, row.agreeDate, row.halbuMonth,
+                     app::Running().LoginEmpNo, app::Running().LocalIp, seen);
+    } catch (const db::CommitOutcomeUnknown &u) {
+        platform::ErrorBox(u.message() + QStringLiteral("\r\n") + kTakeInUnknown);
+        return false;
+    } catch (const db::DbError &err) {
+        platform::ErrorBox(kTakeInNotRecorded.arg(err.message()));
+        return false;
+    }
+    row.journalNo = e.journalNo;
+    m_easyJournalNo = 0;
+    return true;
 }
 
 QWidget *TfrmFDH010::manualPanelMissing() const {
@@ -1196,6 +1270,7 @@ bool TfrmFDH010::saveAndAccept() {
         return false;
     }
     BillNoUsed = r.billNo;
+    SaveResult = r;
     for (FDH010CardRow &row : m_cardRows)
         wipe(row.cardText);   // saved: nothing is left to cancel
     platform::InfoBox(r.message);
@@ -1222,6 +1297,8 @@ bool TfrmFDH010::cancelRow(int row) {
     try {
         RecordCancelledApproval(app::Db(), r.journalNo, app::Running().LoginEmpNo, app::Running().LocalIp,
                                 m_answer.agreeNo);
+    } catch (const db::CommitOutcomeUnknown &u) {
+        platform::ErrorBox(kCancelUnknown.arg(r.agreeNo) + QStringLiteral("\r\n") + u.message());
     } catch (const db::DbError &) {
         // Returned to the guest; the open entry is listed next time.
         platform::ErrorBox(kCancelNotRecorded.arg(r.agreeNo));
@@ -1295,24 +1372,30 @@ PaymentPurpose TfrmFDH010::paymentPurpose() const { return Purpose; }
 
 JournalPayment TfrmFDH010::journalPayment() const { return JournalPayment{EventNo.trimmed(), paymentPurpose()}; }
 
-void TfrmFDH010::takeInAsManualRow(const JournalEntry &e) {
+void TfrmFDH010::takeInAsManualRow(const JournalEntry &e, bool keepTyped) {
     // The charge stands at the card server without an answer here: it is
     // entered as a card approved elsewhere, with the terminal's approval
-    // number, and the save marks the entry saved with this bill.
-    clearEasyPanel();
+    // number, and the save marks the entry saved with this bill. Its
+    // amount and card are the entry's (keepTyped: what the clerk typed in
+    // the other fields stays).
+    if (!keepTyped)
+        clearEasyPanel();
     m_easyJournalNo = e.journalNo;
-    m_easyJournalAmount = e.amount;
+    m_easyEntry = e;
     edt_Easy_Amt->setValue(e.amount);
+    wipe(m_easyKeyed);
     m_easyKeyed = e.cardNo;
     m_easyNoShown = e.cardNo;
     edt_Easy_No->setText(e.cardNo);
-    // Typed at a take-in whose payment was never saved.
-    edt_Easy_Halbu->setValue(e.halbuMonth);
-    edt_Easy_Agree_No->setText(e.agreeNo);
-    if (!e.agreeDate.isEmpty())
-        edt_Agree_Date->setValue(e.agreeDate);
+    if (!keepTyped) {
+        // Typed at a take-in whose payment was never saved.
+        edt_Easy_Halbu->setValue(e.halbuMonth);
+        edt_Easy_Agree_No->setText(e.agreeNo);
+        if (!e.agreeDate.isEmpty())
+            edt_Agree_Date->setValue(e.agreeDate);
+    }
     showDetailFor(edt_Easy);
-    edt_Easy_Valid->setFocus();
+    (keepTyped ? static_cast<QWidget *>(edt_Easy_Amt) : edt_Easy_Valid)->setFocus();
 }
 
 void TfrmFDH010::listOpenApprovals() {
@@ -1334,7 +1417,7 @@ void TfrmFDH010::listOpenApprovals() {
     if (m_easyJournalNo > 0)
         own << m_easyJournalNo;
     const ApprovalsToAsk found = ApprovalsForPayment(c, here, UpjangCode, ip, staleBefore, own);
-    const bool mayTakeIn = takesPayment();
+    const bool mayTakeIn = takesPayment() && !m_askingOnly;
 
     // Another contract's (or another kind of payment's) entries are named
     // and left to the dialog of their own payment.
@@ -1356,8 +1439,8 @@ void TfrmFDH010::listOpenApprovals() {
                 RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
             else if (charged && mayTakeIn && m_easyJournalNo == 0 && platform::ConfirmYesNo(head + kAskTakeIn))
                 takeInAsManualRow(e);
-        } catch (const db::DbError &) {
-            // Resolved meanwhile on another workstation: nothing is left to do.
+        } catch (const db::DbError &err) {
+            tellJournalNotWritten(err);
         }
     }
 
@@ -1369,14 +1452,17 @@ void TfrmFDH010::listOpenApprovals() {
         QString head = kChargedUnsaved + QStringLiteral("\r\n") + entryLine(e) + QStringLiteral("\r\n");
         if (!e.agreeNo.isEmpty())
             head += QStringLiteral("승인번호 %1\r\n").arg(e.agreeNo);
+        // Taken in by a clerk whose payment is not saved (yet): he is named.
+        if (!e.takenDate.isEmpty())
+            head += TakenInText(e.journalNo, TakenIn{e.takenEmpNo, e.takenDate}) + QStringLiteral("\r\n");
         try {
             if (mayTakeIn && m_easyJournalNo == 0 &&
                 platform::ConfirmYesNo(head + (e.agreeNo.isEmpty() ? kAskTakeIn : kAskTakeInAgain)))
                 takeInAsManualRow(e);
             else if (platform::ConfirmYesNo(head + kAskTerminal))
                 RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
-        } catch (const db::DbError &) {
-            // Saved or cancelled meanwhile on another workstation.
+        } catch (const db::DbError &err) {
+            tellJournalNotWritten(err);
         }
     }
 
@@ -1389,8 +1475,35 @@ void TfrmFDH010::listOpenApprovals() {
     if (!platform::ConfirmYesNo(kOpenEntries + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) +
                                 QStringLiteral("\r\n") + kAskTerminal))
         return;
-    for (const JournalEntry &e : found.openOfWorkstation)
-        RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
+    for (const JournalEntry &e : found.openOfWorkstation) {
+        try {
+            RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
+        } catch (const db::DbError &err) {
+            tellJournalNotWritten(err);
+        }
+    }
+}
+
+void TfrmFDH010::tellJournalNotWritten(const db::DbError &err) {
+    // Resolved, saved or cancelled meanwhile on another workstation: the
+    // procedure's refusal; nothing is left to do here.
+    if (dynamic_cast<const db::ProcedureError *>(&err))
+        return;
+    // Perhaps written: the sentence names the entry to look at.
+    if (dynamic_cast<const db::CommitOutcomeUnknown *>(&err)) {
+        platform::InfoBox(err.message());
+        return;
+    }
+    platform::ErrorBox(kJournalNotWritten + (err.userText().isEmpty() ? QString() : QStringLiteral("\r\n") + err.userText()));
+}
+
+bool TfrmFDH010::AskAboutOpenApprovals() {
+    // Nothing is paid here: a charge found is resolved or cancelled at the
+    // terminal, never taken in.
+    m_askingOnly = true;
+    listOpenApprovals();
+    m_askingOnly = false;
+    return true;
 }
 
 } // namespace settlement

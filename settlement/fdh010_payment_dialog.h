@@ -45,6 +45,7 @@
 // An exchange blocks the dialog (no event loop runs during it); keys typed
 // meanwhile are dropped, so nothing is asked of the server twice.
 #include "app/zzh000_dialog_base.h"
+#include "db/db_error.h"
 #include "settlement/approval_journal.h"
 #include "settlement/kvcard.h"
 #include "settlement/payment_save.h"
@@ -113,6 +114,16 @@ public:
     QList<SaleLine> SaleLines;
     // Output: the bill the payment was stored under (after OK).
     qint64 BillNoUsed = 0;
+    // Output: the stored payment as the save told it (after OK); for a
+    // deposit with the contract versions it read and left.
+    PaymentResult SaveResult;
+
+    // Asks about the card journal's entries of this payment as the dialog
+    // does when it opens (approvals whose answer was lost, charges in no
+    // saved payment), without taking a payment: for a caller with nothing
+    // left to pay. A charge found is resolved or cancelled at the terminal,
+    // never taken in. The dialog is not shown.
+    bool AskAboutOpenApprovals();
 
     // The form.
     platform::TwMaskEdit *msk_Sale_Date = nullptr;
@@ -247,7 +258,17 @@ protected:
     // An entry found charged goes into the manual panel as this payment's,
     // with the approval number, date and instalment typed at an earlier
     // take-in that was never saved.
-    void takeInAsManualRow(const JournalEntry &e);
+    void takeInAsManualRow(const JournalEntry &e, bool keepTyped = false);
+    // The manual row entered for the entry in the panel (m_easyEntry):
+    // refused (asked whether to leave the entry out) when its amount or card
+    // is not the entry's; else the take-in is committed to the entry, after
+    // naming a clerk who took it in meanwhile. True when the row is the
+    // entry's.
+    bool takeInTheEntry(FDH010CardRow &row);
+    // A journal write that failed: a procedure's refusal says nothing (done
+    // meanwhile elsewhere), one whose COMMIT cannot be told names the entry,
+    // any other failure is told.
+    void tellJournalNotWritten(const db::DbError &err);
     virtual PaymentDraft draft() const;
     // OK's last step: the payment written (wait cursor), its bill kept, the
     // saved text shown and the dialog accepted; on failure the error shown
@@ -276,7 +297,8 @@ protected:
     bool m_exchanging = false;
     qint64 m_pendingJournalNo = 0;   // the entry journaled for the exchange under way
     qint64 m_easyJournalNo = 0;      // the manual panel holds this charged entry
-    qint64 m_easyJournalAmount = 0;
+    JournalEntry m_easyEntry;        // ... as it was offered
+    bool m_askingOnly = false;       // AskAboutOpenApprovals under way
     bool m_dropInput = false;
     bool m_leaving = false;
     bool m_cancelFailed = false;

@@ -29,6 +29,8 @@ const QString kAskCardCancel = QStringLiteral("승인된 카드를 취소하시�
 const QString kAskManualCancel = QStringLiteral("선택된 카드를 취소하시겠습니까");
 const QString kDesignMessage = QStringLiteral("신용카드를 읽어 주십시요");
 const QString kCancelUnrecorded = QStringLiteral("카드 승인은 취소되었으나 취소 기록을 저장하지 못했습니다: 승인번호 %1");
+const QString kCancelUnconfirmed =
+    QStringLiteral("카드 승인은 취소되었으나 취소 기록의 저장 여부를 확인하지 못했습니다: 승인번호 %1");
 const QString kReceiptOnly = QStringLiteral("결재는 저장되지 않았습니다. 저장하려면 확인(F10)을 누르십시오.");
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -553,20 +555,31 @@ void TfrmFDH011::cancelTheBill() {
         platform::ErrorBox(out.refused);
         return;
     }
+    const auto cardNotes = [&out] {
+        QString text;
+        if (!out.unrecorded.isEmpty())
+            text += QStringLiteral("\r\n") + kCancelUnrecorded.arg(out.unrecorded.join(QStringLiteral(", ")));
+        if (!out.unconfirmed.isEmpty())
+            text += QStringLiteral("\r\n") + kCancelUnconfirmed.arg(out.unconfirmed.join(QStringLiteral(", ")));
+        return text;
+    };
     if (!out.standing.isEmpty()) {
         QString text = notCancelledText(out.standing);
         if (!out.refused.isEmpty())
             text = out.refused + QStringLiteral("\r\n") + text;
-        if (!out.unrecorded.isEmpty())
-            text += QStringLiteral("\r\n") + kCancelUnrecorded.arg(out.unrecorded.join(QStringLiteral(", ")));
-        platform::InfoBox(text);
+        platform::InfoBox(text + cardNotes());
+        return;
+    }
+    if (out.bill.outcomeUnknown) {
+        // The reversal may be stored: it is looked at before anything is
+        // cancelled again (the next search shows it).
+        bbtOK->setEnabled(false);
+        m_outcomeUnknown = true;
+        platform::InfoBox(out.bill.message + cardNotes());
         return;
     }
     // Every card cancelled, the rest of the bill not: OK tries it again.
-    QString text = out.bill.message;
-    if (!out.unrecorded.isEmpty())
-        text += QStringLiteral("\r\n") + kCancelUnrecorded.arg(out.unrecorded.join(QStringLiteral(", ")));
-    platform::ErrorBox(text);
+    platform::ErrorBox(out.bill.message + cardNotes());
 }
 
 // --- OK, close ---------------------------------------------------------------

@@ -57,6 +57,7 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
         // Offered while the event is open: a closed one refuses it.
         if (!m_closed)
             bbt_Retry->show();
+        askAboutOpenApprovals();
         return;
     }
     db::Connection &c = app::Db();
@@ -94,6 +95,21 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
     // What the dialog wrote (or a card it cancelled before closing) shows at
     // once: the search runs again, without the guard of the search button.
     loadEvent();
+}
+
+void TfrmFDI010::askAboutOpenApprovals() {
+    // A card charge of this settlement whose answer was lost is asked about
+    // as the payment dialog asks when it opens, though nothing is left to
+    // pay: it is resolved, or cancelled at the terminal, never taken in.
+    TfrmFDH011 dlg(this);
+    dlg.UpjangCode = kSettlementOutlet;
+    dlg.EventNo = wedt_Event_No->text().trimmed();
+    dlg.MemberNo = header.value(QStringLiteral("Member_No"))->text().trimmed();
+    try {
+        dlg.AskAboutOpenApprovals();
+    } catch (const db::DbError &e) {
+        platform::ErrorBox(FailureText(QStringLiteral("카드 승인 기록을 읽지 못했습니다."), e));
+    }
 }
 
 } // namespace settlement

@@ -85,6 +85,31 @@ db::CommitCheck closingCommitCheck(db::Connection &c, const QString &eventNo, co
     return db::checkStoredRow(row);
 }
 
+// The check of the settlement data's rebuild: the event's rows before the
+// procedure and as it left them, read inside the transaction. The rebuild
+// gives the same rows from the same sales and payments, so rows that read
+// back as it left them are the data built, whether or not they differ from
+// those before (db::checkStoredRows would not tell then); the rows before
+// it, when they differ, are the rebuild not stored.
+db::StoredRows settlementDataRows(const QString &eventNo) {
+    return db::StoredRows{.sql = QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, SALE_CODE, PAY_CODE, MENU_GUBUN, "
+                                                "SALE_QTY, SALE_AMT FROM FA060MS WHERE EVENT_NO = :e"),
+                          .params = {{QStringLiteral("e"), eventNo}},
+                          .what = QStringLiteral("연회번호 %1의 정산 데이타").arg(eventNo)};
+}
+
+db::CommitCheck settlementDataCommitCheck(const db::StoredRows &rows) {
+    db::CommitCheck check;
+    check.what = rows.what;
+    check.stored = [rows](db::Connection &other) {
+        const QStringList now = db::readRows(other, rows.sql, rows.params);
+        if (now == rows.after)
+            return db::CommitOutcome::Saved;
+        return now == rows.before ? db::CommitOutcome::NotSaved : db::CommitOutcome::Unknown;
+    };
+    return check;
+}
+
 platform::TwLabel *boxLabel(QWidget *parent, int minWidth) {
     auto *l = new platform::TwLabel(parent);
     l->setLineBorder(true);
@@ -366,14 +391,21 @@ void TfrmFDI010::loadEvent() {
 
 void TfrmFDI010::bbtDateConstructClick() {
     db::Connection &c = app::Db();
+    const QString eventNo = wedt_Event_No->text().trimmed();
     try {
         db::Transaction t(c, true);
+        db::StoredRows rows = settlementDataRows(eventNo);
+        rows.takeBefore(c);
         db::StoredProc p(c, QStringLiteral("PR_FD010MS_01"));
-        p.setParam(QStringLiteral("AEVENT_NO"), wedt_Event_No->text().trimmed());
+        p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.exec();
-        t.commit();
+        rows.takeAfter(c);
+        t.commit(settlementDataCommitCheck(rows));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // Perhaps built: never told not saved.
+        platform::InfoBox(e.message());
     } catch (const db::DbError &) {
         platform::InfoBox(kNotSaved);
     }
@@ -381,10 +413,18 @@ void TfrmFDI010::bbtDateConstructClick() {
 
 void TfrmFDI010::bbtPointEndClick() {
     app::guardButton(bbt_PointEnd);
-    if (!platform::ConfirmYesNo(QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?")))
-        return;
     db::Connection &c = app::Db();
     const QString eventNo = wedt_Event_No->text().trimmed();
+    if (bbt_PointEnd->text() == kClose) {
+        // Money still owed by the group, owed back to it, or held for it as
+        // a deposit is named before the event closes: once closed it takes
+        // no payment, reversal or deposit. Read now, not as the screen shows it.
+        const SettlementFigures f = settlementFigures(c, eventNo);
+        if ((f.remain != 0 || f.depositBalance > 0) && !platform::ConfirmYesNo(closingWithMoneyText(f)))
+            return;
+    }
+    if (!platform::ConfirmYesNo(QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?")))
+        return;
     const auto showStoredState = [&] {
         db::Query q(c, QStringLiteral("SELECT FINISH_DATE FROM FA010MS WHERE EVENT_NO = :e"));
         q.setParam(QStringLiteral("e"), eventNo);
@@ -415,6 +455,13 @@ void TfrmFDI010::bbtPointEndClick() {
     }
     platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
     showStoredState();
+}
+
+QString TfrmFDI010::closingWithMoneyText(const SettlementFigures &f) {
+    return QStringLiteral("결재잔액 %1원, 선수잔액 %2원이 남아 있습니다.\r\n"
+                          "종료된 연회는 결재, 입금취소, 계약금 입금을 받지 않습니다.\r\n"
+                          "그래도 연회를 종료하시겠습니까?")
+        .arg(platform::formatThousands(f.remain), platform::formatThousands(f.depositBalance));
 }
 
 void TfrmFDI010::bbt_Event_NoClick() {

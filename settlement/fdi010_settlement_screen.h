@@ -82,12 +82,18 @@ public:
     void bbtPayClick(QPushButton *pressed);
     // Fills the screen from the database (the search without its guard).
     void loadEvent();
+    // The question before "연회종료" of an event that still has money to
+    // settle (결재잔액 not 0) or a deposit left (선수잔액 above 0), naming both.
+    static QString closingWithMoneyText(const SettlementFigures &f);
 
 private:
     // "* 정산일자": today with its weekday.
     void showAccountDate();
     void buildPaymentButtons();
     void updatePaymentRight();
+    // With nothing left to pay: the card journal's entries of this
+    // settlement asked about, as the payment dialog does.
+    void askAboutOpenApprovals();
     void clearScreen();
     void showClosingState(const QString &finishDate);
     void buildPanels(QVBoxLayout *outer);

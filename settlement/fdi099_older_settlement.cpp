@@ -44,26 +44,6 @@ platform::TwLabel *boxLabel(int minWidth) {
     return l;
 }
 
-// Column sums of a grid's rows; `lease` adds 현장직불 + 단체후불 of the rows
-// whose hidden lease column reads "임대".
-struct ActualSums {
-    qint64 sale = 0, direct = 0, credit = 0, lease = 0;
-};
-
-void addActual(ActualSums &s, const platform::Grid *g) {
-    const int cSale = g->columnByName(QStringLiteral("SALE_AMT")), cDirect = g->columnByName(QStringLiteral("DIRECT_AMT")),
-              cCredit = g->columnByName(QStringLiteral("CREDIT_AMT")),
-              cLease = g->columnByName(QStringLiteral("DIRECT_MANAGE"));
-    for (int r = 0; r < g->rowCount(); ++r) {
-        const qint64 direct = app::StrToInt64Safe(g->cell(r, cDirect)), credit = app::StrToInt64Safe(g->cell(r, cCredit));
-        s.sale = addChecked(s.sale, app::StrToInt64Safe(g->cell(r, cSale)));
-        s.direct = addChecked(s.direct, direct);
-        s.credit = addChecked(s.credit, credit);
-        if (g->cell(r, cLease) == QStringLiteral("임대"))
-            s.lease = addChecked(s.lease, addChecked(direct, credit));
-    }
-}
-
 } // namespace fdi099_detail
 
 using namespace fdi099_detail;
@@ -239,25 +219,26 @@ void TfrmFDI099::loadEvent() {
     m_hasGroup = !header.value(QStringLiteral("Member_No"))->text().trimmed().isEmpty();
     applyModeRules();
 
-    nl_Contract->setValue(fillContractGrids(c, eventNo, colContract->grids()));
+    fillContractGrids(c, eventNo, colContract->grids());
     // The grids in the order of actualPanels(): the admission panel in the place of 라엘관.
     QList<platform::Grid *> actual = colActual->grids();
     actual.insert(laelPanel(), panActualAdmission->grid);
     fillActualGrids(c, eventNo, actual);
     panActualAdmission->grid->clearRows();   // nothing fills the admission panel here
-    ActualSums s;
-    for (const platform::Grid *g : colActual->grids())
-        addActual(s, g);
+    // The banquet's figures are the settlement's (as the settlement screen
+    // shows them), never worked out from the grids: 결재잔액 is what the
+    // payment dialog is handed and what the payment save allows.
     const SettlementFigures f = settlementFigures(c, eventNo);
-    nl_Sale->setValue(s.sale);
-    nl_Direct->setValue(s.direct);
-    nl_Credit->setValue(s.credit);
-    nl_Lease_Upjang->setValue(s.lease);
-    nl_Direct_Upjang->setValue(addChecked(s.sale, -s.lease));
-    nl_PayTotal->setValue(s.credit);
+    nl_Sale->setValue(f.saleTotal);
+    nl_Direct->setValue(f.direct);
+    nl_Credit->setValue(f.credit);
+    nl_Lease_Upjang->setValue(f.leased);
+    nl_Direct_Upjang->setValue(addChecked(f.saleTotal, -f.leased));
+    nl_PayTotal->setValue(f.credit);
     nl_Calcu->setValue(f.settled);
-    nl_Remain->setValue(addChecked(s.credit, -f.settled));
+    nl_Remain->setValue(f.remain);
     nl_Deposit->setValue(f.depositBalance);
+    nl_Contract->setValue(f.contractTotal);
     (pgc_Main->currentIndex() == 0 ? colActual : colContract)->relayout();
 }
 

@@ -1,6 +1,7 @@
 #include "settlement/payment_cancel.h"
 
 #include "app/money_rule.h"
+#include "db/commit_check.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -32,15 +33,39 @@ void setBill(db::StoredProc &p, const BillRef &b, const QString &empNo, const QS
     p.setParam(QStringLiteral("ASALE_DATE"), b.saleDate);
 }
 
+// What a reversal of the bill writes, as a commit check reads it: the
+// reversal lines that point to the bill (a new bill of their own, at the
+// cancellation's date). A COMMIT that failed after it stored is told
+// stored; one that cannot be told names the bill to look at.
+db::StoredRows reversalRows(const BillRef &b, const QString &what) {
+    return db::StoredRows{
+        .sql = QStringLiteral("SELECT SALE_DATE, BILL_NO, PAY_CODE, PAY_SEQ, SALE_AMT, U_EMP_NO, U_DATE FROM FA050MS "
+                              "WHERE ORG_SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p AND ORG_BILL_NO = :b"),
+        .params = {{QStringLiteral("d"), b.saleDate},
+                   {QStringLiteral("u"), b.upjangCode},
+                   {QStringLiteral("p"), kPosNo},
+                   {QStringLiteral("b"), b.billNo}},
+        .what = QStringLiteral("빌번호 %1 (%2, 업장 %3)의 %4").arg(b.billNo).arg(b.saleDate, b.upjangCode, what)};
+}
+
 template <typename Body>
-PaymentResult inOwnTransaction(db::Connection &c, Body body) {
+PaymentResult inOwnTransaction(db::Connection &c, const BillRef &bill, const QString &what, Body body) {
     PaymentResult r;
     try {
         db::Transaction t(c, true);
+        db::StoredRows stored = reversalRows(bill, what);
+        stored.takeBefore(c);
         body();
-        t.commit();
+        stored.takeAfter(c);
+        t.commit(db::checkStoredRows(stored));
         r.saved = true;
         r.message = kSavedText;
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // Perhaps reversed: the sentence says which bill to look at; the
+        // clerk is never told it failed.
+        r.outcomeUnknown = true;
+        r.message = e.message();
+        r.detail = e.cause();
     } catch (const db::ProcedureError &e) {
         // A refusal in the procedure's own words ("이미 취소된 결재건입니다.").
         r.message = e.message();
@@ -169,7 +194,7 @@ BillRef LastHandApprovedCardBill(db::Connection &c, const QString &eventNo, cons
 
 PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 paySeq, const QString &empNo,
                               const QString &ip, const QString &cancelAgreeNo) {
-    return inOwnTransaction(c, [&] {
+    return inOwnTransaction(c, bill, QStringLiteral("카드 취소(순번 %1)").arg(paySeq), [&] {
         db::StoredProc p(c, QStringLiteral("PR_FDH011_02"));
         setBill(p, bill, empNo, ip);
         p.setParam(QStringLiteral("APAY_SEQ"), QString::number(paySeq));
@@ -179,7 +204,7 @@ PaymentResult ReverseCardLine(db::Connection &c, const BillRef &bill, qint64 pay
 }
 
 PaymentResult ReverseBill(db::Connection &c, const BillRef &bill, const QString &empNo, const QString &ip) {
-    return inOwnTransaction(c, [&] {
+    return inOwnTransaction(c, bill, QStringLiteral("입금취소"), [&] {
         db::StoredProc p(c, QStringLiteral("PR_FDH011_01"));
         setBill(p, bill, empNo, ip);
         p.exec();
@@ -227,7 +252,10 @@ CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const C
         }
         out.cancelledSeqs << card.paySeq;
         const QString cancelNo = cancelNumberOf ? cancelNumberOf(card) : QString();
-        if (!ReverseCardLine(c, paid.key, card.paySeq, empNo, ip, cancelNo).saved)
+        const PaymentResult line = ReverseCardLine(c, paid.key, card.paySeq, empNo, ip, cancelNo);
+        if (line.outcomeUnknown)
+            out.unconfirmed << card.card.agreeNo;
+        else if (!line.saved)
             out.unrecorded << card.card.agreeNo;
     }
     if (!out.standing.isEmpty())
@@ -237,8 +265,10 @@ CancelOutcome CancelBillPayment(db::Connection &c, const PaidBill &paid, const C
     // The bill's reversal also takes the card lines whose own reversal failed.
     out.bill = ReverseBill(c, paid.key, empNo, ip);
     out.done = out.bill.saved;
-    if (out.done)
+    if (out.done) {
         out.unrecorded.clear();
+        out.unconfirmed.clear();
+    }
     return out;
 }
 

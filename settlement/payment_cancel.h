@@ -62,6 +62,9 @@ PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill);
 // 0 when there is none. A read.
 BillRef LastHandApprovedCardBill(db::Connection &c, const QString &eventNo, const QString &upjangCode);
 
+// Each reversal commits with a check of the reversal lines it wrote: a
+// COMMIT that failed after it stored is told saved, one that cannot be told
+// comes back outcomeUnknown with the sentence naming the bill.
 // Reverses one card line in a commit of its own (PR_FDH011_02).
 // cancelAgreeNo, the card server's number of the cancellation, is kept on the
 // cancelled line, its reversal and the approval's journal entry.
@@ -88,6 +91,7 @@ struct CancelOutcome {
     QList<qint64> cancelledSeqs;    // card lines cancelled at the server
     QStringList standing;           // approval numbers still standing at the server
     QStringList unrecorded;         // cancelled at the server, reversal not written
+    QStringList unconfirmed;        // cancelled at the server, whether the reversal is stored not known
     PaymentResult bill;             // the bill's reversal (when it ran)
     // Why the event took no reversal (closed, cancelled), asked before each
     // card was cancelled at the server; the cards from there on stand.

@@ -93,6 +93,15 @@ void checkDraft(const PaymentDraft &d) {
         if (!taken)
             throw DraftRefused(kindNotTakenText(d.purpose, code));
     }
+    // One approval typed in twice is one charge: the number stands once per card.
+    for (qsizetype i = 0; i < d.manualCards.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j) {
+            const CardPayment &a = d.manualCards[i], &b = d.manualCards[j];
+            if (!a.agreeNo.trimmed().isEmpty() && a.agreeNo.trimmed() == b.agreeNo.trimmed() &&
+                platform::maskCardNumber(a.cardNo) == platform::maskCardNumber(b.cardNo))
+                throw DraftRefused(QStringLiteral("같은 카드의 승인번호 %1이(가) 두 번 입력되었습니다.")
+                                       .arg(a.agreeNo.trimmed()));
+        }
     for (const SaleLine &line : d.saleLines) {
         if (line.status != QLatin1String("I"))
             continue;
@@ -313,10 +322,10 @@ void checkEventMoney(db::Connection &c, const PaymentDraft &d) {
     if (d.eventNo.trimmed().isEmpty())
         return;
     // PR_FD010MS_09 locks the event's row for the rest of this transaction.
+    // A closed or cancelled event takes no money, no deposit either: there
+    // it could be neither applied nor returned. The procedures refuse it too.
     const QString refusal = EventMoneyRefusal(c, d.eventNo);
-    // A deposit may still come in for a closed contract; everything else
-    // the procedures refuse too.
-    if (!refusal.isEmpty() && d.purpose != PaymentPurpose::Deposit)
+    if (!refusal.isEmpty())
         throw DraftRefused(refusal);
     if (d.purpose != PaymentPurpose::Settlement && d.preAccept <= 0)
         return;
@@ -363,11 +372,31 @@ db::CommitCheck billCommitCheck(const PaymentDraft &d, qint64 billNo, qint64 pai
     return check;
 }
 
-qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
+// The contract's version as stored now (0 when there is no contract).
+qint64 storedContractVersion(db::Connection &c, const QString &eventNo) {
+    db::Query q(c, QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = :e"));
+    q.setParam(QStringLiteral("e"), eventNo);
+    q.open();
+    return q.eof() ? 0 : q.int64(QStringLiteral("ROW_VERSION"));
+}
+
+struct Stored {
+    qint64 billNo = 0;
+    qint64 versionBefore = 0;
+    qint64 version = 0;
+};
+
+Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
+    Stored out;
     db::Transaction t(c, true);
     // Lock order: the bill numbers first, the event after.
     db::lockBillNumbers(c);
     checkEventMoney(c, d);
+    // A deposit raises the contract's version; read under the event's lock,
+    // what lies between the two readings is this save's own.
+    const bool deposit = d.purpose == PaymentPurpose::Deposit;
+    if (deposit)
+        out.versionBefore = storedContractVersion(c, d.eventNo);
     qint64 billNo = 0;
     if (writesItsSaleLines(d)) {
         billNo = db::highestBillNo(c, d.saleDate, d.upjangCode, kPosNo) + 1;
@@ -412,8 +441,11 @@ qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
 
     if (d.purpose == PaymentPurpose::PosLine)
         w.posLine(d.saleLines.last());
+    if (deposit)
+        out.version = storedContractVersion(c, d.eventNo);
     t.commit(billCommitCheck(d, billNo, paidTotal));
-    return billNo;
+    out.billNo = billNo;
+    return out;
 }
 
 } // namespace
@@ -424,6 +456,12 @@ qint64 PaymentDraft::payTotal() const {
         for (const CardPayment &card : *list)
             total = addChecked(total, card.amount);
     return total;
+}
+
+qint64 PaymentResult::contractVersionFor(qint64 loadedVersion) const {
+    if (saved && contractVersionBefore > 0 && loadedVersion == contractVersionBefore)
+        return contractVersion;
+    return loadedVersion;
 }
 
 QString PaymentDraft::payGubun() const {
@@ -508,7 +546,10 @@ PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft) {
     PaymentResult r;
     try {
         checkDraft(draft);
-        r.billNo = saveInTransaction(c, draft);
+        const Stored stored = saveInTransaction(c, draft);
+        r.billNo = stored.billNo;
+        r.contractVersionBefore = stored.versionBefore;
+        r.contractVersion = stored.version;
         r.saved = true;
         r.message = kSavedText;
     } catch (const DraftRefused &e) {

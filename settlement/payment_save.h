@@ -24,13 +24,18 @@
 // The money rules of the event are checked in the save's own transaction,
 // under the event's lock (taken after the bill-number lock), from the stored
 // figures (settlementFigures), never from what the screen showed:
-//   - a settlement is refused once the event is closed or cancelled, and for
-//     more than the event's remainder (결재잔액) at that moment;
+//   - nothing is paid into a closed or cancelled event, a deposit neither
+//     (it could be neither applied nor returned there);
+//   - a settlement is refused for more than the event's remainder (결재잔액)
+//     at that moment;
 //   - an advance transfer (420) is refused for more than the deposit left
 //     (선수잔액);
 //   - each purpose takes only its pay kinds (platform/pay_codes.h): a
 //     deposit only money received (cash, bank, card), a settlement only the
 //     kinds that settle (no charge to the group).
+// A card approved on a terminal and typed in is one charge per approval
+// number and card, whatever the amount: a number stored already for that
+// card (and not cancelled) is refused, on any bill.
 // A refusal stores nothing and says why in the system's words; so does a
 // refusal of a procedure (db::ProcedureError). Other database failures are
 // "자료 처리중 에러 발생!", the database's text kept in `detail` only.
@@ -126,6 +131,16 @@ struct PaymentResult {
     // could not tell: message says which bill to look at. Never save again
     // before it was looked at.
     bool outcomeUnknown = false;
+    // A deposit raises the contract's version (FA010MS.ROW_VERSION) with
+    // each line it writes: the version the save read under the event's lock
+    // before its first write, and the one it left (0 for other payments).
+    qint64 contractVersionBefore = 0;
+    qint64 contractVersion = 0;
+    // The version a contract screen that loaded `loadedVersion` goes on
+    // with: the deposit's own when nothing else changed the contract in
+    // between, else the loaded one (its next save then meets the other
+    // workstation's change).
+    qint64 contractVersionFor(qint64 loadedVersion) const;
 };
 
 inline const QString kSavedText = QStringLiteral("정상적으로 처리 하였습니다.");

@@ -29,7 +29,8 @@ SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
                 f.saleTotal = addChecked(f.saleTotal, q.int64(QStringLiteral("SALE_AMT")));
     }
     {
-        db::Query q(c, QStringLiteral("SELECT A.UPJANG_CODE, A.PAY_CODE, A.SALE_AMT FROM FA050MS A "
+        db::Query q(c, QStringLiteral("SELECT A.UPJANG_CODE, A.PAY_CODE, A.SALE_AMT, B.DIRECT_MANAGE_YN FROM FA050MS A "
+                                      "LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.UPJANG_CODE "
                                       "WHERE A.EVENT_NO = :e AND ") +
                            app::money::paymentCountsSql(QStringLiteral("A")));
         q.setParam(QStringLiteral("e"), eventNo);
@@ -45,10 +46,15 @@ SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
                 f.settled = addChecked(f.settled, amt);
                 continue;
             }
+            const bool leased = q.str(QStringLiteral("DIRECT_MANAGE_YN")) != QLatin1String("Y");
             if (app::money::isDeferredCode(code))
                 f.credit = addChecked(f.credit, amt);
             else if (code != QLatin1String("130") && code != QLatin1String("140"))
                 f.direct = addChecked(f.direct, amt);
+            else
+                continue;
+            if (leased)
+                f.leased = addChecked(f.leased, amt);
         }
     }
     {

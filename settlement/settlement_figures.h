@@ -27,6 +27,8 @@ struct SettlementFigures {
     qint64 depositBalance = 0;  // 선수잔액: deposits in less deposits used
     qint64 settled = 0;         // 정산액: settlement payments at 6001
     qint64 remain = 0;          // 결재잔액: credit less settled; 0 without any 150
+    qint64 leased = 0;          // 임대업장: the part of 현장직불 and 단체후불 taken at
+                                // leased outlets (JA010MS.DIRECT_MANAGE_YN not "Y")
 };
 
 // True for the pay codes of a settlement payment at 6001 (110, 115, 120,

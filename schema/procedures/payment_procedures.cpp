@@ -235,6 +235,11 @@ void writeLedgerRow(db::ProcedureCall &call) {
     row.require(QStringLiteral("GUBUN"), QStringLiteral("구분"));
     row.require(QStringLiteral("AMT"), QStringLiteral("금액"));
     row.requireNotNegative(QStringLiteral("AMT"), QStringLiteral("금액"));
+    // Money in for a closed or cancelled event could be neither applied nor
+    // returned there.
+    const QString eventNo = row.get(QStringLiteral("EVENT_NO")).toString().trimmed();
+    if (row.errors.isEmpty() && !eventNo.isEmpty() && row.get(QStringLiteral("GUBUN")).toString() == QLatin1String("001"))
+        refuseClosedEventForMoney(call.db(), eventNo);
     insertNew(call, QStringLiteral("FD020MS"), row,
               {QStringLiteral("SALE_DATE"), QStringLiteral("MEMBER_NO"), QStringLiteral("SERIAL")},
               QStringLiteral("선수금 내역"));
@@ -270,17 +275,17 @@ QString thousands(qint64 v) {
 }
 
 // A card approved on a terminal and typed in: the same approval number for
-// the same card and amount stored already (and not cancelled) is the same
-// charge, whichever bill holds it.
-void refuseStoredHandApproval(db::Connection &c, const QString &agreeNo, const QString &maskedCard, qint64 amount) {
+// the same card stored already (and not cancelled) is the same charge,
+// whatever amount was typed and whichever bill holds it. One terminal
+// approval is booked once.
+void refuseStoredHandApproval(db::Connection &c, const QString &agreeNo, const QString &maskedCard) {
     if (agreeNo.trimmed().isEmpty())
         return;
     db::Query q(c, QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, BILL_NO FROM IA030MS WHERE AGREE_NO = :a "
-                                  "AND CARD_NO = :n AND SALE_AMT = :m AND ORG_BILL_NO IS NULL "
+                                  "AND CARD_NO = :n AND ORG_BILL_NO IS NULL "
                                   "AND COALESCE(CANCEL_YN, 'N') <> 'Y' ORDER BY SALE_DATE, BILL_NO"));
     q.setParam(QStringLiteral("a"), agreeNo.trimmed());
     q.setParam(QStringLiteral("n"), maskedCard);
-    q.setParam(QStringLiteral("m"), amount);
     q.open();
     if (q.eof())
         return;
@@ -316,9 +321,9 @@ void writePaymentLine(db::ProcedureCall &call) {
         row.errors << QStringLiteral("계약금은 받은 돈(%1)으로만 받을 수 있습니다: %2")
                           .arg(platform::pay::namesWhere(&platform::pay::PayCode::takesDeposit),
                                QString::fromUtf8(platform::pay::find(payCode)->name));
-    // A payment of the event that is no deposit (an outlet's sale paid, the
-    // counter's settlement): none for a closed or cancelled event.
-    if (row.errors.isEmpty() && !deposit)
+    // No payment for a closed or cancelled event, a deposit neither: there
+    // it could be neither applied nor returned.
+    if (row.errors.isEmpty())
         refuseClosedEventForMoney(call.db(), row.get(QStringLiteral("EVENT_NO")).toString());
 
     Converted card;
@@ -351,8 +356,7 @@ void writePaymentLine(db::ProcedureCall &call) {
             throw db::ProcedureError(QStringLiteral("이미 저장된 카드 승인입니다."));
         if (call.text(QStringLiteral("ANORMAL_AGREE_YN")) == QLatin1String("N"))
             refuseStoredHandApproval(c, call.text(QStringLiteral("AAGREE_NO")),
-                                     platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO"))),
-                                     row.get(QStringLiteral("SALE_AMT")).toLongLong());
+                                     platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO"))));
         contract_detail::insertRow(c, QStringLiteral("IA030MS"), values + contract_detail::auditValues(call));
     }
 
@@ -610,11 +614,24 @@ void closeJournalEntry(db::ProcedureCall &call, const QString &status, const QSt
                                      .arg(row.get(QStringLiteral("JOURNAL_NO")).toString()));
 }
 
+QString takenText(const QVariant &journalNo, const QString &empNo, const QString &stamp) {
+    const QString when = stamp.size() >= 12 ? QStringLiteral("%1-%2-%3 %4:%5")
+                                                  .arg(stamp.mid(0, 4), stamp.mid(4, 2), stamp.mid(6, 2),
+                                                       stamp.mid(8, 2), stamp.mid(10, 2))
+                                            : stamp;
+    return QStringLiteral("카드 승인 기록 %1은(는) 사번 %2이(가) %3에 결제에 포함했습니다.")
+        .arg(journalNo.toString(), empNo, when);
+}
+
 // The terminal's approval number of a charge whose answer was lost, typed as
 // the clerk takes it into a payment of its own contract and purpose. It is
 // written at once, before that payment is saved: should the payment never
 // be saved, the entry is offered again with this number. Charged entries
 // found after a lost answer only (open, resolved "Y").
+// Who took it in first stays (TAKEN_EMP_NO, TAKEN_DATE are written once). A
+// caller names the take-in it saw on the entry (ASEEN_TAKEN_DATE, empty for
+// none): one made meanwhile by another clerk is refused, naming him, so that
+// the second clerk hears of the first before he books the charge too.
 void takeInEntry(db::ProcedureCall &call) {
     Converted row = convertAll(call, {whole("JOURNAL_NO"), text("AGREE_NO"), date("AGREE_DATE"), whole("HALBU_MONTH")});
     row.requirePositive(QStringLiteral("JOURNAL_NO"), QStringLiteral("승인기록번호"));
@@ -625,21 +642,32 @@ void takeInEntry(db::ProcedureCall &call) {
     contract_detail::refuseOnErrors(row.errors);
     requireEntryOfPayment(call, row.get(QStringLiteral("JOURNAL_NO")));
     db::Connection &c = call.db();
+    const QVariant journalNo = row.get(QStringLiteral("JOURNAL_NO"));
+    // Two clerks taking in one entry meet here one after the other.
+    db::dialect::lockRowForUpdate(c, QStringLiteral("FA051MS"), QStringLiteral("JOURNAL_NO"), journalNo);
+    db::Query t(c, QStringLiteral("SELECT TAKEN_EMP_NO, TAKEN_DATE FROM FA051MS WHERE JOURNAL_NO = :n"));
+    t.setParam(QStringLiteral("n"), journalNo);
+    t.open();
+    const QString takenBy = t.eof() ? QString() : t.str(QStringLiteral("TAKEN_EMP_NO")).trimmed();
+    const QString takenAt = t.eof() ? QString() : t.str(QStringLiteral("TAKEN_DATE")).trimmed();
+    if (!takenAt.isEmpty() && takenAt != call.text(QStringLiteral("ASEEN_TAKEN_DATE")).trimmed())
+        throw db::ProcedureError(takenText(journalNo, takenBy, takenAt));
     const QString now = contract_detail::nowStamp(c);
     Values values = {{QStringLiteral("AGREE_NO"), row.get(QStringLiteral("AGREE_NO"))},
                      {QStringLiteral("AGREE_DATE"), row.get(QStringLiteral("AGREE_DATE"))},
                      {QStringLiteral("HALBU_MONTH"), row.get(QStringLiteral("HALBU_MONTH"))},
-                     {QStringLiteral("TAKEN_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
-                     {QStringLiteral("TAKEN_DATE"), now},
                      {QStringLiteral("U_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))},
                      {QStringLiteral("U_DATE"), now}};
-    const int n = contract_detail::updateRow(c, QStringLiteral("FA051MS"),
-                                             {{QStringLiteral("JOURNAL_NO"), row.get(QStringLiteral("JOURNAL_NO"))}},
+    if (takenAt.isEmpty()) {
+        values.append({QStringLiteral("TAKEN_EMP_NO"), call.value(QStringLiteral("AU_EMP_NO"))});
+        values.append({QStringLiteral("TAKEN_DATE"), now});
+    }
+    const int n = contract_detail::updateRow(c, QStringLiteral("FA051MS"), {{QStringLiteral("JOURNAL_NO"), journalNo}},
                                              values, QStringLiteral("STATUS = 'O' AND RESOLVED_KIND = :extra"),
                                              QStringLiteral("Y"));
     if (n == 0)
         throw db::ProcedureError(QStringLiteral("결제에 포함할 수 있는 카드 승인 기록이 아닙니다: %1")
-                                     .arg(row.get(QStringLiteral("JOURNAL_NO")).toString()));
+                                     .arg(journalNo.toString()));
 }
 
 // --- Registration -----------------------------------------------------------
@@ -745,7 +773,8 @@ void registerPaymentProcedures() {
         split("AJOURNAL_NO AOUTCOME AERR_CODE AAGREE_NO AAGREE_DATE AKAMAENG_NO AU_EMP_NO AU_IP"), writeEntryOutcome);
     add(QStringLiteral("PR_FA051MS_07"), split("AJOURNAL_NO ACHARGED AU_EMP_NO AU_IP"), resolveUnknownEntry, ofPayment);
     add(QStringLiteral("PR_FA051MS_08"),
-        split("AJOURNAL_NO AEVENT_NO APAY_PURPOSE AAGREE_NO AAGREE_DATE AHALBU_MONTH AU_EMP_NO AU_IP"), takeInEntry);
+        split("AJOURNAL_NO AEVENT_NO APAY_PURPOSE AAGREE_NO AAGREE_DATE AHALBU_MONTH AU_EMP_NO AU_IP"), takeInEntry,
+        {db::ParamDecl{QStringLiteral("ASEEN_TAKEN_DATE")}});
 }
 
 } // namespace schema::procedures

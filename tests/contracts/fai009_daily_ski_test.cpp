@@ -531,12 +531,15 @@ TEST_P(Fai009DailySkiTest, AnOrdinaryEmployeeCancelsUntilTheFreezeAndTheSaveWrit
                                              QStringLiteral("계약 취소 처리에 실패 하였습니다.")}));
     EXPECT_EQ(s->msk_Cancel_Date->value(), QString());
     EXPECT_EQ(s->msk_Confirm_Date->value(), QStringLiteral("20261214"));
-    // A privileged staff member cancels it.
+    // A privileged staff member cancels it, told first of the deposit it holds.
     login(QStringLiteral("10100030"));
     recorder.clear();
+    recorder.answerYes();
     QTest::mouseClick(s->bbt_Contract_Cancel, Qt::LeftButton);
     settle();
-    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("저장 하시면 계약건이 취소 됩니다.")});
+    EXPECT_EQ(recorder.texts(), (QStringList{QStringLiteral("이 계약에는 계약금(선수잔액) 5,000,000원이 남아 있습니다.\r\n"
+                                "취소된 계약의 계약금은 선수금대체로 쓸 수 없고, 환불하는 화면도 없습니다.\r\n"
+                                "계약을 취소하시겠습니까?"), QStringLiteral("저장 하시면 계약건이 취소 됩니다.")}));
     EXPECT_EQ(s->msk_Cancel_Date->value(), QStringLiteral("20261215"));
 }
 

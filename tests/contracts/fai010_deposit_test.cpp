@@ -5,6 +5,8 @@
 #include "contracts/fai011_deposit_date.h"
 #include "settlement/fdh010_payment_dialog.h"
 #include "tests/contracts/fai010_demo_screen.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
 #include "tests/support/row_version_check.h"
 
 #include <QPlainTextEdit>
@@ -25,6 +27,9 @@ struct DepositSteps {
     QString badDate;              // typed first and refused (empty: none)
     qint64 cash = 0;              // 0: the payment dialog is closed without OK
     QString expectedSaleDate;     // what the payment dialog was given
+    // Runs while the payment dialog is open, before the cash is typed
+    // (another workstation at work meanwhile).
+    std::function<void()> meanwhile = nullptr;
 };
 
 class Fai010DepositTest : public Fai010DemoScreenTest {
@@ -74,6 +79,8 @@ protected:
                 EXPECT_EQ(p->Purpose, settlement::PaymentPurpose::Deposit);
                 EXPECT_EQ(p->EventNo, s->wedt_Event_No->text());
                 EXPECT_EQ(p->MemberNo, s->wedt_Member_No->text());
+                if (steps.meanwhile)
+                    steps.meanwhile();
                 if (steps.cash == 0) {
                     QTest::keyClick(p, Qt::Key_F12);
                     return;
@@ -223,6 +230,108 @@ TEST_P(Fai010DepositTest, TwoWorkstationsTakingDepositsOnOneDayGetTwoBills) {
     app::InstallDb(other.get());
     second.reset();
     app::InstallDb(&db());
+}
+
+// Another workstation saves the contract while this one's payment dialog is
+// open: the deposit is stored and shown, but the screen keeps the version it
+// loaded, so its next F2 meets the other's change instead of writing its
+// stale 인원 over it. Without a save in between the deposit's versions are
+// the screen's own and F2 saves (the test above).
+TEST_P(Fai010DepositTest, ADepositDoesNotTakeOverAnotherWorkstationsSaveMadeWhileItsDialogWasOpen) {
+    exec(db(), QStringLiteral("UPDATE FA010MS SET PRE_ACCEPT_AMT = 0 WHERE EVENT_NO = '%1'").arg(kAwaiting));
+    TfrmFAI010 *s = open(kAwaiting);
+    const qint64 adults = s->edt_Adult_Cnt->value();
+    ASSERT_NE(adults, 99);
+    const QString versionShown = stored(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting));
+    std::unique_ptr<db::Connection> other = database().openAnother();
+    QString otherTold = QStringLiteral("not run");
+    const auto otherSaves = [&] {
+        // The other workstation's contract save: 인원 99 on the version it loaded.
+        db::Transaction t(*other, true);
+        db::StoredProc p(*other, QStringLiteral("PR_FA010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), kAwaiting);
+        p.setParam(QStringLiteral("AADULT_CNT"), QStringLiteral("99"));
+        p.setParam(QStringLiteral("AROW_VERSION"), versionShown);
+        p.setParam(QStringLiteral("AU_EMP_NO"), QStringLiteral("10100030"));
+        p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.0.0.9"));
+        p.exec();
+        otherTold = p.outputText(QStringLiteral("OUT_MESSAGE"));
+        t.commit();
+    };
+    deposit(s, {DateStep::Today, {}, {}, 100000, QStringLiteral("20261215"), otherSaves});
+    EXPECT_EQ(otherTold, QString()) << "the other workstation's save was stored";
+    EXPECT_EQ(deposit(kAwaiting), QStringLiteral("100000"));
+    EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), 100000) << "the stored deposit is shown";
+    EXPECT_EQ(s->loadedVersion(), versionShown.toLongLong()) << "the screen keeps the version it loaded";
+
+    // The clerk changes the name and presses F2: the other's change is met.
+    type(s->wedt_Event_Name, QStringLiteral("계약금 뒤의 변경"));
+    recorder.clear();
+    QTest::keyClick(s->wedt_Event_Name, Qt::Key_F2);
+    settle();
+    ASSERT_FALSE(recorder.texts().isEmpty());
+    EXPECT_TRUE(recorder.texts().join(QLatin1Char('|')).contains(
+        QStringLiteral("다른 사용자가 이 연회계약을 먼저 변경했습니다: %1").arg(kAwaiting)))
+        << recorder.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(recorder.texts().contains(QStringLiteral("자료를 정상적으로 저장했습니다.")));
+    EXPECT_EQ(stored(QStringLiteral("SELECT ADULT_CNT FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting)),
+              QStringLiteral("99"))
+        << "the other workstation's 인원 stands";
+    EXPECT_EQ(deposit(kAwaiting), QStringLiteral("100000"));
+}
+
+// "계약금" of a contract cancelled (stored, or prepared on the screen) or of
+// an event closed since the screen loaded it says why before any dialog,
+// and nothing is written. (A contract loaded closed is locked: its button
+// is disabled.)
+TEST_P(Fai010DepositTest, ACancelledContractOrAClosedEventTakesNoDeposit) {
+    struct Case {
+        const char *what;
+        const char *before;    // run before the contract is opened
+        const char *meanwhile; // run once it is shown (another workstation)
+        bool prepareCancel;    // "계약취소" pressed on the screen first
+        QString told;
+    };
+    const char *const reopened = "UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = NULL WHERE EVENT_NO = '%1'";
+    const char *const none = "SELECT 1 FROM DUAL";
+    const Case cases[] = {
+        {"closed meanwhile", reopened, "UPDATE FA010MS SET FINISH_DATE = '20261214' WHERE EVENT_NO = '%1'", false,
+         QStringLiteral("이미 종료된 연회입니다: %1").arg(kAwaiting)},
+        {"cancelled meanwhile", reopened, "UPDATE FA010MS SET CANCEL_DATE = '20261214' WHERE EVENT_NO = '%1'", false,
+         QStringLiteral("취소된 연회입니다: %1").arg(kAwaiting)},
+        {"cancelled, shown so", "UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = '20261214' WHERE EVENT_NO = '%1'",
+         none, false, QStringLiteral("취소된 연회입니다: %1").arg(kAwaiting)},
+        {"cancel prepared, not saved", reopened, none, true, QStringLiteral("취소된 연회입니다: %1").arg(kAwaiting)},
+    };
+    const QString before = deposit(kAwaiting);
+    const QString payments = stored(QStringLiteral("SELECT COUNT(*) FROM FA050MS"));
+    app::Running().LoginEmpNo = QStringLiteral("10100030");   // may cancel
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        delete screen;
+        screen = nullptr;
+        exec(db(), QString::fromLatin1(k.before).arg(kAwaiting));
+        TfrmFAI010 *s = open(kAwaiting);
+        ASSERT_TRUE(s->bbt_Deposit->isEnabled());
+        exec(db(), QString::fromLatin1(k.meanwhile).arg(kAwaiting));
+        if (k.prepareCancel) {
+            recorder.answerYes(2);
+            QTest::mouseClick(s->bbt_Contract_Cancel, Qt::LeftButton);
+            settle();
+            ASSERT_FALSE(s->msk_Cancel_Date->value().isEmpty());
+        }
+        recorder.clear();
+        deposit(s, {DateStep::NotShown, {}, {}, 0, QString()});
+        EXPECT_EQ(recorder.texts(), QStringList{k.told});
+        EXPECT_EQ(recorder.prompts().value(0).kind, platform::BoxKind::Error);
+        EXPECT_EQ(deposit(kAwaiting), before);
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM FA050MS")), payments);
+    }
+    delete screen;
+    screen = nullptr;
+    exec(db(), QStringLiteral("UPDATE FA010MS SET CANCEL_DATE = NULL, FINISH_DATE = '20261214' WHERE EVENT_NO = '%1'")
+                   .arg(kAwaiting));
+    EXPECT_FALSE(open(kAwaiting)->bbt_Deposit->isEnabled()) << "a closed contract is locked";
 }
 
 PILO_DB_TEST_SUITE(Fai010DepositTest);

@@ -236,14 +236,28 @@ TEST_P(Fai010SideActionsTest, APrivilegedCancelTakesEveryLineOutOfUseAndTheSaveS
     app::Running().LoginEmpNo = kPrivileged;
     TfrmFAI010 *s = open(kApproved);
     ASSERT_FALSE(s->msk_Confirm_Date->value().isEmpty());
+    const QString confirmed = s->msk_Confirm_Date->value();
     const QString cartFees = s->lineGrid(LineKind::Golf)->cell(0, contracts::fai010::col::golf::CartFee);
     EXPECT_EQ(cartFees, QStringLiteral("100000"));
     const QString versionBefore = version(kApproved);
     recorder.clear();
     EXPECT_EQ(s->bbt_Contract_Cancel->text(), QStringLiteral("계약취소"));
+    // The contract holds a deposit: named before anything is prepared, and
+    // "아니오" leaves the contract as it was.
+    const QString held = QStringLiteral("이 계약에는 계약금(선수잔액) 5,000,000원이 남아 있습니다.\r\n"
+                                "취소된 계약의 계약금은 선수금대체로 쓸 수 없고, 환불하는 화면도 없습니다.\r\n"
+                                "계약을 취소하시겠습니까?");
+    recorder.answerNo();
     click(s->bbt_Contract_Cancel);
-    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("저장 하시면 계약건이 취소 됩니다.")});
-    EXPECT_EQ(recorder.prompts()[0].kind, platform::BoxKind::Info);
+    EXPECT_EQ(recorder.texts(), QStringList{held});
+    EXPECT_EQ(s->msk_Confirm_Date->value(), confirmed) << "nothing prepared";
+    EXPECT_TRUE(s->msk_Cancel_Date->value().isEmpty());
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    recorder.clear();
+    recorder.answerYes();
+    click(s->bbt_Contract_Cancel);
+    EXPECT_EQ(recorder.texts(), (QStringList{held, QStringLiteral("저장 하시면 계약건이 취소 됩니다.")}));
+    EXPECT_EQ(recorder.prompts()[1].kind, platform::BoxKind::Info);
     EXPECT_TRUE(s->msk_Confirm_Date->value().isEmpty());
     EXPECT_EQ(s->msk_Cancel_Date->value(), QStringLiteral("20261215"));
     for (LineKind kind : contracts::fai010::lineKinds()) {
@@ -297,6 +311,7 @@ TEST_P(Fai010SideActionsTest, ACancelDiscardedWithCancelWritesNothing) {
                                            "'/' || ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(kApproved));
     };
     const QString before = snapshot();
+    recorder.answerYes();   // the deposit it holds
     click(s->bbt_Contract_Cancel);
     EXPECT_TRUE(s->hasUnsavedChanges());
     recorder.clear();

@@ -2,7 +2,7 @@
 // database: the sales and settlement status (FDI020) over the demo's days,
 // the sales adjustment (FDI030) with a bill moved, the settlement inquiry
 // (FDS060) of the first demo contract, the unsettled events (FDS080) and the
-// older settlement screen (FDI099) on the first demo contract.
+// older settlement screen (FDI099) on the settlement screen's demo contract.
 // Run it under an X server at the frame's smallest size:
 //
 //   xvfb-run -a -s "-screen 0 1024x746x24" env QT_QPA_PLATFORM=xcb
@@ -100,8 +100,12 @@ int main(int argc, char **argv) {
         delete s;
     }
     {
+        // The settlement screen's demo event (one with sales at the lounge bar).
+        db::Query q3(database.connection(),
+                     QStringLiteral("SELECT MIN(EVENT_NO) AS E FROM FA040MS WHERE UPJANG_CODE = '4053'"));
+        q3.open();
         auto *s = place(new settlement::TfrmFDI099);
-        s->wedt_Event_No.edit->setText(first);
+        s->wedt_Event_No.edit->setText(q3.str(QStringLiteral("E")));
         QTest::keyClick(s, Qt::Key_F3);
         ok = s->nl_Sale->value() > 0 && shoot(s, out + QStringLiteral("/fdi099-older-settlement.png")) && ok;
         delete s;

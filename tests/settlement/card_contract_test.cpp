@@ -185,11 +185,24 @@ TEST_P(CardContract, ASaveOfAnotherContractCannotMarkAnEntryAndATakeInIsRefusedO
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM IA030MS"), "0");
     EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO FROM FA051MS"), QStringList{"O|"});
 
-    // In its own payment the take-in is written, and may be written again.
+    // In its own payment the take-in is written. A second clerk who was not
+    // told of it is refused, naming the first; told, he may write it again
+    // (the first payment was never saved), and who took it in first stays.
     settlement::RecordTakeIn(db(), no, depositOfX, "77001234", kDate, 3, "20110123", "10.0.0.7");
-    settlement::RecordTakeIn(db(), no, depositOfX, "77001235", kDate, 0, "20120456", "10.0.0.8");
-    EXPECT_EQ(rows(db(), "SELECT AGREE_NO, HALBU_MONTH, TAKEN_EMP_NO FROM FA051MS"),
-              QStringList{"77001235|0|20120456"});
+    const settlement::TakenIn first = settlement::TakeInOf(db(), no);
+    ASSERT_TRUE(first.taken());
+    EXPECT_EQ(first.empNo, "20110123");
+    try {
+        settlement::RecordTakeIn(db(), no, depositOfX, "77001235", kDate, 0, "20120456", "10.0.0.8");
+        ADD_FAILURE() << "a take-in over one the clerk was not told of";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), settlement::TakenInText(no, first));
+    }
+    EXPECT_EQ(rows(db(), "SELECT AGREE_NO, HALBU_MONTH, TAKEN_EMP_NO, TAKEN_DATE FROM FA051MS"),
+              QStringList{"77001234|3|20110123|" + first.date});
+    settlement::RecordTakeIn(db(), no, depositOfX, "77001235", kDate, 0, "20120456", "10.0.0.8", first.date);
+    EXPECT_EQ(rows(db(), "SELECT AGREE_NO, HALBU_MONTH, TAKEN_EMP_NO, TAKEN_DATE FROM FA051MS"),
+              QStringList{"77001235|0|20110123|" + first.date});
     // A granted approval has the server's number: no take-in changes it.
     const qint64 granted = journalEntry(QStringLiteral("30000009"), 10000, QStringLiteral("10.0.0.7"));
     EXPECT_THROW(settlement::RecordTakeIn(db(), granted, depositOfX, "1", kDate, 0, "20110123", "10.0.0.7"),
@@ -292,7 +305,8 @@ TEST_P(CardContract, OneChargeTakenInOnTwoWorkstationsIsBookedOnceTheStaleSaveRe
     settlement::ResolveUnknownApproval(db(), no, true, "20110123", "10.0.0.7", depositOfX);
     // Each typed its own number at the take-in.
     settlement::RecordTakeIn(db(), no, depositOfX, "77001234", kDate, 0, "20110123", "10.0.0.7");
-    settlement::RecordTakeIn(db(), no, depositOfX, "77005678", kDate, 0, "20120456", "10.0.0.8");
+    settlement::RecordTakeIn(db(), no, depositOfX, "77005678", kDate, 0, "20120456", "10.0.0.8",
+                             settlement::TakeInOf(db(), no).date);
     const auto takenIn = [&](const QString &ip) {
         settlement::PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
         d.ip = ip;

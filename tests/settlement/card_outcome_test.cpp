@@ -284,6 +284,128 @@ TEST_P(CardOutcome, AnApprovalCancelledOnCloseKeepsTheServersCancellationNumberI
               QStringList{"C|S|30000001|30000002"});
 }
 
+// A charge whose answer was lost, taken into a deposit: it stays the
+// entry's whatever the clerk types. Another amount or another card is asked
+// about, naming the entry (kept: the panel shows the entry again; left out:
+// nothing is added and the entry is offered again). The full number of the
+// same card typed over the masked one is the same card. A clerk who took it
+// in meanwhile on another workstation is named before this one books it,
+// and stays its taker.
+TEST_P(CardOutcome, ATakeInStaysWithItsEntryWhateverTheClerkTypesAndASecondClerkHearsOfTheFirst) {
+    open(QStringLiteral("1"));
+    server->enqueue(CardServerScript::shortThenSilent(100));
+    EXPECT_FALSE(swipe(300000, kTrack, 0));
+    closeEmpty();
+    const qint64 no = cell(db(), "SELECT JOURNAL_NO FROM FA051MS").toLongLong();
+    const auto differs = [&](const QString &what) {
+        return QStringLiteral("카드대체(이지체크)의 %1이(가) 카드 승인 기록과 다릅니다.\r\n카드 승인 기록 %2\r\n").arg(what).arg(no) +
+               kDepositOf + QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 300,000원  (10.0.0.7)\r\n"
+                                           "이 카드 승인은 기록된 카드와 금액으로만 이 결제에 포함할 수 있습니다.\r\n"
+                                           "이 카드 승인 기록을 이 결제에서 빼시겠습니까?");
+    };
+    // Its first opening resolves it (checked, charged, not cancelled at the
+    // terminal); each takes it into the payment.
+    const auto takeInOnOpening = [&](bool first) {
+        recorder.clear();
+        if (first) {
+            recorder.answerYes(2);
+            recorder.answerNo();
+        }
+        recorder.answerYes();
+        open(QStringLiteral("1"));
+        ASSERT_EQ(dlg->edt_Easy_Amt->value(), 300000);
+        ASSERT_EQ(dlg->edt_Easy_No->text(), "123456******3456");
+    };
+    // The manual panel walked from the expiry to the approval date.
+    const auto finish = [&](const QString &agreeNo) {
+        dlg->edt_Easy_Valid->setFocus();
+        typeInto(dlg->edt_Easy_Valid, QStringLiteral("2812"));
+        enter(dlg->edt_Easy_Valid);
+        enter(dlg->edt_Easy_Halbu);
+        typeInto(dlg->edt_Easy_Agree_No, agreeNo);
+        enter(dlg->edt_Easy_Agree_No);
+        enter(dlg->edt_Agree_Date);
+    };
+    const QString entry = QStringLiteral("SELECT STATUS, COALESCE(AGREE_NO, ''), COALESCE(TAKEN_EMP_NO, '') FROM FA051MS");
+    takeInOnOpening(true);
+
+    // 30,000 typed over the entry's 300,000: asked; kept, the panel shows the entry again.
+    typeInto(dlg->edt_Easy_Amt, QStringLiteral("30000"));
+    recorder.clear();
+    recorder.answerNo();
+    finish(QStringLiteral("00003000"));
+    EXPECT_EQ(recorder.texts(), QStringList{differs(QStringLiteral("금액 30,000원"))});
+    EXPECT_EQ(dlg->rgr_Easy->rowCount(), 0);
+    EXPECT_EQ(dlg->edt_Easy_Amt->value(), 300000);
+    EXPECT_EQ(dlg->edt_Easy_No->text(), "123456******3456");
+    EXPECT_EQ(rows(db(), entry), QStringList{"O||"}) << "nothing written to the entry";
+
+    // Another card typed over it: asked; left out of this payment.
+    dlg->edt_Easy_No->setFocus();
+    typeInto(dlg->edt_Easy_No, kOtherTrack.left(16));
+    enter(dlg->edt_Easy_No);
+    recorder.clear();
+    recorder.answerYes();
+    finish(QStringLiteral("00003000"));
+    EXPECT_EQ(recorder.texts(), QStringList{differs(QStringLiteral("카드 552233******5555"))});
+    EXPECT_EQ(dlg->rgr_Easy->rowCount(), 0);
+    EXPECT_EQ(dlg->edt_Easy_Amt->value(), 0) << "the panel is emptied";
+    EXPECT_EQ(rows(db(), entry), QStringList{"O||"});
+    closeEmpty();
+
+    // Offered again; meanwhile another clerk takes it in elsewhere.
+    takeInOnOpening(false);
+    {
+        std::unique_ptr<db::Connection> other = database().openAnother();
+        settlement::RecordTakeIn(*other, no, {kEvent, settlement::PaymentPurpose::Deposit}, QStringLiteral("00009999"),
+                                 kDate, 0, QStringLiteral("20120456"), QStringLiteral("10.0.0.8"));
+    }
+    const settlement::TakenIn byOther = settlement::TakeInOf(db(), no);
+    // The full number of the same card typed over the masked one is the entry's card.
+    dlg->edt_Easy_No->setFocus();
+    typeInto(dlg->edt_Easy_No, kFullCard);
+    enter(dlg->edt_Easy_No);
+    recorder.clear();
+    recorder.answerNo();   // not over the other clerk's take-in
+    finish(QStringLiteral("00003000"));
+    EXPECT_EQ(recorder.texts(),
+              QStringList{settlement::TakenInText(no, byOther) +
+                          "\r\n그 결제가 저장되지 않았을 때만 이 결제에 포함하십시오. 이 결제에 포함하시겠습니까?"});
+    EXPECT_EQ(dlg->rgr_Easy->rowCount(), 0);
+    EXPECT_EQ(rows(db(), entry), QStringList{"O|00009999|20120456"});
+    // Asked again, the clerk takes it in (the other's payment was never saved).
+    recorder.clear();
+    recorder.answerYes();
+    enter(dlg->edt_Agree_Date);
+    ASSERT_EQ(dlg->rgr_Easy->rowCount(), 1) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(dlg->easyRows()[0].journalNo, no) << "the row is the entry's";
+    EXPECT_EQ(rows(db(), entry), QStringList{"O|00003000|20120456"}) << "who took it in first stays";
+    recorder.clear();
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(dlg->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(rows(db(), "SELECT SALE_AMT, AGREE_NO, NORMAL_AGREE_YN FROM IA030MS"),
+              QStringList{"300000|00003000|N"});
+    EXPECT_EQ(rows(db(), "SELECT STATUS, BILL_NO FROM FA051MS"), QStringList{QStringLiteral("S|%1").arg(dlg->BillNoUsed)});
+    EXPECT_EQ(cell(db(), "SELECT PRE_ACCEPT_AMT FROM FA010MS"), "300000");
+    const qint64 bill = dlg->BillNoUsed;
+
+    // The same terminal number typed in again at another amount is refused.
+    recorder.clear();
+    open(QStringLiteral("1"));
+    EXPECT_TRUE(recorder.empty()) << "the saved entry is asked about no more";
+    settlement::PaymentDraft again = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Deposit);
+    settlement::CardPayment card = manualCard(30000, kFullCard);
+    card.agreeNo = QStringLiteral("00003000");
+    again.manualCards << card;
+    const settlement::PaymentResult r = settlement::SavePayment(db(), again);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, QStringLiteral("승인번호 00003000은(는) 이미 20261216 6001 빌 %1에 저장된 카드 승인입니다.")
+                             .arg(bill));
+    EXPECT_EQ(cell(db(), "SELECT PRE_ACCEPT_AMT FROM FA010MS"), "300000");
+    closeEmpty();
+}
+
 PILO_DB_TEST_SUITE(CardOutcome);
 
 } // namespace card_outcome_test

@@ -2,7 +2,8 @@
 // close (연회종료) or a result remark stored though its COMMIT reported an
 // error is told saved and shown as stored, and a close whose outcome cannot
 // be checked says so, never "저장하지 못했습니다", so nobody presses it again
-// and reopens what was closed.
+// and reopens what was closed. The same for the rebuild of the settlement
+// data (정산 데이타), which commits on its own.
 #include "tests/settlement/fdi010_test_support.h"
 #include "tests/support/commit_cut_proxy.h"
 #include "tests/support/prompt_recorder.h"
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <sqlite3.h>
+
+#include <memory>
 
 using test_support::Engine;
 using test_support::PromptRecorder;
@@ -29,8 +32,9 @@ protected:
     QString version() {
         return cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
     }
+    // "연회종료" of the demo event (money left: asked about first), or its reopen.
     void pressClose() {
-        prompts.answerYes();
+        prompts.answerYes(screen->bbt_PointEnd->text() == QStringLiteral("연회종료") ? 2 : 1);
         QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     }
     // The close through a proxy that cuts the answer to its COMMIT; `refuse`
@@ -73,8 +77,10 @@ TEST_P(Fdi010Fault, ACloseStoredThoughTheJournalWasRemovedIsToldSavedAndTheReope
     sqlite3_commit_hook(db().sqliteHandle(), &removeJournal, &path);
     pressClose();
     sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
-    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?"),
-                                            QStringLiteral("자료를 정상적으로 저장했습니다.")}));
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{settlement::TfrmFDI010::closingWithMoneyText(settlement::settlementFigures(db(), eventNo)),
+                           QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?"),
+                           QStringLiteral("자료를 정상적으로 저장했습니다.")}));
     EXPECT_EQ(finishDate().size(), 8);
     EXPECT_EQ(version().toLongLong(), before + 1);
     EXPECT_EQ(screen->bbt_PointEnd->text(), "연회종료 취소");
@@ -126,6 +132,77 @@ TEST_P(Fdi010Fault, ACloseWhoseOutcomeCannotBeCheckedSaysSoAndNeverNotSaved) {
     EXPECT_FALSE(told.contains(QStringLiteral("저장하지 못했습니다"))) << told.toStdString();
     EXPECT_EQ(finishDate().size(), 8) << "closed, as the clerk is told it may be";
     app::InstallDb(&db());
+}
+
+// The rebuild of the settlement data (the button in search mode) with its
+// COMMIT failing under it: stored and said nothing of, as a rebuild that
+// went through says nothing, or, when that cannot be told, the sentence
+// naming the event's settlement data; never "자료를 저장하지 못했습니다" for
+// rows that are stored. Pressed again it builds the same rows, never twice.
+TEST_P(Fdi010Fault, ARebuildStoredUnderAFailedCommitIsNeverToldNotSavedAndTheRetryBuildsItOnce) {
+    enum class Cut { JournalRemoved, AnswerCut, AnswerCutServerGone };
+    const QList<Cut> cuts = engine() == Engine::Sqlite ? QList<Cut>{Cut::JournalRemoved}
+                                                       : QList<Cut>{Cut::AnswerCut, Cut::AnswerCutServerGone};
+    const QString rows = QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(SALE_AMT), 0) FROM FA060MS "
+                                        "WHERE EVENT_NO = '%1'").arg(eventNo);
+    for (const Cut cut : cuts) {
+        SCOPED_TRACE(cut == Cut::JournalRemoved ? "journal removed"
+                     : cut == Cut::AnswerCut    ? "answer cut"
+                                                : "answer cut, server gone");
+        delete screen;
+        screen = nullptr;
+        std::unique_ptr<test_support::CommitCutProxy> cutter;
+        db::Connection viaProxy;
+        if (cut != Cut::JournalRemoved) {
+            cutter = std::make_unique<test_support::CommitCutProxy>();
+            ASSERT_TRUE(cutter->start(database().params())) << cutter->failure().toStdString();
+            viaProxy.open(cutter->params(database().params()));
+            app::InstallDb(&viaProxy);
+        }
+        show();
+        search(eventNo);
+        const QString built = cell(rows);
+        ASSERT_NE(built.left(2), "0/");
+        // The data gone since (as before a first rebuild), so the rebuild
+        // writes rows the check can tell from those before it.
+        db().execute(QStringLiteral("DELETE FROM FA060MS WHERE EVENT_NO = '%1'").arg(eventNo));
+        QTest::keyClick(screen, Qt::Key_F8);
+        ASSERT_TRUE(screen->isSearchMode());
+        prompts.clear();
+        QString path = db().params().path;
+        if (cut == Cut::JournalRemoved)
+            sqlite3_commit_hook(db().sqliteHandle(), &removeJournal, &path);
+        else if (cut == Cut::AnswerCut)
+            cutter->arm();
+        else
+            cutter->armAndRefuse();
+        QTest::mouseClick(screen->bbt_Date_Construct, Qt::LeftButton);
+        if (cut == Cut::JournalRemoved)
+            sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
+        else
+            EXPECT_EQ(cutter->cuts(), 1);
+        if (cut == Cut::AnswerCutServerGone) {
+            ASSERT_EQ(prompts.texts().size(), 1);
+            const QString told = prompts.lastText();
+            EXPECT_TRUE(told.startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("연회번호 %1의 정산 데이타을(를) 다시 조회하여").arg(eventNo)))
+                << told.toStdString();
+        } else {
+            EXPECT_EQ(prompts.texts(), QStringList()) << "a rebuild stored says nothing";
+        }
+        EXPECT_EQ(cell(rows), built) << "built, as the clerk is told it is or may be";
+        // The clerk presses it again, on a sound connection: the same rows.
+        app::InstallDb(&db());
+        delete screen;
+        screen = nullptr;
+        show();
+        QTest::keyClick(screen, Qt::Key_F8);
+        screen->wedt_Event_No->setText(eventNo);
+        prompts.clear();
+        QTest::mouseClick(screen->bbt_Date_Construct, Qt::LeftButton);
+        EXPECT_EQ(prompts.texts(), QStringList());
+        EXPECT_EQ(cell(rows), built);
+    }
 }
 
 PILO_DB_TEST_SUITE(Fdi010Fault);

@@ -7,6 +7,7 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "schema/schema.h"
+#include "settlement/approval_journal.h"
 #include "settlement/fdh011_settlement_payment_dialog.h"
 #include "settlement/fdi010_settlement_screen.h"
 #include "tests/settlement/fdh010_test_support.h"
@@ -316,6 +317,64 @@ TEST_P(Fdi010Payment, ARemainderPaidMeanwhileElsewhereIsRefusedInWordsAndNothing
     });
     EXPECT_EQ(cell(db(), settled), before);
     EXPECT_EQ(remain(), 0) << "the screen searched again";
+}
+
+// With nothing left to pay, "입금처리" still asks about a card charge of this
+// settlement whose answer was lost, as the payment dialog would on opening:
+// the clerk resolves it (here: charged, cancelled at the terminal); nothing
+// is taken in, and no dialog opens.
+TEST_P(Fdi010Payment, WithNothingLeftToPayAnUnknownChargeOfTheSettlementIsStillAskedAbout) {
+    settlement::PaymentDraft paid;
+    paid.eventNo = eventNo;
+    paid.memberNo = QStringLiteral("4000100100");
+    paid.upjangCode = QStringLiteral("6001");
+    paid.purpose = settlement::PaymentPurpose::Settlement;
+    paid.saleDate = QStringLiteral("20261216");
+    paid.cash = 3900000;
+    paid.empNo = app::Running().LoginEmpNo;
+    paid.ip = app::Running().LocalIp;
+    ASSERT_TRUE(settlement::SavePayment(db(), paid).saved);
+    settlement::PendingApproval p;
+    p.eventNo = eventNo;
+    p.saleDate = QStringLiteral("20261216");
+    p.upjangCode = QStringLiteral("6001");
+    p.cardText = payment_tests::kTrack;
+    p.amount = 50000;
+    p.empNo = app::Running().LoginEmpNo;
+    p.ip = app::Running().LocalIp;
+    p.purpose = settlement::PaymentPurpose::Settlement;
+    const qint64 no = settlement::RecordPendingApproval(db(), p);
+    settlement::RecordApprovalOutcome(db(), no, settlement::ApprovalOutcome::Unknown, QStringLiteral("READ"), {}, {}, {},
+                                      p.empNo, p.ip);
+
+    showAndSearch();
+    ASSERT_EQ(remain(), 0);
+    recorder.clear();
+    recorder.answerYes(3);   // checked, charged, cancelled at the terminal
+    QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+    const QStringList told = recorder.texts();
+    ASSERT_EQ(told.size(), 4) << told.join("|").toStdString();
+    EXPECT_EQ(told[0], "결제할 금액이 없습니다.");
+    const QString head = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n계약 %1").arg(eventNo);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(told[i].startsWith(head)) << told[i].toStdString();
+        EXPECT_TRUE(told[i].contains(QStringLiteral("(정산)\r\n요청 "))) << told[i].toStdString();
+        EXPECT_TRUE(told[i].contains(QStringLiteral("  카드 123456******3456  금액 50,000원  (10.1.2.3)\r\n")))
+            << told[i].toStdString();
+    }
+    EXPECT_TRUE(told[1].endsWith("단말기나 카드사에서 승인 여부를 확인하셨습니까?"));
+    EXPECT_TRUE(told[2].endsWith("카드가 승인되었습니까?"));
+    EXPECT_TRUE(told[3].endsWith("단말기에서 취소하셨습니까?"));
+    EXPECT_EQ(payment_tests::rows(db(), QStringLiteral("SELECT STATUS, RESOLVED_KIND, CANCEL_KIND FROM FA051MS")),
+              QStringList{"C|Y|T"});
+    EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '151' AND "
+                         "SALE_DATE = '20261216'"),
+              "1")
+        << "nothing paid";
+    // Asked once: the next press says only that nothing is left.
+    recorder.clear();
+    QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+    EXPECT_EQ(recorder.texts(), QStringList{"결제할 금액이 없습니다."});
 }
 
 PILO_DB_TEST_SUITE(Fdi010Payment);

@@ -102,7 +102,8 @@ TEST_P(Fdi010Screen, CloseAndReopenAreTwoIntentsAndAnotherWorkstationsCloseIsNev
     QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     EXPECT_EQ(payment_tests::cell(db(), finish), "") << "declined: nothing happens";
 
-    prompts.answerYes();
+    // The demo event still owes and holds a deposit: asked about first.
+    prompts.answerYes(2);
     QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
     EXPECT_EQ(payment_tests::cell(db(), finish).size(), 8);
@@ -116,7 +117,7 @@ TEST_P(Fdi010Screen, CloseAndReopenAreTwoIntentsAndAnotherWorkstationsCloseIsNev
     // Another workstation closes the event; this one's "연회종료" (what it
     // showed) is refused in words, the close stands and the caption follows it.
     db().execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = '20261215' WHERE EVENT_NO = '%1'").arg(eventNo));
-    prompts.answerYes();
+    prompts.answerYes(2);
     QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
     EXPECT_EQ(prompts.lastText(), "자료를 저장하지 못했습니다.\n\n에러내용:\n이미 종료된 연회입니다.");
     EXPECT_EQ(payment_tests::cell(db(), finish), "20261215");
@@ -131,6 +132,77 @@ TEST_P(Fdi010Screen, CloseAndReopenAreTwoIntentsAndAnotherWorkstationsCloseIsNev
 }
 
 
+
+// "연회종료" of an event that still owes, is owed or holds a deposit names
+// both figures, as the settlement figures have them, before the usual
+// question; an event without money left asks the usual question alone.
+// Declined, nothing closes.
+TEST_P(Fdi010Screen, ClosingAnEventWithMoneyLeftNamesTheBalanceAndTheDepositFirst) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    const QString usual = QStringLiteral("연회가 종료되면 더이상 매출이 발생되지 않습니다.\r\n연회를 종료하시겠습니까?");
+    const auto money = [](const QString &remain, const QString &deposit) {
+        return QStringLiteral("결재잔액 %1원, 선수잔액 %2원이 남아 있습니다.\r\n"
+                              "종료된 연회는 결재, 입금취소, 계약금 입금을 받지 않습니다.\r\n"
+                              "그래도 연회를 종료하시겠습니까?")
+            .arg(remain, deposit);
+    };
+    // A copy of the demo event's contract without its sales and payments,
+    // and the same with a deposit held.
+    const QString bare = QStringLiteral("9900000001"), held = QStringLiteral("9900000002");
+    for (const QString &no : {bare, held}) {
+        db().execute(QStringLiteral("CREATE TEMP TABLE EV_COPY AS SELECT * FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
+        db().execute(QStringLiteral("UPDATE EV_COPY SET EVENT_NO = '%1', FINISH_DATE = NULL").arg(no));
+        db().execute(QStringLiteral("INSERT INTO FA010MS SELECT * FROM EV_COPY"));
+        db().execute(QStringLiteral("DROP TABLE EV_COPY"));
+    }
+    db().execute(QStringLiteral("INSERT INTO FD020MS (SALE_DATE, MEMBER_NO, SERIAL, EVENT_NO, GUBUN, PAY_CODE, AMT) "
+                                "SELECT '20261201', MEMBER_NO, 1, EVENT_NO, '001', '110', 500000 FROM FA010MS "
+                                "WHERE EVENT_NO = '%1'").arg(held));
+    const settlement::SettlementFigures demo = settlement::settlementFigures(db(), eventNo);
+    ASSERT_NE(demo.remain, 0);
+    ASSERT_GT(demo.depositBalance, 0);
+    const QString demoMoney =
+        money(platform::formatThousands(demo.remain), platform::formatThousands(demo.depositBalance));
+    struct Case {
+        QString event;
+        QStringList asked;   // the questions, each answered yes but the last as given
+        bool lastAnswer;
+        bool closed;
+    };
+    const Case cases[] = {
+        {eventNo, {demoMoney, usual}, true, true},
+        {eventNo, {demoMoney}, false, false},
+        {held, {money("0", "500,000"), usual}, true, true},
+        {bare, {usual}, true, true},
+        {bare, {usual}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.event.toStdString() + (c.lastAnswer ? " yes" : " no"));
+        delete screen;
+        show();
+        search(c.event);
+        ASSERT_EQ(screen->bbt_PointEnd->text(), "연회종료");
+        prompts.clear();
+        if (c.asked.size() > 1)
+            prompts.answerYes(c.asked.size() - 1);
+        if (c.lastAnswer)
+            prompts.answerYes();
+        else
+            prompts.answerNo();
+        QTest::mouseClick(screen->bbt_PointEnd, Qt::LeftButton);
+        QStringList told = prompts.texts();
+        if (c.closed) {
+            ASSERT_FALSE(told.isEmpty());
+            EXPECT_EQ(told.takeLast(), "자료를 정상적으로 저장했습니다.");
+        }
+        EXPECT_EQ(told, c.asked);
+        const QString finish = payment_tests::cell(
+            db(), QStringLiteral("SELECT COALESCE(FINISH_DATE, '') FROM FA010MS WHERE EVENT_NO = '%1'").arg(c.event));
+        EXPECT_EQ(finish.size(), c.closed ? 8 : 0);
+        db().execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = NULL WHERE EVENT_NO = '%1'").arg(c.event));
+    }
+}
 
 TEST_P(Fdi010Screen, AnUnknownEventWritesNothingAndShowsNothing) {
     PromptRecorder prompts;

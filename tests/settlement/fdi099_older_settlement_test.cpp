@@ -142,8 +142,11 @@ TEST_P(Fdi099Older, TheFiguresComeFromTheGridsAndTheCountersSettledAmount) {
         search(s, c.event);
         EXPECT_FALSE(s->isSearchMode());
         EXPECT_EQ(figures(s), c.figures);
-        EXPECT_EQ(s->nl_Calcu->value(), settlement::settlementFigures(db(), c.event).settled)
-            << "the settlement screen's settled amount";
+        // Every figure is the settlement's, as the settlement screen shows it.
+        const settlement::SettlementFigures f = settlement::settlementFigures(db(), c.event);
+        EXPECT_EQ(figures(s), (QList<qint64>{f.saleTotal - f.leased, f.leased, f.credit, f.settled, f.remain, f.saleTotal,
+                                             f.direct, f.credit, f.depositBalance, f.contractTotal}));
+        EXPECT_EQ(s->nl_Calcu->value(), f.settled) << "the settlement screen's settled amount";
     }
     // The actual tab shows the panels with rows; the contract tab lays out on switching.
     search(s, E1);

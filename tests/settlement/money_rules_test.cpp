@@ -14,6 +14,7 @@
 #include "db/procedure_registry.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "settlement/approval_journal.h"
 #include "settlement/payment_cancel.h"
 #include "settlement/payment_save.h"
 #include "settlement/settlement_figures.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <latch>
+#include <vector>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,48 @@ PaymentDraft depositOf(qint64 cash) {
     return d;
 }
 
+// The contract save of another workstation: the header with the number of
+// adults, from the version its screen loaded (PR_FA010MS_01). What it told.
+QString saveContract(db::Connection &c, qint64 loadedVersion, const QString &adults) {
+    try {
+        db::Transaction t(c, true);
+        db::StoredProc p(c, QStringLiteral("PR_FA010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), kEvent);
+        p.setParam(QStringLiteral("AADULT_CNT"), adults);
+        p.setParam(QStringLiteral("AROW_VERSION"), QString::number(loadedVersion));
+        p.setParam(QStringLiteral("AU_EMP_NO"), kEmp);
+        p.setParam(QStringLiteral("AU_IP"), kIp);
+        p.exec();
+        const QString refused = p.outputText(QStringLiteral("OUT_MESSAGE"));
+        if (!refused.isEmpty())
+            return refused;
+        t.commit();
+        return QString();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+}
+
+// The contract cancelled (its save writes the cancel date and raises the version).
+QString cancelContract(db::Connection &c) {
+    try {
+        db::Transaction t(c, true);
+        c.execute(QStringLiteral("UPDATE FA010MS SET CANCEL_DATE = '20261216', ROW_VERSION = ROW_VERSION + 1"));
+        t.commit();
+        return QString();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+}
+
+QString handKeyed(db::Connection &c, qint64 amount, const QString &agreeNo) {
+    PaymentDraft d = draft(QStringLiteral("6001"), PaymentPurpose::Deposit);
+    settlement::CardPayment card = manualCard(amount, kFullCard);
+    card.agreeNo = agreeNo;
+    d.manualCards << card;
+    return saved(settlement::SavePayment(c, d));
+}
+
 QString closeEvent(db::Connection &c) {
     try {
         db::Transaction t(c, true);
@@ -80,6 +124,15 @@ struct Rule {
     // What is stored afterwards, as texts to compare.
     QString storedSql;
     QStringList stored;
+    // Rules of two different acts: what the second clerk does (the first
+    // does `act`); empty: both do `act`.
+    Action second = nullptr;
+    // What is stored when the second clerk is the one done (the acts differ).
+    QStringList storedIfSecondWins = {};
+    // Where both may be done when they act at once (the second's act came
+    // first): what is stored then. With a stale screen the first act stands
+    // before the second, and the second is always refused.
+    QStringList storedIfBothDone = {};
 };
 
 class MoneyRules : public test_support::DbTest {
@@ -148,6 +201,63 @@ protected:
              [] { return QStringLiteral("승인번호 77001234은(는) 이미 20261216 6001 빌 2에 저장된 카드 승인입니다."); },
              QStringLiteral("SELECT F.PRE_ACCEPT_AMT, (SELECT COUNT(*) FROM IA030MS WHERE AGREE_NO = '77001234') FROM FA010MS F"),
              {"1400000|1"}},
+            // A deposit into an event closed or a contract cancelled meanwhile
+            // could be neither applied nor returned: refused under the event's
+            // lock. Taken before the close, it stands. Each raises the version.
+            {"a deposit into an event closed meanwhile", nullptr, closeEvent,
+             [] { return QStringLiteral("이미 종료된 연회입니다: %1").arg(kEvent); },
+             QStringLiteral("SELECT CASE WHEN COALESCE(FINISH_DATE, '') = '' THEN 'open' ELSE 'closed' END, "
+                            "PRE_ACCEPT_AMT, ROW_VERSION, (SELECT CAST(SUM(AMT) AS BIGINT) FROM FD020MS) FROM FA010MS"),
+             {"closed|1000000|3|1000000"},
+             [](db::Connection &c) { return saved(settlement::SavePayment(c, depositOf(100000))); }, {},
+             {"closed|1100000|4|1100000"}},
+            {"a deposit onto a contract cancelled meanwhile", nullptr, cancelContract,
+             [] { return QStringLiteral("취소된 연회입니다: %1").arg(kEvent); },
+             QStringLiteral("SELECT CASE WHEN CANCEL_DATE IS NULL THEN 'open' ELSE 'cancelled' END, PRE_ACCEPT_AMT, "
+                            "ROW_VERSION, (SELECT CAST(SUM(AMT) AS BIGINT) FROM FD020MS) FROM FA010MS"),
+             {"cancelled|1000000|3|1000000"},
+             [](db::Connection &c) { return saved(settlement::SavePayment(c, depositOf(100000))); }, {},
+             {"cancelled|1100000|4|1100000"}},
+            // Both screens loaded version 2. One saves the contract (인원 99);
+            // the other takes a deposit and saves (인원 40) with the version
+            // the deposit gives it: its own only when nothing came between.
+            // Whoever is second meets the first's change.
+            {"a deposit and a contract save of two screens",
+             nullptr,
+             [](db::Connection &c) { return saveContract(c, 2, QStringLiteral("99")); },
+             [] {
+                 return QStringLiteral("다른 사용자가 이 연회계약을 먼저 변경했습니다: %1\r\n다시 조회한 후 저장하십시오.")
+                     .arg(kEvent);
+             },
+             QStringLiteral("SELECT ADULT_CNT, PRE_ACCEPT_AMT FROM FA010MS"),
+             {"99|1100000"},
+             [](db::Connection &c) {
+                 const settlement::PaymentResult r = settlement::SavePayment(c, depositOf(100000));
+                 if (!r.saved)
+                     return r.message;
+                 return saveContract(c, r.contractVersionFor(2), QStringLiteral("40"));
+             },
+             {"40|1100000"}},
+            // A charge of 300,000 typed in at 30,000 with the terminal's
+            // number, and at 300,000 on the other workstation: one booking.
+            {"one terminal approval typed in at two amounts",
+             nullptr,
+             [](db::Connection &c) { return handKeyed(c, 300000, QStringLiteral("00003000")); },
+             [] { return QStringLiteral("승인번호 00003000은(는) 이미 20261216 6001 빌 2에 저장된 카드 승인입니다."); },
+             QStringLiteral("SELECT F.PRE_ACCEPT_AMT, (SELECT COUNT(*) FROM IA030MS WHERE AGREE_NO = '00003000') FROM FA010MS F"),
+             {"1300000|1"},
+             [](db::Connection &c) { return handKeyed(c, 30000, QStringLiteral("00003000")); },
+             {"1030000|1"}},
+            // Two clerks take one charge whose answer was lost into their
+            // deposits: the second is told who took it, who took it first stays.
+            {"two clerks take in one charge",
+             [this](db::Connection &c) { m_entry = chargedEntry(c); },
+             [this](db::Connection &c) { return takeIn(c, QStringLiteral("20110123")); },
+             [this] { return settlement::TakenInText(m_entry, settlement::TakeInOf(db(), m_entry)); },
+             QStringLiteral("SELECT STATUS, AGREE_NO, TAKEN_EMP_NO FROM FA051MS"),
+             {"O|77001234|20110123"},
+             [this](db::Connection &c) { return takeIn(c, QStringLiteral("20120456")); },
+             {"O|77001234|20120456"}},
             // The deposit is the counter's bill 1 of the day, this settlement bill 2.
             {"입금취소 twice",
              [](db::Connection &c) { ASSERT_TRUE(settlement::SavePayment(c, settlementOf(300000)).saved); },
@@ -161,8 +271,12 @@ protected:
         };
     }
 
-    void expectOneWins(const Rule &rule, const QString (&told)[2]) {
+    void expectOneWins(const Rule &rule, const QString (&told)[2], bool atOnce) {
         const QString loser = rule.loserIsTold();
+        if (atOnce && !rule.storedIfBothDone.isEmpty() && told[0].isEmpty() && told[1].isEmpty()) {
+            EXPECT_EQ(rows(db(), rule.storedSql), rule.storedIfBothDone);
+            return;
+        }
         if (loser.isEmpty()) {
             EXPECT_EQ(told[0], QString());
             EXPECT_EQ(told[1], QString());
@@ -170,8 +284,41 @@ protected:
             EXPECT_TRUE(told[0].isEmpty() != told[1].isEmpty()) << told[0].toStdString() << " / " << told[1].toStdString();
             EXPECT_EQ(told[0].isEmpty() ? told[1] : told[0], loser);
         }
-        EXPECT_EQ(rows(db(), rule.storedSql), rule.stored);
+        const bool secondWon = !told[0].isEmpty() && told[1].isEmpty();
+        EXPECT_EQ(rows(db(), rule.storedSql),
+                  secondWon && !rule.storedIfSecondWins.isEmpty() ? rule.storedIfSecondWins : rule.stored);
     }
+    static Action actOf(const Rule &rule, int clerk) { return clerk == 1 && rule.second ? rule.second : rule.act; }
+
+    // A deposit's card charge of 150,000 whose answer was lost, found charged.
+    static qint64 chargedEntry(db::Connection &c) {
+        settlement::PendingApproval p;
+        p.eventNo = kEvent;
+        p.saleDate = kDate;
+        p.upjangCode = QStringLiteral("6001");
+        p.cardText = kTrack;
+        p.amount = 150000;
+        p.empNo = kEmp;
+        p.ip = kIp;
+        p.purpose = PaymentPurpose::Deposit;
+        const qint64 no = settlement::RecordPendingApproval(c, p);
+        settlement::RecordApprovalOutcome(c, no, settlement::ApprovalOutcome::Unknown, QStringLiteral("READ"), {}, {},
+                                          {}, kEmp, kIp);
+        settlement::ResolveUnknownApproval(c, no, true, kEmp, kIp, settlement::JournalPayment{kEvent, PaymentPurpose::Deposit});
+        return no;
+    }
+    // A clerk takes the charge in, told of no take-in when it was offered.
+    QString takeIn(db::Connection &c, const QString &empNo) const {
+        try {
+            settlement::RecordTakeIn(c, m_entry, {kEvent, PaymentPurpose::Deposit}, QStringLiteral("77001234"), kDate, 0,
+                                     empNo, kIp);
+            return QString();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+    }
+
+    qint64 m_entry = 0;
 };
 
 TEST_P(MoneyRules, ASecondClerkWithAStaleScreenIsRefusedAndNothingOfHisIsStored) {
@@ -188,10 +335,10 @@ TEST_P(MoneyRules, ASecondClerkWithAStaleScreenIsRefusedAndNothingOfHisIsStored)
         auto a = database().openAnother();
         auto b = database().openAnother();
         QString told[2];
-        told[0] = rule.act(*a);   // B pays (or closes, or cancels) first
-        told[1] = rule.act(*b);   // A, without searching again
+        told[0] = actOf(rule, 0)(*a);   // B pays (or closes, or cancels) first
+        told[1] = actOf(rule, 1)(*b);   // A, without searching again
         EXPECT_EQ(told[0], QString()) << "the first clerk is done";
-        expectOneWins(rule, told);
+        expectOneWins(rule, told, false);
     }
 }
 
@@ -211,12 +358,12 @@ TEST_P(MoneyRules, TwoClerksAtOnceOneIsDoneTheOtherToldWhy) {
         auto run = [&](int k) {
             auto c = database().openAnother();
             start.arrive_and_wait();
-            told[k] = rule.act(*c);
+            told[k] = actOf(rule, k)(*c);
         };
         std::thread x(run, 0), y(run, 1);
         x.join();
         y.join();
-        expectOneWins(rule, told);
+        expectOneWins(rule, told, true);
     }
 }
 
@@ -245,6 +392,62 @@ TEST_P(MoneyRules, TheProcedureRefusesAnAdvanceTransferBeyondTheDepositLeft) {
     EXPECT_EQ(line("51", "1000000"), QString());
     EXPECT_EQ(line("52", "1"), QStringLiteral("선수금대체 1원이 선수잔액 0원보다 많습니다. 다시 조회해 주십시오."));
     EXPECT_EQ(settlement::settlementFigures(db(), kEvent).depositBalance, 0) << "선수잔액 never below 0";
+}
+
+// The procedures take no deposit into a closed event or a cancelled
+// contract by themselves, whoever calls them: neither the deposit's payment
+// line (which raises 계약금) nor its ledger row (선수잔액).
+TEST_P(MoneyRules, TheProceduresTakeNoDepositIntoAClosedEventOrACancelledContract) {
+    const auto call = [&](const char *proc, const std::vector<std::pair<const char *, QString>> &values) {
+        try {
+            db::Transaction t(db(), true);
+            db::StoredProc p(db(), QString::fromLatin1(proc));
+            for (const auto &[name, value] : values)
+                p.setParam(QString::fromLatin1(name), value);
+            p.exec();
+            t.commit();
+            return QString();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+    };
+    const auto depositLine = [&](const char *bill) {
+        return call("PR_FD020MS_01", {{"AEVENT_NO", kEvent},   {"ASALE_DATE", kDate},   {"AUPJANG_CODE", "6001"},
+                                      {"APOS_NO", "01"},       {"ABILL_NO", bill},      {"ASALE_YN", "Y"},
+                                      {"APAY_CODE", "110"},    {"APAY_SEQ", "1"},       {"APAY_GUBUN", "1"},
+                                      {"AMEMBER_NO", kMember}, {"ASALE_AMT", "100000"}, {"AU_EMP_NO", kEmp},
+                                      {"AU_IP", kIp}});
+    };
+    const auto ledgerRow = [&](const char *serial) {
+        return call("PR_FD020MS_02", {{"ASALE_DATE", kDate}, {"AMEMBER_NO", kMember}, {"ASERIAL", serial},
+                                      {"AEVENT_NO", kEvent}, {"AGUBUN", "001"},       {"APAY_CODE", "110"},
+                                      {"APAY_SEQ", "1"},     {"AAMT", "100000"},      {"AU_EMP_NO", kEmp},
+                                      {"AU_IP", kIp}});
+    };
+    const QString stored = QStringLiteral("SELECT PRE_ACCEPT_AMT, (SELECT CAST(SUM(AMT) AS BIGINT) FROM FD020MS), "
+                                          "(SELECT COUNT(*) FROM FA050MS WHERE BILL_NO IN (60, 61)) FROM FA010MS");
+    struct Case {
+        const char *what;
+        const char *sql;
+        QString told;
+    };
+    const Case cases[] = {
+        {"closed", "UPDATE FA010MS SET FINISH_DATE = '20261216'", QStringLiteral("이미 종료된 연회입니다: %1").arg(kEvent)},
+        {"cancelled", "UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = '20261216'",
+         QStringLiteral("취소된 연회입니다: %1").arg(kEvent)},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        db().execute(QString::fromLatin1(k.sql));
+        EXPECT_EQ(depositLine("60"), k.told);
+        EXPECT_EQ(ledgerRow("60"), k.told);
+        EXPECT_EQ(rows(db(), stored), QStringList{"1000000|1000000|0"});
+    }
+    // Open again, both are taken.
+    db().execute(QStringLiteral("UPDATE FA010MS SET CANCEL_DATE = NULL"));
+    EXPECT_EQ(depositLine("61"), QString());
+    EXPECT_EQ(ledgerRow("61"), QString());
+    EXPECT_EQ(rows(db(), stored), QStringList{"1100000|1100000|1"});
 }
 
 // A clerk who searched before the event was closed (or its contract

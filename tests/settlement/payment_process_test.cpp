@@ -260,8 +260,10 @@ TEST_P(PaymentProcesses, ATakeInLostWithAKilledWorkstationIsOfferedAgainWithItsA
         EXPECT_TRUE(asked.startsWith(QStringLiteral("승인된 것으로 확인되었으나 결제에 저장되지 않은 카드 승인이 있습니다.\r\n"
                                                     "계약 4126120001 (계약금)\r\n요청 ")))
             << asked.toStdString();
-        EXPECT_TRUE(asked.endsWith(QStringLiteral("카드 123456******3456  금액 45,000원  (10.0.0.7)\r\n"
-                                                  "승인번호 77001234\r\n이 결제에 포함하시겠습니까?\r\n"
+        // The clerk whose dialog died is named: he took it in first.
+        EXPECT_TRUE(asked.endsWith(QStringLiteral("카드 123456******3456  금액 45,000원  (10.0.0.7)\r\n승인번호 77001234\r\n") +
+                                   settlement::TakenInText(no, settlement::TakeInOf(db(), no)) +
+                                   QStringLiteral("\r\n이 결제에 포함하시겠습니까?\r\n"
                                                   "카드대체(이지체크)에 유효기간을 입력하고 승인번호를 확인해 주십시오.")))
             << asked.toStdString();
         EXPECT_EQ(d.edt_Easy_Amt->value(), 45000);
@@ -278,8 +280,9 @@ TEST_P(PaymentProcesses, ATakeInLostWithAKilledWorkstationIsOfferedAgainWithItsA
         EXPECT_EQ(d.result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
         EXPECT_EQ(rows(db(), "SELECT EVENT_NO, SALE_AMT, AGREE_NO, NORMAL_AGREE_YN FROM IA030MS"),
                   QStringList{"4126120001|45000|77001234|N"});
-        EXPECT_EQ(rows(db(), "SELECT STATUS, TAKEN_EMP_NO, BILL_NO FROM FA051MS"),
-                  QStringList{QStringLiteral("S|20120456|%1").arg(d.BillNoUsed)});
+        // Who took it in first stays; the bill is the second clerk's.
+        EXPECT_EQ(rows(db(), "SELECT STATUS, TAKEN_EMP_NO, U_EMP_NO, BILL_NO FROM FA051MS"),
+                  QStringList{QStringLiteral("S|20110123|20120456|%1").arg(d.BillNoUsed)});
     }
     app::InstallDb(nullptr);
 }
