@@ -224,7 +224,9 @@ void TfrmFDI099::loadEvent() {
     QList<platform::Grid *> actual = colActual->grids();
     actual.insert(laelPanel(), panActualAdmission->grid);
     fillActualGrids(c, eventNo, actual);
-    panActualAdmission->grid->clearRows();   // nothing fills the admission panel here
+    // The admission outlet's lines stand in the admission panel, shown when
+    // it has any: the lines listed add up to the figures below.
+    panActualAdmission->setVisible(panActualAdmission->grid->rowCount() > 0);
     // The banquet's figures are the settlement's (as the settlement screen
     // shows them), never worked out from the grids: 결재잔액 is what the
     // payment dialog is handed and what the payment save allows.

@@ -38,7 +38,7 @@ public:
     QTabWidget *pgc_Main = nullptr;
     PanelColumn *colActual = nullptr;     // "정산내역"
     PanelColumn *colContract = nullptr;   // "예약내역"
-    SettlementPanel *panActualAdmission = nullptr, *panContractAdmission = nullptr;   // "입국료": never shown
+    SettlementPanel *panActualAdmission = nullptr, *panContractAdmission = nullptr;   // "입국료": the admission outlet's lines (actual tab), shown when it has any
     // 정산내역: 직영업장, 임대업장, 결재총액, 정산액, 결재잔액; 매출총액, 현장직불, 단체후불.
     platform::TwNumLabel *nl_Direct_Upjang = nullptr, *nl_Lease_Upjang = nullptr, *nl_PayTotal = nullptr,
                          *nl_Calcu = nullptr, *nl_Remain = nullptr, *nl_Sale = nullptr, *nl_Direct = nullptr,

@@ -181,6 +181,30 @@ TEST_P(Fdi099Older, TheFiguresComeFromTheGridsAndTheCountersSettledAmount) {
     EXPECT_TRUE(prompts.empty()) << prompts.texts().join(" / ").toStdString();
 }
 
+// The admission outlet's sales count in 매출총액 as on the settlement screen,
+// and its lines stand in the admission panel: what the tab lists adds up to
+// the figure it shows.
+TEST_P(Fdi099Older, TheAdmissionOutletsLinesAreListedWhereItsSalesCount) {
+    db().execute(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN, DIRECT_MANAGE_YN, "
+                                "SORT_SEQ) VALUES ('7001', '라엘관', '70', 'Y', 'Y', 80)"));
+    sale(db(), "20250311", "7001", 21, 1, E1, G1, "70010001", 10, 30000, 300000);
+    pay(db(), "20250311", "7001", 21, "150", 1, E1, G1, 300000);
+    TfrmFDI099 *s = open();
+    search(s, E1);
+    ASSERT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->nl_Sale->value(), settlement::settlementFigures(db(), E1).saleTotal);
+    EXPECT_TRUE(s->panActualAdmission->isVisible());
+    ASSERT_EQ(s->panActualAdmission->grid->rowCount(), 1);
+    EXPECT_EQ(s->panActualAdmission->grid->cell(0, QStringLiteral("코드")), "7001");
+    qint64 listed = 0;
+    QList<platform::Grid *> grids = s->colActual->grids();
+    grids << s->panActualAdmission->grid;
+    for (platform::Grid *g : grids)
+        for (int r = 0; r < g->rowCount(); ++r)
+            listed += g->cell(r, QStringLiteral("매출액")).remove(QLatin1Char(',')).toLongLong();
+    EXPECT_EQ(listed, s->nl_Sale->value());
+}
+
 TEST_P(Fdi099Older, PayingTheRestShowsNothingLeftAndTwoEventsOfOneDayGetTwoBills) {
     TfrmFDI099 *s = open();
     search(s, E1);
