@@ -13,6 +13,9 @@ QString EventMoneyRefusal(db::Connection &c, const QString &eventNo) {
 }
 
 QString FailureText(const QString &lead, const db::DbError &error) {
+    // A COMMIT that may have stored is never told as a failure.
+    if (dynamic_cast<const db::CommitOutcomeUnknown *>(&error))
+        return error.message();
     if (dynamic_cast<const db::ProcedureError *>(&error) && !error.message().trimmed().isEmpty())
         return lead + QStringLiteral("\r\n\r\n") + error.userText();
     return lead;
