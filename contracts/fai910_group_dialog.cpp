@@ -378,12 +378,23 @@ void TfrmFAI910::bbtSaveClick() {
     // series inside the save; what shows is a proposal.
     const QString idNo = isGeneral() && !stored ? QString() : edt_ID_No->text();
     QString memberNo, businessNo;
-    const bool saved = saveInTransaction([&] {
+    const bool saved = saveInTransaction([&](db::StoredRows &check) {
+        // The group row, before and after the save (a new group's number is
+        // drawn by the save: no row had it before).
+        check.sql = QStringLiteral("SELECT * FROM BA040MS WHERE MEMBER_NO = :n");
+        if (stored) {
+            check.params = {{QStringLiteral("n"), wedt_Member_No->text().trimmed()}};
+            check.takeBefore(app::Db());
+        }
         if (!record().save({{QStringLiteral("AID_NO"), idNo},
                             {QStringLiteral("ASTATUS"), stored ? QStringLiteral("U") : QStringLiteral("I")}}))
             return false;
         memberNo = record().output(QStringLiteral("VMEMBER_NO")).toString();
         businessNo = record().output(QStringLiteral("VID_NO")).toString();
+        if (!stored)
+            check.params = {{QStringLiteral("n"), memberNo}};
+        check.what = QStringLiteral("단체번호 %1").arg(memberNo);
+        check.takeAfter(app::Db());
         return true;
     });
     if (!saved)

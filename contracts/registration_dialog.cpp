@@ -4,6 +4,7 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "contracts/fai010_contract_data.h"
+#include "db/commit_check.h"
 #include "db/transaction.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
@@ -31,25 +32,35 @@ QString RegistrationDialog::notSavedText() {
     return QStringLiteral("자료를 저장하지 못했습니다");
 }
 
-bool RegistrationDialog::saveInTransaction(const std::function<bool()> &write) {
+bool RegistrationDialog::saveInTransaction(const std::function<bool(db::StoredRows &)> &write) {
     struct WaitCursor {
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     };
     bool saved = false;
+    QString told;
     {
         WaitCursor wait;
         try {
             db::Transaction transaction(app::Db(), true);
-            if (!write())
+            db::StoredRows stored;
+            stored.what = QStringLiteral("%1의 자료").arg(windowTitle());
+            if (!write(stored))
                 return false;
-            transaction.commit();
+            transaction.commit(db::checkStoredRows(stored));
             saved = true;
-        } catch (const db::DbError &) {
-            saved = false;
+            told = savedText();
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // It may be stored: never told failed; what was typed stays.
+            platform::ErrorBox(e.message());
+            return false;
+        } catch (const db::DbError &e) {
+            told = notSavedText();
+            if (e.kind() != db::DbErrorKind::Other)
+                told += QLatin1Char('\n') + e.userText();
         }
     }
-    platform::InfoBox(saved ? savedText() : notSavedText());
+    platform::InfoBox(told);
     return saved;
 }
 

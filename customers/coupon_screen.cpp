@@ -207,10 +207,12 @@ void CouponScreen::checkPeriod() {
         refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateFrom);
 }
 
-void CouponScreen::sendThrough(const QString &procName, const std::function<void(db::StoredProc &)> &fill) {
+void CouponScreen::sendThrough(const QString &procName, db::StoredRows stored,
+                               const std::function<void(db::StoredProc &)> &fill) {
     try {
         db::Connection &conn = app::Db();
         db::Transaction t(conn, true);
+        stored.takeBefore(conn);
         db::StoredProc p(conn, procName);
         fill(p);
         p.setParam(QStringLiteral("AUSENAME"), edt_User->text().trimmed());
@@ -221,7 +223,13 @@ void CouponScreen::sendThrough(const QString &procName, const std::function<void
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.exec();
-        t.commit();
+        stored.takeAfter(conn);
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // It may be stored (and the message queued): never told failed; the
+        // panel keeps what was typed.
+        platform::ErrorBox(e.message());
+        return;
     } catch (const db::DbError &e) {
         showSendFailure(e);
         return;

@@ -7,6 +7,7 @@
 #include "app/report_declaration.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -375,10 +376,21 @@ void TfrmFBI040::bbtContractCopyClick() {
             p.setParam(QStringLiteral("aU_EMP_NO"), app::Running().LoginEmpNo);
             p.setParam(QStringLiteral("aU_IP"), app::Running().LocalIp);
             p.exec();
+            // The copy is a header under a number drawn by the call: no row
+            // had it before. A COMMIT that may have written is read back.
+            const QString copyNo = p.outputText(QStringLiteral("VQUOTATION_NO"));
+            db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FB040MS WHERE QUOTATION_NO = :n"),
+                                  .params = {{QStringLiteral("n"), copyNo}},
+                                  .what = QStringLiteral("견적번호 %1의 복사본(견적번호 %2)").arg(ref.quotationNo, copyNo)};
+            stored.takeAfter(conn);
             if (t.ownsTransaction())
-                t.commit();
+                t.commit(db::checkStoredRows(stored));
             else
-                conn.commit();
+                conn.commit(db::checkStoredRows(stored));
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // It may be stored: never told failed. The list read again below
+            // shows it if it is.
+            platform::ErrorBox(e.message());
         } catch (const db::DbError &) {
             if (t.ownsTransaction())
                 t.rollback();

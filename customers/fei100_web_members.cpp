@@ -5,6 +5,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -223,6 +224,12 @@ void TfrmFEI100::bbt_SendClick() {
         app::WaitCursor wait;
         db::Transaction transaction(conn, true);
         try {
+            // The day's sends (each adds one under a sequence of its own),
+            // before and after: a COMMIT that may have written is read back.
+            db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE100MS WHERE SEND_DATE = :d"),
+                                  .params = {{QStringLiteral("d"), date}},
+                                  .what = QStringLiteral("%1 일자의 문자 발송 대기열").arg(app::FormatYmd(date))};
+            stored.takeBefore(conn);
             db::StoredProc p(conn, QStringLiteral("PR_FEI100MS_01"));
             p.setParam(QStringLiteral("ASEND_DATE"), date);
             p.setParam(QStringLiteral("ATITLE1"), edt_Title1->text().trimmed());
@@ -233,7 +240,12 @@ void TfrmFEI100::bbt_SendClick() {
             p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
             p.exec();
             seq = p.outputText(QStringLiteral("VSEND_SEQ"));
-            transaction.commit();
+            stored.takeAfter(conn);
+            transaction.commit(db::checkStoredRows(stored));
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // It may be queued: never told failed; the text stays typed.
+            platform::ErrorBox(e.message());
+            return;
         } catch (const db::DbError &e) {
             transaction.rollback();
             platform::ErrorBox(fei100_detail::kQueueFailed + QStringLiteral("\n") + e.message());

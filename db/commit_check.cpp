@@ -25,6 +25,21 @@ QStringList readRows(Connection &c, const QString &sql, const QHash<QString, QVa
     return rows;
 }
 
+StoredRows storedRowsWhereIn(const QString &select, const QString &column, const QStringList &keys,
+                             const QString &what) {
+    StoredRows rows;
+    rows.what = what;
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString name = QStringLiteral("k%1").arg(i);
+        marks << QLatin1Char(':') + name;
+        rows.params.insert(name, keys.at(i));
+    }
+    rows.sql = select + QStringLiteral(" WHERE ") +
+               (marks.isEmpty() ? QStringLiteral("1 = 0") : column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    return rows;
+}
+
 CommitCheck checkStoredRows(const StoredRows &rows) {
     CommitCheck check;
     check.what = rows.what;

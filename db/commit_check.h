@@ -42,6 +42,12 @@ struct StoredRows {
     }
 };
 
+// The read of `select` (a SELECT ... FROM ... with no WHERE) for the rows
+// whose `column` is one of `keys`, each bound as a parameter; the pictures
+// are still to be taken.
+StoredRows storedRowsWhereIn(const QString &select, const QString &column, const QStringList &keys,
+                             const QString &what);
+
 // Saved when the read shows `after`, NotSaved when it shows `before`,
 // Unknown for anything else, and always Unknown when the two pictures are
 // the same (the read does not show what the save wrote) or were not taken

@@ -547,8 +547,15 @@ void Connection::commit(const CommitCheck &check) {
         }
         m_inTransaction = false;
         m_writeLocked = false;
-        if (!mayHaveWritten || !check)
+        if (!mayHaveWritten)
             throw;
+        if (!check) {
+            // Nothing to read what is stored with: the COMMIT may have
+            // written, so it is never told as failed.
+            qCWarning(dbLog()) << "COMMIT failed and no check was given; whether it stored is unknown:" << e.message()
+                               << e.nativeCode();
+            throw CommitOutcomeUnknown(commitUnknownSentence(check.what), e.message(), e.nativeCode());
+        }
         qCWarning(dbLog()) << "COMMIT failed, checking what is stored:" << e.message() << e.nativeCode();
         switch (runCommitCheck(check, e)) {
         case CommitOutcome::Saved:

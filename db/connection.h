@@ -129,8 +129,10 @@ public:
     // connection rolls back what is left (reconnecting when it was lost) and
     // runs the check: Saved returns as a commit does (the failure goes to the
     // log), NotSaved throws the COMMIT's error, Unknown (or a check that
-    // cannot run) throws CommitOutcomeUnknown. Any other failure throws the
-    // COMMIT's error: nothing was written.
+    // cannot run) throws CommitOutcomeUnknown. Without a check such a
+    // failure throws CommitOutcomeUnknown too (its sentence names nothing to
+    // look at): a COMMIT that may have written is never a plain failure.
+    // Any other failure throws the COMMIT's error: nothing was written.
     void commit(const CommitCheck &check = {});
     void rollback();
 
