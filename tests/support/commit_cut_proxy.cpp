@@ -43,6 +43,10 @@ void CommitCutProxy::arm() { ask("arm", "ARMED "); }
 
 void CommitCutProxy::armAndRefuse() { ask("arm-and-refuse", "ARMED "); }
 
+void CommitCutProxy::armDropAndRefuse() { ask("arm-drop-and-refuse", "ARMED "); }
+
+void CommitCutProxy::accept() { ask("accept", "ACCEPTING "); }
+
 int CommitCutProxy::cuts() { return ask("cuts?", "CUTS ").toInt(); }
 
 } // namespace test_support

@@ -29,6 +29,11 @@ public:
     void arm();
     // As arm(), and from the cut on every new connection is refused.
     void armAndRefuse();
+    // The next COMMIT is never passed on (the server rolls back) and its
+    // connection is cut; from then on every new connection is refused.
+    void armDropAndRefuse();
+    // New connections are let in again (the server back in reach).
+    void accept();
     // How many COMMITs it has cut.
     int cuts();
 

@@ -9,7 +9,10 @@ message "COMMIT" a client sends is passed to the server, the server is given
 time to answer it, and then both sides of that client's connection are cut
 without the answer reaching the client. The client sees its connection lost
 during COMMIT while the server has committed. "armed?" answers "ARMED 1" or
-"ARMED 0" on standard output.
+"ARMED 0" on standard output. "arm-drop-and-refuse" cuts the connection
+at the next COMMIT without passing it on (the server rolls the transaction
+back) and then refuses new connections; "accept" lets new connections in
+again (the server back in reach).
 
 It ends when its standard input is closed (the test ended)."""
 
@@ -20,7 +23,7 @@ import threading
 import time
 
 COMMIT = b"Q\x00\x00\x00\x0bCOMMIT\x00"
-state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False}
+state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False, "drop": False}
 lock = threading.Lock()
 
 
@@ -33,6 +36,7 @@ def pump(src, dst, watch, pair):
             if pair["cut"]:
                 break   # the server's answer to the cut COMMIT never arrives
             cut = False
+            drop = False
             if watch and COMMIT in data:
                 with lock:
                     if state["armed"]:
@@ -42,7 +46,9 @@ def pump(src, dst, watch, pair):
                         pair["cut"] = True
                         if state["refuse_after"]:
                             state["refusing"] = True
-            dst.sendall(data)
+                        drop = state["drop"]
+            if not drop:
+                dst.sendall(data)
             if cut:
                 time.sleep(0.5)   # the server commits and answers; the answer is dropped
                 for s in (src, dst):
@@ -85,11 +91,16 @@ def main():
     print("PORT %d" % listener.getsockname()[1], flush=True)
     for line in sys.stdin:
         line = line.strip()
-        if line in ("arm", "arm-and-refuse"):
+        if line in ("arm", "arm-and-refuse", "arm-drop-and-refuse"):
             with lock:
                 state["armed"] = True
-                state["refuse_after"] = line == "arm-and-refuse"
+                state["refuse_after"] = line != "arm"
+                state["drop"] = line == "arm-drop-and-refuse"
             print("ARMED 1", flush=True)
+        elif line == "accept":
+            with lock:
+                state["refusing"] = False
+            print("ACCEPTING 1", flush=True)
         elif line == "cuts?":
             with lock:
                 print("CUTS %d" % state["cuts"], flush=True)
