@@ -377,7 +377,7 @@ void TfrmFAI910::bbtSaveClick() {
     // A general group not stored yet gets its business number from the
     // series inside the save; what shows is a proposal.
     const QString idNo = isGeneral() && !stored ? QString() : edt_ID_No->text();
-    QString memberNo, businessNo;
+    QString memberNo, businessNo, settled;
     const bool saved = saveInTransaction([&](db::StoredRows &check) {
         // The group row, before and after the save (a new group's number is
         // drawn by the save: no row had it before).
@@ -396,9 +396,18 @@ void TfrmFAI910::bbtSaveClick() {
         check.what = QStringLiteral("단체번호 %1").arg(memberNo);
         check.takeAfter(app::Db());
         return true;
-    });
+    }, &settled);
     if (!saved)
         return;
+    if (memberNo.isEmpty() && !settled.isEmpty()) {
+        // Stored by a save read back: its numbers as stored.
+        memberNo = settled;
+        db::Query q(app::Db(), QStringLiteral("SELECT ID_NO FROM BA040MS WHERE MEMBER_NO = :n"));
+        q.setParam(QStringLiteral("n"), settled);
+        q.open();
+        if (!q.eof())
+            businessNo = q.str(QStringLiteral("ID_NO"));
+    }
     // Stored: the numbers the database gave show, and a second save changes
     // this group.
     if (!businessNo.isEmpty())

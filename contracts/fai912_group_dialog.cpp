@@ -443,7 +443,7 @@ void TfrmFAI912::bbtSaveClick() {
     if (!record().check())
         return;
     const bool isNew = edt_Group_No->text().trimmed().isEmpty();
-    QString stored;
+    QString stored, settled;
     const bool saved = saveInTransaction([&](db::StoredRows &check) {
         // The group row, before and after the save (a new group's number is
         // drawn by the save: no row had it before).
@@ -463,7 +463,9 @@ void TfrmFAI912::bbtSaveClick() {
         check.what = QStringLiteral("단체번호 %1").arg(stored);
         check.takeAfter(app::Db());
         return true;
-    });
+    }, &settled);
+    if (stored.isEmpty())
+        stored = settled;   // stored by a save read back
     if (!saved || stored.isEmpty())
         return;
     // The group is stored now: its number shows and a second save changes it.

@@ -9,7 +9,10 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,7 +35,27 @@ QString RegistrationDialog::notSavedText() {
     return QStringLiteral("자료를 저장하지 못했습니다");
 }
 
-bool RegistrationDialog::saveInTransaction(const std::function<bool(db::StoredRows &)> &write) {
+namespace {
+
+// What the form shows, every field in its order: the values a save writes.
+QString shownValues(const QWidget *form) {
+    QStringList values;
+    for (const QWidget *w : form->findChildren<QWidget *>()) {
+        if (const auto *e = qobject_cast<const QLineEdit *>(w))
+            values << e->text();
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && b->isCheckable())
+            values << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (const auto *c = qobject_cast<const QComboBox *>(w))
+            values << c->currentText();
+        else if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
+            values << t->toPlainText();
+    }
+    return values.join(QChar(0x1f));
+}
+
+} // namespace
+
+bool RegistrationDialog::saveInTransaction(const std::function<bool(db::StoredRows &)> &write, QString *settledKey) {
     struct WaitCursor {
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -41,17 +64,35 @@ bool RegistrationDialog::saveInTransaction(const std::function<bool(db::StoredRo
     QString told;
     {
         WaitCursor wait;
+        // The same form saved again after a save that could not be told:
+        // that one is read back first, never stored a second time.
+        const QString values = shownValues(this);
+        switch (m_unsettled.settle(app::Db(), values)) {
+        case db::CommitOutcome::Saved:
+            if (settledKey)
+                *settledKey = m_unsettled.key();
+            platform::InfoBox(savedText());
+            return true;
+        case db::CommitOutcome::Unknown:
+            platform::ErrorBox(m_unsettled.sentence());
+            return false;
+        case db::CommitOutcome::NotSaved:
+            break;
+        }
+        db::StoredRows stored;
+        stored.what = QStringLiteral("%1의 자료").arg(windowTitle());
         try {
             db::Transaction transaction(app::Db(), true);
-            db::StoredRows stored;
-            stored.what = QStringLiteral("%1의 자료").arg(windowTitle());
             if (!write(stored))
                 return false;
             transaction.commit(db::checkStoredRows(stored));
             saved = true;
             told = savedText();
         } catch (const db::CommitOutcomeUnknown &e) {
-            // It may be stored: never told failed; what was typed stays.
+            // It may be stored: never told failed; what was typed stays,
+            // and the next save of it reads this one back first.
+            m_unsettled.keep(db::checkStoredRows(stored), e.message(), values,
+                             stored.params.value(QStringLiteral("n")).toString());
             platform::ErrorBox(e.message());
             return false;
         } catch (const db::DbError &e) {

@@ -50,7 +50,11 @@ protected:
     // (db::StoredRows): a COMMIT that may have written is read back, stored
     // is told saved, what cannot be told says so (and returns false: the
     // form keeps what was typed). True when the save was committed.
-    bool saveInTransaction(const std::function<bool(db::StoredRows &stored)> &write);
+    // The same form saved again after such a save reads that one back
+    // first: stored, it is told saved and `write` is not run (`settledKey`
+    // then gets the number it was stored under, the read's parameter "n");
+    // still unknown, it is said again.
+    bool saveInTransaction(const std::function<bool(db::StoredRows &stored)> &write, QString *settledKey = nullptr);
 
     // Shows the refusal in an error box and puts the focus on the field.
     static void refuse(const QString &message, QWidget *field);
@@ -82,6 +86,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    db::UnsettledSave m_unsettled;
     QPointer<QWidget> m_away;
     QSet<QWidget *> m_enterStays;
     QHash<QWidget *, QPushButton *> m_lookupKeys;

@@ -6,6 +6,7 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "customers/coupon_support.h"
+#include "customers/shown_values.h"
 #include "db/db_error.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -209,6 +210,24 @@ void CouponScreen::checkPeriod() {
 
 void CouponScreen::sendThrough(const QString &procName, db::StoredRows stored,
                                const std::function<void(db::StoredProc &)> &fill) {
+    // The same send again after one that could not be told: that one is
+    // read back first, never sent a second time.
+    QStringList key{procName};
+    for (auto it = stored.params.cbegin(); it != stored.params.cend(); ++it)
+        key << it.value().toString();
+    const QString values = key.join(QChar(0x1f)) + QChar(0x1f) + shownValues(pan_Mobille);
+    switch (m_unsettled.settle(app::Db(), values)) {
+    case db::CommitOutcome::Saved:
+        SetStatusMessage(QStringLiteral("자료를 저장했습니다."));
+        closePanel();
+        loadCoupons();
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsettled.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;
+    }
     try {
         db::Connection &conn = app::Db();
         db::Transaction t(conn, true);
@@ -228,6 +247,7 @@ void CouponScreen::sendThrough(const QString &procName, db::StoredRows stored,
     } catch (const db::CommitOutcomeUnknown &e) {
         // It may be stored (and the message queued): never told failed; the
         // panel keeps what was typed.
+        m_unsettled.keep(db::checkStoredRows(stored), e.message(), values);
         platform::ErrorBox(e.message());
         return;
     } catch (const db::DbError &e) {

@@ -120,6 +120,7 @@ protected:
     virtual void closePanel();
 
 private:
+    db::UnsettledSave m_unsettled;   // a send that could not be told
     QGridLayout *m_panelLayout = nullptr;
     int m_panelRow = 1;
     bool m_loading = false;

@@ -366,8 +366,24 @@ void TfrmFBI040::bbtContractCopyClick() {
     if (!platform::ConfirmYesNo(QStringLiteral("견적서를 복사하시겠습니까?")))
         return;
     db::Connection &conn = app::Db();
+    // The same copy again after one that could not be told: that one is
+    // read back first, never made a second time.
+    const QString values = ref.quotationNo + QChar(0x1f) + day;
+    switch (m_unsettledCopy.settle(conn, values)) {
+    case db::CommitOutcome::Saved:
+        platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
+        bbtCancelClick();
+        bbtSearchClick();
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsettledCopy.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;
+    }
     {
         db::Transaction t(conn, true);
+        db::CommitCheck check;
         try {
             db::StoredProc p(conn, QStringLiteral("PR_FBI040MS_01"));
             p.setParam(QStringLiteral("aQUOTATION_NO"), ref.quotationNo);
@@ -383,13 +399,15 @@ void TfrmFBI040::bbtContractCopyClick() {
                                   .params = {{QStringLiteral("n"), copyNo}},
                                   .what = QStringLiteral("견적번호 %1의 복사본(견적번호 %2)").arg(ref.quotationNo, copyNo)};
             stored.takeAfter(conn);
+            check = db::checkStoredRows(stored);
             if (t.ownsTransaction())
-                t.commit(db::checkStoredRows(stored));
+                t.commit(check);
             else
-                conn.commit(db::checkStoredRows(stored));
+                conn.commit(check);
         } catch (const db::CommitOutcomeUnknown &e) {
             // It may be stored: never told failed. The list read again below
             // shows it if it is.
+            m_unsettledCopy.keep(check, e.message(), values);
             platform::ErrorBox(e.message());
         } catch (const db::DbError &) {
             if (t.ownsTransaction())

@@ -220,15 +220,30 @@ void TfrmFEI100::bbt_SendClick() {
         return;
     db::Connection &conn = app::Db();
     QString seq;
+    // The same send again after one that could not be told: that one is
+    // read back first, never queued a second time.
+    const QString values = QStringList{date, edt_Title1->text().trimmed(), edt_Title2->text().trimmed(),
+                                       mem_Send_Text->toPlainText(), recipients.join(QLatin1Char('\n'))}
+                               .join(QChar(0x1f));
+    switch (m_unsettled.settle(conn, values)) {
+    case db::CommitOutcome::Saved:
+        platform::InfoBox(QStringLiteral("%1명에게 보낼 문자를 발송 대기열에 넣었습니다.").arg(recipients.size()));
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsettled.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;
+    }
     {
         app::WaitCursor wait;
         db::Transaction transaction(conn, true);
+        // The day's sends (each adds one under a sequence of its own),
+        // before and after: a COMMIT that may have written is read back.
+        db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE100MS WHERE SEND_DATE = :d"),
+                              .params = {{QStringLiteral("d"), date}},
+                              .what = QStringLiteral("%1 일자의 문자 발송 대기열").arg(app::FormatYmd(date))};
         try {
-            // The day's sends (each adds one under a sequence of its own),
-            // before and after: a COMMIT that may have written is read back.
-            db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE100MS WHERE SEND_DATE = :d"),
-                                  .params = {{QStringLiteral("d"), date}},
-                                  .what = QStringLiteral("%1 일자의 문자 발송 대기열").arg(app::FormatYmd(date))};
             stored.takeBefore(conn);
             db::StoredProc p(conn, QStringLiteral("PR_FEI100MS_01"));
             p.setParam(QStringLiteral("ASEND_DATE"), date);
@@ -244,6 +259,7 @@ void TfrmFEI100::bbt_SendClick() {
             transaction.commit(db::checkStoredRows(stored));
         } catch (const db::CommitOutcomeUnknown &e) {
             // It may be queued: never told failed; the text stays typed.
+            m_unsettled.keep(db::checkStoredRows(stored), e.message(), values);
             platform::ErrorBox(e.message());
             return;
         } catch (const db::DbError &e) {
