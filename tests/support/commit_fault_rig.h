@@ -1,0 +1,71 @@
+#pragma once
+// The faults a COMMIT can meet that leave a save stored or not without the
+// client knowing, for the tables of cases that drive each save through
+// them (both engines):
+//   SQLite: the journal removed while the COMMIT runs (stored, an I/O
+//           error; the check reads it back and tells saved);
+//   PostgreSQL: the answer to COMMIT cut (stored; the check reconnects,
+//           reads and tells saved), and the answer cut with the server out
+//           of reach afterwards (stored; told "저장 여부를 확인하지
+//           못했습니다" until the server is back, serverBack()).
+//
+//   for (CommitFault f : commitFaultsOf(engine())) {
+//       CommitFaultRig rig(db(), database().params(), f);   // db() now through the proxy
+//       ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+//       ... open the screen, type ...
+//       rig.arm();  save();  rig.disarm();
+//       if (rig.toldUnknown()) { ... the box says so; rig.serverBack(); retry ... }
+//   }
+#include "db/connection.h"
+#include "tests/support/commit_cut_proxy.h"
+#include "tests/support/db_fixture.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace test_support {
+
+enum class CommitFault { JournalRemoved, AnswerCut, AnswerCutServerGone };
+
+QList<CommitFault> commitFaultsOf(Engine engine);
+std::string commitFaultName(CommitFault fault);
+
+// The sentence a save of unknown outcome begins with.
+inline const QString kCommitUnknown = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+
+class CommitFaultRig {
+public:
+    // For the cuts `c` is opened again through a proxy in front of `server`;
+    // the rig's end opens it again on `server` itself.
+    CommitFaultRig(db::Connection &c, const db::ConnectionParams &server, CommitFault fault);
+    ~CommitFaultRig();
+    CommitFaultRig(const CommitFaultRig &) = delete;
+    CommitFaultRig &operator=(const CommitFaultRig &) = delete;
+
+    bool ready() const { return m_failure.isEmpty(); }
+    const QString &failure() const { return m_failure; }
+    CommitFault fault() const { return m_fault; }
+    // The next COMMIT on the connection meets the fault (the journal: every
+    // COMMIT until disarm()).
+    void arm();
+    void disarm();
+    // How many COMMITs the proxy cut (0 for the journal).
+    int cuts();
+    // The clerk is to be told the outcome cannot be known.
+    bool toldUnknown() const { return m_fault == CommitFault::AnswerCutServerGone; }
+    // The server is in reach again.
+    void serverBack();
+
+private:
+    db::Connection &m_c;
+    db::ConnectionParams m_server;
+    CommitFault m_fault;
+    CommitCutProxy m_proxy;
+    QString m_failure;
+    QString m_path;
+    bool m_hooked = false;
+};
+
+} // namespace test_support
