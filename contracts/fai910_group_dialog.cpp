@@ -402,7 +402,7 @@ void TfrmFAI910::bbtSaveClick() {
     if (memberNo.isEmpty() && !settled.isEmpty()) {
         // Stored by a save read back: its numbers as stored.
         memberNo = settled;
-        db::Query q(app::Db(), QStringLiteral("SELECT ID_NO FROM BA040MS WHERE MEMBER_NO = :n"));
+        db::Query q(app::Db(), QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) AS ID_NO FROM BA040MS WHERE MEMBER_NO = :n"));
         q.setParam(QStringLiteral("n"), settled);
         q.open();
         if (!q.eof())
