@@ -209,6 +209,23 @@ void TfrmFEI100::bbt_SendClick() {
         platform::ErrorBox(fei100_detail::kNoTargets);
         return;
     }
+    // The same send again after one that could not be told: that one is
+    // read back first (it passed the checks and was asked), never queued a
+    // second time.
+    const QString values = QStringList{msk_Send_Date->value().trimmed(), edt_Title1->text().trimmed(),
+                                       edt_Title2->text().trimmed(), mem_Send_Text->toPlainText(),
+                                       recipients.join(QLatin1Char('\n'))}
+                               .join(QChar(0x1f));
+    switch (m_unsettled.settle(app::Db(), values)) {
+    case db::CommitOutcome::Saved:
+        platform::InfoBox(QStringLiteral("%1명에게 보낼 문자를 발송 대기열에 넣었습니다.").arg(recipients.size()));
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsettled.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;
+    }
     const QString date = sendDate();
     if (mem_Send_Text->toPlainText().trimmed().isEmpty()) {
         platform::ErrorBox(fei100_detail::kNoText);
@@ -220,21 +237,6 @@ void TfrmFEI100::bbt_SendClick() {
         return;
     db::Connection &conn = app::Db();
     QString seq;
-    // The same send again after one that could not be told: that one is
-    // read back first, never queued a second time.
-    const QString values = QStringList{date, edt_Title1->text().trimmed(), edt_Title2->text().trimmed(),
-                                       mem_Send_Text->toPlainText(), recipients.join(QLatin1Char('\n'))}
-                               .join(QChar(0x1f));
-    switch (m_unsettled.settle(conn, values)) {
-    case db::CommitOutcome::Saved:
-        platform::InfoBox(QStringLiteral("%1명에게 보낼 문자를 발송 대기열에 넣었습니다.").arg(recipients.size()));
-        return;
-    case db::CommitOutcome::Unknown:
-        platform::ErrorBox(m_unsettled.sentence());
-        return;
-    case db::CommitOutcome::NotSaved:
-        break;
-    }
     {
         app::WaitCursor wait;
         db::Transaction transaction(conn, true);

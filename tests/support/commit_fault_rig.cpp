@@ -2,6 +2,8 @@
 
 #include "tests/support/sqlite_faults.h"
 
+#include <gtest/gtest.h>
+
 #include <sqlite3.h>
 
 namespace test_support {
@@ -64,6 +66,55 @@ int CommitFaultRig::cuts() { return m_fault == CommitFault::JournalRemoved ? 0 :
 void CommitFaultRig::serverBack() {
     if (m_fault != CommitFault::JournalRemoved)
         m_proxy.accept();
+}
+
+void runThroughCommitFaults(Engine engine, db::Connection &c, const TestDatabase &database, PromptRecorder &prompts,
+                            const QList<FaultedSave> &saves, const QString &what) {
+    auto checker = database.openAnother();
+    int n = 0;
+    for (const CommitFault fault : commitFaultsOf(engine)) {
+        for (const FaultedSave &s : saves) {
+            SCOPED_TRACE(commitFaultName(fault) + " / " + s.name);
+            CommitFaultRig rig(c, database.params(), fault);
+            ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+            s.prepare(++n);
+            const QString before = s.stored(*checker);
+            prompts.clear();
+            rig.arm();
+            s.save();
+            rig.disarm();
+            const QStringList told = prompts.texts();
+            EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
+            for (const QString &t : told)
+                EXPECT_FALSE(t.contains(QStringLiteral("저장하지 못했습니다"))) << t.toStdString();
+            const QString after = s.stored(*checker);
+            EXPECT_NE(after, before) << "the COMMIT stored the save";
+            if (!rig.toldUnknown()) {
+                s.toldSaved(told);
+                continue;
+            }
+            ASSERT_FALSE(told.isEmpty());
+            EXPECT_TRUE(told.last().startsWith(kCommitUnknown)) << told.join(QLatin1Char('|')).toStdString();
+            if (!what.isEmpty())
+                EXPECT_TRUE(told.last().contains(what)) << told.last().toStdString();
+            if (s.kept)
+                s.kept();
+            if (s.readsBack) {
+                prompts.clear();
+                s.save();
+                ASSERT_FALSE(prompts.texts().isEmpty());
+                EXPECT_TRUE(prompts.lastText().startsWith(kCommitUnknown)) << prompts.lastText().toStdString();
+                EXPECT_EQ(s.stored(*checker), after) << "nothing written while it cannot be told";
+                if (s.kept)
+                    s.kept();
+            }
+            rig.serverBack();
+            prompts.clear();
+            s.save();
+            (s.retryTold ? s.retryTold : s.toldSaved)(prompts.texts());
+            EXPECT_EQ(s.stored(*checker), after) << "the retry stores nothing a second time";
+        }
+    }
 }
 
 } // namespace test_support

@@ -19,8 +19,12 @@
 #include "db/connection.h"
 #include "tests/support/commit_cut_proxy.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/prompt_recorder.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <functional>
 #include <QString>
 
 #include <memory>
@@ -67,5 +71,37 @@ private:
     QString m_path;
     bool m_hooked = false;
 };
+
+// One save of a screen, driven through every fault a COMMIT can meet on
+// the engine by runThroughCommitFaults.
+struct FaultedSave {
+    std::string name;
+    // Opens the screen and types what the save writes (the n-th time, from 1).
+    std::function<void(int n)> prepare;
+    // Presses save (and answers what it asks).
+    std::function<void()> save;
+    // What is stored, read on a connection of its own.
+    std::function<QString(db::Connection &)> stored;
+    // The screen told saved (`told`: every box and question since the save).
+    std::function<void(const QStringList &told)> toldSaved;
+    // Told it cannot be known: what was typed still shows.
+    std::function<void()> kept;
+    // What the retry, the server back, told (default toldSaved): a retry
+    // that finds its work stored may say so otherwise (a refusal).
+    std::function<void(const QStringList &told)> retryTold;
+    // The save reads a save of unknown outcome back at its next try: saved
+    // again while the server is still away it says so again, writing nothing.
+    bool readsBack = false;
+};
+
+// For each fault of the engine and each save: opens the rig (the screen's
+// connection `c` through the proxy for the cuts), prepares, saves with the
+// fault armed, and asserts: no box says "저장하지 못했습니다"; what is
+// stored changed (the COMMIT stored it); stored faults are told saved; an
+// unknown one is told "저장 여부를 확인하지 못했습니다" (naming `what`),
+// keeps what was typed, and its retry, the server back, leaves what is
+// stored as it was (never doubled).
+void runThroughCommitFaults(Engine engine, db::Connection &c, const TestDatabase &database, PromptRecorder &prompts,
+                            const QList<FaultedSave> &saves, const QString &what = QString());
 
 } // namespace test_support
