@@ -405,10 +405,12 @@ void TfrmFBI040::bbtContractCopyClick() {
             else
                 conn.commit(check);
         } catch (const db::CommitOutcomeUnknown &e) {
-            // It may be stored: never told failed. The list read again below
-            // shows it if it is.
+            // It may be stored: never told failed. The list stays as it is
+            // (the database is out of reach); the next copy of the same
+            // quotation reads this one back first.
             m_unsettledCopy.keep(check, e.message(), values);
             platform::ErrorBox(e.message());
+            return;
         } catch (const db::DbError &) {
             if (t.ownsTransaction())
                 t.rollback();

@@ -10,6 +10,7 @@
 #include "db/commit_check.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/db_log.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -279,10 +280,18 @@ void TfrmFEI040::fillMinimums() {
 }
 
 void TfrmFEI040::refreshDrawCaption() {
-    db::Query q(app::Db(), QStringLiteral("SELECT COUNT(*) FROM FE040DT WHERE LOT_DATE = :d"));
-    q.setParam(QStringLiteral("d"), edtLotDate->value());
-    q.open();
-    bbt_LotSave->setText(!q.eof() && q.value(0).toLongLong() > 0 ? kRedraw : kDraw);
+    // After a save the database may be out of reach (the save has told the
+    // clerk so): the caption then stays as it was.
+    try {
+        db::Query q(app::Db(), QStringLiteral("SELECT COUNT(*) FROM FE040DT WHERE LOT_DATE = :d"));
+        q.setParam(QStringLiteral("d"), edtLotDate->value());
+        q.open();
+        bbt_LotSave->setText(!q.eof() && q.value(0).toLongLong() > 0 ? kRedraw : kDraw);
+    } catch (const db::DbError &e) {
+        if (e.kind() == db::DbErrorKind::Other)
+            throw;
+        qCWarning(db::dbLog()) << "the draw caption was not read:" << e.message();
+    }
 }
 
 void TfrmFEI040::ReportShow() {

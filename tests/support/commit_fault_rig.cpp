@@ -8,6 +8,20 @@
 
 namespace test_support {
 
+namespace {
+
+// The journal removed under every COMMIT after the first `skip`.
+int removeJournalAfter(void *hook) {
+    auto *h = static_cast<std::pair<QString *, int *> *>(hook);
+    if (*h->second > 0) {
+        --*h->second;
+        return 0;
+    }
+    return removeJournal(h->first);
+}
+
+} // namespace
+
 QList<CommitFault> commitFaultsOf(Engine engine) {
     if (engine == Engine::Sqlite)
         return {CommitFault::JournalRemoved};
@@ -26,7 +40,7 @@ std::string commitFaultName(CommitFault fault) {
 CommitFaultRig::CommitFaultRig(db::Connection &c, const db::ConnectionParams &server, CommitFault fault)
     : m_c(c), m_server(server), m_fault(fault) {
     if (fault == CommitFault::JournalRemoved) {
-        m_path = server.path;
+        m_hook.path = server.path;
         return;
     }
     if (!m_proxy.start(server)) {
@@ -44,14 +58,16 @@ CommitFaultRig::~CommitFaultRig() {
     }
 }
 
-void CommitFaultRig::arm() {
+void CommitFaultRig::arm(int skip) {
     switch (m_fault) {
     case CommitFault::JournalRemoved:
-        sqlite3_commit_hook(m_c.sqliteHandle(), &removeJournal, &m_path);
+        m_hook.skip = skip;
+        m_hookArg = {&m_hook.path, &m_hook.skip};
+        sqlite3_commit_hook(m_c.sqliteHandle(), &removeJournalAfter, &m_hookArg);
         m_hooked = true;
         break;
-    case CommitFault::AnswerCut: m_proxy.arm(); break;
-    case CommitFault::AnswerCutServerGone: m_proxy.armAndRefuse(); break;
+    case CommitFault::AnswerCut: m_proxy.arm(skip); break;
+    case CommitFault::AnswerCutServerGone: m_proxy.armAndRefuse(skip); break;
     }
 }
 
@@ -80,13 +96,14 @@ void runThroughCommitFaults(Engine engine, db::Connection &c, const TestDatabase
             s.prepare(++n);
             const QString before = s.stored(*checker);
             prompts.clear();
-            rig.arm();
+            rig.arm(s.commitsBefore);
             s.save();
             rig.disarm();
             const QStringList told = prompts.texts();
             EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
-            for (const QString &t : told)
+            for (const QString &t : told) {
                 EXPECT_FALSE(t.contains(QStringLiteral("저장하지 못했습니다"))) << t.toStdString();
+            }
             const QString after = s.stored(*checker);
             EXPECT_NE(after, before) << "the COMMIT stored the save";
             if (!rig.toldUnknown()) {
@@ -95,8 +112,9 @@ void runThroughCommitFaults(Engine engine, db::Connection &c, const TestDatabase
             }
             ASSERT_FALSE(told.isEmpty());
             EXPECT_TRUE(told.last().startsWith(kCommitUnknown)) << told.join(QLatin1Char('|')).toStdString();
-            if (!what.isEmpty())
+            if (!what.isEmpty()) {
                 EXPECT_TRUE(told.last().contains(what)) << told.last().toStdString();
+            }
             if (s.kept)
                 s.kept();
             if (s.readsBack) {

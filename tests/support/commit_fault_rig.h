@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace test_support {
 
@@ -51,9 +52,10 @@ public:
     bool ready() const { return m_failure.isEmpty(); }
     const QString &failure() const { return m_failure; }
     CommitFault fault() const { return m_fault; }
-    // The next COMMIT on the connection meets the fault (the journal: every
-    // COMMIT until disarm()).
-    void arm();
+    // The next COMMIT on the connection meets the fault, or the one after
+    // `skip` COMMITs that pass (the journal: every one from there until
+    // disarm()).
+    void arm(int skip = 0);
     void disarm();
     // How many COMMITs the proxy cut (0 for the journal).
     int cuts();
@@ -68,7 +70,11 @@ private:
     CommitFault m_fault;
     CommitCutProxy m_proxy;
     QString m_failure;
-    QString m_path;
+    struct Hook {
+        QString path;
+        int skip = 0;
+    } m_hook;
+    std::pair<QString *, int *> m_hookArg{nullptr, nullptr};
     bool m_hooked = false;
 };
 
@@ -80,6 +86,8 @@ struct FaultedSave {
     std::function<void(int n)> prepare;
     // Presses save (and answers what it asks).
     std::function<void()> save;
+    // COMMITs the save makes before the one under test.
+    int commitsBefore = 0;
     // What is stored, read on a connection of its own.
     std::function<QString(db::Connection &)> stored;
     // The screen told saved (`told`: every box and question since the save).

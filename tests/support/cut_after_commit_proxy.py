@@ -9,7 +9,8 @@ message "COMMIT" a client sends is passed to the server, the server is given
 time to answer it, and then both sides of that client's connection are cut
 without the answer reaching the client. The client sees its connection lost
 during COMMIT while the server has committed. "armed?" answers "ARMED 1" or
-"ARMED 0" on standard output. "arm-drop-and-refuse" cuts the connection
+"ARMED 0" on standard output. An arming line may end in a number: that
+many COMMITs pass before the one cut. "arm-drop-and-refuse" cuts the connection
 at the next COMMIT without passing it on (the server rolls the transaction
 back) and then refuses new connections; "accept" lets new connections in
 again (the server back in reach).
@@ -23,7 +24,7 @@ import threading
 import time
 
 COMMIT = b"Q\x00\x00\x00\x0bCOMMIT\x00"
-state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False, "drop": False}
+state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False, "drop": False, "skip": 0}
 lock = threading.Lock()
 
 
@@ -39,7 +40,9 @@ def pump(src, dst, watch, pair):
             drop = False
             if watch and COMMIT in data:
                 with lock:
-                    if state["armed"]:
+                    if state["armed"] and state["skip"] > 0:
+                        state["skip"] -= 1   # this COMMIT passes; a later one is cut
+                    elif state["armed"]:
                         state["armed"] = False
                         state["cuts"] += 1
                         cut = True
@@ -90,10 +93,12 @@ def main():
     threading.Thread(target=serve, args=(listener, host, port), daemon=True).start()
     print("PORT %d" % listener.getsockname()[1], flush=True)
     for line in sys.stdin:
-        line = line.strip()
+        words = line.split()
+        line = words[0] if words else ""
         if line in ("arm", "arm-and-refuse", "arm-drop-and-refuse"):
             with lock:
                 state["armed"] = True
+                state["skip"] = int(words[1]) if len(words) > 1 else 0
                 state["refuse_after"] = line != "arm"
                 state["drop"] = line == "arm-drop-and-refuse"
             print("ARMED 1", flush=True)
