@@ -49,7 +49,9 @@ SaveOutcome notSaved(const db::DbError &e) {
     QString message = QString::fromUtf8(kMsgNotSaved);
     if (e.kind() != db::DbErrorKind::Other)
         message += QLatin1Char('\n') + e.userText();
-    return failed(message);
+    SaveOutcome o = failed(message);
+    o.keepTyped = true;
+    return o;
 }
 
 // A COMMIT whose outcome cannot be told: its sentence, in an error box.
@@ -58,6 +60,7 @@ SaveOutcome unknownOutcome(const db::CommitOutcomeUnknown &e) {
     o.message = e.message();
     o.info = false;
     o.unknown = true;
+    o.keepTyped = true;
     return o;
 }
 
