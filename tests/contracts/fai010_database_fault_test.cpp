@@ -39,7 +39,7 @@ protected:
         app::InstallReconnectNotice(db());
     }
     void TearDown() override {
-        if (db().sqliteHandle())
+        if (!IsSkipped() && db().sqliteHandle())
             sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
         m_checker.reset();
         Fai010DemoScreenTest::TearDown();

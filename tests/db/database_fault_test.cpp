@@ -33,6 +33,8 @@ class DatabaseFaultTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         db().execute(QStringLiteral("CREATE TABLE T_FAULT (K VARCHAR(10) PRIMARY KEY, ROW_VERSION INTEGER, U_IP VARCHAR(40))"));
         db().execute(QStringLiteral("INSERT INTO T_FAULT (K, ROW_VERSION) VALUES ('A', 1)"));
     }

@@ -51,7 +51,8 @@ protected:
     }
     void TearDown() override {
         hosts.clear();
-        app::InstallDb(&db());
+        if (!IsSkipped())
+            app::InstallDb(&db());
         OperationsDemoTest::TearDown();
     }
     TfrmFAS010 *open() {
