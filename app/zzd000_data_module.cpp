@@ -224,10 +224,18 @@ void InstallReconnectNotice(db::Connection &connection) {
 }
 
 int LockWaitSeconds(const QString &settingsFolder) {
-    const platform::IniFile ini(settingsFolder + QStringLiteral("pilo_f.ini"));
+    const QString file = settingsFolder + QStringLiteral("pilo_f.ini");
+    const platform::IniFile ini(file);
+    const QString section = QStringLiteral("Database"), key = QStringLiteral("LockWait");
+    if (!ini.hasKey(section, key))
+        return kDefaultLockWaitSeconds;
+    const QString text = ini.readString(section, key).trimmed();
     bool ok = false;
-    const int seconds = ini.readString(QStringLiteral("Database"), QStringLiteral("LockWait")).trimmed().toInt(&ok);
-    return ok && seconds >= 1 && seconds <= 600 ? seconds : kDefaultLockWaitSeconds;
+    const int seconds = text.toInt(&ok);
+    // A value that is none is refused, never taken for the default.
+    if (!ok || seconds < 1 || seconds > 600)
+        throw db::DbError(QStringLiteral("%1 [%2] %3=%4: 1에서 600 사이의 숫자(초)여야 합니다.").arg(file, section, key, text));
+    return seconds;
 }
 
 TfrmZZD000 *frmZZD000() { return g_instance; }

@@ -15,8 +15,8 @@
 //                  the same the updater enciphers PASS with.
 //                  [Database] LockWait= seconds a save waits for a record
 //                  another workstation holds before it is refused (1-600,
-//                  default 10): SQLite's busy timeout, PostgreSQL's
-//                  lock_timeout.
+//                  default 10; any other value refuses the start): SQLite's
+//                  busy timeout, PostgreSQL's lock_timeout.
 #include "db/connection.h"
 
 #include <QString>
@@ -108,7 +108,9 @@ private:
 void InstallReconnectNotice(db::Connection &connection);
 
 // [Database] LockWait= of <settingsFolder>pilo_f.ini; the default when it is
-// absent or not a number of seconds in 1-600.
+// absent. A value that is not a number of seconds in 1-600 throws DbError
+// naming the file, the key and the value: the start refuses it (one box)
+// and opens no connection.
 inline constexpr int kDefaultLockWaitSeconds = 10;
 int LockWaitSeconds(const QString &settingsFolder);
 

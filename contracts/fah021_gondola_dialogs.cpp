@@ -3,6 +3,7 @@
 #include "app/common_routines.h"
 #include "app/running_values.h"
 #include "contracts/fai010_line_data.h"
+#include "db/commit_check.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -234,10 +235,19 @@ void TfrmFAH022::rgrGridDblClick() {
 void TfrmFAH022::reserve(int row, const QString &status, qint64 persons) {
     db::Connection &conn = app::Db();
     std::optional<db::DbError> failure;
+    QString unknown;
     {
         BusyCursor busy;
         db::Transaction transaction(conn, true);
         try {
+            // The event's reservations with their writer's marks, before and
+            // after the call: a COMMIT that may have written is read back.
+            db::StoredRows stored{
+                .sql = QStringLiteral("SELECT RSV_NO, USE_DATE, FROM_TIME, STATUS_CODE, CANCEL_CODE, SALE_QTY, U_EMP_NO, "
+                                      "U_IP, U_DATE FROM JK010MS WHERE ACCEPT_MEMBER_NO = :e"),
+                .params = {{QStringLiteral("e"), EventNo}},
+                .what = QStringLiteral("연회번호 %1의 곤도라 예약").arg(EventNo)};
+            stored.takeBefore(conn);
             db::StoredProc p(conn, QStringLiteral("PR_JXI300_01"));
             const QString empNo = app::Running().LoginEmpNo;
             const QString zero = QStringLiteral("0");
@@ -268,21 +278,29 @@ void TfrmFAH022::reserve(int row, const QString &status, qint64 persons) {
             const QString refusal = p.outputText(QStringLiteral("AMSG"));
             if (!refusal.isEmpty())
                 throw db::ProcedureError(refusal);
-            transaction.commit();
+            stored.takeAfter(conn);
+            transaction.commit(db::checkStoredRows(stored));
+        } catch (const db::CommitOutcomeUnknown &e) {
+            unknown = e.message();
         } catch (const db::DbError &e) {
             if (transaction.ownsTransaction())
                 transaction.rollback();
             failure = e;
         }
     }
-    if (failure)
-        platform::ErrorBox(kSaveFailed + failure->message());
-    // Listed again either way: what the slot and the event hold now.
+    if (!unknown.isEmpty())
+        platform::ErrorBox(unknown);
+    else if (failure)
+        platform::ErrorBox(kSaveFailed + failure->userText());
+    // Listed again either way: what the slot and the event hold now (a list
+    // that cannot be read stays empty, so nothing is reserved twice from a
+    // row that may be stale).
     bbtCancelClick();
     bbtSearchClick();
     if (failure)
         throw *failure;   // and on to the screen's error report
-    SetStatusMessage(kSaved);
+    if (unknown.isEmpty())
+        SetStatusMessage(kSaved);
 }
 
 } // namespace contracts

@@ -85,8 +85,10 @@ void TfrmFAI010::BitBtn1Click() {
     // The number shown is a proposal: the save draws the new contract's own
     // number in its transaction.
     const QString proposal = app::NextEventNo(app::Db());
-    // The source is no longer open on this screen.
+    // The source is no longer open on this screen, nor a new contract's
+    // save that could not tell.
     releaseMark(shownEventNo());
+    forgetUnknownSave();
 
     wedt_Event_No->setText(proposal);
     m_loadedVersion = 0;   // never stored: the save inserts it

@@ -14,6 +14,7 @@
 #include "contracts/fai010_revision.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/db_log.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -383,6 +384,7 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
 
 SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
     SaveResult result;
+    db::StoredRow stored;
     try {
         db::Transaction tx(c, true);
         const ContractProfile &profile = *plan.shown.profile;
@@ -427,7 +429,6 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         // A COMMIT that may have written is told by the header's version:
         // the one read just now is the save stored, the loaded one (none for
         // a new contract) is nothing stored.
-        db::StoredRow stored;
         stored.table = QStringLiteral("FA010MS");
         stored.keyColumns = QStringList{QStringLiteral("EVENT_NO")};
         stored.key = QVariantList{eventNo};
@@ -456,6 +457,10 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         result.outcomeUnknown = true;
         result.message = e.message();
         result.detail = e.cause();
+        // The number it may be stored under, and how to tell.
+        result.eventNo = stored.key.value(0).toString();
+        result.version = stored.expected;
+        result.readBack = stored;
     } catch (const db::DbError &e) {
         result = SaveResult();
         result.message = kSaveFailedMessage;
@@ -464,6 +469,18 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         result.detail = e.message();
     }
     return result;
+}
+
+db::CommitOutcome readBack(db::Connection &c, const SaveResult &unknown) {
+    if (!unknown.outcomeUnknown || unknown.readBack.table.isEmpty())
+        return db::CommitOutcome::Unknown;
+    try {
+        c.ensureConnected();
+        return db::checkStoredRow(unknown.readBack).stored(c);
+    } catch (const db::DbError &e) {
+        qCWarning(db::dbLog()) << "the contract" << unknown.eventNo << "could not be read back:" << e.message();
+        return db::CommitOutcome::Unknown;
+    }
 }
 
 ShownContract shownFromDatabase(db::Connection &c, const QString &eventNo) {

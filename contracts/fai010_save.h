@@ -14,6 +14,7 @@
 #include "contracts/contract_profile.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_line_record.h"
+#include "db/connection.h"
 
 #include <QHash>
 #include <QList>
@@ -147,6 +148,10 @@ struct SaveResult {
     // check could not tell (message: "저장 여부를 확인하지 못했습니다" and the
     // contract to look at).
     bool outcomeUnknown = false;
+    // With outcomeUnknown: the check that reads the header back (the number
+    // the save drew and the version and marks it wrote), for the screen to
+    // run again later (readBack()).
+    db::StoredRow readBack;
     QString message;        // ok: the success text; else the error box's text
     QString detail;         // the database's own message of a failure
     QString eventNo;        // the number the contract is stored under
@@ -158,6 +163,10 @@ struct SaveResult {
     qint64 contractTotal = 0;
     qint64 remainingAmount = 0;
 };
+
+// Reads back the header a save of unknown outcome wrote (its readBack):
+// Saved, NotSaved, or Unknown when it cannot be read or shows something else.
+db::CommitOutcome readBack(db::Connection &c, const SaveResult &unknown);
 
 inline const QString kSaveDoneMessage = QStringLiteral("자료를 정상적으로 저장했습니다.");
 inline const QString kSaveFailedMessage = QStringLiteral("자료를 저장하지 못했습니다");

@@ -1131,6 +1131,7 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     } guard{m_loading};
 
     m_finished = false;
+    forgetUnknownSave();
     m_canRegisterStaff = fai010::CanRegisterStaff(c, rv.LoginEmpNo);
     rdo_Choice->setCurrentIndex(1);   // "바이너리"
     clearContract();
@@ -1139,8 +1140,11 @@ void TfrmFAI010::searchContract(const QString &eventNo) {
     // the numbering; a search for any other number writes nothing.
     if (eventNo == m_drawnEventNo || ContractStored(c, eventNo)) {
         // Bookkeeping of the numbers: a search only reads, so a database
-        // that refuses the writes (busy, full, read-only) never ends it.
+        // that refuses the writes (busy, full, read-only) never ends it, and
+        // another workstation's write lock is not waited for: the window
+        // answers at once.
         try {
+            const db::NoLockWait atOnce(c);
             RecordLastEventNo(c, eventNo);
             MarkEventInUse(c, eventNo, QStringLiteral("I"));
         } catch (const db::DbError &e) {
@@ -1408,7 +1412,20 @@ void TfrmFAI010::bbtCloseClick() {
         releaseMark(no);
 }
 
-void TfrmFAI010::releaseMark(const QString &eventNo) { MarkEventInUse(app::Db(), eventNo, QStringLiteral("D")); }
+void TfrmFAI010::releaseMark(const QString &eventNo) {
+    // Cancel, close and the screen's end never wait on another
+    // workstation's write lock: a mark left (busy) is skipped by the next
+    // draws as every mark left is.
+    db::Connection &c = app::Db();
+    try {
+        const db::NoLockWait atOnce(c);
+        MarkEventInUse(c, eventNo, QStringLiteral("D"));
+    } catch (const db::DbError &e) {
+        if (e.kind() != db::DbErrorKind::Busy)
+            throw;
+        qCWarning(db::dbLog()) << "the mark of" << eventNo << "was left: the database is busy:" << e.message();
+    }
+}
 
 // ============================================================== pages
 

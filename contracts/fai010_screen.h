@@ -542,6 +542,16 @@ private:
     qint64 m_loadedVersion = 0;
     void focusSaveRefusal(const fai010::SaveCheck &check);
     void applySaved(const fai010::SavePlan &plan, const fai010::SaveResult &result);
+    // A new contract's save whose COMMIT may have stored it under the
+    // number it drew (outcomeUnknown), and the number shown then. The next
+    // save reads it back first (settleUnknownSave): a new contract is never
+    // saved as new a second time. A search or a copy forgets it.
+    fai010::SaveResult m_unknownSave;
+    QString m_unknownShownNo;
+    // True when the save may go on: nothing was stored. Stored: the stored
+    // contract is shown and the clerk told so; cannot be told: said again.
+    bool settleUnknownSave();
+    void forgetUnknownSave() { m_unknownSave = fai010::SaveResult(); }
     // The lengths of the header's texts and the bounds of its counts.
     void applyInputLimits();
     // A refusal of the header's procedure names its parameters; shown, it

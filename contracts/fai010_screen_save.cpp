@@ -11,6 +11,7 @@
 #include "app/screen_support.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
+#include "db/db_log.h"
 #include "platform/grid/grid.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
@@ -183,6 +184,8 @@ void TfrmFAI010::bbtSaveClick() {
         app::silentAbort();
     // A line field typed into and not left yet belongs to what is saved.
     commitFocusedField();
+    if (m_unknownSave.outcomeUnknown && !settleUnknownSave())
+        return;
     db::Connection &c = app::Db();
     const fai010::SaveCheck check = fai010::checkSave(c, shownContract(), app::Running().LoginEmpNo);
     if (check.result == fai010::SaveCheck::Result::Silent)
@@ -198,7 +201,14 @@ void TfrmFAI010::bbtSaveClick() {
         result = fai010::writeContract(c, check.plan);
     }
     if (!result.ok) {
-        // Nothing was written: the clerk's input stays as it is shown.
+        // A new contract that may be stored under the number it drew: the
+        // next save reads that number back before anything else.
+        if (result.outcomeUnknown && check.plan.shown.loadedVersion == 0) {
+            m_unknownSave = result;
+            m_unknownShownNo = check.plan.shown.eventNo;
+        }
+        // Nothing was written (or it cannot be told): the clerk's input
+        // stays as it is shown.
         QWidget *focus = nullptr;
         platform::ErrorBox(refusalAsShown(result.message, &focus));
         if (focus) {
@@ -211,6 +221,37 @@ void TfrmFAI010::bbtSaveClick() {
     applySaved(check.plan, result);
     // A new contract stored under another number than shown says which.
     platform::InfoBox(result.message);
+}
+
+bool TfrmFAI010::settleUnknownSave() {
+    db::CommitOutcome outcome = db::CommitOutcome::Unknown;
+    {
+        const app::WaitCursor wait;
+        outcome = fai010::readBack(app::Db(), m_unknownSave);
+    }
+    const fai010::SaveResult pending = m_unknownSave;
+    switch (outcome) {
+    case db::CommitOutcome::NotSaved:
+        // Nothing was stored; its number is free again. This save goes on.
+        qCInfo(db::dbLog()) << "the contract" << pending.eventNo << "was not stored; saved anew";
+        forgetUnknownSave();
+        return true;
+    case db::CommitOutcome::Saved: {
+        // Stored by the save that could not tell: it is shown as stored,
+        // and nothing is saved a second time.
+        forgetUnknownSave();
+        const QString shown = m_unknownShownNo;
+        wedt_Event_No->setText(pending.eventNo);
+        searchContract(pending.eventNo);
+        platform::InfoBox(pending.eventNo != shown ? fai010::savedUnderNumberMessage(shown, pending.eventNo)
+                                                   : fai010::kSaveDoneMessage);
+        return false;
+    }
+    case db::CommitOutcome::Unknown:
+        break;
+    }
+    platform::ErrorBox(pending.message);
+    return false;
 }
 
 QString TfrmFAI010::refusalAsShown(const QString &message, QWidget **focus) const {

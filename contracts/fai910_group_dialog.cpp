@@ -377,17 +377,37 @@ void TfrmFAI910::bbtSaveClick() {
     // A general group not stored yet gets its business number from the
     // series inside the save; what shows is a proposal.
     const QString idNo = isGeneral() && !stored ? QString() : edt_ID_No->text();
-    QString memberNo, businessNo;
-    const bool saved = saveInTransaction([&] {
+    QString memberNo, businessNo, settled;
+    const bool saved = saveInTransaction([&](db::StoredRows &check) {
+        // The group row, before and after the save (a new group's number is
+        // drawn by the save: no row had it before).
+        check.sql = QStringLiteral("SELECT * FROM BA040MS WHERE MEMBER_NO = :n");
+        if (stored) {
+            check.params = {{QStringLiteral("n"), wedt_Member_No->text().trimmed()}};
+            check.takeBefore(app::Db());
+        }
         if (!record().save({{QStringLiteral("AID_NO"), idNo},
                             {QStringLiteral("ASTATUS"), stored ? QStringLiteral("U") : QStringLiteral("I")}}))
             return false;
         memberNo = record().output(QStringLiteral("VMEMBER_NO")).toString();
         businessNo = record().output(QStringLiteral("VID_NO")).toString();
+        if (!stored)
+            check.params = {{QStringLiteral("n"), memberNo}};
+        check.what = QStringLiteral("단체번호 %1").arg(memberNo);
+        check.takeAfter(app::Db());
         return true;
-    });
+    }, &settled);
     if (!saved)
         return;
+    if (memberNo.isEmpty() && !settled.isEmpty()) {
+        // Stored by a save read back: its numbers as stored.
+        memberNo = settled;
+        db::Query q(app::Db(), QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) AS ID_NO FROM BA040MS WHERE MEMBER_NO = :n"));
+        q.setParam(QStringLiteral("n"), settled);
+        q.open();
+        if (!q.eof())
+            businessNo = q.str(QStringLiteral("ID_NO"));
+    }
     // Stored: the numbers the database gave show, and a second save changes
     // this group.
     if (!businessNo.isEmpty())

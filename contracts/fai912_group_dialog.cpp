@@ -443,16 +443,29 @@ void TfrmFAI912::bbtSaveClick() {
     if (!record().check())
         return;
     const bool isNew = edt_Group_No->text().trimmed().isEmpty();
-    QString stored;
-    const bool saved = saveInTransaction([&] {
+    QString stored, settled;
+    const bool saved = saveInTransaction([&](db::StoredRows &check) {
+        // The group row, before and after the save (a new group's number is
+        // drawn by the save: no row had it before).
+        check.sql = QStringLiteral("SELECT * FROM BA040MS WHERE MEMBER_NO = :n");
+        if (!isNew) {
+            check.params = {{QStringLiteral("n"), edt_Group_No->text().trimmed()}};
+            check.takeBefore(app::Db());
+        }
         if (!record().save(
                 {{QStringLiteral("AEDITSTATUS"), isNew ? QStringLiteral("2") : QStringLiteral("1")},
                  {QStringLiteral("AHOME_FAX"),
                   rdbCheckY->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")}}))
             return false;
         stored = record().output(QStringLiteral("VMEMBER_NO")).toString();
+        if (isNew)
+            check.params = {{QStringLiteral("n"), stored}};
+        check.what = QStringLiteral("단체번호 %1").arg(stored);
+        check.takeAfter(app::Db());
         return true;
-    });
+    }, &settled);
+    if (stored.isEmpty())
+        stored = settled;   // stored by a save read back
     if (!saved || stored.isEmpty())
         return;
     // The group is stored now: its number shows and a second save changes it.

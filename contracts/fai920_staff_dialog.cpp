@@ -386,7 +386,7 @@ void TfrmFAI920::bbtSaveClick() {
         q.open();
         status = q.int64(QStringLiteral("N")) > 0 ? QStringLiteral("Y") : QStringLiteral("N");
     }
-    const bool saved = saveInTransaction([&] {
+    const bool saved = saveInTransaction([&](db::StoredRows &stored) {
         QString number = typed;
         if (number.isEmpty()) {
             // A new number, drawn inside this save: a save that fails uses none.
@@ -398,7 +398,12 @@ void TfrmFAI920::bbtSaveClick() {
                 return false;
             }
         }
-        return record().save({{QStringLiteral("aSALES_EMP_NO"), number},
+        // The staff row under its number, before and after the save.
+        stored.sql = QStringLiteral("SELECT * FROM AD010MS WHERE SALES_EMP_NO = :n");
+        stored.params = {{QStringLiteral("n"), number}};
+        stored.what = QStringLiteral("영업사원 %1").arg(number);
+        stored.takeBefore(app::Db());
+        const bool written = record().save({{QStringLiteral("aSALES_EMP_NO"), number},
                               {QStringLiteral("aEMP_REBATE_RATE"), QStringLiteral("0")},
                               {QStringLiteral("aHOUSE_TEL_NO"), QString()},
                               {QStringLiteral("aSALES_EMP_CODE"), m_kind->code()},
@@ -407,6 +412,9 @@ void TfrmFAI920::bbtSaveClick() {
                               {QStringLiteral("aGUEST_TYPE"), QStringLiteral("102")},
                               {QStringLiteral("aGOLF_CODE"), QStringLiteral("03")},
                               {QStringLiteral("aUSE_ROOM_TYPE"), QStringLiteral("99")}});
+        if (written)
+            stored.takeAfter(app::Db());
+        return written;
     });
     if (!saved)
         return;

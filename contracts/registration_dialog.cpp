@@ -4,11 +4,15 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "contracts/fai010_contract_data.h"
+#include "db/commit_check.h"
 #include "db/transaction.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,25 +35,73 @@ QString RegistrationDialog::notSavedText() {
     return QStringLiteral("자료를 저장하지 못했습니다");
 }
 
-bool RegistrationDialog::saveInTransaction(const std::function<bool()> &write) {
+namespace {
+
+// What the form shows, every field in its order: the values a save writes.
+QString shownValues(const QWidget *form) {
+    QStringList values;
+    for (const QWidget *w : form->findChildren<QWidget *>()) {
+        if (const auto *e = qobject_cast<const QLineEdit *>(w))
+            values << e->text();
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && b->isCheckable())
+            values << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (const auto *c = qobject_cast<const QComboBox *>(w))
+            values << c->currentText();
+        else if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
+            values << t->toPlainText();
+    }
+    return values.join(QChar(0x1f));
+}
+
+} // namespace
+
+bool RegistrationDialog::saveInTransaction(const std::function<bool(db::StoredRows &)> &write, QString *settledKey) {
     struct WaitCursor {
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     };
     bool saved = false;
+    QString told;
     {
         WaitCursor wait;
+        // The same form saved again after a save that could not be told:
+        // that one is read back first, never stored a second time.
+        const QString values = shownValues(this);
+        switch (m_unsettled.settle(app::Db(), values)) {
+        case db::CommitOutcome::Saved:
+            if (settledKey)
+                *settledKey = m_unsettled.key();
+            platform::InfoBox(savedText());
+            return true;
+        case db::CommitOutcome::Unknown:
+            platform::ErrorBox(m_unsettled.sentence());
+            return false;
+        case db::CommitOutcome::NotSaved:
+            break;
+        }
+        db::StoredRows stored;
+        stored.what = QStringLiteral("%1의 자료").arg(windowTitle());
         try {
             db::Transaction transaction(app::Db(), true);
-            if (!write())
+            if (!write(stored))
                 return false;
-            transaction.commit();
+            transaction.commit(db::checkStoredRows(stored));
             saved = true;
-        } catch (const db::DbError &) {
-            saved = false;
+            told = savedText();
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // It may be stored: never told failed; what was typed stays,
+            // and the next save of it reads this one back first.
+            m_unsettled.keep(db::checkStoredRows(stored), e.message(), values,
+                             stored.params.value(QStringLiteral("n")).toString());
+            platform::ErrorBox(e.message());
+            return false;
+        } catch (const db::DbError &e) {
+            told = notSavedText();
+            if (e.kind() != db::DbErrorKind::Other)
+                told += QLatin1Char('\n') + e.userText();
         }
     }
-    platform::InfoBox(saved ? savedText() : notSavedText());
+    platform::InfoBox(told);
     return saved;
 }
 

@@ -6,6 +6,7 @@
 // and the save: one transaction on the module's connection, the two plain
 // outcome boxes, a failure rolled back with every field kept.
 #include "app/zzh000_dialog_base.h"
+#include "db/commit_check.h"
 
 #include <QHash>
 #include <QPointer>
@@ -41,11 +42,19 @@ protected:
 
     // Runs `write` inside one transaction (the write lock taken at once),
     // with the wait cursor; commits and shows the saved box. A database
-    // failure rolls back and shows the not-saved box (its text is not
-    // shown). `write` returns false to end without writing anything (it has
-    // told the user why); the transaction is then rolled back silently.
-    // True when the save was committed.
-    bool saveInTransaction(const std::function<bool()> &write);
+    // failure rolls back and shows the not-saved box (the engine's text is
+    // not shown; a busy, lost or broken database adds its sentence).
+    // `write` returns false to end without writing anything (it has told the
+    // user why); the transaction is then rolled back silently. It fills
+    // `stored` with the read of what it writes, both pictures taken
+    // (db::StoredRows): a COMMIT that may have written is read back, stored
+    // is told saved, what cannot be told says so (and returns false: the
+    // form keeps what was typed). True when the save was committed.
+    // The same form saved again after such a save reads that one back
+    // first: stored, it is told saved and `write` is not run (`settledKey`
+    // then gets the number it was stored under, the read's parameter "n");
+    // still unknown, it is said again.
+    bool saveInTransaction(const std::function<bool(db::StoredRows &stored)> &write, QString *settledKey = nullptr);
 
     // Shows the refusal in an error box and puts the focus on the field.
     static void refuse(const QString &message, QWidget *field);
@@ -77,6 +86,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    db::UnsettledSave m_unsettled;
     QPointer<QWidget> m_away;
     QSet<QWidget *> m_enterStays;
     QHash<QWidget *, QPushButton *> m_lookupKeys;

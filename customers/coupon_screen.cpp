@@ -6,6 +6,7 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "customers/coupon_support.h"
+#include "customers/shown_values.h"
 #include "db/db_error.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -207,10 +208,30 @@ void CouponScreen::checkPeriod() {
         refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateFrom);
 }
 
-void CouponScreen::sendThrough(const QString &procName, const std::function<void(db::StoredProc &)> &fill) {
+void CouponScreen::sendThrough(const QString &procName, db::StoredRows stored,
+                               const std::function<void(db::StoredProc &)> &fill) {
+    // The same send again after one that could not be told: that one is
+    // read back first, never sent a second time.
+    QStringList key{procName};
+    for (auto it = stored.params.cbegin(); it != stored.params.cend(); ++it)
+        key << it.value().toString();
+    const QString values = key.join(QChar(0x1f)) + QChar(0x1f) + shownValues(pan_Mobille);
+    switch (m_unsettled.settle(app::Db(), values)) {
+    case db::CommitOutcome::Saved:
+        SetStatusMessage(QStringLiteral("자료를 저장했습니다."));
+        closePanel();
+        loadCoupons();
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsettled.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;
+    }
     try {
         db::Connection &conn = app::Db();
         db::Transaction t(conn, true);
+        stored.takeBefore(conn);
         db::StoredProc p(conn, procName);
         fill(p);
         p.setParam(QStringLiteral("AUSENAME"), edt_User->text().trimmed());
@@ -221,7 +242,14 @@ void CouponScreen::sendThrough(const QString &procName, const std::function<void
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.exec();
-        t.commit();
+        stored.takeAfter(conn);
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // It may be stored (and the message queued): never told failed; the
+        // panel keeps what was typed.
+        m_unsettled.keep(db::checkStoredRows(stored), e.message(), values);
+        platform::ErrorBox(e.message());
+        return;
     } catch (const db::DbError &e) {
         showSendFailure(e);
         return;

@@ -12,6 +12,7 @@
 // with its own fields through the panel rows, and sends through its own
 // procedure with sendThrough().
 #include "app/zzi080_grid_edit.h"
+#include "db/commit_check.h"
 
 #include <functional>
 
@@ -103,7 +104,10 @@ protected:
     // `fill` sets the rest. Then the status bar says so, the panel closes
     // and the coupons are read again; a failure shows the server's text and
     // leaves the panel open as it was.
-    void sendThrough(const QString &procName, const std::function<void(db::StoredProc &)> &fill);
+    // `stored` is the read of what the procedure writes (its pictures are
+    // taken here): a COMMIT that may have written is read back.
+    void sendThrough(const QString &procName, db::StoredRows stored,
+                     const std::function<void(db::StoredProc &)> &fill);
     // Fills a grid while its row-change handlers stay quiet.
     void loadQuietly(platform::Grid *grid, db::Query &q);
     // Runs the template search while the row-change handlers stay quiet.
@@ -116,6 +120,7 @@ protected:
     virtual void closePanel();
 
 private:
+    db::UnsettledSave m_unsettled;   // a send that could not be told
     QGridLayout *m_panelLayout = nullptr;
     int m_panelRow = 1;
     bool m_loading = false;

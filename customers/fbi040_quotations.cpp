@@ -7,6 +7,7 @@
 #include "app/report_declaration.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/dialect.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -365,8 +366,24 @@ void TfrmFBI040::bbtContractCopyClick() {
     if (!platform::ConfirmYesNo(QStringLiteral("견적서를 복사하시겠습니까?")))
         return;
     db::Connection &conn = app::Db();
+    // The same copy again after one that could not be told: that one is
+    // read back first, never made a second time.
+    const QString values = ref.quotationNo + QChar(0x1f) + day;
+    switch (m_unsettledCopy.settle(conn, values)) {
+    case db::CommitOutcome::Saved:
+        platform::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
+        bbtCancelClick();
+        bbtSearchClick();
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsettledCopy.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;
+    }
     {
         db::Transaction t(conn, true);
+        db::CommitCheck check;
         try {
             db::StoredProc p(conn, QStringLiteral("PR_FBI040MS_01"));
             p.setParam(QStringLiteral("aQUOTATION_NO"), ref.quotationNo);
@@ -375,10 +392,25 @@ void TfrmFBI040::bbtContractCopyClick() {
             p.setParam(QStringLiteral("aU_EMP_NO"), app::Running().LoginEmpNo);
             p.setParam(QStringLiteral("aU_IP"), app::Running().LocalIp);
             p.exec();
+            // The copy is a header under a number drawn by the call: no row
+            // had it before. A COMMIT that may have written is read back.
+            const QString copyNo = p.outputText(QStringLiteral("VQUOTATION_NO"));
+            db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FB040MS WHERE QUOTATION_NO = :n"),
+                                  .params = {{QStringLiteral("n"), copyNo}},
+                                  .what = QStringLiteral("견적번호 %1의 복사본(견적번호 %2)").arg(ref.quotationNo, copyNo)};
+            stored.takeAfter(conn);
+            check = db::checkStoredRows(stored);
             if (t.ownsTransaction())
-                t.commit();
+                t.commit(check);
             else
-                conn.commit();
+                conn.commit(check);
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // It may be stored: never told failed. The list stays as it is
+            // (the database is out of reach); the next copy of the same
+            // quotation reads this one back first.
+            m_unsettledCopy.keep(check, e.message(), values);
+            platform::ErrorBox(e.message());
+            return;
         } catch (const db::DbError &) {
             if (t.ownsTransaction())
                 t.rollback();

@@ -6,6 +6,7 @@
 //   TfrmFBP041 shows the report "Quotation견적서.mrd" of one quotation.
 // The headers are written through PR_FBI040MS_01, the lines through
 // PR_FBI040DT_01, which numbers them and computes their totals.
+#include "db/commit_check.h"
 #include "app/fzi020_grid_edit.h"
 #include "app/fzp010_report_popup.h"
 
@@ -96,6 +97,7 @@ public:
     QuotationRef currentQuotation();
 
 private:
+    db::UnsettledSave m_unsettledCopy;   // a copy that could not be told
     QuotationGridGuard m_guard;
 };
 

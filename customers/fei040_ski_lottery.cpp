@@ -7,8 +7,10 @@
 #include "app/screen_support.h"
 #include "app/site_settings.h"
 #include "customers/register_support.h"
+#include "db/commit_check.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/db_log.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -278,10 +280,18 @@ void TfrmFEI040::fillMinimums() {
 }
 
 void TfrmFEI040::refreshDrawCaption() {
-    db::Query q(app::Db(), QStringLiteral("SELECT COUNT(*) FROM FE040DT WHERE LOT_DATE = :d"));
-    q.setParam(QStringLiteral("d"), edtLotDate->value());
-    q.open();
-    bbt_LotSave->setText(!q.eof() && q.value(0).toLongLong() > 0 ? kRedraw : kDraw);
+    // After a save the database may be out of reach (the save has told the
+    // clerk so): the caption then stays as it was.
+    try {
+        db::Query q(app::Db(), QStringLiteral("SELECT COUNT(*) FROM FE040DT WHERE LOT_DATE = :d"));
+        q.setParam(QStringLiteral("d"), edtLotDate->value());
+        q.open();
+        bbt_LotSave->setText(!q.eof() && q.value(0).toLongLong() > 0 ? kRedraw : kDraw);
+    } catch (const db::DbError &e) {
+        if (e.kind() == db::DbErrorKind::Other)
+            throw;
+        qCWarning(db::dbLog()) << "the draw caption was not read:" << e.message();
+    }
 }
 
 void TfrmFEI040::ReportShow() {
@@ -328,8 +338,19 @@ bool TfrmFEI040::storeBaseData(const QString &reason) {
     LotteryBusy busy;
     db::Transaction transaction(conn, true);
     try {
+        // The day's base row, before and after: a COMMIT that may have
+        // written is read back.
+        db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE040MS WHERE LOT_DATE = :d"),
+                              .params = {{QStringLiteral("d"), rgrGrid->cell(0, LotDate)}},
+                              .what = QStringLiteral("%1 일자의 추첨 기본자료").arg(app::FormatYmd(rgrGrid->cell(0, LotDate)))};
+        stored.takeBefore(conn);
         callPerKind(QStringLiteral("PR_FEI040MS_01"), reason);
-        transaction.commit();
+        stored.takeAfter(conn);
+        transaction.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // It may be stored: never told failed; what was typed stays.
+        platform::ErrorBox(e.message());
+        return false;
     } catch (const db::DbError &e) {
         transaction.rollback();
         platform::ErrorBox(kSaveFailed + e.userText());
@@ -383,8 +404,19 @@ void TfrmFEI040::draw(const QString &reason) {
         LotteryBusy busy;
         db::Transaction transaction(conn, true);
         try {
+            // The day's winners (each draw numbered), before and after.
+            db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE040DT WHERE LOT_DATE = :d"),
+                                  .params = {{QStringLiteral("d"), rgrGrid->cell(0, LotDate)}},
+                                  .what = QStringLiteral("%1 일자의 추첨 결과").arg(app::FormatYmd(rgrGrid->cell(0, LotDate)))};
+            stored.takeBefore(conn);
             callPerKind(QStringLiteral("PR_FEI040MS_02"), reason);
-            transaction.commit();
+            stored.takeAfter(conn);
+            transaction.commit(db::checkStoredRows(stored));
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // The winners may be stored: not announced, never told failed.
+            platform::ErrorBox(e.message());
+            refreshDrawCaption();
+            return;
         } catch (const db::DbError &e) {
             transaction.rollback();
             refreshDrawCaption();

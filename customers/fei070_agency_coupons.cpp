@@ -250,7 +250,12 @@ void TfrmFEI070::bbt_MmsSendClick() {
     } else if (!app::IsYmdDate(edt_DateTo->value())) {
         refuse(QStringLiteral("사용기간을 확인하세요."), edt_DateTo);
     }
-    sendThrough(QStringLiteral("PR_FEI070_01"), [&](db::StoredProc &p) {
+    // Every send and cancellation adds a history row of the banquet.
+    const QString eventNo = rgrGrid->cell(row, d7::LnEvent);
+    db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE070MS WHERE EVENT_NO = :e"),
+                          .params = {{QStringLiteral("e"), eventNo}},
+                          .what = QStringLiteral("연회번호 %1의 쿠폰 발송").arg(eventNo)};
+    sendThrough(QStringLiteral("PR_FEI070_01"), stored, [&](db::StoredProc &p) {
         p.setParam(QStringLiteral("AGUBUN"), cancel ? QStringLiteral("C") : QStringLiteral("I"));
         p.setParam(QStringLiteral("ACOUPONNO"), edt_CouponNo->text().trimmed());
         p.setParam(QStringLiteral("AEVENTNO"), rgrGrid->cell(row, d7::LnEvent));

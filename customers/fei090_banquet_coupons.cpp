@@ -304,7 +304,12 @@ void TfrmFEI090::bbt_MmsSendClick() {
         if (!cp::IsWholeAmount(edt_UnitAmt->text()))
             refuse(QStringLiteral("단가를 확인하세요."), edt_UnitAmt);
     }
-    sendThrough(QStringLiteral("PR_FEI090_01"), [&](db::StoredProc &p) {
+    // Every send adds a coupon row of the banquet.
+    const QString eventNo = edt_EventNo->text().trimmed();
+    db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE090MS WHERE EVENT_NO = :e"),
+                          .params = {{QStringLiteral("e"), eventNo}},
+                          .what = QStringLiteral("연회번호 %1의 쿠폰 발송").arg(eventNo)};
+    sendThrough(QStringLiteral("PR_FEI090_01"), stored, [&](db::StoredProc &p) {
         p.setParam(QStringLiteral("AGUBUN"), div ? QStringLiteral("DIV") : QStringLiteral("TOT"));
         p.setParam(QStringLiteral("ATOTALINWON"), edt_TotalInwon->text().trimmed());
         p.setParam(QStringLiteral("AEVENTNO"), edt_EventNo->text().trimmed());

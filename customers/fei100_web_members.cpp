@@ -5,6 +5,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -208,6 +209,23 @@ void TfrmFEI100::bbt_SendClick() {
         platform::ErrorBox(fei100_detail::kNoTargets);
         return;
     }
+    // The same send again after one that could not be told: that one is
+    // read back first (it passed the checks and was asked), never queued a
+    // second time.
+    const QString values = QStringList{msk_Send_Date->value().trimmed(), edt_Title1->text().trimmed(),
+                                       edt_Title2->text().trimmed(), mem_Send_Text->toPlainText(),
+                                       recipients.join(QLatin1Char('\n'))}
+                               .join(QChar(0x1f));
+    switch (m_unsettled.settle(app::Db(), values)) {
+    case db::CommitOutcome::Saved:
+        platform::InfoBox(QStringLiteral("%1명에게 보낼 문자를 발송 대기열에 넣었습니다.").arg(recipients.size()));
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsettled.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;
+    }
     const QString date = sendDate();
     if (mem_Send_Text->toPlainText().trimmed().isEmpty()) {
         platform::ErrorBox(fei100_detail::kNoText);
@@ -222,7 +240,13 @@ void TfrmFEI100::bbt_SendClick() {
     {
         app::WaitCursor wait;
         db::Transaction transaction(conn, true);
+        // The day's sends (each adds one under a sequence of its own),
+        // before and after: a COMMIT that may have written is read back.
+        db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE100MS WHERE SEND_DATE = :d"),
+                              .params = {{QStringLiteral("d"), date}},
+                              .what = QStringLiteral("%1 일자의 문자 발송 대기열").arg(app::FormatYmd(date))};
         try {
+            stored.takeBefore(conn);
             db::StoredProc p(conn, QStringLiteral("PR_FEI100MS_01"));
             p.setParam(QStringLiteral("ASEND_DATE"), date);
             p.setParam(QStringLiteral("ATITLE1"), edt_Title1->text().trimmed());
@@ -233,7 +257,13 @@ void TfrmFEI100::bbt_SendClick() {
             p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
             p.exec();
             seq = p.outputText(QStringLiteral("VSEND_SEQ"));
-            transaction.commit();
+            stored.takeAfter(conn);
+            transaction.commit(db::checkStoredRows(stored));
+        } catch (const db::CommitOutcomeUnknown &e) {
+            // It may be queued: never told failed; the text stays typed.
+            m_unsettled.keep(db::checkStoredRows(stored), e.message(), values);
+            platform::ErrorBox(e.message());
+            return;
         } catch (const db::DbError &e) {
             transaction.rollback();
             platform::ErrorBox(fei100_detail::kQueueFailed + QStringLiteral("\n") + e.message());

@@ -12,6 +12,7 @@
 // member into the message outbox (PR_FEI100MS_01, one transaction, the
 // sequence drawn there); the suite's message sender delivers them, this
 // screen never says they were delivered.
+#include "db/commit_check.h"
 #include "app/zzi080_grid_edit.h"
 
 class QCheckBox;
@@ -55,6 +56,7 @@ public:
     void bbt_SendClick();
 
 private:
+    db::UnsettledSave m_unsettled;   // a send that could not be told
     void buildMessagePanel();
     // The sending date when it is a date; else the refusal shown, the focus on it.
     QString sendDate();

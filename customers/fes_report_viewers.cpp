@@ -6,6 +6,7 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "app/server_settings.h"
+#include "db/commit_check.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/stored_proc.h"
@@ -277,12 +278,21 @@ bool TfrmFES012::openButton(const ReportButton &button) {
     db::Connection &conn = app::Db();
     db::Transaction transaction(conn, true);
     try {
+        db::StoredRows stored{.sql = QStringLiteral("SELECT * FROM FE030MS WHERE SALE_DATE = :d"),
+                              .params = {{QStringLiteral("d"), day}},
+                              .what = QStringLiteral("%1 일자의 여행사 매출 집계").arg(app::FormatYmd(day))};
+        stored.takeBefore(conn);
         db::StoredProc p(conn, QStringLiteral("PR_FEI030MS_01"));
         p.setParam(QStringLiteral("ASALE_DATE"), day);
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
         p.exec();
-        transaction.commit();
+        stored.takeAfter(conn);
+        transaction.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // The report is not opened on figures that may not be stored.
+        platform::ErrorBox(e.message());
+        return false;
     } catch (const db::DbError &e) {
         transaction.rollback();
         platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + e.userText());

@@ -1,5 +1,6 @@
 #include "db/commit_check.h"
 
+#include "db/db_log.h"
 #include "db/query.h"
 
 #include <algorithm>
@@ -25,6 +26,21 @@ QStringList readRows(Connection &c, const QString &sql, const QHash<QString, QVa
     return rows;
 }
 
+StoredRows storedRowsWhereIn(const QString &select, const QString &column, const QStringList &keys,
+                             const QString &what) {
+    StoredRows rows;
+    rows.what = what;
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString name = QStringLiteral("k%1").arg(i);
+        marks << QLatin1Char(':') + name;
+        rows.params.insert(name, keys.at(i));
+    }
+    rows.sql = select + QStringLiteral(" WHERE ") +
+               (marks.isEmpty() ? QStringLiteral("1 = 0") : column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    return rows;
+}
+
 CommitCheck checkStoredRows(const StoredRows &rows) {
     CommitCheck check;
     check.what = rows.what;
@@ -39,6 +55,42 @@ CommitCheck checkStoredRows(const StoredRows &rows) {
         return CommitOutcome::Unknown;
     };
     return check;
+}
+
+void UnsettledSave::keep(const CommitCheck &check, const QString &sentence, const QString &values, const QString &key) {
+    m_check = check;
+    m_sentence = sentence;
+    m_values = values;
+    m_key = key;
+}
+
+void UnsettledSave::forget() {
+    m_check = CommitCheck();
+    m_sentence.clear();
+    m_values.clear();
+}
+
+CommitOutcome UnsettledSave::settle(Connection &c, const QString &values) {
+    if (!pending())
+        return CommitOutcome::NotSaved;
+    if (values != m_values) {
+        qCInfo(dbLog()) << "a save of other values follows one that could not be told:" << m_check.what;
+        forget();
+        return CommitOutcome::NotSaved;
+    }
+    CommitOutcome outcome = CommitOutcome::Unknown;
+    try {
+        if (!c.inTransaction()) {
+            c.ensureConnected();
+            outcome = m_check.stored(c);
+        }
+    } catch (const std::exception &e) {
+        qCWarning(dbLog()) << "what a save stored could not be read back:" << m_check.what << e.what();
+    }
+    qCInfo(dbLog()) << "read back:" << m_check.what << int(outcome);
+    if (outcome != CommitOutcome::Unknown)
+        forget();
+    return outcome;
 }
 
 CommitCheck cannotCheck(const QString &what) {

@@ -42,11 +42,54 @@ struct StoredRows {
     }
 };
 
+// The read of `select` (a SELECT ... FROM ... with no WHERE) for the rows
+// whose `column` is one of `keys`, each bound as a parameter; the pictures
+// are still to be taken.
+StoredRows storedRowsWhereIn(const QString &select, const QString &column, const QStringList &keys,
+                             const QString &what);
+
 // Saved when the read shows `after`, NotSaved when it shows `before`,
 // Unknown for anything else, and always Unknown when the two pictures are
 // the same (the read does not show what the save wrote) or were not taken
 // (then the check reads nothing).
 CommitCheck checkStoredRows(const StoredRows &rows);
+
+// A save told "저장 여부를 확인하지 못했습니다", kept so that its next try
+// reads it back before it writes anything: a save stored meanwhile is
+// told saved and never written a second time.
+//
+//   } catch (const db::CommitOutcomeUnknown &e) {
+//       m_unsettled.keep(db::checkStoredRows(rows), e.message(), shownValues(), key);
+//   ...
+//   switch (m_unsettled.settle(c, shownValues())) {
+//   case db::CommitOutcome::Saved: ... told saved, nothing written
+//   case db::CommitOutcome::Unknown: ErrorBox(m_unsettled.sentence()); return;
+//   case db::CommitOutcome::NotSaved: break;   // the save goes on
+//   }
+class UnsettledSave {
+public:
+    // The check of the save, the sentence it was told, what it was a save
+    // of (the values it wrote as the screen showed them) and the key it
+    // wrote under (a number it drew), if any.
+    void keep(const CommitCheck &check, const QString &sentence, const QString &values, const QString &key = QString());
+    void forget();
+    bool pending() const { return bool(m_check); }
+    const QString &sentence() const { return m_sentence; }
+    const QString &key() const { return m_key; }
+
+    // Before a save of `values`: NotSaved when it may go on (nothing kept,
+    // a save of other values, which forgets the kept one, or the kept one
+    // read back as not stored); Saved when the kept one is stored (it is
+    // forgotten; nothing is to be written again; key() still names it until
+    // the next keep); Unknown when it still cannot be told (kept).
+    CommitOutcome settle(Connection &c, const QString &values);
+
+private:
+    CommitCheck m_check;
+    QString m_sentence;
+    QString m_values;
+    QString m_key;
+};
 
 // A check that cannot tell: a COMMIT that may have written is told
 // "저장 여부를 확인하지 못했습니다", never failed.

@@ -425,6 +425,7 @@ void Connection::open(const ConnectionParams &params) {
                                   : errorText(probe.lastError()),
                               probe.lastError().nativeErrorCode());
             execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+            m_lockWaitMs = qMax(0, params.busyTimeoutMs);
             m_readOnly = sqlite3_db_readonly(m_sqlite, "main") == 1;
         } else {
             execute(QStringLiteral("SET client_min_messages = warning"));
@@ -433,6 +434,7 @@ void Connection::open(const ConnectionParams &params) {
             // statement is refused as busy (55P03). Statements themselves
             // have no time limit.
             execute(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, params.busyTimeoutMs)));
+            m_lockWaitMs = qMax(0, params.busyTimeoutMs);
             // The module's tables stay in the server's memory, where a page
             // read through an index costs little more than one read in turn.
             // At the server's default (4, a page off a spinning disk) the
@@ -547,8 +549,15 @@ void Connection::commit(const CommitCheck &check) {
         }
         m_inTransaction = false;
         m_writeLocked = false;
-        if (!mayHaveWritten || !check)
+        if (!mayHaveWritten)
             throw;
+        if (!check) {
+            // Nothing to read what is stored with: the COMMIT may have
+            // written, so it is never told as failed.
+            qCWarning(dbLog()) << "COMMIT failed and no check was given; whether it stored is unknown:" << e.message()
+                               << e.nativeCode();
+            throw CommitOutcomeUnknown(commitUnknownSentence(check.what), e.message(), e.nativeCode());
+        }
         qCWarning(dbLog()) << "COMMIT failed, checking what is stored:" << e.message() << e.nativeCode();
         switch (runCommitCheck(check, e)) {
         case CommitOutcome::Saved:
@@ -578,6 +587,39 @@ CommitOutcome Connection::runCommitCheck(const CommitCheck &check, const DbError
     } catch (const std::exception &e) {
         qCWarning(dbLog()) << "the check of what is stored failed:" << e.what();
         return CommitOutcome::Unknown;
+    }
+}
+
+void Connection::setLockWait(int ms) {
+    ms = qMax(0, ms);
+    if (!isOpen())
+        return;
+    if (m_params.driver == Driver::Sqlite) {
+        if (m_sqlite)
+            sqlite3_busy_timeout(m_sqlite, ms);
+    } else {
+        // PostgreSQL's 0 is "wait for ever": the least it knows is 1 ms.
+        execute(QStringLiteral("SET lock_timeout = %1").arg(ms == 0 ? 1 : ms));
+    }
+    m_lockWaitMs = ms;
+}
+
+NoLockWait::NoLockWait(Connection &c) : m_c(c), m_was(c.lockWait()) {
+    try {
+        m_c.setLockWait(0);
+    } catch (const DbError &e) {
+        // The statements then wait as before; nothing else changes.
+        qCWarning(dbLog()) << "the lock wait could not be lifted:" << e.message();
+    }
+}
+
+NoLockWait::~NoLockWait() {
+    try {
+        if (m_c.isOpen() && m_c.lockWait() != m_was)
+            m_c.setLockWait(m_was);
+    } catch (const DbError &e) {
+        // A lost connection takes the setting again when it is opened anew.
+        qCWarning(dbLog()) << "the lock wait could not be set back:" << e.message();
     }
 }
 

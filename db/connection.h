@@ -129,8 +129,10 @@ public:
     // connection rolls back what is left (reconnecting when it was lost) and
     // runs the check: Saved returns as a commit does (the failure goes to the
     // log), NotSaved throws the COMMIT's error, Unknown (or a check that
-    // cannot run) throws CommitOutcomeUnknown. Any other failure throws the
-    // COMMIT's error: nothing was written.
+    // cannot run) throws CommitOutcomeUnknown. Without a check such a
+    // failure throws CommitOutcomeUnknown too (its sentence names nothing to
+    // look at): a COMMIT that may have written is never a plain failure.
+    // Any other failure throws the COMMIT's error: nothing was written.
     void commit(const CommitCheck &check = {});
     void rollback();
 
@@ -189,6 +191,12 @@ public:
         return m_inTransaction && m_transactionNotes.contains(key);
     }
 
+    // How long a statement waits for a lock another holds, from now on
+    // (SQLite's busy timeout, PostgreSQL's lock_timeout); 0 refuses it as
+    // busy at once. Reopening takes params().busyTimeoutMs again.
+    void setLockWait(int ms);
+    int lockWait() const { return m_lockWaitMs; }
+
 private:
     void registerSqliteFunctions();
     bool serverGone() const;
@@ -204,9 +212,26 @@ private:
     ConnectionParams m_params;
     bool m_inTransaction = false;
     bool m_writeLocked = false;
+    int m_lockWaitMs = 0;
     QDateTime m_transactionNow;
     QSet<QString> m_transactionNotes;
     std::shared_ptr<StatementCache> m_statements = std::make_shared<StatementCache>();
+};
+
+// For the length of a scope a lock another holds is not waited for: the
+// statement is refused as busy at once. For the writes a read makes on the
+// side (a search's bookkeeping) and those of closing a screen, which must
+// never keep the window waiting on another workstation's save.
+class NoLockWait {
+public:
+    explicit NoLockWait(Connection &c);
+    ~NoLockWait();
+    NoLockWait(const NoLockWait &) = delete;
+    NoLockWait &operator=(const NoLockWait &) = delete;
+
+private:
+    Connection &m_c;
+    int m_was;
 };
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include "app/lookup_widgets.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -726,6 +727,16 @@ void TfrmFAI020::bbtSaveClick() {
     try {
         app::WaitCursor wait;
         db::Transaction t(app::Db(), true);
+        // Each sign-off raises its contract's version: the banquets' versions
+        // before and after tell a COMMIT that may have written.
+        QStringList events;
+        for (const Pending &item : std::as_const(pending))
+            if (const QString e = item.section->grid->cell(item.row, item.section->eventCol); !events.contains(e))
+                events << e;
+        db::StoredRows stored = db::storedRowsWhereIn(
+            QStringLiteral("SELECT EVENT_NO, ROW_VERSION, U_DATE FROM FA010MS"), QStringLiteral("EVENT_NO"), events,
+            QStringLiteral("업장 확인(연회번호 %1)").arg(events.join(QStringLiteral(", "))));
+        stored.takeBefore(app::Db());
         db::StoredProc p(app::Db(), QStringLiteral("PR_FAI020_01"));
         for (const Pending &item : std::as_const(pending)) {
             const Section &s = *item.section;
@@ -746,7 +757,12 @@ void TfrmFAI020::bbtSaveClick() {
             p.setParam(QStringLiteral("AU_IP"), run.LocalIp);
             p.exec();
         }
-        t.commit();
+        stored.takeAfter(app::Db());
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // It may be stored: the signed rows stay marked, never told failed.
+        platform::ErrorBox(e.message());
+        return;
     } catch (const db::DbError &e) {
         platform::ErrorBox(kSaveFailed + e.userText());
         return;

@@ -8,6 +8,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -44,6 +45,15 @@ namespace ct = app::contract;
 using platform::GridColumn;
 
 const QString kStatusSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
+
+// The banquets' header rows a save of this list writes (each write raises
+// the version), read before and after it: a COMMIT that may have written is
+// read back.
+db::StoredRows headerRows(const QStringList &eventNos, const QString &what) {
+    return db::storedRowsWhereIn(QStringLiteral("SELECT EVENT_NO, ROW_VERSION, MARKET_CONFIRM_EMP, RSV_REMARKS, "
+                                                "BLOCK_CANCELDATE FROM FA010MS"),
+                                 QStringLiteral("EVENT_NO"), eventNos, what);
+}
 const QString kStatusDateMask = QStringLiteral("!9999-!99-99;0; ");
 
 // The six teams: name in the dialog, code, the check box's caption, the
@@ -644,6 +654,11 @@ void TfrmFAS010::BitBtn1Click() {
     try {
         app::WaitCursor wait;
         db::Transaction t(app::Db(), true);
+        QStringList events;
+        for (int r : rows)
+            events << rowEvent(r);
+        db::StoredRows stored = headerRows(events, QStringLiteral("마케팅 확인(연회번호 %1)").arg(events.join(QStringLiteral(", "))));
+        stored.takeBefore(app::Db());
         db::StoredProc p(app::Db(), QStringLiteral("PR_FDS040_01"));
         for (int r : rows) {
             p.setParam(QStringLiteral("AEVENT_NO"), rowEvent(r));
@@ -652,7 +667,12 @@ void TfrmFAS010::BitBtn1Click() {
                        RealGrid10->cell(r, cMarket) == QLatin1String("Y") ? app::Running().LoginEmpNo : QString());
             p.exec();
         }
-        t.commit();
+        stored.takeAfter(app::Db());
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // It may be stored: the marks stay as set, never told failed.
+        platform::ErrorBox(e.message());
+        return;
     } catch (const db::DbError &e) {
         platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
@@ -679,12 +699,18 @@ void TfrmFAS010::rsvSaveClick() {
     const QString text = edt_Rsv_Input->text();
     try {
         db::Transaction t(app::Db(), true);
+        db::StoredRows stored = headerRows({m_rsvEvent}, QStringLiteral("연회번호 %1의 예약비고").arg(m_rsvEvent));
+        stored.takeBefore(app::Db());
         db::StoredProc p(app::Db(), QStringLiteral("PR_FDS040_01"));
         p.setParam(QStringLiteral("AEVENT_NO"), m_rsvEvent);
         p.setParam(QStringLiteral("ARSV_REMARKS"), text);
         p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("4"));
         p.exec();
-        t.commit();
+        stored.takeAfter(app::Db());
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        platform::ErrorBox(e.message());   // the panel keeps the text
+        return;
     } catch (const db::DbError &e) {
         platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;
@@ -705,12 +731,18 @@ void TfrmFAS010::blockSaveClick() {
     }
     try {
         db::Transaction t(app::Db(), true);
+        db::StoredRows stored = headerRows({m_blockEvent}, QStringLiteral("연회번호 %1의 블럭일자").arg(m_blockEvent));
+        stored.takeBefore(app::Db());
         db::StoredProc p(app::Db(), QStringLiteral("PR_FAS010_03"));
         p.setParam(QStringLiteral("AEVENT_NO"), m_blockEvent);
         p.setParam(QStringLiteral("ABLOCK_DATE"), date);
         p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
         p.exec();
-        t.commit();
+        stored.takeAfter(app::Db());
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        platform::ErrorBox(e.message());   // the panel keeps the date
+        return;
     } catch (const db::DbError &e) {
         platform::ErrorBox(kStatusSaveFailed + e.userText());
         return;

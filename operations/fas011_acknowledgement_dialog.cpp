@@ -4,6 +4,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/screen_support.h"
+#include "db/commit_check.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -242,6 +243,13 @@ void TfrmFAS011::bbtOKClick() {
     try {
         app::WaitCursor wait;
         db::Transaction t(app::Db(), true);
+        // The team's acknowledgement and the contract's version (raised by
+        // it), before and after: a COMMIT that may have written is read back.
+        db::StoredRows stored{.sql = QStringLiteral("SELECT M.ROW_VERSION, H.* FROM FA010MS M LEFT JOIN FA010HH H "
+                                                    "ON H.EVENT_NO = M.EVENT_NO WHERE M.EVENT_NO = :e"),
+                              .params = {{QStringLiteral("e"), EventNo}},
+                              .what = QStringLiteral("연회번호 %1의 변경 확인").arg(EventNo)};
+        stored.takeBefore(app::Db());
         db::StoredProc p(app::Db(), QStringLiteral("PR_FAS010_02"));
         p.setParam(QStringLiteral("AEVENT_NO"), EventNo);
         p.setParam(QStringLiteral("AGUBUN"), TeamCode);
@@ -249,7 +257,12 @@ void TfrmFAS011::bbtOKClick() {
         p.setParam(QStringLiteral("AHISTORY"),
                    app::Running().LoginEmpNo + QLatin1Char('(') + edt_Confirm_Remarks->text() + QLatin1Char(')'));
         p.exec();
-        t.commit();
+        stored.takeAfter(app::Db());
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // It may be stored: never told failed; the dialog stays open.
+        platform::ErrorBox(e.message());
+        return;
     } catch (const db::DbError &e) {
         platform::ErrorBox(kAckSaveFailed + e.userText());
         return;

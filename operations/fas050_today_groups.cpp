@@ -5,6 +5,7 @@
 #include "app/module_routines.h"
 #include "app/running_values.h"
 #include "app/site_settings.h"
+#include "db/commit_check.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -522,21 +523,35 @@ void TfrmFAS050::bbtRemarksClick() {
         return;
     const QString text = dialog.mem_Remarks->toPlainText();
     bool saved = false;
+    QString unknown;
+    QString why;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             db::Connection &c = app::Db();
             db::Transaction tx(c, true);
+            // The day's remark row, before and after: a COMMIT that may have
+            // written is read back.
+            db::StoredRows stored{.sql = QStringLiteral("SELECT REMARKS, U_EMP_NO, U_IP, U_DATE FROM FA920MS "
+                                                        "WHERE REMARK_DATE = :d"),
+                                  .params = {{QStringLiteral("d"), boardDate()}},
+                                  .what = QStringLiteral("%1 일자의 비고").arg(app::FormatYmd(boardDate()))};
+            stored.takeBefore(c);
             db::StoredProc p(c, QStringLiteral("PR_FAS051_01"));
             p.setParam(QStringLiteral("AREMARK_DATE"), boardDate());
             p.setParam(QStringLiteral("AREMARKS"), text);
             p.setParam(QStringLiteral("AU_EMP_NO"), app::Running().LoginEmpNo);
             p.setParam(QStringLiteral("AU_IP"), app::Running().LocalIp);
             p.exec();
-            tx.commit();
+            stored.takeAfter(c);
+            tx.commit(db::checkStoredRows(stored));
             saved = true;
-        } catch (const db::DbError &) {
+        } catch (const db::CommitOutcomeUnknown &e) {
+            unknown = e.message();
+        } catch (const db::DbError &e) {
             saved = false;   // the transaction rolled back
+            if (e.kind() != db::DbErrorKind::Other)
+                why = QLatin1Char('\n') + e.userText();
         }
         QApplication::restoreOverrideCursor();
     }
@@ -545,9 +560,13 @@ void TfrmFAS050::bbtRemarksClick() {
         m_hasUnsaved = false;
         app::InfoBox(QStringLiteral("자료를 정상적으로 저장했습니다."));
     } else {
+        // Offered again as typed, stored or not.
         m_unsavedRemark = text;
         m_hasUnsaved = true;
-        app::InfoBox(QStringLiteral("자료를 저장하지 못했습니다"));
+        if (!unknown.isEmpty())
+            app::ErrorBox(unknown);
+        else
+            app::InfoBox(QStringLiteral("자료를 저장하지 못했습니다") + why);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "operations/fas080_board_data.h"
 
+#include "db/commit_check.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
@@ -40,6 +41,38 @@ SaveOutcome failed(const QString &message, bool info = true) {
     o.message = message;
     o.info = info;
     return o;
+}
+
+// Nothing stored: the not-saved box, with the sentence of a busy, lost or
+// broken database.
+SaveOutcome notSaved(const db::DbError &e) {
+    QString message = QString::fromUtf8(kMsgNotSaved);
+    if (e.kind() != db::DbErrorKind::Other)
+        message += QLatin1Char('\n') + e.userText();
+    SaveOutcome o = failed(message);
+    o.keepTyped = true;
+    return o;
+}
+
+// A COMMIT whose outcome cannot be told: its sentence, in an error box.
+SaveOutcome unknownOutcome(const db::CommitOutcomeUnknown &e) {
+    SaveOutcome o;
+    o.message = e.message();
+    o.info = false;
+    o.unknown = true;
+    o.keepTyped = true;
+    return o;
+}
+
+// The entries of the room and day, before and after a save: a COMMIT that
+// may have written is read back.
+db::StoredRows roomDayEntries(const BoardEntry &e) {
+    return db::StoredRows{.sql = QStringLiteral("SELECT * FROM FA012HH WHERE START_DATE = :d AND UPJANG_CODE = :u "
+                                                "AND MENU_CODE = :m"),
+                          .params = {{QStringLiteral("d"), e.date},
+                                     {QStringLiteral("u"), e.upjangCode},
+                                     {QStringLiteral("m"), e.menuCode}},
+                          .what = QStringLiteral("%1 %2 의 세미나실 예약").arg(e.date, e.menuName.isEmpty() ? e.menuCode : e.menuName)};
 }
 
 void callStore(db::Connection &c, const BoardEntry &e, const QString &auEmpNo, const QString &auIp) {
@@ -196,10 +229,15 @@ SaveOutcome saveNewEntry(db::Connection &c, BoardEntry e, const QString &auEmpNo
         const QString overlap = overlapRefusal(c, e, -1);
         if (!overlap.isEmpty())
             return failed(overlap);
+        db::StoredRows stored = roomDayEntries(e);
+        stored.takeBefore(c);
         callStore(c, e, auEmpNo, auIp);
-        t.commit();
-    } catch (const db::DbError &) {
-        return failed(QString::fromUtf8(kMsgNotSaved));
+        stored.takeAfter(c);
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &u) {
+        return unknownOutcome(u);
+    } catch (const db::DbError &f) {
+        return notSaved(f);
     }
     return saved(e.seq);
 }
@@ -213,10 +251,15 @@ SaveOutcome saveChangedEntry(db::Connection &c, const BoardEntry &e, const QStri
         const QString overlap = overlapRefusal(c, e, e.seq);
         if (!overlap.isEmpty())
             return failed(overlap);
+        db::StoredRows stored = roomDayEntries(e);
+        stored.takeBefore(c);
         callStore(c, e, auEmpNo, auIp);
-        t.commit();
-    } catch (const db::DbError &) {
-        return failed(QString::fromUtf8(kMsgNotSaved));
+        stored.takeAfter(c);
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &u) {
+        return unknownOutcome(u);
+    } catch (const db::DbError &f) {
+        return notSaved(f);
     }
     return saved(e.seq);
 }
@@ -248,15 +291,20 @@ int entryKeyCount(db::Connection &c, const QString &date, const QString &upjangC
 SaveOutcome deleteEntry(db::Connection &c, const BoardEntry &e) {
     try {
         db::Transaction t(c, true);
+        db::StoredRows stored = roomDayEntries(e);
+        stored.takeBefore(c);
         db::StoredProc p(c, QStringLiteral("PR_FAS080_02"));
         p.setParam(QStringLiteral("ASTART_DATE"), e.date);
         p.setParam(QStringLiteral("AUPJANG_CODE"), e.upjangCode);
         p.setParam(QStringLiteral("AMENU_CODE"), e.menuCode);
         p.setParam(QStringLiteral("AKEY_SEQ"), QString::number(e.seq));
         p.exec();
-        t.commit();
-    } catch (const db::DbError &) {
-        return failed(QString::fromUtf8(kMsgNotSaved));
+        stored.takeAfter(c);
+        t.commit(db::checkStoredRows(stored));
+    } catch (const db::CommitOutcomeUnknown &u) {
+        return unknownOutcome(u);
+    } catch (const db::DbError &f) {
+        return notSaved(f);
     }
     return saved(e.seq);
 }

@@ -67,6 +67,12 @@ struct SaveOutcome {
     QString message;   // the box to show: saved, refused or failed
     bool info = true;  // an information box (else an error box)
     int seq = 0;       // the entry's sequence
+    // The COMMIT may have stored it and its read-back could not tell
+    // (message: "저장 여부를 확인하지 못했습니다" and the room to look at).
+    bool unknown = false;
+    // Not stored for a fault of the database, or not known: what was typed
+    // is offered again (the entry dialog opens again as typed).
+    bool keepTyped = false;
 };
 
 // A new entry of the room and day: sequence = the highest stored + 100.

@@ -279,16 +279,26 @@ void TfrmFAS080::NewBoardEntry(int tab) {
     TfrmFAS081 dlg(this);
     dlg.med_From_Date->setValue(day);
     dlg.wlbl_Member_Name->setText(b->cell(b->currentRow(), 1));
-    if (dlg.exec() != QDialog::Accepted)
-        return;
     fas080::BoardEntry e;
     e.date = day;
     e.upjangCode = fas080::boardOutlets()[tab].upjangCode;
     e.menuCode = room;
-    const fas080::SaveOutcome outcome = saveFromDialog(e, dlg, true);
-    showOutcome(outcome);
-    if (outcome.saved)
-        refreshCell(tab, day, room);
+    saveThroughDialog(tab, e, dlg, true);
+}
+
+void TfrmFAS080::saveThroughDialog(int tab, const fas080::BoardEntry &e, TfrmFAS081 &dlg, bool isNew) {
+    // A save the database failed, or could not tell, opens the dialog again
+    // as typed: saved again, or left with Close.
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        const fas080::SaveOutcome outcome = saveFromDialog(e, dlg, isNew);
+        showOutcome(outcome);
+        if (outcome.saved)
+            refreshCell(tab, e.date, e.menuCode);
+        if (!outcome.keepTyped)
+            return;
+    }
 }
 
 fas080::SaveOutcome TfrmFAS080::saveFromDialog(fas080::BoardEntry e, const TfrmFAS081 &dlg, bool isNew) {
@@ -346,12 +356,7 @@ void TfrmFAS080::EditBoardEntry(int tab) {
         return;
     dlg.wlbl_Emp_No->setText(e.facingEmpName);
     dlg.med_BlockDate->setValue(e.blockDate);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    const fas080::SaveOutcome outcome = saveFromDialog(e, dlg, false);
-    showOutcome(outcome);
-    if (outcome.saved)
-        refreshCell(tab, e.date, e.menuCode);
+    saveThroughDialog(tab, e, dlg, false);
 }
 
 void TfrmFAS080::DeleteBoardEntry(int tab) {

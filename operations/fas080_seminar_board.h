@@ -75,6 +75,9 @@ private:
     void showOutcome(const fas080::SaveOutcome &outcome);
     // The dialog's values saved into the entry (refused on a wrong password).
     fas080::SaveOutcome saveFromDialog(fas080::BoardEntry e, const TfrmFAS081 &dlg, bool isNew);
+    // Runs the dialog and saves what it accepted, until it is saved, refused
+    // or closed.
+    void saveThroughDialog(int tab, const fas080::BoardEntry &e, TfrmFAS081 &dlg, bool isNew);
     void refreshCell(int tab, const QString &day, const QString &menuCode);
 
     QList<platform::Grid *> m_boards, m_details;

@@ -207,6 +207,11 @@ void TfrmFAS081::FormShow() {
         cmb_Status->setCurrentIndex(0);
     if (med_BlockDate->value().size() != 8)
         med_BlockDate->setValue(app::AddDaysYmd(app::TodayYmd(), 15));
+    // Read at the first show: shown again after a save the database failed,
+    // the dialog keeps what it had (the database may be out of reach).
+    if (m_rightsRead)
+        return;
+    m_rightsRead = true;
     if (fas080::staffRights(app::Db(), app::Running().LoginEmpNo).levelCode == QLatin1String("004"))
         med_BlockDate->setReadOnly(false);
 }

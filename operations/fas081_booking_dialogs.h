@@ -70,6 +70,7 @@ protected:
 private:
     void refuse(QWidget *focus, const QString &text);
     bool m_refused = false;
+    bool m_rightsRead = false;
 };
 
 class TfrmFAS082 : public app::TfrmZZH000 {

@@ -160,11 +160,22 @@ PrivateHomeResult narrowPrivateHome(const QString &folder, bool folderToo) {
 }
 
 void narrowSettingsFolderAtStart(const char *program) {
-    const PrivateHomeResult r = narrowPrivateHome(settingsFolder(), !qEnvironmentVariableIsEmpty("PILO_HOME"));
+    const QString folder = settingsFolder();
+    const PrivateHomeResult r = narrowPrivateHome(folder, !qEnvironmentVariableIsEmpty("PILO_HOME"));
     if (!r.narrowed.isEmpty()) {
-        const QByteArray line = QByteArray(program) +
-                                ": the settings folder was open to other accounts; now its owner's alone: " +
-                                QFile::encodeName(r.narrowed.join(QStringLiteral(", "))) + "\n";
+        // Each path named where it lies: in the settings folder, or outside
+        // it (a database that databases.ini puts elsewhere).
+        const QString home = QDir::cleanPath(QDir(folder).absolutePath());
+        QStringList inside, outside;
+        for (const QString &path : r.narrowed)
+            (path == home || path.startsWith(home + QLatin1Char('/')) ? inside : outside) << path;
+        QString text = QStringLiteral(": open to other accounts, each now its owner's alone:");
+        if (!inside.isEmpty())
+            text += QStringLiteral(" in the settings folder %1: %2").arg(home, inside.join(QStringLiteral(", ")));
+        if (!outside.isEmpty())
+            text += QStringLiteral("%1 outside the settings folder (databases of its databases.ini): %2")
+                        .arg(inside.isEmpty() ? QString() : QStringLiteral(";"), outside.join(QStringLiteral(", ")));
+        const QByteArray line = QByteArray(program) + QFile::encodeName(text) + "\n";
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     }
     for (const QString &f : r.failed) {

@@ -334,14 +334,22 @@ TEST_F(DataModuleTest, SuiteDbCreatesAndLoadsTheDemoOnBothEnginesAndTheModuleCon
 namespace {
 
 // pilo_f.ini [Database] LockWait= reaches the connection: SQLite's busy
-// timeout and PostgreSQL's lock_timeout, in seconds; absent or not a
-// number of seconds, the default of 10.
+// timeout and PostgreSQL's lock_timeout, in seconds; absent, the default of
+// 10. A value that is not a number of seconds in 1-600 refuses the start
+// with one box naming it, and no connection is opened (ms 0 below).
 TEST_F(DataModuleTest, LockWaitSettingIsTheConnectionsWaitLimitOnBothEngines) {
     const struct {
         const char *ini;
         int ms;
-    } cases[] = {{"", 10000}, {"[Database]\nLockWait=3\n", 3000}, {"[database]\nlockwait = 25\n", 25000},
-                 {"[Database]\nLockWait=abc\n", 10000}, {"[Database]\nLockWait=0\n", 10000}};
+    } cases[] = {{"", 10000},
+                 {"[Database]\nLockWait=3\n", 3000},
+                 {"[database]\nlockwait = 25\n", 25000},
+                 {"[Database]\nLockWait=600\n", 600000},
+                 {"[Database]\nLockWait=abc\n", 0},
+                 {"[Database]\nLockWait=0\n", 0},
+                 {"[Database]\nLockWait=601\n", 0},
+                 {"[Database]\nLockWait=-5\n", 0},
+                 {"[Database]\nLockWait=\n", 0}};
     for (const Engine e : {Engine::Sqlite, Engine::Postgres}) {
         if (e == Engine::Postgres && !test_support::postgresAvailable())
             continue;
@@ -356,13 +364,24 @@ TEST_F(DataModuleTest, LockWaitSettingIsTheConnectionsWaitLimitOnBothEngines) {
             PromptRecorder::Scope scope(rec);
             app::TfrmZZD000 dm(params({QStringLiteral("TESTDB"), QStringLiteral("postgres"), QStringLiteral("2024001"),
                                        QStringLiteral("홍길동")}));
+            if (c.ms == 0) {
+                const QString value = QString::fromLatin1(c.ini).section(QLatin1Char('='), 1).trimmed();
+                EXPECT_FALSE(dm.dbsDB().isOpen());
+                ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(rec.lastText().contains(QStringLiteral("pilo_f.ini [Database] LockWait=%1:").arg(value)))
+                    << rec.lastText().toStdString();
+                EXPECT_TRUE(rec.lastText().contains(QStringLiteral("1에서 600 사이"))) << rec.lastText().toStdString();
+                continue;
+            }
             ASSERT_TRUE(dm.dbsDB().isOpen()) << rec.lastText().toStdString();
+            EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(dm.dbsDB().params().busyTimeoutMs, c.ms);
             if (e == Engine::Postgres) {
                 db::Query q(dm.dbsDB(), QStringLiteral("SELECT current_setting('lock_timeout') AS T FROM DUAL"));
                 q.open();
-                EXPECT_EQ(q.str(QStringLiteral("T")), c.ms % 1000 == 0 ? QStringLiteral("%1s").arg(c.ms / 1000)
-                                                                        : QStringLiteral("%1ms").arg(c.ms));
+                EXPECT_EQ(q.str(QStringLiteral("T")), c.ms % 60000 == 0  ? QStringLiteral("%1min").arg(c.ms / 60000)
+                                                       : c.ms % 1000 == 0 ? QStringLiteral("%1s").arg(c.ms / 1000)
+                                                                          : QStringLiteral("%1ms").arg(c.ms));
                 db::Query s(dm.dbsDB(), QStringLiteral("SELECT current_setting('statement_timeout') AS T FROM DUAL"));
                 s.open();
                 EXPECT_EQ(s.str(QStringLiteral("T")), QStringLiteral("0"));

@@ -162,6 +162,13 @@ TEST_F(PrivateHomeTest, SuiteDbMakesTheAliasDatabasesPrivateAndNarrowsAWideHomeS
     const Ran lite = underWideUmask(suiteDb, {QStringLiteral("create"), QStringLiteral("LITE")}, envFor(home));
     ASSERT_EQ(lite.code, 0) << lite.err.toStdString();
     EXPECT_EQ(lite.err.count(QLatin1String(kNote)), 1) << lite.err.toStdString();
+    // The note names each path where it lies.
+    const QString inHome = QStringLiteral("in the settings folder %1: ").arg(QDir::cleanPath(home));
+    const QString outside = QStringLiteral("outside the settings folder (databases of its databases.ini): ");
+    EXPECT_TRUE(lite.err.contains(inHome)) << lite.err.toStdString();
+    EXPECT_TRUE(lite.err.contains(outside + elsewhere + QStringLiteral("/out.sqlite"))) << lite.err.toStdString();
+    EXPECT_LT(lite.err.indexOf(home + QStringLiteral("/pilo_f.ini")), lite.err.indexOf(outside)) << lite.err.toStdString();
+    EXPECT_FALSE(lite.err.contains(QStringLiteral("the settings folder was open"))) << lite.err.toStdString();
     expectPrivate(home, {QStringLiteral("databases.ini"), QStringLiteral("pilo_f.ini"), QStringLiteral("log/old.log"),
                          QStringLiteral("lite.sqlite")});
     EXPECT_EQ(modeOf(elsewhere + QStringLiteral("/out.sqlite")), 0600);

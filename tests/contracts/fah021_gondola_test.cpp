@@ -8,6 +8,7 @@
 #include "db/transaction.h"
 #include "tests/contracts/contract_test_support.h"
 #include "tests/contracts/fai010_demo_screen.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/modal_driver.h"
 
 #include <latch>
@@ -312,6 +313,75 @@ TEST_P(GondolaTest, TheReservationDialogChangesCancelsAndRefusesAsTheSlotAllows)
     EXPECT_EQ(reservation(QStringLiteral("G270709002")), QStringLiteral("C|20"));
     EXPECT_EQ(slotReserved(), QStringLiteral("20"));
     EXPECT_EQ(s->gondolaSlotTime(), QString());
+}
+
+// A reservation whose COMMIT meets each fault of the engine: stored and
+// told so, or told it cannot be known (never "failed"); the list read again
+// then shows the reservation, and a second double-click books nothing more.
+TEST_P(GondolaTest, AReservationWhoseCommitFailsIsToldWhatWasStoredAndNeverBookedTwice) {
+    using test_support::CommitFault;
+    exec(db(), QStringLiteral("INSERT INTO FA013MS (EVENT_NO, FUNC_CODE, KEY_SEQ, STATUS_CODE, START_DATE, START_TIME, "
+                              "UPJANG_CODE, MENU_CODE, UNIT_AMT, SALE_AMT, PERSON_CNT, PLAN_AMT, CONFIRM, REVISE) "
+                              "VALUES ('%1', '3', 9, 'Y', '%2', '0900', '5002', 'S2001', 15000, 12000, 15, 0, '3', '1')")
+                   .arg(kApproved, kDate));
+    auto checker = database().openAnother();
+    const QString slotBefore = slotReserved(QStringLiteral("0900"));
+    const auto booked = [&] {
+        return contract_tests::cell(*checker, QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(SUM(SALE_QTY), 0) FROM JK010MS "
+                                                             "WHERE ACCEPT_MEMBER_NO = '%1' AND FROM_TIME = '0900' "
+                                                             "AND STATUS_CODE = 'R'").arg(kApproved)) +
+               QLatin1Char('|') +
+               contract_tests::cell(*checker, QStringLiteral("SELECT RSV_INWON FROM JK030DT WHERE SALE_DATE = '%1' "
+                                                             "AND FROM_TIME = '0900'").arg(kDate));
+    };
+    const QString once = QStringLiteral("1|15|%1").arg(slotBefore.toLongLong() + 15);
+    for (const CommitFault fault : test_support::commitFaultsOf(engine())) {
+        SCOPED_TRACE(test_support::commitFaultName(fault));
+        test_support::CommitFaultRig rig(db(), database().params(), fault);
+        ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+        delete screen;
+        screen = nullptr;
+        TfrmFAI010 *s = open(kApproved);
+        page(LineKind::Sports);
+        recorder.clear();
+        recorder.answerYes();
+        inReservationDialog(s, [&](TfrmFAH022 &d) {
+            rig.arm();
+            doubleClickRow(d, QStringLiteral("0900"));
+            rig.disarm();
+            EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
+            EXPECT_EQ(booked(), once) << "stored, whatever the clerk was told";
+            const QStringList told = recorder.texts();
+            ASSERT_GE(told.size(), 1);
+            EXPECT_EQ(told.first(), QStringLiteral("곤도라 예약을 진행하시겠습니까?"));
+            for (const QString &t : told)
+                EXPECT_FALSE(t.contains(QStringLiteral("저장하지 못했습니다"))) << t.toStdString();
+            if (!rig.toldUnknown()) {
+                EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(d.statusMessage(), QStringLiteral("자료를 저장했습니다."));
+            } else {
+                ASSERT_GE(told.size(), 2);
+                EXPECT_TRUE(told.at(1).startsWith(test_support::kCommitUnknown)) << told.at(1).toStdString();
+                EXPECT_TRUE(told.at(1).contains(kApproved)) << told.at(1).toStdString();
+                EXPECT_NE(d.statusMessage(), QStringLiteral("자료를 저장했습니다."));
+                // The list could not be read again: nothing is left to book from.
+                EXPECT_EQ(rowOf(d, QStringLiteral("0900")), QString());
+                rig.serverBack();
+                d.bbtSearchClick();
+                settle();
+            }
+            // The list shows the reservation; double-clicked again it books nothing.
+            EXPECT_TRUE(rowOf(d, QStringLiteral("0900")).contains(QStringLiteral("|15|예약|G270709"))) << rowOf(d, QStringLiteral("0900")).toStdString();
+            recorder.clear();
+            doubleClickRow(d, QStringLiteral("0900"));
+            EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+        });
+        EXPECT_EQ(booked(), once) << "never booked twice";
+        // The next fault starts from the slot as it was.
+        exec(*checker, QStringLiteral("DELETE FROM JK010MS WHERE ACCEPT_MEMBER_NO = '%1' AND FROM_TIME = '0900'").arg(kApproved));
+        exec(*checker, QStringLiteral("UPDATE JK030DT SET RSV_INWON = %1 WHERE SALE_DATE = '%2' AND FROM_TIME = '0900'")
+                           .arg(slotBefore.isEmpty() ? QStringLiteral("0") : slotBefore, kDate));
+    }
 }
 
 TEST_P(GondolaTest, ARefusalOfTheProcedureIsShownAndNothingIsReportedSaved) {

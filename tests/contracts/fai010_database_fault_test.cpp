@@ -39,7 +39,7 @@ protected:
         app::InstallReconnectNotice(db());
     }
     void TearDown() override {
-        if (db().sqliteHandle())
+        if (!IsSkipped() && db().sqliteHandle())
             sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
         m_checker.reset();
         Fai010DemoScreenTest::TearDown();
@@ -279,6 +279,137 @@ TEST_P(Fai010DatabaseFaultTest, SearchWhileAnotherWriterHoldsTheDatabaseShowsThe
     save();
     EXPECT_EQ(recorder.texts(), QStringList{kSaved});
     EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("바쁜 뒤의 저장"));
+}
+
+// A new contract whose COMMIT cannot be told (the answer cut, then the
+// server out of reach) is read back under the number it drew at the next
+// save: stored, the stored contract shows and nothing is saved again; not
+// stored, the save goes on. Never a second banquet of the same content.
+TEST_P(Fai010DatabaseFaultTest, ANewContractOfUnknownOutcomeIsReadBackAtTheNextSaveAndStoredOnce) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    struct Case {
+        const char *name;
+        bool committed;   // the server got the COMMIT (else the transaction was cut before it)
+    } cases[] = {{"the answer to COMMIT cut", true}, {"COMMIT never reached the server", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("확인 못 한 신규 %1").arg(c.committed ? 1 : 2);
+        const auto storedNamed = [&] {
+            if (!m_checker)
+                m_checker = database().openAnother();
+            return scalar(*m_checker, QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(MAX(EVENT_NO), '') FROM FA010MS "
+                                                     "WHERE EVENT_NAME = '%1'").arg(name));
+        };
+        const auto told = [&] {
+            QStringList texts = recorder.texts();
+            texts.removeAll(kReconnected);
+            recorder.clear();
+            return texts;
+        };
+        test_support::CommitCutProxy proxy;
+        ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+        db().open(proxy.params(database().params()));
+        app::InstallReconnectNotice(db());
+        delete screen;
+        screen = nullptr;
+        show();
+        screen->bbt_New->click();
+        settle();
+        const QString shown = screen->wedt_Event_No->text();
+        type(screen->wedt_Member_No, QStringLiteral("4000100300"));
+        type(screen->wedt_Event_Name, name);
+        type(screen->wedt_Cust_Buseo_Name, QStringLiteral("UNTOLD"));
+        type(screen->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
+        type(screen->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+        screen->msk_Date_From->setValue(QStringLiteral("20270120"));
+        screen->msk_Date_To->setValue(QStringLiteral("20270121"));
+        screen->cmb_Charge_Code->setCurrentIndex(0);
+        recorder.clear();
+        if (c.committed)
+            proxy.armAndRefuse();
+        else
+            proxy.armDropAndRefuse();
+        save();
+        EXPECT_EQ(proxy.cuts(), 1);
+        QStringList texts = told();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.first().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << texts.first().toStdString();
+        EXPECT_TRUE(texts.first().contains(QStringLiteral("의 계약을(를) 다시 조회하여"))) << texts.first().toStdString();
+        EXPECT_FALSE(texts.first().contains(QStringLiteral("저장하지 못했습니다")));
+        const QString afterFirst = storedNamed();
+        EXPECT_EQ(afterFirst.left(1), QLatin1String(c.committed ? "1" : "0")) << afterFirst.toStdString();
+        EXPECT_EQ(screen->wedt_Event_Name->text(), name) << "what was typed stays";
+        EXPECT_EQ(screen->wedt_Event_No->text(), shown);
+
+        // F2 while the server is still out of reach: read back first, which
+        // cannot be done; said again, nothing saved.
+        save();
+        texts = told();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.first().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << texts.first().toStdString();
+        EXPECT_EQ(storedNamed(), afterFirst);
+        EXPECT_EQ(screen->wedt_Event_Name->text(), name);
+
+        // Back in reach: stored, it is shown as the stored contract; not
+        // stored, this save stores it. Either way one banquet.
+        proxy.accept();
+        save();
+        texts = told();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.first().startsWith(kSaved)) << texts.first().toStdString();
+        const QString once = storedNamed();
+        ASSERT_EQ(once.left(2), QStringLiteral("1/")) << once.toStdString();
+        const QString storedNo = once.mid(2);
+        EXPECT_EQ(screen->wedt_Event_No->text(), storedNo);
+        EXPECT_GT(screen->loadedVersion(), 0);
+        EXPECT_EQ(screen->wedt_Event_Name->text(), name);
+
+        // And it goes on as that contract: a change saves it, no new one.
+        type(screen->wedt_Event_Name, name + QStringLiteral(" 변경"));
+        save();
+        EXPECT_EQ(told(), QStringList{kSaved});
+        EXPECT_EQ(scalar(*m_checker, QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '%1'").arg(storedNo)),
+                  name + QStringLiteral(" 변경"));
+        EXPECT_EQ(storedNamed().left(1), QStringLiteral("0"));
+        delete screen;
+        screen = nullptr;
+        db().open(database().params());
+    }
+}
+
+// SQLite: another program holds the write lock, the wait limit is the
+// usual ten seconds. A search answers at once (its number marks are given
+// up and logged) and so does closing the screen.
+TEST_P(Fai010DatabaseFaultTest, SearchAndCloseNeverWaitForAnotherWritersLock) {
+    if (engine() != test_support::Engine::Sqlite)
+        GTEST_SKIP() << "SQLite's one writer";
+    show();
+    reopenWithLockWait(10000);
+    auto holder = database().openAnother();
+    db::Transaction hold(*holder, true);
+    exec(*holder, QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY"));
+    QElapsedTimer timer;
+    timer.start();
+    screen->wedt_Event_No->setText(kAwaiting);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_F3);
+    settle();
+    EXPECT_LT(timer.elapsed(), 2000) << "the search waited for the writer";
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(screen->wedt_Event_Name->text(), stored(QStringLiteral("EVENT_NAME")));
+    // Cancel, and the screen's end, release the mark without waiting.
+    timer.restart();
+    screen->bbtCancel->click();
+    settle();
+    EXPECT_LT(timer.elapsed(), 2000) << "cancel waited for the writer";
+    timer.restart();
+    delete screen;
+        screen = nullptr;
+    EXPECT_LT(timer.elapsed(), 2000) << "the screen's end waited for the writer";
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+    hold.rollback();
+    // The lock wait is the connection's own again.
+    EXPECT_EQ(db().lockWait(), 10000);
 }
 
 PILO_DB_TEST_SUITE(Fai010DatabaseFaultTest);

@@ -8,6 +8,7 @@
 #include "customers/fbs042_quotation_search.h"
 #include "platform/widgets/edit_widgets.h"
 #include "schema/protect.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/http_server.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/typing.h"
@@ -184,6 +185,47 @@ TEST_P(QuotationScreens, Fbi040CopiesAQuotationUnderTheReferenceDate) {
     EXPECT_EQ(column(s->rgrGrid, 0), QStringList{"2026120002"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM FB040MS WHERE QUOTATION_NO = '2026120006'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM FB040DT WHERE QUOTATION_NO = '2026120006'"), "0");
+}
+
+// A copy made through every fault a COMMIT can meet on the engine: stored
+// and listed, or told it cannot be known with the list as it was; copied
+// again, the server back, it is read back and told saved, never copied
+// twice.
+TEST_P(QuotationScreens, Fbi040ACopyWhoseCommitFailsIsToldWhatWasStoredAndNeverMadeTwice) {
+    TfrmFBI040 *s = nullptr;
+    const QString question = QStringLiteral("견적서를 복사하시겠습니까?");
+    test_support::FaultedSave copy;
+    copy.name = "a copy of 2026120002";
+    copy.prepare = [&](int) {
+        s = openFbi040(QStringLiteral("20261215"));
+        ASSERT_GE(s->rgrGrid->rowCount(), 1);
+        s->rgrGrid->setCurrentRow(0);
+        ASSERT_EQ(s->rgrGrid->cell(0, 0), QStringLiteral("2026120002"));
+    };
+    copy.save = [&] {
+        prompts.answerYes();
+        QTest::mouseClick(s->bbtContractCopy, Qt::LeftButton);
+    };
+    copy.stored = [](db::Connection &c) {
+        return customers_test::cell(c, QStringLiteral("SELECT COUNT(*) FROM FB040MS")) + QLatin1Char('/') +
+               customers_test::cell(c, QStringLiteral("SELECT COUNT(*) FROM FB040DT"));
+    };
+    copy.toldSaved = [&](const QStringList &told) {
+        EXPECT_EQ(told, QStringList{question});
+        EXPECT_TRUE(column(s->rgrGrid, 0).contains(value("SELECT MAX(QUOTATION_NO) FROM FB040MS")))
+            << "the copy is listed";
+    };
+    copy.kept = [&] {
+        EXPECT_EQ(s->edt_Sale_Date->value(), QStringLiteral("20261215"));
+        ASSERT_GE(s->rgrGrid->rowCount(), 1);
+        EXPECT_EQ(s->rgrGrid->cell(s->rgrGrid->currentRow(), 0), QStringLiteral("2026120002"));
+    };
+    copy.retryTold = [&](const QStringList &told) {
+        EXPECT_EQ(told, (QStringList{question, QStringLiteral("자료를 정상적으로 저장했습니다.")}));
+    };
+    copy.readsBack = true;
+    test_support::runThroughCommitFaults(engine(), db(), database(), prompts, {copy},
+                                         QStringLiteral("견적번호 2026120002의 복사본"));
 }
 
 TEST_P(QuotationScreens, Fbi041EditsTheLinesOfAQuotation) {

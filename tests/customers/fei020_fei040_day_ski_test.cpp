@@ -10,6 +10,7 @@
 #include "platform/widgets/panels.h"
 #include "schema/procedures/agency_procedures.h"
 #include "tests/customers/agency_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/http_server.h"
 
 #include <QCheckBox>
@@ -397,6 +398,69 @@ TEST_P(Fei040, TheLoserOfTwoSimultaneousDrawsIsToldTheDayIsDrawnInWords) {
     EXPECT_EQ(rows("SELECT DISTINCT DRAW_NO FROM FE040DT"), QStringList{"1"}) << "drawn once";
     EXPECT_EQ(cell("SELECT COUNT(*) FROM FE040DT"), "10");
     EXPECT_EQ(s->bbt_LotSave->text(), TfrmFEI040::kRedraw);
+}
+
+// The base data and the draw through every fault a COMMIT can meet on the
+// engine: stored and told so, or told it cannot be known with what was
+// typed still shown; the retry, the server back, stores nothing twice (a
+// day drawn is refused in words, its winners as they were).
+TEST_P(Fei040, ASaveWhoseCommitFailsIsToldWhatWasStoredAndItsRetryDrawsOnce) {
+    TfrmFEI040 *s = nullptr;
+    QString typed;
+    auto reopen = [&] {
+        delete window;
+        window = nullptr;
+        s = open("20261216");
+    };
+    test_support::FaultedSave base;
+    base.name = "the base data";
+    base.prepare = [&](int n) {
+        reopen();
+        typed = QString::number(5 + n);
+        s->rgrGrid->editCell(0, 2, typed);
+    };
+    base.save = [&] { QTest::mouseClick(s->bbt_BasicSave, Qt::LeftButton); };
+    base.stored = [](db::Connection &c) {
+        return customers_test::rowsOf(c, QStringLiteral("SELECT LOT_DATE || ':' || ITEM1_QTY FROM FE040MS"))
+            .join(QLatin1Char(','));
+    };
+    base.toldSaved = [&](const QStringList &told) {
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s->statusMessage(), QStringLiteral("자료를 저장했습니다."));
+    };
+    base.kept = [&] { EXPECT_EQ(s->rgrGrid->cell(0, 2), typed); };
+
+    test_support::FaultedSave draw;
+    draw.name = "the draw";
+    draw.prepare = [&](int) {
+        exec("DELETE FROM FE040DT");
+        reopen();
+        ASSERT_EQ(s->bbt_LotSave->text(), TfrmFEI040::kDraw);
+        typed = s->rgrGrid->cell(0, 2);
+    };
+    draw.save = [&] { QTest::mouseClick(s->bbt_LotSave, Qt::LeftButton); };
+    draw.commitsBefore = 1;   // the base data, stored first
+    draw.stored = [](db::Connection &c) {
+        return customers_test::cell(c, QStringLiteral("SELECT COUNT(*) || '/' || COUNT(DISTINCT DRAW_NO) FROM FE040DT "
+                                                      "WHERE LOT_DATE = '20261216'"));
+    };
+    draw.toldSaved = [&](const QStringList &told) {
+        EXPECT_EQ(told, QStringList{"추첨이 완료되었습니다,"});
+        EXPECT_EQ(asked(), kReport + " /rp [20261216]");
+        EXPECT_EQ(s->bbt_LotSave->text(), TfrmFEI040::kRedraw);
+    };
+    draw.kept = [&] {
+        EXPECT_EQ(s->rgrGrid->cell(0, 0), QStringLiteral("20261216"));
+        EXPECT_EQ(s->rgrGrid->cell(0, 2), typed);
+        EXPECT_EQ(server.requests().size(), 0) << "no winners shown";
+    };
+    draw.retryTold = [&](const QStringList &told) {
+        EXPECT_EQ(told, QStringList{"자료를 저장하지 못했습니다.\r\r에러내용:\r이미 추첨된 일자입니다: 2026-12-16. "
+                                    "다시 조회하여 당첨 결과를 확인하십시오."});
+        EXPECT_EQ(s->bbt_LotSave->text(), TfrmFEI040::kRedraw);
+    };
+    test_support::runThroughCommitFaults(engine(), db(), database(), prompts, {base, draw},
+                                         QStringLiteral("일자의 추첨 "));
 }
 
 PILO_DB_TEST_SUITE(Fei040);

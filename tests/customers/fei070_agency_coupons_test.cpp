@@ -10,6 +10,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "tests/customers/customers_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -306,6 +307,39 @@ TEST_P(Fei070Test, ExpiredCouponIsNotReSentAndCancelEndsItYesterday) {
               QStringLiteral("20261214"));
     EXPECT_EQ(value(QStringLiteral("SELECT H_GUBUN FROM FE070MS WHERE SEQ_NO = 2")), QStringLiteral("취소"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM MSG_OUTBOX")), QStringLiteral("1"));
+}
+
+// A coupon sent through every fault a COMMIT can meet on the engine: stored
+// and told so, or told it cannot be known with the panel as typed; sent
+// again it is read back first, never sent twice.
+TEST_P(Fei070Test, ASendWhoseCommitFailsIsToldWhatWasStoredAndNeverSentTwice) {
+    TfrmFEI070 *s = nullptr;
+    test_support::FaultedSave send;
+    send.name = "a new coupon";
+    send.prepare = [&](int) {
+        s = openHandedOver();
+        QTest::mouseClick(s->bbtMobile, Qt::LeftButton);
+        retype(s->edt_User, QStringLiteral("김여행"));
+        retype(s->edt_Inwon, QStringLiteral("40"));
+        retype(s->edt_MmsMobileNo, QStringLiteral("010-2345-6789"));
+    };
+    send.save = [&] { QTest::mouseClick(s->bbt_MmsSend, Qt::LeftButton); };
+    send.stored = [](db::Connection &c) {
+        return cell(c, QStringLiteral("SELECT COUNT(*) FROM FE070MS")) + QLatin1Char('/') +
+               cell(c, QStringLiteral("SELECT COUNT(*) FROM MSG_OUTBOX"));
+    };
+    send.toldSaved = [&](const QStringList &told) {
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s->statusMessage(), QStringLiteral("자료를 저장했습니다."));
+        EXPECT_TRUE(s->pan_Mobille->isHidden());
+    };
+    send.kept = [&] {
+        EXPECT_FALSE(s->pan_Mobille->isHidden());
+        EXPECT_EQ(s->edt_User->text(), QStringLiteral("김여행"));
+        EXPECT_EQ(s->edt_Inwon->text(), QStringLiteral("40"));
+    };
+    send.readsBack = true;
+    test_support::runThroughCommitFaults(engine(), db(), database(), prompts, {send}, kEvent);
 }
 
 PILO_DB_TEST_SUITE(Fei070Test);

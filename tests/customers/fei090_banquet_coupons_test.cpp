@@ -9,6 +9,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "tests/customers/customers_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -219,6 +220,37 @@ TEST_P(Fei090Test, PanelChecksCountsAndPriceBeforeAnythingIsWritten) {
     fillAndSend(s);
     EXPECT_EQ(prompts.texts(), QStringList());
     EXPECT_EQ(entries().size(), 1);
+}
+
+// A banquet coupon sent through every fault a COMMIT can meet on the
+// engine: stored and told so, or told it cannot be known with the panel as
+// typed; sent again it is read back first, never sent twice.
+TEST_P(Fei090Test, ASendWhoseCommitFailsIsToldWhatWasStoredAndNeverSentTwice) {
+    TfrmFEI090 *s = nullptr;
+    test_support::FaultedSave send;
+    send.name = "a coupon of the whole banquet";
+    send.prepare = [&](int) {
+        s = openHandedOver();
+        QTest::mouseClick(s->bbtMobile, Qt::LeftButton);
+        retype(s->edt_User, QStringLiteral("오총무"));
+        retype(s->edt_MmsMobileNo, QStringLiteral("010-2000-3000"));
+    };
+    send.save = [&] { QTest::mouseClick(s->bbt_MmsSend, Qt::LeftButton); };
+    send.stored = [](db::Connection &c) {
+        return cell(c, QStringLiteral("SELECT COUNT(*) FROM FE090MS")) + QLatin1Char('/') +
+               cell(c, QStringLiteral("SELECT COUNT(*) FROM MSG_OUTBOX"));
+    };
+    send.toldSaved = [&](const QStringList &told) {
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s->statusMessage(), QStringLiteral("자료를 저장했습니다."));
+        EXPECT_TRUE(s->pan_Mobille->isHidden());
+    };
+    send.kept = [&] {
+        EXPECT_FALSE(s->pan_Mobille->isHidden());
+        EXPECT_EQ(s->edt_User->text(), QStringLiteral("오총무"));
+    };
+    send.readsBack = true;
+    test_support::runThroughCommitFaults(engine(), db(), database(), prompts, {send}, kEvent);
 }
 
 PILO_DB_TEST_SUITE(Fei090Test);

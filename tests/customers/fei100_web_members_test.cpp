@@ -7,6 +7,7 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include "tests/customers/customers_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -151,6 +152,45 @@ TEST_P(Fei100Test, ASendQueuesOneMessagePerListedMemberAndLoadsBack) {
     }
     EXPECT_EQ(count("MSG_OUTBOX"), "6");
     EXPECT_EQ(count("FE100MS"), "2");
+}
+
+// A send to the listed members through every fault a COMMIT can meet on the
+// engine: queued and told so, or told it cannot be known with the text as
+// typed; sent again it is read back first, never queued twice.
+TEST_P(Fei100Test, ASendWhoseCommitFailsIsToldWhatWasQueuedAndNeverQueuedTwice) {
+    clock.set(QDateTime(QDate(2027, 5, 10), QTime(10, 0)));
+    TfrmFEI100 *s = nullptr;
+    const QString text = QStringLiteral("5월 곤돌라 할인 행사가 열립니다.");
+    test_support::FaultedSave send;
+    send.name = "a send of the list";
+    send.prepare = [&](int n) {
+        s = show(new TfrmFEI100);
+        QTest::mouseClick(s->bbtSearch, Qt::LeftButton);
+        ASSERT_EQ(s->rgrGrid->rowCount(), 3);
+        s->edt_Title1->setText(QStringLiteral("안내 %1").arg(n));
+        s->mem_Send_Text->setPlainText(text);
+        // The first save asks; one read back does not.
+        prompts.answerYes();
+    };
+    send.save = [&] { QTest::mouseClick(s->bbt_Send, Qt::LeftButton); };
+    send.stored = [](db::Connection &c) {
+        return cell(c, QStringLiteral("SELECT COUNT(*) FROM FE100MS")) + QLatin1Char('/') +
+               cell(c, QStringLiteral("SELECT COUNT(*) FROM MSG_OUTBOX"));
+    };
+    send.toldSaved = [&](const QStringList &told) {
+        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told[1].startsWith(QStringLiteral("3명에게 보낼 문자를 발송 대기열에 넣었습니다."))) << told[1].toStdString();
+    };
+    send.retryTold = [&](const QStringList &told) {
+        EXPECT_EQ(told, QStringList{QStringLiteral("3명에게 보낼 문자를 발송 대기열에 넣었습니다.")});
+    };
+    send.kept = [&] {
+        EXPECT_EQ(s->mem_Send_Text->toPlainText(), text);
+        EXPECT_TRUE(s->edt_Title1->text().startsWith(QStringLiteral("안내 ")));
+    };
+    send.readsBack = true;
+    test_support::runThroughCommitFaults(engine(), db(), database(), prompts, {send},
+                                         QStringLiteral("2027-05-10 일자의 문자 발송 대기열"));
 }
 
 PILO_DB_TEST_SUITE(Fei100Test);

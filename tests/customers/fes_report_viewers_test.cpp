@@ -7,6 +7,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/customers/agency_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/http_server.h"
 
 #include <QFile>
@@ -220,6 +221,47 @@ TEST_P(Tabs, TheDailyReportBuildsTheDayFirstAndAFailedBuildAsksNothing) {
 
     QTest::mouseClick(s->bbt_DailyBus, Qt::LeftButton);
     EXPECT_EQ(frame->asked, QStringList{"FEI020||여행사 일일스키 버스 수량 등록"});
+}
+
+// The day built through every fault a COMMIT can meet on the engine:
+// stored and its report opened, or told it cannot be known with no report
+// on figures that may not be stored and the date as typed; built again,
+// the server back, the same rows.
+TEST_P(Tabs, ADailyBuildWhoseCommitFailsIsToldWhatWasStoredAndOpensNoReportOnIt) {
+    customers::TfrmFES012 *s = nullptr;
+    test_support::FaultedSave build;
+    build.name = "the day's agency sales";
+    build.prepare = [&](int n) {
+        // A new sale each time: the build writes a new sum.
+        exec(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, LINE_KIND, "
+                            "ACCEPT_MEMBER_NO, SALE_QTY, SALE_AMT) VALUES ('20261216', '5001', '65', %1, 1, 'P', "
+                            "'4224110101', 1, 45000)")
+                 .arg(n));
+        delete window;
+        window = nullptr;
+        s = host<customers::TfrmFES012>();
+        type(s, "aDate", "20261216");
+        server.clearRequests();
+    };
+    build.save = [&] { QTest::mouseClick(s->bbSearch, Qt::LeftButton); };
+    build.stored = [](db::Connection &c) {
+        return test_support::rowsOf(c, QStringLiteral("SELECT AGENT_NO || '|' || UPJANG_CODE || '|' || SALE_AMT "
+                                                        "FROM FE030MS WHERE SALE_DATE = '20261216' ORDER BY 1"))
+            .join(QLatin1Char(','));
+    };
+    build.toldSaved = [&](const QStringList &told) {
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(asked(), M + "일일스키DailyReport_업장.mrd /rp [20261216]");
+    };
+    build.kept = [&] {
+        auto *e = qobject_cast<platform::TwMaskEdit *>(s->declaredReport()->fields().edit(QStringLiteral("aDate")));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->value(), QStringLiteral("20261216"));
+        QTest::qWait(50);
+        EXPECT_TRUE(server.requests().isEmpty()) << "no report on figures that may not be stored";
+    };
+    test_support::runThroughCommitFaults(engine(), db(), database(), prompts, {build},
+                                         QStringLiteral("일자의 여행사 매출 집계"));
 }
 
 TEST_P(Tabs, EnterMovesOnFromTheDateFieldsThatSaySoAndNowhereElse) {

@@ -33,6 +33,8 @@ class DatabaseFaultTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         db().execute(QStringLiteral("CREATE TABLE T_FAULT (K VARCHAR(10) PRIMARY KEY, ROW_VERSION INTEGER, U_IP VARCHAR(40))"));
         db().execute(QStringLiteral("INSERT INTO T_FAULT (K, ROW_VERSION) VALUES ('A', 1)"));
     }
@@ -105,7 +107,7 @@ TEST_P(DatabaseFaultTest, CommitWhoseJournalWasRemovedIsCheckedAndToldSaved) {
     EXPECT_EQ(storedVersion(db()), 3);
 }
 
-TEST_P(DatabaseFaultTest, CommitWithoutCheckStillReportsTheIoErrorOfTheRemovedJournal) {
+TEST_P(DatabaseFaultTest, CommitWithoutCheckWhoseJournalWasRemovedIsToldUnknownNeverFailed) {
     if (engine() != Engine::Sqlite)
         GTEST_SKIP() << "a SQLite journal";
     QString path = db().params().path;
@@ -115,13 +117,21 @@ TEST_P(DatabaseFaultTest, CommitWithoutCheckStillReportsTheIoErrorOfTheRemovedJo
     try {
         t.commit();
         ADD_FAILURE() << "the COMMIT's error was not reported";
+    } catch (const db::CommitOutcomeUnknown &e) {
+        // Nothing to read it back with: it cannot be told, and is not told failed.
+        EXPECT_EQ(e.userText(), QStringLiteral("저장 여부를 확인하지 못했습니다.")) << e.userText().toStdString();
+        EXPECT_EQ(db::classifyDbError(e.nativeCode(), e.cause()), db::DbErrorKind::IoError) << e.cause().toStdString();
     } catch (const db::DbError &e) {
-        EXPECT_EQ(e.kind(), db::DbErrorKind::IoError) << e.message().toStdString();
-        EXPECT_EQ(e.userText(), db::dbErrorKindSentence(db::DbErrorKind::IoError));
+        ADD_FAILURE() << "told as a plain failure: " << e.message().toStdString();
     }
     sqlite3_commit_hook(db().sqliteHandle(), nullptr, nullptr);
-    // Which is why a save gives its check: the row is stored.
+    // Which it is not: the row is stored, and the connection goes on.
     EXPECT_EQ(storedVersion(db()), 2);
+    EXPECT_FALSE(db().inTransaction());
+    db::Transaction next(db(), true);
+    raiseVersion(db());
+    next.commit();
+    EXPECT_EQ(storedVersion(db()), 3);
 }
 
 TEST_P(DatabaseFaultTest, CommitWhoseCheckCannotTellRaisesOutcomeUnknownNamingWhatToLookAt) {
@@ -178,8 +188,8 @@ TEST_P(DatabaseFaultTest, ConnectionCutAfterTheServerGotCommitIsCheckedAndToldSa
     ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
     db::Connection c;
     c.open(proxy.params(database().params()));
-    // Without a check the COMMIT's lost connection is all there is to tell,
-    // though the row is stored: why a save gives its check.
+    // Without a check the COMMIT's lost connection cannot be told either way
+    // (the row is stored): never a plain failure, and why a save gives its check.
     {
         db::Transaction t(c, true);
         raiseVersion(c);
@@ -187,8 +197,10 @@ TEST_P(DatabaseFaultTest, ConnectionCutAfterTheServerGotCommitIsCheckedAndToldSa
         try {
             t.commit();
             ADD_FAILURE() << "the cut went unnoticed";
+        } catch (const db::CommitOutcomeUnknown &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다"))) << e.message().toStdString();
         } catch (const db::DbError &e) {
-            EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.message().toStdString();
+            ADD_FAILURE() << "told as a plain failure: " << e.message().toStdString();
         }
     }
     EXPECT_EQ(storedVersion(db()), 2);

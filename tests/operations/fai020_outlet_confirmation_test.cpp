@@ -13,6 +13,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "schema/protect.h"
 #include "tests/operations/operations_demo_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/prompt_recorder.h"
 
@@ -394,6 +395,56 @@ TEST_P(Fai020Screen, ARefusedCallRollsTheSaveBackAndKeepsTheMarksForTheNextSave)
                                           "ORDER BY 1, 2")),
               (QStringList{"1001|1|1|확보", "5002|2|3|운휴"}));
     EXPECT_EQ(cell(db(), QStringLiteral("SELECT CONFIRM || REVISE ") + line), "30");
+}
+
+// A sign-off saved through every fault a COMMIT can meet on the engine:
+// stored and told so, or told it cannot be known with the signed row kept;
+// the retry, the server back, stores it once.
+TEST_P(Fai020Screen, ASignOffWhoseCommitFailsIsToldWhatWasStored) {
+    using test_support::CommitFault;
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    auto checker = database().openAnother();
+    const auto stored = [&] {
+        return column(*checker, QStringLiteral("SELECT SIGN_YN, REMARKS FROM FA015MS WHERE EVENT_NO = '%1' "
+                                               "AND UPJANG_CODE = '1001' AND KEY_SEQ = 1").arg(approved));
+    };
+    int n = 0;
+    for (const CommitFault fault : test_support::commitFaultsOf(engine())) {
+        SCOPED_TRACE(test_support::commitFaultName(fault));
+        test_support::CommitFaultRig rig(db(), database().params(), fault);
+        ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+        if (n > 0)
+            QTest::keyClick(screen->bbtCancel, Qt::Key_F8);
+        searchEvent(approved);
+        const QString remarks = QStringLiteral("확인 %1").arg(++n);
+        // "결재" chosen once lasts: later a double-click signs.
+        if (n == 1)
+            modal_driver::withModal<TfrmFAH020>([&] { choosePopup(screen->rgr_Hotel, 0, QStringLiteral("결재")); },
+                                                [&](TfrmFAH020 &d) { driveDialog(d, {1, QStringLiteral("Secret9"), remarks, true}); });
+        else
+            sign(screen->rgr_Hotel, 0, {1, QStringLiteral("Secret9"), remarks, true});
+        ASSERT_EQ(screen->signedRows(screen->rgr_Hotel), QList<int>{0});
+        prompts.clear();
+        rig.arm();
+        save();
+        rig.disarm();
+        EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("2|") + remarks}) << "stored, whatever the clerk was told";
+        if (rig.toldUnknown()) {
+            ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(prompts.lastText().startsWith(test_support::kCommitUnknown)) << prompts.lastText().toStdString();
+            EXPECT_TRUE(prompts.lastText().contains(approved)) << prompts.lastText().toStdString();
+            EXPECT_EQ(screen->signedRows(screen->rgr_Hotel), QList<int>{0}) << "the signed row stays for the next save";
+            EXPECT_EQ(screen->rgr_Hotel->cell(0, "확인자 비고"), remarks);
+            rig.serverBack();
+            prompts.clear();
+            save();
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+        EXPECT_TRUE(screen->signedRows(screen->rgr_Hotel).isEmpty());
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("2|") + remarks}) << "one sign-off, as signed";
+    }
 }
 
 TEST_P(Fai020Screen, TheDialogShowsTheAnswerOnFileAndChecksThePassword) {

@@ -15,6 +15,7 @@
 #include "tests/operations/operations_demo_fixture.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/all_kinds_contract.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/prompt_recorder.h"
 #include "tests/support/xls_sheet.h"
 
@@ -50,7 +51,8 @@ protected:
     }
     void TearDown() override {
         hosts.clear();
-        app::InstallDb(&db());
+        if (!IsSkipped())
+            app::InstallDb(&db());
         OperationsDemoTest::TearDown();
     }
     TfrmFAS010 *open() {
@@ -324,6 +326,109 @@ TEST_P(Fas010List, RemarksAndBlockDateAreSavedForTheirBanquet) {
     db().execute(QStringLiteral("DELETE FROM ZA130MS WHERE PROJECT_ID = 'PILO_C'"));
     doubleClick(screen, q, C::cBlockDate);
     EXPECT_FALSE(screen->panBlockDate->isVisible());
+}
+
+// The list's three saves through every fault a COMMIT can meet on the
+// engine: stored and told so, or told it cannot be known (never "failed"),
+// with what was typed still shown and a retry that stores it once.
+TEST_P(Fas010List, EachSaveTellsWhatItsCommitStoredWhenTheCommitFails) {
+    using test_support::CommitFault;
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    db().execute(QStringLiteral("INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES ('10100040', 'PILO_C', '905')"));
+    auto checker = database().openAnother();
+    const auto stored = [&](const char *column) {
+        return cell(*checker, QStringLiteral("SELECT COALESCE(%1, '') FROM FA010MS WHERE EVENT_NO = '%2'")
+                                  .arg(QLatin1String(column), quotation));
+    };
+    struct Case {
+        const char *name;
+        const char *column;   // what the save stores
+        QString saved;        // the box of a stored save
+        // Types what the save writes (the n-th time) and gives what is then to be stored.
+        std::function<QString(TfrmFAS010 *, int row, int n)> type;
+        std::function<void(TfrmFAS010 *)> save;
+        std::function<void(TfrmFAS010 *, int row, const QString &typed)> kept;
+    };
+    const QList<Case> cases = {
+        {"marketing confirmation", "MARKET_CONFIRM_EMP", QStringLiteral("자료를 정상적으로 저장했습니다."),
+         [&](TfrmFAS010 *s, int row, int) {
+             click(s, row, C::cMarket);
+             waitClickTime();
+             return s->RealGrid10->cell(row, C::cMarket) == QLatin1String("Y") ? QStringLiteral("10100040") : QString();
+         },
+         [&](TfrmFAS010 *s) { QTest::mouseClick(s->BitBtn1, Qt::LeftButton); },
+         [&](TfrmFAS010 *s, int row, const QString &typed) {
+             EXPECT_EQ(s->RealGrid10->cell(row, C::cMarket), typed.isEmpty() ? "N" : "Y");
+             EXPECT_EQ(s->changedMarks(), QList<int>{row});
+         }},
+        {"reservation remarks", "RSV_REMARKS", QStringLiteral("예약비고란을 등록하였습니다."),
+         [&](TfrmFAS010 *s, int row, int n) {
+             click(s, row, C::cRsvRemarks);
+             EXPECT_TRUE(s->Pan_Rsv_Input->isVisible());
+             s->edt_Rsv_Input->clear();
+             const QString text = QStringLiteral("VIP %1").arg(n);
+             QTest::keyClicks(s->edt_Rsv_Input, text);
+             return text;
+         },
+         [&](TfrmFAS010 *s) {
+             prompts.answerYes();
+             QTest::mouseClick(s->bbt_Rsv_Save, Qt::LeftButton);
+         },
+         [&](TfrmFAS010 *s, int, const QString &typed) {
+             EXPECT_TRUE(s->Pan_Rsv_Input->isVisible());
+             EXPECT_EQ(s->edt_Rsv_Input->text(), typed);
+         }},
+        {"block date", "BLOCK_CANCELDATE", QStringLiteral("블럭일자를 변경하였습니다."),
+         [&](TfrmFAS010 *s, int row, int n) {
+             doubleClick(s, row, C::cBlockDate);
+             EXPECT_TRUE(s->panBlockDate->isVisible());
+             const QString date = QStringLiteral("202702%1").arg(10 + n);
+             s->edt_BlockDate->setValue(date);
+             return date;
+         },
+         [&](TfrmFAS010 *s) { QTest::mouseClick(s->bbt_BlockSave, Qt::LeftButton); },
+         [&](TfrmFAS010 *s, int, const QString &typed) {
+             EXPECT_TRUE(s->panBlockDate->isVisible());
+             EXPECT_EQ(s->edt_BlockDate->value(), typed);
+         }},
+    };
+    int n = 0;
+    for (const CommitFault fault : test_support::commitFaultsOf(engine())) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(test_support::commitFaultName(fault) + " / " + c.name);
+            test_support::CommitFaultRig rig(db(), database().params(), fault);
+            ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+            TfrmFAS010 *s = open();
+            search(s, {0});
+            const int row = rowOf(s, quotation);
+            ASSERT_GE(row, 0);
+            const QString typed = c.type(s, row, ++n);
+            prompts.clear();
+            rig.arm();
+            c.save(s);
+            rig.disarm();
+            const QStringList told = prompts.texts();
+            ASSERT_FALSE(told.isEmpty());
+            for (const QString &t : told)
+                EXPECT_FALSE(t.contains(QStringLiteral("저장하지 못했습니다"))) << t.toStdString();
+            EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
+            EXPECT_EQ(stored(c.column), typed) << "stored, whatever the clerk was told";
+            if (!rig.toldUnknown()) {
+                EXPECT_EQ(told.last(), c.saved);
+                continue;
+            }
+            EXPECT_TRUE(told.last().startsWith(test_support::kCommitUnknown)) << told.last().toStdString();
+            EXPECT_TRUE(told.last().contains(quotation)) << told.last().toStdString();
+            c.kept(s, row, typed);
+            // The server back: the retry stores the same once more, no other.
+            rig.serverBack();
+            prompts.clear();
+            c.save(s);
+            EXPECT_EQ(prompts.lastText(), c.saved);
+            EXPECT_EQ(stored(c.column), typed);
+        }
+    }
 }
 
 TEST_P(Fas010List, ATeamAcknowledgesFromItsColumnAndThePopupHandsOver) {

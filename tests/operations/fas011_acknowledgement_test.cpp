@@ -8,6 +8,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "schema/protect.h"
 #include "tests/operations/operations_demo_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/prompt_recorder.h"
 
@@ -151,6 +152,54 @@ TEST_P(Fas011Dialog, ASaveThatFailsKeepsTheDialogOpen) {
     });
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.lastText().startsWith("자료를 저장하지 못했습니다.\r\r에러내용:\r연회계약이 없습니다"));
+}
+
+// The acknowledgement through every fault a COMMIT can meet on the engine:
+// stored and told so (the dialog closes), or told it cannot be known with
+// the dialog open as typed; its retry, the server back, stores it once.
+TEST_P(Fas011Dialog, AnAcknowledgementWhoseCommitFailsIsToldWhatWasStored) {
+    using test_support::CommitFault;
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    auto checker = database().openAnother();
+    const auto stored = [&] {
+        return cell(*checker, QStringLiteral("SELECT HOTEL_REVISE || HOTEL_HISTORY FROM FA010HH WHERE EVENT_NO = '%1'")
+                                  .arg(approved));
+    };
+    int n = 0;
+    for (const CommitFault fault : test_support::commitFaultsOf(engine())) {
+        SCOPED_TRACE(test_support::commitFaultName(fault));
+        test_support::CommitFaultRig rig(db(), database().params(), fault);
+        ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+        db().execute(QStringLiteral("UPDATE FA010HH SET HOTEL_REVISE = '2' WHERE EVENT_NO = '%1'").arg(approved));
+        const QString remarks = QStringLiteral("확인 %1").arg(++n);
+        prompts.clear();
+        int result = -1;
+        open("객실", "10", approved, [&](TfrmFAS011 &d) {
+            d.edt_Pass->selectAll();
+            QTest::keyClicks(d.edt_Pass, "pw12");
+            d.edt_Confirm_Remarks->setText(remarks);
+            rig.arm();
+            QTest::keyClick(&d, Qt::Key_F10);
+            rig.disarm();
+            if (!rig.toldUnknown())
+                return;
+            // Told it cannot be known: the dialog stays as typed.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.edt_Confirm_Remarks->text(), remarks);
+            ASSERT_EQ(prompts.texts().size(), 1);
+            EXPECT_TRUE(prompts.lastText().startsWith(test_support::kCommitUnknown)) << prompts.lastText().toStdString();
+            EXPECT_TRUE(prompts.lastText().contains(approved)) << prompts.lastText().toStdString();
+            EXPECT_EQ(stored(), QStringLiteral("0") + QStringLiteral("12345678(%1)").arg(remarks));
+            rig.serverBack();
+            prompts.clear();
+            QTest::keyClick(&d, Qt::Key_F10);
+        }, &result);
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+        EXPECT_EQ(stored(), QStringLiteral("012345678(%1)").arg(remarks));
+        EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
+    }
 }
 
 TEST(Fas011History, TheRemarksAreTheTextBetweenTheFirstOpeningAndTheLastClosingBracket) {

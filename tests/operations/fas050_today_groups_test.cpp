@@ -8,6 +8,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "tests/operations/boards_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -155,6 +156,57 @@ TEST_P(Fas050Test, TheRemarkIsSavedAndARefusedSaveKeepsBothTexts) {
     QTest::mouseClick(s->bbtCancel, Qt::LeftButton);
     QTest::keyClick(s.get(), Qt::Key_F3);
     EXPECT_EQ(s->remark(), QStringLiteral("짧게 다시"));
+}
+
+// The day's remark through every fault a COMMIT can meet on the engine:
+// stored and told so, or told it cannot be known with the text offered
+// again at the next opening; that save, the server back, stores it once.
+TEST_P(Fas050Test, ARemarkWhoseCommitFailsIsToldWhatWasStored) {
+    using test_support::CommitFault;
+    auto checker = database().openAnother();
+    const auto stored = [&] {
+        return scalar(*checker, QStringLiteral("SELECT REMARKS || '|' || U_EMP_NO FROM FA920MS WHERE REMARK_DATE = '20261215'"));
+    };
+    const auto answer = [this](const QString &text, QString *preset = nullptr) {
+        s->runRemarks = [=](operations::TfrmFAS051 &d) {
+            if (preset)
+                *preset = d.mem_Remarks->toPlainText();
+            d.mem_Remarks->setPlainText(text);
+            return true;
+        };
+        QTest::mouseClick(s->bbtRemarks, Qt::LeftButton);
+    };
+    int n = 0;
+    for (const CommitFault fault : test_support::commitFaultsOf(engine())) {
+        SCOPED_TRACE(test_support::commitFaultName(fault));
+        test_support::CommitFaultRig rig(db(), database().params(), fault);
+        ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+        const QString text = QStringLiteral("비고 %1").arg(++n);
+        prompts.clear();
+        rig.arm();
+        answer(text);
+        rig.disarm();
+        EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
+        EXPECT_EQ(stored(), text + QStringLiteral("|10123456")) << "stored, whatever the clerk was told";
+        if (!rig.toldUnknown()) {
+            EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+            EXPECT_EQ(s->remark(), text);
+            continue;
+        }
+        ASSERT_EQ(prompts.texts().size(), 1);
+        EXPECT_TRUE(prompts.lastText().startsWith(test_support::kCommitUnknown)) << prompts.lastText().toStdString();
+        EXPECT_TRUE(prompts.lastText().contains(QStringLiteral("2026-12-15 일자의 비고"))) << prompts.lastText().toStdString();
+        // The server back: the text typed is offered again and saved once.
+        rig.serverBack();
+        prompts.clear();
+        QString preset;
+        answer(text, &preset);
+        EXPECT_EQ(preset, text);
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+        EXPECT_EQ(stored(), text + QStringLiteral("|10123456"));
+        EXPECT_EQ(scalar(*checker, QStringLiteral("SELECT COUNT(*) FROM FA920MS WHERE REMARK_DATE = '20261215'")),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST_P(Fas050Test, ThePrintHasTheLinesUnderEachBanquetAndTheSummary) {

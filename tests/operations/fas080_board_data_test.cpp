@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "operations/fas080_board_data.h"
 #include "tests/operations/seminar_board_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 
 #include <latch>
 #include <thread>
@@ -225,6 +226,75 @@ TEST_P(BoardDataTest, AChangeIsCheckedAgainstTheOthersAndRefusedOnceRemoved) {
     EXPECT_FALSE(o.saved);
     EXPECT_EQ(o.message, kNotSaved);
     EXPECT_EQ(stored().size(), 1);
+}
+
+// The board's three saves through every fault a COMMIT can meet on the
+// engine: stored and told so, or told it cannot be known (never "failed");
+// the retry, the server back, never books the room twice.
+TEST_P(BoardDataTest, ASaveWhoseCommitFailsIsToldWhatWasStoredAndItsRetryBooksOnce) {
+    using test_support::CommitFault;
+    auto checker = database().openAnother();
+    const QString upjang = QStringLiteral("6002"), room = QStringLiteral("R01");
+    struct Case {
+        const char *name;
+        bool stored;   // an entry stands before the save
+        std::function<SaveOutcome(const BoardEntry &)> save;
+        QStringList after;   // the room and day's entries once it is stored
+    };
+    const QString kept = QStringLiteral("100|1100-1300|2|") + kOrdinary + QStringLiteral("|새 행사");
+    const QList<Case> cases = {
+        {"a new entry", false, [&](const BoardEntry &e) { return add(e); }, {kept}},
+        {"a changed entry", true,
+         [&](const BoardEntry &e) {
+             BoardEntry changed = e;
+             changed.seq = 100;
+             return operations::fas080::saveChangedEntry(db(), changed, kOrdinary, QStringLiteral("10.0.0.7"));
+         },
+         {kept}},
+        {"a removed entry", true,
+         [&](const BoardEntry &e) {
+             BoardEntry gone = e;
+             gone.seq = 100;
+             return operations::fas080::deleteEntry(db(), gone);
+         },
+         {}},
+    };
+    int day = 20;
+    for (const CommitFault fault : test_support::commitFaultsOf(engine())) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(test_support::commitFaultName(fault) + " / " + c.name);
+            test_support::CommitFaultRig rig(db(), database().params(), fault);
+            ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+            BoardEntry e = entry(QStringLiteral("1100"), QStringLiteral("1300"));
+            e.date = QStringLiteral("202612%1").arg(day++);
+            if (c.stored)
+                putEntry(*checker, e.date, upjang, room, 100, QStringLiteral("0900"), QStringLiteral("1000"),
+                         QStringLiteral("1"), kOrdinary);
+            const auto now = [&] { return entries(*checker, e.date, upjang, room); };
+            rig.arm();
+            const SaveOutcome o = c.save(e);
+            rig.disarm();
+            EXPECT_EQ(rig.cuts(), fault == CommitFault::JournalRemoved ? 0 : 1);
+            EXPECT_EQ(now(), c.after) << "stored, whatever the clerk is told";
+            EXPECT_FALSE(o.message.contains(kNotSaved)) << o.message.toStdString();
+            if (!rig.toldUnknown()) {
+                EXPECT_TRUE(o.saved) << o.message.toStdString();
+                EXPECT_EQ(o.message, kSaved);
+                continue;
+            }
+            EXPECT_FALSE(o.saved);
+            EXPECT_TRUE(o.unknown);
+            EXPECT_FALSE(o.info) << "an error box";
+            EXPECT_TRUE(o.message.startsWith(test_support::kCommitUnknown)) << o.message.toStdString();
+            EXPECT_TRUE(o.message.contains(e.date)) << o.message.toStdString();
+            // The retry, the server back: a new entry is refused by itself
+            // (booked), the change and the removal stand as stored.
+            rig.serverBack();
+            const SaveOutcome again = c.save(e);
+            EXPECT_FALSE(again.unknown) << again.message.toStdString();
+            EXPECT_EQ(now(), c.after) << "never booked twice";
+        }
+    }
 }
 
 TEST_P(BoardDataTest, TwoWorkstationsBookingOneRoomAndDayAtOnce) {

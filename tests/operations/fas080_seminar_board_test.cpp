@@ -9,10 +9,12 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
 #include "tests/operations/seminar_board_fixture.h"
+#include "tests/support/commit_fault_rig.h"
 #include "tests/support/lookup_driver.h"
 #include "tests/support/modal_driver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -130,6 +132,44 @@ protected:
         QTest::keyClicks(d.edt_Pass, password);
         QTest::mouseClick(d.bbtOK, Qt::LeftButton);
     }
+    // Runs `start` and drives each showing of the entry dialog in turn
+    // (`shown` from 0); a dialog shown more than three times is closed and
+    // fails the test.
+    static void driveEntryDialogs(const std::function<void()> &start,
+                                  const std::function<void(TfrmFAS081 &, int shown)> &drive) {
+        int shown = 0;
+        bool up = false;
+        QElapsedTimer clock;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<TfrmFAS081 *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible()) {
+                up = false;
+                return;
+            }
+            if (up) {
+                if (clock.elapsed() > 3000) {
+                    ADD_FAILURE() << "the entry dialog stayed open";
+                    w->reject();
+                }
+                return;
+            }
+            up = true;
+            clock.start();
+            QApplication::setActiveWindow(w);
+            if (shown >= 3) {
+                ADD_FAILURE() << "the entry dialog was shown again and again";
+                w->reject();
+            } else {
+                drive(*w, shown++);
+            }
+            up = w->isVisible();
+        });
+        poll.start();
+        start();
+        poll.stop();
+    }
     QStringList day(const QString &date, const QString &menu = QStringLiteral("R01")) {
         return entries(db(), date, QStringLiteral("6002"), menu);
     }
@@ -241,6 +281,59 @@ TEST_P(SeminarBoardTest, ADoubleClickBooksTheRoomThroughTheEntryDialog) {
     ASSERT_EQ(b.rgr_Belta_Sub->rowCount(), 2);
     EXPECT_EQ(b.rgr_Belta_Sub->cell(1, TfrmFAS080::DEmpName), QStringLiteral("박판촉"));
     EXPECT_EQ(b.rgr_Belta_Sub->cell(1, TfrmFAS080::DTheDate), QStringLiteral("20261215100000"));
+}
+
+// A booking through every fault a COMMIT can meet on the engine: stored
+// and told so, or told it cannot be known with the entry dialog open again
+// as typed; booked again, the server back, it is refused as the room is
+// held (by the clerk's own entry), never booked twice.
+TEST_P(SeminarBoardTest, ABookingWhoseCommitFailsIsToldWhatWasStoredAndOffersWhatWasTyped) {
+    Grid *g = nullptr;
+    int r01 = -1;
+    QString start, end, remarks;
+    QStringList reopened;   // what the dialog showed when it opened again
+    test_support::FaultedSave booking;
+    booking.name = "a new entry";
+    booking.prepare = [&](int n) {
+        TfrmFAS080 &b = open();
+        g = b.rgr_Belta;
+        r01 = rowOf(g, QStringLiteral("R01"));
+        const QString hour = QStringLiteral("%1").arg(8 + 2 * n, 2, 10, QLatin1Char('0'));
+        start = hour + QStringLiteral("00");
+        end = hour + QStringLiteral("30");
+        remarks = QStringLiteral("세미나 %1").arg(n);
+        reopened.clear();
+    };
+    booking.save = [&] {
+        driveEntryDialogs([&] { doubleClick(g, r01, 3); },
+                          [&](TfrmFAS081 &d, int shown) {
+                              if (shown == 0) {
+                                  d.setEmpNo(kOrdinary);
+                                  fillAndConfirm(d, start, end, QStringLiteral("pw10"), 0, remarks);
+                                  return;
+                              }
+                              reopened = QStringList{d.msk_Start_Time->text(), d.msk_End_Time->text(),
+                                                     d.edt_Remarks->text(), d.edt_Emp_No->text()};
+                              QTest::mouseClick(d.bbtClose, Qt::LeftButton);
+                          });
+    };
+    booking.stored = [](db::Connection &c) {
+        return entries(c, QStringLiteral("20261216"), QStringLiteral("6002"), QStringLiteral("R01"))
+            .join(QLatin1Char(','));
+    };
+    booking.toldSaved = [&](const QStringList &told) {
+        EXPECT_EQ(told, QStringList{kSaved});
+        EXPECT_TRUE(reopened.isEmpty()) << "the dialog was not offered again";
+        EXPECT_EQ(g->cell(r01, 3), QString::number(day(QStringLiteral("20261216")).size())) << "the cell read again";
+    };
+    booking.kept = [&] {
+        const auto colon = [](const QString &hhmm) { return hhmm.left(2) + QLatin1Char(':') + hhmm.mid(2); };
+        EXPECT_EQ(reopened, (QStringList{colon(start), colon(end), remarks, kOrdinary}));
+    };
+    booking.retryTold = [&](const QStringList &told) {
+        EXPECT_EQ(told, QStringList{QStringLiteral("박판촉 님에 의해서블럭되어있습니다.")});
+    };
+    test_support::runThroughCommitFaults(engine(), db(), database(), recorder, {booking}, QStringLiteral("20261216"));
 }
 
 TEST_P(SeminarBoardTest, ThePersonInChargeIsChosenInTheStaffLookup) {

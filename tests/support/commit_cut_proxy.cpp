@@ -39,9 +39,13 @@ QString CommitCutProxy::ask(const QByteArray &line, const QByteArray &answerPref
     return QString();
 }
 
-void CommitCutProxy::arm() { ask("arm", "ARMED "); }
+void CommitCutProxy::arm(int skip) { ask("arm " + QByteArray::number(skip), "ARMED "); }
 
-void CommitCutProxy::armAndRefuse() { ask("arm-and-refuse", "ARMED "); }
+void CommitCutProxy::armAndRefuse(int skip) { ask("arm-and-refuse " + QByteArray::number(skip), "ARMED "); }
+
+void CommitCutProxy::armDropAndRefuse() { ask("arm-drop-and-refuse", "ARMED "); }
+
+void CommitCutProxy::accept() { ask("accept", "ACCEPTING "); }
 
 int CommitCutProxy::cuts() { return ask("cuts?", "CUTS ").toInt(); }
 

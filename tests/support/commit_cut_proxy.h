@@ -26,9 +26,15 @@ public:
     const QString &failure() const { return m_failure; }
     // The server's parameters with the proxy's address.
     db::ConnectionParams params(const db::ConnectionParams &server) const;
-    void arm();
+    // `skip`: that many COMMITs pass before the one cut.
+    void arm(int skip = 0);
     // As arm(), and from the cut on every new connection is refused.
-    void armAndRefuse();
+    void armAndRefuse(int skip = 0);
+    // The next COMMIT is never passed on (the server rolls back) and its
+    // connection is cut; from then on every new connection is refused.
+    void armDropAndRefuse();
+    // New connections are let in again (the server back in reach).
+    void accept();
     // How many COMMITs it has cut.
     int cuts();
 

@@ -9,7 +9,11 @@ message "COMMIT" a client sends is passed to the server, the server is given
 time to answer it, and then both sides of that client's connection are cut
 without the answer reaching the client. The client sees its connection lost
 during COMMIT while the server has committed. "armed?" answers "ARMED 1" or
-"ARMED 0" on standard output.
+"ARMED 0" on standard output. An arming line may end in a number: that
+many COMMITs pass before the one cut. "arm-drop-and-refuse" cuts the connection
+at the next COMMIT without passing it on (the server rolls the transaction
+back) and then refuses new connections; "accept" lets new connections in
+again (the server back in reach).
 
 It ends when its standard input is closed (the test ended)."""
 
@@ -20,7 +24,7 @@ import threading
 import time
 
 COMMIT = b"Q\x00\x00\x00\x0bCOMMIT\x00"
-state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False}
+state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False, "drop": False, "skip": 0}
 lock = threading.Lock()
 
 
@@ -33,16 +37,21 @@ def pump(src, dst, watch, pair):
             if pair["cut"]:
                 break   # the server's answer to the cut COMMIT never arrives
             cut = False
+            drop = False
             if watch and COMMIT in data:
                 with lock:
-                    if state["armed"]:
+                    if state["armed"] and state["skip"] > 0:
+                        state["skip"] -= 1   # this COMMIT passes; a later one is cut
+                    elif state["armed"]:
                         state["armed"] = False
                         state["cuts"] += 1
                         cut = True
                         pair["cut"] = True
                         if state["refuse_after"]:
                             state["refusing"] = True
-            dst.sendall(data)
+                        drop = state["drop"]
+            if not drop:
+                dst.sendall(data)
             if cut:
                 time.sleep(0.5)   # the server commits and answers; the answer is dropped
                 for s in (src, dst):
@@ -84,12 +93,19 @@ def main():
     threading.Thread(target=serve, args=(listener, host, port), daemon=True).start()
     print("PORT %d" % listener.getsockname()[1], flush=True)
     for line in sys.stdin:
-        line = line.strip()
-        if line in ("arm", "arm-and-refuse"):
+        words = line.split()
+        line = words[0] if words else ""
+        if line in ("arm", "arm-and-refuse", "arm-drop-and-refuse"):
             with lock:
                 state["armed"] = True
-                state["refuse_after"] = line == "arm-and-refuse"
+                state["skip"] = int(words[1]) if len(words) > 1 else 0
+                state["refuse_after"] = line != "arm"
+                state["drop"] = line == "arm-drop-and-refuse"
             print("ARMED 1", flush=True)
+        elif line == "accept":
+            with lock:
+                state["refusing"] = False
+            print("ACCEPTING 1", flush=True)
         elif line == "cuts?":
             with lock:
                 print("CUTS %d" % state["cuts"], flush=True)
