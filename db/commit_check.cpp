@@ -57,11 +57,13 @@ CommitCheck checkStoredRows(const StoredRows &rows) {
     return check;
 }
 
-void UnsettledSave::keep(const CommitCheck &check, const QString &sentence, const QString &values, const QString &key) {
+void UnsettledSave::keep(const CommitCheck &check, const QString &sentence, const QString &values, const QString &key,
+                         const QList<qint64> &drawn) {
     m_check = check;
     m_sentence = sentence;
     m_values = values;
     m_key = key;
+    m_drawn = drawn;
 }
 
 void UnsettledSave::forget() {
@@ -78,6 +80,12 @@ CommitOutcome UnsettledSave::settle(Connection &c, const QString &values) {
         forget();
         return CommitOutcome::NotSaved;
     }
+    return recheck(c);
+}
+
+CommitOutcome UnsettledSave::recheck(Connection &c) {
+    if (!pending())
+        return CommitOutcome::NotSaved;
     CommitOutcome outcome = CommitOutcome::Unknown;
     try {
         if (!c.inTransaction()) {

@@ -16,6 +16,7 @@
 #include "db/connection.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,26 +70,37 @@ CommitCheck checkStoredRows(const StoredRows &rows);
 class UnsettledSave {
 public:
     // The check of the save, the sentence it was told, what it was a save
-    // of (the values it wrote as the screen showed them) and the key it
-    // wrote under (a number it drew), if any.
-    void keep(const CommitCheck &check, const QString &sentence, const QString &values, const QString &key = QString());
+    // of (the values it wrote as the screen showed them), the key it wrote
+    // under (a number it drew), if any, and the numbers it drew (bills)
+    // when it drew several.
+    void keep(const CommitCheck &check, const QString &sentence, const QString &values, const QString &key = QString(),
+              const QList<qint64> &drawn = {});
     void forget();
     bool pending() const { return bool(m_check); }
+    // A save of `values` is the retry of the kept one.
+    bool covers(const QString &values) const { return pending() && values == m_values; }
     const QString &sentence() const { return m_sentence; }
     const QString &key() const { return m_key; }
+    const QList<qint64> &drawn() const { return m_drawn; }
 
     // Before a save of `values`: NotSaved when it may go on (nothing kept,
     // a save of other values, which forgets the kept one, or the kept one
     // read back as not stored); Saved when the kept one is stored (it is
-    // forgotten; nothing is to be written again; key() still names it until
-    // the next keep); Unknown when it still cannot be told (kept).
+    // forgotten; nothing is to be written again; key() and drawn() still
+    // name it until the next keep); Unknown when it still cannot be told
+    // (kept).
     CommitOutcome settle(Connection &c, const QString &values);
+    // The same for a screen whose next save is always the retry of the
+    // kept one (its lines stay until stored): the kept one read back,
+    // whatever the values.
+    CommitOutcome recheck(Connection &c);
 
 private:
     CommitCheck m_check;
     QString m_sentence;
     QString m_values;
     QString m_key;
+    QList<qint64> m_drawn;
 };
 
 // A check that cannot tell: a COMMIT that may have written is told

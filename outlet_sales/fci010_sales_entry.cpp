@@ -798,8 +798,8 @@ void TfrmFCI010::bbtSearchClick() {
     TfrmFZI010::bbtSearchClick();
 
     // What is stored is shown now: nothing is left to ask.
-    m_unsure.clear();
-    m_unsureRemoval.clear();
+    m_unsure.forget();
+    m_unsureRemoval.forget();
     m_rows->clear();
     RemovedLinesGrid->clearRows();
     for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})
@@ -956,8 +956,8 @@ void TfrmFCI010::bbtSaveClick() {
         } catch (const db::CommitOutcomeUnknown &e) {
             // Perhaps stored: never told failed. The lines stay as typed,
             // under the numbers the save drew, and the next Save asks first.
-            for (qsizetype i = 0; i < fresh.size() && i < m_unsure.bills().size(); ++i)
-                RealGrid1->setCell(fresh[i], cBillNo, QString::number(m_unsure.bills()[i]));
+            for (qsizetype i = 0; i < fresh.size() && i < m_unsure.drawn().size(); ++i)
+                RealGrid1->setCell(fresh[i], cBillNo, QString::number(m_unsure.drawn()[i]));
             failure = e.message();
         } catch (const db::DbError &e) {
             // A refusal (a closed event) in its own words, else the lead alone.
@@ -977,7 +977,7 @@ void TfrmFCI010::bbtSaveClick() {
 bool TfrmFCI010::settleUnsureSave() {
     if (!m_unsure.pending())
         return true;
-    const QList<qint64> bills = m_unsure.bills();
+    const QList<qint64> bills = m_unsure.drawn();
     db::CommitOutcome outcome;
     {
         BusyCursor busy;
@@ -1094,23 +1094,18 @@ void TfrmFCI010::bbt_Pay_BackClick() {
 bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
     // The same removal again after "저장 여부를 확인하지 못했습니다": the
     // database is asked first whether the earlier one is stored.
-    const QString subject = QStringLiteral("%1|%2|%3|%4").arg(gubun, key.upjangCode).arg(key.billNo).arg(key.billSeq);
-    if (!m_unsureRemoval.covers(subject))
-        m_unsureRemoval.clear();
-    if (m_unsureRemoval.pending()) {
-        db::CommitOutcome outcome;
-        {
-            BusyCursor busy;
-            outcome = m_unsureRemoval.recheck(app::Db());
-        }
-        if (outcome == db::CommitOutcome::Saved) {
-            platform::InfoBox(kSaved);
-            return true;
-        }
-        if (outcome == db::CommitOutcome::Unknown) {
-            platform::ErrorBox(m_unsureRemoval.sentence());
-            return false;
-        }
+    db::CommitOutcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_unsureRemoval.settle(app::Db(), storedLineRemoval(gubun, key));
+    }
+    if (outcome == db::CommitOutcome::Saved) {
+        platform::InfoBox(kSaved);
+        return true;
+    }
+    if (outcome == db::CommitOutcome::Unknown) {
+        platform::ErrorBox(m_unsureRemoval.sentence());
+        return false;
     }
     QString refusal;
     {
@@ -1119,7 +1114,6 @@ bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
             refusal = RemoveStoredLine(app::Db(), gubun, key, &m_unsureRemoval);
         } catch (const db::CommitOutcomeUnknown &e) {
             refusal = e.message();   // perhaps removed: never told failed
-            m_unsureRemoval.describe(subject);
         } catch (const db::DbError &e) {
             refusal = settlement::FailureText(kNotSaved, e);
         }
@@ -1137,8 +1131,8 @@ bool TfrmFCI010::removeStored(const QString &gubun, const StoredLineKey &key) {
 
 void TfrmFCI010::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();
-    m_unsure.clear();
-    m_unsureRemoval.clear();
+    m_unsure.forget();
+    m_unsureRemoval.forget();
     m_rows->clear();
     RemovedLinesGrid->clearRows();
     for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})

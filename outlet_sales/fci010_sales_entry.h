@@ -24,7 +24,7 @@
 // The twin screen TfrmFCI020 (the tenant's staff number chooses the outlet)
 // is this screen with the profile's differences.
 #include "app/fzi010_input_screen.h"
-#include "outlet_sales/unsure_save.h"
+#include "outlet_sales/sales_of_day.h"
 #include "settlement/payment_save.h"
 
 #include <QString>
@@ -183,8 +183,8 @@ private:
     QString m_searchEvent, m_searchDate, m_searchUpjang;
     // The last save whose outcome could not be told, and its bills; the
     // last removal or cancellation of a stored line alike.
-    UnsureSave m_unsure;
-    UnsureSave m_unsureRemoval;
+    db::UnsettledSave m_unsure;
+    db::UnsettledSave m_unsureRemoval;
 };
 
 } // namespace outlet_sales

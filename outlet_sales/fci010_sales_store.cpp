@@ -47,7 +47,7 @@ qint64 ReadPaidTotal(db::Connection &c, const QString &eventNo, const QString &s
 }
 
 QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales, const QString &empNo,
-                              const QString &ip, UnsureSave *unsure) {
+                              const QString &ip, db::UnsettledSave *unsettled) {
     QList<qint64> bills;
     db::Transaction t(c, true);
     db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
@@ -101,15 +101,20 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
     const db::CommitCheck check = newBillsCheck(c, keys, salesOfDay(first.eventNo, first.upjangCode, first.saleDate));
     try {
         t.commit(check);
-    } catch (const db::CommitOutcomeUnknown &) {
-        if (unsure)
-            unsure->keep(check, bills);
+    } catch (const db::CommitOutcomeUnknown &e) {
+        if (unsettled)
+            unsettled->keep(check, e.message(), QString(), QString(), bills);
         throw;
     }
     return bills;
 }
 
-QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key, UnsureSave *unsure) {
+QString storedLineRemoval(const QString &gubun, const StoredLineKey &key) {
+    return QStringLiteral("%1|%2|%3|%4").arg(gubun, key.upjangCode).arg(key.billNo).arg(key.billSeq);
+}
+
+QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key,
+                         db::UnsettledSave *unsettled) {
     db::Transaction t(c, true);
     // The bill numbers' lock before the event's, the order of every write of
     // an event's money; the event's figures as they stand under its lock.
@@ -138,9 +143,9 @@ QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLi
     const db::CommitCheck check = bill.check(salesOfDay(key.eventNo, key.upjangCode, key.saleDate));
     try {
         t.commit(check);
-    } catch (const db::CommitOutcomeUnknown &) {
-        if (unsure)
-            unsure->keep(check, {key.billNo});
+    } catch (const db::CommitOutcomeUnknown &e) {
+        if (unsettled)
+            unsettled->keep(check, e.message(), storedLineRemoval(gubun, key), QString(), {key.billNo});
         throw;
     }
     return QString();

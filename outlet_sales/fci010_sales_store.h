@@ -9,7 +9,7 @@
 // across events (FA040MS, FA050MS, IA010MS) plus one, the same allocator the
 // payment dialog draws from, so two workstations never give one number twice.
 #include "db/connection.h"
-#include "outlet_sales/unsure_save.h"
+#include "outlet_sales/sales_of_day.h"
 
 #include <QList>
 #include <QString>
@@ -46,9 +46,9 @@ struct LeasedSale {
 // in order. Throws db::DbError (rolled back, nothing written). A COMMIT that
 // failed is checked by the bills' rows (newBillsCheck): stored returns as
 // saved; db::CommitOutcomeUnknown when it cannot be told, its check and
-// bills then kept in `unsure` (when given) for the next try.
+// bills then kept in `unsettled` (when given) for the next try.
 QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales, const QString &empNo,
-                              const QString &ip, UnsureSave *unsure = nullptr);
+                              const QString &ip, db::UnsettledSave *unsettled = nullptr);
 
 // Removes ("0") or cancels with its point-of-sale line ("1") one stored
 // line. A message from the procedure is a refusal: rolled back and returned;
@@ -56,12 +56,16 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
 // has collected stays while the event's settlement would then exceed its
 // charges (settlement::ChargesExceeded, read under the event's lock after
 // the bill numbers'). The COMMIT is checked by the bill's rows (its check
-// kept in `unsure`, when given, if it cannot tell). Throws db::DbError.
+// kept in `unsettled`, when given, if it cannot tell, as a removal of
+// storedLineRemoval(gubun, key)). Throws db::DbError.
 struct StoredLineKey {
     QString eventNo, saleDate, upjangCode, saleYn;
     qint64 billNo = 0, billSeq = 0;
 };
 QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key,
-                         UnsureSave *unsure = nullptr);
+                         db::UnsettledSave *unsettled = nullptr);
+// What a removal of one stored line is the removal of (the values its
+// UnsettledSave keeps): its retry is told apart from another line's.
+QString storedLineRemoval(const QString &gubun, const StoredLineKey &key);
 
 } // namespace outlet_sales

@@ -344,19 +344,15 @@ void TfrmFCI030::bbt_AccountClick() {
     for (const auto &[name, value] : values)
         sent << QString::fromLatin1(name) + QLatin1Char('=') + value;
     const QString subject = sent.join(QLatin1Char('\n'));
-    if (!m_unsure.covers(subject))
-        m_unsure.clear();
-    if (m_unsure.pending()) {
-        switch (m_unsure.recheck(conn)) {
-        case db::CommitOutcome::Saved:
-            platform::InfoBox(kDone);
-            return;
-        case db::CommitOutcome::Unknown:
-            platform::ErrorBox(m_unsure.sentence());
-            return;
-        case db::CommitOutcome::NotSaved:
-            break;   // not stored: posted now
-        }
+    switch (m_unsure.settle(conn, subject)) {
+    case db::CommitOutcome::Saved:
+        platform::InfoBox(kDone);
+        return;
+    case db::CommitOutcome::Unknown:
+        platform::ErrorBox(m_unsure.sentence());
+        return;
+    case db::CommitOutcome::NotSaved:
+        break;   // nothing kept, or not stored: posted now
     }
     const QString upjang = edt_Upjang_Code->text().trimmed();
     try {
@@ -372,8 +368,8 @@ void TfrmFCI030::bbt_AccountClick() {
                                                     salesOfDay(edt_Event_No->text().trimmed(), upjang, saleDate));
         try {
             t.commit(check);
-        } catch (const db::CommitOutcomeUnknown &) {
-            m_unsure.keep(check, {bill}, subject);
+        } catch (const db::CommitOutcomeUnknown &e) {
+            m_unsure.keep(check, e.message(), subject, QString(), {bill});
             throw;
         }
     } catch (const db::CommitOutcomeUnknown &e) {

@@ -6,7 +6,7 @@
 // told "저장 여부를 확인하지 못했습니다" is asked again by the next "정   산"
 // of the same sale before anything is written, so it is never posted twice.
 #include "app/fzi020_grid_edit.h"
-#include "outlet_sales/unsure_save.h"
+#include "outlet_sales/sales_of_day.h"
 
 class QComboBox;
 class QLabel;
@@ -64,7 +64,7 @@ public:
 
 private:
     [[noreturn]] void refuse(const QString &text, QWidget *focus);
-    UnsureSave m_unsure;
+    db::UnsettledSave m_unsure;
 };
 
 } // namespace outlet_sales

@@ -99,9 +99,9 @@ db::StoredRows couponLines(const QString &coupon) {
 }
 
 // One call in a transaction of its own; the COMMIT checked by the coupon's
-// lines (their check kept in `unsure` when it cannot tell).
+// lines (their check kept in `unsettled` when it cannot tell).
 void callCouponProcedure(const QString &gubun, const QString &saleDate, const QString &outlet, const QString &coupon,
-                         UnsureSave &unsure, const QString &subject) {
+                         db::UnsettledSave &unsettled, const QString &subject) {
     db::Connection &conn = app::Db();
     if (!conn.isOpen())
         conn.open(conn.params());
@@ -121,8 +121,8 @@ void callCouponProcedure(const QString &gubun, const QString &saleDate, const QS
     const db::CommitCheck check = db::checkStoredRows(lines);
     try {
         t.commit(check);
-    } catch (const db::CommitOutcomeUnknown &) {
-        unsure.keep(check, {}, subject);
+    } catch (const db::CommitOutcomeUnknown &e) {
+        unsettled.keep(check, e.message(), subject);
         throw;
     }
 }
@@ -288,20 +288,16 @@ bool TfrmFCI090::write(const QString &gubun, const QString &saleDate, const QStr
     // The same write again after "저장 여부를 확인하지 못했습니다": the
     // database is asked first whether the earlier one is stored.
     const QString subject = QStringList{gubun, saleDate, outlet, coupon}.join(QLatin1Char('|'));
-    if (!m_unsure.covers(subject))
-        m_unsure.clear();
-    if (m_unsure.pending()) {
-        db::CommitOutcome outcome;
-        {
-            app::WaitCursor busy;
-            outcome = m_unsure.recheck(app::Db());
-        }
-        if (outcome == db::CommitOutcome::Saved)
-            return true;
-        if (outcome == db::CommitOutcome::Unknown) {
-            platform::ErrorBox(m_unsure.sentence());
-            return false;
-        }
+    db::CommitOutcome outcome;
+    {
+        app::WaitCursor busy;
+        outcome = m_unsure.settle(app::Db(), subject);
+    }
+    if (outcome == db::CommitOutcome::Saved)
+        return true;
+    if (outcome == db::CommitOutcome::Unknown) {
+        platform::ErrorBox(m_unsure.sentence());
+        return false;
     }
     try {
         callCouponProcedure(gubun, saleDate, outlet, coupon, m_unsure, subject);

@@ -14,7 +14,7 @@
 // "임대업장식사쿠폰이용내역.mrd" of the selected outlet beside the list.
 #include "app/report_url.h"
 #include "app/zzi080_grid_edit.h"
-#include "outlet_sales/unsure_save.h"
+#include "outlet_sales/sales_of_day.h"
 
 class QLabel;
 class QPushButton;
@@ -64,7 +64,7 @@ private:
     // not known (told).
     bool write(const QString &gubun, const QString &saleDate, const QString &outlet, const QString &coupon);
     bool m_posting = false;
-    UnsureSave m_unsure;
+    db::UnsettledSave m_unsure;
 };
 
 class TfrmFCS091 : public app::TfrmZZI080 {

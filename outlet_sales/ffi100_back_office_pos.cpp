@@ -80,7 +80,7 @@ void setAudit(db::StoredProc &p, const QString &empNo, const QString &ip) {
 using namespace ffi100_detail;
 
 qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo, const QString &ip,
-                   UnsureSave *unsure) {
+                   db::UnsettledSave *unsettled) {
     if (bill.lines.isEmpty())
         throw db::DbError(QStringLiteral("판매수량이 없습니다! 결재할 내역이 없습니다."));
     db::Transaction t(c, true);
@@ -134,9 +134,9 @@ qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo,
                                                 salesOfDay(bill.eventNo, bill.upjangCode, bill.saleDate));
     try {
         t.commit(check);
-    } catch (const db::CommitOutcomeUnknown &) {
-        if (unsure)
-            unsure->keep(check, {billNo});
+    } catch (const db::CommitOutcomeUnknown &e) {
+        if (unsettled)
+            unsettled->keep(check, e.message(), QString(), QString(), {billNo});
         throw;
     }
     return billNo;
@@ -377,7 +377,7 @@ void TfrmFFI100::showNextBillNo() {
 
 void TfrmFFI100::bbtCancelClick() {
     TfrmFZI010::bbtCancelClick();
-    m_unsure.clear();
+    m_unsure.forget();
     m_unsureLines = 0;
     for (platform::Grid *g : {rgr_Menu, rgr_List, rgr_Sale_Detail})
         g->clearRows();

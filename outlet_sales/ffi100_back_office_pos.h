@@ -6,7 +6,7 @@
 // in one transaction, under a bill number drawn there. The event's admission
 // terms and the bills already charged to it stand beside.
 #include "app/fzi010_input_screen.h"
-#include "outlet_sales/unsure_save.h"
+#include "outlet_sales/sales_of_day.h"
 
 #include <QList>
 #include <QString>
@@ -51,9 +51,9 @@ struct PosBill {
 // the bill number; throws db::DbError (nothing written) on a refusal. A
 // COMMIT that failed is checked by the bill's rows: stored returns as saved;
 // db::CommitOutcomeUnknown when it cannot be told, its check then kept in
-// `unsure` (when given) for the next try.
+// `unsettled` (when given) for the next try.
 qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo, const QString &ip,
-                   UnsureSave *unsure = nullptr);
+                   db::UnsettledSave *unsettled = nullptr);
 
 class TfrmFFI100 : public app::TfrmFZI010 {
     Q_OBJECT
@@ -116,7 +116,7 @@ public:
 private:
     // After a posting told "저장 여부를 확인하지 못했습니다": its check and
     // how many of the lines (the first ones) it posted.
-    UnsureSave m_unsure;
+    db::UnsettledSave m_unsure;
     int m_unsureLines = 0;
     // Asks that posting's check again; true when the posting may go on.
     bool settleUnsurePosting();
