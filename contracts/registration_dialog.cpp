@@ -8,11 +8,9 @@
 #include "db/transaction.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/shown_values.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QPlainTextEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,26 +33,6 @@ QString RegistrationDialog::notSavedText() {
     return QStringLiteral("자료를 저장하지 못했습니다");
 }
 
-namespace {
-
-// What the form shows, every field in its order: the values a save writes.
-QString shownValues(const QWidget *form) {
-    QStringList values;
-    for (const QWidget *w : form->findChildren<QWidget *>()) {
-        if (const auto *e = qobject_cast<const QLineEdit *>(w))
-            values << e->text();
-        else if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && b->isCheckable())
-            values << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        else if (const auto *c = qobject_cast<const QComboBox *>(w))
-            values << c->currentText();
-        else if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
-            values << t->toPlainText();
-    }
-    return values.join(QChar(0x1f));
-}
-
-} // namespace
-
 bool RegistrationDialog::saveInTransaction(const std::function<bool(db::StoredRows &)> &write, QString *settledKey) {
     struct WaitCursor {
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -66,7 +44,7 @@ bool RegistrationDialog::saveInTransaction(const std::function<bool(db::StoredRo
         WaitCursor wait;
         // The same form saved again after a save that could not be told:
         // that one is read back first, never stored a second time.
-        const QString values = shownValues(this);
+        const QString values = platform::shownValues(this);
         switch (m_unsettled.settle(app::Db(), values)) {
         case db::CommitOutcome::Saved:
             if (settledKey)

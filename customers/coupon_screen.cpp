@@ -6,7 +6,6 @@
 #include "app/running_values.h"
 #include "app/screen_support.h"
 #include "customers/coupon_support.h"
-#include "customers/shown_values.h"
 #include "db/db_error.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -14,6 +13,7 @@
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
+#include "platform/widgets/shown_values.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -215,7 +215,7 @@ void CouponScreen::sendThrough(const QString &procName, db::StoredRows stored,
     QStringList key{procName};
     for (auto it = stored.params.cbegin(); it != stored.params.cend(); ++it)
         key << it.value().toString();
-    const QString values = key.join(QChar(0x1f)) + QChar(0x1f) + shownValues(pan_Mobille);
+    const QString values = key.join(QChar(0x1f)) + QChar(0x1f) + platform::shownValues(pan_Mobille);
     switch (m_unsettled.settle(app::Db(), values)) {
     case db::CommitOutcome::Saved:
         SetStatusMessage(QStringLiteral("자료를 저장했습니다."));

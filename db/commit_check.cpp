@@ -75,7 +75,7 @@ void UnsettledSave::forget() {
 CommitOutcome UnsettledSave::settle(Connection &c, const QString &values) {
     if (!pending())
         return CommitOutcome::NotSaved;
-    if (values != m_values) {
+    if (!covers(values)) {
         qCInfo(dbLog()) << "a save of other values follows one that could not be told:" << m_check.what;
         forget();
         return CommitOutcome::NotSaved;

@@ -219,6 +219,27 @@ QString overlapRefusal(db::Connection &c, const BoardEntry &e, int exceptSeq) {
            QStringLiteral("되어있습니다.");
 }
 
+namespace {
+
+// In the save's transaction, under the board's lock: the entry refused when
+// another of its room and day (other than `exceptSeq`) overlaps it, else
+// stored and committed, the COMMIT checked by the room's day entries. The
+// refusal is returned (empty when stored); throws db::DbError.
+QString storeUnlessOverlapping(db::Connection &c, db::Transaction &t, const BoardEntry &e, int exceptSeq,
+                               const QString &auEmpNo, const QString &auIp) {
+    const QString overlap = overlapRefusal(c, e, exceptSeq);
+    if (!overlap.isEmpty())
+        return overlap;
+    db::StoredRows stored = roomDayEntries(e);
+    stored.takeBefore(c);
+    callStore(c, e, auEmpNo, auIp);
+    stored.takeAfter(c);
+    t.commit(db::checkStoredRows(stored));
+    return QString();
+}
+
+} // namespace
+
 SaveOutcome saveNewEntry(db::Connection &c, BoardEntry e, const QString &auEmpNo, const QString &auIp) {
     try {
         db::Transaction t(c, true);
@@ -226,14 +247,8 @@ SaveOutcome saveNewEntry(db::Connection &c, BoardEntry e, const QString &auEmpNo
         e.seq = highestSeq(c, e) + kSeqStep;
         if (e.seq > kMaxSeq)
             return failed(QString::fromUtf8(kMsgNotSaved));
-        const QString overlap = overlapRefusal(c, e, -1);
-        if (!overlap.isEmpty())
-            return failed(overlap);
-        db::StoredRows stored = roomDayEntries(e);
-        stored.takeBefore(c);
-        callStore(c, e, auEmpNo, auIp);
-        stored.takeAfter(c);
-        t.commit(db::checkStoredRows(stored));
+        if (const QString refusal = storeUnlessOverlapping(c, t, e, -1, auEmpNo, auIp); !refusal.isEmpty())
+            return failed(refusal);
     } catch (const db::CommitOutcomeUnknown &u) {
         return unknownOutcome(u);
     } catch (const db::DbError &f) {
@@ -248,14 +263,8 @@ SaveOutcome saveChangedEntry(db::Connection &c, const BoardEntry &e, const QStri
         db::dialect::lockForAllocation(c, kBoardLock);
         if (entryKeyCount(c, e.date, e.upjangCode, e.menuCode, e.seq) != 1)
             return failed(QString::fromUtf8(kMsgNotSaved));
-        const QString overlap = overlapRefusal(c, e, e.seq);
-        if (!overlap.isEmpty())
-            return failed(overlap);
-        db::StoredRows stored = roomDayEntries(e);
-        stored.takeBefore(c);
-        callStore(c, e, auEmpNo, auIp);
-        stored.takeAfter(c);
-        t.commit(db::checkStoredRows(stored));
+        if (const QString refusal = storeUnlessOverlapping(c, t, e, e.seq, auEmpNo, auIp); !refusal.isEmpty())
+            return failed(refusal);
     } catch (const db::CommitOutcomeUnknown &u) {
         return unknownOutcome(u);
     } catch (const db::DbError &f) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a form shows, every field in its order, as one text: the values a
 // save of it writes, to tell a second try of the same save from a save of
-// other values (db::UnsettledSave).
+// other values (a save that could not be told keeps them).
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace customers {
+namespace platform {
 
 inline QString shownValues(const QWidget *form) {
     QStringList values;
@@ -27,4 +27,4 @@ inline QString shownValues(const QWidget *form) {
     return values.join(QChar(0x1f));
 }
 
-} // namespace customers
+} // namespace platform
