@@ -24,6 +24,7 @@
 #include "schema/procedures/event_state.h"
 #include "settlement/payment_cancel.h"
 #include "settlement/payment_save.h"
+#include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/screen_fixture.h"
 
@@ -39,6 +40,8 @@ namespace closed_event_test {
 using test_support::cellOf;
 using test_support::execOn;
 using test_support::rowsOf;
+using outlet_sales_tests::leasedSale;
+using outlet_sales_tests::messageOf;
 
 const QString kEvent = QStringLiteral("4126120001");
 const QString kMember = QStringLiteral("4000100100");
@@ -74,20 +77,6 @@ QStringList moneyRows(db::Connection &c) {
           "ORDER BY 2, 3, 4, 5, 6"})
         out << rowsOf(c, QString::fromLatin1(sql));
     return out;
-}
-
-outlet_sales::LeasedSale leasedSale(const QString &eventNo, const QString &memberNo, qint64 amount) {
-    outlet_sales::LeasedSale s;
-    s.eventNo = eventNo;
-    s.saleDate = kDate;
-    s.upjangCode = QStringLiteral("4001");
-    s.memberNo = memberNo;
-    s.menuCode = QStringLiteral("40010001");
-    s.payCode = QStringLiteral("150");
-    s.unitAmt = amount;
-    s.saleQty = 1;
-    s.saleAmt = amount;
-    return s;
 }
 
 settlement::PaymentDraft draft(const QString &upjang) {
@@ -128,15 +117,6 @@ settlement::CardPayment card(qint64 amount) {
     c.companyName = QStringLiteral("바다카드");
     c.agreeDate = kDate;
     return c;
-}
-
-QString messageOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const db::DbError &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 class ClosedEvent : public test_support::DbTest {

@@ -27,6 +27,7 @@
 #include "settlement/payment_cancel.h"
 #include "settlement/payment_save.h"
 #include "settlement/settlement_figures.h"
+#include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/screen_fixture.h"
 
@@ -42,6 +43,7 @@ namespace collected_sale_test {
 using test_support::cellOf;
 using test_support::execOn;
 using test_support::rowsOf;
+using outlet_sales_tests::messageOf;
 
 const QString kEvent = QStringLiteral("4126120001");
 const QString kMember = QStringLiteral("4000100100");
@@ -51,28 +53,7 @@ const QString kDate = QStringLiteral("20261216");
 const QString kEmp = QStringLiteral("2024001");
 const QString kIp = QStringLiteral("10.1.2.3");
 
-QString messageOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const db::DbError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
-outlet_sales::LeasedSale leasedSale(qint64 amount) {
-    outlet_sales::LeasedSale s;
-    s.eventNo = kEvent;
-    s.saleDate = kDate;
-    s.upjangCode = QStringLiteral("4001");
-    s.memberNo = kMember;
-    s.menuCode = QStringLiteral("40010001");
-    s.payCode = QStringLiteral("150");
-    s.unitAmt = amount;
-    s.saleQty = 1;
-    s.saleAmt = amount;
-    return s;
-}
+outlet_sales::LeasedSale leasedSale(qint64 amount) { return outlet_sales_tests::leasedSale(kEvent, kMember, amount, kDate); }
 
 // One menu sold at 6009 on the event's account, as FCI030 posts it.
 void deferredMenuSale(db::Connection &c, qint64 amount) {

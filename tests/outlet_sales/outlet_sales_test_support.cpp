@@ -1,5 +1,6 @@
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 
+#include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -94,6 +95,30 @@ QStringList rows(db::Connection &c, const QString &sql) {
 QString cell(db::Connection &c, const QString &sql) {
     const QStringList r = rows(c, sql);
     return r.isEmpty() ? QString() : r.first().section(QLatin1Char('|'), 0, 0);
+}
+
+outlet_sales::LeasedSale leasedSale(const QString &eventNo, const QString &memberNo, qint64 amount,
+                                    const QString &date) {
+    outlet_sales::LeasedSale s;
+    s.eventNo = eventNo;
+    s.saleDate = date;
+    s.upjangCode = QStringLiteral("4001");
+    s.memberNo = memberNo;
+    s.menuCode = QStringLiteral("40010001");
+    s.payCode = QStringLiteral("150");
+    s.unitAmt = amount;
+    s.saleQty = 1;
+    s.saleAmt = amount;
+    return s;
+}
+
+QString messageOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+    return QString();
 }
 
 } // namespace outlet_sales_tests

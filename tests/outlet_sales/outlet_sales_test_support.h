@@ -4,6 +4,7 @@
 // through the procedures, and rows read back as texts.
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "outlet_sales/fci010_sales_store.h"
 
 #include <QHash>
 #include <QString>
@@ -35,6 +36,13 @@ void storeLine(db::Connection &c, const QString &eventNo, const QString &upjang,
 // A payment line written straight into FA050MS (card lines included).
 void storePayment(db::Connection &c, const QString &eventNo, const QString &upjang, qint64 bill,
                   const QString &payCode, qint64 amount, const QString &date = kDate);
+
+// One sale of menu 40010001 at leased outlet 4001 on the event's account
+// (pay code 150), quantity 1, as FCI010 sends it to SaveLeasedSales.
+outlet_sales::LeasedSale leasedSale(const QString &eventNo, const QString &memberNo, qint64 amount,
+                                    const QString &date = kDate);
+// The message of the db::DbError the call threw; empty when it threw none.
+QString messageOf(const std::function<void()> &f);
 
 // Every row of the query, each as its columns joined by "|" (NULL as "").
 QStringList rows(db::Connection &c, const QString &sql);
