@@ -105,16 +105,40 @@ qint64 netOfVat(qint64 amount) {
     return 10 * k + (10 * r + 5) / 11;
 }
 
-qint64 addChecked(qint64 a, qint64 b) {
+bool add(qint64 a, qint64 b, qint64 *out) {
     qint64 r = 0;
     if (__builtin_add_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool subtract(qint64 a, qint64 b, qint64 *out) {
+    qint64 r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool multiply(qint64 a, qint64 b, qint64 *out) {
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+qint64 addChecked(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (!add(a, b, &r))
         throw std::overflow_error("금액이 너무 큽니다.");
     return r;
 }
 
 qint64 mulChecked(qint64 a, qint64 b) {
     qint64 r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
+    if (!multiply(a, b, &r))
         throw std::overflow_error("금액이 너무 큽니다.");
     return r;
 }
