@@ -9,7 +9,7 @@
 #include "db/procedure_registry.h"
 #include "platform/card_mask.h"
 #include "platform/pay_codes.h"
-#include "platform/widgets/edit_widgets.h"
+#include "platform/thousands.h"
 #include "settlement/event_refusal.h"
 #include "settlement/settlement_figures.h"
 
