@@ -18,10 +18,7 @@ bool paymentCounts(const QString &payCode, const QString &payGubun) {
 }
 
 namespace {
-// The codes as an SQL list: "'151', '401'".
-QString sqlList(bool platform::pay::PayCode::*what) {
-    return QStringLiteral("'") + platform::pay::codesWhere(what).join(QStringLiteral("', '")) + QStringLiteral("'");
-}
+using platform::pay::sqlList;
 const QStringList &settlementPayCodes() {
     static const QStringList codes = platform::pay::codesWhere(&platform::pay::PayCode::settles);
     return codes;
@@ -29,8 +26,8 @@ const QStringList &settlementPayCodes() {
 } // namespace
 
 QString paymentCountsSql(const QString &alias) {
-    return QStringLiteral("(%1.PAY_CODE NOT IN (%2) AND COALESCE(%1.PAY_GUBUN, '0') <> '1')")
-        .arg(alias, sqlList(&platform::pay::PayCode::summary));
+    return QStringLiteral("(%1 AND COALESCE(%2.PAY_GUBUN, '0') <> '1')")
+        .arg(platform::pay::notSummarySql(alias + QStringLiteral(".PAY_CODE")), alias);
 }
 
 QString deferredSql(const QString &alias) {

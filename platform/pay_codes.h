@@ -68,6 +68,18 @@ inline QStringList codesWhere(bool PayCode::*what) {
     return out;
 }
 
+// The codes that may do `what` as an SQL list: "'151', '401'".
+inline QString sqlList(bool PayCode::*what) {
+    return QStringLiteral("'") + codesWhere(what).join(QStringLiteral("', '")) + QStringLiteral("'");
+}
+
+// The condition of a line that is no bill's summary, over the pay code
+// column given ("A.PAY_CODE" gives "A.PAY_CODE NOT IN ('151', '401')"): the
+// one text of it for the money rule, the screens and the procedures.
+inline QString notSummarySql(const QString &payCodeColumn) {
+    return QStringLiteral("%1 NOT IN (%2)").arg(payCodeColumn, sqlList(&PayCode::summary));
+}
+
 // The names of the codes, for a sentence ("현금, 예금, 카드").
 inline QString namesWhere(bool PayCode::*what) {
     QStringList out;

@@ -352,8 +352,9 @@ db::CommitCheck billCommitCheck(const PaymentDraft &d, qint64 billNo, qint64 pai
     check.stored = [d, billNo, paidTotal](db::Connection &c) {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N, "
                                       "SUM(CASE WHEN EVENT_NO = :e THEN 1 ELSE 0 END) AS MINE, "
-                                      "SUM(CASE WHEN EVENT_NO = :e AND PAY_CODE NOT IN ('151', '401') "
-                                      "THEN SALE_AMT ELSE 0 END) AS PAID "
+                                      "SUM(CASE WHEN EVENT_NO = :e AND ") +
+                              platform::pay::notSummarySql(QStringLiteral("PAY_CODE")) +
+                              QStringLiteral(" THEN SALE_AMT ELSE 0 END) AS PAID "
                                       "FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
                                       "AND BILL_NO = :b"));
         q.setParam(QStringLiteral("e"), d.eventNo);
