@@ -23,11 +23,7 @@ bool lineAmount(Kind kind, qint64 amount, qint64 persons, qint64 *out) {
         *out = amount;
         return true;
     }
-    qint64 r = 0;
-    if (__builtin_mul_overflow(amount, persons, &r))
-        return false;
-    *out = r;
-    return true;
+    return app::money::multiply(amount, persons, out);
 }
 
 QString lineAmountSql(Kind kind, const QString &alias) {

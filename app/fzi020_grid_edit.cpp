@@ -4,6 +4,7 @@
 
 #include "app/common_routines.h"
 #include "app/running_values.h"
+#include "app/screen_save.h"
 #include "db/commit_check.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -853,14 +854,7 @@ void GridEditTemplate::bbtSaveClick() {
         if (canRead)
             stored.takeBefore(conn);
         SaveAll();
-        if (canRead)
-            stored.takeAfter(conn);
-        const db::CommitCheck check = canRead ? db::checkStoredRows(stored) : db::cannotCheck(stored.what);
-        // The transaction is committed also when it was open before the save.
-        if (transaction.ownsTransaction())
-            transaction.commit(check);
-        else
-            conn.commit(check);
+        commitScreenSave(conn, transaction, stored);
     } catch (const db::CommitOutcomeUnknown &e) {
         // Perhaps stored: never told failed, and nothing typed is dropped;
         // the clerk searches again to see.
@@ -870,10 +864,7 @@ void GridEditTemplate::bbtSaveClick() {
     } catch (const db::DbError &e) {
         // Nothing is kept of a failed save, and nothing the user typed is
         // lost: the log and the row states stay as they were.
-        if (transaction.ownsTransaction())
-            transaction.rollback();
-        else if (conn.inTransaction())
-            conn.rollback();
+        rollBackScreenSave(conn, transaction);
         selectLogEntry(m_failedEntry);
         m_failedEntry = -1;
         // Reported here, once: the rest of the handler chain ends quietly.

@@ -18,10 +18,7 @@ bool paymentCounts(const QString &payCode, const QString &payGubun) {
 }
 
 namespace {
-// The codes as an SQL list: "'151', '401'".
-QString sqlList(bool platform::pay::PayCode::*what) {
-    return QStringLiteral("'") + platform::pay::codesWhere(what).join(QStringLiteral("', '")) + QStringLiteral("'");
-}
+using platform::pay::sqlList;
 const QStringList &settlementPayCodes() {
     static const QStringList codes = platform::pay::codesWhere(&platform::pay::PayCode::settles);
     return codes;
@@ -29,8 +26,8 @@ const QStringList &settlementPayCodes() {
 } // namespace
 
 QString paymentCountsSql(const QString &alias) {
-    return QStringLiteral("(%1.PAY_CODE NOT IN (%2) AND COALESCE(%1.PAY_GUBUN, '0') <> '1')")
-        .arg(alias, sqlList(&platform::pay::PayCode::summary));
+    return QStringLiteral("(%1 AND COALESCE(%2.PAY_GUBUN, '0') <> '1')")
+        .arg(platform::pay::notSummarySql(alias + QStringLiteral(".PAY_CODE")), alias);
 }
 
 QString deferredSql(const QString &alias) {
@@ -105,16 +102,40 @@ qint64 netOfVat(qint64 amount) {
     return 10 * k + (10 * r + 5) / 11;
 }
 
-qint64 addChecked(qint64 a, qint64 b) {
+bool add(qint64 a, qint64 b, qint64 *out) {
     qint64 r = 0;
     if (__builtin_add_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool subtract(qint64 a, qint64 b, qint64 *out) {
+    qint64 r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool multiply(qint64 a, qint64 b, qint64 *out) {
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+qint64 addChecked(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (!add(a, b, &r))
         throw std::overflow_error("금액이 너무 큽니다.");
     return r;
 }
 
 qint64 mulChecked(qint64 a, qint64 b) {
     qint64 r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
+    if (!multiply(a, b, &r))
         throw std::overflow_error("금액이 너무 큽니다.");
     return r;
 }

@@ -80,7 +80,12 @@ Settled settledAmount(db::Connection &c, const QString &eventNo, const QString &
 // (never a tie, 11 being odd), computed without overflow; VAT is a - net.
 qint64 netOfVat(qint64 amount);
 
-// Checked arithmetic of whole won: throws std::overflow_error.
+// Checked arithmetic of whole won, the one set every sum of money uses:
+// false (and `out` untouched) when the result does not fit 64 bits.
+bool add(qint64 a, qint64 b, qint64 *out);
+bool subtract(qint64 a, qint64 b, qint64 *out);
+bool multiply(qint64 a, qint64 b, qint64 *out);
+// The same, throwing std::overflow_error.
 qint64 addChecked(qint64 a, qint64 b);
 qint64 mulChecked(qint64 a, qint64 b);
 

@@ -2,6 +2,7 @@
 
 #include "app/record_form.h"
 #include "app/running_values.h"
+#include "app/screen_save.h"
 #include "app/screen_support.h"
 #include "app/zzd000_data_module.h"
 #include "db/commit_check.h"
@@ -536,6 +537,21 @@ QList<int> RowEditor::pendingRows() const {
     return rows;
 }
 
+bool RowEditor::pendingRowsPassRecord() {
+    if (!m_decl.record)
+        return true;
+    for (int r : pendingRows()) {
+        const std::optional<RecordRefusal> refusal = m_decl.record->refusal(rowValues(r));
+        if (!refusal)
+            continue;
+        if (m_decl.grid->currentRow() != r)
+            m_decl.grid->setCurrentRow(r);
+        RecordForm::refuse(*refusal);
+        return false;
+    }
+    return true;
+}
+
 bool RowEditor::save() {
     commitFocusedField();
     platform::Grid *g = m_decl.grid;
@@ -587,22 +603,13 @@ bool RowEditor::save() {
             if (m_decl.stored)
                 storedValues.append({r, m_decl.stored(proc, row)});
         }
-        if (canRead)
-            stored.takeAfter(conn);
-        const db::CommitCheck check = canRead ? db::checkStoredRows(stored) : db::cannotCheck(stored.what);
-        if (transaction.ownsTransaction())
-            transaction.commit(check);
-        else
-            conn.commit(check);
+        commitScreenSave(conn, transaction, stored);
     } catch (const db::CommitOutcomeUnknown &error) {
         // Perhaps stored: never told failed; every entry, row and mark stays.
         platform::InfoBox(error.message());
         return false;
     } catch (const db::DbError &error) {
-        if (transaction.ownsTransaction())
-            transaction.rollback();
-        else if (conn.inTransaction())
-            conn.rollback();
+        rollBackScreenSave(conn, transaction);
         const bool reason = m_decl.tellReason && dynamic_cast<const db::ProcedureError *>(&error);
         platform::InfoBox(reason ? m_decl.failedMessage + QLatin1Char('\n') + error.message() : m_decl.failedMessage);
         return false;

@@ -178,6 +178,10 @@ public:
     QString storedValue(int row, const QString &title) const;
     // The grid rows the save would send after the log, in grid order.
     QList<int> pendingRows() const;
+    // The record form's check of the rows the save would send (a panel
+    // declared as `record`): the first row it refuses becomes current and
+    // the refusal is shown; false then. True without a record form.
+    bool pendingRowsPassRecord();
     // What a save of the rows `saved` (already stored) says: the declared
     // message, and when other rows still hold edits, the rows saved and
     // those not, by key.

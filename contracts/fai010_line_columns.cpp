@@ -96,36 +96,10 @@ qint64 sumInUse(const QList<LineRecord> &lines, bool *fits) {
 
 namespace checked {
 
-bool add(qint64 a, qint64 b, qint64 *out) {
-    qint64 r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        return false;
-    *out = r;
-    return true;
-}
-
-bool subtract(qint64 a, qint64 b, qint64 *out) {
-    qint64 r = 0;
-    if (__builtin_sub_overflow(a, b, &r))
-        return false;
-    *out = r;
-    return true;
-}
-
-bool multiply(qint64 a, qint64 b, qint64 *out) {
-    qint64 r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
-        return false;
-    *out = r;
-    return true;
-}
-
 bool golfAmount(qint64 players, qint64 greenFee, qint64 cartFee, qint64 *out) {
     qint64 fees = 0;
     return multiply(players, greenFee, &fees) && add(fees, cartFee, out);
 }
-
-bool outletAmount(qint64 persons, qint64 salePrice, qint64 *out) { return multiply(persons, salePrice, out); }
 
 } // namespace checked
 

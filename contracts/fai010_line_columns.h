@@ -3,6 +3,7 @@
 // grids, in the order the line queries read them. Cells hold texts; dates
 // are "YYYYMMDD" shown "YYYY-MM-DD", times four digits shown "HH:MM",
 // amounts whole won shown with thousands separators.
+#include "app/money_rule.h"
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_line_record.h"
 #include "platform/grid/grid_column.h"
@@ -75,16 +76,15 @@ QString historyPageCaption(LineKind kind);
 qint64 sumInUse(const QList<QStringList> &rows, LineKind kind, bool *fits = nullptr);
 qint64 sumInUse(const QList<LineRecord> &lines, bool *fits = nullptr);
 
-// Whole-won arithmetic that refuses to wrap: false (and `out` untouched)
-// when the result does not fit 64 bits.
+// Whole-won arithmetic that refuses to wrap (app::money's): false (and `out`
+// untouched) when the result does not fit 64 bits.
 namespace checked {
-bool add(qint64 a, qint64 b, qint64 *out);
-bool subtract(qint64 a, qint64 b, qint64 *out);
-bool multiply(qint64 a, qint64 b, qint64 *out);
-// The computed line amounts: golf players x green fee + cart fee (the cart
-// fee once per line); the outlet kinds persons x sale unit price.
+using app::money::add;
+using app::money::multiply;
+using app::money::subtract;
+// The computed golf line amount: players x green fee + cart fee (the cart
+// fee once per line).
 bool golfAmount(qint64 players, qint64 greenFee, qint64 cartFee, qint64 *out);
-bool outletAmount(qint64 persons, qint64 salePrice, qint64 *out);
 } // namespace checked
 
 } // namespace contracts::fai010

@@ -347,23 +347,10 @@ void TfrmFFI010::edt_ID_NoExit() {
     putCell(kIdShown, app::MaskResidentNo(id));
 }
 
-bool TfrmFFI010::rowsPassChecks() {
-    for (int r : m_rows->pendingRows()) {
-        const std::optional<app::RecordRefusal> refusal = record().refusal(m_rows->rowValues(r));
-        if (!refusal)
-            continue;
-        if (RealGrid1->currentRow() != r)
-            RealGrid1->setCurrentRow(r);
-        app::RecordForm::refuse(*refusal);
-        return false;
-    }
-    return true;
-}
-
 void TfrmFFI010::bbtSaveClick() {
     TfrmFZI010::bbtSaveClick();
     m_rows->commitFocusedField();
-    if (!rowsPassChecks())
+    if (!m_rows->pendingRowsPassRecord())
         return;
     m_rows->save();
 }

@@ -77,9 +77,6 @@ public:
 private:
     QWidget *buildPanel();
     void putCell(const QString &title, const QString &value);
-    // The first check a row to be saved fails: selects it, shows the
-    // message and puts the focus on the field. False when one failed.
-    bool rowsPassChecks();
 
     platform::TwLabel *lbl_ID_Shown = nullptr;   // the business number as the grid shows it
 };

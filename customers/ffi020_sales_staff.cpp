@@ -462,23 +462,10 @@ void TfrmFFI020::bbtAddClick() {
         edt_Emp_Name->setFocus();
 }
 
-bool TfrmFFI020::rowsPassChecks() {
-    for (int r : m_rows->pendingRows()) {
-        const std::optional<app::RecordRefusal> refusal = record().refusal(m_rows->rowValues(r));
-        if (!refusal)
-            continue;
-        if (RealGrid1->currentRow() != r)
-            RealGrid1->setCurrentRow(r);
-        app::RecordForm::refuse(*refusal);
-        return false;
-    }
-    return true;
-}
-
 void TfrmFFI020::bbtSaveClick() {
     TfrmFZI010::bbtSaveClick();
     m_rows->commitFocusedField();
-    if (!m_rows->currentKeyOk(true) || !rowsPassChecks())
+    if (!m_rows->currentKeyOk(true) || !m_rows->pendingRowsPassRecord())
         return;
     m_rows->save();
 }

@@ -90,7 +90,6 @@ private:
     void showChoices(int row);
     void choiceMade(const QString &title, QButtonGroup *group);
     bool addRow(const QHash<QString, QString> &values);
-    bool rowsPassChecks();
 
     QButtonGroup *m_levels = nullptr;
     QButtonGroup *m_kinds = nullptr;

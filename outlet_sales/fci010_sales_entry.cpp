@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "outlet_sales/fci010_sales_store.h"
 #include "platform/grid/grid.h"
+#include "platform/pay_codes.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
@@ -481,8 +482,8 @@ void TfrmFCI010::buildEditor(QWidget *host) {
     g4->addWidget(caption(QStringLiteral("결    재"), p4), 0, 0);
     cmb_Pay_Code = new platform::TwCombo(p4);
     cmb_Pay_Code->setObjectName(QStringLiteral("cmb_Pay_Code"));
-    cmb_Pay_Code->addCode(QStringLiteral("110"), QStringLiteral("    직    불"));
-    cmb_Pay_Code->addCode(QStringLiteral("150"), QStringLiteral("    후    불"));
+    cmb_Pay_Code->addCode(platform::pay::kCash, QStringLiteral("    직    불"));
+    cmb_Pay_Code->addCode(platform::pay::kGroupCharge, QStringLiteral("    후    불"));
     setHint(cmb_Pay_Code, kSaleLineTitles[cPayCode]);
     g4->addWidget(cmb_Pay_Code, 0, 1);
     g4->addWidget(new QLabel(QStringLiteral("[ 조회시 결재수단 무시 ]"), p4), 0, 2);
@@ -674,8 +675,8 @@ void TfrmFCI010::showPayCode() {
         return;
     }
     // "110" shows as direct, anything else (a loaded line's blank too) as charged.
-    cmb_Pay_Code->setCode(RealGrid1->cell(r, cPayCode) == QLatin1String("110") ? QStringLiteral("110")
-                                                                               : QStringLiteral("150"));
+    cmb_Pay_Code->setCode(RealGrid1->cell(r, cPayCode) == platform::pay::kCash ? platform::pay::kCash
+                                                                               : platform::pay::kGroupCharge);
 }
 
 void TfrmFCI010::syncLine(int row) {
@@ -839,7 +840,7 @@ void TfrmFCI010::bbtAddClick() {
                                      {kSaleLineTitles[cSaleQty], QStringLiteral("0")},
                                      {kSaleLineTitles[cUnitAmt], QStringLiteral("0")},
                                      {kSaleLineTitles[cSaleAmt], QStringLiteral("0")},
-                                     {kSaleLineTitles[cPayCode], QStringLiteral("150")}});
+                                     {kSaleLineTitles[cPayCode], platform::pay::kGroupCharge}});
     if (result != app::RowEditor::AddResult::Added)
         return;
     showPayCode();
@@ -940,8 +941,8 @@ void TfrmFCI010::bbtSaveClick() {
         s.saleYn = RealGrid1->cell(r, cSaleYn);
         s.menuCode = RealGrid1->cell(r, cMenuCode).trimmed();
         s.remarks = RealGrid1->cell(r, cRemarks);
-        s.payCode = RealGrid1->cell(r, cPayCode) == QLatin1String("110") ? QStringLiteral("110")
-                                                                         : QStringLiteral("150");
+        s.payCode = RealGrid1->cell(r, cPayCode) == platform::pay::kCash ? platform::pay::kCash
+                                                                         : platform::pay::kGroupCharge;
         s.unitAmt = app::StrToInt64Safe(RealGrid1->cell(r, cUnitAmt));
         s.saleQty = app::StrToInt64Safe(RealGrid1->cell(r, cSaleQty));
         s.saleAmt = app::StrToInt64Safe(RealGrid1->cell(r, cSaleAmt));

@@ -12,6 +12,7 @@
 #include "db/transaction.h"
 #include "outlet_sales/pos_widgets.h"
 #include "platform/grid/grid.h"
+#include "platform/pay_codes.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
@@ -322,7 +323,7 @@ void TfrmFCI030::bbt_AccountClick() {
         {"ASERIES_TICKET_NAME", empty},
         {"AREMARKS", empty},
         {"ADC_REMARKS", empty},
-        {"APAY_CODE", QStringLiteral("150")},   // whatever the pay list shows
+        {"APAY_CODE", QString(platform::pay::kGroupCharge)},   // whatever the pay list shows
         {"APAY_SEQ", empty},
         {"AGOLF_LOCKER_NO", empty},
         {"AHOTEL_UPJANG_CODE", empty},

@@ -14,6 +14,7 @@
 #include "db/transaction.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
+#include "platform/pay_codes.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
@@ -107,7 +108,7 @@ QString listSql() {
                        "CAST(:Pay_Code AS VARCHAR(3)), 0, B.PAID_AMT, %1 "
                        "FROM (SELECT S.UPJANG_CODE, S.SALE_DATE, S.EVENT_NO, S.POS_NO, S.BILL_NO, P.PAY_CODE, P.PAID_AMT, "
                        "ROW_NUMBER() OVER (PARTITION BY S.UPJANG_CODE, S.SALE_DATE, S.EVENT_NO "
-                       "ORDER BY S.POS_NO, S.BILL_NO, CASE WHEN P.PAY_CODE = '150' THEN 0 ELSE 1 END, P.PAY_CODE) "
+                       "ORDER BY S.POS_NO, S.BILL_NO, CASE WHEN P.PAY_CODE = %5 THEN 0 ELSE 1 END, P.PAY_CODE) "
                        "AS PART_ORD FROM (%2) S JOIN (%4) P "
                        "ON P.UPJANG_CODE = S.UPJANG_CODE AND P.SALE_DATE = S.SALE_DATE AND P.EVENT_NO = S.EVENT_NO "
                        "AND P.POS_NO = S.POS_NO AND P.BILL_NO = S.BILL_NO) B %3 WHERE B.PAY_CODE = :Pay_Code")
@@ -118,18 +119,20 @@ QString listSql() {
                           QStringLiteral("(:Upjang_Code IS NULL OR A.UPJANG_CODE = :Upjang_Code) AND ") + kPeriod),
                  kStoredCommission,
                  paidPartsSql(QStringLiteral("(:Upjang_Code IS NULL OR P.UPJANG_CODE = :Upjang_Code) AND ") +
-                              QString(kPeriod).replace(QLatin1String("A."), QLatin1String("P."))));
+                              QString(kPeriod).replace(QLatin1String("A."), QLatin1String("P."))),
+                 platform::pay::sqlCode(platform::pay::kGroupCharge));
     return QStringLiteral(
                "SELECT L.UPJANG_CODE, J.UPJANG_NAME, L.SALE_DATE, L.EVENT_NO, F.EVENT_NAME, M.MEMBER_NAME, "
-               "CASE WHEN L.PAY_CODE = '150' THEN '후불' ELSE '직불' END AS PAY_NAME, L.SALE_AMT, L.COMMISSION, "
+               "CASE WHEN L.PAY_CODE = %4 THEN '후불' ELSE '직불' END AS PAY_NAME, L.SALE_AMT, L.COMMISSION, "
                "(SELECT CAST(SUM(D.SALE_AMT) AS BIGINT) FROM FA050MS D WHERE D.EVENT_NO = L.EVENT_NO "
-               "AND D.PAY_CODE = '150' AND %3) AS DEFERRED_AMT "
+               "AND D.PAY_CODE = %4 AND %3) AS DEFERRED_AMT "
                "FROM (%1 UNION ALL %2) L "
                "LEFT JOIN JA010MS J ON J.UPJANG_CODE = L.UPJANG_CODE "
                "LEFT JOIN FA010MS F ON F.EVENT_NO = L.EVENT_NO "
                "LEFT JOIN BA040MS M ON M.MEMBER_NO = F.MEMBER_NO "
                "ORDER BY L.UPJANG_CODE, L.SALE_DATE, L.EVENT_NO, L.POS_NO, L.BILL_NO, L.PAY_CODE, L.SEQ")
-        .arg(payments, bills, app::money::outletPaymentSql(QStringLiteral("D")));
+        .arg(payments, bills, app::money::outletPaymentSql(QStringLiteral("D")),
+             platform::pay::sqlCode(platform::pay::kGroupCharge));
 }
 
 QString lookupSql() {
@@ -148,12 +151,13 @@ QString lookupSql() {
 QString printSql() {
     const QString parts =
         QStringLiteral("SELECT P.UPJANG_CODE, P.SALE_DATE, P.EVENT_NO, P.POS_NO, P.BILL_NO, "
-                       "CASE WHEN P.PAY_CODE = '150' THEN 1 ELSE 0 END AS DEFERRED, "
+                       "CASE WHEN P.PAY_CODE = %2 THEN 1 ELSE 0 END AS DEFERRED, "
                        "CAST(SUM(P.PAID_AMT) AS BIGINT) AS PAID_AMT FROM (%1) P "
                        "GROUP BY P.UPJANG_CODE, P.SALE_DATE, P.EVENT_NO, P.POS_NO, P.BILL_NO, "
-                       "CASE WHEN P.PAY_CODE = '150' THEN 1 ELSE 0 END")
+                       "CASE WHEN P.PAY_CODE = %2 THEN 1 ELSE 0 END")
             .arg(paidPartsSql(QStringLiteral("P.UPJANG_CODE = :Upjang_Code AND ") +
-                              QString(kPeriod).replace(QLatin1String("A."), QLatin1String("P."))));
+                              QString(kPeriod).replace(QLatin1String("A."), QLatin1String("P."))),
+                 platform::pay::sqlCode(platform::pay::kGroupCharge));
     return QStringLiteral(
                "SELECT J.UPJANG_NAME, B.SALE_DATE, B.EVENT_NO, F.EVENT_NAME, M.MEMBER_NAME, "
                "CASE WHEN B.DEFERRED = 1 THEN '후불' ELSE '직불' END AS PAY_CODE, "
@@ -204,8 +208,8 @@ app::list::Declaration fcs010SalesList(const std::shared_ptr<QPointer<platform::
                                              80),
                        outlet,
                        app::list::ComboField(QStringLiteral("Pay_Code"), QStringLiteral("* 지불구분"),
-                                             {{QStringLiteral("150"), QStringLiteral("150_후불")},
-                                              {QStringLiteral("110"), QStringLiteral("110_직불")}},
+                                             {{platform::pay::kGroupCharge, QStringLiteral("150_후불")},
+                                              {platform::pay::kCash, QStringLiteral("110_직불")}},
                                              80)},
             .columns = {cols::Text("UPJANG_CODE", QStringLiteral("영업장코드"), 70),
                         cols::Text("UPJANG_NAME", QStringLiteral("영업장명"), 120),
@@ -268,7 +272,7 @@ void TfrmFCS010::FormShow() {
     wlb_From_Yoil->setText(app::WeekdayNameDb(today));
     wlb_To_Yoil->setText(app::WeekdayNameDb(today));
     cmb_Upjang_Gubun->setCode(QString::fromLatin1(kFcs010Doz));
-    cmb_Pay_Gubun->setCode(QStringLiteral("150"));
+    cmb_Pay_Gubun->setCode(platform::pay::kGroupCharge);
 }
 
 bool TfrmFCS010::checkDate(platform::TwMaskEdit *date, QLabel *weekday) {

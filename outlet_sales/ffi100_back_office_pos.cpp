@@ -12,6 +12,7 @@
 #include "db/transaction.h"
 #include "outlet_sales/pos_widgets.h"
 #include "platform/grid/grid.h"
+#include "platform/pay_codes.h"
 #include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
@@ -125,7 +126,7 @@ qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo,
     pay.setParam(QStringLiteral("APOS_NO"), bill.posNo);
     pay.setParam(QStringLiteral("ABILL_NO"), pos::num(billNo));
     pay.setParam(QStringLiteral("ASALE_YN"), QStringLiteral("Y"));
-    pay.setParam(QStringLiteral("APAY_CODE"), QStringLiteral("150"));
+    pay.setParam(QStringLiteral("APAY_CODE"), QString(platform::pay::kGroupCharge));
     pay.setParam(QStringLiteral("APAY_SEQ"), QStringLiteral("1"));
     pay.setParam(QStringLiteral("ASALE_AMT"), pos::num(total));
     setAudit(pay, empNo, ip);

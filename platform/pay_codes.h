@@ -23,21 +23,37 @@ struct PayCode {
     bool summary;       // a bill's summary line: repeats the bill's own lines, never counted
 };
 
+// The codes by name: code that means one of them uses these, the SQL texts
+// included.
+inline constexpr QLatin1String kCash{"110"};
+inline constexpr QLatin1String kBank{"115"};
+inline constexpr QLatin1String kCard{"120"};
+inline constexpr QLatin1String kPosCard{"125"};        // a card the point of sale took
+inline constexpr QLatin1String kGroupCharge{"150"};    // 단체후불
+inline constexpr QLatin1String kVoucher{"160"};
+inline constexpr QLatin1String kCredit{"170"};         // 외상
+inline constexpr QLatin1String kDepositTransfer{"420"};   // 선수금대체
+inline constexpr QLatin1String kBillSummary{"151"};
+inline constexpr QLatin1String kDepositSummary{"401"};
+
 // Codes outside the table (130, 140 and others the point of sale writes) may
 // do none of these.
-//                                        line   deposit settles deferred usesDep summary
+//                                                 line   deposit settles deferred usesDep summary
 inline constexpr std::array<PayCode, 10> kPayCodes = {{
-    {"110", "현금", true, true, true, false, false, false},
-    {"115", "예금", true, true, true, false, false, false},
-    {"120", "카드", true, true, true, false, false, false},
-    {"125", "포스 카드", false, false, true, false, false, false},
-    {"150", "단체후불", true, false, false, true, false, false},
-    {"160", "상품권", true, false, true, false, false, false},
-    {"170", "외상", true, false, true, false, false, false},
-    {"420", "선수금대체", true, false, true, false, true, false},
-    {"151", "결재 합계", false, false, false, false, false, true},
-    {"401", "계약금 합계", false, false, false, false, false, true},
+    {kCash.data(), "현금", true, true, true, false, false, false},
+    {kBank.data(), "예금", true, true, true, false, false, false},
+    {kCard.data(), "카드", true, true, true, false, false, false},
+    {kPosCard.data(), "포스 카드", false, false, true, false, false, false},
+    {kGroupCharge.data(), "단체후불", true, false, false, true, false, false},
+    {kVoucher.data(), "상품권", true, false, true, false, false, false},
+    {kCredit.data(), "외상", true, false, true, false, false, false},
+    {kDepositTransfer.data(), "선수금대체", true, false, true, false, true, false},
+    {kBillSummary.data(), "결재 합계", false, false, false, false, false, true},
+    {kDepositSummary.data(), "계약금 합계", false, false, false, false, false, true},
 }};
+
+// A code as an SQL literal: "'150'".
+inline QString sqlCode(QLatin1String code) { return QStringLiteral("'%1'").arg(code); }
 
 // The code's row; nullptr for a code not in the table.
 inline const PayCode *find(const QString &code) {
@@ -66,6 +82,18 @@ inline QStringList codesWhere(bool PayCode::*what) {
         if (p.*what)
             out << QString::fromLatin1(p.code);
     return out;
+}
+
+// The codes that may do `what` as an SQL list: "'151', '401'".
+inline QString sqlList(bool PayCode::*what) {
+    return QStringLiteral("'") + codesWhere(what).join(QStringLiteral("', '")) + QStringLiteral("'");
+}
+
+// The condition of a line that is no bill's summary, over the pay code
+// column given ("A.PAY_CODE" gives "A.PAY_CODE NOT IN ('151', '401')"): the
+// one text of it for the money rule, the screens and the procedures.
+inline QString notSummarySql(const QString &payCodeColumn) {
+    return QStringLiteral("%1 NOT IN (%2)").arg(payCodeColumn, sqlList(&PayCode::summary));
 }
 
 // The names of the codes, for a sentence ("현금, 예금, 카드").

@@ -4,6 +4,7 @@
 #include "app/money_rule.h"
 #include "db/query.h"
 #include "platform/grid/cell_format.h"
+#include "platform/pay_codes.h"
 
 #include <QMetaType>
 #include <stdexcept>
@@ -84,9 +85,9 @@ QString settlementSql() {
     const QString deferred = app::money::deferredSql(QStringLiteral("p"));
     const QString atCounter = app::money::settlementReceiptSql(QStringLiteral("p"));
     const QString amt = QStringLiteral("COALESCE(p.SALE_AMT, 0)");
-    const auto counterCode = [&](const char *code) {
+    const auto counterCode = [&](QLatin1String code) {
         return QStringLiteral("CASE WHEN %1 AND p.PAY_CODE = '%2' THEN %3 ELSE 0 END")
-            .arg(atCounter, QLatin1String(code), amt);
+            .arg(atCounter, code, amt);
     };
     const QString zero = QStringLiteral("CAST(0 AS BIGINT)");
     const QStringList names = {QStringLiteral("CONTRACT_AMT"), QStringLiteral("PRE_ACCEPT"), QStringLiteral("USE_AMT"),
@@ -127,9 +128,11 @@ QString settlementSql() {
              part({QString(), QString(), QString(),
                    QStringLiteral("CASE WHEN NOT (%1) AND NOT %2 THEN %3 ELSE 0 END").arg(atCounter, deferred, amt),
                    QStringLiteral("CASE WHEN NOT (%1) AND %2 THEN %3 ELSE 0 END").arg(atCounter, deferred, amt),
-                   QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(atCounter, amt), counterCode("110"),
-                   counterCode("120"), counterCode("125"), counterCode("160"), counterCode("170"),
-                   counterCode("115"), counterCode("420")},
+                   QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(atCounter, amt),
+                   counterCode(platform::pay::kCash), counterCode(platform::pay::kCard),
+                   counterCode(platform::pay::kPosCard),
+                   counterCode(platform::pay::kVoucher), counterCode(platform::pay::kCredit),
+                   counterCode(platform::pay::kBank), counterCode(platform::pay::kDepositTransfer)},
                   false),
              counts);
 }

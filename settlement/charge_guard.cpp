@@ -1,6 +1,6 @@
 #include "settlement/charge_guard.h"
 
-#include "platform/widgets/edit_widgets.h"
+#include "platform/thousands.h"
 #include "settlement/event_refusal.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "db/procedure_registry.h"
 #include "platform/card_mask.h"
+#include "platform/pay_codes.h"
 #include "settlement/event_refusal.h"
 
 #include <thread>
@@ -84,10 +85,11 @@ PaymentResult inOwnTransaction(db::Connection &c, const BillRef &bill, const QSt
 bool billStands(db::Connection &c, const BillRef &bill) {
     db::Query q(c, QStringLiteral(
                        "SELECT 1 AS X FROM FA050MS S WHERE S.SALE_DATE = :d AND S.UPJANG_CODE = :u "
-                       "AND S.POS_NO = :p AND S.BILL_NO = :b AND S.PAY_CODE = '151' AND S.EVENT_NO = :e "
+                       "AND S.POS_NO = :p AND S.BILL_NO = :b AND S.PAY_CODE = %1 AND S.EVENT_NO = :e "
                        "AND S.ORG_BILL_NO IS NULL AND NOT EXISTS (SELECT 1 FROM FA050MS R "
                        "WHERE R.ORG_SALE_DATE = S.SALE_DATE AND R.UPJANG_CODE = S.UPJANG_CODE "
-                       "AND R.POS_NO = S.POS_NO AND R.ORG_BILL_NO = S.BILL_NO AND R.PAY_CODE = '151')"));
+                       "AND R.POS_NO = S.POS_NO AND R.ORG_BILL_NO = S.BILL_NO AND R.PAY_CODE = %1)")
+                       .arg(platform::pay::sqlCode(platform::pay::kBillSummary)));
     bindBill(q, bill);
     q.open();
     return !q.eof();
@@ -120,18 +122,22 @@ PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill) {
         db::Query q(c, QStringLiteral("SELECT L.PAY_CODE, SUM(L.SALE_AMT) AS AMT FROM FA050MS L "
                                       "WHERE L.SALE_DATE = :d AND L.UPJANG_CODE = :u AND L.POS_NO = :p "
                                       "AND L.BILL_NO = :b AND L.EVENT_NO = :e "
-                                      "AND L.PAY_CODE IN ('110', '170', '420', '115')") +
+                                      "AND L.PAY_CODE IN (%1, %2, %3, %4)")
+                               .arg(platform::pay::sqlCode(platform::pay::kCash),
+                                    platform::pay::sqlCode(platform::pay::kCredit),
+                                    platform::pay::sqlCode(platform::pay::kDepositTransfer),
+                                    platform::pay::sqlCode(platform::pay::kBank)) +
                            notReversed + QStringLiteral(" GROUP BY L.PAY_CODE"));
         bindBill(q, bill);
         q.open();
         for (; !q.eof(); q.next()) {
             const QString code = q.str(QStringLiteral("PAY_CODE"));
             const qint64 amt = q.int64(QStringLiteral("AMT"));
-            if (code == QLatin1String("110"))
+            if (code == platform::pay::kCash)
                 out.cash = amt;
-            else if (code == QLatin1String("170"))
+            else if (code == platform::pay::kCredit)
                 out.groupHubul = amt;
-            else if (code == QLatin1String("420"))
+            else if (code == platform::pay::kDepositTransfer)
                 out.preAccept = amt;
             else
                 out.bank = amt;
@@ -145,7 +151,8 @@ PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill) {
                        "ON C.SALE_DATE = L.SALE_DATE AND C.UPJANG_CODE = L.UPJANG_CODE AND C.POS_NO = L.POS_NO "
                        "AND C.BILL_NO = L.BILL_NO AND C.PAY_SEQ = L.PAY_SEQ "
                        "WHERE L.SALE_DATE = :d AND L.UPJANG_CODE = :u AND L.POS_NO = :p AND L.BILL_NO = :b "
-                       "AND L.EVENT_NO = :e AND L.PAY_CODE = '120' AND COALESCE(C.CANCEL_YN, 'N') <> 'Y'") +
+                       "AND L.EVENT_NO = :e AND L.PAY_CODE = %1 AND COALESCE(C.CANCEL_YN, 'N') <> 'Y'")
+                       .arg(platform::pay::sqlCode(platform::pay::kCard)) +
                    notReversed + QStringLiteral(" ORDER BY L.PAY_SEQ"));
     bindBill(q, bill);
     q.open();
@@ -175,12 +182,14 @@ BillRef LastHandApprovedCardBill(db::Connection &c, const QString &eventNo, cons
                        "SELECT L.SALE_DATE, L.BILL_NO FROM FA050MS L JOIN IA030MS C "
                        "ON C.SALE_DATE = L.SALE_DATE AND C.UPJANG_CODE = L.UPJANG_CODE AND C.POS_NO = L.POS_NO "
                        "AND C.BILL_NO = L.BILL_NO AND C.PAY_SEQ = L.PAY_SEQ "
-                       "WHERE L.EVENT_NO = :e AND L.UPJANG_CODE = :u AND L.POS_NO = :p AND L.PAY_CODE = '120' "
+                       "WHERE L.EVENT_NO = :e AND L.UPJANG_CODE = :u AND L.POS_NO = :p AND L.PAY_CODE = %1 "
                        "AND C.NORMAL_AGREE_YN = 'N' AND L.ORG_BILL_NO IS NULL "
                        "AND NOT EXISTS (SELECT 1 FROM FA050MS R WHERE R.ORG_SALE_DATE = L.SALE_DATE "
                        "AND R.UPJANG_CODE = L.UPJANG_CODE AND R.POS_NO = L.POS_NO AND R.ORG_BILL_NO = L.BILL_NO "
-                       "AND R.PAY_CODE = '151') "
-                       "GROUP BY L.SALE_DATE, L.BILL_NO ORDER BY L.SALE_DATE DESC, L.BILL_NO DESC"));
+                       "AND R.PAY_CODE = %2) "
+                       "GROUP BY L.SALE_DATE, L.BILL_NO ORDER BY L.SALE_DATE DESC, L.BILL_NO DESC")
+                       .arg(platform::pay::sqlCode(platform::pay::kCard),
+                            platform::pay::sqlCode(platform::pay::kBillSummary)));
     q.setParam(QStringLiteral("e"), eventNo);
     q.setParam(QStringLiteral("u"), upjangCode);
     q.setParam(QStringLiteral("p"), kPosNo);

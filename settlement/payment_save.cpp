@@ -9,7 +9,7 @@
 #include "db/procedure_registry.h"
 #include "platform/card_mask.h"
 #include "platform/pay_codes.h"
-#include "platform/widgets/edit_widgets.h"
+#include "platform/thousands.h"
 #include "settlement/event_refusal.h"
 #include "settlement/settlement_figures.h"
 
@@ -187,7 +187,8 @@ public:
         s.setParam(QStringLiteral("ABILL_SEQ"), QStringLiteral("1"));
         s.setParam(QStringLiteral("ASALE_YN"), kSaleYes);
         s.setParam(QStringLiteral("APAY_CODE"),
-                   m_d.purpose == PaymentPurpose::Deposit ? QStringLiteral("401") : QStringLiteral("151"));
+                   m_d.purpose == PaymentPurpose::Deposit ? platform::pay::kDepositSummary
+                                                          : platform::pay::kBillSummary);
         s.setParam(QStringLiteral("APAY_SEQ"), QStringLiteral("1"));
         s.setParam(QStringLiteral("APAY_GUBUN"), QStringLiteral("0"));
         s.setParam(QStringLiteral("AMEMBER_NO"), m_d.memberNo);
@@ -352,8 +353,9 @@ db::CommitCheck billCommitCheck(const PaymentDraft &d, qint64 billNo, qint64 pai
     check.stored = [d, billNo, paidTotal](db::Connection &c) {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N, "
                                       "SUM(CASE WHEN EVENT_NO = :e THEN 1 ELSE 0 END) AS MINE, "
-                                      "SUM(CASE WHEN EVENT_NO = :e AND PAY_CODE NOT IN ('151', '401') "
-                                      "THEN SALE_AMT ELSE 0 END) AS PAID "
+                                      "SUM(CASE WHEN EVENT_NO = :e AND ") +
+                              platform::pay::notSummarySql(QStringLiteral("PAY_CODE")) +
+                              QStringLiteral(" THEN SALE_AMT ELSE 0 END) AS PAID "
                                       "FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
                                       "AND BILL_NO = :b"));
         q.setParam(QStringLiteral("e"), d.eventNo);
@@ -417,27 +419,27 @@ Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
         w.headAndSummary(paidTotal);
 
     if (d.cash > 0)
-        w.payLine(QStringLiteral("110"), 1, d.cash, nullptr, false);
+        w.payLine(platform::pay::kCash, 1, d.cash, nullptr, false);
     // Approved cards count from 1, manual approvals go on after them.
     qint64 seq = 0;
     for (const CardPayment &card : d.cards) {
-        w.payLine(QStringLiteral("120"), ++seq, card.amount, &card, true);
+        w.payLine(platform::pay::kCard, ++seq, card.amount, &card, true);
         if (card.journalNo > 0)
             w.markJournal(card, seq);
     }
     for (const CardPayment &card : d.manualCards) {
         const CardPayment withCompany = w.withCompany(card);
-        w.payLine(QStringLiteral("120"), ++seq, card.amount, &withCompany, false);
+        w.payLine(platform::pay::kCard, ++seq, card.amount, &withCompany, false);
         // A charge whose answer was lost, found charged and entered by hand.
         if (card.journalNo > 0)
             w.markJournal(card, seq);
     }
     if (d.bank > 0)
-        w.payLine(QStringLiteral("115"), 1, d.bank, nullptr, false);
+        w.payLine(platform::pay::kBank, 1, d.bank, nullptr, false);
     if (d.groupHubul > 0)
         w.payLine(d.groupPayCode(), 1, d.groupHubul, nullptr, false);
     if (d.preAccept > 0)
-        w.payLine(QStringLiteral("420"), 1, d.preAccept, nullptr, false);
+        w.payLine(platform::pay::kDepositTransfer, 1, d.preAccept, nullptr, false);
 
     if (d.purpose == PaymentPurpose::PosLine)
         w.posLine(d.saleLines.last());
@@ -471,7 +473,7 @@ QString PaymentDraft::payGubun() const {
 QString PaymentDraft::groupPayCode() const {
     // At the counter the group field is credit (외상) that settles the
     // event; a charge to the group there would settle nothing.
-    return purpose == PaymentPurpose::Settlement ? QStringLiteral("170") : QStringLiteral("150");
+    return purpose == PaymentPurpose::Settlement ? platform::pay::kCredit : platform::pay::kGroupCharge;
 }
 
 QList<QPair<QString, qint64>> PaymentDraft::payKinds() const {
@@ -480,11 +482,11 @@ QList<QPair<QString, qint64>> PaymentDraft::payKinds() const {
     for (const auto *list : {&cards, &manualCards})
         for (const CardPayment &card : *list)
             cardTotal = addChecked(cardTotal, card.amount);
-    const QPair<QString, qint64> kinds[] = {{QStringLiteral("110"), cash},
-                                            {QStringLiteral("120"), cardTotal},
-                                            {QStringLiteral("115"), bank},
+    const QPair<QString, qint64> kinds[] = {{platform::pay::kCash, cash},
+                                            {platform::pay::kCard, cardTotal},
+                                            {platform::pay::kBank, bank},
                                             {groupPayCode(), groupHubul},
-                                            {QStringLiteral("420"), preAccept}};
+                                            {platform::pay::kDepositTransfer, preAccept}};
     for (const auto &k : kinds)
         if (k.second != 0)
             out << k;

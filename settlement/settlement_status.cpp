@@ -2,6 +2,7 @@
 
 #include "app/money_rule.h"
 #include "db/query.h"
+#include "platform/pay_codes.h"
 #include "settlement/settlement_figures.h"
 
 namespace settlement::status {
@@ -40,7 +41,9 @@ QString listCtes() {
     const QString settled = settledSql(QStringLiteral("A"));
     const QString group =
         QStringLiteral("(SELECT G.MEMBER_NO FROM FA010MS G WHERE G.EVENT_NO = A.EVENT_NO) LIKE '40%'");
-    const QString direct = QStringLiteral("(A.UPJANG_CODE <> '6001' AND A.PAY_CODE NOT IN ('150', '420'))");
+    const QString direct = QStringLiteral("(A.UPJANG_CODE <> '6001' AND A.PAY_CODE NOT IN (%1, %2))")
+                             .arg(platform::pay::sqlCode(platform::pay::kGroupCharge),
+                                  platform::pay::sqlCode(platform::pay::kDepositTransfer));
     const QString charged = QStringLiteral("(A.UPJANG_CODE <> '6001' AND %1)").arg(deferred);
     return QStringLiteral(
                "WITH S AS (SELECT A.EVENT_NO, CAST(SUM(A.SALE_AMT) AS BIGINT) AS SALE_AMT FROM FA040MS A "
@@ -100,7 +103,7 @@ QString paymentDetailSql() {
                "CAST(SUM(A.SALE_AMT) AS BIGINT) AS SALE_AMT "
                "FROM FA050MS A LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE "
                "LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = A.PAY_CODE "
-               "LEFT JOIN IA030MS C ON A.PAY_CODE = '120' AND C.SALE_DATE = A.SALE_DATE "
+               "LEFT JOIN IA030MS C ON A.PAY_CODE = %2 AND C.SALE_DATE = A.SALE_DATE "
                "AND C.UPJANG_CODE = A.UPJANG_CODE AND C.POS_NO = A.POS_NO AND C.BILL_NO = A.BILL_NO "
                "AND C.PAY_SEQ = A.PAY_SEQ "
                "WHERE A.EVENT_NO = :aEventNo AND %1 AND (:aDateFrom IS NULL OR A.SALE_DATE >= :aDateFrom) "
@@ -108,7 +111,7 @@ QString paymentDetailSql() {
                "GROUP BY A.UPJANG_CODE, J.UPJANG_NAME, A.PAY_CODE, Z.DETAIL_NAME, "
                "CASE WHEN C.NORMAL_AGREE_YN = 'N' THEN 'Y' ELSE 'N' END "
                "ORDER BY A.UPJANG_CODE, A.PAY_CODE, 5")
-        .arg(app::money::paymentCountsSql(QStringLiteral("A")));
+        .arg(app::money::paymentCountsSql(QStringLiteral("A")), platform::pay::sqlCode(platform::pay::kCard));
 }
 
 QString reportSql() {

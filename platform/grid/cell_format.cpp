@@ -1,4 +1,5 @@
 #include "platform/grid/cell_format.h"
+#include "platform/thousands.h"
 
 #include <QLocale>
 #include <QtGlobal>
@@ -101,22 +102,7 @@ GridColumn Check(const QString &name, const QString &title, int width) {
 
 namespace cellfmt {
 
-QString thousands(qint64 value) {
-    // Built by hand: the C locale's group separator and the magnitude of
-    // the lowest 64-bit value both need care.
-    const bool negative = value < 0;
-    quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
-    QString digits = QString::number(magnitude);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return negative ? QLatin1Char('-') + out : out;
-}
+QString thousands(qint64 value) { return formatThousands(value); }
 
 static QString cellfmtCleanNumber(const QString &text) {
     QString t = text.trimmed();

@@ -12,7 +12,7 @@
 
 namespace platform::cellfmt {
 
-// "1234567" -> "1,234,567"; "-1500" -> "-1,500".
+// "1234567" -> "1,234,567"; "-1500" -> "-1,500" (platform::formatThousands).
 QString thousands(qint64 value);
 // Reads a whole number, ignoring thousands separators and surrounding
 // blanks. ok is false for an empty text, a fraction or an overflow.

@@ -18,22 +18,6 @@ namespace platform {
 
 QColor colors::clWindow() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
 
-QString formatThousands(qint64 value) {
-    // Work on the magnitude as unsigned so the lowest value formats too.
-    const bool negative = value < 0;
-    quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
-    QString digits = QString::number(magnitude);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out.append(QLatin1Char(','));
-        out.append(digits.at(i));
-    }
-    return negative ? QLatin1Char('-') + out : out;
-}
-
 bool parseThousands(const QString &text, qint64 *value) {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));

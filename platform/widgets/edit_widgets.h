@@ -12,6 +12,8 @@
 // QComboBox are the "standard" edit, masked edit, memo and combo box; the
 // screens' focus colouring tells the standard classes from these by
 // fieldClass().
+#include "platform/thousands.h"
+
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
@@ -30,8 +32,6 @@ inline QColor clMoneyGreen() { return QColor(0xC0, 0xDC, 0xC0); }
 QColor clWindow();   // the style's window (text field) colour
 } // namespace colors
 
-// Formats a whole number with thousands separators: -1234567 -> "-1,234,567".
-QString formatThousands(qint64 value);
 // Reads a number typed with or without separators. False when the text is
 // not a whole number or does not fit 64 bits; an empty text (or "-") is 0.
 bool parseThousands(const QString &text, qint64 *value);

@@ -203,7 +203,7 @@ void addToDeposit(db::Connection &c, const QString &eventNo, qint64 amount) {
 void writeSummaryPayment(db::ProcedureCall &call) {
     Converted row = convertAll(call, {text("EVENT_NO"), date("SALE_DATE"), text("UPJANG_CODE"), text("POS_NO"),
                                       whole("BILL_NO"), code("SALE_YN", kYesNo),
-                                      code("PAY_CODE", {QStringLiteral("151"), QStringLiteral("401")}),
+                                      code("PAY_CODE", platform::pay::codesWhere(&platform::pay::PayCode::summary)),
                                       whole("PAY_SEQ"), code("PAY_GUBUN", kPayGubun), whole("SALE_AMT")});
     requireEvent(call, row);
     requireBillKey(row);

@@ -19,6 +19,7 @@
 // the sentence of the refusal a save would give).
 #include "db/procedure_registry.h"
 #include "db/query.h"
+#include "platform/pay_codes.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
@@ -83,7 +84,8 @@ void rebuildSettlementData(db::Connection &c, const QString &eventNo, const QVar
             "SALE_AMT, U_EMP_NO, U_IP, U_DATE) "
             "SELECT :e, A.SALE_DATE, A.UPJANG_CODE, 'R', A.PAY_CODE, '', 0, SUM(COALESCE(A.SALE_AMT, 0)), "
             ":emp, :ip, :stamp FROM FA050MS A "
-            "WHERE A.EVENT_NO = :e AND A.PAY_CODE NOT IN ('151', '401') AND COALESCE(A.PAY_GUBUN, '0') <> '1' "
+            "WHERE A.EVENT_NO = :e AND ") + platform::pay::notSummarySql(QStringLiteral("A.PAY_CODE")) + QStringLiteral(
+            " AND COALESCE(A.PAY_GUBUN, '0') <> '1' "
             "GROUP BY A.SALE_DATE, A.UPJANG_CODE, A.PAY_CODE"));
         r.setParam(QStringLiteral("e"), eventNo);
         bindAudit(r, empNo, ip, stamp);

@@ -53,7 +53,7 @@ TEST_P(LineAmountRefusal, AnAmountThatIsNotTheScreensProductIsRefusedWithItsFigu
     // The screen's own computation, for the golf and outlet cases below.
     qint64 golf = 0, outlet = 0;
     ASSERT_TRUE(contracts::fai010::checked::golfAmount(4, 100000, 80000, &golf));
-    ASSERT_TRUE(contracts::fai010::checked::outletAmount(12, 25000, &outlet));
+    ASSERT_TRUE(contracts::fai010::checked::multiply(12, 25000, &outlet));
     ASSERT_EQ(golf, 480000);
     ASSERT_EQ(outlet, 300000);
     const struct Case {
