@@ -51,6 +51,24 @@ bool shownAsDisplayed(const platform::GridColumn &c) {
 
 } // namespace excel_detail
 
+const QString &ColumnLabels::rawText(QByteArrayView utf8) {
+    const qsizetype n = utf8.size();
+    const auto *bytes = reinterpret_cast<const uchar *>(utf8.data());
+    bool ascii = true;
+    for (qsizetype k = 0; k < n && ascii; ++k)
+        ascii = bytes[k] < 0x80;
+    // A kept label's slot may share the text: then it gets a new one.
+    if (!ascii || !m_raw.isDetached()) {
+        m_raw = QString::fromUtf8(utf8);
+        return m_raw;
+    }
+    m_raw.resize(n);
+    char16_t *to = reinterpret_cast<char16_t *>(m_raw.data());
+    for (qsizetype k = 0; k < n; ++k)
+        to[k] = bytes[k];
+    return m_raw;
+}
+
 bool ColumnLabels::writeDirect(BiffXlsFile &xls, int row, int column, const QString &raw) {
     return xls.label(row, column, m_shown(raw));
 }
@@ -176,14 +194,94 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     std::vector<double> run(size_t(columns) + 1);
     std::vector<qint64> packedValues(static_cast<size_t>(columns));
     QString valueText;
+    // Whether every value of the segment is a whole number a double holds
+    // exactly (NoValue lies outside that range too).
+    const auto allExact = [&](const Segment &g, const qint64 *values) {
+        quint64 outside = 0;
+        for (int j = g.first; j < g.first + g.count; ++j)
+            outside |= quint64(values[j] + (exact - 1)) >= quint64(2 * exact - 1);
+        return outside == 0;
+    };
+    // The cells of a number segment one by one, consecutive values still
+    // together: a cell without its value (values[j] NoValue, or no values)
+    // from its text, textOf(j).
+    const auto numberCells = [&](int sheetRow, const Segment &g, const qint64 *values, const auto &textOf) {
+        int runFirst = 0, runCount = 0;
+        const auto endRun = [&] {
+            const bool written = xls.numbers(sheetRow, runFirst, run.data(), runCount);
+            runCount = 0;
+            return written;
+        };
+        for (int j = g.first; j < g.first + g.count; ++j) {
+            if (values) {
+                const qint64 value = values[j];
+                if (value > -exact && value < exact) {
+                    if (runCount == 0)
+                        runFirst = j;
+                    run[size_t(runCount++)] = static_cast<double>(value);
+                    continue;
+                }
+            }
+            if (runCount > 0 && !endRun())
+                return false;
+            const QString &raw = textOf(j);
+            bool ok = true;
+            qint64 whole = 0;
+            if (raw.isEmpty()) {
+                ok = xls.number(sheetRow, j, 0);
+            } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -exact && whole < exact) {
+                ok = xls.number(sheetRow, j, static_cast<double>(whole));
+            } else {
+                bool isNumber = false;
+                const double v = platform::cellfmt::parseDouble(raw, &isNumber);
+                if (raw.trimmed().isEmpty())
+                    ok = xls.number(sheetRow, j, 0);
+                else
+                    ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
+            }
+            if (!ok)
+                return false;
+        }
+        return runCount == 0 || endRun();
+    };
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
         const int sheetRow = i + kExcelFirstDataRow;
+        if (const char *record = model->row(i).packed) {
+            // A packed row: its texts converted from their bytes, its numbers
+            // written from their 8 bytes; a text is made only for a cell of
+            // another kind (a number column's text, a text column's number).
+            for (const Segment &g : segments) {
+                if (!g.numbers) {
+                    const int j = g.first;
+                    const platform::GridModel::PackedCell cell = model->packedCell(record, j);
+                    if (!(cell.whole ? labels[size_t(j)].write(xls, sheetRow, j, valueText = model->text(i, j))
+                                     : labels[size_t(j)].writeUtf8(xls, sheetRow, j, QByteArrayView(cell.data, cell.size))))
+                        return failed();
+                    continue;
+                }
+                for (int j = g.first; j < g.first + g.count; ++j) {
+                    const platform::GridModel::PackedCell cell = model->packedCell(record, j);
+                    if (cell.whole)
+                        std::memcpy(&packedValues[size_t(j)], cell.data, sizeof(qint64));
+                    else
+                        packedValues[size_t(j)] = platform::GridModel::NoValue;
+                }
+                const bool written =
+                    allExact(g, packedValues.data())
+                        ? xls.wholeNumbers(sheetRow, g.first, packedValues.data() + g.first, g.count)
+                        : numberCells(sheetRow, g, packedValues.data(),
+                                      [&](int j) -> const QString & { return valueText = model->text(i, j); });
+                if (!written)
+                    return failed();
+            }
+            progress.step(i + 1);
+            continue;
+        }
         // Each row's cells, and each text's characters, are blocks of their
         // own, wherever the heap put them: asked for some rows ahead, they
         // are in the cache when their row comes instead of costing a wait
         // on memory each.
-        // (A packed row's bytes are in one buffer, read in order.)
         if (i + 2 * excel_detail::kExportAhead < rows && !model->packedRow(i + 2 * excel_detail::kExportAhead)) {
             const QString *further = model->row(i + 2 * excel_detail::kExportAhead).cells.constData();
             for (int j : texts)
@@ -194,21 +292,10 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
             for (int j : texts)
                 __builtin_prefetch(ahead[j].constData());
         }
-        const bool packed = model->packedRow(i);
         const QString *cells = model->row(i).cells.constData();
         const qint64 *values = model->rowValues(i);
-        if (packed) {
-            // A packed row keeps its numbers with its bytes.
-            for (int j = 0; j < columns; ++j)
-                if (!model->cellValue(i, j, &packedValues[size_t(j)]))
-                    packedValues[size_t(j)] = platform::GridModel::NoValue;
-            values = packedValues.data();
-        }
-        // A cell given only its value has no text of its own: its digits. A
-        // packed row's text is made from its bytes.
+        // A cell given only its value has no text of its own: its digits.
         const auto textOf = [&](int j) -> const QString & {
-            if (packed)
-                return valueText = model->text(i, j);
             return cells[j].isNull() && values && values[j] != platform::GridModel::NoValue
                        ? (valueText = platform::cellfmt::digitsText(values[j]))
                        : cells[j];
@@ -216,61 +303,14 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         for (const Segment &g : segments) {
             if (!g.numbers) {
                 const int j = g.first;
-                const QString &raw = textOf(j);
-                if (!labels[size_t(j)].write(xls, sheetRow, j, raw))
+                if (!labels[size_t(j)].write(xls, sheetRow, j, textOf(j)))
                     return failed();
                 continue;
             }
-            if (values) {
-                // NoValue lies outside the exact range too.
-                quint64 outside = 0;
-                for (int j = g.first; j < g.first + g.count; ++j)
-                    outside |= quint64(values[j] + (exact - 1)) >= quint64(2 * exact - 1);
-                if (!outside) {
-                    if (!xls.wholeNumbers(sheetRow, g.first, values + g.first, g.count))
-                        return failed();
-                    continue;
-                }
-            }
-            // Some cells without their value: cell by cell, consecutive
-            // values still together.
-            int runFirst = 0, runCount = 0;
-            const auto endRun = [&] {
-                const bool written = xls.numbers(sheetRow, runFirst, run.data(), runCount);
-                runCount = 0;
-                return written;
-            };
-            for (int j = g.first; j < g.first + g.count; ++j) {
-                if (values) {
-                    const qint64 value = values[j];
-                    if (value > -exact && value < exact) {
-                        if (runCount == 0)
-                            runFirst = j;
-                        run[size_t(runCount++)] = static_cast<double>(value);
-                        continue;
-                    }
-                }
-                if (runCount > 0 && !endRun())
-                    return failed();
-                const QString &raw = textOf(j);
-                bool ok = true;
-                qint64 whole = 0;
-                if (raw.isEmpty()) {
-                    ok = xls.number(sheetRow, j, 0);
-                } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -exact && whole < exact) {
-                    ok = xls.number(sheetRow, j, static_cast<double>(whole));
-                } else {
-                    bool isNumber = false;
-                    const double v = platform::cellfmt::parseDouble(raw, &isNumber);
-                    if (raw.trimmed().isEmpty())
-                        ok = xls.number(sheetRow, j, 0);
-                    else
-                        ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
-                }
-                if (!ok)
-                    return failed();
-            }
-            if (runCount > 0 && !endRun())
+            const bool written = values && allExact(g, values)
+                                     ? xls.wholeNumbers(sheetRow, g.first, values + g.first, g.count)
+                                     : numberCells(sheetRow, g, values, textOf);
+            if (!written)
                 return failed();
         }
         progress.step(i + 1);

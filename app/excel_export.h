@@ -62,7 +62,7 @@ public:
     // shown: cells are written as the column shows them (its display
     // format); otherwise as stored.
     ColumnLabels(const platform::GridColumn &column, bool shown)
-        : m_shown(shown ? column : platform::GridColumn{}) {}
+        : m_shown(shown ? column : platform::GridColumn{}), m_asStored(!shown) {}
     // The LABEL of the cell of stored text raw at (row, column).
     bool write(BiffXlsFile &xls, int row, int column, const QString &raw) {
         const qsizetype n = raw.size();
@@ -86,6 +86,15 @@ public:
                 return writeNew(xls, row, column, raw, slot);
         }
         return writeNew(xls, row, column, raw, m_slots[(home + (m_turn++ % kWays)) & (kSlots - 1)]);
+    }
+    // The same for a cell kept as its UTF-8 bytes: a column written as
+    // stored converts the bytes straight into the record; one written as it
+    // shows lays out the stored text (for dates and times, ASCII: widened
+    // into one text kept for the column, no new text a cell).
+    bool writeUtf8(BiffXlsFile &xls, int row, int column, QByteArrayView utf8) {
+        if (m_asStored)
+            return xls.utf8Label(row, column, utf8);
+        return write(xls, row, column, rawText(utf8));
     }
     // What a cell of stored text raw shows (valid until the next call).
     QStringView shown(const QString &raw) { return m_shown(raw); }
@@ -135,10 +144,14 @@ private:
             differ |= word(a + at) ^ word(b + at);
         return differ == 0;
     }
+    // The stored text of UTF-8 bytes, in m_raw (valid until the next call).
+    const QString &rawText(QByteArrayView utf8);
     bool writeDirect(BiffXlsFile &xls, int row, int column, const QString &raw);
     bool writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot);
 
     platform::cellfmt::ShownText m_shown;
+    bool m_asStored = true;   // written as stored, not as shown
+    QString m_raw;
     std::vector<Slot> m_slots;
     int m_looked = 0;
     int m_found = 0;
