@@ -1,6 +1,7 @@
 #include "app/excel_export.h"
 
 #include "app/biff_xls_file.h"
+#include "platform/cp949.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_model.h"
@@ -73,16 +74,47 @@ bool ColumnLabels::writeDirect(BiffXlsFile &xls, int row, int column, const QStr
     return xls.label(row, column, m_shown(raw));
 }
 
-bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot) {
-    if (m_looked >= kWindow) {
-        // Fewer than half found: the texts of this column seldom recur.
-        m_direct = m_found * 2 < m_looked;
-        m_looked = m_found = 0;
-        if (m_direct) {
-            m_slots = {};
-            return xls.label(row, column, m_shown(raw));
-        }
+bool ColumnLabels::seldomRecur() {
+    if (m_looked < kWindow)
+        return false;
+    // Fewer than half found: the texts of this column seldom recur.
+    m_direct = m_found * 2 < m_looked;
+    m_looked = m_found = 0;
+    if (m_direct) {
+        m_slots = {};
+        m_byteSlots = {};
     }
+    return m_direct;
+}
+
+bool ColumnLabels::writeUtf8Direct(BiffXlsFile &xls, int row, int column, QByteArrayView utf8) {
+    if (m_asStored)
+        return xls.utf8Label(row, column, utf8);
+    return xls.label(row, column, m_shown(rawText(utf8)));
+}
+
+bool ColumnLabels::writeNewUtf8(BiffXlsFile &xls, int row, int column, QByteArrayView utf8, ByteSlot &slot) {
+    if (seldomRecur())
+        return writeUtf8Direct(xls, row, column, utf8);
+    qsizetype size = 0;
+    if (m_asStored) {
+        size = platform::cp949::fromUtf8Into(utf8, slot.bytes);   // no longer than the bytes
+    } else {
+        const QByteArray bytes = BiffXlsFile::labelText(m_shown(rawText(utf8)));
+        if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
+            return xls.labelBytes(row, column, bytes);
+        std::memcpy(slot.bytes, bytes.constData(), size_t(bytes.size()));
+        size = bytes.size();
+    }
+    std::memcpy(slot.raw, utf8.data(), size_t(utf8.size()));
+    slot.rawSize = utf8.size();
+    slot.size = size;
+    return xls.shortLabel(row, column, slot.bytes, slot.size);
+}
+
+bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot) {
+    if (seldomRecur())
+        return xls.label(row, column, m_shown(raw));
     const QByteArray bytes = BiffXlsFile::labelText(m_shown(raw));
     if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
         return xls.labelBytes(row, column, bytes);
@@ -260,20 +292,32 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
                         return failed();
                     continue;
                 }
-                for (int j = g.first; j < g.first + g.count; ++j) {
-                    const platform::GridModel::PackedCell cell = model->packedCell(record, j);
-                    if (cell.whole)
-                        std::memcpy(&packedValues[size_t(j)], cell.data, sizeof(qint64));
-                    else
-                        packedValues[size_t(j)] = platform::GridModel::NoValue;
+                // Runs of whole numbers a double holds exactly go out
+                // together; any other cell is written on its own from its
+                // value or text.
+                const int end = g.first + g.count;
+                for (int j = g.first; j < end;) {
+                    int k = j;
+                    for (; k < end; ++k) {
+                        const platform::GridModel::PackedCell cell = model->packedCell(record, k);
+                        if (!cell.whole)
+                            break;
+                        qint64 &v = packedValues[size_t(k)];
+                        std::memcpy(&v, cell.data, sizeof v);
+                        if (quint64(v + (exact - 1)) >= quint64(2 * exact - 1))
+                            break;
+                    }
+                    if (k > j && !xls.wholeNumbers(sheetRow, j, packedValues.data() + j, k - j))
+                        return failed();
+                    if (k == end)
+                        break;
+                    if (!model->cellValue(i, k, &packedValues[size_t(k)]))
+                        packedValues[size_t(k)] = platform::GridModel::NoValue;
+                    if (!numberCells(sheetRow, Segment{k, 1, true}, packedValues.data(),
+                                     [&](int c) -> const QString & { return valueText = model->text(i, c); }))
+                        return failed();
+                    j = k + 1;
                 }
-                const bool written =
-                    allExact(g, packedValues.data())
-                        ? xls.wholeNumbers(sheetRow, g.first, packedValues.data() + g.first, g.count)
-                        : numberCells(sheetRow, g, packedValues.data(),
-                                      [&](int j) -> const QString & { return valueText = model->text(i, j); });
-                if (!written)
-                    return failed();
             }
             progress.step(i + 1);
             continue;
@@ -354,7 +398,8 @@ struct LongTaskProgress::State {
 void LongTaskProgress::setShowAfter(int ms) { excel_detail::g_showAfterMs = ms; }
 int LongTaskProgress::showAfter() { return excel_detail::g_showAfterMs; }
 
-LongTaskProgress::LongTaskProgress(QWidget *owner, const QString &label, int total) : m_state(new State) {
+LongTaskProgress::LongTaskProgress(QWidget *owner, const QString &label, int total)
+    : m_state(new State), m_total(total) {
     m_state->owner = owner;
     m_state->label = label;
     m_state->total = total;
@@ -366,10 +411,7 @@ LongTaskProgress::~LongTaskProgress() {
     delete m_state;
 }
 
-void LongTaskProgress::step(int done) {
-    // Looking at the clock every row would cost more than the row itself.
-    if ((done & 255) != 0 && done != m_state->total)
-        return;
+void LongTaskProgress::stepNow(int done) {
     const qint64 now = m_state->started.elapsed();
     if (!m_state->dialog) {
         if (now < excel_detail::g_showAfterMs || done >= m_state->total)

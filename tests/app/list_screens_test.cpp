@@ -351,6 +351,41 @@ TEST_F(GridExport, RowsKeptAsBytesWriteTheWorkbookOfTheirTexts) {
     EXPECT_EQ(cellAt(r, 7, 0)->textBytes, app::BiffXlsFile::MaxLabelBytes - 1);
     EXPECT_EQ(cellAt(r, 7, 0)->text, QString((app::BiffXlsFile::MaxLabelBytes - 1) / 2, QChar(0xB620)));
 
+    // Many rows: texts that recur (more of them than a column keeps, some
+    // longer than a kept one), dates, and a column of texts that never
+    // recur, which is soon written cell by cell: the same workbook again.
+    platform::Grid manyPacked, manyTexts;
+    manyPacked.setColumns(columns);
+    manyTexts.setColumns(columns);
+    manyPacked.beginLoad();
+    for (int i = 0; i < 5000; ++i) {
+        const QList<QByteArray> cells = {
+            (i % 7 == 0 ? QString(70, QChar(0xC330)) : QStringLiteral("단체 %1 똠").arg(i % 600)).toUtf8(),
+            QByteArray::number(i * 13 % 1000), {}, QByteArray("202612") + QByteArray::number(10 + i % 20),
+            QByteArray::number(1000 + i % 60), QByteArray::number(4100000000LL + i)};
+        std::vector<QByteArrayView> views(cells.begin(), cells.end());
+        const qint64 values[] = {none, i % 3 ? i * 1000LL : none, i % 5 ? qint64(i) : none, none, none, none};
+        manyPacked.addUtf8Row(views.data(), qsizetype(views.size()), values);
+        QStringList texts;
+        QVector<qint64> given(values, values + 6);
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            texts << (values[c] != none ? QString() : QString::fromUtf8(cells[c]));
+        manyTexts.addRow(std::move(texts), given);
+    }
+    manyPacked.endLoad();
+    const QString manyPackedFile = app::ExportGridToExcel(&manyPacked, QStringLiteral("목록"), false, path("manyp"));
+    const QString manyTextFile = app::ExportGridToExcel(&manyTexts, QStringLiteral("목록"), false, path("manyt"));
+    QFile mp(manyPackedFile), mt(manyTextFile);
+    ASSERT_TRUE(mp.open(QIODevice::ReadOnly) && mt.open(QIODevice::ReadOnly));
+    const QByteArray manyBytes = mp.readAll();
+    EXPECT_GT(manyBytes.size(), 5000 * 6 * 10);
+    EXPECT_TRUE(manyBytes == mt.readAll());
+    const QList<Rec> many = readBiff(manyPackedFile);
+    ASSERT_TRUE(cellAt(many, 3 + 4999, 0) && cellAt(many, 3 + 4999, 3) && cellAt(many, 3 + 4998, 5));
+    EXPECT_EQ(cellAt(many, 3 + 4999, 0)->text, QStringLiteral("단체 199 똠"));
+    EXPECT_EQ(cellAt(many, 3 + 4999, 3)->text, QStringLiteral("2026-12-29"));
+    EXPECT_EQ(cellAt(many, 3 + 4998, 5)->text, QStringLiteral("4100004998"));
+
     // A spreadsheet reader that is not ours reads the same.
     const QJsonArray x = readWithXlrd(packedFile);
     EXPECT_EQ(xlrdCell(x, 3, 0)[3].toString(), QStringLiteral("똠방각하 동문회"));
