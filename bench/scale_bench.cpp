@@ -7,7 +7,10 @@
 // bound values expanded; PostgreSQL: the session's statement log) through the
 // engine's own client calls, every value of every row read as text. Then the
 // contract number look-up with an empty field and with a name fragment (its
-// statement alone), and the look-up dialog's search with an empty field.
+// statement alone), and the look-up dialog's search with an empty field: as
+// a press of the look-up button gets it (a new dialog each press, its first
+// search; the run's very first press apart), the press without its search,
+// and a repeated search in one dialog.
 //
 // Before every F3 the screen is put back to its search state (its Cancel), as
 // a user does before searching again: the list and input bases refuse F3 while
