@@ -16,9 +16,6 @@
 namespace app {
 namespace biff_detail {
 
-// Distinct texts whose code page 949 bytes are kept.
-constexpr qsizetype kMostEncoded = 8192;
-
 inline void put16(QByteArray &out, quint16 v) {
     char b[2];
     qToLittleEndian(v, b);
@@ -109,59 +106,6 @@ bool replaceFile(const QByteArray &from, const QByteArray &to) {
 
 using namespace biff_detail;
 
-// The code page 949 bytes of the texts met before: an open-addressed table
-// of slots (hash, entry) at most half full, the texts beside it.
-struct BiffXlsFile::EncodedTexts {
-    struct Slot {
-        quint64 hash = 0;
-        qsizetype entry = -1;   // -1: free
-    };
-    struct Entry {
-        QString text;
-        QByteArray bytes;
-    };
-    std::vector<Slot> table = std::vector<Slot>(256);
-    std::vector<Entry> entries;
-
-    const QByteArray *find(QStringView text, quint64 h) const {
-        const size_t mask = table.size() - 1;
-        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
-            const Slot &s = table[i];
-            if (s.entry < 0)
-                return nullptr;
-            if (s.hash == h) {
-                const Entry &e = entries[size_t(s.entry)];
-                if (e.text.size() == text.size() &&
-                    std::memcmp(e.text.constData(), text.utf16(), size_t(text.size()) * sizeof(char16_t)) == 0)
-                    return &e.bytes;
-            }
-        }
-    }
-    void place(quint64 h, qsizetype entry) {
-        const size_t mask = table.size() - 1;
-        size_t i = size_t(h) & mask;
-        while (table[i].entry >= 0)
-            i = (i + 1) & mask;
-        table[i] = {h, entry};
-    }
-    const QByteArray &add(QStringView text, quint64 h, QByteArray bytes) {
-        if (qsizetype(entries.size()) >= kMostEncoded) {
-            entries.clear();
-            std::fill(table.begin(), table.end(), Slot{});
-        }
-        if ((entries.size() + 1) * 2 > table.size()) {
-            std::vector<Slot> old(table.size() * 2);
-            old.swap(table);
-            for (const Slot &s : old)
-                if (s.entry >= 0)
-                    place(s.hash, s.entry);
-        }
-        entries.push_back({text.toString(), std::move(bytes)});
-        place(h, qsizetype(entries.size()) - 1);
-        return entries.back().bytes;
-    }
-};
-
 BiffXlsFile::BiffXlsFile(QString path) : m_path(std::move(path)) {}
 
 BiffXlsFile::~BiffXlsFile() { cancel(); }
@@ -221,6 +165,11 @@ QByteArray BiffXlsFile::labelText(QStringView text) {
         if (copyAscii(text.utf16(), text.size(), ascii.data()))
             return ascii;
     }
+    if (2 * text.size() <= MaxLabelBytes) {
+        QByteArray bytes(2 * text.size(), Qt::Uninitialized);
+        bytes.truncate(platform::cp949::fromUtf16Into(text, bytes.data()));
+        return bytes;
+    }
     const QString whole = text.toString();
     QByteArray bytes = platform::cp949::encode(whole);
     if (bytes.size() > MaxLabelBytes)
@@ -228,17 +177,31 @@ QByteArray BiffXlsFile::labelText(QStringView text) {
     return bytes;
 }
 
-const QByteArray &BiffXlsFile::encoded(QStringView text) {
-    if (!m_encoded)
-        m_encoded = std::make_unique<EncodedTexts>();
-    const quint64 h = textHash(text);
-    if (const QByteArray *known = m_encoded->find(text, h))
-        return *known;
-    return m_encoded->add(text, h, labelText(text));
+bool BiffXlsFile::encodedLabel(int row, int column, QStringView text) {
+    if (2 * text.size() <= MaxLabelBytes) {
+        // Straight into the record: the buffer has room for the longest.
+        char *p = m_buffer.get() + m_used;
+        const qsizetype n = platform::cp949::fromUtf16Into(text, p + 12);
+        putLabelHeader(p, row, column, n);
+        m_used += 12 + n;
+        return m_used < kChunk || flush();
+    }
+    const QByteArray bytes = labelText(text);
+    return putLabel(row, column, bytes.constData(), bytes.size());
 }
 
-bool BiffXlsFile::encodedLabel(int row, int column, QStringView text) {
-    const QByteArray &bytes = encoded(text);
+bool BiffXlsFile::utf8Label(int row, int column, QByteArrayView utf8) {
+    if (!takes(row, column))
+        return refuse(row, column);
+    if (utf8.size() <= MaxLabelBytes) {
+        // The code page takes no more bytes than UTF-8: the record has room.
+        char *p = m_buffer.get() + m_used;
+        const qsizetype n = platform::cp949::fromUtf8Into(utf8, p + 12);
+        putLabelHeader(p, row, column, n);
+        m_used += 12 + n;
+        return m_used < kChunk || flush();
+    }
+    const QByteArray bytes = labelText(QString::fromUtf8(utf8));
     return putLabel(row, column, bytes.constData(), bytes.size());
 }
 
@@ -279,7 +242,6 @@ bool BiffXlsFile::finish() {
     m_file->setAutoRemove(false);   // it is the target now
     m_file.reset();
     m_buffer.reset();
-    m_encoded.reset();
     m_status = Status::Finished;
     return true;
 }
@@ -288,7 +250,6 @@ void BiffXlsFile::cancel() {
     m_file.reset();   // the temporary file is removed, the old file stays
     m_buffer.reset();
     m_used = 0;
-    m_encoded.reset();
     if (m_status == Status::Ok || m_status == Status::NotStarted)
         m_status = Status::Finished;
 }

@@ -5,8 +5,9 @@
 // after BOF names (949) so that readers decode the texts without being told. The records are gathered in a buffer of 4 MB
 // and written to a temporary file beside the target each time it fills; the
 // file is moved into place only when the last record is written, so a failed
-// or abandoned write keeps the old file. A text is converted to code page
-// 949 once however often it recurs (group names, codes, outlet names).
+// or abandoned write keeps the old file. Texts are converted into the
+// record from their UTF-16 units or UTF-8 bytes, a character at a time from
+// the code page's table (platform::cp949::fromUtf16Into, fromUtf8Into).
 //
 //   BiffXlsFile xls(path);
 //   if (!xls.begin()) ...;
@@ -19,6 +20,7 @@
 // disk (no sync): an export is written again from the database whenever it
 // is wanted.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtEndian>
@@ -33,31 +35,6 @@
 class QTemporaryFile;
 
 namespace app {
-
-namespace biff_detail {
-// A hash of a text's UTF-16 units, four at a time; its low bits depend on
-// every unit (tables take them as the place).
-inline quint64 textHash(QStringView text) {
-    const char16_t *p = text.utf16();
-    qsizetype n = text.size();
-    quint64 h = quint64(n) * 0x9E3779B97F4A7C15ULL;
-    for (; n >= 4; n -= 4, p += 4) {
-        quint64 w;
-        std::memcpy(&w, p, sizeof w);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 32;
-    }
-    if (n > 0) {
-        quint64 w = 0;
-        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
-        h = (h ^ w) * 0xC4CEB9FE1A85EC53ULL;
-        h ^= h >> 29;
-    }
-    // A multiplication carries only upwards: the high half is folded down.
-    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
-    return h ^ (h >> 33);
-}
-} // namespace biff_detail
 
 class BiffXlsFile {
 public:
@@ -97,6 +74,9 @@ public:
     // A text cell (LABEL); an empty text gives a label of length 0.
     bool label(int row, int column, QStringView text);
     bool label(int row, int column, const QString &text) { return label(row, column, QStringView(text)); }
+    // The same for text given as UTF-8, converted from its bytes straight
+    // into the record (the record label() writes for its text).
+    bool utf8Label(int row, int column, QByteArrayView utf8);
     // A number cell (NUMBER).
     bool number(int row, int column, double value);
     // Number cells in consecutive columns of one row, from firstColumn on:
@@ -171,6 +151,7 @@ private:
         // cell format index 0, then the text's length
         qToLittleEndian<quint32>(quint32(quint16(length)) << 16, p + 8);
     }
+    // The LABEL of a text that is not all ASCII (the cell's place taken).
     bool encodedLabel(int row, int column, QStringView text);
     // A LABEL record of n code page 949 bytes at the end of the buffer (the
     // cell's place already taken).
@@ -201,15 +182,12 @@ private:
     }
     bool flush();
     bool fail(Status status, const QString &message);
-    const QByteArray &encoded(QStringView text);
 
     QString m_path;
     QString m_target;   // the file the path names (a link followed)
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_used = 0;
-    struct EncodedTexts;
-    std::unique_ptr<EncodedTexts> m_encoded;   // code page 949 of texts met before
     Status m_status = Status::NotStarted;
     QString m_error;
     int m_lastCell = -1;   // row * MaxColumns + column of the last cell

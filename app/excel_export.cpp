@@ -1,6 +1,7 @@
 #include "app/excel_export.h"
 
 #include "app/biff_xls_file.h"
+#include "platform/cp949.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_model.h"
@@ -51,20 +52,69 @@ bool shownAsDisplayed(const platform::GridColumn &c) {
 
 } // namespace excel_detail
 
+const QString &ColumnLabels::rawText(QByteArrayView utf8) {
+    const qsizetype n = utf8.size();
+    const auto *bytes = reinterpret_cast<const uchar *>(utf8.data());
+    bool ascii = true;
+    for (qsizetype k = 0; k < n && ascii; ++k)
+        ascii = bytes[k] < 0x80;
+    // A kept label's slot may share the text: then it gets a new one.
+    if (!ascii || !m_raw.isDetached()) {
+        m_raw = QString::fromUtf8(utf8);
+        return m_raw;
+    }
+    m_raw.resize(n);
+    char16_t *to = reinterpret_cast<char16_t *>(m_raw.data());
+    for (qsizetype k = 0; k < n; ++k)
+        to[k] = bytes[k];
+    return m_raw;
+}
+
 bool ColumnLabels::writeDirect(BiffXlsFile &xls, int row, int column, const QString &raw) {
     return xls.label(row, column, m_shown(raw));
 }
 
-bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot) {
-    if (m_looked >= kWindow) {
-        // Fewer than half found: the texts of this column seldom recur.
-        m_direct = m_found * 2 < m_looked;
-        m_looked = m_found = 0;
-        if (m_direct) {
-            m_slots = {};
-            return xls.label(row, column, m_shown(raw));
-        }
+bool ColumnLabels::seldomRecur() {
+    if (m_looked < kWindow)
+        return false;
+    // Fewer than half found: the texts of this column seldom recur.
+    m_direct = m_found * 2 < m_looked;
+    m_looked = m_found = 0;
+    if (m_direct) {
+        m_slots = {};
+        m_byteSlots = {};
     }
+    return m_direct;
+}
+
+bool ColumnLabels::writeUtf8Direct(BiffXlsFile &xls, int row, int column, QByteArrayView utf8) {
+    if (m_asStored)
+        return xls.utf8Label(row, column, utf8);
+    return xls.label(row, column, m_shown(rawText(utf8)));
+}
+
+bool ColumnLabels::writeNewUtf8(BiffXlsFile &xls, int row, int column, QByteArrayView utf8, ByteSlot &slot) {
+    if (seldomRecur())
+        return writeUtf8Direct(xls, row, column, utf8);
+    qsizetype size = 0;
+    if (m_asStored) {
+        size = platform::cp949::fromUtf8Into(utf8, slot.bytes);   // no longer than the bytes
+    } else {
+        const QByteArray bytes = BiffXlsFile::labelText(m_shown(rawText(utf8)));
+        if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
+            return xls.labelBytes(row, column, bytes);
+        std::memcpy(slot.bytes, bytes.constData(), size_t(bytes.size()));
+        size = bytes.size();
+    }
+    std::memcpy(slot.raw, utf8.data(), size_t(utf8.size()));
+    slot.rawSize = utf8.size();
+    slot.size = size;
+    return xls.shortLabel(row, column, slot.bytes, slot.size);
+}
+
+bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot) {
+    if (seldomRecur())
+        return xls.label(row, column, m_shown(raw));
     const QByteArray bytes = BiffXlsFile::labelText(m_shown(raw));
     if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
         return xls.labelBytes(row, column, bytes);
@@ -176,14 +226,106 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
     std::vector<double> run(size_t(columns) + 1);
     std::vector<qint64> packedValues(static_cast<size_t>(columns));
     QString valueText;
+    // Whether every value of the segment is a whole number a double holds
+    // exactly (NoValue lies outside that range too).
+    const auto allExact = [&](const Segment &g, const qint64 *values) {
+        quint64 outside = 0;
+        for (int j = g.first; j < g.first + g.count; ++j)
+            outside |= quint64(values[j] + (exact - 1)) >= quint64(2 * exact - 1);
+        return outside == 0;
+    };
+    // The cells of a number segment one by one, consecutive values still
+    // together: a cell without its value (values[j] NoValue, or no values)
+    // from its text, textOf(j).
+    const auto numberCells = [&](int sheetRow, const Segment &g, const qint64 *values, const auto &textOf) {
+        int runFirst = 0, runCount = 0;
+        const auto endRun = [&] {
+            const bool written = xls.numbers(sheetRow, runFirst, run.data(), runCount);
+            runCount = 0;
+            return written;
+        };
+        for (int j = g.first; j < g.first + g.count; ++j) {
+            if (values) {
+                const qint64 value = values[j];
+                if (value > -exact && value < exact) {
+                    if (runCount == 0)
+                        runFirst = j;
+                    run[size_t(runCount++)] = static_cast<double>(value);
+                    continue;
+                }
+            }
+            if (runCount > 0 && !endRun())
+                return false;
+            const QString &raw = textOf(j);
+            bool ok = true;
+            qint64 whole = 0;
+            if (raw.isEmpty()) {
+                ok = xls.number(sheetRow, j, 0);
+            } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -exact && whole < exact) {
+                ok = xls.number(sheetRow, j, static_cast<double>(whole));
+            } else {
+                bool isNumber = false;
+                const double v = platform::cellfmt::parseDouble(raw, &isNumber);
+                if (raw.trimmed().isEmpty())
+                    ok = xls.number(sheetRow, j, 0);
+                else
+                    ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
+            }
+            if (!ok)
+                return false;
+        }
+        return runCount == 0 || endRun();
+    };
     LongTaskProgress progress(grid, QStringLiteral("Excel 파일로 저장하고 있습니다."), rows);
     for (int i = 0; i < rows; ++i) {
         const int sheetRow = i + kExcelFirstDataRow;
+        if (const char *record = model->row(i).packed) {
+            // A packed row: its texts converted from their bytes, its numbers
+            // written from their 8 bytes; a text is made only for a cell of
+            // another kind (a number column's text, a text column's number).
+            for (const Segment &g : segments) {
+                if (!g.numbers) {
+                    const int j = g.first;
+                    const platform::GridModel::PackedCell cell = model->packedCell(record, j);
+                    if (!(cell.whole ? labels[size_t(j)].write(xls, sheetRow, j, valueText = model->text(i, j))
+                                     : labels[size_t(j)].writeUtf8(xls, sheetRow, j, QByteArrayView(cell.data, cell.size))))
+                        return failed();
+                    continue;
+                }
+                // Runs of whole numbers a double holds exactly go out
+                // together; any other cell is written on its own from its
+                // value or text.
+                const int end = g.first + g.count;
+                for (int j = g.first; j < end;) {
+                    int k = j;
+                    for (; k < end; ++k) {
+                        const platform::GridModel::PackedCell cell = model->packedCell(record, k);
+                        if (!cell.whole)
+                            break;
+                        qint64 &v = packedValues[size_t(k)];
+                        std::memcpy(&v, cell.data, sizeof v);
+                        if (quint64(v + (exact - 1)) >= quint64(2 * exact - 1))
+                            break;
+                    }
+                    if (k > j && !xls.wholeNumbers(sheetRow, j, packedValues.data() + j, k - j))
+                        return failed();
+                    if (k == end)
+                        break;
+                    if (!model->cellValue(i, k, &packedValues[size_t(k)]))
+                        packedValues[size_t(k)] = platform::GridModel::NoValue;
+                    if (!numberCells(sheetRow, Segment{k, 1, true}, packedValues.data(),
+                                     [&](int c) -> const QString & { return valueText = model->text(i, c); }))
+                        return failed();
+                    j = k + 1;
+                }
+            }
+            progress.step(i + 1);
+            continue;
+        }
         // Each row's cells, and each text's characters, are blocks of their
         // own, wherever the heap put them: asked for some rows ahead, they
         // are in the cache when their row comes instead of costing a wait
         // on memory each.
-        // (A packed row's bytes are in one buffer, read in order.)
         if (i + 2 * excel_detail::kExportAhead < rows && !model->packedRow(i + 2 * excel_detail::kExportAhead)) {
             const QString *further = model->row(i + 2 * excel_detail::kExportAhead).cells.constData();
             for (int j : texts)
@@ -194,21 +336,10 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
             for (int j : texts)
                 __builtin_prefetch(ahead[j].constData());
         }
-        const bool packed = model->packedRow(i);
         const QString *cells = model->row(i).cells.constData();
         const qint64 *values = model->rowValues(i);
-        if (packed) {
-            // A packed row keeps its numbers with its bytes.
-            for (int j = 0; j < columns; ++j)
-                if (!model->cellValue(i, j, &packedValues[size_t(j)]))
-                    packedValues[size_t(j)] = platform::GridModel::NoValue;
-            values = packedValues.data();
-        }
-        // A cell given only its value has no text of its own: its digits. A
-        // packed row's text is made from its bytes.
+        // A cell given only its value has no text of its own: its digits.
         const auto textOf = [&](int j) -> const QString & {
-            if (packed)
-                return valueText = model->text(i, j);
             return cells[j].isNull() && values && values[j] != platform::GridModel::NoValue
                        ? (valueText = platform::cellfmt::digitsText(values[j]))
                        : cells[j];
@@ -216,61 +347,14 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
         for (const Segment &g : segments) {
             if (!g.numbers) {
                 const int j = g.first;
-                const QString &raw = textOf(j);
-                if (!labels[size_t(j)].write(xls, sheetRow, j, raw))
+                if (!labels[size_t(j)].write(xls, sheetRow, j, textOf(j)))
                     return failed();
                 continue;
             }
-            if (values) {
-                // NoValue lies outside the exact range too.
-                quint64 outside = 0;
-                for (int j = g.first; j < g.first + g.count; ++j)
-                    outside |= quint64(values[j] + (exact - 1)) >= quint64(2 * exact - 1);
-                if (!outside) {
-                    if (!xls.wholeNumbers(sheetRow, g.first, values + g.first, g.count))
-                        return failed();
-                    continue;
-                }
-            }
-            // Some cells without their value: cell by cell, consecutive
-            // values still together.
-            int runFirst = 0, runCount = 0;
-            const auto endRun = [&] {
-                const bool written = xls.numbers(sheetRow, runFirst, run.data(), runCount);
-                runCount = 0;
-                return written;
-            };
-            for (int j = g.first; j < g.first + g.count; ++j) {
-                if (values) {
-                    const qint64 value = values[j];
-                    if (value > -exact && value < exact) {
-                        if (runCount == 0)
-                            runFirst = j;
-                        run[size_t(runCount++)] = static_cast<double>(value);
-                        continue;
-                    }
-                }
-                if (runCount > 0 && !endRun())
-                    return failed();
-                const QString &raw = textOf(j);
-                bool ok = true;
-                qint64 whole = 0;
-                if (raw.isEmpty()) {
-                    ok = xls.number(sheetRow, j, 0);
-                } else if (platform::cellfmt::parseDigits(raw, &whole) && whole > -exact && whole < exact) {
-                    ok = xls.number(sheetRow, j, static_cast<double>(whole));
-                } else {
-                    bool isNumber = false;
-                    const double v = platform::cellfmt::parseDouble(raw, &isNumber);
-                    if (raw.trimmed().isEmpty())
-                        ok = xls.number(sheetRow, j, 0);
-                    else
-                        ok = isNumber ? xls.number(sheetRow, j, v) : xls.label(sheetRow, j, raw);
-                }
-                if (!ok)
-                    return failed();
-            }
-            if (runCount > 0 && !endRun())
+            const bool written = values && allExact(g, values)
+                                     ? xls.wholeNumbers(sheetRow, g.first, values + g.first, g.count)
+                                     : numberCells(sheetRow, g, values, textOf);
+            if (!written)
                 return failed();
         }
         progress.step(i + 1);
@@ -314,7 +398,8 @@ struct LongTaskProgress::State {
 void LongTaskProgress::setShowAfter(int ms) { excel_detail::g_showAfterMs = ms; }
 int LongTaskProgress::showAfter() { return excel_detail::g_showAfterMs; }
 
-LongTaskProgress::LongTaskProgress(QWidget *owner, const QString &label, int total) : m_state(new State) {
+LongTaskProgress::LongTaskProgress(QWidget *owner, const QString &label, int total)
+    : m_state(new State), m_total(total) {
     m_state->owner = owner;
     m_state->label = label;
     m_state->total = total;
@@ -326,10 +411,7 @@ LongTaskProgress::~LongTaskProgress() {
     delete m_state;
 }
 
-void LongTaskProgress::step(int done) {
-    // Looking at the clock every row would cost more than the row itself.
-    if ((done & 255) != 0 && done != m_state->total)
-        return;
+void LongTaskProgress::stepNow(int done) {
     const qint64 now = m_state->started.elapsed();
     if (!m_state->dialog) {
         if (now < excel_detail::g_showAfterMs || done >= m_state->total)

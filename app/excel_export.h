@@ -62,7 +62,7 @@ public:
     // shown: cells are written as the column shows them (its display
     // format); otherwise as stored.
     ColumnLabels(const platform::GridColumn &column, bool shown)
-        : m_shown(shown ? column : platform::GridColumn{}) {}
+        : m_shown(shown ? column : platform::GridColumn{}), m_asStored(!shown) {}
     // The LABEL of the cell of stored text raw at (row, column).
     bool write(BiffXlsFile &xls, int row, int column, const QString &raw) {
         const qsizetype n = raw.size();
@@ -87,6 +87,31 @@ public:
         }
         return writeNew(xls, row, column, raw, m_slots[(home + (m_turn++ % kWays)) & (kSlots - 1)]);
     }
+    // The same for a cell kept as its UTF-8 bytes, its recurring texts kept
+    // by their bytes. A text met the first time (or in a column whose texts
+    // seldom recur) is converted from its bytes straight into the record
+    // when the column writes it as stored; one written as it shows lays out
+    // the stored text (dates and times, ASCII: widened into one text kept
+    // for the column, no new text a cell).
+    bool writeUtf8(BiffXlsFile &xls, int row, int column, QByteArrayView utf8) {
+        const qsizetype n = utf8.size();
+        if (m_direct || n == 0 || n > kLongestBytes)
+            return writeUtf8Direct(xls, row, column, utf8);
+        if (m_byteSlots.empty())
+            m_byteSlots.resize(size_t(kSlots));
+        ++m_looked;
+        const size_t home = placeOfBytes(utf8.data(), n);
+        for (size_t k = 0; k < kWays; ++k) {
+            ByteSlot &slot = m_byteSlots[(home + k) & (kSlots - 1)];
+            if (slot.rawSize == n && sameBytes(slot.raw, utf8.data(), n)) {
+                ++m_found;
+                return xls.shortLabel(row, column, slot.bytes, slot.size);
+            }
+            if (slot.rawSize == 0)
+                return writeNewUtf8(xls, row, column, utf8, slot);
+        }
+        return writeNewUtf8(xls, row, column, utf8, m_byteSlots[(home + (m_turn++ % kWays)) & (kSlots - 1)]);
+    }
     // What a cell of stored text raw shows (valid until the next call).
     QStringView shown(const QString &raw) { return m_shown(raw); }
 
@@ -101,6 +126,41 @@ private:
         qsizetype size = 0;
         char bytes[BiffXlsFile::ShortLabel] = {};
     };
+    // A kept text of UTF-8 bytes: its bytes (at most kLongestBytes; code page
+    // 949 takes no more, so its label fits a short one), 0 when free.
+    static constexpr qsizetype kLongestBytes = BiffXlsFile::ShortLabel;
+    struct ByteSlot {
+        qsizetype rawSize = 0;
+        qsizetype size = 0;
+        char raw[kLongestBytes] = {};
+        char bytes[BiffXlsFile::ShortLabel] = {};
+    };
+    // Whether n bytes (1 to kLongestBytes) at a and b are the same, eight at
+    // a time (the last eight overlapping the ones before).
+    static bool sameBytes(const char *a, const char *b, qsizetype n) {
+        const auto word = [](const char *p) {
+            quint64 w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        if (n < 8)
+            return std::memcmp(a, b, size_t(n)) == 0;
+        quint64 differ = word(a + n - 8) ^ word(b + n - 8);
+        for (qsizetype at = 0; at + 8 < n; at += 8)
+            differ |= word(a + at) ^ word(b + at);
+        return differ == 0;
+    }
+    static size_t placeOfBytes(const char *p, qsizetype n) {
+        quint64 a = 0, b = 0;
+        if (n >= 8) {
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + n - 8, 8);
+        } else {
+            std::memcpy(&a, p, size_t(n));
+        }
+        const quint64 h = (a ^ quint64(n)) * 0x9E3779B97F4A7C15ULL ^ b * 0xC2B2AE3D27D4EB4FULL;
+        return size_t(h >> 56);
+    }
     // The first place of a text: a hash of its length and its first and
     // last four units (the texts in a place are compared in whole), from
     // the high bits of the products, which depend on every bit.
@@ -135,11 +195,21 @@ private:
             differ |= word(a + at) ^ word(b + at);
         return differ == 0;
     }
+    // The stored text of UTF-8 bytes, in m_raw (valid until the next call).
+    const QString &rawText(QByteArrayView utf8);
     bool writeDirect(BiffXlsFile &xls, int row, int column, const QString &raw);
+    bool writeUtf8Direct(BiffXlsFile &xls, int row, int column, QByteArrayView utf8);
+    bool writeNewUtf8(BiffXlsFile &xls, int row, int column, QByteArrayView utf8, ByteSlot &slot);
+    // Whether the texts of this column seldom recur, after another window of
+    // look-ups: the kept texts then go.
+    bool seldomRecur();
     bool writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot);
 
     platform::cellfmt::ShownText m_shown;
+    bool m_asStored = true;   // written as stored, not as shown
+    QString m_raw;
     std::vector<Slot> m_slots;
+    std::vector<ByteSlot> m_byteSlots;
     int m_looked = 0;
     int m_found = 0;
     size_t m_turn = 0;
@@ -185,7 +255,12 @@ public:
     ~LongTaskProgress();
     LongTaskProgress(const LongTaskProgress &) = delete;
     LongTaskProgress &operator=(const LongTaskProgress &) = delete;
-    void step(int done);
+    void step(int done) {
+        // Looking at the clock every row would cost more than the row itself.
+        if ((done & 255) != 0 && done != m_total)
+            return;
+        stepNow(done);
+    }
     // Whether the progress window has been shown (tests, and the bench).
     bool shown() const { return m_shown; }
     // How long the task may run before the window appears (ms); tests lower it.
@@ -193,8 +268,10 @@ public:
     static int showAfter();
 
 private:
+    void stepNow(int done);
     struct State;
     State *m_state;
+    int m_total = 0;
     bool m_shown = false;
 };
 

@@ -20,7 +20,30 @@ bool fah010IsEnter(const QKeyEvent *e) {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
            (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+
+// The storage of the last look-up model that went, emptied: the next
+// dialog's first search fills it instead of growing its own from nothing.
+struct SpareRows {
+    QByteArray text;
+    std::vector<qsizetype> ends;
+};
+SpareRows &spareRows() {
+    static SpareRows spare;
+    return spare;
+}
 } // namespace
+
+LookupModel::~LookupModel() {
+    SpareRows &spare = spareRows();
+    if (m_text.isDetached() && m_text.capacity() > spare.text.capacity()) {
+        spare.text = std::move(m_text);
+        spare.text.resize(0);
+    }
+    if (m_ends.capacity() > spare.ends.capacity()) {
+        spare.ends = std::move(m_ends);
+        spare.ends.clear();
+    }
+}
 
 QString LookupModel::Rows::text(qsizetype row, int column) const {
     const qsizetype cell = row * m_titles.size() + column;
@@ -84,6 +107,11 @@ LookupModel::Rows LookupModel::takeRows() {
     rows.m_ends = std::move(m_ends);
     m_text = QByteArray();
     m_ends = {};
+    SpareRows &spare = spareRows();
+    if (rows.m_text.capacity() < spare.text.capacity())
+        std::swap(rows.m_text, spare.text);
+    if (rows.m_ends.capacity() < spare.ends.capacity())
+        std::swap(rows.m_ends, spare.ends);
     m_titles.clear();
     endResetModel();
     rows.restart({});
@@ -197,14 +225,14 @@ void TfrmFAH010::bbtSearchClick() {
     rows.restart(std::move(titles));
     for (; !q.eof(); q.next()) {
         for (int i = 0; i < fields; ++i) {
-            // Texts are kept as the result's own UTF-8 bytes. Code page 949
-            // takes no more bytes than UTF-8 for any text, and at most two
-            // per character: only a text that may be longer than the
-            // longest so far is measured.
+            // Texts are kept as the result's own UTF-8 bytes, and measured
+            // in code page 949 from them. It takes no more bytes than UTF-8
+            // for any text, and at most two per character: only a text that
+            // may be longer than the longest so far is measured.
             QByteArrayView bytes;
             if (q.utf8Cell(i, &bytes)) {
                 if (bytes.size() > longestTextLength)
-                    longestTextLength = qMax(longestTextLength, platform::cp949::byteLength(QString::fromUtf8(bytes)));
+                    longestTextLength = qMax(longestTextLength, platform::cp949::byteLengthOfUtf8(bytes));
                 rows.addCell(bytes);
             } else {
                 const QString text = q.text(i);

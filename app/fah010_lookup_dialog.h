@@ -31,6 +31,8 @@ class LookupModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    // Leaves its storage to the next look-up's first search (see takeRows).
+    ~LookupModel() override;
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() || m_titles.isEmpty() ? 0 : int(m_ends.size() / size_t(m_titles.size()));
     }
@@ -75,6 +77,9 @@ public:
     void clear() { setRows(Rows({})); }
     // Empties the model and hands its storage over for the next rows
     // (memory already in use: fresh pages cost more than the rows' copying).
+    // A model that has held no rows yet hands over the storage of the last
+    // look-up closed: each press of a look-up button opens a new dialog, and
+    // its first search fills what the one before left.
     Rows takeRows();
     QString text(int row, int column) const;
     QString title(int column) const { return m_titles.value(column); }

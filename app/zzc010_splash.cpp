@@ -152,15 +152,37 @@ QString GetFileVersionText(const QString &executablePath) {
     return block ? platform::FormatFileVersion(*block) : QString();
 }
 
+namespace {
+constexpr QSize kSplashSize(537, 284);
+} // namespace
+
+SplashPictures ReadSplashPictures(const QString &libraryPath) {
+    // The library is read only here; nothing of it is kept but the two images.
+    const QString path = libraryPath.isEmpty() ? platform::executableFolder() + QStringLiteral("MainImg.dll")
+                                               : libraryPath;
+    SplashPictures pictures;
+    if (const auto lib = platform::ResourceLibrary::load(path)) {
+        pictures.picture = lib->bitmap(QStringLiteral("SPLASH"));
+        pictures.mask = lib->bitmap(QStringLiteral("SMASK"));
+    }
+    // The rectangles come sorted by row and column, one band per row, as a
+    // region is made of.
+    pictures.rects = BuildMaskRegion(pictures.mask, kSplashSize.height());
+    return pictures;
+}
+
 TfrmZZC010::TfrmZZC010(const QString &libraryPath, QWidget *parent)
+    : TfrmZZC010(ReadSplashPictures(libraryPath), parent) {}
+
+TfrmZZC010::TfrmZZC010(const SplashPictures &pictures, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmZZC010"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(537, 284);
+    setFixedSize(kSplashSize);
 
     imgImage = new QLabel(this);
     imgImage->setObjectName(QStringLiteral("imgImage"));
-    imgImage->setGeometry(0, 0, 537, 284);
+    imgImage->setGeometry(QRect(QPoint(0, 0), kSplashSize));
     imgImage->setScaledContents(true);
 
     auto makeLabel = [this](const char *name, QRect r, Qt::Alignment align, const QFont &font,
@@ -177,10 +199,15 @@ TfrmZZC010::TfrmZZC010(const QString &libraryPath, QWidget *parent)
         return l;
     };
     QFont title;
-    title.setFamilies(platform::installedFontFamilies(
+    title.setFamilies(platform::firstInstalledFontFamily(
         {QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"), QStringLiteral("serif")}));
     title.setPixelSize(24);
+    // The small texts in the module's Korean family, as the main window's:
+    // drawn in the default family, their Hangul would send the font
+    // database through its fallback search at the first paint.
     QFont small;
+    small.setFamilies(platform::firstInstalledFontFamily(
+        {QStringLiteral("굴림"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")}));
     small.setPixelSize(11);
     QFont bold = small;
     bold.setBold(true);
@@ -192,7 +219,7 @@ TfrmZZC010::TfrmZZC010(const QString &libraryPath, QWidget *parent)
     lblNotice = makeLabel("lblNotice", QRect(28, 250, 480, 16), Qt::AlignLeft, small, QColor(0, 0, 128));
     lblNotice->setText(QStringLiteral("프로그램을 시작하는 중입니다. 잠시만 기다려 주십시오."));
 
-    FormCreate(libraryPath);
+    FormCreate(pictures);
 
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -200,19 +227,11 @@ TfrmZZC010::TfrmZZC010(const QString &libraryPath, QWidget *parent)
 
 TfrmZZC010::~TfrmZZC010() = default;
 
-void TfrmZZC010::FormCreate(const QString &libraryPath) {
-    // The library is read only here; nothing of it is kept but the two images.
-    const QString path = libraryPath.isEmpty() ? platform::executableFolder() + QStringLiteral("MainImg.dll")
-                                               : libraryPath;
-    if (const auto lib = platform::ResourceLibrary::load(path)) {
-        const QImage picture = lib->bitmap(QStringLiteral("SPLASH"));
-        if (!picture.isNull())
-            imgImage->setPixmap(QPixmap::fromImage(picture));
-        m_mask = lib->bitmap(QStringLiteral("SMASK"));
-    }
-    // The rectangles come sorted by row and column, one band per row, as a
-    // region is made of.
-    const QList<QRect> rects = BuildMaskRegion(m_mask, height());
+void TfrmZZC010::FormCreate(const SplashPictures &pictures) {
+    if (!pictures.picture.isNull())
+        imgImage->setPixmap(QPixmap::fromImage(pictures.picture));
+    m_mask = pictures.mask;
+    const QList<QRect> &rects = pictures.rects;
     QRegion region;
     if (!rects.isEmpty())
         region.setRects(rects.constData(), static_cast<int>(rects.size()));

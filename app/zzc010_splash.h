@@ -38,12 +38,28 @@ QList<QRect> BuildMaskRegion(const QImage &mask, int formHeight);
 // no version block. Without a path: the running executable.
 QString GetFileVersionText(const QString &executablePath = QString());
 
+// The splash's pictures as read from the resource library: the picture
+// "SPLASH", the mask "SMASK" and the window's rectangles built from it
+// (BuildMaskRegion at the splash's height). Null images and no rectangles
+// when the library or a picture is missing. Reading them needs no window
+// and no font: the start reads them while the font list is still read.
+// libraryPath: the resource library; empty = "MainImg.dll" beside the
+// executable.
+struct SplashPictures {
+    QImage picture;
+    QImage mask;
+    QList<QRect> rects;
+};
+SplashPictures ReadSplashPictures(const QString &libraryPath = QString());
+
 class TfrmZZC010 : public QWidget {
     Q_OBJECT
 public:
     // libraryPath: the resource library; empty = "MainImg.dll" beside the
     // executable.
     explicit TfrmZZC010(const QString &libraryPath = QString(), QWidget *parent = nullptr);
+    // With pictures read beforehand (ReadSplashPictures).
+    explicit TfrmZZC010(const SplashPictures &pictures, QWidget *parent = nullptr);
     ~TfrmZZC010() override;
 
     // Shows the splash and paints it at once. A splash without shape (no
@@ -59,7 +75,7 @@ public:
     QLabel *lblNotice = nullptr;
 
 private:
-    void FormCreate(const QString &libraryPath);
+    void FormCreate(const SplashPictures &pictures);
 
     QImage m_mask;
     QRegion m_region;

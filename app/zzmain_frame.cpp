@@ -88,7 +88,7 @@ TfrmZZMain::TfrmZZMain(const QString &caption, const FrameEnvironment &environme
     setObjectName(QStringLiteral("frmZZMain"));
     setMinimumSize(kMinimumWindow);
     QFont f;
-    f.setFamilies(platform::installedFontFamilies(
+    f.setFamilies(platform::firstInstalledFontFamily(
         {QStringLiteral("굴림체"), QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")}));
     f.setPixelSize(12);
     setFont(f);

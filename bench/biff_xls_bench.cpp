@@ -95,6 +95,18 @@ bool writeCells(const QString &path, qint64 *bytes = nullptr) {
     return true;
 }
 
+// What the writer's caller pays alone: every cell of the list read (its
+// place, kind, value and each unit of its text), nothing written.
+qint64 readCells() {
+    qint64 sum = 0;
+    for (const Cell &c : sheetCells()) {
+        sum += c.row + c.column + (c.isNumber ? qint64(c.value) : c.text.size());
+        for (const QChar ch : c.text)
+            sum += ch.unicode();
+    }
+    return sum;
+}
+
 QByteArray sheetBytesFromFile() {
     // The reference bytes are the writer's own output, read back once.
     QTemporaryDir dir(benchFolder() + QStringLiteral("/pilo-bench-XXXXXX"));
@@ -170,7 +182,10 @@ int main(int argc, char **argv) {
         bench_ratio::run({{"workbook writer alone (cells built before)", "plain write, new file", writer,
                            [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece); }},
                           {"  the same, old twin", "plain write, truncating", writer,
-                           [&] { bench_ratio::plainBufferedWrite(plain, bytes); }}});
+                           [&] { bench_ratio::plainBufferedWrite(plain, bytes); }},
+                          {"  the list of cells read alone (no writer)", "plain write, new file",
+                           [&] { benchmark::DoNotOptimize(readCells()); },
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece); }}});
     }
     return bench_ratio::thenBenchmarks(argc, argv);
 }

@@ -7,7 +7,10 @@
 // bound values expanded; PostgreSQL: the session's statement log) through the
 // engine's own client calls, every value of every row read as text. Then the
 // contract number look-up with an empty field and with a name fragment (its
-// statement alone), and the look-up dialog's search with an empty field.
+// statement alone), and the look-up dialog's search with an empty field: as
+// a press of the look-up button gets it (a new dialog each press, its first
+// search; the run's very first press apart), the press without its search,
+// and a repeated search in one dialog.
 //
 // Before every F3 the screen is put back to its search state (its Cancel), as
 // a user does before searching again: the list and input bases refuse F3 while
@@ -70,6 +73,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -473,9 +477,46 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
             if (rows < 2)
                 good = false;
         }
-        // The same look-up as the user meets it: the dialog's search (the
-        // statement, the rows kept, the grid's model filled) and its paint,
-        // the field empty, searched again each round (a repeated search).
+        // The look-up as the clerk gets it: each press of the look-up
+        // button opens a new dialog (app::OpenLookup), whose first search
+        // (the statement, the rows kept, the grid's model filled) and paint
+        // are timed, the field empty; the dialog of the round before is
+        // closed first. The first press of the run is timed on its own (no
+        // look-up closed before it in this process).
+        {
+            std::unique_ptr<app::TfrmFAH010> dialog;
+            const auto press = [&] {
+                dialog.reset();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                dialog = std::make_unique<app::TfrmFAH010>();
+                dialog->title = QStringLiteral("연회번호");
+                dialog->sqlText = lookup;
+                dialog->edtR_Help_Form->setText(app::Running().LookupSearchText);
+                dialog->show();
+                QCoreApplication::processEvents();
+            };
+            {
+                press();
+                QElapsedTimer t;
+                t.start();
+                dialog->bbtSearch->click();
+                const double search = double(t.nsecsElapsed()) / 1e6;
+                t.restart();
+                QCoreApplication::processEvents();
+                std::printf("%-10s | %-44s | %9.2f | %7.2f | (one run)\n", engine, "contract look-up dialog, first press",
+                            search, double(t.nsecsElapsed()) / 1e6);
+            }
+            const Figure f = measure(c, QStringLiteral("contract look-up dialog, new press, empty field"),
+                                     [&] { dialog->bbtSearch->click(); }, press);
+            print(engine, f);
+            if (!dialog || dialog->grdR_Help->rowCount() < 2)
+                good = false;
+            // What the press costs before its search: the dialog made and shown.
+            const Figure opened = measure(c, QStringLiteral("contract look-up dialog opened (no search)"), press);
+            print(engine, opened);
+            dialog.reset();
+        }
+        // The same dialog searched again each round (a repeated search).
         {
             app::TfrmFAH010 dialog;
             dialog.title = QStringLiteral("연회번호");

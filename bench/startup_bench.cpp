@@ -127,9 +127,19 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::vector<double> bareWall, moduleWall, bareCpu, moduleCpu, beforeWall, beforeCpu, idleWall, idleCpu;
+    std::vector<double> beforeShownWall, beforeShownCpu;
     for (int i = 0; i < rounds; ++i) {
         const Run b = runToShown(home, bare, {});
         const Run e = before.isEmpty() ? Run{0, 0} : runToShown(home, before, moduleArgs, true);
+        // An earlier build that builds its hidden forms after the window
+        // ends at the window here (one that builds them before: the same).
+        const Run es = before.isEmpty() ? Run{0, 0} : runToShown(home, before, moduleArgs);
+        if (es.wallMs < 0) {
+            std::fprintf(stderr, "round %d failed\n", i + 1);
+            return 1;
+        }
+        beforeShownWall.push_back(es.wallMs);
+        beforeShownCpu.push_back(es.cpuMs);
         const Run m = runToShown(home, module, moduleArgs);
         const Run d = runToShown(home, module, moduleArgs, true);
         if (b.wallMs < 0 || m.wallMs < 0 || e.wallMs < 0 || d.wallMs < 0) {
@@ -156,6 +166,9 @@ int main(int argc, char **argv) {
         std::printf("  module before (%s), to the window and to idle\n", qPrintable(before));
         std::printf("                                       %8.1f  %8.1f\n", ew, ec);
         std::printf("  ratio before / bare                  %8.2fx %8.2fx\n", ew / bw, ec / bc);
+        const double sw = median(beforeShownWall), sc = median(beforeShownCpu);
+        std::printf("  module before, to the window shown   %8.1f  %8.1f\n", sw, sc);
+        std::printf("  ratio before (window) / bare         %8.2fx %8.2fx\n", sw / bw, sc / bc);
     }
     std::printf("  module (demo database, menus)        %8.1f  %8.1f\n", mw, mc);
     std::printf("  ratio module / bare                  %8.2fx %8.2fx\n", mw / bw, mc / bc);

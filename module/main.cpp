@@ -29,6 +29,7 @@
 #include "app/f0main_main_form.h"
 #include "app/program_registry.h"
 #include "app/startup_forms.h"
+#include "app/startup_preload.h"
 #include "app/zzc010_splash.h"
 #include "app/zzd000_data_module.h"
 #include "contracts/contracts_programs.h"
@@ -77,16 +78,23 @@ void registerPrograms(app::ProgramRegistry &registry) {
     reports::registerPrograms(registry);
 }
 
-int startAndRun(QApplication &a, const app::LaunchParameters &params);
+int startAndRun(QApplication &a, const app::LaunchParameters &params, app::StartupPreload &preload);
 
 int runModule(int argc, char **argv, const app::LaunchParameters &params) {
+    app::StartupPreload preload;   // fontconfig's configuration read meanwhile
     QApplication a(argc, argv);
+    preload.applicationMade();
+    // The preload's thread ends before the application object goes.
+    struct FinishFirst {
+        app::StartupPreload &preload;
+        ~FinishFirst() { preload.finish(); }
+    } finishFirst{preload};
     trace("application object");
     platform::installQtTranslations(a);   // the standard dialogs in Korean; English without the file
     trace("Qt translations");
     platform::setApplicationTitle(QStringLiteral("단체 관리"));
     try {
-        return startAndRun(a, params);
+        return startAndRun(a, params, preload);
     } catch (const std::exception &e) {
         app::WriteStartupError(QString::fromStdString(e.what()));
         platform::ErrorBox(QString::fromStdString(e.what()));
@@ -94,11 +102,16 @@ int runModule(int argc, char **argv, const app::LaunchParameters &params) {
     }
 }
 
-int startAndRun(QApplication &a, const app::LaunchParameters &params) {
+int startAndRun(QApplication &a, const app::LaunchParameters &params, app::StartupPreload &preload) {
     schema::registerAll();
     trace("procedures registered");
+    // Read while the preload reads the font list: they need no font.
+    const app::SplashPictures splashPictures = app::ReadSplashPictures();
+    trace("splash pictures read");
+    preload.waitForFonts();
+    trace("font list read");
 
-    auto splash = std::make_unique<app::TfrmZZC010>();
+    auto splash = std::make_unique<app::TfrmZZC010>(splashPictures);
     trace("splash made");
     splash->showSplash();
     trace("splash shown");

@@ -1,6 +1,9 @@
 #include "platform/cp949.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 
@@ -124,6 +127,224 @@ QString decode(const QByteArray &bytes) {
 }
 
 int byteLength(const QString &text) { return encode(text).size(); }
+
+namespace {
+
+// The code page's bytes for each character of the basic plane, 256
+// characters a page, each page asked of iconv the first time one of its
+// characters is met (a Korean text meets the 44 pages of the syllables and
+// a few of symbols). A code is 0 when the code page lacks the character
+// (encode() writes '?'), below 0x100 a single byte, else lead byte * 256 +
+// trail byte. ASCII never comes here: it is its own byte.
+struct CodePage {
+    quint16 code[256];
+};
+
+std::atomic<const CodePage *> g_pages[256];
+std::mutex g_pagesLock;
+
+// Appends the UTF-8 bytes of a character of the basic plane.
+char *putUtf8(char *p, char32_t u) {
+    if (u < 0x80) {
+        *p++ = char(u);
+    } else if (u < 0x800) {
+        *p++ = char(0xC0 | (u >> 6));
+        *p++ = char(0x80 | (u & 0x3F));
+    } else {
+        *p++ = char(0xE0 | (u >> 12));
+        *p++ = char(0x80 | ((u >> 6) & 0x3F));
+        *p++ = char(0x80 | (u & 0x3F));
+    }
+    return p;
+}
+
+const CodePage *makePage(unsigned page) {
+    std::lock_guard<std::mutex> pages(g_pagesLock);
+    if (const CodePage *known = g_pages[page].load(std::memory_order_acquire))
+        return known;
+    auto *made = new CodePage{};
+    // Surrogates are no characters: their page stays empty (valid UTF-8
+    // never holds them; the callers send such text the slow way).
+    if (page < 0xD8 || page > 0xDF) {
+        Converter &c = toCp949();
+        std::lock_guard<std::mutex> guard(c.lock);
+        // Most pages are whole in the code page, two bytes a character: one
+        // conversion of the page then says it. Otherwise character by
+        // character, as encode() converts them.
+        bool whole = false;
+        if (page != 0) {
+            char in[256 * 3];
+            char *end = in;
+            for (char32_t u = 0; u < 256; ++u)
+                end = putUtf8(end, char32_t(page) << 8 | u);
+            unsigned char outBuf[256 * 2 + 16];
+            char *src = in;
+            size_t srcLeft = size_t(end - in);
+            char *dst = reinterpret_cast<char *>(outBuf);
+            size_t dstLeft = sizeof outBuf;
+            const size_t r = iconv(c.cd, &src, &srcLeft, &dst, &dstLeft);
+            iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+            if (r != static_cast<size_t>(-1) && srcLeft == 0 && dst - reinterpret_cast<char *>(outBuf) == 512) {
+                // Every character took at most two bytes, so each took two.
+                for (int u = 0; u < 256; ++u)
+                    made->code[u] = quint16(outBuf[2 * u] << 8 | outBuf[2 * u + 1]);
+                whole = true;
+            }
+        }
+        if (!whole) {
+            for (char32_t u = (page == 0 ? 0x80 : 0); u < 256; ++u) {
+                char in[4];
+                const char *end = putUtf8(in, char32_t(page) << 8 | u);
+                QByteArray out;
+                if (convertChunk(c, in, size_t(end - in), out) && (out.size() == 1 || out.size() == 2))
+                    made->code[u] = out.size() == 1 ? quint16(uchar(out[0]))
+                                                    : quint16(uchar(out[0]) << 8 | uchar(out[1]));
+            }
+        }
+    }
+    g_pages[page].store(made, std::memory_order_release);
+    return made;
+}
+
+inline quint16 codeOf(char32_t u) {
+    const CodePage *p = g_pages[u >> 8].load(std::memory_order_acquire);
+    if (!p)
+        p = makePage(unsigned(u >> 8));
+    return p->code[u & 0xFF];
+}
+
+// Eight bytes at a time while they are ASCII.
+inline bool eightAscii(const uchar *s) {
+    quint64 w;
+    std::memcpy(&w, s, sizeof w);
+    return (w & 0x8080808080808080ULL) == 0;
+}
+
+// The character of the basic plane that a two- or three-byte UTF-8
+// sequence at s (before end) spells, and its length; 0 for anything else
+// (a four-byte sequence, a surrogate, an overlong or broken one), which is
+// left to QString's decoding and encode().
+inline int basicCharacter(const uchar *s, const uchar *end, char32_t *u) {
+    const uchar b = s[0];
+    if (b >= 0xC2 && b <= 0xDF) {
+        if (end - s < 2 || (s[1] & 0xC0) != 0x80)
+            return 0;
+        *u = char32_t(b & 0x1F) << 6 | (s[1] & 0x3F);
+        return 2;
+    }
+    if ((b & 0xF0) == 0xE0) {
+        if (end - s < 3 || (s[1] & 0xC0) != 0x80 || (s[2] & 0xC0) != 0x80)
+            return 0;
+        const char32_t v = char32_t(b & 0x0F) << 12 | char32_t(s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+        if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF))
+            return 0;
+        *u = v;
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace
+
+int byteLengthOfUtf8(QByteArrayView utf8) {
+    const auto *s = reinterpret_cast<const uchar *>(utf8.data());
+    const uchar *end = s + utf8.size();
+    qsizetype n = 0;
+    while (s < end) {
+        while (end - s >= 8 && eightAscii(s)) {
+            s += 8;
+            n += 8;
+        }
+        if (s == end)
+            break;
+        if (*s < 0x80) {
+            ++s;
+            ++n;
+            continue;
+        }
+        char32_t u;
+        const int len = basicCharacter(s, end, &u);
+        if (len == 0)
+            return byteLength(QString::fromUtf8(utf8));
+        n += codeOf(u) >= 0x100 ? 2 : 1;
+        s += len;
+    }
+    return int(n);
+}
+
+qsizetype fromUtf8Into(QByteArrayView utf8, char *out) {
+    const auto *s = reinterpret_cast<const uchar *>(utf8.data());
+    const uchar *end = s + utf8.size();
+    char *o = out;
+    while (s < end) {
+        while (end - s >= 8 && eightAscii(s)) {
+            std::memcpy(o, s, 8);
+            s += 8;
+            o += 8;
+        }
+        if (s == end)
+            break;
+        if (*s < 0x80) {
+            *o++ = char(*s++);
+            continue;
+        }
+        char32_t u;
+        const int len = basicCharacter(s, end, &u);
+        if (len == 0) {
+            // Not text of the basic plane alone: as encode() has it (no
+            // longer than the UTF-8: a replaced or unknown character is '?').
+            const QByteArray bytes = encode(QString::fromUtf8(utf8));
+            const qsizetype n = std::min<qsizetype>(bytes.size(), utf8.size());
+            std::memcpy(out, bytes.constData(), size_t(n));
+            return n;
+        }
+        const quint16 code = codeOf(u);
+        if (code >= 0x100) {
+            o[0] = char(code >> 8);
+            o[1] = char(code);
+            o += 2;
+        } else {
+            *o++ = code == 0 ? '?' : char(code);
+        }
+        s += len;
+    }
+    return o - out;
+}
+
+QByteArray fromUtf8(QByteArrayView utf8) {
+    QByteArray out(utf8.size(), Qt::Uninitialized);
+    out.truncate(fromUtf8Into(utf8, out.data()));
+    return out;
+}
+
+qsizetype fromUtf16Into(QStringView text, char *out) {
+    const char16_t *s = text.utf16();
+    const char16_t *end = s + text.size();
+    char *o = out;
+    for (; s < end; ++s) {
+        const char16_t u = *s;
+        if (u < 0x80) {
+            *o++ = char(u);
+            continue;
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) {
+            // Beyond the basic plane, or a lone half: as encode() has it.
+            const QByteArray bytes = encode(text.toString());
+            const qsizetype n = std::min<qsizetype>(bytes.size(), 2 * text.size());
+            std::memcpy(out, bytes.constData(), size_t(n));
+            return n;
+        }
+        const quint16 code = codeOf(u);
+        if (code >= 0x100) {
+            o[0] = char(code >> 8);
+            o[1] = char(code);
+            o += 2;
+        } else {
+            *o++ = code == 0 ? '?' : char(code);
+        }
+    }
+    return o - out;
+}
 
 namespace {
 

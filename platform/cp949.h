@@ -3,7 +3,9 @@
 // cells, files a peer reads. Conversion goes through glibc iconv, which maps
 // the whole unified Hangul set (Qt's "CP949" does not).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace platform::cp949 {
 
@@ -20,6 +22,21 @@ bool tryDecode(const QByteArray &bytes, QString *out);
 
 // Length of the text in code page 949 bytes (Korean characters count two).
 int byteLength(const QString &text);
+
+// The same for text given as UTF-8, counted from the bytes without
+// converting them: ASCII one byte, a character the code page has two, any
+// other one ('?'); exactly byteLength(QString::fromUtf8(utf8)).
+int byteLengthOfUtf8(QByteArrayView utf8);
+
+// The code page 949 bytes of text given as UTF-8 (exactly
+// encode(QString::fromUtf8(utf8))), written to out, which has room for
+// utf8.size() bytes (the code page never takes more); returns how many.
+qsizetype fromUtf8Into(QByteArrayView utf8, char *out);
+QByteArray fromUtf8(QByteArrayView utf8);
+
+// The code page 949 bytes of the text (exactly encode(text)), written to
+// out, which has room for 2 * text.size() bytes; returns how many.
+qsizetype fromUtf16Into(QStringView text, char *out);
 
 // The longest prefix of the text whose encoding fits in maxBytes; a
 // double-byte character is never split.

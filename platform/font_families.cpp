@@ -34,4 +34,11 @@ QStringList installedFontFamilies(const QStringList &wanted) {
     return anyNamed ? out : wanted;
 }
 
+QStringList firstInstalledFontFamily(const QStringList &wanted) {
+    for (const QString &family : wanted)
+        if (!font_families_detail::isGeneric(family) && fontFamilyInstalled(family))
+            return {family};
+    return wanted;
+}
+
 } // namespace platform

@@ -21,4 +21,11 @@ bool fontFamilyInstalled(const QString &family);
 // the font database's own fallback decides as before.
 QStringList installedFontFamilies(const QStringList &wanted);
 
+// The first named family of `wanted` that is installed, alone; `wanted` as
+// it is when none is. For the fonts of the first windows: every family of a
+// font after its first makes the font database search the system's fonts
+// for fallbacks when the font is first drawn, although the first family
+// has every character those windows show.
+QStringList firstInstalledFontFamily(const QStringList &wanted);
+
 } // namespace platform

@@ -139,6 +139,21 @@ public:
         return m_valued ? m_values.constData() + qsizetype(r) * m_columns.size() : nullptr;
     }
     bool cellValue(int r, int c, qint64 *value) const;
+    // A packed cell as it is kept: its UTF-8 bytes, or (whole) the 8 bytes
+    // of its number (read by memcpy), straight from the row's record
+    // (GridRow::packed of a packed row; valid until the rows change).
+    struct PackedCell {
+        const char *data;
+        qsizetype size;
+        bool whole;
+    };
+    PackedCell packedCell(const char *record, int c) const {
+        const auto *ends = reinterpret_cast<const quint32 *>(record);
+        const char *bytes = record + m_packedColumns * qsizetype(sizeof(quint32));
+        const quint32 from = c == 0 ? 0 : ends[c - 1] & ~kWholeMark;
+        const quint32 end = ends[c];
+        return {bytes + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
+    }
     // Puts back the row's cells as they were when its pending edit began.
     void restoreBefore(int r);
     void cellsChanged(int firstRow, int lastRow);
@@ -160,19 +175,6 @@ public:
 
 private:
     QString valueText(int r, int c) const;
-    // A packed cell: its bytes, or (whole) the 8 bytes of its number.
-    struct PackedCell {
-        const char *data;
-        qsizetype size;
-        bool whole;
-    };
-    PackedCell packedCell(const char *record, int c) const {
-        const auto *ends = reinterpret_cast<const quint32 *>(record);
-        const char *bytes = record + m_packedColumns * qsizetype(sizeof(quint32));
-        const quint32 from = c == 0 ? 0 : ends[c - 1] & ~kWholeMark;
-        const quint32 end = ends[c];
-        return {bytes + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
-    }
     QString packedText(const char *record, int c) const;
     // The row's cells from the packed store, its numbers into m_values
     // (laid out valueStride a row).

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 using app::BiffXlsFile;
 
@@ -389,6 +392,108 @@ TEST(BiffXlsFile, LongTextsAreCutOnACharacterBoundarySoTheRecordStaysWhole) {
     EXPECT_EQ(textLength, length - 8);
     EXPECT_EQ(textLength, 1 + 2 * ((BiffXlsFile::MaxLabelBytes - 1) / 2));
     EXPECT_EQ(platform::cp949::decode(label.mid(12)), text.left(1 + (textLength - 1) / 2));
+}
+
+// A workbook of several pieces (the buffer written out each time it fills)
+// holds every record in order; one left unfinished or cancelled between its
+// pieces leaves the old file and nothing else.
+TEST(BiffXlsFile, AWorkbookOfManyPiecesIsWholeAndOneLeftUnfinishedLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xls");
+    writeFile(path, "old");
+    constexpr int rows = 65536, columns = 10;   // 11.8 MB: two full pieces and part of a third
+    QByteArray expected = BiffXlsFile::streamStart();
+    expected.reserve(qsizetype(rows) * columns * 18 + 1024);
+    for (int r = 0; r < rows; ++r) {
+        expected += BiffXlsFile::labelRecord(r, 0, platform::cp949::encode(QStringLiteral("단체%1").arg(r % 97)));
+        for (int c = 1; c < columns; ++c)
+            expected += BiffXlsFile::numberRecord(r, c, double(r) * 16 + c);
+    }
+    expected += BiffXlsFile::eofRecord();
+    ASSERT_GT(expected.size(), 2 * BiffXlsFile::WriteSize);
+    const auto writeRows = [&](BiffXlsFile &xls, int upTo) {
+        for (int r = 0; r < upTo; ++r) {
+            if (!xls.label(r, 0, QStringLiteral("단체%1").arg(r % 97)))
+                return false;
+            for (int c = 1; c < columns; ++c)
+                if (!xls.number(r, c, double(r) * 16 + c))
+                    return false;
+        }
+        return true;
+    };
+    {
+        BiffXlsFile xls(path);
+        ASSERT_TRUE(xls.begin());
+        ASSERT_TRUE(writeRows(xls, rows / 2));   // past the first piece
+        EXPECT_EQ(readAll(path), QByteArray("old"));
+    }   // destroyed unfinished
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.xls"}) << "no temporary file left";
+    {
+        BiffXlsFile xls(path);
+        ASSERT_TRUE(xls.begin());
+        ASSERT_TRUE(writeRows(xls, rows / 2));
+        xls.cancel();
+        EXPECT_FALSE(xls.label(rows / 2, 0, "x"));
+        EXPECT_FALSE(xls.finish());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.xls"});
+
+    BiffXlsFile xls(path);
+    ASSERT_TRUE(xls.begin());
+    ASSERT_TRUE(writeRows(xls, rows));
+    ASSERT_TRUE(xls.finish()) << xls.errorString().toStdString();
+    const QByteArray written = readAll(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    EXPECT_EQ(xls.bytesWritten(), expected.size());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.xls"});
+}
+
+// A piece the system refuses (here: the process may not make a file that
+// large) fails the write, whichever piece it was: the cells after it are
+// refused or finish() says so, the old file stays and nothing else is left.
+// For a piece before the last the limit goes before finish(): the pieces
+// after the refused one could be written then, and a file with a hole in it
+// must still not be taken for a finished one.
+TEST(BiffXlsFile, APieceTheSystemRefusesFailsTheWriteAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("limited.xls");
+    writeFile(path, "old");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);   // a refused write, not a killed process
+    struct Case {
+        const char *what;
+        qint64 limit;          // the largest file the process may make
+        bool liftBeforeFinish;
+    } const cases[] = {
+        {"the first piece", BiffXlsFile::WriteSize / 2, true},
+        {"the second piece", BiffXlsFile::WriteSize + BiffXlsFile::WriteSize / 2, true},
+        {"the last piece, written at finish", 2 * BiffXlsFile::WriteSize + 4096, false},
+    };
+    constexpr int rows = 60000;   // of ten numbers, 18 bytes each: 10.8 MB
+    for (const Case &c : cases) {
+        rlimit limited = before;
+        limited.rlim_cur = rlim_t(c.limit);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0) << c.what;
+        BiffXlsFile xls(path);
+        bool ok = xls.begin();
+        for (int r = 0; ok && r < rows; ++r)
+            for (int col = 0; ok && col < 10; ++col)
+                ok = xls.number(r, col, r + col);
+        if (c.liftBeforeFinish)
+            setrlimit(RLIMIT_FSIZE, &before);
+        ok = ok && xls.finish();
+        setrlimit(RLIMIT_FSIZE, &before);
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(xls.status(), BiffXlsFile::Status::CannotWrite) << c.what;
+        EXPECT_EQ(xls.errorString(), QStringLiteral("Excel 파일로 저장할 수 없습니다.")) << c.what;
+        EXPECT_EQ(readAll(path), QByteArray("old")) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"limited.xls"}) << c.what;
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 // A workbook read back by a reader that is not ours: xlrd, told nothing of

@@ -258,6 +258,142 @@ TEST_F(GridExport, CellKindsFollowColumnTypeAndFormat) {
     EXPECT_EQ(xlrdCell(x, 3, 5)[3].toDouble(), -12.0);
 }
 
+// Rows kept as their UTF-8 bytes write the very workbook that rows of the
+// same texts write: Korean inside and outside the basic set, characters the
+// code page lacks, broken UTF-8, texts longer than a kept label and longer
+// than a record holds, dates laid out as shown, and number columns of whole
+// numbers (inside and beyond what a double holds), texts and empty cells.
+TEST_F(GridExport, RowsKeptAsBytesWriteTheWorkbookOfTheirTexts) {
+    const QList<platform::GridColumn> columns = {
+        cols::Text("NAME", "단체명", 80), cols::Money("AMT", "금액", 80), cols::Integer("CNT", "인원", 40),
+        cols::Date("D", "행사일", 80), cols::Time("T", "시각", 40), cols::Text("NO", "번호", 40)};
+    constexpr qint64 none = platform::GridModel::NoValue;
+    struct Row {
+        QList<QByteArray> cells;
+        QList<qint64> values;
+    };
+    const QByteArray longKorean = QString(300, QChar(0xBDC1)).toUtf8();        // 뷁 x 300: 600 bytes
+    const QByteArray tooLong = QString(40000, QChar(0xB620)).toUtf8();         // 똠 x 40,000: cut to fit
+    const QList<Row> rows = {
+        {{QStringLiteral("똠방각하 동문회").toUtf8(), {}, {}, "20261215", "0930", {}}, {none, 1500000, 12, none, none, 41}},
+        {{QStringLiteral("쌰뷁 ก 😀").toUtf8(), {}, {}, "2026121", "", "x"}, {none, -9000000000000000000LL, 0, none, none, none}},
+        {{QByteArray("ab\x80" "c\xff"), "1,500", "2.5", "", "12", "007"}, {none, none, none, none, none, none}},
+        {{longKorean, "", "abc", QStringLiteral("2026년").toUtf8(), {}, {}}, {none, none, none, none, none, 9007199254740993LL}},
+        {{tooLong, {}, {}, {}, {}, {}}, {none, (1LL << 53) - 1, -((1LL << 53) - 1), none, none, none}},
+        {{{}, {}, {}, {}, {}, {}}, {none, none, none, none, none, none}},
+    };
+    platform::Grid texts;
+    grid.setColumns(columns);
+    texts.setColumns(columns);
+    grid.beginLoad();
+    for (const Row &r : rows) {
+        std::vector<QByteArrayView> views(r.cells.begin(), r.cells.end());
+        grid.addUtf8Row(views.data(), qsizetype(views.size()), r.values.constData());
+        QStringList cells;
+        QVector<qint64> values;
+        for (qsizetype c = 0; c < r.cells.size(); ++c) {
+            cells << (r.values[c] != none ? QString() : QString::fromUtf8(r.cells[c]));
+            values << r.values[c];
+        }
+        texts.addRow(std::move(cells), values);
+    }
+    grid.endLoad();
+    for (int r = 0; r < grid.rowCount(); ++r)
+        ASSERT_TRUE(grid.model()->packedRow(r)) << r;
+    const QString packedFile = app::ExportGridToExcel(&grid, QStringLiteral("목록"), false, path("packed"));
+    const QString textFile = app::ExportGridToExcel(&texts, QStringLiteral("목록"), false, path("texts"));
+    ASSERT_EQ(packedFile, path("packed.xls"));
+    ASSERT_EQ(textFile, path("texts.xls"));
+    QFile a(packedFile), b(textFile);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray packedBytes = a.readAll();
+    EXPECT_EQ(packedBytes, b.readAll());
+
+    const QList<Rec> r = readBiff(packedFile);
+    const struct {
+        int row, col;
+        quint16 type;
+        QString text;
+        double number;
+    } cases[] = {
+        {3, 0, app::BiffXlsFile::RecLabel, QStringLiteral("똠방각하 동문회"), 0},
+        {3, 1, app::BiffXlsFile::RecNumber, {}, 1500000},
+        {3, 3, app::BiffXlsFile::RecLabel, QStringLiteral("2026-12-15"), 0},
+        {3, 4, app::BiffXlsFile::RecLabel, QStringLiteral("09:30"), 0},
+        {3, 5, app::BiffXlsFile::RecLabel, QStringLiteral("41"), 0},
+        {4, 0, app::BiffXlsFile::RecLabel, QStringLiteral("쌰뷁 ? ?"), 0},
+        {4, 1, app::BiffXlsFile::RecNumber, {}, -9000000000000000000.0},
+        {5, 0, app::BiffXlsFile::RecLabel, QStringLiteral("ab?c?"), 0},
+        {5, 1, app::BiffXlsFile::RecNumber, {}, 1500},
+        {5, 2, app::BiffXlsFile::RecNumber, {}, 2.5},
+        {5, 5, app::BiffXlsFile::RecLabel, QStringLiteral("007"), 0},
+        {6, 0, app::BiffXlsFile::RecLabel, QString::fromUtf8(longKorean), 0},
+        {6, 1, app::BiffXlsFile::RecNumber, {}, 0},
+        {6, 2, app::BiffXlsFile::RecLabel, QStringLiteral("abc"), 0},
+        {6, 5, app::BiffXlsFile::RecLabel, QStringLiteral("9007199254740993"), 0},
+        {7, 1, app::BiffXlsFile::RecNumber, {}, double((1LL << 53) - 1)},
+        {7, 2, app::BiffXlsFile::RecNumber, {}, double(-((1LL << 53) - 1))},
+        {8, 0, app::BiffXlsFile::RecLabel, QString(), 0},
+        {8, 1, app::BiffXlsFile::RecNumber, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col);
+        const Rec *x = cellAt(r, c.row, c.col);
+        ASSERT_TRUE(x);
+        EXPECT_EQ(x->type, c.type);
+        if (c.type == app::BiffXlsFile::RecLabel)
+            EXPECT_EQ(x->text, c.text);
+        else
+            EXPECT_EQ(x->number, c.number);
+    }
+    // The text too long for a record is cut on a character boundary.
+    ASSERT_TRUE(cellAt(r, 7, 0));
+    EXPECT_EQ(cellAt(r, 7, 0)->textBytes, app::BiffXlsFile::MaxLabelBytes - 1);
+    EXPECT_EQ(cellAt(r, 7, 0)->text, QString((app::BiffXlsFile::MaxLabelBytes - 1) / 2, QChar(0xB620)));
+
+    // Many rows: texts that recur (more of them than a column keeps, some
+    // longer than a kept one), dates, and a column of texts that never
+    // recur, which is soon written cell by cell: the same workbook again.
+    platform::Grid manyPacked, manyTexts;
+    manyPacked.setColumns(columns);
+    manyTexts.setColumns(columns);
+    manyPacked.beginLoad();
+    for (int i = 0; i < 5000; ++i) {
+        const QList<QByteArray> cells = {
+            (i % 7 == 0 ? QString(70, QChar(0xC330)) : QStringLiteral("단체 %1 똠").arg(i % 600)).toUtf8(),
+            QByteArray::number(i * 13 % 1000), {}, QByteArray("202612") + QByteArray::number(10 + i % 20),
+            QByteArray::number(1000 + i % 60), QByteArray::number(4100000000LL + i)};
+        std::vector<QByteArrayView> views(cells.begin(), cells.end());
+        const qint64 values[] = {none, i % 3 ? i * 1000LL : none, i % 5 ? qint64(i) : none, none, none, none};
+        manyPacked.addUtf8Row(views.data(), qsizetype(views.size()), values);
+        QStringList texts;
+        QVector<qint64> given(values, values + 6);
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            texts << (values[c] != none ? QString() : QString::fromUtf8(cells[c]));
+        manyTexts.addRow(std::move(texts), given);
+    }
+    manyPacked.endLoad();
+    const QString manyPackedFile = app::ExportGridToExcel(&manyPacked, QStringLiteral("목록"), false, path("manyp"));
+    const QString manyTextFile = app::ExportGridToExcel(&manyTexts, QStringLiteral("목록"), false, path("manyt"));
+    QFile mp(manyPackedFile), mt(manyTextFile);
+    ASSERT_TRUE(mp.open(QIODevice::ReadOnly) && mt.open(QIODevice::ReadOnly));
+    const QByteArray manyBytes = mp.readAll();
+    EXPECT_GT(manyBytes.size(), 5000 * 6 * 10);
+    EXPECT_TRUE(manyBytes == mt.readAll());
+    const QList<Rec> many = readBiff(manyPackedFile);
+    ASSERT_TRUE(cellAt(many, 3 + 4999, 0) && cellAt(many, 3 + 4999, 3) && cellAt(many, 3 + 4998, 5));
+    EXPECT_EQ(cellAt(many, 3 + 4999, 0)->text, QStringLiteral("단체 199 똠"));
+    EXPECT_EQ(cellAt(many, 3 + 4999, 3)->text, QStringLiteral("2026-12-29"));
+    EXPECT_EQ(cellAt(many, 3 + 4998, 5)->text, QStringLiteral("4100004998"));
+
+    // A spreadsheet reader that is not ours reads the same.
+    const QJsonArray x = readWithXlrd(packedFile);
+    EXPECT_EQ(xlrdCell(x, 3, 0)[3].toString(), QStringLiteral("똠방각하 동문회"));
+    EXPECT_EQ(xlrdCell(x, 4, 0)[3].toString(), QStringLiteral("쌰뷁 ? ?"));
+    EXPECT_EQ(xlrdCell(x, 3, 3)[3].toString(), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(xlrdCell(x, 4, 1)[3].toDouble(), -9000000000000000000.0);
+}
+
 // What the workbook holds of a number cell is what the cell shows: the
 // number the load handed over beside the text, the number a user typed over
 // it, and the total a screen writes into its total row after the edit.

@@ -225,10 +225,16 @@ TEST_P(LookupTest, ColumnsFitTheLongestTextInBytes) {
         int columnWidth;
     };
     // Ten bytes stay below the minimum of 19 (137 pixels); 30 bytes (15
-    // Korean syllables) give 217.
+    // Korean syllables) give 217. The syllables outside the basic Korean set
+    // take two bytes as well; a character the code page lacks is written as
+    // one '?', so it counts one (25 bytes: 181), whatever its UTF-8 length.
     const Case cases[] = {{QStringLiteral("0123456789"), 137},
                           {QStringLiteral("가나다라마바사아자차카타파하거"), 217},
-                          {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"), 217}};
+                          {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"), 217},
+                          {QStringLiteral("똠쌰뷁똠쌰뷁똠쌰뷁똠쌰뷁똠쌰뷁"), 217},
+                          {QString(25, QChar(0x0E01)), 181},
+                          {QStringLiteral("뷁뷁뷁뷁뷁뷁뷁뷁뷁뷁") + QString(5, QChar(0x0E01)), 181},
+                          {QStringLiteral("😀😀😀😀😀😀😀😀😀😀😀😀똠쌰뷁똠"), 145}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const QString sql = QStringLiteral("SELECT '코드' AS C, '명' AS N, '비고' AS R FROM DUAL UNION ALL "

@@ -107,6 +107,10 @@ TEST(Splash, WithoutTheLibraryItHasNoPictureNoShapeAndShowsNothing) {
     EXPECT_FALSE(splash.isVisible());
     EXPECT_EQ(splash.size(), QSize(537, 284));
     EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("1.2.3.4"));
+    const app::SplashPictures pictures = app::ReadSplashPictures(dir.filePath(QStringLiteral("MainImg.dll")));
+    EXPECT_TRUE(pictures.picture.isNull());
+    EXPECT_TRUE(pictures.mask.isNull());
+    EXPECT_TRUE(pictures.rects.isEmpty());
 }
 
 TEST(Splash, TakesPictureAndShapeFromTheLibrary) {
@@ -135,6 +139,18 @@ TEST(Splash, TakesPictureAndShapeFromTheLibrary) {
     EXPECT_EQ(splash.lblProjectNameShadow->geometry(), splash.lblProjectName->geometry().translated(1, 1));
     splash.showSplash();
     EXPECT_TRUE(splash.isVisible());
+
+    // The pictures read before the window (as the start reads them, while
+    // the font list is read) make the same window.
+    const app::SplashPictures pictures = app::ReadSplashPictures(path);
+    EXPECT_EQ(pictures.picture.size(), QSize(537, 284));
+    EXPECT_EQ(pictures.picture.pixel(0, 0), QColor(Qt::darkBlue).rgb());
+    EXPECT_EQ(pictures.rects, app::BuildMaskRegion(mask, 284));
+    EXPECT_EQ(pictures.rects.size(), 200);
+    app::TfrmZZC010 early(pictures);
+    EXPECT_TRUE(early.hasPicture());
+    EXPECT_EQ(early.windowRegion(), splash.windowRegion());
+    EXPECT_EQ(early.lblProjectName->text(), QStringLiteral("단체 관리"));
 }
 
 TEST(Splash, TheBuiltLibraryHoldsBothBitmapsOfTheSplashSize) {
