@@ -9,8 +9,11 @@
 //       build/tests/screenshots/fai010_pages_screenshot OUTDIR
 //
 // (one command line). It writes <program>-<page>.png into OUTDIR (the
-// banner stopped, so that its blink does not differ between two runs) and
-// fails when the screen did not get where the picture shows it.
+// banner stopped, so that its blink does not differ between two runs), and
+// <program>-controls.txt: the focus chain after the search, then every named
+// control with its class, parent, object tree position and state (shown,
+// enabled, text length), and fails when the screen did not get where the
+// picture shows it.
 #include "app/running_values.h"
 #include "contracts/contract_profile.h"
 #include "contracts/fai010_banner.h"
@@ -22,6 +25,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTextStream>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,6 +48,35 @@ struct Shots {
         ok = ok && saved;
     }
 };
+
+// The focus chain from the screen's first control, then every named child
+// in the object tree's order.
+void writeControls(QWidget *screen, const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&f);
+    out << "focus chain\n";
+    QWidget *w = screen;
+    for (int i = 0; i < 2000; ++i) {
+        w = w->nextInFocusChain();
+        if (w == screen)
+            break;
+        if (!w->objectName().isEmpty() && screen->isAncestorOf(w))
+            out << "  " << w->objectName() << "\n";
+    }
+    out << "controls\n";
+    for (QWidget *c : screen->findChildren<QWidget *>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const auto *e = qobject_cast<QLineEdit *>(c);
+        out << "  " << c->objectName() << " " << c->metaObject()->className() << " parent="
+            << (c->parentWidget() ? c->parentWidget()->objectName() : QString()) << " visible=" << c->isVisible()
+            << " enabled=" << c->isEnabled() << " focus=" << int(c->focusPolicy())
+            << " max=" << (e ? e->maxLength() : -1) << " size=" << c->width() << "x" << c->height()
+            << " pos=" << c->x() << "," << c->y() << "\n";
+    }
+}
 
 } // namespace
 
@@ -69,6 +104,7 @@ int main(int argc, char **argv) {
         QTest::qWait(300);
         const bool found = !s->isSearchMode();
         s->banner()->stop();
+        writeControls(s, QStringLiteral("%1/%2-controls.txt").arg(shots.out, stem));
         for (int i = 0; i < s->pgc_Master->count(); ++i) {
             s->pgc_Master->setCurrentIndex(i);
             shots.take(&window, QStringLiteral("%1-master-%2.png").arg(stem).arg(i), found);
