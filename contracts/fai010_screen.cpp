@@ -66,8 +66,10 @@ const QString kDateMask = QStringLiteral("!9999-!99-!99;0; ");
 
 // The stem of a kind's control names ("Hotel": rgr_Hotel, pan_Hotel_Top, ...).
 QString kindName(int k) { return QLatin1String(fai010::lineKindSpec(LineKind(k)).controlName); }
-const char *const kSectionColumns[] = {"HOTEL_REMARKS",  "GOLF_REMARKS",   "FB_REMARKS",
-                                       "ADDUPJANG_REMARKS", "SPORTS_REMARKS", "MARKETING_REMARKS"};
+// The FA010HH column of a kind's section note: HOTEL_REMARKS ...
+QString sectionColumn(LineKind kind) {
+    return QStringLiteral("%1_REMARKS").arg(QLatin1String(fai010::lineKindSpec(kind).section));
+}
 
 QString todayYmd() { return app::TodayYmd(); }
 
@@ -1289,7 +1291,7 @@ void TfrmFAI010::loadHeaderFields(const QString &eventNo) {
     chkReturnAmt->setChecked(v("RETURNAMT_YN") == QLatin1String("Y"));
     // The sections' notes and the information page's memo, saved beside the header.
     for (LineKind kind : fai010::lineKinds())
-        sectionRemarks[int(kind)]->setText(v(kSectionColumns[int(kind)]));
+        sectionRemarks[int(kind)]->setText(h.value(sectionColumn(kind)));
     mem_Reference->setPlainText(v("REMARKS_INFO"));
     // An approved contract is shown at the first level.
     const QString level = h.found ? fai010::normalizeLevel(v("LEVEL_APPROVE")) : fai010::kLevelQuoting;
@@ -1650,8 +1652,11 @@ void TfrmFAI010::edtEnter(QWidget *control) {
         date->selectAll();
     }
     if (m_profile.lineTimeMessages) {
-        const bool lineTime = control == edt_Tup_Time || control == fb.startTime || control == addUpjang.startTime ||
-                              control == sports.startTime || control == edt_Marketing_Start_Time;
+        // A line's (first) time: the tee-off, an outlet's or the seminar's start.
+        const int kind = panelKindOf(control);
+        const app::LineKindSpec *spec = kind >= 0 ? &fai010::lineKindSpec(LineKind(kind)) : nullptr;
+        const bool lineTime =
+            spec && control == boundControl(LineKind(kind), spec->columns.value(spec->firstColumnOf(app::CellType::Time)).name);
         if (lineTime)
             wlbl_Center_Message->setText(QStringLiteral("시간은 01 ~ 24 시로 입력 합니다."));
         else if (control == edt_Marketing_Use_Time)
