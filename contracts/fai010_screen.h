@@ -442,30 +442,34 @@ private:
     bool takeOverIfInUse(const QString &eventNo);
     // The caption label of a header row, by the row's container.
     QHash<QWidget *, QLabel *> m_rowCaptions;
-    // The header's fields (contracts/fai010_header.h) as made: in the
-    // declaration's order once the screen is built.
+    // The header's fields (contracts/fai010_header.h) as made, in the
+    // declaration's order: each control made as its entry says, a code with
+    // its look-up button and name label.
     struct HeaderControl {
         const fai010::HeaderField *decl = nullptr;
         QWidget *control = nullptr;
+        QPushButton *button = nullptr;
         QLabel *nameLabel = nullptr;
     };
     QList<HeaderControl> m_header;
-    QHash<QString, HeaderControl> m_madeHeader;   // while the screen is built
-    // The control of a declared header field, made as its entry says (a
-    // fixed width where the layout gives one), and a code with its look-up
-    // button and name label.
-    QWidget *makeHeaderWidget(const char *name, int width);
+    void makeHeaderControls();
+    const HeaderControl &headerField(const char *column) const;
+    // The control of the declared field of the column as the layout takes
+    // it: of its class (checked), at the layout's fixed width (0: as made).
     template <class W>
-    W *makeHeaderControl(const char *name, int width = 0);
+    W *headerControl(const char *column, int width = 0);
     struct HeaderCode {
         platform::TwEdit *edit = nullptr;
         QPushButton *button = nullptr;
         platform::TwLabel *name = nullptr;
     };
-    HeaderCode makeHeaderCode(const char *name, int width, int nameMinWidth = 46);
+    // A declared code with its look-up button and name label.
+    HeaderCode headerCode(const char *column, int width, int nameMinWidth = 46);
     // A bordered label that shows a value of the contract (emptied by a clear).
     platform::TwLabel *valueLabel(const QString &name, int minWidth);
-    void takeHeaderControls();
+    // Every declared control placed inside the screen; Tab and Enter walk
+    // them as declared.
+    void placeHeaderControls();
     app::RecordField headerRecordField(const HeaderControl &field) const;
     // What a header field shows, as the snapshot holds it.
     QString headerValue(const HeaderControl &field) const;
