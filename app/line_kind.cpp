@@ -349,6 +349,10 @@ int LineKindSpec::firstColumnOf(CellType type) const {
     return -1;
 }
 
+QString LineKindSpec::sectionRemarksCaption() const {
+    return QString::fromUtf8(pageCaption).remove(QLatin1Char(' ')) + QStringLiteral(" 비고");
+}
+
 const LineCodeSpec *LineKindSpec::codeOf(const char *name) const {
     for (const LineCodeSpec &c : codes)
         if (qstrcmp(c.column, name) == 0 || qstrcmp(c.nameColumn, name) == 0)

@@ -153,6 +153,9 @@ struct LineKindSpec {
     int columnOf(const char *name) const;
     // The first grid column of the type (the line date, the start time); -1 for none.
     int firstColumnOf(CellType type) const;
+    // The section note in a message: the page caption without its blanks
+    // and "비고" ("객실 비고").
+    QString sectionRemarksCaption() const;
     // The code whose code or name column is `name`; null for none.
     const LineCodeSpec *codeOf(const char *name) const;
 };

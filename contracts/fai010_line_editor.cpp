@@ -583,10 +583,14 @@ QWidget *TfrmFAI010::boundControl(LineKind kind, const char *column) const {
     return nullptr;
 }
 
+QWidget *TfrmFAI010::boundControl(LineKind kind, app::CellType type) const {
+    const app::LineKindSpec &spec = fai010::lineKindSpec(kind);
+    return boundControl(kind, spec.columns.value(spec.firstColumnOf(type)).name);
+}
+
 TwMaskEdit *TfrmFAI010::lineDateField(LineKind kind) const {
     // The field of the kind's line date: its first date column.
-    const app::LineKindSpec &spec = fai010::lineKindSpec(kind);
-    return qobject_cast<TwMaskEdit *>(boundControl(kind, spec.columns.value(spec.firstColumnOf(app::CellType::Date)).name));
+    return qobject_cast<TwMaskEdit *>(boundControl(kind, app::CellType::Date));
 }
 
 // ============================================================== panel and line

@@ -292,7 +292,8 @@ void TfrmFAI010::placeHeaderControls() {
     QList<QWidget *> walk;
     for (const HeaderControl &f : m_header) {
         if (!isAncestorOf(f.control))
-            throw std::logic_error("TfrmFAI010: the header control " + f.decl->control.toStdString() + " was not placed");
+            throw std::logic_error("TfrmFAI010: the header control " + f.decl->control.toStdString() +
+                                   " was not placed");
         if (f.decl->has(fai010::HeaderField::Walked))
             walk << f.control;
     }
@@ -1655,9 +1656,7 @@ void TfrmFAI010::edtEnter(QWidget *control) {
     if (m_profile.lineTimeMessages) {
         // A line's (first) time: the tee-off, an outlet's or the seminar's start.
         const int kind = panelKindOf(control);
-        const app::LineKindSpec *spec = kind >= 0 ? &fai010::lineKindSpec(LineKind(kind)) : nullptr;
-        const bool lineTime =
-            spec && control == boundControl(LineKind(kind), spec->columns.value(spec->firstColumnOf(app::CellType::Time)).name);
+        const bool lineTime = kind >= 0 && control == boundControl(LineKind(kind), app::CellType::Time);
         if (lineTime)
             wlbl_Center_Message->setText(QStringLiteral("시간은 01 ~ 24 시로 입력 합니다."));
         else if (control == edt_Marketing_Use_Time)

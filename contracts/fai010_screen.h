@@ -296,6 +296,8 @@ public:
     QWidget *editorByHint(fai010::LineKind kind, const QString &hint) const;
     // The control of the kind's panel bound to the query column; null for none.
     QWidget *boundControl(fai010::LineKind kind, const char *column) const;
+    // The control bound to the kind's first column of the type (its line date, its start time).
+    QWidget *boundControl(fai010::LineKind kind, app::CellType type) const;
     // The kind whose edit panel holds the control; -1 for none.
     int panelKindOf(const QWidget *control) const;
 
