@@ -330,8 +330,13 @@ std::array<LineKindSpec, kLineKindCount> buildSpecs() {
 } // namespace line_kind_detail
 
 const std::array<LineKind, kLineKindCount> &lineKinds() {
-    static const std::array<LineKind, kLineKindCount> all = {LineKind::Rooms,     LineKind::Golf,   LineKind::FoodBeverage,
-                                                             LineKind::Ancillary, LineKind::Sports, LineKind::Seminar};
+    // The enumerators in their order, which is the contract's.
+    static const std::array<LineKind, kLineKindCount> all = [] {
+        std::array<LineKind, kLineKindCount> kinds{};
+        for (int i = 0; i < kLineKindCount; ++i)
+            kinds[std::size_t(i)] = LineKind(i);
+        return kinds;
+    }();
     return all;
 }
 

@@ -19,10 +19,11 @@
 // look-ups and the line amount of any kind through the row and the panel's
 // bindings.
 //
-// Adding a kind: a new enumerator before kLineKindCount's end (and in
-// lineKinds()), its row in line_kind.cpp (the unit test of the table names
-// what the row must hold), and, when it has a shape of its own, the
-// switches on LineShape. A kind of the outlet shape is `outletKind(...)`.
+// Adding a kind: a new enumerator in its place in the contract's order (the
+// last one names kLineKindCount), its row in line_kind.cpp in the same place
+// (the unit test of the table names what the row must hold), and, when it
+// has a shape of its own, the switches on LineShape. A kind of the outlet
+// shape is one `outletKind({...})` row.
 #include <QList>
 #include <QString>
 
@@ -31,8 +32,9 @@
 namespace app {
 
 // In the contract's order: the line pages, the save, the section texts.
+// kLineKindCount counts the enumerators; lineKinds() lists them in order.
 enum class LineKind { Rooms = 0, Golf, FoodBeverage, Ancillary, Sports, Seminar };
-inline constexpr int kLineKindCount = 6;
+inline constexpr int kLineKindCount = int(LineKind::Seminar) + 1;
 const std::array<LineKind, kLineKindCount> &lineKinds();
 
 // The layouts of line a kind can have; the outlet kinds share one.
