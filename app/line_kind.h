@@ -1,5 +1,5 @@
 #pragma once
-// The six kinds of a banquet contract's lines, declared once. Everything
+// The kinds of a banquet contract's lines, declared once. Everything
 // that differs between the kinds as data stands in one LineKindSpec row:
 // the stored table and its history, the FUNC_CODE of the outlet kinds, the
 // amount rule, the grid's columns and the cells a line must fill, the page

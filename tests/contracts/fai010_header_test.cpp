@@ -167,8 +167,10 @@ TEST_P(Fai010HeaderTest, TheSearchReadsTheDeclaredColumnsAndNothingElse) {
     QSet<QString> expected = {QStringLiteral("EVENT_NO"), QStringLiteral("REMARKS_INFO")};
     for (const HeaderField &f : contracts::fai010::headerFields())
         expected.insert(f.column.toUpper());
-    for (const char *section : {"HOTEL", "GOLF", "FB", "ADDUPJANG", "SPORTS", "MARKETING"})
-        expected.insert(QStringLiteral("%1_REMARKS").arg(QLatin1String(section)));
+    // Each line kind's section: HOTEL ... SPORTS, MARKETING (the seminar's).
+    for (contracts::fai010::LineKind kind : contracts::fai010::lineKinds())
+        expected.insert(
+            QStringLiteral("%1_REMARKS").arg(QLatin1String(contracts::fai010::lineKindSpec(kind).section)));
     const QList<QString> keys = stored.values.keys();
     EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()), expected);
     // What the declaration reads through an expression of its own.
