@@ -54,14 +54,30 @@ QList<LineParamSpec> outletParams() {
             {"AREMARKS", P::Cell, 12}};
 }
 
-LineKindSpec outletKind(LineKind kind, const char *funcCode, const char *pageCaption, const char *historyCaption,
-                        const char *section, int remarkLength, const char *controlName,
-                        const char *priceFetchColumn = "MENU_CODE", bool priceFetchedEveryExit = false) {
-    return {.kind = kind,
+// What differs between the kinds of the outlet shape: a row of such a kind.
+struct OutletKindRow {
+    LineKind kind;
+    const char *funcCode;          // FA013MS.FUNC_CODE
+    const char *pageCaption;
+    const char *historyCaption;
+    const char *section;
+    int sectionRemarkLength;
+    const char *controlName;
+    const char *remarksControl;
+    const char *outletType;        // the UPJANG_TYPE of the kind's outlets
+    OwnList ownOutlets = OwnList::None;
+    OwnList ownMenus = OwnList::None;
+    const char *outletButton = nullptr;
+    const char *priceFetchColumn = "MENU_CODE";
+    bool priceFetchedEveryExit = false;
+};
+
+LineKindSpec outletKind(const OutletKindRow &r) {
+    return {.kind = r.kind,
             .shape = LineShape::Outlet,
             .table = "FA013MS",
             .historyTable = "FA013MH",
-            .funcCode = funcCode,
+            .funcCode = r.funcCode,
             .amountRule = AmountRule::PerPerson,
             .amountColumn = "SALE_AMT",
             .procedure = "PR_FA013MS_01",
@@ -74,13 +90,17 @@ LineKindSpec outletKind(LineKind kind, const char *funcCode, const char *pageCap
             .amountCell = 11,
             .confirmCell = 13,
             .reviseCell = 15,
-            .pageCaption = pageCaption,
-            .historyCaption = historyCaption,
-            .section = section,
-            .sectionRemarkLength = remarkLength,
-            .controlName = controlName,
-            .priceFetchColumn = priceFetchColumn,
-            .priceFetchedEveryExit = priceFetchedEveryExit,
+            .pageCaption = r.pageCaption,
+            .historyCaption = r.historyCaption,
+            .section = r.section,
+            .sectionRemarkLength = r.sectionRemarkLength,
+            .controlName = r.controlName,
+            .remarksControl = r.remarksControl,
+            .codes = {{"UPJANG_CODE", "UPJANG_NAME", CodeList::Outlets, r.outletType, nullptr, "영업장", r.ownOutlets,
+                       r.outletButton},
+                      {"MENU_CODE", "MENU_NAME", CodeList::Menus, "", "UPJANG_CODE", "메뉴", r.ownMenus}},
+            .priceFetchColumn = r.priceFetchColumn,
+            .priceFetchedEveryExit = r.priceFetchedEveryExit,
             .copyClearedColumns = {}};
 }
 
@@ -140,6 +160,9 @@ std::array<LineKindSpec, kLineKindCount> buildSpecs() {
         .section = "HOTEL",
         .sectionRemarkLength = 200,
         .controlName = "Hotel",
+        .remarksControl = "edt_Hotel_Remarks",
+        .codes = {{"HOTEL_CODE", "UPJANG_NAME", CodeList::Hotels, "10", nullptr, "호텔구분"},
+                  {"ROOM_TYPE", "ROOM_TYPE_NAME", CodeList::RoomTypes, "", "HOTEL_CODE", "객실타입"}},
         .priceFetchColumn = "ROOM_TYPE",
         .priceFetchedEveryExit = false,
         .copyClearedColumns = {"RSV_TEXT", "REMARKS"}};
@@ -198,6 +221,10 @@ std::array<LineKindSpec, kLineKindCount> buildSpecs() {
         .section = "GOLF",
         .sectionRemarkLength = 200,
         .controlName = "Golf",
+        .remarksControl = "wEdit11",
+        .codes = {{"COURSE_CODE", "COURSE_NAME", CodeList::CommonCodes, "C0101", nullptr, "코스구분"},
+                  {"ROUND_GUBUN", "ROUND_NAME", CodeList::CommonCodes, "H0002", nullptr, "라운드구분"},
+                  {"CHARGE_GUBUN", "CHARGE_NAME", CodeList::CommonCodes, "B0003", nullptr, "요금구분"}},
         .priceFetchColumn = nullptr,
         .priceFetchedEveryExit = false,
         .copyClearedColumns = {"RSV_NO", "REMARKS"}};
@@ -254,22 +281,62 @@ std::array<LineKindSpec, kLineKindCount> buildSpecs() {
         .section = "MARKETING",
         .sectionRemarkLength = 300,
         .controlName = "Marketing",
+        .remarksControl = "wEdit31",
+        .codes = {{"UPJANG_CODE", "UPJANG_NAME", CodeList::Outlets, "60", nullptr, "영업장"},
+                  {"MENU_CODE", "MENU_NAME", CodeList::Menus, "", "UPJANG_CODE", "메뉴"}},
         .priceFetchColumn = "MENU_CODE",
         .priceFetchedEveryExit = false,
         .copyClearedColumns = {}};
     return {rooms,
             golf,
-            outletKind(LineKind::FoodBeverage, "1", "식음업장", "식음료", "FB", 300, "FB"),
-            outletKind(LineKind::Ancillary, "2", "부대업장", "부대업장", "ADDUPJANG", 200, "AddUpjang"),
-            outletKind(LineKind::Sports, "3", "스포츠", "스포츠", "SPORTS", 200, "Sports", "UNIT_AMT", true),
+            outletKind({.kind = LineKind::FoodBeverage,
+                        .funcCode = "1",
+                        .pageCaption = "식음업장",
+                        .historyCaption = "식음료",
+                        .section = "FB",
+                        .sectionRemarkLength = 300,
+                        .controlName = "FB",
+                        .remarksControl = "wEdit16",
+                        .outletType = "30",
+                        .ownOutlets = OwnList::DirectFoodOutlets}),
+            outletKind({.kind = LineKind::Ancillary,
+                        .funcCode = "2",
+                        .pageCaption = "부대업장",
+                        .historyCaption = "부대업장",
+                        .section = "ADDUPJANG",
+                        .sectionRemarkLength = 200,
+                        .controlName = "AddUpjang",
+                        .remarksControl = "wEdit21",
+                        .outletType = "40",
+                        .ownOutlets = OwnList::AncillaryOutlets}),
+            // Sports: the price is its own field's, fetched on every exit of
+            // it; the outlet button keeps its historical name.
+            outletKind({.kind = LineKind::Sports,
+                        .funcCode = "3",
+                        .pageCaption = "스포츠",
+                        .historyCaption = "스포츠",
+                        .section = "SPORTS",
+                        .sectionRemarkLength = 200,
+                        .controlName = "Sports",
+                        .remarksControl = "wEdit26",
+                        .outletType = "50",
+                        .ownMenus = OwnList::ListedMenus,
+                        .outletButton = "bbt_Sprots_Upjang",
+                        .priceFetchColumn = "UNIT_AMT",
+                        .priceFetchedEveryExit = true}),
             seminar};
 }
 
 } // namespace line_kind_detail
 
 const std::array<LineKind, kLineKindCount> &lineKinds() {
-    static const std::array<LineKind, kLineKindCount> all = {LineKind::Rooms,     LineKind::Golf,   LineKind::FoodBeverage,
-                                                             LineKind::Ancillary, LineKind::Sports, LineKind::Seminar};
+    // The enumerators in their order, which is the contract's.
+    static const std::array<LineKind, kLineKindCount> all = [] {
+        std::array<LineKind, kLineKindCount> kinds{};
+        for (int i = 0; i < kLineKindCount; ++i)
+            kinds[std::size_t(i)] = LineKind(i);
+        return kinds;
+    }();
     return all;
 }
 
@@ -278,6 +345,24 @@ int LineKindSpec::columnOf(const char *name) const {
         if (qstrcmp(columns[i].name, name) == 0)
             return i;
     return -1;
+}
+
+int LineKindSpec::firstColumnOf(CellType type) const {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].type == type)
+            return i;
+    return -1;
+}
+
+QString LineKindSpec::sectionRemarksCaption() const {
+    return QString::fromUtf8(pageCaption).remove(QLatin1Char(' ')) + QStringLiteral(" 비고");
+}
+
+const LineCodeSpec *LineKindSpec::codeOf(const char *name) const {
+    for (const LineCodeSpec &c : codes)
+        if (qstrcmp(c.column, name) == 0 || qstrcmp(c.nameColumn, name) == 0)
+            return &c;
+    return nullptr;
 }
 
 const LineKindSpec &lineKindSpec(LineKind kind) {

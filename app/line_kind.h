@@ -1,5 +1,5 @@
 #pragma once
-// The six kinds of a banquet contract's lines, declared once. Everything
+// The kinds of a banquet contract's lines, declared once. Everything
 // that differs between the kinds as data stands in one LineKindSpec row:
 // the stored table and its history, the FUNC_CODE of the outlet kinds, the
 // amount rule, the grid's columns and the cells a line must fill, the page
@@ -14,11 +14,16 @@
 //
 // Code that differs in more than data (an SQL text with other joins, the
 // widgets of an edit panel) switches on `shape`, of which the three outlet
-// kinds share one.
+// kinds share one: the contract screen keeps one panel of that shape per
+// kind, and reads the line date, the remark, the codes with their names and
+// look-ups and the line amount of any kind through the row and the panel's
+// bindings.
 //
-// Adding a kind: a new enumerator before kLineKindCount's end, its row in
-// line_kind.cpp (the unit test of the table names what the row must hold),
-// and, when it has a shape of its own, the switches on LineShape.
+// Adding a kind: a new enumerator in its place in the contract's order (the
+// last one names kLineKindCount), its row in line_kind.cpp in the same place
+// (the unit test of the table names what the row must hold), and, when it
+// has a shape of its own, the switches on LineShape. A kind of the outlet
+// shape is one `outletKind({...})` row.
 #include <QList>
 #include <QString>
 
@@ -27,8 +32,9 @@
 namespace app {
 
 // In the contract's order: the line pages, the save, the section texts.
+// kLineKindCount counts the enumerators; lineKinds() lists them in order.
 enum class LineKind { Rooms = 0, Golf, FoodBeverage, Ancillary, Sports, Seminar };
-inline constexpr int kLineKindCount = 6;
+inline constexpr int kLineKindCount = int(LineKind::Seminar) + 1;
 const std::array<LineKind, kLineKindCount> &lineKinds();
 
 // The layouts of line a kind can have; the outlet kinds share one.
@@ -52,6 +58,36 @@ struct LineColumnSpec {
     int width;
     bool hidden;
     bool amount;         // the line amount, summed in the grid's footer
+};
+
+// The list a code of a line is named from and chosen in (its look-up).
+enum class CodeList {
+    Hotels,        // outlets of UPJANG_TYPE `listParam` (no text filter), named as outlets
+    RoomTypes,     // the room types of the hotel in `paramColumn` (no text filter), named by head "DA009"
+    CommonCodes,   // the details of common-code head `listParam`, named by the same head
+    Outlets,       // outlets of UPJANG_TYPE `listParam` in use, named as outlets
+    Menus,         // the menus of the outlet in `paramColumn`, named as that outlet's menus
+};
+
+// What an outlet kind's look-up lists instead where the site does not list
+// outlets and menus by their type.
+enum class OwnList {
+    None,                // the list of `list` in every case
+    DirectFoodOutlets,   // outlets of type "30" the resort runs itself
+    AncillaryOutlets,    // outlets whose code begins with "4", run by others
+    ListedMenus,         // as Menus; for outlet "5097" only the menus listed for it
+};
+
+// A code field of a kind's line with the label that shows its name.
+struct LineCodeSpec {
+    const char *column;                // the code's query column
+    const char *nameColumn;            // its name's query column
+    CodeList list;
+    const char *listParam = "";        // the common-code head, the outlets' type
+    const char *paramColumn = nullptr; // the code the list depends on (a menu's outlet)
+    const char *title = "";            // the look-up's title
+    OwnList ownList = OwnList::None;
+    const char *button = nullptr;      // the look-up button's name, where it is not the shape's
 };
 
 // Where a line procedure's parameter takes its value from.
@@ -99,6 +135,9 @@ struct LineKindSpec {
     const char *section;        // FA010HH section: HOTEL_REMARKS, BHOTEL_REVISE, ...
     int sectionRemarkLength;    // the section remark's length
     const char *controlName;    // the stem of the kind's control names: rgr_Hotel, pan_Hotel_Top, ...
+    const char *remarksControl; // the hidden field of the line remark (REMARKS): edt_Hotel_Remarks, wEdit11, ...
+    // The code fields of the edit panel, each with its name label and look-up.
+    QList<LineCodeSpec> codes;
     // The field whose exit fetches the line's normal price (rooms: the room
     // type, the outlet kinds and seminar: the menu; golf: none), and whether
     // it is fetched on every exit of that field rather than only when it
@@ -114,6 +153,13 @@ struct LineKindSpec {
     QString funcCodeText() const { return QString::fromLatin1(funcCode); }
     // The grid column that reads the query's column `name`; -1 for none.
     int columnOf(const char *name) const;
+    // The first grid column of the type (the line date, the start time); -1 for none.
+    int firstColumnOf(CellType type) const;
+    // The section note in a message: the page caption without its blanks
+    // and "비고" ("객실 비고").
+    QString sectionRemarksCaption() const;
+    // The code whose code or name column is `name`; null for none.
+    const LineCodeSpec *codeOf(const char *name) const;
 };
 
 const LineKindSpec &lineKindSpec(LineKind kind);

@@ -1,5 +1,7 @@
 #include "contracts/contract_profile.h"
 
+#include "contracts/fai010_contract_data.h"
+
 namespace contracts {
 
 const ContractProfile &contractProfile() {
@@ -22,8 +24,12 @@ const ContractProfile &dailySkiProfile() {
         p.caption = QStringLiteral("동계 일일스키 연회등록");
         // Only "연회계약" above and "스포츠" below.
         p.hiddenMasterTabs = {1, 2, 3, 4};
-        p.hiddenLineTabs = {0, 1, 2, 3, 4, 6};
-        p.startLinePage = 5;
+        // Page 0 is the overview; a kind's page is its enumerator + 1.
+        p.hiddenLineTabs = {0};
+        for (fai010::LineKind kind : fai010::lineKinds())
+            if (kind != fai010::LineKind::Sports)
+                p.hiddenLineTabs << int(kind) + 1;
+        p.startLinePage = int(fai010::LineKind::Sports) + 1;
         p.absentHeaderControls = {QStringLiteral("wedt_sphere_gubun"),   QStringLiteral("wedt_Market_Gubun1"),
                                   QStringLiteral("wedt_Emp_Operating_No"), QStringLiteral("edt_GuestType"),
                                   QStringLiteral("cmb_Ticket_Chk"),      QStringLiteral("chkYusNotax"),

@@ -1,5 +1,7 @@
 #include "contracts/fai010_contract_data.h"
 
+#include "contracts/fai010_header.h"
+
 #include "app/lookup_routines.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -89,47 +91,24 @@ std::optional<QString> bannerAfterSearch(const QString &finishDate, const QStrin
 // ---------------------------------------------------------------- header
 
 ContractHeader loadHeader(db::Connection &c, const QString &eventNo) {
-    static const QStringList plainColumns = {
-        QStringLiteral("EVENT_NO"), QStringLiteral("EVENT_NAME"), QStringLiteral("EVENT_CODE"),
-        QStringLiteral("AREA_CODE"), QStringLiteral("SPHERE_CODE"), QStringLiteral("MARKET_CODE1"),
-        QStringLiteral("MARKET_CODE"), QStringLiteral("MEMBER_NO"), QStringLiteral("DATE_FROM"),
-        QStringLiteral("DATE_TO"), QStringLiteral("CUST_BUSEO_NAME"), QStringLiteral("CUST_EMP_NAME"),
-        QStringLiteral("CUST_FAX_NO"), QStringLiteral("ADULT_CNT"), QStringLiteral("CHILD_CNT"),
-        QStringLiteral("ADMIT_AMT"), QStringLiteral("TOT_ADMIT_AMT"), QStringLiteral("ADMIT_PAY_CODE"),
-        QStringLiteral("ADMIT_PAY_CODE_COMMANT"), QStringLiteral("CHARGE_CODE"),
-        QStringLiteral("CONTRACT_TOT_AMT"), QStringLiteral("PRE_ACCEPT_AMT"), QStringLiteral("ACCEPT_DATE"),
-        QStringLiteral("CONFIRM_DATE"), QStringLiteral("CANCEL_DATE"), QStringLiteral("FINISH_DATE"),
-        QStringLiteral("CHANGE_DATE"), QStringLiteral("REMARKS"), QStringLiteral("EMP_CONTRACT_NO"),
-        QStringLiteral("EMP_FACING_NO"), QStringLiteral("EMP_OPERATING_NO"), QStringLiteral("CONFIRM_EMP_NO"),
-        QStringLiteral("CONFIRM_REMARKS"), QStringLiteral("MID_CONFIRM_NO"), QStringLiteral("MID_CONFIRM_DATE"),
-        QStringLiteral("SAVE_CNT"), QStringLiteral("MARKET_CONFIRM_EMP"), QStringLiteral("BLOCK_CANCELDATE"),
-        QStringLiteral("YUS_NOTAX"), QStringLiteral("RETURNAMT_YN"), QStringLiteral("TICKET_CHK"),
-        QStringLiteral("TAX_YN"),
-    };
-    static const QStringList sectionColumns = [] {
-        QStringList cols;
+    // The contract's number, each declared header field (as its declaration
+    // reads it), the sections' notes and the information page's memo.
+    static const QString selectList = [] {
+        QStringList select = {QStringLiteral("a.EVENT_NO")};
+        for (const HeaderField &f : headerFields())
+            select << (f.loadExpression.isEmpty() ? QStringLiteral("a.%1").arg(f.column)
+                                                  : QStringLiteral("%1 AS %2").arg(f.loadExpression, f.column));
         for (LineKind kind : lineKinds())
-            cols << QStringLiteral("%1_REMARKS").arg(QLatin1String(lineKindSpec(kind).section));
-        return cols;
+            select << QStringLiteral("h.%1_REMARKS").arg(QLatin1String(lineKindSpec(kind).section));
+        select << QStringLiteral("h.REMARKS AS REMARKS_INFO");
+        return select.join(QStringLiteral(", "));
     }();
-    QStringList select;
-    for (const QString &col : plainColumns)
-        select << QStringLiteral("a.%1").arg(col);
-    select << QStringLiteral("FN_ZA010MS_04(a.CUST_TEL_NO) AS CUST_TEL_NO")
-           << QStringLiteral("FN_ZA010MS_04(a.CUST_MOBILE_NO) AS CUST_MOBILE_NO")
-           << QStringLiteral("FN_ZA010MS_04(a.CUST_EMAIL) AS CUST_EMAIL")
-           << QStringLiteral("COALESCE(a.LEVEL_APPROVE, '1') AS LEVEL_APPROVE")
-           << QStringLiteral("g.HOME_FAX AS POINT_CHK") << QStringLiteral("e.GUEST_TYPE AS GUEST_TYPE");
-    for (const QString &col : sectionColumns)
-        select << QStringLiteral("h.%1").arg(col);
-    select << QStringLiteral("h.REMARKS AS REMARKS_INFO");
-
     const QString sql = QStringLiteral("SELECT %1 FROM FA010MS a "
                                        "LEFT JOIN BA040MS g ON g.MEMBER_NO = a.MEMBER_NO "
                                        "LEFT JOIN BA040MS e ON e.MEMBER_NO = a.EVENT_NO "
                                        "LEFT JOIN FA010HH h ON h.EVENT_NO = a.EVENT_NO "
                                        "WHERE a.EVENT_NO = :event_no")
-                            .arg(select.join(QStringLiteral(", ")));
+                            .arg(selectList);
     db::Query q(c, sql);
     q.setParam(QStringLiteral("event_no"), eventNo);
     q.open();

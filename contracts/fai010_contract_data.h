@@ -68,7 +68,7 @@ struct ContractHeader {
 };
 ContractHeader loadHeader(db::Connection &c, const QString &eventNo);
 
-// The six kinds of lines, in the order of the line pages: the one
+// The kinds of lines, in the order of the line pages: the one
 // declaration of app/line_kind.h, whose LineKindSpec holds what differs.
 using app::kLineKindCount;
 using app::LineKind;

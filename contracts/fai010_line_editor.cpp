@@ -129,26 +129,66 @@ QString controlValue(const QWidget *w, bool *writes) {
     return QString();
 }
 
-// The name label a code field of the panels takes along (nullptr for any
-// other control).
-QWidget *nameLabelOf(const TfrmFAI010 &s, const QWidget *control) {
-    const std::pair<QWidget *, QWidget *> pairs[] = {{s.edt_Hotel_Gubun, s.wlbl_Hotel_Gubun},
-                                                     {s.edt_Hotel_Type, s.wlbl_Hotel_Type},
-                                                     {s.edt_Golf_Course, s.wlbl_Golf_Course},
-                                                     {s.edt_Golf_Round, s.wlbl_Golf_Round},
-                                                     {s.edt_Golf_Charge, s.wlbl_Golf_Charge},
-                                                     {s.fb.upjang, s.fb.upjangName},
-                                                     {s.fb.menu, s.fb.menuName},
-                                                     {s.addUpjang.upjang, s.addUpjang.upjangName},
-                                                     {s.addUpjang.menu, s.addUpjang.menuName},
-                                                     {s.sports.upjang, s.sports.upjangName},
-                                                     {s.sports.menu, s.sports.menuName},
-                                                     {s.edt_Marketing_Upjang, s.wlbl_Marketing_Upjang},
-                                                     {s.edt_Marketing_Menu, s.wlbl_Marketing_Menu}};
-    for (const auto &[code, label] : pairs)
-        if (code == control)
-            return label;
+// The code of the kind's row a panel control is the field of; null for any
+// other control.
+const app::LineCodeSpec *codeOfField(const TfrmFAI010 &s, LineKind kind, const QWidget *control) {
+    if (!control)
+        return nullptr;
+    for (const app::LineCodeSpec &c : fai010::lineKindSpec(kind).codes)
+        if (s.boundControl(kind, c.column) == control)
+            return &c;
     return nullptr;
+}
+
+// The name label a code field of the panels takes along (nullptr for any
+// other control): the control bound to the name column of its code.
+QWidget *nameLabelOf(const TfrmFAI010 &s, const QWidget *control) {
+    const int k = s.panelKindOf(control);
+    if (k < 0)
+        return nullptr;
+    const app::LineCodeSpec *code = codeOfField(s, LineKind(k), control);
+    return code ? s.boundControl(LineKind(k), code->nameColumn) : nullptr;
+}
+
+// The text of a panel's code field.
+QString codeText(const QWidget *field) {
+    auto *e = qobject_cast<const QLineEdit *>(field);
+    return e ? e->text() : QString();
+}
+
+// The look-up a code of a line opens: its SQL text and the value of its
+// :param. An outlet kind's own list replaces the list of outlets or menus
+// by type where the site does not list them by type.
+QPair<QString, QString> codeLookup(const TfrmFAI010 &s, LineKind kind, const app::LineCodeSpec &code,
+                                   bool listsByType) {
+    namespace ls = fai010::line_lookup_sql;
+    const bool own = code.ownList != app::OwnList::None && !listsByType;
+    const QString param = code.paramColumn ? codeText(s.boundControl(kind, code.paramColumn))
+                          : own            ? QString()
+                                           : QString::fromLatin1(code.listParam);
+    switch (code.ownList) {
+    case app::OwnList::None: break;
+    case app::OwnList::DirectFoodOutlets:
+        if (own)
+            return {ls::fbOutlet(), param};
+        break;
+    case app::OwnList::AncillaryOutlets:
+        if (own)
+            return {ls::ancillaryOutlet(), param};
+        break;
+    case app::OwnList::ListedMenus:
+        if (own)
+            return {ls::sportsMenu(), param};
+        break;
+    }
+    switch (code.list) {
+    case app::CodeList::Hotels: return {ls::hotel(), param};
+    case app::CodeList::RoomTypes: return {ls::roomType(), param};
+    case app::CodeList::CommonCodes: return {ls::commonCode(), param};
+    case app::CodeList::Outlets: return {ls::outletsOfType(), param};
+    case app::CodeList::Menus: return {ls::menu(), param};
+    }
+    return {};
 }
 
 // Whether the control brings a value the kind's current line does not hold
@@ -195,11 +235,13 @@ using namespace fai010_line_editor_detail;
 // ============================================================== construction
 
 TfrmFAI010::OutletPanel &TfrmFAI010::outletPanel(LineKind kind) {
-    if (kind == LineKind::Ancillary)
-        return addUpjang;
-    if (kind == LineKind::Sports)
-        return sports;
-    return fb;
+    Q_ASSERT_X(fai010::lineKindSpec(kind).shape == app::LineShape::Outlet, "TfrmFAI010::outletPanel",
+               fai010::lineKindSpec(kind).controlName);
+    return outletPanels[std::size_t(kind)];
+}
+
+const TfrmFAI010::OutletPanel &TfrmFAI010::outletPanel(LineKind kind) const {
+    return const_cast<TfrmFAI010 *>(this)->outletPanel(kind);
 }
 
 void TfrmFAI010::bind(LineKind kind, QWidget *control, const char *field) {
@@ -214,7 +256,9 @@ void TfrmFAI010::bind(LineKind kind, QWidget *control, const char *field) {
 }
 
 void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
-    const QString kn = QLatin1String(fai010::lineKindSpec(kind).controlName);
+    const app::LineKindSpec &spec = fai010::lineKindSpec(kind);
+    const QString kn = QLatin1String(spec.controlName);
+    const QString remarksName = QLatin1String(spec.remarksControl);
     auto *g = new QGridLayout(panel);
     g->setContentsMargins(4, 3, 4, 3);
     g->setHorizontalSpacing(4);
@@ -243,8 +287,10 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         bindButton(b, [this, b] { bbt_Hotel_GubunClick(b); });
     };
 
-    switch (kind) {
-    case LineKind::Rooms: {
+    // A shape's panel: rooms, golf and seminar have one each, the outlet
+    // kinds one per kind (outletPanels).
+    switch (spec.shape) {
+    case app::LineShape::Rooms: {
         edt_Checkin_Date = lineMask(QStringLiteral("edt_Checkin_Date"), kLineDateMask, 84);
         edt_Night = lineEdit(QStringLiteral("edt_Night"), 2, 30, true);
         edt_Hotel_Gubun = lineEdit(QStringLiteral("edt_Hotel_Gubun"), 4, 44);
@@ -264,7 +310,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         edt_Hotel_Sale_Amt = lineNum(QStringLiteral("edt_Hotel_Sale_Amt"));
         edt_Hotel_Sale_Amt_Weekend = lineNum(QStringLiteral("edt_Hotel_Sale_Amt_Weekend"));
         edt_Hotel_Pan_Amt = lineNum(QStringLiteral("edt_Hotel_Pan_Amt"));
-        edt_Hotel_Remarks = lineEdit(QStringLiteral("edt_Hotel_Remarks"), 200, 100);
+        edt_Hotel_Remarks = lineEdit(remarksName, 200, 100);
         GroupPointH = new Panel(panel);
         GroupPointH->setObjectName(QStringLiteral("GroupPointH"));
         place(QStringLiteral("입실일자"), {edt_Checkin_Date});
@@ -298,7 +344,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         bind(kind, edt_Hotel_Remarks, "REMARKS");
         break;
     }
-    case LineKind::Golf: {
+    case app::LineShape::Golf: {
         edt_Golf_Admit_Date = lineMask(QStringLiteral("edt_Golf_Admit_Date"), kLineDateMask, 84);
         edt_Tup_Time = lineMask(QStringLiteral("edt_Tup_Time"), kLineTimeMask, 48);
         edt_Golf_Course = lineEdit(QStringLiteral("edt_Golf_Course"), 3, 36);
@@ -314,7 +360,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         edt_Green_Fee = lineNum(QStringLiteral("edt_Green_Fee"));
         edt_Cart_Fee = lineNum(QStringLiteral("edt_Cart_Fee"));
         edt_Sale_Amt = lineNum(QStringLiteral("edt_Sale_Amt"));
-        wEdit11 = lineEdit(QStringLiteral("wEdit11"), 200, 100);
+        wEdit11 = lineEdit(remarksName, 200, 100);
         place(QStringLiteral("내장일자"), {edt_Golf_Admit_Date});
         place(QStringLiteral("티업시간"), {edt_Tup_Time});
         place(QStringLiteral("코스"), {edt_Golf_Course, bbt_Golg_Course, wlbl_Golf_Course});
@@ -345,34 +391,32 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         bind(kind, wEdit11, "REMARKS");
         break;
     }
-    case LineKind::FoodBeverage:
-    case LineKind::Ancillary:
-    case LineKind::Sports: {
+    case app::LineShape::Outlet: {
         OutletPanel &p = outletPanel(kind);
-        const char *remarkName = kind == LineKind::FoodBeverage ? "wEdit16"
-                                 : kind == LineKind::Ancillary  ? "wEdit21"
-                                                                : "wEdit26";
+        // Sports has the gondola's time button, and the captions and the
+        // persons' length of a profile.
+        const bool sportsPanel = kind == LineKind::Sports;
+        const app::LineCodeSpec *outletCode = spec.codeOf("UPJANG_CODE");
         const QString pre = QStringLiteral("edt_%1_").arg(kn);
         p.useDate = lineMask(pre + QStringLiteral("Use_Date"), kLineDateMask, 84);
         p.startTime = lineMask(pre + QStringLiteral("Start_Time"), kLineTimeMask, 48);
         p.upjang = lineEdit(pre + QStringLiteral("Upjang"), 4, 44);
-        // The sports outlet button keeps its historical name.
-        p.upjangButton = lineLookupButton(kind == LineKind::Sports ? QStringLiteral("bbt_Sprots_Upjang")
-                                                                   : QStringLiteral("bbt_%1_Upjang").arg(kn));
+        p.upjangButton = lineLookupButton(outletCode && outletCode->button ? QLatin1String(outletCode->button)
+                                                                           : QStringLiteral("bbt_%1_Upjang").arg(kn));
         p.upjangName = lineLabel(QStringLiteral("wlbl_%1_Upjang").arg(kn), 120);
         p.menu = lineEdit(pre + QStringLiteral("Menu"), 13, 90);
         p.menuButton = lineLookupButton(QStringLiteral("bbt_%1_Menu").arg(kn));
         p.menuName = lineLabel(QStringLiteral("wlbl_%1_Menu").arg(kn), 140);
         p.normalAmt = lineNum(pre + QStringLiteral("Normal_Amt"));
         p.saleAmt = lineNum(pre + QStringLiteral("Sale_Amt"));
-        p.personCnt = lineEdit(pre + QStringLiteral("Person_Cnt"),
-                               kind == LineKind::Sports ? m_profile.sportsPersonsChars : 4, 40, true);
+        p.personCnt = lineEdit(pre + QStringLiteral("Person_Cnt"), sportsPanel ? m_profile.sportsPersonsChars : 4, 40,
+                               true);
         // The captions: the profile's own for the sports editor, if it has them.
-        const QStringList own = kind == LineKind::Sports ? m_profile.sportsCaptions : QStringList();
+        const QStringList own = sportsPanel ? m_profile.sportsCaptions : QStringList();
         auto captionOf = [&own](int i, const QString &text) { return i < own.size() ? own.at(i) : text; };
         p.panAmt = lineNum(pre + QStringLiteral("Pan_Amt"));
-        p.remarks = lineEdit(QString::fromLatin1(remarkName), 200, 100);
-        if (kind == LineKind::Sports) {
+        p.remarks = lineEdit(remarksName, 200, 100);
+        if (sportsPanel) {
             bbt_GonRsv = new QPushButton(QStringLiteral("시간"));
             bbt_GonRsv->setObjectName(QStringLiteral("bbt_GonRsv"));
             bbt_GonRsv->setAutoDefault(false);
@@ -407,7 +451,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         bind(kind, p.remarks, "REMARKS");
         break;
     }
-    case LineKind::Seminar: {
+    case app::LineShape::Seminar: {
         edt_Marketing_Use_Date = lineMask(QStringLiteral("edt_Marketing_Use_Date"), kLineDateMask, 84);
         edt_Marketing_Start_Time = lineMask(QStringLiteral("edt_Marketing_Start_Time"), kLineTimeMask, 48);
         edt_Marketing_Use_Time = lineMask(QStringLiteral("edt_Marketing_Use_Time"), kLineTimeMask, 48);
@@ -421,7 +465,7 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
         wNumEdit13 = lineNum(QStringLiteral("wNumEdit13"));
         wEdit3 = lineEdit(QStringLiteral("wEdit3"), 20, 100);
         wEdit30 = lineEdit(QStringLiteral("wEdit30"), 4, 40, true);
-        wEdit31 = lineEdit(QStringLiteral("wEdit31"), 200, 100);
+        wEdit31 = lineEdit(remarksName, 200, 100);
         GroupPointS = new Panel(panel);
         GroupPointS->setObjectName(QStringLiteral("GroupPointS"));
         place(QStringLiteral("사용일자"), {edt_Marketing_Use_Date});
@@ -456,6 +500,15 @@ void TfrmFAI010::buildLinePanel(LineKind kind, Panel *panel) {
     for (const LineBinding &b : m_bindings[int(kind)])
         if (qobject_cast<QLineEdit *>(b.control))
             b.control->installEventFilter(this);
+    // Every code of the row is a field of the panel with its name label and
+    // look-up button, the line remark its hidden field.
+    for (const app::LineCodeSpec &c : spec.codes) {
+        Q_ASSERT_X(boundControl(kind, c.column) && boundControl(kind, c.nameColumn) &&
+                       m_lineF1Buttons.contains(boundControl(kind, c.column)),
+                   "TfrmFAI010::buildLinePanel", c.column);
+    }
+    Q_ASSERT_X(boundControl(kind, "REMARKS") && boundControl(kind, "REMARKS")->objectName() == remarksName,
+               "TfrmFAI010::buildLinePanel", spec.remarksControl);
 }
 
 void TfrmFAI010::connectLineEditor() {
@@ -463,10 +516,11 @@ void TfrmFAI010::connectLineEditor() {
     auto onText = [this](QLineEdit *e, std::function<void()> f) {
         connect(e, &QLineEdit::textChanged, this, [this, f = std::move(f)] { runHandler(f); });
     };
-    for (TwEdit *code : {edt_Hotel_Gubun, edt_Hotel_Type, edt_Golf_Course, edt_Golf_Round, edt_Golf_Charge,
-                         fb.upjang, fb.menu, addUpjang.upjang, addUpjang.menu, sports.upjang, sports.menu,
-                         edt_Marketing_Upjang, edt_Marketing_Menu})
-        onText(code, [this, code] { codeFieldChanged(code); });
+    // Every code field of the panels names itself as it is typed.
+    for (LineKind kind : fai010::lineKinds())
+        for (const app::LineCodeSpec &c : fai010::lineKindSpec(kind).codes)
+            if (auto *code = qobject_cast<TwEdit *>(boundControl(kind, c.column)))
+                onText(code, [this, code] { codeFieldChanged(code); });
     onText(edt_Room_Cnt, [this] { edt_Room_CntChange(); });
     onText(sports.startTime, [this] { edt_Sports_Start_TimeChange(sports.startTime); });
     onText(sports.personCnt, [this] { edt_Sports_Start_TimeChange(sports.personCnt); });
@@ -519,16 +573,24 @@ int TfrmFAI010::panelKindOf(const QWidget *control) const {
     return -1;
 }
 
-TwMaskEdit *TfrmFAI010::lineDateField(LineKind kind) const {
-    switch (kind) {
-    case LineKind::Rooms: return edt_Checkin_Date;
-    case LineKind::Golf: return edt_Golf_Admit_Date;
-    case LineKind::FoodBeverage: return fb.useDate;
-    case LineKind::Ancillary: return addUpjang.useDate;
-    case LineKind::Sports: return sports.useDate;
-    case LineKind::Seminar: return edt_Marketing_Use_Date;
-    }
+QWidget *TfrmFAI010::boundControl(LineKind kind, const char *column) const {
+    const int c = column ? fai010::lineKindSpec(kind).columnOf(column) : -1;
+    if (c < 0)
+        return nullptr;
+    for (const LineBinding &b : m_bindings[int(kind)])
+        if (b.column == c)
+            return b.control;
     return nullptr;
+}
+
+QWidget *TfrmFAI010::boundControl(LineKind kind, app::CellType type) const {
+    const app::LineKindSpec &spec = fai010::lineKindSpec(kind);
+    return boundControl(kind, spec.columns.value(spec.firstColumnOf(type)).name);
+}
+
+TwMaskEdit *TfrmFAI010::lineDateField(LineKind kind) const {
+    // The field of the kind's line date: its first date column.
+    return qobject_cast<TwMaskEdit *>(boundControl(kind, app::CellType::Date));
 }
 
 // ============================================================== panel and line
@@ -813,86 +875,49 @@ void TfrmFAI010::openCodeLookup(TwEdit *codeField, QLabel *nameLabel, const QStr
 }
 
 void TfrmFAI010::bbt_Hotel_GubunClick(QPushButton *button) {
-    namespace ls = fai010::line_lookup_sql;
-    const QString cc = QStringLiteral("코스구분");
-    if (button == bbt_Hotel_Gubun) {
-        if (cmb_Gubun->currentIndex() == 1)
-            platform::InfoBox(QStringLiteral("현재 패키지는 벨타호텔에만 해당됩니다."));
-        openCodeLookup(edt_Hotel_Gubun, wlbl_Hotel_Gubun, QStringLiteral("10"), ls::hotel(), QStringLiteral("호텔구분"));
-    } else if (button == bbt_Hotel_Type) {
-        openCodeLookup(edt_Hotel_Type, wlbl_Hotel_Type, edt_Hotel_Gubun->text(), ls::roomType(),
-                       QStringLiteral("객실타입"));
-    } else if (button == bbt_Golg_Course) {
-        openCodeLookup(edt_Golf_Course, wlbl_Golf_Course, QStringLiteral("C0101"), ls::commonCode(), cc);
-    } else if (button == bbt_Golg_Round) {
-        openCodeLookup(edt_Golf_Round, wlbl_Golf_Round, QStringLiteral("H0002"), ls::commonCode(),
-                       QStringLiteral("라운드구분"));
-    } else if (button == bbt_Golg_Charge) {
-        openCodeLookup(edt_Golf_Charge, wlbl_Golf_Charge, QStringLiteral("B0003"), ls::commonCode(),
-                       QStringLiteral("요금구분"));
-    } else if (button == fb.upjangButton && m_profile.outletLookupsByType) {
-        openCodeLookup(fb.upjang, fb.upjangName, QStringLiteral("30"), ls::outletsOfType(), QStringLiteral("영업장"));
-    } else if (button == addUpjang.upjangButton && m_profile.outletLookupsByType) {
-        openCodeLookup(addUpjang.upjang, addUpjang.upjangName, QStringLiteral("40"), ls::outletsOfType(),
-                       QStringLiteral("영업장"));
-    } else if (button == sports.menuButton && m_profile.outletLookupsByType) {
-        openCodeLookup(sports.menu, sports.menuName, sports.upjang->text(), ls::menu(), QStringLiteral("메뉴"));
-    } else if (button == fb.upjangButton) {
-        openCodeLookup(fb.upjang, fb.upjangName, QString(), ls::fbOutlet(), QStringLiteral("영업장"));
-    } else if (button == fb.menuButton) {
-        openCodeLookup(fb.menu, fb.menuName, fb.upjang->text(), ls::menu(), QStringLiteral("메뉴"));
-    } else if (button == addUpjang.upjangButton) {
-        openCodeLookup(addUpjang.upjang, addUpjang.upjangName, QString(), ls::ancillaryOutlet(),
-                       QStringLiteral("영업장"));
-    } else if (button == addUpjang.menuButton) {
-        openCodeLookup(addUpjang.menu, addUpjang.menuName, addUpjang.upjang->text(), ls::menu(),
-                       QStringLiteral("메뉴"));
-    } else if (button == sports.upjangButton) {
-        openCodeLookup(sports.upjang, sports.upjangName, QStringLiteral("50"), ls::outletsOfType(),
-                       QStringLiteral("영업장"));
-    } else if (button == sports.menuButton) {
-        openCodeLookup(sports.menu, sports.menuName, sports.upjang->text(), ls::sportsMenu(), QStringLiteral("메뉴"));
-    } else if (button == bbt_Marketing_Upjang) {
-        openCodeLookup(edt_Marketing_Upjang, wlbl_Marketing_Upjang, QStringLiteral("60"), ls::outletsOfType(),
-                       QStringLiteral("영업장"));
-    } else if (button == bbt_Marketing_Menu) {
-        openCodeLookup(edt_Marketing_Menu, wlbl_Marketing_Menu, edt_Marketing_Upjang->text(), ls::menu(),
-                       QStringLiteral("메뉴"));
-    }
+    // The code field the button looks up, with its kind's row of it.
+    QWidget *field = m_lineF1Buttons.key(button);
+    const int k = panelKindOf(field);
+    if (k < 0)
+        return;
+    const LineKind kind = LineKind(k);
+    const app::LineCodeSpec *code = codeOfField(*this, kind, field);
+    auto *codeField = qobject_cast<TwEdit *>(field);
+    auto *nameLabel = qobject_cast<QLabel *>(code ? boundControl(kind, code->nameColumn) : nullptr);
+    if (!code || !codeField || !nameLabel)
+        return;
+    if (code->list == app::CodeList::Hotels && cmb_Gubun && cmb_Gubun->currentIndex() == 1)
+        platform::InfoBox(QStringLiteral("현재 패키지는 벨타호텔에만 해당됩니다."));
+    const auto [sql, param] = codeLookup(*this, kind, *code, m_profile.outletLookupsByType);
+    openCodeLookup(codeField, nameLabel, param, sql, QString::fromUtf8(code->title));
 }
 
 void TfrmFAI010::codeFieldChanged(TwEdit *field) {
     using app::LookupNameToLabel;
     namespace ns = fai010::name_sql;
-    const QString code = field->text();
-    if (field == edt_Hotel_Gubun)
-        LookupNameToLabel(wlbl_Hotel_Gubun, fai010::line_name_sql::outlet(), code);
-    else if (field == edt_Hotel_Type)
-        LookupNameToLabel(wlbl_Hotel_Type, ns::commonCode(QStringLiteral("DA009")), code);
-    else if (field == edt_Golf_Course)
-        LookupNameToLabel(wlbl_Golf_Course, ns::commonCode(QStringLiteral("C0101")), code);
-    else if (field == edt_Golf_Round)
-        LookupNameToLabel(wlbl_Golf_Round, ns::commonCode(QStringLiteral("H0002")), code);
-    else if (field == edt_Golf_Charge)
-        LookupNameToLabel(wlbl_Golf_Charge, ns::commonCode(QStringLiteral("B0003")), code);
-    else if (field == edt_Marketing_Upjang)
-        LookupNameToLabel(wlbl_Marketing_Upjang, fai010::line_name_sql::outlet(), code);
-    else if (field == edt_Marketing_Menu) {
-        // The seminar room's menu of the room typed beside it, as on the
-        // outlet pages.
+    const int k = panelKindOf(field);
+    if (k < 0)
+        return;
+    const LineKind kind = LineKind(k);
+    const app::LineCodeSpec *code = codeOfField(*this, kind, field);
+    auto *label = qobject_cast<QLabel *>(code ? boundControl(kind, code->nameColumn) : nullptr);
+    if (!code || !label)
+        return;
+    const QString text = field->text();
+    switch (code->list) {
+    case app::CodeList::Hotels:
+    case app::CodeList::Outlets: LookupNameToLabel(label, fai010::line_name_sql::outlet(), text); break;
+    case app::CodeList::RoomTypes: LookupNameToLabel(label, ns::commonCode(QStringLiteral("DA009")), text); break;
+    case app::CodeList::CommonCodes:
+        LookupNameToLabel(label, ns::commonCode(QString::fromLatin1(code->listParam)), text);
+        break;
+    case app::CodeList::Menus: {
+        // A menu of the outlet typed beside it.
         QString name;
-        app::LookupName(name, fai010::line_name_sql::menu(), code, edt_Marketing_Upjang->text());
-        wlbl_Marketing_Menu->setText(name);
-    } else {
-        for (OutletPanel *p : {&fb, &addUpjang, &sports}) {
-            if (field == p->upjang) {
-                LookupNameToLabel(p->upjangName, fai010::line_name_sql::outlet(), code);
-            } else if (field == p->menu) {
-                QString name;
-                app::LookupName(name, fai010::line_name_sql::menu(), code, p->upjang->text());
-                p->menuName->setText(name);
-            }
-        }
+        app::LookupName(name, fai010::line_name_sql::menu(), text, codeText(boundControl(kind, code->paramColumn)));
+        label->setText(name);
+        break;
+    }
     }
 }
 
@@ -1102,13 +1127,12 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
             }
         }
         if (plan.fetchMenuPrice) {
-            const bool seminar = kind == LineKind::Seminar;
-            platform::TwNumEdit *normal = seminar ? edt_Marketing_Normal_Amt : outletPanel(kind).normalAmt;
+            // The menu of the outlet on the line's date, as the panel holds them.
+            auto *normal = qobject_cast<TwNumEdit *>(boundControl(kind, "UNIT_AMT"));
+            Q_ASSERT_X(normal && lineDateField(kind), "TfrmFAI010::lineFieldExit", "a menu price without its fields");
             const fai010::PriceAnswer a =
-                seminar ? fai010::MenuUnitPrice(app::Db(), edt_Marketing_Upjang->text(), edt_Marketing_Use_Date->value(),
-                                                edt_Marketing_Menu->text())
-                        : fai010::MenuUnitPrice(app::Db(), outletPanel(kind).upjang->text(),
-                                                outletPanel(kind).useDate->value(), outletPanel(kind).menu->text());
+                fai010::MenuUnitPrice(app::Db(), codeText(boundControl(kind, "UPJANG_CODE")),
+                                      lineDateField(kind)->value(), codeText(boundControl(kind, "MENU_CODE")));
             if (!a.message.isEmpty())
                 platform::InfoBox(a.message);
             normal->setValue(a.value);
@@ -1116,8 +1140,11 @@ void TfrmFAI010::lineFieldExit(QWidget *control, LineKind kind) {
         }
         if (plan.lineAmount) {
             // Golf: players times the green fee and the cart fee once per
-            // line; the outlet kinds: persons times the sale unit price.
-            TwNumEdit *amount = kind == LineKind::Golf ? edt_Sale_Amt : outletPanel(kind).panAmt;
+            // line; the outlet kinds: persons times the sale unit price. It
+            // goes into the field of the line's amount cell.
+            const app::LineKindSpec &spec = fai010::lineKindSpec(kind);
+            auto *amount = qobject_cast<TwNumEdit *>(boundControl(kind, spec.columns.value(spec.amountCell).name));
+            Q_ASSERT_X(amount, "TfrmFAI010::lineFieldExit", "a line amount without its field");
             amount->setValue(*plan.lineAmount);
             writeBack(amount);
         }

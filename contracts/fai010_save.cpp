@@ -101,8 +101,6 @@ void writeAttachments(db::Connection &c, const SavePlan &plan, const QString &ev
     }
 }
 
-const char *const kSectionNames[kLineKindCount] = {"HOTEL", "GOLF", "FB", "ADDUPJANG", "SPORTS", "MARKETING"};
-
 // Returns OUT_MESSAGE.
 QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &eventNo, qint64 contractTotal) {
     const ShownContract &s = plan.shown;
@@ -128,7 +126,7 @@ QString writeHeader(db::Connection &c, const SavePlan &plan, const QString &even
         p.setParam(QStringLiteral("APOINT_CHK"), QString());
     setCommon(p);
     for (int i = 0; i < kLineKindCount; ++i) {
-        const QString section = QLatin1String(kSectionNames[i]);
+        const QString section = QLatin1String(lineKindSpec(lineKinds()[i]).section);
         p.setParam(QStringLiteral("B%1_REVISE").arg(section), plan.sectionCodes[i]);
         p.setParam(QStringLiteral("B%1_HISTORY").arg(section), QString());
         p.setParam(QStringLiteral("B%1_REMARKS").arg(section), s.sectionRemarks[i]);
@@ -488,10 +486,9 @@ ShownContract shownFromDatabase(db::Connection &c, const QString &eventNo) {
     s.eventNo = eventNo;
     const ContractHeader h = loadHeader(c, eventNo);
     s.header = h.values;
-    static const char *const sectionRemarks[kLineKindCount] = {"HOTEL_REMARKS",  "GOLF_REMARKS",   "FB_REMARKS",
-                                                                "ADDUPJANG_REMARKS", "SPORTS_REMARKS", "MARKETING_REMARKS"};
     for (int i = 0; i < kLineKindCount; ++i)
-        s.sectionRemarks[i] = h.value(QString::fromLatin1(sectionRemarks[i]));
+        s.sectionRemarks[i] =
+            h.value(QStringLiteral("%1_REMARKS").arg(QLatin1String(lineKindSpec(lineKinds()[i]).section)));
     s.remarksInfo = h.value(QStringLiteral("REMARKS_INFO"));
     for (LineKind kind : lineKinds())
         s.lines[kindIndex(kind)] = loadLines(c, kind, eventNo);

@@ -66,8 +66,10 @@ const QString kDateMask = QStringLiteral("!9999-!99-!99;0; ");
 
 // The stem of a kind's control names ("Hotel": rgr_Hotel, pan_Hotel_Top, ...).
 QString kindName(int k) { return QLatin1String(fai010::lineKindSpec(LineKind(k)).controlName); }
-const char *const kSectionColumns[] = {"HOTEL_REMARKS",  "GOLF_REMARKS",   "FB_REMARKS",
-                                       "ADDUPJANG_REMARKS", "SPORTS_REMARKS", "MARKETING_REMARKS"};
+// The FA010HH column of a kind's section note: HOTEL_REMARKS ...
+QString sectionColumn(LineKind kind) {
+    return QStringLiteral("%1_REMARKS").arg(QLatin1String(fai010::lineKindSpec(kind).section));
+}
 
 QString todayYmd() { return app::TodayYmd(); }
 
@@ -216,45 +218,51 @@ Grid *infoGrid(const char *name, const QList<platform::GridColumn> &columns) {
 
 // ---- the header's controls, made from their declaration
 
-QWidget *TfrmFAI010::makeHeaderWidget(const char *name, int width) {
-    const fai010::HeaderField *f = fai010::headerFieldOfControl(QLatin1String(name));
-    if (!f)
-        throw std::logic_error(std::string("TfrmFAI010: no header field declared for the control ") + name);
+void TfrmFAI010::makeHeaderControls() {
+    // Every declared field's control, as its entry says: a field that
+    // refuses a longer edit with a message is not cut short while typed; a
+    // code has its look-up button and name label.
     using C = fai010::HeaderField::Control;
-    QWidget *w = nullptr;
-    switch (f->made) {
-    case C::Edit: {
-        // A field that refuses a longer edit with a message is not cut short while typed.
-        TwEdit *e = edit(name, f->refuseLonger ? 0 : f->maxChars, width);
-        if (f->koreanInput)
-            e->setKoreanInput(true);
-        w = e;
-        break;
+    for (const fai010::HeaderField &f : fai010::headerFields()) {
+        HeaderControl made{&f, nullptr, nullptr, nullptr};
+        const QByteArray name = f.control.toLatin1();
+        switch (f.made) {
+        case C::Edit: {
+            TwEdit *e = edit(name.constData(), f.refuseLonger ? 0 : f.maxChars);
+            if (f.koreanInput)
+                e->setKoreanInput(true);
+            made.control = e;
+            break;
+        }
+        case C::Memo: made.control = new QPlainTextEdit; break;
+        case C::DateEdit: made.control = dateEdit(name.constData()); break;
+        case C::NumEdit: made.control = numEdit(name.constData()); break;
+        case C::Combo: made.control = new TwCombo; break;
+        case C::CheckBox: made.control = new QCheckBox; break;
+        }
+        made.control->setObjectName(f.control);
+        if (!f.button.isEmpty()) {
+            made.button = app::lookupButton(f.button);
+            made.nameLabel = valueLabel(f.label, 46);
+        }
+        m_header.append(made);
     }
-    case C::Memo:
-        w = new QPlainTextEdit;
-        w->setObjectName(f->control);
-        break;
-    case C::DateEdit: w = dateEdit(name); break;
-    case C::NumEdit: w = numEdit(name, width > 0 ? width : 100); break;
-    case C::Combo:
-        w = new TwCombo;
-        w->setObjectName(f->control);
-        break;
-    case C::CheckBox:
-        w = new QCheckBox;
-        w->setObjectName(f->control);
-        break;
-    }
-    m_madeHeader.insert(f->control, {f, w, nullptr});
-    return w;
+}
+
+const TfrmFAI010::HeaderControl &TfrmFAI010::headerField(const char *column) const {
+    for (const HeaderControl &f : m_header)
+        if (f.decl->column == QLatin1String(column))
+            return f;
+    throw std::logic_error(std::string("TfrmFAI010: no header field declared for the column ") + column);
 }
 
 template <class W>
-W *TfrmFAI010::makeHeaderControl(const char *name, int width) {
-    W *w = qobject_cast<W *>(makeHeaderWidget(name, width));
+W *TfrmFAI010::headerControl(const char *column, int width) {
+    W *w = qobject_cast<W *>(headerField(column).control);
     if (!w)
-        throw std::logic_error(std::string("TfrmFAI010: the header control ") + name + " is made as another class");
+        throw std::logic_error(std::string("TfrmFAI010: the header field ") + column + " is made as another class");
+    if (width > 0)
+        w->setFixedWidth(width);
     return w;
 }
 
@@ -267,37 +275,48 @@ TwLabel *TfrmFAI010::valueLabel(const QString &name, int minWidth) {
     return l;
 }
 
-TfrmFAI010::HeaderCode TfrmFAI010::makeHeaderCode(const char *name, int width, int nameMinWidth) {
+TfrmFAI010::HeaderCode TfrmFAI010::headerCode(const char *column, int width, int nameMinWidth) {
+    const HeaderControl &made = headerField(column);
     HeaderCode c;
-    c.edit = makeHeaderControl<TwEdit>(name, width);
-    HeaderControl &made = m_madeHeader[QLatin1String(name)];
-    c.button = app::lookupButton(made.decl->button);
-    c.name = valueLabel(made.decl->nameLabel, nameMinWidth);
-    made.nameLabel = c.name;
+    c.edit = headerControl<TwEdit>(column, width);
+    c.button = made.button;
+    c.name = qobject_cast<TwLabel *>(made.nameLabel);
+    if (!c.button || !c.name)
+        throw std::logic_error(std::string("TfrmFAI010: the header field ") + column + " is no code with its name");
+    c.name->setMinimumWidth(nameMinWidth);
     return c;
 }
 
-void TfrmFAI010::takeHeaderControls() {
-    // Every declared field has its control, in the declaration's order.
-    for (const fai010::HeaderField &f : fai010::headerFields()) {
-        const auto it = m_madeHeader.constFind(f.control);
-        if (it == m_madeHeader.cend())
-            throw std::logic_error("TfrmFAI010: the header control " + f.control.toStdString() + " was not made");
-        m_header.append(*it);
+void TfrmFAI010::placeHeaderControls() {
+    // Every declared control has its place on the screen.
+    QList<QWidget *> walk;
+    for (const HeaderControl &f : m_header) {
+        if (!isAncestorOf(f.control))
+            throw std::logic_error("TfrmFAI010: the header control " + f.decl->control.toStdString() +
+                                   " was not placed");
+        if (f.decl->has(fai010::HeaderField::Walked))
+            walk << f.control;
     }
-    m_madeHeader.clear();
+    // Tab and Enter walk the declared fields in their order; the key-person
+    // button follows the customer's name, the remaining amount (worked out,
+    // never stored) the deposit.
+    walk.insert(walk.indexOf(wedt_Cust_Emp_Name) + 1, BitBtn7);
+    walk.insert(walk.indexOf(edt_Pre_Accept_Amt) + 1, edt_Remain_Amt);
+    if (!m_profile.customerBlockCaption.isEmpty()) {
+        // The English name leads the customer's fields.
+        walk.removeOne(wedt_Cust_Buseo_Name);
+        walk.insert(walk.indexOf(wedt_Cust_Emp_Name), wedt_Cust_Buseo_Name);
+    }
+    for (qsizetype i = 1; i < walk.size(); ++i)
+        QWidget::setTabOrder(walk.at(i - 1), walk.at(i));
 }
 
 app::RecordField TfrmFAI010::headerRecordField(const HeaderControl &field) const {
-    const fai010::HeaderField &d = *field.decl;
-    app::RecordField f;
+    // The declaration's record field on the control made for it.
+    app::RecordField f = *field.decl;
     f.control = field.control;
-    f.column = d.column;
-    f.kind = d.kind;
-    f.firstWhenUnknown = d.firstWhenUnknown;
     // A name the screen looks up itself is not the field's own.
-    if (!d.nameSql.isEmpty())
-        f = f.withName(field.nameLabel, d.nameSql, d.nameKeyChars);
+    f.nameLabel = f.nameSql.isEmpty() ? nullptr : field.nameLabel;
     return f;
 }
 
@@ -315,6 +334,7 @@ QString TfrmFAI010::headerValue(const HeaderControl &field) const {
 }
 
 void TfrmFAI010::buildLayout() {
+    makeHeaderControls();
     buildSearchPanel();
     auto *main = new QVBoxLayout(panMain);
     main->setContentsMargins(2, 2, 2, 2);
@@ -326,7 +346,7 @@ void TfrmFAI010::buildLayout() {
     main->addWidget(buildReviseBar());
     main->addWidget(buildLinePages(), 1);
     buildButtonBar();
-    takeHeaderControls();
+    placeHeaderControls();
 }
 
 QWidget *TfrmFAI010::buildSearchPanel() {
@@ -362,14 +382,14 @@ QWidget *TfrmFAI010::buildApprovalBar() {
     auto *l = new QHBoxLayout(Panel1);
     l->setContentsMargins(4, 2, 4, 2);
     l->setSpacing(4);
-    Level_Approve = makeHeaderControl<TwCombo>("Level_Approve");
+    Level_Approve = headerControl<TwCombo>("LEVEL_APPROVE");
     const QList<fai010::ApprovalLevel> levels = fai010::approvalLevels().mid(0, m_profile.levelCount);
     for (qsizetype i = 0; i < levels.size(); ++i)
         Level_Approve->addCode(levels[i].code,
                                i < m_profile.levelTexts.size() ? m_profile.levelTexts[i] : levels[i].listText);
     Level_Approve->setCurrentIndex(-1);
     Level_Approve->setMinimumWidth(230);
-    edt_Save_Cnt = makeHeaderControl<TwEdit>("edt_Save_Cnt", 50);
+    edt_Save_Cnt = headerControl<TwEdit>("SAVE_CNT", 50);
     edt_Save_Cnt->setReadOnly(true);
     auto *hint = new QLabel(QStringLiteral("[ 리바이스 발생시 리바이스란에 리바이스 내역을 입력해 주세요 ]"));
     hint->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -398,9 +418,9 @@ QWidget *TfrmFAI010::buildContractPage() {
 
     auto nameLabel = [this](const char *name, int minWidth = 46) { return valueLabel(QLatin1String(name), minWidth); };
     // A declared code with its look-up button and name label.
-    auto codeField = [this](const char *name, platform::TwEdit *&edit, QPushButton *&button, TwLabel *&label,
+    auto codeField = [this](const char *column, platform::TwEdit *&edit, QPushButton *&button, TwLabel *&label,
                             int width, int nameMinWidth = 46) {
-        const HeaderCode c = makeHeaderCode(name, width, nameMinWidth);
+        const HeaderCode c = headerCode(column, width, nameMinWidth);
         edit = c.edit;
         button = c.button;
         label = c.name;
@@ -417,26 +437,26 @@ QWidget *TfrmFAI010::buildContractPage() {
     // The header's fields are made as declared (contracts/fai010_header.cpp);
     // the widths are the layout's.
     const int tenDigits = fieldWidthFor(QStringLiteral("0000000000"));
-    codeField("wedt_Member_No", wedt_Member_No, bbt_Member_No, wlbl_Member_Name, tenDigits, 60);
-    wedt_Event_Name = makeHeaderControl<TwEdit>("wedt_Event_Name");
-    wedt_Cust_Buseo_Name = makeHeaderControl<TwEdit>("wedt_Cust_Buseo_Name");
+    codeField("MEMBER_NO", wedt_Member_No, bbt_Member_No, wlbl_Member_Name, tenDigits, 60);
+    wedt_Event_Name = headerControl<TwEdit>("EVENT_NAME");
+    wedt_Cust_Buseo_Name = headerControl<TwEdit>("CUST_BUSEO_NAME");
     wedt_Cust_Buseo_Name->setToolTip(QStringLiteral("연회영문명"));
-    codeField("wedt_Event_Gubun", wedt_Event_Gubun, bbt_Event_Gubun, wlbl_Event_Gubun, 36);
-    codeField("wedt_Area_Gubun", wedt_Area_Gubun, bbt_Area_Gubun, wlbl_Area_Gubun, 36);
-    codeField("wedt_sphere_gubun", wedt_sphere_gubun, bbt_sphere_gubun, wlbl_sphere_gubun, 36);
-    codeField("wedt_Market_Gubun1", wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1, 36);
-    codeField("wedt_Market_Gubun", wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun, 36);
+    codeField("EVENT_CODE", wedt_Event_Gubun, bbt_Event_Gubun, wlbl_Event_Gubun, 36);
+    codeField("AREA_CODE", wedt_Area_Gubun, bbt_Area_Gubun, wlbl_Area_Gubun, 36);
+    codeField("SPHERE_CODE", wedt_sphere_gubun, bbt_sphere_gubun, wlbl_sphere_gubun, 36);
+    codeField("MARKET_CODE1", wedt_Market_Gubun1, bbt_Market_Gubun1, wlbl_Market_Gubun1, 36);
+    codeField("MARKET_CODE", wedt_Market_Gubun, bbt_Market_Gubun, wlbl_Market_Gubun, 36);
 
-    msk_Date_From = makeHeaderControl<TwMaskEdit>("msk_Date_From");
+    msk_Date_From = headerControl<TwMaskEdit>("DATE_FROM");
     lbl_Date_From_Week = nameLabel("lbl_Date_From_Week", 20);
-    msk_Date_To = makeHeaderControl<TwMaskEdit>("msk_Date_To");
+    msk_Date_To = headerControl<TwMaskEdit>("DATE_TO");
     lbl_Date_To_Week = nameLabel("lbl_Date_To_Week", 20);
-    edt_Adult_Cnt = makeHeaderControl<TwNumEdit>("edt_Adult_Cnt", 44);
-    edt_Child_Cnt = makeHeaderControl<TwNumEdit>("edt_Child_Cnt", 44);
+    edt_Adult_Cnt = headerControl<TwNumEdit>("ADULT_CNT", 44);
+    edt_Child_Cnt = headerControl<TwNumEdit>("CHILD_CNT", 44);
     lbl_Person_Cnt = nameLabel("lbl_Person_Cnt", 44);
     lbl_Person_Cnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    cmb_Charge_Code = makeHeaderControl<TwCombo>("cmb_Charge_Code");
+    cmb_Charge_Code = headerControl<TwCombo>("CHARGE_CODE");
     cmb_Charge_Code->setFixedWidth(84);
     lbl_item = new QLabel;
     lbl_item->setObjectName(QStringLiteral("lbl_item"));
@@ -445,41 +465,41 @@ QWidget *TfrmFAI010::buildContractPage() {
     Label17 = new QLabel(QStringLiteral("* 외상상세"));
     Label17->setObjectName(QStringLiteral("Label17"));
     Label17->hide();
-    edt_cmb_Admit_Charge = makeHeaderControl<QPlainTextEdit>("edt_cmb_Admit_Charge");
+    edt_cmb_Admit_Charge = headerControl<QPlainTextEdit>("ADMIT_PAY_CODE_COMMANT");
     edt_cmb_Admit_Charge->setFixedHeight(22);
     edt_cmb_Admit_Charge->setMinimumWidth(60);
     edt_cmb_Admit_Charge->hide();
     keepEnterKey(edt_cmb_Admit_Charge);
-    cmb_Admit_Pay_Code = makeHeaderControl<TwCombo>("cmb_Admit_Pay_Code");
+    cmb_Admit_Pay_Code = headerControl<TwCombo>("ADMIT_PAY_CODE");
     cmb_Admit_Pay_Code->hide();
-    edt_Admit_Amt = makeHeaderControl<TwNumEdit>("edt_Admit_Amt");
+    edt_Admit_Amt = headerControl<TwNumEdit>("ADMIT_AMT");
     edt_Admit_Amt->hide();
-    edt_Tot_Admit_Amt = makeHeaderControl<TwNumEdit>("edt_Tot_Admit_Amt");
+    edt_Tot_Admit_Amt = headerControl<TwNumEdit>("TOT_ADMIT_AMT");
     edt_Tot_Admit_Amt->hide();
     edt_Tot_Admit_Amt->setReadOnly(true);
 
-    wedt_Cust_Emp_Name = makeHeaderControl<TwEdit>("wedt_Cust_Emp_Name", 100);
-    wedt_Cust_Tel_No = makeHeaderControl<TwEdit>("wedt_Cust_Tel_No", 100);
-    wedt_Cust_Mobile_No = makeHeaderControl<TwEdit>("wedt_Cust_Mobile_No");
+    wedt_Cust_Emp_Name = headerControl<TwEdit>("CUST_EMP_NAME", 100);
+    wedt_Cust_Tel_No = headerControl<TwEdit>("CUST_TEL_NO", 100);
+    wedt_Cust_Mobile_No = headerControl<TwEdit>("CUST_MOBILE_NO");
     wedt_Cust_Mobile_No->setMinimumWidth(90);
-    wedt_Cust_Fax_No = makeHeaderControl<TwEdit>("wedt_Cust_Fax_No", 100);
-    wedt_Cust_Email = makeHeaderControl<TwEdit>("wedt_Cust_Email");
+    wedt_Cust_Fax_No = headerControl<TwEdit>("CUST_FAX_NO", 100);
+    wedt_Cust_Email = headerControl<TwEdit>("CUST_EMAIL");
     wedt_Cust_Email->setMinimumWidth(80);
     BitBtn7 = button("BitBtn7", QStringLiteral("키맨등록"), 64);
 
-    codeField("edt_GuestType", edt_GuestType, bbt_GuestType, wlbl_GuestType, 36);
-    cmb_Ticket_Chk = makeHeaderControl<TwCombo>("cmb_Ticket_Chk");
+    codeField("GUEST_TYPE", edt_GuestType, bbt_GuestType, wlbl_GuestType, 36);
+    cmb_Ticket_Chk = headerControl<TwCombo>("TICKET_CHK");
     cmb_Ticket_Chk->addCode(QStringLiteral("N"), QStringLiteral("N"));
     cmb_Ticket_Chk->addCode(QStringLiteral("Y"), QStringLiteral("Y"));
     cmb_Ticket_Chk->setCurrentIndex(-1);
-    cmb_Tax_Yn = makeHeaderControl<TwCombo>("cmb_Tax_Yn");
+    cmb_Tax_Yn = headerControl<TwCombo>("TAX_YN");
     cmb_Tax_Yn->addCode(QStringLiteral("N"), QStringLiteral("N"));
     cmb_Tax_Yn->addCode(QStringLiteral("Y"), QStringLiteral("Y"));
     cmb_Tax_Yn->setCurrentIndex(-1);
     cmb_Tax_Yn->hide();
-    chkYusNotax = makeHeaderControl<QCheckBox>("chkYusNotax");
+    chkYusNotax = headerControl<QCheckBox>("YUS_NOTAX");
     chkYusNotax->setText(QStringLiteral("유스호스텔 면세"));
-    chkReturnAmt = makeHeaderControl<QCheckBox>("chkReturnAmt");
+    chkReturnAmt = headerControl<QCheckBox>("RETURNAMT_YN");
     chkReturnAmt->setText(QStringLiteral("리프트 보증금"));
     chkReturnAmt->hide();
     GroupPoint = new Panel;
@@ -487,7 +507,7 @@ QWidget *TfrmFAI010::buildContractPage() {
     auto *gp = new QHBoxLayout(GroupPoint);
     gp->setContentsMargins(0, 0, 0, 0);
     edt_Spare_Point = edit("edt_Spare_Point", 12, 80);
-    edt_Point_Chk = makeHeaderControl<TwEdit>("edt_Point_Chk", 20);
+    edt_Point_Chk = headerControl<TwEdit>("POINT_CHK", 20);
     gp->addWidget(edt_Spare_Point);
     gp->addWidget(edt_Point_Chk);
     GroupPoint->hide();
@@ -608,9 +628,9 @@ QWidget *TfrmFAI010::buildContractPage() {
     auto *sg = new QGridLayout(staff);
     sg->setContentsMargins(4, 4, 4, 4);
     sg->setVerticalSpacing(3);
-    codeField("wedt_Emp_Contract_No", wedt_Emp_Contract_No, bbt_Emp_Contract_No, wlbl_Emp_Contract_Name, tenDigits);
-    codeField("wedt_Emp_Facing_No", wedt_Emp_Facing_No, bbt_Emp_Facing_No, wlbl_Emp_Facing_Name, tenDigits);
-    codeField("wedt_Emp_Operating_No", wedt_Emp_Operating_No, bbt_Emp_Operating_No, wlbl_Emp_Operating_Name, tenDigits);
+    codeField("EMP_CONTRACT_NO", wedt_Emp_Contract_No, bbt_Emp_Contract_No, wlbl_Emp_Contract_Name, tenDigits);
+    codeField("EMP_FACING_NO", wedt_Emp_Facing_No, bbt_Emp_Facing_No, wlbl_Emp_Facing_Name, tenDigits);
+    codeField("EMP_OPERATING_NO", wedt_Emp_Operating_No, bbt_Emp_Operating_No, wlbl_Emp_Operating_Name, tenDigits);
     wlbl_Staff_Company = nameLabel("wlbl_Staff_Company", 30);
     wlbl_Staff_Name = nameLabel("wlbl_Staff_Name", 60);
     wlbl_Staff_Tel = nameLabel("wlbl_Staff_Tel", fieldWidthFor(kPhoneWidth));
@@ -655,15 +675,15 @@ QWidget *TfrmFAI010::buildContractPage() {
     dates->setObjectName(QStringLiteral("grpDates"));
     auto *dg = new QGridLayout(dates);
     dg->setContentsMargins(4, 4, 4, 4);
-    msk_Accept_Date = makeHeaderControl<TwMaskEdit>("msk_Accept_Date");
-    msk_Confirm_Date = makeHeaderControl<TwMaskEdit>("msk_Confirm_Date");
-    msk_Cancel_Date = makeHeaderControl<TwMaskEdit>("msk_Cancel_Date");
-    msk_Change_Date = makeHeaderControl<TwMaskEdit>("msk_Change_Date");
-    msk_Finish_Date = makeHeaderControl<TwMaskEdit>("msk_Finish_Date");
+    msk_Accept_Date = headerControl<TwMaskEdit>("ACCEPT_DATE");
+    msk_Confirm_Date = headerControl<TwMaskEdit>("CONFIRM_DATE");
+    msk_Cancel_Date = headerControl<TwMaskEdit>("CANCEL_DATE");
+    msk_Change_Date = headerControl<TwMaskEdit>("CHANGE_DATE");
+    msk_Finish_Date = headerControl<TwMaskEdit>("FINISH_DATE");
     msk_Finish_Date->hide();
     for (TwMaskEdit *e : {msk_Accept_Date, msk_Confirm_Date, msk_Cancel_Date, msk_Change_Date})
         e->setReadOnly(true);
-    edt_Block_CancelDate = makeHeaderControl<TwMaskEdit>("edt_Block_CancelDate");
+    edt_Block_CancelDate = headerControl<TwMaskEdit>("BLOCK_CANCELDATE");
     lbl_Block_Week = nameLabel("lbl_Block_Week", 20);
     // One date a line, the money below: the column stays narrow.
     dg->setVerticalSpacing(1);
@@ -696,8 +716,8 @@ QWidget *TfrmFAI010::buildContractPage() {
     auto *mg = new QGridLayout(money);
     mg->setContentsMargins(4, 4, 4, 4);
     mg->setVerticalSpacing(1);
-    edt_Contract_Tot_Amt = makeHeaderControl<TwNumEdit>("edt_Contract_Tot_Amt", 112);
-    edt_Pre_Accept_Amt = makeHeaderControl<TwNumEdit>("edt_Pre_Accept_Amt", 112);
+    edt_Contract_Tot_Amt = headerControl<TwNumEdit>("CONTRACT_TOT_AMT", 112);
+    edt_Pre_Accept_Amt = headerControl<TwNumEdit>("PRE_ACCEPT_AMT", 112);
     edt_Remain_Amt = numEdit("edt_Remain_Amt", 112);
     for (TwNumEdit *e : {edt_Contract_Tot_Amt, edt_Pre_Accept_Amt, edt_Remain_Amt})
         e->setReadOnly(true);
@@ -714,11 +734,11 @@ QWidget *TfrmFAI010::buildContractPage() {
     hidden->setObjectName(QStringLiteral("panHidden"));
     auto *hl = new QHBoxLayout(hidden);
     hl->setContentsMargins(0, 0, 0, 0);
-    PassWord = makeHeaderControl<TwEdit>("PassWord");
-    Confirm_Remarks = makeHeaderControl<TwEdit>("Confirm_Remarks");
-    wedt_mid_confirm_no = makeHeaderControl<TwEdit>("wedt_mid_confirm_no");
-    wedt_mid_confirm_date = makeHeaderControl<TwEdit>("wedt_mid_confirm_date");
-    edt_Market_Confirm_Emp = makeHeaderControl<TwEdit>("edt_Market_Confirm_Emp");
+    PassWord = headerControl<TwEdit>("CONFIRM_EMP_NO");
+    Confirm_Remarks = headerControl<TwEdit>("CONFIRM_REMARKS");
+    wedt_mid_confirm_no = headerControl<TwEdit>("MID_CONFIRM_NO");
+    wedt_mid_confirm_date = headerControl<TwEdit>("MID_CONFIRM_DATE");
+    edt_Market_Confirm_Emp = headerControl<TwEdit>("MARKET_CONFIRM_EMP");
     msk_Confirm_Date_Back = dateEdit("msk_Confirm_Date_Back");
     msk_Cancel_Date_Back = dateEdit("msk_Cancel_Date_Back");
     mem_Remarks_1 = new QPlainTextEdit;
@@ -738,24 +758,8 @@ QWidget *TfrmFAI010::buildContractPage() {
     rl->addStretch(1);
     outer->addWidget(right, 0);
 
-    // Tab and Enter go down each column of the header in turn.
-    QList<QWidget *> order = {
-        wedt_Member_No,       wedt_Event_Name,      wedt_Cust_Buseo_Name,  msk_Date_From,       msk_Date_To,
-        edt_Adult_Cnt,        edt_Child_Cnt,        cmb_Charge_Code,       cmb_Admit_Pay_Code,  edt_cmb_Admit_Charge,
-        edt_Admit_Amt,        wedt_Cust_Emp_Name,
-        BitBtn7,              wedt_Cust_Tel_No,     wedt_Cust_Mobile_No,   wedt_Cust_Fax_No,    wedt_Cust_Email,
-        wedt_Event_Gubun,     wedt_Area_Gubun,      wedt_sphere_gubun,     wedt_Market_Gubun1,  wedt_Market_Gubun,
-        edt_GuestType,        cmb_Ticket_Chk,       chkYusNotax,           wedt_Emp_Contract_No, wedt_Emp_Facing_No,
-        wedt_Emp_Operating_No, msk_Accept_Date,     msk_Confirm_Date,      msk_Cancel_Date,     msk_Change_Date,
-        edt_Block_CancelDate, edt_Contract_Tot_Amt, edt_Pre_Accept_Amt,    edt_Remain_Amt};
-    if (customerBlock) {
-        // The English name leads the customer's fields.
-        order.removeOne(wedt_Cust_Buseo_Name);
-        order.insert(order.indexOf(wedt_Cust_Emp_Name), wedt_Cust_Buseo_Name);
-    }
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
-
+    // Tab and Enter go down each column of the header in turn, as declared
+    // (placeHeaderControls).
     m_f1Fields = {wedt_Member_No,     wedt_Area_Gubun,      wedt_Event_Gubun,     wedt_Market_Gubun,
                   wedt_Emp_Facing_No, wedt_Emp_Contract_No, wedt_Emp_Operating_No, wedt_Event_No};
     for (QWidget *w : m_f1Fields)
@@ -847,7 +851,7 @@ QWidget *TfrmFAI010::buildReviseBar() {
     l->setContentsMargins(4, 2, 4, 2);
     auto *cap = new QLabel(QStringLiteral("REVISE"));
     cap->setStyleSheet(QStringLiteral("font-weight: bold; color: #C00000;"));
-    mem_Remarks = makeHeaderControl<QPlainTextEdit>("mem_Remarks");
+    mem_Remarks = headerControl<QPlainTextEdit>("REMARKS");
     mem_Remarks->setFixedHeight(44);
     keepEnterKey(mem_Remarks);
     auto *note = new QPlainTextEdit;
@@ -1293,7 +1297,7 @@ void TfrmFAI010::loadHeaderFields(const QString &eventNo) {
     chkReturnAmt->setChecked(v("RETURNAMT_YN") == QLatin1String("Y"));
     // The sections' notes and the information page's memo, saved beside the header.
     for (LineKind kind : fai010::lineKinds())
-        sectionRemarks[int(kind)]->setText(v(kSectionColumns[int(kind)]));
+        sectionRemarks[int(kind)]->setText(h.value(sectionColumn(kind)));
     mem_Reference->setPlainText(v("REMARKS_INFO"));
     // An approved contract is shown at the first level.
     const QString level = h.found ? fai010::normalizeLevel(v("LEVEL_APPROVE")) : fai010::kLevelQuoting;
@@ -1667,8 +1671,9 @@ void TfrmFAI010::edtEnter(QWidget *control) {
         date->selectAll();
     }
     if (m_profile.lineTimeMessages) {
-        const bool lineTime = control == edt_Tup_Time || control == fb.startTime || control == addUpjang.startTime ||
-                              control == sports.startTime || control == edt_Marketing_Start_Time;
+        // A line's (first) time: the tee-off, an outlet's or the seminar's start.
+        const int kind = panelKindOf(control);
+        const bool lineTime = kind >= 0 && control == boundControl(LineKind(kind), app::CellType::Time);
         if (lineTime)
             wlbl_Center_Message->setText(QStringLiteral("시간은 01 ~ 24 시로 입력 합니다."));
         else if (control == edt_Marketing_Use_Time)
@@ -1772,15 +1777,11 @@ bool TfrmFAI010::eventFilter(QObject *watched, QEvent *event) {
             }
         }
         if (ke->key() == Qt::Key_F1 && m_f1Fields.contains(qobject_cast<QWidget *>(watched))) {
-            QPushButton *b = nullptr;
-            if (watched == wedt_Member_No) b = bbt_Member_No;
-            else if (watched == wedt_Area_Gubun) b = bbt_Area_Gubun;
-            else if (watched == wedt_Event_Gubun) b = bbt_Event_Gubun;
-            else if (watched == wedt_Market_Gubun) b = bbt_Market_Gubun;
-            else if (watched == wedt_Emp_Facing_No) b = bbt_Emp_Facing_No;
-            else if (watched == wedt_Emp_Contract_No) b = bbt_Emp_Contract_No;
-            else if (watched == wedt_Emp_Operating_No) b = bbt_Emp_Operating_No;
-            else if (watched == wedt_Event_No) b = bbt_Event_No;
+            // The number's look-up, or the look-up button of the declared code.
+            QPushButton *b = watched == wedt_Event_No ? bbt_Event_No : nullptr;
+            for (const HeaderControl &field : m_header)
+                if (field.control == watched)
+                    b = field.button;
             if (b && b->isEnabled())
                 b->click();
             return true;

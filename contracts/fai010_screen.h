@@ -239,7 +239,10 @@ public:
     platform::TwNumEdit *edt_Cart_Fee = nullptr;
     platform::TwNumEdit *edt_Sale_Amt = nullptr;        // hidden
     platform::TwEdit *wEdit11 = nullptr;                // hidden remark
-    // food and beverage, ancillary outlets, sports (by kind index 2, 3, 4)
+    // The panels of the kinds of the outlet shape (food and beverage,
+    // ancillary outlets, sports), one per kind, indexed by kind; the other
+    // kinds' entries stay empty. Their controls are named from the kind's
+    // stem (edt_FB_Use_Date ...) and its row (the remark, the outlet button).
     struct OutletPanel {
         platform::TwMaskEdit *useDate = nullptr;        // edt_FB_Use_Date ...
         platform::TwMaskEdit *startTime = nullptr;      // edt_FB_Start_Time ...
@@ -253,10 +256,17 @@ public:
         platform::TwNumEdit *saleAmt = nullptr;         // edt_FB_Sale_Amt ...
         platform::TwEdit *personCnt = nullptr;          // edt_FB_Person_Cnt ...
         platform::TwNumEdit *panAmt = nullptr;          // edt_FB_Pan_Amt ... (hidden)
-        platform::TwEdit *remarks = nullptr;            // wEdit16, wEdit21, wEdit26 (hidden)
+        platform::TwEdit *remarks = nullptr;            // the row's remarksControl (hidden)
     };
-    OutletPanel fb, addUpjang, sports;
+    std::array<OutletPanel, fai010::kLineKindCount> outletPanels{};
+    // The panel of a kind of the outlet shape (asserted).
     OutletPanel &outletPanel(fai010::LineKind kind);
+    const OutletPanel &outletPanel(fai010::LineKind kind) const;
+    // The three panels by the names their kinds' own rules (the sports
+    // gondola, the daily-ski page) and the tests use; a kind added needs none.
+    OutletPanel &fb = outletPanels[std::size_t(fai010::LineKind::FoodBeverage)];
+    OutletPanel &addUpjang = outletPanels[std::size_t(fai010::LineKind::Ancillary)];
+    OutletPanel &sports = outletPanels[std::size_t(fai010::LineKind::Sports)];
     QPushButton *bbt_GonRsv = nullptr;                  // gondola slot picker
     QPushButton *bbt_GonRsvNoSearch = nullptr;          // "곤도라예약조회": the reservation dialog
     // seminar
@@ -284,6 +294,10 @@ public:
     const QList<LineBinding> &lineBindings(fai010::LineKind kind) const { return m_bindings[int(kind)]; }
     // The first control of the kind's panel bound to the column titled so.
     QWidget *editorByHint(fai010::LineKind kind, const QString &hint) const;
+    // The control of the kind's panel bound to the query column; null for none.
+    QWidget *boundControl(fai010::LineKind kind, const char *column) const;
+    // The control bound to the kind's first column of the type (its line date, its start time).
+    QWidget *boundControl(fai010::LineKind kind, app::CellType type) const;
     // The kind whose edit panel holds the control; -1 for none.
     int panelKindOf(const QWidget *control) const;
 
@@ -430,30 +444,34 @@ private:
     bool takeOverIfInUse(const QString &eventNo);
     // The caption label of a header row, by the row's container.
     QHash<QWidget *, QLabel *> m_rowCaptions;
-    // The header's fields (contracts/fai010_header.h) as made: in the
-    // declaration's order once the screen is built.
+    // The header's fields (contracts/fai010_header.h) as made, in the
+    // declaration's order: each control made as its entry says, a code with
+    // its look-up button and name label.
     struct HeaderControl {
         const fai010::HeaderField *decl = nullptr;
         QWidget *control = nullptr;
+        QPushButton *button = nullptr;
         QLabel *nameLabel = nullptr;
     };
     QList<HeaderControl> m_header;
-    QHash<QString, HeaderControl> m_madeHeader;   // while the screen is built
-    // The control of a declared header field, made as its entry says (a
-    // fixed width where the layout gives one), and a code with its look-up
-    // button and name label.
-    QWidget *makeHeaderWidget(const char *name, int width);
+    void makeHeaderControls();
+    const HeaderControl &headerField(const char *column) const;
+    // The control of the declared field of the column as the layout takes
+    // it: of its class (checked), at the layout's fixed width (0: as made).
     template <class W>
-    W *makeHeaderControl(const char *name, int width = 0);
+    W *headerControl(const char *column, int width = 0);
     struct HeaderCode {
         platform::TwEdit *edit = nullptr;
         QPushButton *button = nullptr;
         platform::TwLabel *name = nullptr;
     };
-    HeaderCode makeHeaderCode(const char *name, int width, int nameMinWidth = 46);
+    // A declared code with its look-up button and name label.
+    HeaderCode headerCode(const char *column, int width, int nameMinWidth = 46);
     // A bordered label that shows a value of the contract (emptied by a clear).
     platform::TwLabel *valueLabel(const QString &name, int minWidth);
-    void takeHeaderControls();
+    // Every declared control placed inside the screen; Tab and Enter walk
+    // them as declared.
+    void placeHeaderControls();
     app::RecordField headerRecordField(const HeaderControl &field) const;
     // What a header field shows, as the snapshot holds it.
     QString headerValue(const HeaderControl &field) const;

@@ -268,13 +268,9 @@ QString TfrmFAI010::refusalAsShown(const QString &message, QWidget **focus) cons
     // The information page's memo and the sections' notes are written beside
     // the header, as "B" parameters.
     fields.append({QStringLiteral("BREMARKS_INFO"), QStringLiteral("행사참고자료"), mem_Reference});
-    const QString sectionCaptions[] = {QStringLiteral("객실 비고"),     QStringLiteral("골프장 비고"),
-                                       QStringLiteral("식음업장 비고"), QStringLiteral("부대업장 비고"),
-                                       QStringLiteral("스포츠 비고"),   QStringLiteral("세미나 비고")};
-    const char *const sectionParams[] = {"BHOTEL_REMARKS",     "BGOLF_REMARKS",   "BFB_REMARKS",
-                                         "BADDUPJANG_REMARKS", "BSPORTS_REMARKS", "BMARKETING_REMARKS"};
     for (LineKind kind : fai010::lineKinds())
-        fields.append({QLatin1String(sectionParams[int(kind)]), sectionCaptions[int(kind)], sectionRemarks[int(kind)]});
+        fields.append({QStringLiteral("B%1_REMARKS").arg(QLatin1String(fai010::lineKindSpec(kind).section)),
+                       fai010::lineKindSpec(kind).sectionRemarksCaption(), sectionRemarks[int(kind)]});
     static const QString kOf = QStringLiteral(" 의 ");
     QStringList lines = message.split(QStringLiteral("\r\n"));
     for (QString &line : lines) {

@@ -201,4 +201,90 @@ TEST(LineKindTable, PriceFieldAndCopyClearedFieldsNameTheKindsColumns) {
     }
 }
 
+// The code fields of each kind's edit panel as the line editor's look-up
+// table names them (code and name captions, the list, its parameter, the
+// look-up's title), the hidden remark field, the line date and the section
+// note's caption in a refusal.
+TEST(LineKindTable, EachKindNamesItsCodesRemarkDateAndSectionNote) {
+    auto caption = [](const LineKindSpec &s, const char *column) {
+        const int i = column ? s.columnOf(column) : -1;
+        return i < 0 ? QStringLiteral("(none)") : QString::fromUtf8(s.columns.at(i).title);
+    };
+    struct Code {
+        QString code, name;
+        CodeList list;
+        QString listParam, paramCode, title;
+        OwnList own;
+        QString button;   // empty: the shape's own name
+    };
+    const struct {
+        LineKind kind;
+        QList<Code> codes;
+        QString remarks, date, sectionNote;
+    } cases[] = {
+        {LineKind::Rooms,
+         {{"호텔구분코드", "호텔구분", CodeList::Hotels, "10", "(none)", "호텔구분", OwnList::None, ""},
+          {"객실타입코드", "객실타입", CodeList::RoomTypes, "", "호텔구분코드", "객실타입", OwnList::None, ""}},
+         "edt_Hotel_Remarks", "입실일자", "객실 비고"},
+        {LineKind::Golf,
+         {{"코스코드", "코스", CodeList::CommonCodes, "C0101", "(none)", "코스구분", OwnList::None, ""},
+          {"RoundCode", "Round", CodeList::CommonCodes, "H0002", "(none)", "라운드구분", OwnList::None, ""},
+          {"요금코드", "요금구분", CodeList::CommonCodes, "B0003", "(none)", "요금구분", OwnList::None, ""}},
+         "wEdit11", "내장일자", "골프장 비고"},
+        {LineKind::FoodBeverage,
+         {{"영업장코드", "영업장", CodeList::Outlets, "30", "(none)", "영업장", OwnList::DirectFoodOutlets, ""},
+          {"메뉴코드", "메뉴명", CodeList::Menus, "", "영업장코드", "메뉴", OwnList::None, ""}},
+         "wEdit16", "사용일자", "식음업장 비고"},
+        {LineKind::Ancillary,
+         {{"영업장코드", "영업장", CodeList::Outlets, "40", "(none)", "영업장", OwnList::AncillaryOutlets, ""},
+          {"메뉴코드", "메뉴명", CodeList::Menus, "", "영업장코드", "메뉴", OwnList::None, ""}},
+         "wEdit21", "사용일자", "부대업장 비고"},
+        {LineKind::Sports,
+         {{"영업장코드", "영업장", CodeList::Outlets, "50", "(none)", "영업장", OwnList::None, "bbt_Sprots_Upjang"},
+          {"메뉴코드", "메뉴명", CodeList::Menus, "", "영업장코드", "메뉴", OwnList::ListedMenus, ""}},
+         "wEdit26", "사용일자", "스포츠 비고"},
+        {LineKind::Seminar,
+         {{"영업장코드", "영업장", CodeList::Outlets, "60", "(none)", "영업장", OwnList::None, ""},
+          {"메뉴코드", "메뉴명", CodeList::Menus, "", "영업장코드", "메뉴", OwnList::None, ""}},
+         "wEdit31", "사용일자", "세미나 비고"},
+    };
+    QSet<QString> remarks;
+    for (const auto &c : cases) {
+        const LineKindSpec &s = lineKindSpec(c.kind);
+        SCOPED_TRACE(s.pageCaption);
+        ASSERT_EQ(s.codes.size(), c.codes.size());
+        for (qsizetype i = 0; i < s.codes.size(); ++i) {
+            const LineCodeSpec &got = s.codes[i];
+            const Code &want = c.codes[i];
+            SCOPED_TRACE(want.code.toStdString());
+            EXPECT_EQ(caption(s, got.column), want.code);
+            EXPECT_EQ(caption(s, got.nameColumn), want.name);
+            // The code is kept hidden, its name shown beside it.
+            EXPECT_TRUE(s.columns.value(s.columnOf(got.column)).hidden);
+            EXPECT_FALSE(s.columns.value(s.columnOf(got.nameColumn)).hidden);
+            EXPECT_EQ(got.list, want.list);
+            EXPECT_EQ(QString::fromLatin1(got.listParam), want.listParam);
+            EXPECT_EQ(caption(s, got.paramColumn), want.paramCode);
+            // A list that depends on another code depends on a code of the same panel.
+            if (got.paramColumn) {
+                EXPECT_NE(s.codeOf(got.paramColumn), nullptr);
+            }
+            EXPECT_EQ(QString::fromUtf8(got.title), want.title);
+            EXPECT_EQ(got.ownList, want.own);
+            EXPECT_EQ(QString::fromLatin1(got.button ? got.button : ""), want.button);
+            EXPECT_EQ(s.codeOf(got.column), &got);
+            EXPECT_EQ(s.codeOf(got.nameColumn), &got);
+        }
+        EXPECT_EQ(QString::fromLatin1(s.remarksControl), c.remarks);
+        remarks.insert(QString::fromLatin1(s.remarksControl));
+        EXPECT_EQ(caption(s, "REMARKS"), QStringLiteral("비고"));
+        // The line date is the kind's first date, the first cell after 사용.
+        EXPECT_EQ(s.firstColumnOf(CellType::Date), 2);
+        EXPECT_EQ(QString::fromUtf8(s.columns.value(s.firstColumnOf(CellType::Date)).title), c.date);
+        EXPECT_EQ(s.sectionRemarksCaption(), c.sectionNote);
+        EXPECT_EQ(s.codeOf("KEY_SEQ"), nullptr);
+    }
+    EXPECT_EQ(remarks.size(), kLineKindCount) << "every kind's remark field has a name of its own";
+}
+
 } // namespace line_kind_test

@@ -18,6 +18,8 @@
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +156,73 @@ TEST_P(Fai010HeaderTest, ASearchShowsEveryStoredColumnWhereTheSnapshotReadsItBac
     EXPECT_EQ(shown.value(QStringLiteral("MARKET_CODE1")), QStringLiteral("M9"));
     EXPECT_EQ(shown.value(QStringLiteral("CUST_EMP_NAME")), QStringLiteral("머리 고객"));
     EXPECT_EQ(shown.value(QStringLiteral("ADULT_CNT")), QStringLiteral("31"));
+}
+
+// The search reads the contract's number, every declared field's column (as
+// its declaration reads it), the sections' notes and the information memo:
+// nothing the declaration does not name.
+TEST_P(Fai010HeaderTest, TheSearchReadsTheDeclaredColumnsAndNothingElse) {
+    const contracts::fai010::ContractHeader stored = contracts::fai010::loadHeader(db(), kOpenEvent);
+    ASSERT_TRUE(stored.found);
+    QSet<QString> expected = {QStringLiteral("EVENT_NO"), QStringLiteral("REMARKS_INFO")};
+    for (const HeaderField &f : contracts::fai010::headerFields())
+        expected.insert(f.column.toUpper());
+    // Each line kind's section: HOTEL ... SPORTS, MARKETING (the seminar's).
+    for (contracts::fai010::LineKind kind : contracts::fai010::lineKinds())
+        expected.insert(
+            QStringLiteral("%1_REMARKS").arg(QLatin1String(contracts::fai010::lineKindSpec(kind).section)));
+    const QList<QString> keys = stored.values.keys();
+    EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()), expected);
+    // What the declaration reads through an expression of its own.
+    EXPECT_EQ(contracts::fai010::headerFieldOfColumn(QStringLiteral("LEVEL_APPROVE"))->loadExpression,
+              QStringLiteral("COALESCE(a.LEVEL_APPROVE, '1')"));
+    EXPECT_EQ(contracts::fai010::headerFieldOfColumn(QStringLiteral("CUST_TEL_NO"))->loadExpression,
+              QStringLiteral("FN_ZA010MS_04(a.CUST_TEL_NO)"));
+    EXPECT_EQ(contracts::fai010::headerFieldOfColumn(QStringLiteral("POINT_CHK"))->loadExpression,
+              QStringLiteral("g.HOME_FAX"));
+}
+
+// Tab and Enter walk the header as its declaration orders it, on both
+// profiles (the daily-ski one takes the English name to the customer's
+// fields), with the remaining amount last and the key-person button (out of
+// the walk) kept after the customer's name; each declared code has its one
+// look-up button and name label.
+TEST_P(Fai010HeaderTest, TheWalkIsTheDeclarationsOrderOnBothProfiles) {
+    const QStringList walk = {
+        "wedt_Member_No",       "wedt_Event_Name",      "wedt_Cust_Buseo_Name", "msk_Date_From",
+        "msk_Date_To",          "edt_Adult_Cnt",        "edt_Child_Cnt",        "cmb_Charge_Code",
+        "cmb_Admit_Pay_Code",   "edt_cmb_Admit_Charge", "edt_Admit_Amt",        "wedt_Cust_Emp_Name",
+        "wedt_Cust_Tel_No",     "wedt_Cust_Mobile_No",  "wedt_Cust_Fax_No",     "wedt_Cust_Email",
+        "wedt_Event_Gubun",     "wedt_Area_Gubun",      "wedt_sphere_gubun",    "wedt_Market_Gubun1",
+        "wedt_Market_Gubun",    "edt_GuestType",        "cmb_Ticket_Chk",       "chkYusNotax",
+        "wedt_Emp_Contract_No", "wedt_Emp_Facing_No",   "wedt_Emp_Operating_No", "msk_Accept_Date",
+        "msk_Confirm_Date",     "msk_Cancel_Date",      "msk_Change_Date",      "edt_Block_CancelDate",
+        "edt_Contract_Tot_Amt", "edt_Pre_Accept_Amt",   "edt_Remain_Amt"};
+    for (const contracts::ContractProfile *profile : {&contracts::contractProfile(), &contracts::dailySkiProfile()}) {
+        SCOPED_TRACE(profile->programId.toStdString());
+        TfrmFAI010 s(*profile, nullptr);
+        QStringList expected = walk;
+        if (profile == &contracts::dailySkiProfile())
+            expected.move(expected.indexOf(QStringLiteral("wedt_Cust_Buseo_Name")),
+                          expected.indexOf(QStringLiteral("wedt_Cust_Emp_Name")) - 1);
+        QStringList walked;
+        QWidget *w = s.wedt_Member_No;
+        for (int i = 0; i < 400 && walked.size() < expected.size(); ++i, w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+                !w->objectName().startsWith(QLatin1String("qt_")))
+                walked << w->objectName();
+        EXPECT_EQ(walked.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(s.wedt_Cust_Emp_Name->nextInFocusChain(), s.BitBtn7);
+        EXPECT_EQ(s.BitBtn7->nextInFocusChain(), s.wedt_Cust_Tel_No);
+        for (const HeaderField &f : contracts::fai010::headerFields()) {
+            SCOPED_TRACE(f.control.toStdString());
+            EXPECT_EQ(f.has(HeaderField::Walked), walk.contains(f.control));
+            if (!f.button.isEmpty()) {
+                EXPECT_EQ(s.findChildren<QPushButton *>(f.button).size(), 1);
+                EXPECT_EQ(s.findChildren<QLabel *>(f.label).size(), 1);
+            }
+        }
+    }
 }
 
 PILO_DB_TEST_SUITE(Fai010HeaderTest);
