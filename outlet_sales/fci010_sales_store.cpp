@@ -1,7 +1,7 @@
 #include "outlet_sales/fci010_sales_store.h"
 
 #include "app/money_rule.h"
-#include "db/dialect.h"
+#include "db/bill_number.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -41,12 +41,11 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
                               const QString &ip) {
     QList<qint64> bills;
     db::Transaction t(c, true);
-    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
     db::StoredProc line(c, QStringLiteral("PR_FC010MS_01"));
     db::StoredProc pay(c, QStringLiteral("PR_FC010MS_02"));
     const QString zero = QStringLiteral("0");
     for (const LeasedSale &s : sales) {
-        const qint64 bill = settlement::NextBillNo(c, s.saleDate, s.upjangCode, kSalesPosNo);
+        const qint64 bill = db::drawBillNo(c, s.saleDate, s.upjangCode, kSalesPosNo);
         const QString billText = QString::number(bill);
         line.setParam(QStringLiteral("AEVENT_NO"), s.eventNo);
         line.setParam(QStringLiteral("ASALE_DATE"), s.saleDate);

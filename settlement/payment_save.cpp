@@ -365,12 +365,13 @@ db::CommitCheck billCommitCheck(const PaymentDraft &d, qint64 billNo, qint64 pai
 
 qint64 saveInTransaction(db::Connection &c, const PaymentDraft &d) {
     db::Transaction t(c, true);
-    // Lock order: the bill numbers first, the event after.
-    db::lockBillNumbers(c);
+    // Lock order: a stored bill's lock first, the event after (a draw never waits).
+    if (!writesItsSaleLines(d) && d.billNo > 0)
+        db::lockBill(c, d.saleDate, d.upjangCode, kPosNo, d.billNo);
     checkEventMoney(c, d);
     qint64 billNo = 0;
     if (writesItsSaleLines(d)) {
-        billNo = db::highestBillNo(c, d.saleDate, d.upjangCode, kPosNo) + 1;
+        billNo = db::drawBillNo(c, d.saleDate, d.upjangCode, kPosNo);
     } else {
         billNo = d.billNo;
         if (billNo <= 0)
