@@ -125,6 +125,13 @@ private:
     [[noreturn]] void failSqlite(int rc);
     void releaseStatement();
     void readPostgresFields();
+    // PostgreSQL through libpq on the driver's connection (see query.cpp).
+    void bindPostgres();
+    void runPostgres();
+    void preparePostgres();
+    void writePostgresValuesIn();
+    QVariant postgresQtValue(int index) const;   // a column of a type Qt's driver decodes
+    int postgresRow() const { return m_pgDirect ? m_pgRow : m_query.at(); }
     const char *postgresValue(int index, int *length) const;
     QString postgresText(int index, const char *value, int length) const;   // value not NULL
     // The text text(i) gave last for each column of the open result, with
@@ -165,6 +172,19 @@ private:
     // it: 0 through Qt's driver, else one of the kinds in query.cpp.
     pg_result *m_pgResult = nullptr;
     QList<char> m_pgKinds;
+    // PostgreSQL statements sent through libpq itself (every one but the
+    // schema's changes): the parameters' texts by number (null: NULL), the
+    // name of the prepared statement run (empty: the text as it stands,
+    // values written into it), the result this query owns and its row.
+    bool m_pgDirect = false;
+    std::vector<QByteArray> m_pgParams;
+    std::vector<bool> m_pgNulls;
+    QByteArray m_pgStatement;
+    QByteArray m_pgText;
+    bool m_pgToPrepare = false;
+    bool m_pgOwnsResult = false;
+    int m_pgRow = 0;
+    int m_pgRows = 0;
     QHash<QString, int> m_fields;         // lower-cased, as returned and upper-cased name -> index
     QStringList m_fieldNames;
     mutable std::vector<LastText> m_lastTexts;   // emptied when the result goes
