@@ -6,17 +6,14 @@ namespace db {
 
 ProcedureCall::ProcedureCall(Connection &connection, const QList<ParamDecl> &decls,
                              const QHash<QString, QVariant> &passed)
-    : m_connection(connection) {
-    for (const ParamDecl &d : decls)
-        m_decls.insert(d.name.toLower(), d);
-    for (auto it = passed.cbegin(); it != passed.cend(); ++it)
-        m_passed.insert(it.key().toLower(), it.value());
+    : m_connection(connection), m_passed(passed) {
+    Q_UNUSED(decls);
 }
 
-bool ProcedureCall::passed(const QString &name) const { return m_passed.contains(name.toLower()); }
+bool ProcedureCall::passed(const QString &name) const { return m_passed.contains(name.toUpper()); }
 
 QVariant ProcedureCall::value(const QString &name) const {
-    const auto it = m_passed.constFind(name.toLower());
+    const auto it = m_passed.constFind(name.toUpper());
     if (it == m_passed.cend())
         return QVariant();
     return bindableValue(it.value()).isNull() ? QVariant() : it.value();
@@ -37,7 +34,7 @@ double ProcedureCall::number(const QString &name) const {
 }
 
 void ProcedureCall::setOut(const QString &name, const QVariant &value) {
-    m_outputs.insert(name.toLower(), value);
+    m_outputs.insert(name.toUpper(), value);
 }
 
 ProcedureRegistry &ProcedureRegistry::global() {

@@ -178,7 +178,8 @@ RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver) {
                 while (j < n && isNameChar(sql.at(j)))
                     ++j;
                 const QString name = sql.mid(i + 1, j - i - 1);
-                const QString key = name.toLower();
+                const QString key = name.toUpper();
+                out.keys.insert(name, key);
                 int number = numbers.value(key, 0);
                 if (number == 0) {
                     number = static_cast<int>(out.names.size()) + 1;
@@ -306,12 +307,15 @@ void Query::setSql(const QString &sql) {
     m_pieces = r.pieces;
     m_slots = r.slotNumbers;
     m_optional = r.optionalFilters;
+    m_keys = r.keys;
 }
 
 QStringList Query::paramNames() const { return m_written; }
 
 Query &Query::setParam(const QString &name, const QVariant &value) {
-    m_values.insert(name.toLower(), value);
+    // A name spelt as in the text takes its key without a conversion.
+    const auto key = m_keys.constFind(name);
+    m_values.insert(key != m_keys.cend() ? key.value() : name.toUpper(), value);
     return *this;
 }
 

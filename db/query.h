@@ -28,8 +28,9 @@ namespace db {
 // left alone; comments become a space.
 struct RewrittenSql {
     QString sql;
-    QStringList names;     // lower-cased, in number order
+    QStringList names;     // upper-cased, in number order
     QStringList written;   // as first written
+    QHash<QString, QString> keys;   // each spelling written -> its upper-cased name
     // The text split at the placeholders: pieces[0], slot 0, pieces[1], ...
     // (slotNumbers hold the 1-based number of each placeholder).
     QStringList pieces;
@@ -165,7 +166,8 @@ private:
     SqliteStatementPtr m_stmt;
     std::weak_ptr<StatementCache> m_cache;
     quint64 m_cacheGeneration = 0;
-    QHash<QString, QVariant> m_values;    // lower-cased name -> value
+    QHash<QString, QString> m_keys;       // the text's spellings -> names
+    QHash<QString, QVariant> m_values;    // upper-cased name -> value
     QSqlQuery m_query;                    // PostgreSQL, and SQLite's schema changes
     // PostgreSQL: the whole result behind m_query (fetched at once, the
     // query stands on row m_query.at()), and how each column is read from
