@@ -10,10 +10,14 @@ ProcedureCall::ProcedureCall(Connection &connection, const QList<ParamDecl> &dec
     Q_UNUSED(decls);
 }
 
-bool ProcedureCall::passed(const QString &name) const { return m_passed.contains(name.toUpper()); }
+bool ProcedureCall::passed(const QString &name) const {
+    return m_passed.contains(name) || m_passed.contains(name.toUpper());
+}
 
 QVariant ProcedureCall::value(const QString &name) const {
-    const auto it = m_passed.constFind(name.toUpper());
+    auto it = m_passed.constFind(name);
+    if (it == m_passed.cend())
+        it = m_passed.constFind(name.toUpper());
     if (it == m_passed.cend())
         return QVariant();
     return bindableValue(it.value()).isNull() ? QVariant() : it.value();
@@ -48,7 +52,9 @@ void ProcedureRegistry::addProcedure(ProcedureDef def) {
 }
 
 const ProcedureDef *ProcedureRegistry::findProcedure(const QString &name) const {
-    const auto it = m_procs.constFind(name.toUpper());
+    auto it = m_procs.constFind(name);
+    if (it == m_procs.cend())
+        it = m_procs.constFind(name.toUpper());
     return it == m_procs.cend() ? nullptr : it.value().get();
 }
 

@@ -14,6 +14,10 @@ const ProcedureDef &lookUp(const QString &name) {
 }
 
 const ParamDecl *findDecl(const ProcedureDef &def, const QString &name) {
+    // The name as declared first (a comparison of lengths, mostly).
+    for (const ParamDecl &d : def.params)
+        if (d.name == name)
+            return &d;
     for (const ParamDecl &d : def.params)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0)
             return &d;

@@ -266,9 +266,25 @@ void upsertWithSnapshot(db::Connection &c, const QString &table, const QString &
         snapshot(c, table, historyTable, columns, key);
         return;
     }
-    const QString list = columns.join(QStringLiteral(", "));
-    db::Query q(c, QStringLiteral("WITH W AS (%1 RETURNING %2) INSERT INTO %3 (%2) SELECT %2 FROM W")
-                       .arg(upsertSql(table, key, values, {}), list, historyTable));
+    // Made once per table, columns and history (per thread), as upsertSql.
+    QString id = historyTable;
+    id.reserve(1024);
+    for (const QString &column : columns) {
+        id += QLatin1Char(',');
+        id += column;
+    }
+    id += QLatin1Char('|');
+    id += upsertSql(table, key, values, {});
+    thread_local QHash<QString, QString> made;
+    auto it = made.constFind(id);
+    if (it == made.cend()) {
+        if (made.size() > 1000)
+            made.clear();
+        const QString list = columns.join(QStringLiteral(", "));
+        it = made.insert(id, QStringLiteral("WITH W AS (%1 RETURNING %2) INSERT INTO %3 (%2) SELECT %2 FROM W")
+                                 .arg(upsertSql(table, key, values, {}), list, historyTable));
+    }
+    db::Query q(c, it.value());
     contractBind(q, key + values, QStringLiteral("v_"));
     q.exec();
 }
