@@ -2,7 +2,8 @@
 // The statements a screen's action sent, as the engine received them, for a
 // bench's bare replay: SQLite's statement trace with the bound values
 // expanded; on PostgreSQL the session's statements from the server's log
-// (log_statement = 'all' for the session while the action runs).
+// (log_statement = 'all' for the session while the action runs), a
+// prepared statement's run with its parameters' values written in.
 #include "db/connection.h"
 #include "db/query.h"
 
@@ -15,6 +16,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -57,6 +59,55 @@ inline int traceStatement(unsigned type, void *context, void *statement, void *t
     sqlite3_free(expanded);
     return 0;
 }
+// The text of a prepared statement with its values written in from the
+// server's "$1 = '...', $2 = NULL" (quotes doubled inside a value), the
+// highest number first so $1 does not take the start of $12.
+inline std::string withValues(const std::string &text, const QByteArray &list) {
+    std::vector<std::string> given;
+    for (qsizetype i = 0; i < list.size();) {
+        const qsizetype eq = list.indexOf(" = ", i);
+        if (eq < 0)
+            break;
+        i = eq + 3;
+        if (list.mid(i, 4) == "NULL") {
+            given.push_back("NULL");
+            i += 4;
+        } else if (i < list.size() && list[i] == '\'') {
+            std::string v = "'";
+            for (++i; i < list.size(); ++i) {
+                if (list[i] == '\'' && i + 1 < list.size() && list[i + 1] == '\'') {
+                    v += "''";
+                    ++i;
+                } else if (list[i] == '\'') {
+                    ++i;
+                    break;
+                } else {
+                    v += list[i];
+                }
+            }
+            given.push_back(v + "'");
+        }
+        const qsizetype comma = list.indexOf(", $", i);
+        if (comma < 0)
+            break;
+        i = comma + 2;
+    }
+    std::string out = text;
+    for (size_t n = given.size(); n >= 1; --n) {
+        std::string mark = std::to_string(n);
+        mark.insert(mark.begin(), '$');   // not "$" + ...: g++ 12's -Wrestrict false positive at -O3
+        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at)) {
+            const size_t after = at + mark.size();
+            if (after < out.size() && out[after] >= '0' && out[after] <= '9') {
+                at = after;
+                continue;
+            }
+            out.replace(at, mark.size(), given[n - 1]);
+            at += given[n - 1].size();
+        }
+    }
+    return out;
+}
 } // namespace capture_detail
 
 inline Statements captureSqlite(sqlite3 *h, const std::function<void()> &action) {
@@ -82,12 +133,22 @@ inline bool capturePostgres(db::Connection &c, const QString &logPath, const std
     QThread::msleep(300);
     log.seek(start);
     const QByteArray tag = " [" + pid + "] LOG:  statement: ";
+    const QByteArray run = " [" + pid + "] LOG:  execute ";
+    const QByteArray values = " [" + pid + "] DETAIL:  parameters: ";
     bool inOwn = false;
     for (const QByteArray &line : log.readAll().split('\n')) {
-        const qsizetype at = line.indexOf(tag);
+        qsizetype at = line.indexOf(tag);
         if (at >= 0) {
             out.push_back(line.mid(at + tag.size()).toStdString());
             inOwn = true;
+        } else if ((at = line.indexOf(run)) >= 0) {
+            // "execute <name>: <text>"; its values follow on a DETAIL line.
+            const qsizetype colon = line.indexOf(": ", at + run.size());
+            out.push_back(colon < 0 ? std::string() : line.mid(colon + 2).toStdString());
+            inOwn = true;
+        } else if (inOwn && (at = line.indexOf(values)) >= 0 && !out.empty()) {
+            out.back() = capture_detail::withValues(out.back(), line.mid(at + values.size()));
+            inOwn = false;
         } else if (inOwn && line.startsWith('\t')) {
             // A statement of several lines. Appended in place: "\n" + std::string
             // trips g++ 12's -Wrestrict false positive at -O3.
@@ -98,6 +159,11 @@ inline bool capturePostgres(db::Connection &c, const QString &logPath, const std
             inOwn = false;
         }
     }
+    // The savepoint under which a text is first tried for preparing inside
+    // a transaction is the library's, not the action's.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const std::string &s) { return s.find("SAVEPOINT pilo_prepare") != std::string::npos; }),
+              out.end());
     // Neither the switch on nor the switch off belongs to the action.
     if (!out.empty() && out.back().rfind("SET log_statement", 0) == 0)
         out.pop_back();

@@ -22,7 +22,9 @@
 // statements the save sent, captured once (SQLite's statement trace,
 // libpq's protocol trace of the PostgreSQL connection) with their values in
 // place, replayed through the engine's own library (sqlite3 / libpq) on a
-// connection of its own, one round after the other; the ratio program /
+// connection of its own, one round after the other (on PostgreSQL a
+// statement the program sent prepared is prepared once on the twin's
+// connection too and run with the same values); the ratio program /
 // bare is printed at the end. The first save's twin stores under numbers of
 // a month the program never draws ("419912" and a serial); the re-save's
 // twin rewrites a copy stored that way, its version set back (untimed)
@@ -45,6 +47,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -52,6 +55,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <latch>
@@ -222,6 +226,7 @@ struct Engine {
     std::unique_ptr<db::Connection> bareConn;
     sqlite3 *bareLite = nullptr;
     PGconn *barePg = nullptr;
+    QHash<QByteArray, QByteArray> barePrepared;   // text -> name on barePg
     db::ConnectionParams params;
 
     ~Engine() {
@@ -354,23 +359,104 @@ int sqliteTrace(unsigned type, void *context, void *p, void *x) {
     return 0;
 }
 
-// The Query messages of a libpq trace: "F\t<length>\tQuery\t \"<text>\"",
-// the text being length - 5 bytes (it may hold line breaks).
+// A statement sent with its values apart (Parse, Bind, Execute) is kept as
+// its text, kValues, then each value after kValue (kNull for a NULL), so
+// that withNumber rewrites the values with the text; replay prepares the
+// text once on the twin's connection and runs it with the values, as the
+// program does.
+constexpr QChar kValues = QChar(0x1f);
+constexpr QChar kValue = QChar(0x1e);
+constexpr QChar kNull = QChar(0x1d);
+
+// A value of a Bind message as libpq's trace writes it: its bytes, those
+// not printable as \xNN.
+QByteArray traceValue(const QByteArray &trace, qsizetype &at, qsizetype bytes) {
+    QByteArray v;
+    while (v.size() < bytes && at < trace.size()) {
+        const auto hex = [&](qsizetype i) { return i < trace.size() && std::isxdigit(uchar(trace[i])); };
+        if (trace[at] == '\\' && at + 3 < trace.size() && trace[at + 1] == 'x' && hex(at + 2) && hex(at + 3)) {
+            v += char(trace.mid(at + 2, 2).toInt(nullptr, 16));
+            at += 4;
+        } else {
+            v += trace[at++];
+        }
+    }
+    return v;
+}
+
+// The statements of a libpq trace: "F\t<length>\tQuery\t \"<text>\"" (the
+// text being length - 5 bytes, line breaks and all), and a prepared
+// statement's run, "Parse\t \"<name>\" \"<text>\" 0" once per session and
+// then "Bind\t \"\" \"<name>\" 0 <n> <bytes> '<value>' ... -1 ..." and
+// "Execute". The savepoint the library tries a text under is left out.
 QStringList queriesOfTrace(const QByteArray &trace) {
     QStringList out;
-    static const QByteArray mark = QByteArrayLiteral("\tQuery\t \"");
+    QHash<QByteArray, QString> texts;   // prepared statement name -> text
+    QString bound;
     qsizetype at = 0;
-    while ((at = trace.indexOf(mark, at)) >= 0) {
-        const qsizetype lineStart = trace.lastIndexOf('\n', at) + 1;
-        const QList<QByteArray> head = trace.mid(lineStart, at - lineStart).split('\t');
-        const qsizetype length = head.size() == 2 && head[0] == "F" ? head[1].toLongLong() : -1;
-        const qsizetype textStart = at + mark.size();
-        if (length >= 5) {
-            out << QString::fromUtf8(trace.mid(textStart, length - 5));
-            at = textStart + (length - 5);
-        } else {
-            at = textStart;
+    while (at < trace.size()) {
+        qsizetype lineEnd = trace.indexOf('\n', at);
+        if (lineEnd < 0)
+            lineEnd = trace.size();
+        const QByteArray line = trace.mid(at, lineEnd - at);
+        const QList<QByteArray> head = line.split('\t');
+        qsizetype next = lineEnd + 1;
+        if (head.size() >= 3 && head[0] == "F") {
+            const qsizetype length = head[1].toLongLong();
+            const QByteArray &type = head[2];
+            const qsizetype body = at + head[0].size() + head[1].size() + head[2].size() + 3;
+            if (type == "Query" && length >= 5) {
+                const QString text = QString::fromUtf8(trace.mid(body + 2, length - 5));
+                if (!text.contains(QLatin1String("SAVEPOINT pilo_prepare")))
+                    out << text;
+                next = trace.indexOf('\n', body + 2 + (length - 5)) + 1;
+            } else if (type == "Parse") {
+                const qsizetype nameEnd = trace.indexOf('"', body + 2);
+                const QByteArray name = trace.mid(body + 2, nameEnd - body - 2);
+                const qsizetype textLength = length - 4 - (name.size() + 1) - 1 - 2;
+                texts.insert(name, QString::fromUtf8(trace.mid(nameEnd + 3, textLength)));
+                next = trace.indexOf('\n', nameEnd + 3 + textLength) + 1;
+            } else if (type == "Bind") {
+                qsizetype p = body;
+                const auto quoted = [&]() {
+                    const qsizetype open = trace.indexOf('"', p);
+                    const qsizetype close = trace.indexOf('"', open + 1);
+                    p = close + 1;
+                    return trace.mid(open + 1, close - open - 1);
+                };
+                const auto number = [&]() {
+                    while (p < trace.size() && trace[p] == ' ')
+                        ++p;
+                    const qsizetype start = p;
+                    while (p < trace.size() && (trace[p] == '-' || std::isdigit(uchar(trace[p]))))
+                        ++p;
+                    return trace.mid(start, p - start).toLongLong();
+                };
+                quoted();   // the portal
+                bound = texts.value(quoted()) + kValues;
+                const qsizetype formats = number();
+                for (qsizetype i = 0; i < formats; ++i)
+                    number();
+                const qsizetype values = number();
+                for (qsizetype i = 0; i < values; ++i) {
+                    const qsizetype bytes = number();
+                    bound += kValue;
+                    if (bytes < 0) {
+                        bound += kNull;
+                        continue;
+                    }
+                    p += 2;   // " '"
+                    bound += QString::fromUtf8(traceValue(trace, p, bytes));
+                    ++p;   // "'"
+                }
+            } else if (type == "Execute" && !bound.isEmpty()) {
+                out << bound;
+                bound.clear();
+            }
         }
+        if (next <= at)
+            break;
+        at = next;
     }
     return out;
 }
@@ -388,6 +474,9 @@ QStringList captured(Engine &e, Write &&write) {
         return statements;
     }
     PGconn *pg = *static_cast<PGconn *const *>(handle.data());
+    // Its statements prepared again under new names, so that the trace
+    // holds each one's text.
+    e.conn->statements().clear();
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(QStringLiteral("trace.txt")).toLocal8Bit();
     FILE *f = std::fopen(path.constData(), "w");
@@ -443,6 +532,42 @@ bool replay(Engine &e, const QStringList &statements, QString *error) {
                 *error = QString::fromUtf8(sqlite3_errmsg(e.bareLite));
                 return false;
             }
+        } else if (text.contains(kValues)) {
+            const QStringList parts = text.split(kValues);
+            const QByteArray statement = parts[0].toUtf8();
+            QByteArray &name = e.barePrepared[statement];
+            if (name.isEmpty()) {
+                name = "bare" + QByteArray::number(e.barePrepared.size());
+                PGresult *p = PQprepare(e.barePg, name.constData(), statement.constData(), 0, nullptr);
+                const bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
+                if (!ok)
+                    *error = QString::fromUtf8(PQresultErrorMessage(p));
+                PQclear(p);
+                if (!ok) {
+                    e.barePrepared.remove(statement);
+                    return false;
+                }
+            }
+            const QStringList given = parts.value(1).split(kValue).mid(1);
+            std::vector<QByteArray> bytes;
+            std::vector<const char *> values;
+            bytes.reserve(size_t(given.size()));
+            for (const QString &v : given) {
+                bytes.push_back(v.toUtf8());
+                values.push_back(v == kNull ? nullptr : bytes.back().constData());
+            }
+            PGresult *r = PQexecPrepared(e.barePg, name.constData(), int(values.size()), values.data(), nullptr,
+                                         nullptr, 0);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+                *error = QString::fromUtf8(PQresultErrorMessage(r));
+                PQclear(r);
+                return false;
+            }
+            for (int row = 0; row < PQntuples(r); ++row)
+                for (int i = 0; i < PQnfields(r); ++i)
+                    benchmark::DoNotOptimize(PQgetvalue(r, row, i));
+            PQclear(r);
         } else {
             PGresult *r = PQexec(e.barePg, sql.constData());
             const ExecStatusType st = PQresultStatus(r);

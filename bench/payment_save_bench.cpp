@@ -4,10 +4,18 @@
 // through plain QSqlQuery in one transaction.
 //
 //   build-rel/bench/bench_payment_save [--rows=N] [--smoke]
+//   build-rel/bench/bench_payment_save --clerks=1,16,1,16 [--rounds=N]
 //
 // SQLite (a file in a temporary folder) and PostgreSQL when PILO_TEST_PG
 // names a server (a database of its own, dropped at the end). Before timing,
 // one bill is saved by each and read back: the same rows, or exit code 1.
+//
+// --clerks: instead of the figures, that many clerks (threads, each a
+// workstation with its own connection) settle a banquet each at the counter
+// at once, --rounds times (default 5), all starting together, on PostgreSQL
+// (SQLite's writers queue on its write lock by design). Prints the median,
+// the 95th percentile and the longest save and checks that every bill landed
+// under a number of its own. Several counts are run in turn, alternating.
 #include "bench/bench_pg_params.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -16,6 +24,8 @@
 #include "settlement/payment_save.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,9 +33,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <latch>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace payment_save_bench {
 
@@ -35,6 +49,8 @@ const QString kDate = QStringLiteral("20261216");
 const QString kUpjang = QStringLiteral("3002");
 
 int g_rows = 50;
+int g_rounds = 5;
+QList<int> g_clerks;   // --clerks=1,16: clerks settling at once
 bool g_smoke = false;
 bool g_failed = false;
 
@@ -283,6 +299,116 @@ void registerFigures(Engine *e) {
     add("BareTwin", [](Engine *e) { e->bare->save(billDraft()); });
 }
 
+// ---------------------------------------------------------------- clerks at once
+
+// The banquets the clerks settle: one contract each, owing an outlet's
+// charge to the group, so that every round's settlement is taken.
+QString clerkEvent(int clerk) { return QStringLiteral("41261290%1").arg(clerk, 2, 10, QLatin1Char('0')); }
+
+void storeClerkBanquets(db::Connection &c, int clerks) {
+    for (int k = 0; k < clerks; ++k) {
+        db::Query q(c, QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, "
+                                      "PRE_ACCEPT_AMT, ROW_VERSION) VALUES (:e, '정산 벤치', :m, '20261216', '20261217', 0, 1)"));
+        q.setParam(QStringLiteral("e"), clerkEvent(k));
+        q.setParam(QStringLiteral("m"), kMember);
+        q.exec();
+        db::Query charge(c, QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, "
+                                           "PAY_SEQ, EVENT_NO, MEMBER_NO, SALE_AMT, PAY_GUBUN, SALE_YN) VALUES "
+                                           "('20261201', '3002', '01', :b, '150', 1, :e, :m, 1000000000, '0', 'Y')"));
+        charge.setParam(QStringLiteral("b"), 9000 + k);
+        charge.setParam(QStringLiteral("e"), clerkEvent(k));
+        charge.setParam(QStringLiteral("m"), kMember);
+        charge.exec();
+    }
+}
+
+// The counter's bills of the day, by number.
+qint64 counterBills(db::Connection &c) {
+    db::Query q(c, QStringLiteral("SELECT COUNT(DISTINCT BILL_NO) AS N FROM FA050MS WHERE SALE_DATE = :d "
+                                  "AND UPJANG_CODE = '6001' AND POS_NO = '01'"));
+    q.setParam(QStringLiteral("d"), kDate);
+    q.open();
+    return q.int64(0);
+}
+
+settlement::PaymentDraft settlementDraft(int clerk) {
+    settlement::PaymentDraft d;
+    d.eventNo = clerkEvent(clerk);
+    d.memberNo = kMember;
+    d.upjangCode = QStringLiteral("6001");
+    d.purpose = settlement::PaymentPurpose::Settlement;
+    d.saleDate = kDate;
+    d.empNo = QStringLiteral("2024%1").arg(clerk, 3, 10, QLatin1Char('0'));
+    d.ip = QStringLiteral("10.0.1.%1").arg(clerk + 1);
+    d.cash = 10000;
+    return d;
+}
+
+// `clerks` workstations settle their own banquet g_rounds times each, all
+// starting together; every save's wall time is kept.
+bool clerksAtOnce(const db::ConnectionParams &params, db::Connection &reader, int clerks) {
+    std::vector<std::vector<double>> times(static_cast<size_t>(clerks));
+    std::vector<QList<qint64>> numbers(static_cast<size_t>(clerks));
+    std::vector<QString> errors(static_cast<size_t>(clerks));
+    const qint64 before = counterBills(reader);
+    std::latch start(clerks);
+    auto clerk = [&](int k) {
+        try {
+            db::Connection c;
+            c.open(params);
+            start.arrive_and_wait();
+            for (int r = 0; r < g_rounds; ++r) {
+                QElapsedTimer t;
+                t.start();
+                const settlement::PaymentResult res = settlement::SavePayment(c, settlementDraft(k));
+                times[size_t(k)].push_back(double(t.nsecsElapsed()) / 1e6);
+                if (!res.saved) {
+                    errors[size_t(k)] = res.message + QLatin1Char(' ') + res.detail;
+                    return;
+                }
+                numbers[size_t(k)] << res.billNo;
+            }
+        } catch (const std::exception &ex) {
+            errors[size_t(k)] = QString::fromUtf8(ex.what());
+        }
+    };
+    QElapsedTimer wall;
+    wall.start();
+    std::vector<std::thread> threads;
+    for (int k = 0; k < clerks; ++k)
+        threads.emplace_back(clerk, k);
+    for (std::thread &t : threads)
+        t.join();
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    std::vector<double> all;
+    QList<qint64> drawn;
+    bool good = true;
+    for (int k = 0; k < clerks; ++k) {
+        all.insert(all.end(), times[size_t(k)].begin(), times[size_t(k)].end());
+        drawn += numbers[size_t(k)];
+        if (!errors[size_t(k)].isEmpty()) {
+            fail(QStringLiteral("a clerk's settlement failed: ") + errors[size_t(k)]);
+            good = false;
+        }
+    }
+    std::sort(all.begin(), all.end());
+    const auto at = [&](double q) {
+        return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(q * double(all.size())))];
+    };
+    const qsizetype distinct = QSet<qint64>(drawn.begin(), drawn.end()).size();
+    const qint64 stored = counterBills(reader) - before;
+    std::printf("%2d clerk(s) x %d settlements: p50 %7.2f ms  p95 %7.2f ms  max %7.2f ms  wall %8.1f ms  "
+                "saves %lld, numbers distinct %lld, bills stored %lld\n",
+                clerks, g_rounds, at(0.5), at(0.95), all.empty() ? 0.0 : all.back(), wallMs,
+                static_cast<long long>(all.size()), static_cast<long long>(distinct), static_cast<long long>(stored));
+    std::fflush(stdout);
+    if (distinct != drawn.size() || stored != drawn.size()) {
+        fail(QStringLiteral("duplicate or lost bill numbers"));
+        good = false;
+    }
+    return good;
+}
+
 } // namespace payment_save_bench
 
 int main(int argc, char **argv) {
@@ -291,6 +417,11 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rows=", 7) == 0)
             g_rows = std::max(1, std::atoi(argv[i] + 7));
+        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            g_rounds = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--clerks=", 9) == 0)
+            for (const QString &k : QString::fromLatin1(argv[i] + 9).split(QLatin1Char(',')))
+                g_clerks << std::max(1, k.toInt());
         else if (std::strcmp(argv[i], "--smoke") == 0)
             g_smoke = true;
         else
@@ -299,6 +430,27 @@ int main(int argc, char **argv) {
     argc = out;
     QCoreApplication app(argc, argv);
     schema::registerAll();
+    if (!g_clerks.isEmpty()) {
+        if (qEnvironmentVariable("PILO_TEST_PG").trimmed().isEmpty()) {
+            std::printf("NOTICE: PILO_TEST_PG is not set; the clerks settle on PostgreSQL only.\n");
+            return 0;
+        }
+        try {
+            bench_support::ScratchPgDatabase pg(QStringLiteral("pilo_paybench"));
+            {
+                db::Connection reader;
+                reader.open(pg.params());
+                schema::create(reader);
+                storeClerkBanquets(reader, *std::max_element(g_clerks.begin(), g_clerks.end()));
+                reader.execute(QStringLiteral("ANALYZE"));
+                for (const int k : std::as_const(g_clerks))
+                    clerksAtOnce(pg.params(), reader, k);
+            }
+        } catch (const std::exception &e) {
+            fail(QString::fromUtf8(e.what()));
+        }
+        return g_failed ? 1 : 0;
+    }
     std::unique_ptr<Engine> sqlite, postgres;
     try {
         sqlite = sqliteEngine();

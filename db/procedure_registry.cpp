@@ -6,17 +6,18 @@ namespace db {
 
 ProcedureCall::ProcedureCall(Connection &connection, const QList<ParamDecl> &decls,
                              const QHash<QString, QVariant> &passed)
-    : m_connection(connection) {
-    for (const ParamDecl &d : decls)
-        m_decls.insert(d.name.toLower(), d);
-    for (auto it = passed.cbegin(); it != passed.cend(); ++it)
-        m_passed.insert(it.key().toLower(), it.value());
+    : m_connection(connection), m_passed(passed) {
+    Q_UNUSED(decls);
 }
 
-bool ProcedureCall::passed(const QString &name) const { return m_passed.contains(name.toLower()); }
+bool ProcedureCall::passed(const QString &name) const {
+    return m_passed.contains(name) || m_passed.contains(name.toUpper());
+}
 
 QVariant ProcedureCall::value(const QString &name) const {
-    const auto it = m_passed.constFind(name.toLower());
+    auto it = m_passed.constFind(name);
+    if (it == m_passed.cend())
+        it = m_passed.constFind(name.toUpper());
     if (it == m_passed.cend())
         return QVariant();
     return bindableValue(it.value()).isNull() ? QVariant() : it.value();
@@ -37,7 +38,7 @@ double ProcedureCall::number(const QString &name) const {
 }
 
 void ProcedureCall::setOut(const QString &name, const QVariant &value) {
-    m_outputs.insert(name.toLower(), value);
+    m_outputs.insert(name.toUpper(), value);
 }
 
 ProcedureRegistry &ProcedureRegistry::global() {
@@ -51,7 +52,9 @@ void ProcedureRegistry::addProcedure(ProcedureDef def) {
 }
 
 const ProcedureDef *ProcedureRegistry::findProcedure(const QString &name) const {
-    const auto it = m_procs.constFind(name.toUpper());
+    auto it = m_procs.constFind(name);
+    if (it == m_procs.cend())
+        it = m_procs.constFind(name.toUpper());
     return it == m_procs.cend() ? nullptr : it.value().get();
 }
 

@@ -47,6 +47,8 @@ public:
 // What a procedure body sees of one call.
 class ProcedureCall {
 public:
+    // `passed` is keyed by the upper-cased names (db::StoredProc's values,
+    // shared, not copied).
     ProcedureCall(Connection &connection, const QList<ParamDecl> &decls,
                   const QHash<QString, QVariant> &passed);
 
@@ -64,9 +66,8 @@ public:
 
 private:
     Connection &m_connection;
-    QHash<QString, QVariant> m_passed;   // lower-cased name -> value
-    QHash<QString, QVariant> m_outputs;  // lower-cased name -> value
-    QHash<QString, ParamDecl> m_decls;   // lower-cased name -> declaration
+    QHash<QString, QVariant> m_passed;   // upper-cased name -> value (the caller's, shared)
+    QHash<QString, QVariant> m_outputs;  // upper-cased name -> value
 };
 
 using ProcedureBody = std::function<void(ProcedureCall &)>;

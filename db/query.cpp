@@ -178,7 +178,8 @@ RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver) {
                 while (j < n && isNameChar(sql.at(j)))
                     ++j;
                 const QString name = sql.mid(i + 1, j - i - 1);
-                const QString key = name.toLower();
+                const QString key = name.toUpper();
+                out.keys.insert(name, key);
                 int number = numbers.value(key, 0);
                 if (number == 0) {
                     number = static_cast<int>(out.names.size()) + 1;
@@ -220,10 +221,11 @@ QString narrowOptionalFilters(const RewrittenSql &r, const QList<bool> &givenByN
     return text;
 }
 
-QString postgresLiteral(const QVariant &value) {
-    const QVariant v = bindableValue(value);
-    if (v.isNull())
-        return QStringLiteral("NULL");
+namespace query_detail {
+
+// The text PostgreSQL reads for a value that is not NULL: a parameter's, or
+// what stands between a literal's quotes.
+QString postgresValueText(const QVariant &v) {
     QString text;
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -241,10 +243,20 @@ QString postgresLiteral(const QVariant &value) {
     default:
         text = v.toString();
     }
-    // The connection runs with standard_conforming_strings on: inside a
-    // quoted literal only the quote itself needs doubling. PostgreSQL texts
-    // cannot hold NUL.
+    // PostgreSQL texts cannot hold NUL.
     text.remove(QChar(0));
+    return text;
+}
+
+} // namespace query_detail
+
+QString postgresLiteral(const QVariant &value) {
+    const QVariant v = bindableValue(value);
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    QString text = query_detail::postgresValueText(v);
+    // The connection runs with standard_conforming_strings on: inside a
+    // quoted literal only the quote itself needs doubling.
     text.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
@@ -295,18 +307,26 @@ void Query::setSql(const QString &sql) {
     m_pieces = r.pieces;
     m_slots = r.slotNumbers;
     m_optional = r.optionalFilters;
+    m_keys = r.keys;
 }
 
 QStringList Query::paramNames() const { return m_written; }
 
 Query &Query::setParam(const QString &name, const QVariant &value) {
-    m_values.insert(name.toLower(), value);
+    // A name spelt as in the text takes its key without a conversion.
+    const auto key = m_keys.constFind(name);
+    m_values.insert(key != m_keys.cend() ? key.value() : name.toUpper(), value);
     return *this;
 }
 
 namespace query_detail {
 const QString &sqlitePlaceholder(int number);
 bool isNullForBinding(const QVariant &v);
+// True when PostgreSQL statements of this connection go through libpq
+// itself (the library found, the driver's connection open in UTF-8).
+bool postgresDirect(Connection &c);
+void clearPostgresResult(pg_result *result);
+int postgresRowsAffected(const pg_result *result);
 } // namespace query_detail
 
 void Query::prepareAndBind() {
@@ -320,6 +340,7 @@ void Query::prepareAndBind() {
     }
     m_execText.clear();
     m_cache.reset();
+    m_pgDirect = false;
     // SQLite: a statement prepared once per connection and text on the
     // connection's handle, kept in its cache between runs (DDL runs through
     // Qt's driver as it stands and drops the cache).
@@ -361,6 +382,10 @@ void Query::prepareAndBind() {
         m_cache = m_connection.statementsHandle();
         m_cacheGeneration = cache.generation();
         bindSqlite();
+        return;
+    }
+    if (m_connection.driver() == Driver::Postgres && !m_changesSchema && query_detail::postgresDirect(m_connection)) {
+        bindPostgres();
         return;
     }
     m_query = QSqlQuery(m_connection.sql());
@@ -537,13 +562,21 @@ void Query::releaseStatement() {
         m_stmt.reset();
     }
     m_cache.reset();
+    if (m_pgOwnsResult && m_pgResult)
+        query_detail::clearPostgresResult(m_pgResult);
+    m_pgOwnsResult = false;
     m_pgResult = nullptr;
+    m_pgRows = 0;
     m_pgKinds.clear();
     m_lastTexts.clear();
     m_query = QSqlQuery();
 }
 
 void Query::runPrepared() {
+    if (m_pgDirect) {
+        runPostgres();
+        return;
+    }
     const bool ok = m_execText.isNull() ? m_query.exec() : m_query.exec(m_execText);
     if (m_changesSchema)
         m_connection.schemaChanged();
@@ -581,9 +614,19 @@ void Query::open() {
         runPrepared();
     }
     m_open = true;
-    m_rowsAffected = m_query.numRowsAffected();
     m_fieldNames.clear();
     m_fields.clear();
+    if (m_pgDirect) {
+        m_rowsAffected = query_detail::postgresRowsAffected(m_pgResult);
+        readPostgresFields();
+        m_rowsRead = 0;
+        m_pgRow = 0;
+        m_onRow = m_pgRows > 0;
+        if (m_onRow)
+            m_rowsRead = 1;
+        return;
+    }
+    m_rowsAffected = m_query.numRowsAffected();
     if (m_connection.driver() == Driver::Postgres)
         readPostgresFields();
     if (!m_pgResult) {
@@ -638,6 +681,20 @@ struct LibPq {
     int (*getisnull)(const PGresult *, int, int) = nullptr;
     int (*getlength)(const PGresult *, int, int) = nullptr;
     char *(*getvalue)(const PGresult *, int, int) = nullptr;
+    // The statements run through libpq itself.
+    PGresult *(*exec)(PGconn *, const char *) = nullptr;
+    PGresult *(*prepare)(PGconn *, const char *, const char *, int, const Oid *) = nullptr;
+    PGresult *(*execPrepared)(PGconn *, const char *, int, const char *const *, const int *, const int *,
+                              int) = nullptr;
+    PGresult *(*execParams)(PGconn *, const char *, int, const Oid *, const char *const *, const int *,
+                            const int *, int) = nullptr;
+    void (*clear)(PGresult *) = nullptr;
+    char *(*errorMessage)(const PGconn *) = nullptr;
+    char *(*resultErrorField)(const PGresult *, int) = nullptr;
+    char *(*cmdTuples)(PGresult *) = nullptr;
+    int (*ntuples)(const PGresult *) = nullptr;
+    unsigned char *(*unescapeBytea)(const unsigned char *, size_t *) = nullptr;
+    void (*freemem)(void *) = nullptr;
 };
 
 template <typename F> bool resolvePq(void *handle, const char *name, F &slot) {
@@ -659,7 +716,13 @@ const LibPq *libPq() {
                          resolvePq(h, "pg_encoding_to_char", f.encodingToChar) &&
                          resolvePq(h, "PQnfields", f.nfields) && resolvePq(h, "PQfname", f.fname) &&
                          resolvePq(h, "PQftype", f.ftype) && resolvePq(h, "PQgetisnull", f.getisnull) &&
-                         resolvePq(h, "PQgetlength", f.getlength) && resolvePq(h, "PQgetvalue", f.getvalue);
+                         resolvePq(h, "PQgetlength", f.getlength) && resolvePq(h, "PQgetvalue", f.getvalue) &&
+                         resolvePq(h, "PQexec", f.exec) && resolvePq(h, "PQprepare", f.prepare) &&
+                         resolvePq(h, "PQexecPrepared", f.execPrepared) && resolvePq(h, "PQexecParams", f.execParams) &&
+                         resolvePq(h, "PQclear", f.clear) && resolvePq(h, "PQerrorMessage", f.errorMessage) &&
+                         resolvePq(h, "PQresultErrorField", f.resultErrorField) &&
+                         resolvePq(h, "PQcmdTuples", f.cmdTuples) && resolvePq(h, "PQntuples", f.ntuples) &&
+                         resolvePq(h, "PQunescapeBytea", f.unescapeBytea) && resolvePq(h, "PQfreemem", f.freemem);
         return all ? &f : nullptr;   // the library stays loaded for the life of the process
     }();
     return lib;
@@ -728,7 +791,8 @@ PostgresFields &keptPostgresFields(const QString &sql) {
 } // namespace query_detail
 
 void Query::readPostgresFields() {
-    m_pgResult = postgresResult(m_query, m_connection.sql());
+    if (!m_pgDirect)
+        m_pgResult = postgresResult(m_query, m_connection.sql());
     if (!m_pgResult)
         return;
     PostgresFields &kept = keptPostgresFields(m_driverSql);
@@ -754,12 +818,304 @@ void Query::readPostgresFields() {
 
 // The value's text in the current row, or nullptr for NULL.
 const char *Query::postgresValue(int index, int *length) const {
-    const int row = m_query.at();
+    const int row = postgresRow();
     const query_detail::LibPq &pq = *query_detail::libPq();
     if (pq.getisnull(m_pgResult, row, index))
         return nullptr;
     *length = pq.getlength(m_pgResult, row, index);
     return pq.getvalue(m_pgResult, row, index);
+}
+
+namespace query_detail {
+
+// The driver's libpq connection, or nullptr.
+PGconn *postgresConnection(Connection &c) {
+    const QSqlDriver *driver = c.sql().driver();
+    const QVariant h = driver ? driver->handle() : QVariant();
+    if (!isHandleOf(h, "PGconn*", "pg_conn*"))
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+bool postgresDirect(Connection &c) {
+    const LibPq *pq = libPq();
+    PGconn *conn = pq ? postgresConnection(c) : nullptr;
+    return conn && qstrcmp(pq->encodingToChar(pq->clientEncoding(conn)), "UTF8") == 0;
+}
+
+void clearPostgresResult(PGresult *result) { libPq()->clear(result); }
+
+int postgresRowsAffected(const PGresult *result) {
+    if (!result)
+        return 0;
+    const char *tuples = libPq()->cmdTuples(const_cast<PGresult *>(result));
+    return tuples ? int(std::strtol(tuples, nullptr, 10)) : 0;
+}
+
+// Whether a text prepares with its parameters' types left to the server
+// (each takes its type from where it stands, as a quoted literal of unknown
+// type does). Some do not: a parameter whose type nothing tells ("SELECT
+// $1"), or one standing in "IS NULL" before it is compared ("($1 IS NULL OR
+// D >= $1)"). Those run with their values written in, as before. Learnt
+// once per process: the schema is the same for every connection.
+enum class Preparable : char { Unknown, Yes, No };
+std::mutex g_preparableMutex;
+QHash<QString, Preparable> g_preparable;
+
+Preparable preparable(const QString &sql) {
+    std::lock_guard<std::mutex> lock(g_preparableMutex);
+    return g_preparable.value(sql, Preparable::Unknown);
+}
+
+void notePreparable(const QString &sql, Preparable p) {
+    std::lock_guard<std::mutex> lock(g_preparableMutex);
+    if (g_preparable.size() > 20000)
+        g_preparable.clear();
+    g_preparable.insert(sql, p);
+}
+
+// The error of a statement as Qt's driver words it: the server's message,
+// then its code.
+QString postgresErrorText(PGconn *conn, const PGresult *result, QString *code) {
+    const LibPq &pq = *libPq();
+    QString message = QString::fromUtf8(pq.errorMessage(conn));
+    const char *state = result ? pq.resultErrorField(result, 'C') : nullptr;   // PG_DIAG_SQLSTATE
+    *code = state ? QString::fromLatin1(state) : QString();
+    if (!code->isEmpty())
+        message += QLatin1Char('(') + *code + QLatin1Char(')');
+    return message.trimmed();
+}
+
+bool commandOk(const PGresult *r) {
+    const ExecStatusType st = r ? libPq()->resultStatus(r) : PGRES_FATAL_ERROR;
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+// A plain command of the driver's connection (a savepoint); false when it failed.
+bool postgresCommand(PGconn *conn, const char *sql) {
+    PGresult *r = libPq()->exec(conn, sql);
+    const bool ok = commandOk(r);
+    libPq()->clear(r);
+    return ok;
+}
+
+} // namespace query_detail
+
+// Binds by position: the values' texts by parameter number for the
+// statement prepared once per session and text, or, for a text that does not
+// prepare, the values written into it as quoted literals (the driver's way).
+void Query::bindPostgres() {
+    using namespace query_detail;
+    m_pgDirect = true;
+    m_pgStatement.clear();
+    m_pgText.clear();
+    m_pgToPrepare = false;
+    m_pgParams.assign(size_t(m_order.size()), QByteArray());
+    m_pgNulls.assign(size_t(m_order.size()), true);
+    for (int k = 0; k < m_order.size(); ++k) {
+        const QVariant v = bindableValue(m_values.value(m_order[k]));
+        if (v.isNull())
+            continue;
+        m_pgNulls[size_t(k)] = false;
+        m_pgParams[size_t(k)] = postgresValueText(v).toUtf8();
+    }
+    // Without parameters the text runs as it stands.
+    if (m_order.isEmpty()) {
+        m_pgText = m_driverSql.toUtf8();
+        return;
+    }
+    StatementCache &cache = m_connection.statements();
+    if (const QByteArray *name = cache.postgresStatement(m_driverSql)) {
+        m_pgStatement = *name;
+        return;
+    }
+    if (preparable(m_driverSql) == Preparable::No) {
+        writePostgresValuesIn();
+        return;
+    }
+    // Prepared when it runs: a server gone by then is the run's failure.
+    m_pgToPrepare = true;
+}
+
+// The values written into the text as quoted literals (the driver's way).
+void Query::writePostgresValuesIn() {
+    QString text = m_pieces.value(0);
+    for (int k = 0; k < m_slots.size(); ++k) {
+        text += postgresLiteral(m_values.value(m_order.value(m_slots[k] - 1)));
+        text += m_pieces.value(k + 1);
+    }
+    m_pgText = text.toUtf8();
+    m_pgParams.clear();
+    m_pgNulls.clear();
+}
+
+// Prepares the text under a new name for the session, or learns that it
+// does not prepare and writes its values in.
+void Query::preparePostgres() {
+    using namespace query_detail;
+    const LibPq &pq = *libPq();
+    PGconn *conn = postgresConnection(m_connection);
+    m_pgToPrepare = false;
+    StatementCache &cache = m_connection.statements();
+    const Preparable known = preparable(m_driverSql);
+    const QByteArray name = cache.newPostgresName();
+    if (name.isEmpty()) {
+        // As many prepared as a session should hold: sent with its values
+        // apart all the same, unnamed (or written in when it would not
+        // prepare).
+        if (known == Preparable::Yes)
+            m_pgText = m_driverSql.toUtf8();
+        else
+            writePostgresValuesIn();
+        return;
+    }
+    // A text not known to prepare is tried under a savepoint inside a
+    // transaction: its refusal must not end the caller's transaction.
+    const bool guard = known == Preparable::Unknown && m_connection.inTransaction();
+    if (guard && !postgresCommand(conn, "SAVEPOINT pilo_prepare")) {
+        writePostgresValuesIn();
+        return;
+    }
+    const QByteArray text = m_driverSql.toUtf8();
+    PGresult *r = pq.prepare(conn, name.constData(), text.constData(), int(m_order.size()), nullptr);
+    const bool ok = commandOk(r);
+    QString code;
+    const QString error = ok ? QString() : postgresErrorText(conn, r, &code);
+    pq.clear(r);
+    if (guard)
+        postgresCommand(conn, ok ? "RELEASE SAVEPOINT pilo_prepare"
+                                 : "ROLLBACK TO SAVEPOINT pilo_prepare; RELEASE SAVEPOINT pilo_prepare");
+    if (ok) {
+        notePreparable(m_driverSql, Preparable::Yes);
+        cache.notePostgresPrepared(m_driverSql, name);
+        m_pgStatement = name;
+        return;
+    }
+    // Refused for its parameters' types (class 42): written in from now on.
+    // Anything else is the statement's failure.
+    if (!code.startsWith(QLatin1String("42")) || (!guard && m_connection.inTransaction()))
+        throw m_connection.failure(error, code);
+    notePreparable(m_driverSql, Preparable::No);
+    writePostgresValuesIn();
+}
+
+void Query::runPostgres() {
+    using namespace query_detail;
+    const LibPq &pq = *libPq();
+    PGconn *conn = postgresConnection(m_connection);
+    if (!conn)
+        throw m_connection.failure(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."), QString());
+    if (m_pgToPrepare)
+        preparePostgres();
+    std::vector<const char *> values(m_pgParams.size());
+    std::vector<int> lengths(m_pgParams.size());
+    for (size_t k = 0; k < m_pgParams.size(); ++k) {
+        values[k] = m_pgNulls[k] ? nullptr : m_pgParams[k].constData();
+        lengths[k] = int(m_pgParams[k].size());
+    }
+    PGresult *r = nullptr;
+    if (!m_pgStatement.isEmpty())
+        r = pq.execPrepared(conn, m_pgStatement.constData(), int(values.size()), values.data(), lengths.data(),
+                            nullptr, 0);
+    else if (!m_pgParams.empty())
+        r = pq.execParams(conn, m_pgText.constData(), int(values.size()), nullptr, values.data(), lengths.data(),
+                          nullptr, 0);
+    else
+        r = pq.exec(conn, m_pgText.constData());
+    if (!commandOk(r)) {
+        QString code;
+        const QString error = postgresErrorText(conn, r, &code);
+        if (r)
+            pq.clear(r);
+        throw m_connection.failure(error, code);
+    }
+    m_pgResult = r;
+    m_pgOwnsResult = true;
+    m_pgRows = pq.resultStatus(r) == PGRES_TUPLES_OK ? pq.ntuples(r) : 0;
+}
+
+// As Qt's PostgreSQL driver decodes the types it does not give as texts or
+// whole numbers: NULL as a null value of the column's type.
+QVariant Query::postgresQtValue(int index) const {
+    using namespace query_detail;
+    const LibPq &pq = *libPq();
+    const Oid type = pq.ftype(m_pgResult, index);
+    QMetaType meta;
+    switch (type) {
+    case 16:   // bool
+        meta = QMetaType::fromType<bool>();
+        break;
+    case 26: case 24: case 28: case 29:   // oid, regproc, xid, cid
+        meta = QMetaType::fromType<int>();
+        break;
+    case 1700: case 700: case 701:   // numeric, float4, float8
+        meta = QMetaType::fromType<double>();
+        break;
+    case 1082:   // date
+        meta = QMetaType::fromType<QDate>();
+        break;
+    case 1083: case 1266:   // time, timetz
+        meta = QMetaType::fromType<QTime>();
+        break;
+    case 1114: case 1184:   // timestamp, timestamptz
+        meta = QMetaType::fromType<QDateTime>();
+        break;
+    case 17:   // bytea
+        meta = QMetaType::fromType<QByteArray>();
+        break;
+    default:
+        meta = QMetaType::fromType<QString>();
+    }
+    const int row = postgresRow();
+    if (pq.getisnull(m_pgResult, row, index))
+        return QVariant(meta, nullptr);
+    const char *val = pq.getvalue(m_pgResult, row, index);
+    switch (meta.id()) {
+    case QMetaType::Bool:
+        return QVariant(val[0] == 't');
+    case QMetaType::Int:
+        return QVariant(int(std::strtol(val, nullptr, 10)));
+    case QMetaType::Double: {
+        char *end = nullptr;
+        double d = std::strtod(val, &end);
+        if (end == val || *end) {
+            if (qstricmp(val, "NaN") == 0)
+                d = qQNaN();
+            else if (qstricmp(val, "Infinity") == 0)
+                d = qInf();
+            else if (qstricmp(val, "-Infinity") == 0)
+                d = -qInf();
+            else
+                return QVariant();
+        }
+        return QVariant(d);
+    }
+    case QMetaType::QDate:
+        return QVariant(QDate::fromString(QString::fromLatin1(val), Qt::ISODate));
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(val), Qt::ISODate));
+    case QMetaType::QDateTime:
+    {
+        // As Qt's driver reads it: a zone of hours alone gets its minutes,
+        // and the time is given as the local time.
+        QString text = QString::fromLatin1(val);
+        if (text.size() < 10)
+            return QVariant(QDateTime());
+        const QChar sign = text.at(text.size() - 3);
+        if (sign == u'-' || sign == u'+')
+            text += QLatin1String(":00");
+        return QVariant(QDateTime::fromString(text, Qt::ISODate).toLocalTime());
+    }
+    case QMetaType::QByteArray: {
+        size_t length = 0;
+        unsigned char *data = pq.unescapeBytea(reinterpret_cast<const unsigned char *>(val), &length);
+        QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(length));
+        pq.freemem(data);
+        return QVariant(bytes);
+    }
+    default:
+        return QVariant(QString::fromUtf8(val));
+    }
 }
 
 void Query::exec() {
@@ -772,7 +1128,7 @@ void Query::exec() {
         return;
     }
     runPrepared();
-    m_rowsAffected = m_query.numRowsAffected();
+    m_rowsAffected = m_pgDirect ? query_detail::postgresRowsAffected(m_pgResult) : m_query.numRowsAffected();
     m_query.finish();
     releaseStatement();
 }
@@ -798,6 +1154,8 @@ void Query::next() {
         // The end, or a failure (read as the end, as Qt's driver did).
         if (!m_onRow && s)
             sqlite3_reset(s);
+    } else if (m_pgDirect) {
+        m_onRow = ++m_pgRow < m_pgRows;
     } else {
         m_onRow = m_query.next();
     }
@@ -835,6 +1193,8 @@ QVariant Query::value(int index) const {
     if (!m_onRow || index < 0 || index >= fieldCount())
         return QVariant();
     if (!m_stmt) {
+        if (m_pgDirect && m_pgResult && m_pgKinds[index] == PgThroughQt)
+            return postgresQtValue(index);
         if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
             return m_query.value(index);
         // As Qt's PostgreSQL driver gives them, NULL as a null value of the
@@ -893,7 +1253,7 @@ QString Query::postgresText(int index, const char *v, int length) const {
     // The same bytes as the row the last text was made from (the whole
     // result stays in memory).
     LastText &last = lastText(index);
-    const int row = m_query.at();
+    const int row = postgresRow();
     const query_detail::LibPq &pq = *query_detail::libPq();
     if (last.kind == LastText::PgRow &&
         (last.whole == row || (pq.getlength(m_pgResult, int(last.whole), index) == length &&

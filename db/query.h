@@ -28,8 +28,9 @@ namespace db {
 // left alone; comments become a space.
 struct RewrittenSql {
     QString sql;
-    QStringList names;     // lower-cased, in number order
+    QStringList names;     // upper-cased, in number order
     QStringList written;   // as first written
+    QHash<QString, QString> keys;   // each spelling written -> its upper-cased name
     // The text split at the placeholders: pieces[0], slot 0, pieces[1], ...
     // (slotNumbers hold the 1-based number of each placeholder).
     QStringList pieces;
@@ -125,6 +126,13 @@ private:
     [[noreturn]] void failSqlite(int rc);
     void releaseStatement();
     void readPostgresFields();
+    // PostgreSQL through libpq on the driver's connection (see query.cpp).
+    void bindPostgres();
+    void runPostgres();
+    void preparePostgres();
+    void writePostgresValuesIn();
+    QVariant postgresQtValue(int index) const;   // a column of a type Qt's driver decodes
+    int postgresRow() const { return m_pgDirect ? m_pgRow : m_query.at(); }
     const char *postgresValue(int index, int *length) const;
     QString postgresText(int index, const char *value, int length) const;   // value not NULL
     // The text text(i) gave last for each column of the open result, with
@@ -158,13 +166,27 @@ private:
     SqliteStatementPtr m_stmt;
     std::weak_ptr<StatementCache> m_cache;
     quint64 m_cacheGeneration = 0;
-    QHash<QString, QVariant> m_values;    // lower-cased name -> value
+    QHash<QString, QString> m_keys;       // the text's spellings -> names
+    QHash<QString, QVariant> m_values;    // upper-cased name -> value
     QSqlQuery m_query;                    // PostgreSQL, and SQLite's schema changes
     // PostgreSQL: the whole result behind m_query (fetched at once, the
     // query stands on row m_query.at()), and how each column is read from
     // it: 0 through Qt's driver, else one of the kinds in query.cpp.
     pg_result *m_pgResult = nullptr;
     QList<char> m_pgKinds;
+    // PostgreSQL statements sent through libpq itself (every one but the
+    // schema's changes): the parameters' texts by number (null: NULL), the
+    // name of the prepared statement run (empty: the text as it stands,
+    // values written into it), the result this query owns and its row.
+    bool m_pgDirect = false;
+    std::vector<QByteArray> m_pgParams;
+    std::vector<bool> m_pgNulls;
+    QByteArray m_pgStatement;
+    QByteArray m_pgText;
+    bool m_pgToPrepare = false;
+    bool m_pgOwnsResult = false;
+    int m_pgRow = 0;
+    int m_pgRows = 0;
     QHash<QString, int> m_fields;         // lower-cased, as returned and upper-cased name -> index
     QStringList m_fieldNames;
     mutable std::vector<LastText> m_lastTexts;   // emptied when the result goes

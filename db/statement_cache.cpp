@@ -60,9 +60,16 @@ void StatementCache::track(const SqliteStatementPtr &statement) {
     m_prepared.push_back(statement);
 }
 
+QByteArray StatementCache::newPostgresName() const {
+    if (m_pgNames.size() >= kPostgresCapacity)
+        return QByteArray();
+    return QByteArrayLiteral("pilo_s") + QByteArray::number(++m_pgSerial);
+}
+
 void StatementCache::clear() {
     m_index.clear();
     m_lru.clear();
+    m_pgNames.clear();
     ++m_generation;
 }
 

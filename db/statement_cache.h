@@ -1,6 +1,8 @@
 #pragma once
-// The prepared statements of one SQLite connection, kept by SQL text so a
-// screen that runs the same text again does not prepare it again. They are
+// The prepared statements of one connection, kept by SQL text so a screen
+// that runs the same text again does not prepare it again.
+//
+// SQLite: the statements are
 // SQLite's own statements on the handle the Qt connection holds, so they run
 // inside the same transactions. A statement is taken out while a query uses
 // it (a second query of the same text, open at the same time, prepares its
@@ -10,6 +12,12 @@
 // not taken back. When the connection closes, the statements still taken out
 // are finalized too (the handle cannot close while one lives), and the
 // queries holding them read nothing more.
+//
+// PostgreSQL: the names of the statements prepared on the connection's
+// session (db::Query binds their values by position). Forgotten with the
+// rest when the connection opens again (a new session has none) or the
+// schema changes (a statement prepared before might no longer describe its
+// result); the server drops them with the session.
 #include <QByteArrayList>
 #include <QHash>
 #include <QList>
@@ -78,12 +86,30 @@ public:
     qint64 prepareCount() const { return m_prepares; }
     void notePrepare() { ++m_prepares; }
 
+    // PostgreSQL: the name of the statement prepared for `sql` on this
+    // session, or null.
+    const QByteArray *postgresStatement(const QString &sql) const {
+        const auto it = m_pgNames.constFind(sql);
+        return it == m_pgNames.cend() ? nullptr : &it.value();
+    }
+    // A name for a new statement of `sql` (not kept until noted prepared);
+    // empty when the session holds as many as it should.
+    QByteArray newPostgresName() const;
+    void notePostgresPrepared(const QString &sql, const QByteArray &name) {
+        m_pgNames.insert(sql, name);
+        ++m_prepares;
+    }
+    int postgresCount() const { return static_cast<int>(m_pgNames.size()); }
+    static constexpr int kPostgresCapacity = 2000;
+
 private:
     void trim();
     using Entry = std::pair<QString, SqliteStatementPtr>;
     std::list<Entry> m_lru;   // most recently given first
     QHash<QString, std::list<Entry>::iterator> m_index;
     std::vector<std::weak_ptr<SqliteStatement>> m_prepared;
+    QHash<QString, QByteArray> m_pgNames;
+    mutable quint64 m_pgSerial = 0;
     int m_capacity = kDefaultCapacity;
     quint64 m_generation = 1;
     qint64 m_prepares = 0;

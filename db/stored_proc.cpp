@@ -14,6 +14,10 @@ const ProcedureDef &lookUp(const QString &name) {
 }
 
 const ParamDecl *findDecl(const ProcedureDef &def, const QString &name) {
+    // The name as declared first (a comparison of lengths, mostly).
+    for (const ParamDecl &d : def.params)
+        if (d.name == name)
+            return &d;
     for (const ParamDecl &d : def.params)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0)
             return &d;
@@ -51,11 +55,11 @@ StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     const ParamDecl *d = findDecl(def, name);
     if (!d || d->dir == ParamDir::Out)
         throw DbError(QStringLiteral("프로시저 '%1'에 입력 파라미터 '%2'이(가) 없습니다.").arg(def.name, name));
-    m_values.insert(d->name.toLower(), value);
+    m_values.insert(d->name.toUpper(), value);
     return *this;
 }
 
-void StoredProc::unsetParam(const QString &name) { m_values.remove(name.toLower()); }
+void StoredProc::unsetParam(const QString &name) { m_values.remove(name.toUpper()); }
 
 void StoredProc::clearParams() { m_values.clear(); }
 
@@ -81,6 +85,6 @@ void StoredProc::exec() {
     m_outputs = call.outputs();
 }
 
-QVariant StoredProc::output(const QString &name) const { return m_outputs.value(name.toLower()); }
+QVariant StoredProc::output(const QString &name) const { return m_outputs.value(name.toUpper()); }
 
 } // namespace db

@@ -48,7 +48,8 @@ public:
 private:
     Connection &m_connection;
     QString m_name;
-    QHash<QString, QVariant> m_values;    // lower-cased name -> value
+    QHash<QString, QVariant> m_values;    // upper-cased name -> value (as the
+                                          // names are written: no conversion)
     QHash<QString, QVariant> m_outputs;   // lower-cased name -> value
 };
 

@@ -16,8 +16,8 @@
 //   paid by card). Save only leads to "결재".
 //
 // Bill numbers shown for new lines are provisional: the transaction that
-// writes a line draws its final number (settlement::NextBillNo under the
-// allocation lock), and the grid shows it after the commit. A failed save
+// writes a line draws its final number (db::drawBillNo), and the grid shows
+// it after the commit. A failed save
 // keeps every line and mark; after a commit or a payment the paid total is
 // read again from the payments.
 //

@@ -50,12 +50,11 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
                               const QString &ip, db::UnsettledSave *unsettled) {
     QList<qint64> bills;
     db::Transaction t(c, true);
-    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
     db::StoredProc line(c, QStringLiteral("PR_FC010MS_01"));
     db::StoredProc pay(c, QStringLiteral("PR_FC010MS_02"));
     const QString zero = QStringLiteral("0");
     for (const LeasedSale &s : sales) {
-        const qint64 bill = settlement::NextBillNo(c, s.saleDate, s.upjangCode, kSalesPosNo);
+        const qint64 bill = db::drawBillNo(c, s.saleDate, s.upjangCode, kSalesPosNo);
         const QString billText = QString::number(bill);
         line.setParam(QStringLiteral("AEVENT_NO"), s.eventNo);
         line.setParam(QStringLiteral("ASALE_DATE"), s.saleDate);
@@ -116,9 +115,9 @@ QString storedLineRemoval(const QString &gubun, const StoredLineKey &key) {
 QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key,
                          db::UnsettledSave *unsettled) {
     db::Transaction t(c, true);
-    // The bill numbers' lock before the event's, the order of every write of
+    // The bill's own lock before the event's, the order of every write of
     // an event's money; the event's figures as they stand under its lock.
-    db::lockBillNumbers(c);
+    db::lockBill(c, key.saleDate, key.upjangCode, kSalesPosNo, key.billNo);
     const settlement::ChargeGuard charges(c, {key.eventNo});
     ChangedBills bill;
     bill.bills = {BillKey{key.saleDate, key.upjangCode, kSalesPosNo, key.billNo}};

@@ -6,7 +6,7 @@
 #include "app/module_routines.h"
 #include "app/money_rule.h"
 #include "app/running_values.h"
-#include "db/dialect.h"
+#include "db/bill_number.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -85,8 +85,7 @@ qint64 PostPosBill(db::Connection &c, const PosBill &bill, const QString &empNo,
     if (bill.lines.isEmpty())
         throw db::DbError(QStringLiteral("판매수량이 없습니다! 결재할 내역이 없습니다."));
     db::Transaction t(c, true);
-    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
-    const qint64 billNo = settlement::NextBillNo(c, bill.saleDate, bill.upjangCode, bill.posNo);
+    const qint64 billNo = db::drawBillNo(c, bill.saleDate, bill.upjangCode, bill.posNo);
     qint64 total = 0;
     db::StoredProc line(c, QStringLiteral("PR_FFI100_1"));
     for (qsizetype i = 0; i < bill.lines.size(); ++i) {

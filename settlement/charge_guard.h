@@ -8,7 +8,7 @@
 // settlement (입금취소) at the counter first. A sale not collected goes.
 //
 //   db::Transaction t(c, true);
-//   db::lockBillNumbers(c);                // when the write draws or guards bill numbers
+//   db::lockBill(c, date, outlet, pos, no); // the bill it changes, before the event
 //   const settlement::ChargeGuard guard(c, {eventNo});
 //   ... the write ...
 //   guard.check();                          // throws ChargesExceeded

@@ -391,8 +391,9 @@ struct Stored {
 Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
     Stored out;
     db::Transaction t(c, true);
-    // Lock order: the bill numbers first, the event after.
-    db::lockBillNumbers(c);
+    // Lock order: a stored bill's lock first, the event after (a draw never waits).
+    if (!writesItsSaleLines(d) && d.billNo > 0)
+        db::lockBill(c, d.saleDate, d.upjangCode, kPosNo, d.billNo);
     checkEventMoney(c, d);
     // A deposit raises the contract's version; read under the event's lock,
     // what lies between the two readings is this save's own.
@@ -401,7 +402,7 @@ Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
         out.versionBefore = storedContractVersion(c, d.eventNo);
     qint64 billNo = 0;
     if (writesItsSaleLines(d)) {
-        billNo = db::highestBillNo(c, d.saleDate, d.upjangCode, kPosNo) + 1;
+        billNo = db::drawBillNo(c, d.saleDate, d.upjangCode, kPosNo);
     } else {
         billNo = d.billNo;
         if (billNo <= 0)

@@ -16,13 +16,14 @@
 //   if (!r.saved) showError(r.message);
 //
 // Bill numbers: one allocator per sale date, outlet and POS number across
-// FA040MS, FA050MS and IA010MS, drawn inside the save under the allocation
-// lock. A bill whose sale lines this save writes (rows with status "I"), or
-// which has none, takes the drawn number; a bill whose sale lines were stored
-// before keeps its number and is refused when it was paid already.
+// FA040MS, FA050MS and IA010MS, drawn inside the save (db::drawBillNo, under
+// the number's own lock). A bill whose sale lines this save writes (rows with
+// status "I"), or which has none, takes the drawn number; a bill whose sale
+// lines were stored before keeps its number, is paid under its lock
+// (db::lockBill) and is refused when it was paid already.
 //
 // The money rules of the event are checked in the save's own transaction,
-// under the event's lock (taken after the bill-number lock), from the stored
+// under the event's lock (taken after a stored bill's lock), from the stored
 // figures (settlementFigures), never from what the screen showed:
 //   - nothing is paid into a closed or cancelled event, a deposit neither
 //     (it could be neither applied nor returned there);

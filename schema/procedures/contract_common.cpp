@@ -6,7 +6,11 @@
 #include "schema/protect.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
+
+#include <cstdio>
 
 namespace schema::contract_detail {
 
@@ -51,9 +55,11 @@ QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant
         QString t = text.trimmed();
         // "12.0" and "12." are whole numbers written by a number field.
         static const QRegularExpression wholeFraction(QStringLiteral("^(-?\\d+)\\.0*$"));
-        const auto m = wholeFraction.match(t);
-        if (m.hasMatch())
-            t = m.captured(1);
+        if (t.contains(QLatin1Char('.'))) {
+            const auto m = wholeFraction.match(t);
+            if (m.hasMatch())
+                t = m.captured(1);
+        }
         bool ok = false;
         const qint64 v = t.toLongLong(&ok);
         if (!ok)
@@ -65,8 +71,12 @@ QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant
         return QString();
     }
     case ColKind::Date: {
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
-        if (text.size() != 8 || !contractDigitsOnly(text) || !d.isValid())
+        // Eight digits of a day that exists (read by hand: QDate's parser
+        // is a tenth of a save's time on PostgreSQL).
+        const bool digits = text.size() == 8 && contractDigitsOnly(text);
+        if (!digits || !QDate(QStringView(text).left(4).toInt(), QStringView(text).mid(4, 2).toInt(),
+                              QStringView(text).mid(6, 2).toInt())
+                           .isValid())
             return QStringLiteral("%1 의 일자가 잘못되었습니다: %2").arg(col.param, text);
         out = text;
         return QString();
@@ -108,7 +118,16 @@ void refuseOnErrors(const QStringList &errors) {
 }
 
 QString nowStamp(db::Connection &c) {
-    return db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Written by hand: QDateTime's formatting is a part of each line's write.
+    const QDateTime now = db::dialect::databaseNow(c);
+    if (!now.isValid())
+        return QString();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", d.year() % 10000, d.month(), d.day(), t.hour(),
+                  t.minute(), t.second());
+    return QString::fromLatin1(text, 14);
 }
 
 QString todayYmd(db::Connection &c) { return db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMdd")); }
@@ -195,6 +214,22 @@ bool upsert(db::Connection &c, const QString &table, const Values &key, const Va
 
 namespace {
 QString upsertSql(const QString &table, const Values &key, const Values &values, const Values &insertOnly) {
+    // Made once per table and columns (per thread): a contract's lines write
+    // the same columns line after line.
+    QString id = table;
+    id.reserve(512);
+    for (const Values *part : {&key, &values, &insertOnly}) {
+        id += QLatin1Char('|');
+        for (const auto &v : *part) {
+            id += v.first;
+            id += QLatin1Char(',');
+        }
+    }
+    thread_local QHash<QString, QString> made;
+    if (const auto it = made.constFind(id); it != made.cend())
+        return it.value();
+    if (made.size() > 1000)
+        made.clear();
     QStringList cols, params, keyCols, sets;
     Values all = key + values + insertOnly;
     for (const auto &v : all) {
@@ -210,6 +245,7 @@ QString upsertSql(const QString &table, const Values &key, const Values &values,
                            keyCols.join(QStringLiteral(", ")));
     sql += sets.isEmpty() ? QStringLiteral("DO NOTHING")
                           : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    made.insert(id, sql);
     return sql;
 }
 } // namespace
@@ -230,9 +266,25 @@ void upsertWithSnapshot(db::Connection &c, const QString &table, const QString &
         snapshot(c, table, historyTable, columns, key);
         return;
     }
-    const QString list = columns.join(QStringLiteral(", "));
-    db::Query q(c, QStringLiteral("WITH W AS (%1 RETURNING %2) INSERT INTO %3 (%2) SELECT %2 FROM W")
-                       .arg(upsertSql(table, key, values, {}), list, historyTable));
+    // Made once per table, columns and history (per thread), as upsertSql.
+    QString id = historyTable;
+    id.reserve(1024);
+    for (const QString &column : columns) {
+        id += QLatin1Char(',');
+        id += column;
+    }
+    id += QLatin1Char('|');
+    id += upsertSql(table, key, values, {});
+    thread_local QHash<QString, QString> made;
+    auto it = made.constFind(id);
+    if (it == made.cend()) {
+        if (made.size() > 1000)
+            made.clear();
+        const QString list = columns.join(QStringLiteral(", "));
+        it = made.insert(id, QStringLiteral("WITH W AS (%1 RETURNING %2) INSERT INTO %3 (%2) SELECT %2 FROM W")
+                                 .arg(upsertSql(table, key, values, {}), list, historyTable));
+    }
+    db::Query q(c, it.value());
     contractBind(q, key + values, QStringLiteral("v_"));
     q.exec();
 }

@@ -10,6 +10,7 @@
 // (after the allocator's) in the posting's transaction.
 #include "schema/procedures/procedures.h"
 
+#include "db/bill_number.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -124,7 +125,7 @@ void bill(db::Connection &c, Row &row) {
         row.set(QStringLiteral("POS_NO"), QStringLiteral("01"));
     if (row.whole(QStringLiteral("BILL_NO")) <= 0)
         row.set(QStringLiteral("BILL_NO"),
-                drawBillNo(c, row.text(QStringLiteral("SALE_DATE")), row.text(QStringLiteral("UPJANG_CODE")),
+                db::drawBillNo(c, row.text(QStringLiteral("SALE_DATE")), row.text(QStringLiteral("UPJANG_CODE")),
                            row.text(QStringLiteral("POS_NO"))));
 }
 
@@ -378,14 +379,14 @@ void redeemCoupon(db::ProcedureCall &call) {
     }
     if (!isLeasedOutlet(c, outlet))
         refuse(QStringLiteral("영업장을 확인해 주세요"));
-    // Two workstations reading one coupon at once: the second waits here and
-    // then finds the first one's line.
-    db::dialect::lockForAllocation(c, QStringLiteral("BILL_NO"));
+    // Two workstations reading one coupon at once: the second waits here (the
+    // coupon's own lock) and then finds the first one's line.
+    db::dialect::lockForAllocation(c, QStringLiteral("IA010MS.ACCEPT_MEMBER_NO ") + coupon);
     checkCoupon(c, coupon, saleDate);
     const Values line = {{QStringLiteral("SALE_DATE"), saleDate},
                          {QStringLiteral("UPJANG_CODE"), outlet},
                          {QStringLiteral("POS_NO"), QStringLiteral("01")},
-                         {QStringLiteral("BILL_NO"), drawBillNo(c, saleDate, outlet, QStringLiteral("01"))},
+                         {QStringLiteral("BILL_NO"), db::drawBillNo(c, saleDate, outlet, QStringLiteral("01"))},
                          {QStringLiteral("BILL_SEQ"), 1},
                          {QStringLiteral("LINE_KIND"), QStringLiteral("P")},
                          {QStringLiteral("SALE_YN"), QStringLiteral("Y")},

@@ -4,8 +4,8 @@
 // PR_FC010MS_02 writes one payment line of FA050MS for a bill whose sale
 //   lines are stored for the event: pay code "110" (direct) or "150"
 //   (charged to the group), pay purpose "0", an amount that is a whole
-//   number of at least 0. The pay sequence is drawn here, under the
-//   allocation lock, as the highest of the bill and pay code plus one (a
+//   number of at least 0. The pay sequence is drawn here, under the bill's
+//   lock (db::lockBill), as the highest of the bill and pay code plus one (a
 //   sequence passed in is taken as it is and refused when stored).
 // PR_FC010MS_03 removes one sale line of FA040MS ("0"), or cancels it with
 //   its point-of-sale line of IA010MS ("1"). When the bill is left without
@@ -14,10 +14,11 @@
 //   changed (the caller treats the message as a refusal). A line that is not
 //   stored is refused.
 // Neither writes to a closed or cancelled event (schema::refuseClosedEventForMoney,
-//   under the event's lock, taken after the bill allocator's). A removal or
+//   under the event's lock, taken after the bill's). A removal or
 //   cancellation that takes a charge to the group (150) off an event whose
 //   settlement would then exceed its charges is refused
 //   (schema::refuseChargesBelowSettled): the counter reverses first.
+#include "db/bill_number.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -34,7 +35,6 @@ using contract_detail::Col;
 using contract_detail::ColKind;
 using contract_detail::Values;
 
-const QString kBillLock = QStringLiteral("BILL_NO");
 const QString kCardPaidText = QStringLiteral("카드로 결재된 매출건은 취소할 수 없습니다.");
 
 Col col(const char *column, ColKind kind, const QStringList &allowed = {}) {
@@ -52,6 +52,14 @@ QVariant valueOf(const Values &values, const QString &column) {
 void requireFilled(const Values &values, const QString &column, const QString &what, QStringList &errors) {
     if (valueOf(values, column).isNull())
         errors << QStringLiteral("%1 이(가) 없습니다.").arg(what);
+}
+
+// Waits for the bill's own lock (db::lockBill): every change of one bill,
+// and the draw of its number, one at a time.
+void lockTheBill(db::Connection &c, const Values &values) {
+    db::lockBill(c, valueOf(values, QStringLiteral("SALE_DATE")).toString(),
+                 valueOf(values, QStringLiteral("UPJANG_CODE")).toString(),
+                 valueOf(values, QStringLiteral("POS_NO")).toString(), valueOf(values, QStringLiteral("BILL_NO")).toLongLong());
 }
 
 // The bill's key as bound parameters :d, :u, :p, :b.
@@ -98,7 +106,7 @@ void writeOutletPayment(db::ProcedureCall &call) {
     contract_detail::refuseOnErrors(errors);
 
     db::Connection &c = call.db();
-    db::dialect::lockForAllocation(c, kBillLock);
+    lockTheBill(c, row);
     refuseClosedEventForMoney(c, call.text(QStringLiteral("AEVENT_NO")));
     {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + kBillWhere +
@@ -154,7 +162,7 @@ void removeSaleLine(db::ProcedureCall &call) {
     contract_detail::refuseOnErrors(errors);
 
     db::Connection &c = call.db();
-    db::dialect::lockForAllocation(c, kBillLock);
+    lockTheBill(c, row);
     // The sales of a closed or cancelled event stay as they were.
     const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
     refuseClosedEventForMoney(c, eventNo);

@@ -3,7 +3,6 @@
 // primary key refuses it again should two writers meet), never overwritten.
 #include "schema/procedures/payment_procedures.h"
 
-#include "db/bill_number.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
@@ -700,10 +699,6 @@ qint64 drawLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVari
     q.setParam(QStringLiteral("m"), memberNo);
     q.open();
     return q.int64(QStringLiteral("S"));
-}
-
-qint64 drawBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
-    return db::drawBillNo(c, saleDate, upjangCode, posNo);
 }
 
 void registerPaymentProcedures() {

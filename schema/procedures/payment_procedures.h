@@ -16,11 +16,6 @@ namespace schema::procedures {
 // under the allocation lock; call it inside the writing transaction.
 qint64 drawLedgerSerial(db::Connection &c, const QVariant &saleDate, const QVariant &memberNo);
 
-// The next bill number of a sale date, outlet and POS number: the highest of
-// FA040MS, FA050MS and IA010MS plus one, drawn under the bill allocator's
-// lock; call it inside the writing transaction.
-qint64 drawBillNo(db::Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo);
-
 // PR_FC010MS_01, PR_FD020MS_00, PR_FD020MS_99, PR_FD020MS_01, PR_FD020MS_02,
 // PR_DZM000_92, PR_FCI020MS_02, PR_FA051MS_01 (journal entry of a granted
 // approval), PR_FA051MS_02 (entry saved with its bill), PR_FA051MS_03

@@ -1,7 +1,7 @@
 // Cancelling a settled bill in the books. Nothing of the cancelled bill is
 // deleted or changed but the cancel marks of its card approvals: a reversal
-// bill of its own, drawn at the cancellation's date under the bill-number
-// lock, repeats its rows with the amounts negated and points to it by date
+// bill of its own, drawn at the cancellation's date (db::drawBillNo),
+// repeats its rows with the amounts negated and points to it by date
 // and number, so that every sum of money nets out.
 //
 //   PR_FDH011_02  reverses one card line of the bill (at once, when the
@@ -12,8 +12,8 @@
 // Both take the cancelled bill by outlet, POS, number and date (ASALE_DATE,
 // the last parameter) and refuse a bill that is not the event's settlement
 // at that outlet and date, and any bill of an event that is closed or
-// cancelled (under the event's lock, after the bill-number lock).
-#include "db/dialect.h"
+// cancelled (under the event's lock, after the cancelled bill's lock).
+#include "db/bill_number.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
@@ -109,7 +109,8 @@ public:
         if (q.eof() || q.str(s("EVENT_NO")) != m_event)
             throw db::ProcedureError(QStringLiteral("취소할 결재건이 없습니다: %1 %2 %3")
                                          .arg(m_event, m_org.saleDate, QString::number(m_org.billNo)));
-        db::dialect::lockForAllocation(m_c, s("BILL_NO"));
+        // The cancelled bill's own lock: its reversals one at a time.
+        db::lockBill(m_c, m_org.saleDate, m_org.upjangCode, m_org.posNo, m_org.billNo);
         // A closed or cancelled event's money stays as it is until the
         // counter reopens the event.
         refuseClosedEventForMoney(m_c, m_event);
@@ -191,7 +192,7 @@ private:
         if (m_rev.billNo > 0)
             return;
         m_rev.saleDate = contract_detail::todayYmd(m_c);
-        m_rev.billNo = drawBillNo(m_c, m_rev.saleDate, m_rev.upjangCode, m_rev.posNo);
+        m_rev.billNo = db::drawBillNo(m_c, m_rev.saleDate, m_rev.upjangCode, m_rev.posNo);
         const auto heads = readRows(m_c, s("SELECT * FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
                                            "AND POS_NO = :p AND BILL_NO = :b AND LINE_KIND = 'H'"),
                                     m_org);

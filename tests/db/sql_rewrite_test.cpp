@@ -10,25 +10,25 @@ struct RewriteCase {
     const char *sql;
     const char *sqlite;
     const char *postgres;
-    const char *names;   // comma-separated, lower-cased
+    const char *names;   // comma-separated, upper-cased
 };
 
 TEST(SqlRewrite, NamesBecomeNumberedPlaceholdersOnePerDistinctName) {
     const RewriteCase cases[] = {
         {"SELECT 1", "SELECT 1", "SELECT 1", ""},
-        {"WHERE A = :aNo", "WHERE A = :p1", "WHERE A = $1", "ano"},
+        {"WHERE A = :aNo", "WHERE A = :p1", "WHERE A = $1", "ANO"},
         {"WHERE (:f IS NULL OR A = :F) AND B = :g", "WHERE (:p1 IS NULL OR A = :p1) AND B = :p2",
-         "WHERE ($1 IS NULL OR A = $1) AND B = $2", "f,g"},
+         "WHERE ($1 IS NULL OR A = $1) AND B = $2", "F,G"},
         {"SELECT ':x' || \":y\" FROM T WHERE C = :z", "SELECT ':x' || \":y\" FROM T WHERE C = :p1",
-         "SELECT ':x' || \":y\" FROM T WHERE C = $1", "z"},
+         "SELECT ':x' || \":y\" FROM T WHERE C = $1", "Z"},
         {"SELECT 'it''s :no' FROM T WHERE C = :c", "SELECT 'it''s :no' FROM T WHERE C = :p1",
-         "SELECT 'it''s :no' FROM T WHERE C = $1", "c"},
+         "SELECT 'it''s :no' FROM T WHERE C = $1", "C"},
         {"SELECT A::text FROM T WHERE B = :b::int", "SELECT A::text FROM T WHERE B = :p1::int",
-         "SELECT A::text FROM T WHERE B = $1::int", "b"},
+         "SELECT A::text FROM T WHERE B = $1::int", "B"},
         {"SELECT 1 -- :no\nFROM T /* :nor */ WHERE X = :yes", "SELECT 1  \nFROM T   WHERE X = :p1",
-         "SELECT 1  \nFROM T   WHERE X = $1", "yes"},
+         "SELECT 1  \nFROM T   WHERE X = $1", "YES"},
         {"SELECT TO_CHAR(D, 'HH24:MI') FROM T WHERE X = :a_1", "SELECT TO_CHAR(D, 'HH24:MI') FROM T WHERE X = :p1",
-         "SELECT TO_CHAR(D, 'HH24:MI') FROM T WHERE X = $1", "a_1"},
+         "SELECT TO_CHAR(D, 'HH24:MI') FROM T WHERE X = $1", "A_1"},
         {"X := 1", "X := 1", "X := 1", ""},
     };
     for (const RewriteCase &c : cases) {

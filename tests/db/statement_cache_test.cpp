@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -268,49 +269,68 @@ TEST_P(StatementCacheTest, ValuesAndBindingsKeepTheTypesTheDriverGave) {
 
 TEST_P(StatementCacheTest, PostgresValuesReadFromTheResultAreThoseQtsDriverGives) {
     // Texts and whole numbers are read straight from libpq's result, the
-    // other types through Qt's driver: each row, both ways, must agree with
-    // what a plain QSqlQuery gives (type, NULL, value, text, field name).
+    // other types decoded as Qt's driver decodes them: each row, both ways,
+    // must agree with what a plain QSqlQuery gives (type, NULL, value, text,
+    // field name), for a text run as it stands and for one prepared with
+    // its values bound by position.
     if (sqlite())
         GTEST_SKIP();
     db().execute(QStringLiteral("CREATE TABLE T_TYPES (K INTEGER NOT NULL PRIMARY KEY, TX TEXT, VC VARCHAR(20), "
                                 "CH CHAR(5), SI SMALLINT, BI BIGINT, NU NUMERIC(14,2), DP DOUBLE PRECISION, "
-                                "BO BOOLEAN, DT DATE, TS TIMESTAMP)"));
+                                "BO BOOLEAN, DT DATE, TS TIMESTAMP, TZ TIMESTAMPTZ, TM TIME, BY BYTEA, RE REAL)"));
     db().execute(QStringLiteral("INSERT INTO T_TYPES VALUES (1, 'ab한글', '단체 ''A''', 'xy', -32768, "
-                                "-9223372036854775808, 1234.50, 0.1, TRUE, '2026-12-16', '2026-12-16 10:20:30.5')"));
+                                "-9223372036854775808, 1234.50, 0.1, TRUE, '2026-12-16', '2026-12-16 10:20:30.5', "
+                                "'2026-12-16 10:20:30.25+09', '23:59:58', '\\x00ff41', 1.5)"));
     db().execute(QStringLiteral("INSERT INTO T_TYPES VALUES (2, '', ' ', '', 7, 9223372036854775807, -0.01, -2.5e10, "
-                                "FALSE, '1999-01-31', '2000-02-29 00:00:00')"));
+                                "FALSE, '1999-01-31', '2000-02-29 00:00:00', '2000-02-29 00:00:00+00', '00:00:00', "
+                                "'', 'NaN')"));
     db().execute(QStringLiteral("INSERT INTO T_TYPES (K) VALUES (3)"));
-    const QString sql = QStringLiteral("SELECT K, TX, VC, CH, SI, BI, NU, DP, BO, DT, TS, K * 1000000 AS Big_K, "
-                                       "COUNT(*) OVER () AS CNT, 'lit' AS LIT, NULL AS NONE, -K AS NEG "
-                                       "FROM T_TYPES ORDER BY K");
-    QSqlQuery qt(db().sql());
-    qt.setForwardOnly(false);
-    ASSERT_TRUE(qt.exec(sql));
-    db::Query q(db(), sql);
-    q.open();
-    ASSERT_EQ(q.fieldCount(), qt.record().count());
-    for (int i = 0; i < q.fieldCount(); ++i)
-        EXPECT_EQ(q.fieldName(i), qt.record().fieldName(i));
-    int rows = 0;
-    for (; !q.eof(); q.next()) {
-        ASSERT_TRUE(qt.next());
-        ++rows;
-        // Another query in between leaves the rows of the first as they are.
-        EXPECT_EQ(numbersFrom(4), (QList<qint64>{4, 5}));
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QVariant want = qt.value(i);
-            const QVariant got = q.value(i);
-            const std::string where = QStringLiteral("row %1 %2").arg(rows).arg(q.fieldName(i)).toStdString();
-            EXPECT_EQ(got.typeId(), want.typeId()) << where;
-            EXPECT_EQ(got.isNull(), want.isNull()) << where;
-            EXPECT_EQ(got, want) << where;
-            EXPECT_EQ(q.text(i), want.isNull() ? QString() : want.toString()) << where;
+    const QString columns = QStringLiteral("SELECT K, TX, VC, CH, SI, BI, NU, DP, BO, DT, TS, TZ, TM, BY, RE, "
+                                           "K * 1000000 AS Big_K, COUNT(*) OVER () AS CNT, 'lit' AS LIT, "
+                                           "NULL AS NONE, -K AS NEG FROM T_TYPES");
+    for (const QString &where : {QString(), QStringLiteral(" WHERE K >= :k AND (TX <> :t OR TX IS NULL)")}) {
+        const QString sql = columns + where + QStringLiteral(" ORDER BY K");
+        QString qtSql = sql;
+        qtSql.replace(QStringLiteral(":k"), QStringLiteral("1")).replace(QStringLiteral(":t"), QStringLiteral("'-'"));
+        QSqlQuery qt(db().sql());
+        qt.setForwardOnly(false);
+        ASSERT_TRUE(qt.exec(qtSql));
+        for (int run = 0; run < 2; ++run) {   // prepared on the first run, reused on the second
+            db::Query q(db(), sql);
+            q.setParam(QStringLiteral("k"), 1);
+            q.setParam(QStringLiteral("t"), QStringLiteral("-"));
+            q.open();
+            ASSERT_EQ(q.fieldCount(), qt.record().count());
+            for (int i = 0; i < q.fieldCount(); ++i)
+                EXPECT_EQ(q.fieldName(i), qt.record().fieldName(i));
+            int rows = 0;
+            qt.seek(QSql::BeforeFirstRow);
+            for (; !q.eof(); q.next()) {
+                ASSERT_TRUE(qt.next());
+                ++rows;
+                // Another query in between leaves the rows of the first as they are.
+                EXPECT_EQ(numbersFrom(4), (QList<qint64>{4, 5}));
+                for (int i = 0; i < q.fieldCount(); ++i) {
+                    const QVariant want = qt.value(i);
+                    const QVariant got = q.value(i);
+                    const std::string at =
+                        QStringLiteral("%1 row %2 %3").arg(where).arg(rows).arg(q.fieldName(i)).toStdString();
+                    EXPECT_EQ(got.typeId(), want.typeId()) << at;
+                    EXPECT_EQ(got.isNull(), want.isNull()) << at;
+                    if (want.typeId() == QMetaType::Double && std::isnan(want.toDouble()))
+                        EXPECT_TRUE(std::isnan(got.toDouble())) << at;
+                    else
+                        EXPECT_EQ(got, want) << at;
+                    EXPECT_EQ(q.text(i), want.isNull() ? QString() : want.toString()) << at;
+                }
+            }
+            EXPECT_EQ(rows, 3);
+            EXPECT_FALSE(qt.next());
+            EXPECT_FALSE(q.value(0).isValid());
+            EXPECT_EQ(q.text(1), QString());
         }
     }
-    EXPECT_EQ(rows, 3);
-    EXPECT_FALSE(qt.next());
-    EXPECT_FALSE(q.value(0).isValid());
-    EXPECT_EQ(q.text(1), QString());
+    db::Query q(db(), columns + QStringLiteral(" ORDER BY K"));
     // The texts as stored, NULL apart from empty, and the whole numbers'
     // types as the driver gives them.
     q.open();
@@ -329,6 +349,45 @@ TEST_P(StatementCacheTest, PostgresValuesReadFromTheResultAreThoseQtsDriverGives
     EXPECT_TRUE(q.value(QStringLiteral("TX")).isNull());
     EXPECT_EQ(q.value(QStringLiteral("TX")).typeId(), QMetaType::QString);
     EXPECT_EQ(q.int64(QStringLiteral("SI")), 0);
+}
+
+// PostgreSQL: a text whose parameters' types the server cannot tell before
+// it sees their values does not prepare; it runs with the values written
+// in, inside a transaction too (the refused preparation leaves the
+// transaction as it was), and a text that prepares is prepared once per
+// session and run again by its name.
+TEST_P(StatementCacheTest, PostgresTextsThatDoNotPrepareRunWithTheirValuesWrittenIn) {
+    if (sqlite())
+        GTEST_SKIP();
+    db().execute(QStringLiteral("CREATE TABLE T_OPT (K INTEGER NOT NULL PRIMARY KEY, D VARCHAR(8))"));
+    db().execute(QStringLiteral("INSERT INTO T_OPT VALUES (1, '20261201'), (2, '20261216')"));
+    db::Transaction t(db(), true);
+    const qint64 before = db().statements().prepareCount();
+    for (int round = 0; round < 2; ++round) {
+        db::Query bare(db(), QStringLiteral("SELECT :x AS A, :y AS B"));
+        bare.setParam(QStringLiteral("x"), QStringLiteral("가'나"));
+        bare.setParam(QStringLiteral("y"), 7);
+        bare.open();
+        EXPECT_EQ(bare.str(QStringLiteral("A")), QStringLiteral("가'나"));
+        EXPECT_EQ(bare.str(QStringLiteral("B")), QStringLiteral("7"));
+        db::Query optional(db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_OPT WHERE (:d IS NULL OR D >= :d)"));
+        optional.setParam(QStringLiteral("d"), QStringLiteral("20261210"));
+        optional.open();
+        EXPECT_EQ(optional.int64(0), 1);
+        optional.setParam(QStringLiteral("d"), QString());
+        optional.open();
+        EXPECT_EQ(optional.int64(0), 2);
+        db::Query write(db(), QStringLiteral("UPDATE T_OPT SET D = :d WHERE K = :k"));
+        write.setParam(QStringLiteral("d"), QStringLiteral("2026121%1").arg(round));
+        write.setParam(QStringLiteral("k"), 2);
+        write.exec();
+        EXPECT_EQ(write.rowsAffected(), 1);
+    }
+    EXPECT_EQ(db().statements().prepareCount() - before, 2) << "the SELECT of two values and the UPDATE, once each";
+    t.commit();
+    db::Query q(db(), QStringLiteral("SELECT D FROM T_OPT WHERE K = 2"));
+    q.open();
+    EXPECT_EQ(q.str(QStringLiteral("D")), QStringLiteral("20261211"));
 }
 
 TEST_P(StatementCacheTest, WholeNumbersReadAsTextAreTheirDigits) {

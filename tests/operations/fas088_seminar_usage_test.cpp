@@ -1,5 +1,5 @@
 // The seminar-room usage statistics by month and by year, driven as a user:
-// whole months (years) against their days, distinct days per weekday with
+// whole months against their days (summed per year by year), distinct days per weekday with
 // two lines on one day counted once and both amounts added, what is left out
 // (other outlets, the closed hall, unconfirmed, cancelled and unused lines),
 // a wrong period, and "Excel" opening the report windows on a loopback
@@ -143,11 +143,34 @@ TEST_P(Fas088Test, MonthsCountWholeDistinctDaysPerWeekdayAndEveryLinesAmount) {
     EXPECT_EQ(two[7], QStringLiteral("2026|12|벨타세미나|에이실|31|1|0|0|0|1|1|0|1|2|3|9.68|650,000"));
 }
 
-TEST_P(Fas088Test, YearsCountTheWholeYearAndHideTheMonth) {
+// By year the months the period touches count whole, summed per year: a
+// month asked there counts what the monthly screen counts for it, the whole
+// year what the year's lines add up to.
+TEST_P(Fas088Test, YearsSumTheWholeMonthsOfThePeriodAndHideTheMonth) {
+    open<TfrmFAS088>();
+    search("20261201", "20261231");
+    QStringList december = shown();
+    for (QString &row : december)
+        row.remove(4, 3);   // the month column ("12|")
     TfrmFAS089 &s = open<TfrmFAS089>();
     EXPECT_EQ(s.rgrGrid->column(3).title, QStringLiteral("사용 일수"));
     EXPECT_FALSE(s.rgrGrid->column(s.rgrGrid->columnCount() - 1).visible);
+    // One day of December: December's use against its 31 days.
     search("20261215", "20261215");
+    EXPECT_EQ(shown(), (QStringList{
+                           "2026|벨타세미나|비실|31||||||||||||",
+                           "2026|벨타세미나|에이실|31|1|0|0|0|1|1|0|1|2|3|9.68|650,000",
+                           "2026|벨타세미나|폐쇄실|31||||||||||||",
+                           "2026|야외시설|광장|31||||||||||||",
+                           "2026|토르반세미나|토르반실|31|0|0|0|1|1|0|1|0|1|2|6.45|140,000",
+                           "2026|판촉|판촉실|31|0|0|1|0|1|0|0|0|0|1|3.23|70,000",
+                       }));
+    EXPECT_EQ(shown(), december) << "the monthly screen's December";
+    // November and December: their days and lines added up.
+    search("20261130", "20261201");
+    EXPECT_EQ(shown().value(1), QStringLiteral("2026|벨타세미나|에이실|61|2|0|0|0|2|1|0|1|2|4|6.56|690,000"));
+    // The whole year.
+    search("20260101", "20261231");
     EXPECT_EQ(shown(), (QStringList{
                            "2026|벨타세미나|비실|365||||||||||||",
                            "2026|벨타세미나|에이실|365|2|0|0|0|2|1|0|1|2|4|1.10|690,000",
@@ -160,7 +183,7 @@ TEST_P(Fas088Test, YearsCountTheWholeYearAndHideTheMonth) {
     EXPECT_EQ(s.rgrGrid->rowCount(), 12);
     EXPECT_EQ(s.rgrGrid->cell(6, 0), QStringLiteral("2027"));
     // A line of another year counts in its own year only.
-    search("20250101", "20250101");
+    search("20250101", "20251231");
     EXPECT_EQ(shown(), (QStringList{
                            "2025|벨타세미나|비실|365||||||||||||",
                            "2025|벨타세미나|에이실|365|1|0|0|0|1|0|0|0|0|1|0.27|123,000",
@@ -172,8 +195,11 @@ TEST_P(Fas088Test, YearsCountTheWholeYearAndHideTheMonth) {
     search("20251231", "20260101");
     const QStringList both = shown();
     ASSERT_EQ(both.size(), 12);
-    EXPECT_EQ(both[1], QStringLiteral("2025|벨타세미나|에이실|365|1|0|0|0|1|0|0|0|0|1|0.27|123,000"));
-    EXPECT_EQ(both[7], QStringLiteral("2026|벨타세미나|에이실|365|2|0|0|0|2|1|0|1|2|4|1.10|690,000"));
+    EXPECT_EQ(both[1], QStringLiteral("2025|벨타세미나|에이실|31|1|0|0|0|1|0|0|0|0|1|3.23|123,000"));
+    EXPECT_EQ(both[7], QStringLiteral("2026|벨타세미나|에이실|31||||||||||||")) << "January 2026 alone";
+    // A month without lines.
+    search("20250101", "20250101");
+    EXPECT_EQ(shown().value(1), QStringLiteral("2025|벨타세미나|에이실|31||||||||||||"));
 }
 
 TEST_P(Fas088Test, AWrongOrEmptyPeriodFindsNothing) {

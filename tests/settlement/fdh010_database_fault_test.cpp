@@ -150,7 +150,7 @@ TEST_P(PaymentDialogFault, ServerGoneWhileTheDialogWasOpenReconnectsAtOkAndSaves
     EXPECT_EQ(bills(), (QStringList{"1|110|70000", "1|401|70000"}));
 }
 
-TEST_P(PaymentDialogFault, ABillNumberHeldPastTheWaitLimitIsToldBusyAndTheDialogStays) {
+TEST_P(PaymentDialogFault, TheEventHeldPastTheWaitLimitIsToldBusyAndTheDialogStays) {
     db::ConnectionParams p = db().params();
     p.busyTimeoutMs = 600;
     db().open(p);
@@ -158,7 +158,7 @@ TEST_P(PaymentDialogFault, ABillNumberHeldPastTheWaitLimitIsToldBusyAndTheDialog
     {
         auto holder = database().openAnother();
         db::Transaction hold(*holder, true);
-        db::dialect::lockForAllocation(*holder, QStringLiteral("BILL_NO"));
+        db::dialect::lockRowForUpdate(*holder, QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), kEvent);
         pressKey(Qt::Key_F10);
         hold.rollback();
     }

@@ -1,11 +1,12 @@
 // The payment save when the database fails under it: a bill stored though
 // its COMMIT reported an error is told saved (never "failed", so nobody takes
 // the money twice), a backend killed while the save waits stores nothing and
-// the retry saves once, and a bill number held by another workstation past
-// the wait limit is told busy. The same for what commits beside the save:
-// 입금취소's reversals and each write of the card journal, with SQLite's
-// journal removed under COMMIT and PostgreSQL's answer to COMMIT cut (and the
-// server out of reach after it).
+// the retry saves once, and an event or a stored bill held by another
+// workstation past the wait limit is told busy. The same for what commits
+// beside the save: 입금취소's reversals and each write of the card journal,
+// with SQLite's journal removed under COMMIT and PostgreSQL's answer to
+// COMMIT cut (and the server out of reach after it).
+#include "db/bill_number.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
@@ -98,7 +99,7 @@ TEST_P(PaymentFault, BackendKilledWhileTheSaveWaitsStoresNothingAndTheRetrySaves
     const qint64 pid = backendPid(db());
     auto holder = database().openAnother();
     db::Transaction hold(*holder, true);
-    db::dialect::lockForAllocation(*holder, QStringLiteral("BILL_NO"));
+    db::dialect::lockRowForUpdate(*holder, QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), kEvent);
     std::thread killer([&] {
         db::Connection watcher;
         watcher.open(database().params());
@@ -126,20 +127,40 @@ TEST_P(PaymentFault, BackendKilledWhileTheSaveWaitsStoresNothingAndTheRetrySaves
     EXPECT_EQ(depositStored(), QStringLiteral("100000"));
 }
 
-TEST_P(PaymentFault, BillNumberHeldPastTheWaitLimitIsToldBusyAndNothingIsStored) {
+TEST_P(PaymentFault, AnEventOrAStoredBillHeldPastTheWaitLimitIsToldBusyAndNothingIsStored) {
     db::ConnectionParams p = db().params();
     p.busyTimeoutMs = 700;
     db::Connection saver;
     saver.open(p);
-    {
+    // Another outlet's bill whose sale line was stored before: paid under its number.
+    PaymentDraft storedBill = draft(QStringLiteral("4001"), settlement::PaymentPurpose::PosLine);
+    storedBill.cash = 30000;
+    storedBill.billNo = 5;
+    settlement::SaleLine line = saleLine(1, 2, 15000, 30000, QStringLiteral("4001"));
+    line.status = QStringLiteral("U");
+    storedBill.saleLines << line;
+    struct Case {
+        const char *what;
+        PaymentDraft draft;
+        std::function<void(db::Connection &)> hold;
+    };
+    const Case cases[] = {
+        {"the event", deposit(100000),
+         [](db::Connection &c) {
+             db::dialect::lockRowForUpdate(c, QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), kEvent);
+         }},
+        {"the stored bill", storedBill,
+         [](db::Connection &c) { db::lockBill(c, kDate, QStringLiteral("4001"), settlement::kPosNo, 5); }},
+    };
+    for (const Case &k : cases) {
         auto holder = database().openAnother();
         db::Transaction hold(*holder, true);
-        db::dialect::lockForAllocation(*holder, QStringLiteral("BILL_NO"));
-        const settlement::PaymentResult r = SavePayment(saver, deposit(100000));
-        EXPECT_FALSE(r.saved);
+        k.hold(*holder);
+        const settlement::PaymentResult r = SavePayment(saver, k.draft);
+        EXPECT_FALSE(r.saved) << k.what;
         EXPECT_EQ(r.message, settlement::kFailedText + QLatin1Char('\n') +
                                  QStringLiteral("다른 작업장에서 이 자료를 사용하고 있습니다. 잠시 후 다시 시도하십시오."))
-            << r.detail.toStdString();
+            << k.what << ": " << r.detail.toStdString();
         hold.rollback();
     }
     EXPECT_TRUE(bills().isEmpty());

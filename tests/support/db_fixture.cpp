@@ -3,8 +3,12 @@
 #include "db/query.h"
 #include "schema/schema.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QThread>
@@ -115,26 +119,56 @@ void createPostgresCopy(db::Connection &admin, const QString &database, const QS
     }
 }
 
-// The SQLite database with the schema, made once per process; each case
-// copies the file.
+// The SQLite database with the schema, made once per test program as built
+// (in the build folder, named by the schema's hash and the program file's
+// time and size, shared by its processes: ctest runs each case in a process
+// of its own, and making it took a third of a second a case); each case
+// copies the file. Made aside and renamed into place, so a process never
+// copies a file half written; a process that finds it missing makes its own
+// (two at once both rename one whole file).
 QString sqliteTemplate() {
     static std::mutex mutex;
-    static std::unique_ptr<QTemporaryDir> dir;
+    static QString ready;
     std::lock_guard<std::mutex> guard(mutex);
-    if (!dir) {
-        auto made = std::make_unique<QTemporaryDir>();
-        if (!made->isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        db::ConnectionParams p;
-        p.driver = db::Driver::Sqlite;
-        p.path = made->filePath(QStringLiteral("template.sqlite"));
-        db::Connection c;
-        c.open(p);
-        schema::create(c);
-        c.close();
-        dir = std::move(made);
+    if (!ready.isEmpty())
+        return ready;
+    const QDir folder(QStringLiteral(PILO_BUILD_DIR "/test-templates"));
+    if (!QDir().mkpath(folder.path()))
+        throw std::runtime_error("cannot make the test templates' folder");
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(schemaHash().toLatin1());
+    h.addData(program.absoluteFilePath().toUtf8());
+    h.addData(QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+    h.addData(QByteArray::number(program.size()));
+    const QString name = QStringLiteral("schema-%1.sqlite").arg(QString::fromLatin1(h.result().toHex().left(20)));
+    const QString path = folder.filePath(name);
+    if (!QFileInfo::exists(path)) {
+        const QString aside =
+            folder.filePath(QStringLiteral("making-%1-%2.sqlite").arg(getpid()).arg(QRandomGenerator::global()->generate()));
+        {
+            db::ConnectionParams p;
+            p.driver = db::Driver::Sqlite;
+            p.path = aside;
+            db::Connection c;
+            c.open(p);
+            schema::create(c);
+            c.close();
+        }
+        QFile::remove(aside + QStringLiteral("-journal"));
+        if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) != 0) {
+            QFile::remove(aside);
+            throw std::runtime_error("cannot put the SQLite test template in place");
+        }
+        // Those of programs built a day ago and more go (a program of the
+        // same build may still be copying its own).
+        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+        for (const QFileInfo &old : folder.entryInfoList({QStringLiteral("schema-*.sqlite")}, QDir::Files))
+            if (old.lastModified() < dayAgo)
+                QFile::remove(old.filePath());
     }
-    return dir->filePath(QStringLiteral("template.sqlite"));
+    ready = path;
+    return ready;
 }
 
 } // namespace db_fixture_detail
