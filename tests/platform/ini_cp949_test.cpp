@@ -69,8 +69,9 @@ TEST(Cp949, ConversionsFromUtf8AndUtf16AreEncodesOwn) {
         SCOPED_TRACE(c.name);
         const QString text = QString::fromUtf8(c.utf8);
         const QByteArray expected = cp949::encode(text);
-        if (c.cp949Length >= 0)
+        if (c.cp949Length >= 0) {
             EXPECT_EQ(expected.size(), c.cp949Length);
+        }
         EXPECT_EQ(cp949::byteLengthOfUtf8(c.utf8), expected.size());
         EXPECT_EQ(cp949::byteLengthOfUtf8(c.utf8), cp949::byteLength(text));
         EXPECT_EQ(cp949::fromUtf8(c.utf8), expected);
