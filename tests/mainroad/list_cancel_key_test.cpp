@@ -19,6 +19,7 @@
 #include "reports/reports_programs.h"
 #include "schema/schema.h"
 #include "settlement/settlement_programs.h"
+#include "tests/mainroad/demo_registry_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
@@ -42,37 +43,8 @@ void settle() {
 // key is theirs); every other list on the base binds no F8.
 const QStringList kCancelByF8 = {QStringLiteral("FCS010"), QStringLiteral("FDS040")};
 
-class ListCancelKey : public test_support::DbTest {
+class ListCancelKey : public mainroad_test::DemoRegistryTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        qputenv("PILO_HOME", home.path().toUtf8());
-        QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Security]\nPasswordKey=demo-key\n");
-        ini.close();
-        schema::loadDemo(db(), QStringLiteral("demo-key"));
-        app::InstallDb(&db());
-        app::RunningValues &r = app::Running();
-        r.LoginEmpNo = QStringLiteral("2024001");
-        r.LoginUserName = QStringLiteral("홍길동");
-        r.LocalIp = QStringLiteral("10.1.2.3");
-        app::HandOverList().clear();
-        contracts::registerPrograms(registry);
-        settlement::registerPrograms(registry);
-        operations::registerPrograms(registry);
-        outlet_sales::registerPrograms(registry);
-        customers::registerPrograms(registry);
-        reports::registerPrograms(registry);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::HandOverList().clear();
-        app::InstallDb(nullptr);
-        DbTest::TearDown();
-    }
     // What the list holds for the test to compare.
     static QString state(app::TfrmFZS010 *list) {
         return QStringLiteral("result %1, rows %2, search panel %3")
@@ -85,11 +57,6 @@ protected:
         QTest::keyClick(at && screen->isAncestorOf(at) ? at : screen, Qt::Key_F8);
         settle();
     }
-
-    QTemporaryDir home;
-    test_support::PromptRecorder recorder;
-    test_support::PromptRecorder::Scope scope{recorder};
-    app::ProgramRegistry registry;
 };
 
 TEST_P(ListCancelKey, TheListsWhoseCancelIsF8AnswerTheKeyAndTheOthersKeepTheirResult) {

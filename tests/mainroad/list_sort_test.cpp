@@ -17,6 +17,7 @@
 #include "reports/reports_programs.h"
 #include "schema/schema.h"
 #include "settlement/settlement_programs.h"
+#include "tests/mainroad/demo_registry_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/prompt_recorder.h"
 
@@ -32,20 +33,12 @@
 
 namespace list_sort_test {
 
+using mainroad_test::registerAll;
 using test_support::PromptRecorder;
 
 void settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-}
-
-void registerAll(app::ProgramRegistry &registry) {
-    contracts::registerPrograms(registry);
-    settlement::registerPrograms(registry);
-    operations::registerPrograms(registry);
-    outlet_sales::registerPrograms(registry);
-    customers::registerPrograms(registry);
-    reports::registerPrograms(registry);
 }
 
 // A click on the title of column c where the user would click it.
@@ -55,38 +48,7 @@ void clickTitle(platform::Grid *g, int c) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, g->headerTitleRect(c).center());
 }
 
-class ListSorting : public test_support::DbTest {
-protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        qputenv("PILO_HOME", home.path().toUtf8());
-        QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Security]\nPasswordKey=demo-key\n");
-        ini.close();
-        schema::loadDemo(db(), QStringLiteral("demo-key"));
-        app::InstallDb(&db());
-        app::RunningValues &r = app::Running();
-        r.LoginEmpNo = QStringLiteral("2024001");
-        r.LoginUserName = QStringLiteral("홍길동");
-        r.LocalIp = QStringLiteral("10.1.2.3");
-        app::HandOverList().clear();
-        registerAll(registry);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::HandOverList().clear();
-        app::InstallDb(nullptr);
-        DbTest::TearDown();
-    }
-
-    QTemporaryDir home;
-    PromptRecorder recorder;
-    PromptRecorder::Scope scope{recorder};
-    app::ProgramRegistry registry;
-};
+class ListSorting : public mainroad_test::DemoRegistryTest {};
 
 TEST_P(ListSorting, EveryTitleOfEveryListSortsWithoutAMessage) {
     QStringList failures;

@@ -9,6 +9,7 @@
 #include "schema/protect.h"
 #include "schema/schema.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/demo_home.h"
 
 #include <QFile>
 #include <QWidget>
@@ -71,12 +72,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        qputenv("PILO_HOME", home.path().toUtf8());
-        QFile ini(home.filePath(QStringLiteral("pilo_f.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Security]\nPasswordKey=demo-key\n");
-        ini.close();
-        schema::loadDemo(db(), QStringLiteral("demo-key"));
+        ASSERT_NO_FATAL_FAILURE(test_support::loadDemoUnderHome(db(), home));
         app::InstallDb(&db());
         login(QStringLiteral("10100040"), QStringLiteral("정객실"));
         approved = eventNamed(QStringLiteral("한빛전자 하계 워크숍"));
