@@ -125,11 +125,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        for (const auto &[e, m] : {std::pair{kEvent, kMember}, std::pair{kOther, kOtherMember}})
-            execOn(db(), QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, "
-                                        "PRE_ACCEPT_AMT, ROW_VERSION) VALUES ('%1', '정산 시험', '%2', '20261216', "
-                                        "'20261217', 0, 1)")
-                                 .arg(e, m));
+        outlet_sales_tests::storeSettlementEvents(db(), {{kEvent, kMember}, {kOther, kOtherMember}});
         // What an outlet charged the group earlier: the counter settles it.
         execOn(db(), QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
                                     "EVENT_NO, MEMBER_NO, SALE_AMT, PAY_GUBUN, SALE_YN) VALUES ('20261201', '3002', '01', "

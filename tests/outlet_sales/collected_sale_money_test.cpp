@@ -123,11 +123,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        for (const auto &[e, m] : {std::pair{kEvent, kMember}, std::pair{kOther, kOtherMember}})
-            execOn(db(), QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, "
-                                        "PRE_ACCEPT_AMT, ROW_VERSION) VALUES ('%1', '정산 시험', '%2', '20261216', "
-                                        "'20261217', 0, 1)")
-                                 .arg(e, m));
+        outlet_sales_tests::storeSettlementEvents(db(), {{kEvent, kMember}, {kOther, kOtherMember}});
         leased = outlet_sales::SaveLeasedSales(db(), {leasedSale(100000), leasedSale(50000)}, kEmp, kIp);
         ASSERT_EQ(leased.size(), 2);
         deferredMenuSale(db(), 30000);

@@ -7,6 +7,16 @@
 
 namespace outlet_sales_tests {
 
+void storeSettlementEvents(db::Connection &c, const QList<std::pair<QString, QString>> &eventsAndGroups) {
+    for (const auto &[e, m] : eventsAndGroups) {
+        db::Query q(c, QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, "
+                                      "PRE_ACCEPT_AMT, ROW_VERSION) VALUES ('%1', '정산 시험', '%2', '20261216', "
+                                      "'20261217', 0, 1)")
+                              .arg(e, m));
+        q.exec();
+    }
+}
+
 void storeOutletSalesBasics(db::Connection &c) {
     const QStringList statements = {
         "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000100100', '상록회')",

@@ -7,10 +7,12 @@
 #include "outlet_sales/fci010_sales_store.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace outlet_sales_tests {
 
@@ -36,6 +38,10 @@ void storeLine(db::Connection &c, const QString &eventNo, const QString &upjang,
 // A payment line written straight into FA050MS (card lines included).
 void storePayment(db::Connection &c, const QString &eventNo, const QString &upjang, qint64 bill,
                   const QString &payCode, qint64 amount, const QString &date = kDate);
+
+// The banquets of the settlement tests, each an event with its group
+// ("정산 시험", 2026-12-16 to 12-17, no deposit, version 1), as FA010MS holds them.
+void storeSettlementEvents(db::Connection &c, const QList<std::pair<QString, QString>> &eventsAndGroups);
 
 // One sale of menu 40010001 at leased outlet 4001 on the event's account
 // (pay code 150), quantity 1, as FCI010 sends it to SaveLeasedSales.
