@@ -23,6 +23,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "tests/screenshots/screenshot_db.h"
+#include "tests/screenshots/screenshot_shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,17 +38,7 @@
 
 namespace {
 
-struct Shots {
-    QString out;
-    bool ok = true;
-    void take(QWidget *w, const QString &name, bool condition = true) {
-        QTest::qWait(150);
-        const QString path = out + QLatin1Char('/') + name;
-        const bool saved = condition && w->grab().save(path);
-        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-        ok = ok && saved;
-    }
-};
+using screenshots::Shots;
 
 // A frame like the program's: its font, a menu bar, the screen in a tab.
 struct Frame {

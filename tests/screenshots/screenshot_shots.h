@@ -1,0 +1,25 @@
+#pragma once
+// A run of screenshots into one folder: each picture is taken after a short
+// wait (so that the screen has painted), only when its condition holds, and
+// said as written or failed; `ok` is false once one of them failed.
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace screenshots {
+
+struct Shots {
+    QString out;
+    bool ok = true;
+    void take(QWidget *w, const QString &name, bool condition = true) {
+        QTest::qWait(150);
+        const QString path = out + QLatin1Char('/') + name;
+        const bool saved = condition && w->grab().save(path);
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+        ok = ok && saved;
+    }
+};
+
+} // namespace screenshots
