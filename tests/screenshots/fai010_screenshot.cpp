@@ -74,9 +74,7 @@ struct Frame {
 
 int main(int argc, char **argv) {
     QApplication a(argc, argv);
-    Shots shots;
-    shots.out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
-    QDir().mkpath(shots.out);
+    Shots shots = Shots::intoFolderOf(argc, argv);
     screenshots::ScreenshotDb database(screenshots::ScreenshotDb::Data::Demo);
     app::Running().LoginEmpNo = QStringLiteral("2024001");
     app::Running().LoginUserName = QStringLiteral("홍길동");
