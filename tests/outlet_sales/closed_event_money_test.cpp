@@ -43,13 +43,8 @@ using test_support::rowsOf;
 using outlet_sales_tests::leasedSale;
 using outlet_sales_tests::messageOf;
 
-const QString kEvent = QStringLiteral("4126120001");
-const QString kMember = QStringLiteral("4000100100");
-const QString kOther = QStringLiteral("4126120002");   // an open event beside it
-const QString kOtherMember = QStringLiteral("4000100200");
-const QString kDate = QStringLiteral("20261216");
-const QString kEmp = QStringLiteral("2024001");
-const QString kIp = QStringLiteral("10.1.2.3");
+// kOther: an open event beside it.
+using namespace outlet_sales_tests::settlement_banquets;
 
 enum class State { Open, Closed, Cancelled };
 

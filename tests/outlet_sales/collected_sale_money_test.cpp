@@ -45,13 +45,8 @@ using test_support::execOn;
 using test_support::rowsOf;
 using outlet_sales_tests::messageOf;
 
-const QString kEvent = QStringLiteral("4126120001");
-const QString kMember = QStringLiteral("4000100100");
-const QString kOther = QStringLiteral("4126120002");   // the banquet a bill is moved to
-const QString kOtherMember = QStringLiteral("4000100200");
-const QString kDate = QStringLiteral("20261216");
-const QString kEmp = QStringLiteral("2024001");
-const QString kIp = QStringLiteral("10.1.2.3");
+// kOther: the banquet a bill is moved to.
+using namespace outlet_sales_tests::settlement_banquets;
 
 outlet_sales::LeasedSale leasedSale(qint64 amount) { return outlet_sales_tests::leasedSale(kEvent, kMember, amount, kDate); }
 

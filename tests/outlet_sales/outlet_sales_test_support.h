@@ -43,6 +43,18 @@ void storePayment(db::Connection &c, const QString &eventNo, const QString &upja
 // ("정산 시험", 2026-12-16 to 12-17, no deposit, version 1), as FA010MS holds them.
 void storeSettlementEvents(db::Connection &c, const QList<std::pair<QString, QString>> &eventsAndGroups);
 
+// The two banquets of the settlement-rule tests (kEvent of group kMember,
+// kOther of group kOtherMember), their day, and who works at the counter.
+namespace settlement_banquets {
+inline const QString kEvent = QStringLiteral("4126120001");
+inline const QString kMember = QStringLiteral("4000100100");
+inline const QString kOther = QStringLiteral("4126120002");
+inline const QString kOtherMember = QStringLiteral("4000100200");
+inline const QString kDate = QStringLiteral("20261216");
+inline const QString kEmp = QStringLiteral("2024001");
+inline const QString kIp = QStringLiteral("10.1.2.3");
+} // namespace settlement_banquets
+
 // One sale of menu 40010001 at leased outlet 4001 on the event's account
 // (pay code 150), quantity 1, as FCI010 sends it to SaveLeasedSales.
 outlet_sales::LeasedSale leasedSale(const QString &eventNo, const QString &memberNo, qint64 amount,
