@@ -38,8 +38,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_NO_FATAL_FAILURE(test_support::loadDemoUnderHome(db(), home));
-        app::InstallDb(&db());
+        ASSERT_NO_FATAL_FAILURE(test_support::openDemoUnderHome(db(), home));
         app::RunningValues &r = app::Running();
         r.LoginEmpNo = QStringLiteral("2024001");
         r.LoginUserName = QStringLiteral("홍길동");

@@ -72,8 +72,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_NO_FATAL_FAILURE(test_support::loadDemoUnderHome(db(), home));
-        app::InstallDb(&db());
+        ASSERT_NO_FATAL_FAILURE(test_support::openDemoUnderHome(db(), home));
         login(QStringLiteral("10100040"), QStringLiteral("정객실"));
         approved = eventNamed(QStringLiteral("한빛전자 하계 워크숍"));
         quotation = eventNamed(QStringLiteral("대한건설 송년회"));
