@@ -28,6 +28,8 @@
 #include <functional>
 #include <memory>
 
+#include <string>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -51,6 +53,26 @@ inline const char *nameOf(Fault f) {
         return "COMMIT's answer cut, the server out of reach";
     }
     return "";
+}
+
+// The rounds of a retry test: each fault of the engine with the save stored
+// meanwhile, and the server out of reach once more with it not stored.
+struct Round {
+    Fault fault;
+    bool storedMeanwhile;
+    // For SCOPED_TRACE: the fault's name, ", not stored" where it is not.
+    std::string name() const {
+        return std::string(nameOf(fault)) + (storedMeanwhile ? "" : ", not stored");
+    }
+};
+inline QList<Round> roundsOf(test_support::Engine e) {
+    QList<Round> rounds;
+    for (Fault f : faultsOf(e)) {
+        rounds << Round{f, true};
+        if (f == Fault::CutThenUnreachable)
+            rounds << Round{f, false};
+    }
+    return rounds;
 }
 
 // The screens' connection (app::Db) for the length of a fault: the test's

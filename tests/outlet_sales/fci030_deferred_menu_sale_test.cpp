@@ -248,16 +248,9 @@ TEST_P(Fci030, ASaleWhoseCommitFailedIsToldTheTruthAndNeverPostedTwiceByItsRetry
         EXPECT_EQ(scalar("SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA050MS WHERE UPJANG_CODE = '6009' AND PAY_CODE = '150'"),
                   QString::number(36000 * sales));
     };
-    QList<std::pair<Fault, bool>> rounds;
-    for (Fault f : outlet_faults::faultsOf(engine())) {
-        rounds << std::pair{f, true};
-        if (f == Fault::CutThenUnreachable)
-            rounds << std::pair{f, false};
-    }
-    for (const auto &[f, storedMeanwhile] : rounds) {
-        SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromLatin1(outlet_faults::nameOf(f)),
-                                                storedMeanwhile ? QString() : QStringLiteral(", not stored"))
-                         .toStdString());
+    for (const outlet_faults::Round &round : outlet_faults::roundsOf(engine())) {
+        const auto &[f, storedMeanwhile] = round;
+        SCOPED_TRACE(round.name());
         prompts.clear();
         {
             outlet_faults::CommitFault fault(f, db(), database().params());

@@ -173,19 +173,12 @@ TEST_P(Fci090, ARedemptionWhoseCommitFailedIsToldTheTruthAndItsRetryAsksFirst) {
     using outlet_faults::Fault;
     const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
     open();
-    QList<std::pair<Fault, bool>> rounds;
-    for (Fault f : outlet_faults::faultsOf(engine())) {
-        rounds << std::pair{f, true};
-        if (f == Fault::CutThenUnreachable)
-            rounds << std::pair{f, false};
-    }
+    const QList<outlet_faults::Round> rounds = outlet_faults::roundsOf(engine());
     const QStringList coupons = {"7000000004", "7000000008", "7000000011"};
     for (qsizetype i = 0; i < rounds.size(); ++i) {
         const auto &[f, storedMeanwhile] = rounds[i];
         const QString coupon = coupons.value(i);
-        SCOPED_TRACE(QStringLiteral("%1%2 %3").arg(QString::fromLatin1(outlet_faults::nameOf(f)),
-                                                   storedMeanwhile ? QString() : QStringLiteral(", not stored"), coupon)
-                         .toStdString());
+        SCOPED_TRACE(rounds[i].name() + " " + coupon.toStdString());
         const QString used = QStringLiteral("SELECT COUNT(*) FROM IA010MS WHERE ACCEPT_MEMBER_NO = '%1'").arg(coupon);
         prompts.clear();
         {

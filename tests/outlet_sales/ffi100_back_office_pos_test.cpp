@@ -201,16 +201,9 @@ TEST_P(Ffi100, APostingWhoseCommitFailedIsToldTheTruthAndNeverPostedTwice) {
                   QString::number(40000 * bills))
             << "the event charged once a bill";
     };
-    QList<std::pair<Fault, bool>> rounds;
-    for (Fault f : outlet_faults::faultsOf(engine())) {
-        rounds << std::pair{f, true};
-        if (f == Fault::CutThenUnreachable)
-            rounds << std::pair{f, false};
-    }
-    for (const auto &[f, storedMeanwhile] : rounds) {
-        SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromLatin1(outlet_faults::nameOf(f)),
-                                                storedMeanwhile ? QString() : QStringLiteral(", not stored"))
-                         .toStdString());
+    for (const outlet_faults::Round &round : outlet_faults::roundsOf(engine())) {
+        const auto &[f, storedMeanwhile] = round;
+        SCOPED_TRACE(round.name());
         addLine(0, "15000", "2");
         addLine(1, "10000", "1");
         const QString bill = s->wlbl_Bill_No->text();
