@@ -4,7 +4,7 @@
 // through plain QSqlQuery in one transaction.
 //
 //   build-rel/bench/bench_payment_save [--rows=N] [--smoke]
-//   build-rel/bench/bench_payment_save --clerks=1,16,1,16 [--rounds=N]
+//   build-rel/bench/bench_payment_save --clerks=1,16,1,16 [--rounds=N] [--detail]
 //
 // SQLite (a file in a temporary folder) and PostgreSQL when PILO_TEST_PG
 // names a server (a database of its own, dropped at the end). Before timing,
@@ -16,6 +16,11 @@
 // (SQLite's writers queue on its write lock by design). Prints the median,
 // the 95th percentile and the longest save and checks that every bill landed
 // under a number of its own. Several counts are run in turn, alternating.
+// Each clerk's connection saves once before the timing starts (a workstation
+// that has settled before). The counter's settlements of a day are one
+// sequence of bill numbers (date, outlet 6001, POS 01) whatever the
+// workstation; --outlets makes each clerk pay an outlet bill at an outlet of
+// its own instead (sixteen sequences).
 #include "bench/bench_pg_params.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -31,9 +36,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <latch>
 #include <map>
@@ -53,6 +62,15 @@ int g_rounds = 5;
 QList<int> g_clerks;   // --clerks=1,16: clerks settling at once
 bool g_smoke = false;
 bool g_failed = false;
+// --detail: beside each run of clerks, what a save is made of: the client's
+// CPU per save, the server processes' CPU per save, the statements per save
+// (pg_stat_statements, when the server has it loaded) and what the clerks'
+// sessions were seen waiting on (pg_stat_activity, sampled).
+bool g_detail = false;
+// --outlets: each clerk pays a bill of its banquet at an outlet of its own
+// (each bill number drawn in a sequence of its own) instead of settling it at
+// the counter (every number drawn in the counter's one sequence of the day).
+bool g_outlets = false;
 
 void fail(const QString &what) {
     g_failed = true;
@@ -302,41 +320,45 @@ void registerFigures(Engine *e) {
 // ---------------------------------------------------------------- clerks at once
 
 // The banquets the clerks settle: one contract each, owing an outlet's
-// charge to the group, so that every round's settlement is taken.
-QString clerkEvent(int clerk) { return QStringLiteral("41261290%1").arg(clerk, 2, 10, QLatin1Char('0')); }
-
-void storeClerkBanquets(db::Connection &c, int clerks) {
-    for (int k = 0; k < clerks; ++k) {
-        db::Query q(c, QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, "
-                                      "PRE_ACCEPT_AMT, ROW_VERSION) VALUES (:e, '정산 벤치', :m, '20261216', '20261217', 0, 1)"));
-        q.setParam(QStringLiteral("e"), clerkEvent(k));
-        q.setParam(QStringLiteral("m"), kMember);
-        q.exec();
-        db::Query charge(c, QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, "
-                                           "PAY_SEQ, EVENT_NO, MEMBER_NO, SALE_AMT, PAY_GUBUN, SALE_YN) VALUES "
-                                           "('20261201', '3002', '01', :b, '150', 1, :e, :m, 1000000000, '0', 'Y')"));
-        charge.setParam(QStringLiteral("b"), 9000 + k);
-        charge.setParam(QStringLiteral("e"), clerkEvent(k));
-        charge.setParam(QStringLiteral("m"), kMember);
-        charge.exec();
-    }
+// charge to the group, so that its settlement is taken. Each settlement is
+// of a banquet of its own (a clerk's n-th of the bench), as at the counter,
+// where a banquet is settled once: no banquet's payments pile up.
+QString clerkEvent(int clerk, int n) {
+    return QStringLiteral("41%1%2").arg(clerk, 2, 10, QLatin1Char('0')).arg(n, 6, 10, QLatin1Char('0'));
 }
 
-// The counter's bills of the day, by number.
+void storeClerkBanquets(db::Connection &c, int clerks, int each) {
+    const QString events = QStringLiteral(
+        "SELECT '41' || LPAD(CAST(K AS TEXT), 2, '0') || LPAD(CAST(N AS TEXT), 6, '0') AS E, K * 1000000 + N AS B "
+        "FROM generate_series(0, %1) K, generate_series(0, %2) N").arg(clerks - 1).arg(each - 1);
+    c.execute(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO, DATE_FROM, DATE_TO, "
+                             "PRE_ACCEPT_AMT, ROW_VERSION) SELECT E, '정산 벤치', '%1', '20261216', '20261217', 0, 1 "
+                             "FROM (%2) X").arg(kMember, events));
+    c.execute(QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
+                             "EVENT_NO, MEMBER_NO, SALE_AMT, PAY_GUBUN, SALE_YN) SELECT '20261201', '3002', '01', B, "
+                             "'150', 1, E, '%1', 1000000000, '0', 'Y' FROM (%2) X").arg(kMember, events));
+}
+
+// The bills of the day, by outlet and number.
 qint64 counterBills(db::Connection &c) {
-    db::Query q(c, QStringLiteral("SELECT COUNT(DISTINCT BILL_NO) AS N FROM FA050MS WHERE SALE_DATE = :d "
-                                  "AND UPJANG_CODE = '6001' AND POS_NO = '01'"));
+    db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT DISTINCT UPJANG_CODE, BILL_NO FROM FA050MS "
+                                  "WHERE SALE_DATE = :d AND POS_NO = '01') X"));
     q.setParam(QStringLiteral("d"), kDate);
     q.open();
     return q.int64(0);
 }
 
-settlement::PaymentDraft settlementDraft(int clerk) {
+QString clerkOutlet(int clerk) { return QStringLiteral("31%1").arg(clerk, 2, 10, QLatin1Char('0')); }
+
+// A bill's key as one number: its outlet and number.
+qint64 billKey(const settlement::PaymentDraft &d, qint64 billNo) { return d.upjangCode.toLongLong() * 10000000 + billNo; }
+
+settlement::PaymentDraft settlementDraft(int clerk, int n) {
     settlement::PaymentDraft d;
-    d.eventNo = clerkEvent(clerk);
+    d.eventNo = clerkEvent(clerk, n);
     d.memberNo = kMember;
-    d.upjangCode = QStringLiteral("6001");
-    d.purpose = settlement::PaymentPurpose::Settlement;
+    d.upjangCode = g_outlets ? clerkOutlet(clerk) : QStringLiteral("6001");
+    d.purpose = g_outlets ? settlement::PaymentPurpose::OutletBill : settlement::PaymentPurpose::Settlement;
     d.saleDate = kDate;
     d.empNo = QStringLiteral("2024%1").arg(clerk, 3, 10, QLatin1Char('0'));
     d.ip = QStringLiteral("10.0.1.%1").arg(clerk + 1);
@@ -344,34 +366,153 @@ settlement::PaymentDraft settlementDraft(int clerk) {
     return d;
 }
 
+// CPU time of this thread, in milliseconds.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The time a process (a server's backend on this machine) ran on a CPU, in
+// milliseconds (/proc/PID/schedstat); 0 when it cannot be read.
+double processCpuMs(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    return (in >> ns) ? ns / 1e6 : 0.0;
+}
+
+bool statementsKept(db::Connection &c) {
+    try {
+        c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_stat_statements"));
+        c.execute(QStringLiteral("SELECT pg_stat_statements_reset()"));
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The statements of the bench's database since the last reset, per save.
+void printStatements(db::Connection &c, qint64 saves) {
+    db::Query q(c, QStringLiteral("SELECT S.CALLS, S.TOTAL_EXEC_TIME, S.ROWS, S.QUERY FROM pg_stat_statements S "
+                                  "JOIN pg_database D ON D.oid = S.dbid WHERE D.datname = current_database() "
+                                  "AND S.QUERY NOT LIKE '%pg_stat%' AND S.QUERY NOT LIKE '%COUNT(DISTINCT BILL_NO)%' "
+                                  "ORDER BY S.TOTAL_EXEC_TIME DESC"));
+    double calls = 0, ms = 0;
+    QStringList lines;
+    for (q.open(); !q.eof(); q.next()) {
+        const double n = q.value(0).toDouble(), t = q.value(1).toDouble();
+        calls += n;
+        ms += t;
+        QString text = q.value(3).toString().simplified();
+        if (text.size() > 110)
+            text = text.left(110) + QStringLiteral("...");
+        lines << QStringLiteral("    %1 calls/save %2 ms/save  %3")
+                     .arg(n / double(saves), 6, 'f', 2)
+                     .arg(t / double(saves), 7, 'f', 3)
+                     .arg(text);
+    }
+    std::printf("  statements: %.2f a save, %.3f ms of the server's execution a save\n", calls / double(saves),
+                ms / double(saves));
+    for (const QString &l : std::as_const(lines))
+        std::printf("%s\n", l.toUtf8().constData());
+}
+
+// What the clerks' sessions are doing, sampled until `done`.
+struct WaitSampler {
+    std::atomic<bool> done{false};
+    std::map<QString, int> seen;
+    int samples = 0;
+    std::thread thread;
+    void start(const db::ConnectionParams &params) {
+        thread = std::thread([this, params] {
+            try {
+                db::Connection c;
+                c.open(params);
+                while (!done.load()) {
+                    db::Query q(c, QStringLiteral("SELECT COALESCE(state, '') || ' ' || COALESCE(wait_event_type, '-') "
+                                                  "|| ':' || COALESCE(wait_event, '-') AS W FROM pg_stat_activity "
+                                                  "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                                  "AND backend_type = 'client backend'"));
+                    for (q.open(); !q.eof(); q.next())
+                        ++seen[q.value(0).toString()];
+                    ++samples;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "the sampler stopped: %s\n", e.what());
+            }
+        });
+    }
+    void stopAndPrint() {
+        done = true;
+        thread.join();
+        std::printf("  sessions seen in %d samples:", samples);
+        for (const auto &[what, n] : seen)
+            std::printf("  [%s] %d", what.toUtf8().constData(), n);
+        std::printf("\n");
+    }
+};
+
+double medianOf(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // `clerks` workstations settle their own banquet g_rounds times each, all
 // starting together; every save's wall time is kept.
-bool clerksAtOnce(const db::ConnectionParams &params, db::Connection &reader, int clerks) {
+bool clerksAtOnce(const db::ConnectionParams &params, db::Connection &reader, int clerks, int run) {
+    // This run's banquets: each clerk's warm-up and its rounds.
+    const int first = run * (g_rounds + 1);
     std::vector<std::vector<double>> times(static_cast<size_t>(clerks));
     std::vector<QList<qint64>> numbers(static_cast<size_t>(clerks));
     std::vector<QString> errors(static_cast<size_t>(clerks));
+    std::vector<std::vector<double>> cpu(static_cast<size_t>(clerks));
+    std::vector<double> serverCpu(static_cast<size_t>(clerks), 0.0);
     const qint64 before = counterBills(reader);
+    const bool kept = g_detail && statementsKept(reader);
     std::latch start(clerks);
     auto clerk = [&](int k) {
         try {
             db::Connection c;
             c.open(params);
+            qint64 backend = 0;
+            if (g_detail) {
+                db::Query q(c, QStringLiteral("SELECT pg_backend_pid() AS P"));
+                q.open();
+                backend = q.int64(0);
+            }
+            // A workstation has settled before (its statements prepared in
+            // its session, as after its first bill of the day); not timed.
+            const settlement::PaymentResult warm = settlement::SavePayment(c, settlementDraft(k, first));
+            if (!warm.saved)
+                throw std::runtime_error((warm.message + QLatin1Char(' ') + warm.detail).toStdString());
+            numbers[size_t(k)] << billKey(settlementDraft(k, first), warm.billNo);
             start.arrive_and_wait();
+            const double serverBefore = backend ? processCpuMs(backend) : 0.0;
             for (int r = 0; r < g_rounds; ++r) {
                 QElapsedTimer t;
                 t.start();
-                const settlement::PaymentResult res = settlement::SavePayment(c, settlementDraft(k));
+                const double cpuBefore = threadCpuMs();
+                const settlement::PaymentResult res = settlement::SavePayment(c, settlementDraft(k, first + 1 + r));
                 times[size_t(k)].push_back(double(t.nsecsElapsed()) / 1e6);
+                cpu[size_t(k)].push_back(threadCpuMs() - cpuBefore);
                 if (!res.saved) {
                     errors[size_t(k)] = res.message + QLatin1Char(' ') + res.detail;
                     return;
                 }
-                numbers[size_t(k)] << res.billNo;
+                numbers[size_t(k)] << billKey(settlementDraft(k, first + 1 + r), res.billNo);
             }
+            if (backend)
+                serverCpu[size_t(k)] = processCpuMs(backend) - serverBefore;
         } catch (const std::exception &ex) {
             errors[size_t(k)] = QString::fromUtf8(ex.what());
         }
     };
+    WaitSampler sampler;
+    if (g_detail)
+        sampler.start(params);
     QElapsedTimer wall;
     wall.start();
     std::vector<std::thread> threads;
@@ -397,11 +538,31 @@ bool clerksAtOnce(const db::ConnectionParams &params, db::Connection &reader, in
     };
     const qsizetype distinct = QSet<qint64>(drawn.begin(), drawn.end()).size();
     const qint64 stored = counterBills(reader) - before;
-    std::printf("%2d clerk(s) x %d settlements: p50 %7.2f ms  p95 %7.2f ms  max %7.2f ms  wall %8.1f ms  "
+    std::printf("%2d clerk(s) x %d %s: p50 %7.2f ms  p95 %7.2f ms  max %7.2f ms  wall %8.1f ms  "
                 "saves %lld, numbers distinct %lld, bills stored %lld\n",
-                clerks, g_rounds, at(0.5), at(0.95), all.empty() ? 0.0 : all.back(), wallMs,
+                clerks, g_rounds, g_outlets ? "outlet bills" : "settlements", at(0.5), at(0.95),
+                all.empty() ? 0.0 : all.back(), wallMs,
                 static_cast<long long>(all.size()), static_cast<long long>(distinct), static_cast<long long>(stored));
     std::fflush(stdout);
+    if (g_detail) {
+        sampler.stopAndPrint();
+        std::vector<double> allCpu;
+        double server = 0;
+        for (int k = 0; k < clerks; ++k) {
+            allCpu.insert(allCpu.end(), cpu[size_t(k)].begin(), cpu[size_t(k)].end());
+            server += serverCpu[size_t(k)];
+        }
+        double clientSum = 0;
+        for (const double v : allCpu)
+            clientSum += v;
+        std::printf("  p90 %.2f ms, p99 %.2f ms\n", at(0.9), at(0.99));
+        std::printf("  client CPU a save: median %.3f ms, mean %.3f ms; the backends' CPU a save: %.3f ms "
+                    "(schedstat)\n",
+                    medianOf(allCpu), allCpu.empty() ? 0.0 : clientSum / double(allCpu.size()),
+                    all.empty() ? 0.0 : server / double(all.size()));
+        if (kept)
+            printStatements(reader, qint64(all.size()));
+    }
     if (distinct != drawn.size() || stored != drawn.size()) {
         fail(QStringLiteral("duplicate or lost bill numbers"));
         good = false;
@@ -424,6 +585,10 @@ int main(int argc, char **argv) {
                 g_clerks << std::max(1, k.toInt());
         else if (std::strcmp(argv[i], "--smoke") == 0)
             g_smoke = true;
+        else if (std::strcmp(argv[i], "--detail") == 0)
+            g_detail = true;
+        else if (std::strcmp(argv[i], "--outlets") == 0)
+            g_outlets = true;
         else
             argv[out++] = argv[i];
     }
@@ -441,10 +606,11 @@ int main(int argc, char **argv) {
                 db::Connection reader;
                 reader.open(pg.params());
                 schema::create(reader);
-                storeClerkBanquets(reader, *std::max_element(g_clerks.begin(), g_clerks.end()));
+                storeClerkBanquets(reader, *std::max_element(g_clerks.begin(), g_clerks.end()),
+                                   int(g_clerks.size()) * (g_rounds + 1));
                 reader.execute(QStringLiteral("ANALYZE"));
-                for (const int k : std::as_const(g_clerks))
-                    clerksAtOnce(pg.params(), reader, k);
+                for (int run = 0; run < g_clerks.size(); ++run)
+                    clerksAtOnce(pg.params(), reader, g_clerks.at(run), run);
             }
         } catch (const std::exception &e) {
             fail(QString::fromUtf8(e.what()));

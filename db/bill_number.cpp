@@ -3,6 +3,7 @@
 #include "db/dialect.h"
 #include "db/query.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace db {
@@ -18,13 +19,22 @@ const QString kHighestSql = QStringLiteral(
     "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p"
     ") X");
 
+// How many numbers one claim tries in one statement: more than the saves of
+// one sequence that are ever in flight at once, so that a draw passes over
+// them all in one round trip.
+constexpr int kClaimWindow = 32;
+
 // PostgreSQL: the highest number and, in the same statement, the lock of the
-// number after it when no other save holds it (T = 1). The lock's key is the
-// sequence's and the number (the two-key form of the advisory locks, apart
-// from the one-key locks of dialect::lockForAllocation).
+// first number from the one after it (or from :f, when higher) that no other
+// save holds (T; NULL when every number of the window is held). The lock's
+// key is the sequence's and the number (the two-key form of the advisory
+// locks, apart from the one-key locks of dialect::lockForAllocation). The
+// window is scanned in order and the scan stops at the first lock taken:
+// no number is locked but the one claimed.
 const QString kHighestAndClaimSql = QStringLiteral(
-    "SELECT X.B, CASE WHEN pg_try_advisory_xact_lock(CAST(:k AS INTEGER), CAST(X.B + 1 AS INTEGER)) "
-    "THEN 1 ELSE 0 END AS T FROM ("
+    "SELECT X.B, (SELECT N FROM generate_series(GREATEST(X.B + 1, CAST(:f AS BIGINT)), "
+    "LEAST(GREATEST(X.B + 1, CAST(:f AS BIGINT)) + CAST(:w AS BIGINT) - 1, CAST(:m AS BIGINT))) N "
+    "WHERE pg_try_advisory_xact_lock(CAST(:k AS INTEGER), CAST(N AS INTEGER)) LIMIT 1) AS T FROM ("
     "SELECT COALESCE(MAX(B), 0) AS B FROM ("
     "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
     "UNION ALL "
@@ -67,16 +77,6 @@ void bindSequence(Query &q, const QString &saleDate, const QString &upjangCode, 
     q.setParam(QStringLiteral("p"), posNo);
 }
 
-// Takes the lock of `billNo` of the sequence when it is free at once.
-bool tryLockNumber(Connection &c, qint32 key, qint64 billNo) {
-    Query q(c, QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(CAST(:k AS INTEGER), CAST(:n AS INTEGER)) "
-                              "THEN 1 ELSE 0 END AS T"));
-    q.setParam(QStringLiteral("k"), key);
-    q.setParam(QStringLiteral("n"), lockableNumber(billNo));
-    q.open();
-    return q.int64(0) == 1;
-}
-
 } // namespace
 
 qint64 highestBillNo(Connection &c, const QString &saleDate, const QString &upjangCode, const QString &posNo) {
@@ -94,35 +94,37 @@ qint64 drawBillNo(Connection &c, const QString &saleDate, const QString &upjangC
         return highestBillNo(c, saleDate, upjangCode, posNo) + 1;
     }
     const qint32 key = sequenceKey(saleDate, upjangCode, posNo);
-    qint64 candidate = 0;
-    bool locked = false;
-    {
-        Query q(c, kHighestAndClaimSql);
-        bindSequence(q, saleDate, upjangCode, posNo);
-        q.setParam(QStringLiteral("k"), key);
-        q.open();
-        candidate = q.int64(0) + 1;
-        locked = q.int64(1) == 1;
-    }
-    lockableNumber(candidate);
+    constexpr qint64 kLast = std::numeric_limits<qint32>::max() - 1;
+    qint64 from = 0;   // where the next claim starts at the least
     for (;;) {
-        if (!locked) {
-            // Another save is storing this number now: the next one.
-            ++candidate;
-            locked = tryLockNumber(c, key, candidate);
+        qint64 highest = 0, claimed = 0;
+        {
+            Query q(c, kHighestAndClaimSql);
+            bindSequence(q, saleDate, upjangCode, posNo);
+            q.setParam(QStringLiteral("k"), key);
+            q.setParam(QStringLiteral("f"), from);
+            q.setParam(QStringLiteral("w"), kClaimWindow);
+            q.setParam(QStringLiteral("m"), kLast);
+            q.open();
+            highest = q.int64(0);
+            claimed = q.int64(1);   // NULL: 0
+        }
+        if (claimed == 0) {
+            // Every number of the window is held by another save: the next window.
+            from = std::max(highest + 1, from) + kClaimWindow;
+            lockableNumber(from);
             continue;
         }
-        // Read after the lock: a save that held it and committed has its
-        // lines visible now. (A higher number stored meanwhile, by a save
-        // that passed this one over, leaves it free.)
+        // Read after the lock: a save that held it and committed after this
+        // claim's statement began has its lines visible now. (A higher number
+        // stored meanwhile, by a save that passed this one over, leaves it free.)
         Query stored(c, kStoredSql);
         bindSequence(stored, saleDate, upjangCode, posNo);
-        stored.setParam(QStringLiteral("b"), candidate);
+        stored.setParam(QStringLiteral("b"), claimed);
         stored.open();
         if (stored.int64(0) == 0)
-            return candidate;
-        candidate = highestBillNo(c, saleDate, upjangCode, posNo) + 1;
-        locked = tryLockNumber(c, key, candidate);
+            return claimed;
+        from = claimed + 1;
     }
 }
 

@@ -11,7 +11,10 @@
 // transaction-scoped advisory lock, SQLite: the write lock, which serialises
 // every writer anyway). A draw takes the lock of the number it claims, so
 // saves of other sequences never meet and saves of one sequence draw side by
-// side: a number another save holds at that moment is passed over. A save
+// side: a number another save holds at that moment is passed over
+// (PostgreSQL: the highest number read and the first free number after it
+// locked in one statement, however many are held; whether it is stored read
+// in a second statement, which sees what was committed meanwhile). A save
 // that works on a stored bill (pays it, adds to it, reverses it) waits for
 // that bill's lock instead.
 //

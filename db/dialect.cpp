@@ -72,14 +72,19 @@ bool tryLockForAllocation(Connection &c, const QString &key) {
     return true;
 }
 
-bool lockRowForUpdate(Connection &c, const QString &table, const QString &keyColumn, const QVariant &key) {
+QString forUpdate(Connection &c) {
     if (!c.inTransaction())
         throw DbError(QStringLiteral("자료를 잠그려면 트랜잭션이 필요합니다."));
-    const bool pg = c.driver() == Driver::Postgres;
-    if (!pg && !c.hasWriteLock())
+    if (c.driver() == Driver::Postgres)
+        return QStringLiteral(" FOR UPDATE");
+    if (!c.hasWriteLock())
         c.execute(QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY WHERE 1 = 0"));
-    Query q(c, QStringLiteral("SELECT 1 AS FOUND FROM %1 WHERE %2 = :k%3")
-                   .arg(table, keyColumn, pg ? QStringLiteral(" FOR UPDATE") : QString()));
+    return QString();
+}
+
+bool lockRowForUpdate(Connection &c, const QString &table, const QString &keyColumn, const QVariant &key) {
+    const QString clause = forUpdate(c);
+    Query q(c, QStringLiteral("SELECT 1 AS FOUND FROM %1 WHERE %2 = :k%3").arg(table, keyColumn, clause));
     q.setParam(QStringLiteral("k"), key);
     q.open();
     const bool found = !q.eof();

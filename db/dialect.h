@@ -47,6 +47,12 @@ bool tryLockForAllocation(Connection &c, const QString &key);
 // column are the caller's constants, the key a bound value. Returns false
 // when no such row is stored. Throws DbError when no transaction is open.
 bool lockRowForUpdate(Connection &c, const QString &table, const QString &keyColumn, const QVariant &key);
+// The same lock taken by the read of the row itself, in one statement: takes
+// what such a read needs first (SQLite: the write lock) and returns the clause
+// that ends its SELECT (PostgreSQL: " FOR UPDATE"; SQLite: nothing). For a
+// SELECT of one table's rows by their key, without joins or aggregates.
+// Throws DbError when no transaction is open.
+QString forUpdate(Connection &c);
 
 // Date expressions over "YYYYMMDD" texts. ymdToDate gives NULL (SQLite) or
 // an error (PostgreSQL) for a text that is no date, and SQLite rolls a day

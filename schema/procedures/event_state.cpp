@@ -20,9 +20,10 @@ QString cancelledEventText(const QString &eventNo) {
 
 EventMoneyState lockEventForMoney(db::Connection &c, const QString &eventNo) {
     EventMoneyState s;
-    if (!db::dialect::lockRowForUpdate(c, QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), eventNo))
-        return s;
-    db::Query q(c, QStringLiteral("SELECT FINISH_DATE, CANCEL_DATE FROM FA010MS WHERE EVENT_NO = :e"));
+    // The row locked by its reading (one statement): a writer of it that
+    // holds it is waited for, and its state then read as committed.
+    db::Query q(c, QStringLiteral("SELECT FINISH_DATE, CANCEL_DATE FROM FA010MS WHERE EVENT_NO = :e") +
+                       db::dialect::forUpdate(c));
     q.setParam(QStringLiteral("e"), eventNo);
     q.open();
     if (q.eof())

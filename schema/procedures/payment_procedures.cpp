@@ -1,6 +1,6 @@
 // The procedures of bills and their money. Every write is an INSERT of a new
-// key: a key that is stored already is refused with its own message (and the
-// primary key refuses it again should two writers meet), never overwritten.
+// key: a key that is stored already (or stored meanwhile by a transaction the
+// insert waited for) is refused with its own message, never overwritten.
 #include "schema/procedures/payment_procedures.h"
 
 #include "db/dialect.h"
@@ -94,21 +94,33 @@ Values keyOf(const Converted &c, const QStringList &columns) {
     return key;
 }
 
-void refuseStoredKey(db::Connection &c, const QString &table, const Values &key, const QString &what) {
-    if (contract_detail::rowExists(c, table, key)) {
-        QStringList parts;
-        for (const auto &k : key)
-            parts << k.second.toString();
-        throw db::ProcedureError(
-            QStringLiteral("이미 저장된 %1입니다: %2").arg(what, parts.join(QStringLiteral("/"))));
+// Inserts the row unless a row of its key is stored: one statement, the
+// insert looking itself (ON CONFLICT DO NOTHING; the tables have no other
+// unique key). A row of the key that another transaction is writing at that
+// moment is waited for. False when nothing was inserted.
+bool insertUnlessStored(db::Connection &c, const QString &table, const Values &values) {
+    QStringList cols, params;
+    for (const auto &v : values) {
+        cols << v.first;
+        params << QStringLiteral(":v_") + v.first;
     }
+    db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+                       .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    for (const auto &v : values)
+        q.setParam(QStringLiteral("v_") + v.first, v.second);
+    q.exec();
+    return q.rowsAffected() > 0;
 }
 
 void insertNew(db::ProcedureCall &call, const QString &table, const Converted &row, const QStringList &keyColumns,
                const QString &what) {
     contract_detail::refuseOnErrors(row.errors);
-    refuseStoredKey(call.db(), table, keyOf(row, keyColumns), what);
-    contract_detail::insertRow(call.db(), table, row.values + contract_detail::auditValues(call));
+    if (insertUnlessStored(call.db(), table, row.values + contract_detail::auditValues(call)))
+        return;
+    QStringList parts;
+    for (const auto &k : keyOf(row, keyColumns))
+        parts << k.second.toString();
+    throw db::ProcedureError(QStringLiteral("이미 저장된 %1입니다: %2").arg(what, parts.join(QStringLiteral("/"))));
 }
 
 void requireBillKey(Converted &row) {

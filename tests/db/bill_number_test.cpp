@@ -119,6 +119,47 @@ TEST_P(BillNumbers, OnPostgresADrawPassesOverANumberHeldAndWaitsForNoOne) {
     t.rollback();
 }
 
+// PostgreSQL: however many numbers other saves hold (more than one claim
+// tries at once, too), the draw takes the first free one and holds no lock but
+// its own: the numbers it passed over are free again as soon as their
+// holders give them up.
+TEST_P(BillNumbers, OnPostgresADrawPastManyHeldNumbersHoldsTheLockOfItsOwnOnly) {
+    if (!pg())
+        GTEST_SKIP() << "SQLite serialises every writer by its write lock";
+    storeBill(db(), QStringLiteral("3001"), 2);
+    const auto advisoryLocksOf = [this](db::Connection &c) {
+        db::Query pid(c, QStringLiteral("SELECT pg_backend_pid() AS P"));
+        pid.open();
+        db::Query q(db(), QStringLiteral("SELECT COUNT(*) AS N FROM pg_locks WHERE locktype = 'advisory' AND pid = :p"));
+        q.setParam(QStringLiteral("p"), pid.int64(0));
+        q.open();
+        return q.int64(0);
+    };
+    struct Case {
+        int held;   // numbers 3, 4, ... held by another save
+    };
+    for (const Case k : {Case{0}, Case{1}, Case{5}, Case{40}, Case{70}}) {
+        auto holder = database().openAnother();
+        db::Transaction hold(*holder, true);
+        for (int n = 0; n < k.held; ++n)
+            db::lockBill(*holder, kDate, QStringLiteral("3001"), QStringLiteral("01"), 3 + n);
+        auto drawer = impatient(300);
+        db::Transaction t(*drawer, true);
+        EXPECT_EQ(db::drawBillNo(*drawer, kDate, QStringLiteral("3001"), QStringLiteral("01")), 3 + k.held)
+            << k.held << " held";
+        EXPECT_EQ(advisoryLocksOf(*drawer), 1) << k.held << " held: the drawn number's lock alone";
+        hold.rollback();
+        // What it passed over is free to the next draw.
+        if (k.held > 0) {
+            auto next = impatient(300);
+            db::Transaction n(*next, true);
+            EXPECT_EQ(db::drawBillNo(*next, kDate, QStringLiteral("3001"), QStringLiteral("01")), 3) << k.held;
+            n.rollback();
+        }
+        t.rollback();
+    }
+}
+
 // PostgreSQL: of two saves drawing at once, the one that fails leaves a
 // gap when the other, which passed over its number, is stored.
 TEST_P(BillNumbers, OnPostgresAFailedSavesNumberIsLeftOutWhenALaterOneWasStored) {

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace payment_tests;
 using settlement::PaymentDraft;
 using settlement::SavePayment;
@@ -370,12 +373,14 @@ protected:
         storeContract(db());
     }
     // Empty text when the call went through, else the refusal.
-    QString call(const QString &proc, const Params &params) {
-        db::StoredProc p(db(), proc);
+    QString call(const QString &proc, const Params &params) { return callOn(db(), proc, params); }
+    // writeLock: in a transaction that takes the write lock first, as a save's.
+    static QString callOn(db::Connection &c, const QString &proc, const Params &params, bool writeLock = false) {
+        db::StoredProc p(c, proc);
         for (const auto &kv : params)
             p.setParam(kv.first, kv.second);
         try {
-            db::Transaction t(db());
+            db::Transaction t(c, writeLock);
             p.exec();
             t.commit();
             return QString();
@@ -446,6 +451,53 @@ TEST_P(PaymentProcedures, EveryWriterRefusesAStoredKeyAndAnAmountThatIsNotWhole)
     EXPECT_FALSE(call("PR_FD020MS_01", bill + Params{{"APAY_CODE", "110"}, {"APAY_SEQ", "5"}, {"APAY_GUBUN", "0"},
                                                      {"ASALE_AMT", "-1"}})
                      .isEmpty());
+}
+
+// Two workstations writing one key at the same moment: the second waits for
+// the first's transaction and is then refused in the procedure's words (not
+// with the database's duplicate key), and the row is the first's.
+TEST_P(PaymentProcedures, AKeyBeingWrittenByAnotherWorkstationIsWaitedForAndThenRefused) {
+    const Params bill = {{"AEVENT_NO", kEvent}, {"ASALE_DATE", kDate}, {"AUPJANG_CODE", "3002"},
+                         {"APOS_NO", "01"},     {"ABILL_NO", "7"},     {"ASALE_YN", "Y"}};
+    struct Case {
+        const char *proc;
+        Params params;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"PR_FC010MS_01", bill + Params{{"ABILL_SEQ", "1"}, {"AMENU_CODE", "1"}, {"ASALE_QTY", "1"},
+                                        {"AUNIT_AMT", "100"}, {"ASALE_AMT", "100"}, {"ASTATUS", "I"}},
+         "FA040MS"},
+        {"PR_FD020MS_00", bill + Params{{"ABILL_SEQ", "1"}, {"AMENU_CODE", "00000000"}, {"ASALE_QTY", "1"}},
+         "IA010MS"},
+        {"PR_FD020MS_01", bill + Params{{"APAY_CODE", "110"}, {"APAY_SEQ", "1"}, {"APAY_GUBUN", "0"},
+                                        {"ASALE_AMT", "100"}},
+         "FA050MS"},
+    };
+    for (const Case &k : cases) {
+        const QString proc = QString::fromLatin1(k.proc);
+        auto first = database().openAnother();
+        auto second = database().openAnother();
+        db::Transaction t(*first, true);
+        ASSERT_EQ(callOn(*first, proc, k.params), QString()) << k.proc;
+        QString told;
+        std::thread other([&] { told = callOn(*second, proc, k.params, true); });
+        if (engine() == test_support::Engine::Postgres) {
+            // Until the second is seen waiting for the first's row.
+            for (int i = 0; i < 500 && cell(db(), "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                                  "'Lock' AND datname = current_database()") != "1";
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        t.commit();
+        other.join();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("이미 저장된"))) << k.proc << ": " << told.toStdString();
+        EXPECT_EQ(cell(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_NO = 7").arg(QLatin1String(k.table))),
+                  "1")
+            << k.proc;
+    }
 }
 
 TEST_P(PaymentProcedures, TheCardCompanyIsFoundByTheLongestPrefixOfTheFirstSixDigits) {
