@@ -97,12 +97,23 @@ Values keyOf(const Converted &c, const QStringList &columns) {
 // Inserts the row unless a row of its key is stored: one statement, the
 // insert looking itself (ON CONFLICT DO NOTHING; the tables have no other
 // unique key). A row of the key that another transaction is writing at that
-// moment is waited for. False when nothing was inserted.
-bool insertUnlessStored(db::Connection &c, const QString &table, const Values &values) {
+// moment is waited for. False when nothing was inserted. A computed column
+// takes the value of an expression of the statement, which may name the
+// values as :v_COLUMN.
+struct Computed {
+    QString column;
+    QString expression;
+};
+
+bool insertUnlessStored(db::Connection &c, const QString &table, const Values &values, const Computed &computed = {}) {
     QStringList cols, params;
     for (const auto &v : values) {
         cols << v.first;
         params << QStringLiteral(":v_") + v.first;
+    }
+    if (!computed.column.isEmpty()) {
+        cols << computed.column;
+        params << computed.expression;
     }
     db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
                        .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
@@ -113,9 +124,9 @@ bool insertUnlessStored(db::Connection &c, const QString &table, const Values &v
 }
 
 void insertNew(db::ProcedureCall &call, const QString &table, const Converted &row, const QStringList &keyColumns,
-               const QString &what) {
+               const QString &what, const Computed &computed = {}) {
     contract_detail::refuseOnErrors(row.errors);
-    if (insertUnlessStored(call.db(), table, row.values + contract_detail::auditValues(call)))
+    if (insertUnlessStored(call.db(), table, row.values + contract_detail::auditValues(call), computed))
         return;
     QStringList parts;
     for (const auto &k : keyOf(row, keyColumns))
@@ -176,19 +187,12 @@ void writeBillHead(db::ProcedureCall &call) {
     requireBillKey(row);
     row.requirePositive(QStringLiteral("BILL_SEQ"), QStringLiteral("빌순번"));
     row.set(QStringLiteral("LINE_KIND"), QStringLiteral("H"));
-    if (row.errors.isEmpty()) {
-        // The head carries the bill's sales as stored by this moment.
-        db::Query q(call.db(), QStringLiteral("SELECT COALESCE(SUM(SALE_AMT), 0) AS AMT FROM FA040MS "
-                                              "WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-                                              "AND BILL_NO = :b"));
-        q.setParam(QStringLiteral("d"), row.get(QStringLiteral("SALE_DATE")));
-        q.setParam(QStringLiteral("u"), row.get(QStringLiteral("UPJANG_CODE")));
-        q.setParam(QStringLiteral("p"), row.get(QStringLiteral("POS_NO")));
-        q.setParam(QStringLiteral("b"), row.get(QStringLiteral("BILL_NO")));
-        q.open();
-        row.set(QStringLiteral("SALE_AMT"), q.int64(QStringLiteral("AMT")));
-    }
-    insertNew(call, QStringLiteral("IA010MS"), row, kLineKey, QStringLiteral("빌"));
+    // The head carries the bill's sales as stored by this moment, summed by
+    // the insert itself.
+    insertNew(call, QStringLiteral("IA010MS"), row, kLineKey, QStringLiteral("빌"),
+              {QStringLiteral("SALE_AMT"),
+               QStringLiteral("(SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA040MS WHERE SALE_DATE = :v_SALE_DATE "
+                              "AND UPJANG_CODE = :v_UPJANG_CODE AND POS_NO = :v_POS_NO AND BILL_NO = :v_BILL_NO)")});
 }
 
 // --- Summary payment --------------------------------------------------------
