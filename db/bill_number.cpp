@@ -10,14 +10,20 @@ namespace db {
 
 namespace {
 
-const QString kHighestSql = QStringLiteral(
-    "SELECT MAX(B) AS B FROM ("
-    "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-    "UNION ALL "
-    "SELECT MAX(BILL_NO) AS B FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-    "UNION ALL "
-    "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p"
-    ") X");
+// The highest number of the sequence (0 when none): of each table the last
+// entry of its key's index under the date, outlet and POS (one probe of the
+// index whatever the statistics say of the day's rows; an aggregate over
+// the day's rows would read them all when the planner expects few).
+QString highestOfSequenceSql() {
+    QStringList parts;
+    for (const char *table : {"FA040MS", "FA050MS", "IA010MS"})
+        parts << QStringLiteral("SELECT B FROM (SELECT BILL_NO AS B FROM %1 WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
+                                "AND POS_NO = :p ORDER BY BILL_NO DESC LIMIT 1) %1_LAST")
+                     .arg(QLatin1String(table));
+    return QStringLiteral("SELECT COALESCE(MAX(B), 0) AS B FROM (%1) Y").arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+const QString kHighestSql = highestOfSequenceSql();
 
 // How many numbers one claim tries in one statement: more than the saves of
 // one sequence that are ever in flight at once, so that a draw passes over
@@ -31,17 +37,11 @@ constexpr int kClaimWindow = 32;
 // locks, apart from the one-key locks of dialect::lockForAllocation). The
 // window is scanned in order and the scan stops at the first lock taken:
 // no number is locked but the one claimed.
-const QString kHighestAndClaimSql = QStringLiteral(
-    "SELECT X.B, (SELECT N FROM generate_series(GREATEST(X.B + 1, CAST(:f AS BIGINT)), "
-    "LEAST(GREATEST(X.B + 1, CAST(:f AS BIGINT)) + CAST(:w AS BIGINT) - 1, CAST(:m AS BIGINT))) N "
-    "WHERE pg_try_advisory_xact_lock(CAST(:k AS INTEGER), CAST(N AS INTEGER)) LIMIT 1) AS T FROM ("
-    "SELECT COALESCE(MAX(B), 0) AS B FROM ("
-    "SELECT MAX(BILL_NO) AS B FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-    "UNION ALL "
-    "SELECT MAX(BILL_NO) AS B FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
-    "UNION ALL "
-    "SELECT MAX(BILL_NO) AS B FROM IA010MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p"
-    ") Y) X");
+const QString kHighestAndClaimSql =
+    QStringLiteral("SELECT X.B, (SELECT N FROM generate_series(GREATEST(X.B + 1, CAST(:f AS BIGINT)), "
+                   "LEAST(GREATEST(X.B + 1, CAST(:f AS BIGINT)) + CAST(:w AS BIGINT) - 1, CAST(:m AS BIGINT))) N "
+                   "WHERE pg_try_advisory_xact_lock(CAST(:k AS INTEGER), CAST(N AS INTEGER)) LIMIT 1) AS T FROM (") +
+    highestOfSequenceSql() + QStringLiteral(") X");
 
 const QString kStoredSql = QStringLiteral(
     "SELECT CASE WHEN EXISTS (SELECT 1 FROM FA040MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
