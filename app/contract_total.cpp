@@ -52,12 +52,9 @@ QString contractTotalSql(const QString &eventExpr) {
     return QStringLiteral("(%1)").arg(parts.join(QStringLiteral(" + ")));
 }
 
-QList<Line> linesInUse(db::Connection &c, const QString &eventNo) {
-    QList<Line> lines;
-    if (eventNo.trimmed().isEmpty())
-        return lines;
+const QString &linesInUseSql() {
     // One statement for the six kinds; each line's figures are read and
-    // multiplied here, in checked arithmetic.
+    // multiplied by the caller, in checked arithmetic.
     static const QString sql = [] {
         QStringList parts;
         for (Kind k : kinds())
@@ -68,6 +65,14 @@ QList<Line> linesInUse(db::Connection &c, const QString &eventNo) {
                               lineInUseSql(k, QStringLiteral("l")));
         return parts.join(QStringLiteral(" UNION ALL "));
     }();
+    return sql;
+}
+
+QList<Line> linesInUse(db::Connection &c, const QString &eventNo) {
+    QList<Line> lines;
+    if (eventNo.trimmed().isEmpty())
+        return lines;
+    const QString &sql = linesInUseSql();
     db::Query q(c, sql);
     q.setParam(QStringLiteral("e"), eventNo);
     q.open();

@@ -66,6 +66,10 @@ struct Line {
 // Every line in use of the event (any order). Throws std::overflow_error
 // for an amount that does not fit 64 bits.
 QList<Line> linesInUse(db::Connection &c, const QString &eventNo);
+// The SELECT of those lines, of the event bound as :e: rows (K, KEY_SEQ, AMT,
+// QTY), the kind's number, the line's key and the figures lineAmount takes,
+// for a caller that reads them within a statement of its own.
+const QString &linesInUseSql();
 
 struct ContractTotal {
     std::array<qint64, kKindCount> byKind{};

@@ -19,23 +19,29 @@ SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
     if (eventNo.trimmed().isEmpty())
         return f;
 
-    f.contractTotal = app::contract::contractTotal(c, eventNo).total;
-
-    // The event's sale lines (T 1), its counted payment lines (2) and its
-    // deposit ledger (3), read in one statement.
+    // In one statement: the event's sale lines (T 1), its counted payment
+    // lines (2), its deposit ledger (3) and its contract lines in use (10 +
+    // the line's kind, with the figures the contract total takes).
     static const QString sql =
-        QStringLiteral("SELECT 1 AS T, UPJANG_CODE AS U, '' AS C, SALE_AMT AS A, '' AS Y FROM FA040MS "
-                       "WHERE EVENT_NO = :e "
-                       "UNION ALL SELECT 2, A.UPJANG_CODE, A.PAY_CODE, A.SALE_AMT, B.DIRECT_MANAGE_YN FROM FA050MS A "
+        QStringLiteral("SELECT 10 + K AS T, '' AS U, '' AS C, AMT AS A, '' AS Y, QTY AS Q FROM (") +
+        app::contract::linesInUseSql() +
+        QStringLiteral(") L UNION ALL SELECT 1, UPJANG_CODE, '', SALE_AMT, '', 0 FROM FA040MS WHERE EVENT_NO = :e "
+                       "UNION ALL SELECT 2, A.UPJANG_CODE, A.PAY_CODE, A.SALE_AMT, B.DIRECT_MANAGE_YN, 0 FROM FA050MS A "
                        "LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.UPJANG_CODE WHERE A.EVENT_NO = :e AND ") +
         app::money::paymentCountsSql(QStringLiteral("A")) +
-        QStringLiteral(" UNION ALL SELECT 3, '', GUBUN, AMT, '' FROM FD020MS WHERE EVENT_NO = :e");
+        QStringLiteral(" UNION ALL SELECT 3, '', GUBUN, AMT, '', 0 FROM FD020MS WHERE EVENT_NO = :e");
     db::Query q(c, sql);
     q.setParam(QStringLiteral("e"), eventNo);
+    app::contract::ContractTotal contract;
     qint64 in = 0, used = 0;
     for (q.open(); !q.eof(); q.next()) {
         const qint64 part = q.int64(0);
         const qint64 amt = q.int64(3);
+        if (part >= 10) {
+            if (part - 10 < app::contract::kKindCount)
+                contract.addFigures(app::contract::Kind(part - 10), amt, q.int64(5));
+            continue;
+        }
         if (part == 3) {
             if (q.text(2) == QLatin1String("001"))
                 in = addChecked(in, amt);
@@ -67,6 +73,7 @@ SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
         if (leased)
             f.leased = addChecked(f.leased, amt);
     }
+    f.contractTotal = contract.total;
     f.depositBalance = addChecked(in, -used);
     f.remain = f.credit == 0 ? 0 : addChecked(f.credit, -f.settled);
     return f;
