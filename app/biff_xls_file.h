@@ -87,6 +87,15 @@ public:
     // (as number() of the value as a double); they must lie within +-2^53,
     // which a double holds exactly.
     bool wholeNumbers(int row, int firstColumn, const qint64 *values, int count);
+    // NUMBER cells in consecutive columns of one row, from firstColumn on,
+    // at most count, for as long as value(i, &v) gives the whole number v of
+    // cell i (the i-th from firstColumn) and v lies strictly within +-limit
+    // (limit at most 2^53): each written as number() writes it. Returns how
+    // many it wrote (0 when the first is not one: nothing is taken), or -1
+    // when the cells were refused (as number() refuses them). One pass: each
+    // value is tested as its record is written.
+    template <typename Value>
+    int wholeNumbersWhile(int row, int firstColumn, int count, qint64 limit, Value &&value);
     // The code page 949 bytes label() writes for a text (cut on a character
     // boundary when longer than a record holds).
     static QByteArray labelText(QStringView text);
@@ -229,6 +238,42 @@ inline bool BiffXlsFile::putNumbers(int row, int firstColumn, const Value *value
     }
     m_used += qsizetype(count) * 18;
     return m_used < kChunk || flush();
+}
+
+template <typename Value>
+inline int BiffXlsFile::wholeNumbersWhile(int row, int firstColumn, int count, qint64 limit, Value &&value) {
+    if (count <= 0)
+        return 0;
+    const int first = row * MaxColumns + firstColumn;
+    if (m_status != Status::Ok || unsigned(row) >= unsigned(MaxRows) || unsigned(firstColumn) >= unsigned(MaxColumns) ||
+        first <= m_lastCell) {
+        refuse(row, firstColumn);
+        return -1;
+    }
+    if (count > MaxColumns - firstColumn) {
+        refuse(row, MaxColumns);   // past the last column
+        return -1;
+    }
+    // At most 256 records of 18 bytes: the room past kChunk holds them.
+    char *const start = m_buffer.get() + m_used;
+    char *p = start;
+    const quint64 head = quint64(RecNumber) | quint64(14) << 16 | quint64(quint16(row)) << 32 |
+                         quint64(quint16(firstColumn)) << 48;
+    const quint64 width = quint64(2 * limit - 1);
+    int i = 0;
+    for (qint64 v; i < count && value(i, &v) && quint64(v + (limit - 1)) < width; ++i, p += 18) {
+        qToLittleEndian<quint64>(head + (quint64(i) << 48), p);
+        qToLittleEndian<quint16>(0, p + 8);   // cell format index
+        const double d = static_cast<double>(v);
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        qToLittleEndian(bits, p + 10);
+    }
+    if (i == 0)
+        return 0;
+    m_lastCell = first + i - 1;
+    m_used += p - start;
+    return m_used < kChunk || flush() ? i : -1;
 }
 
 inline bool BiffXlsFile::numbers(int row, int firstColumn, const double *values, int count) {

@@ -293,30 +293,30 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
                     continue;
                 }
                 // Runs of whole numbers a double holds exactly go out
-                // together; any other cell is written on its own from its
-                // value or text.
+                // together, straight from their 8 bytes (which lie one after
+                // the other in the record); any other cell is written on its
+                // own from its value or text.
                 const int end = g.first + g.count;
                 for (int j = g.first; j < end;) {
-                    int k = j;
-                    for (; k < end; ++k) {
-                        const platform::GridModel::PackedCell cell = model->packedCell(record, k);
-                        if (!cell.whole)
-                            break;
-                        qint64 &v = packedValues[size_t(k)];
-                        std::memcpy(&v, cell.data, sizeof v);
-                        if (quint64(v + (exact - 1)) >= quint64(2 * exact - 1))
-                            break;
-                    }
-                    if (k > j && !xls.wholeNumbers(sheetRow, j, packedValues.data() + j, k - j))
+                    const char *values = model->packedCell(record, j).data;
+                    const int written = xls.wholeNumbersWhile(sheetRow, j, end - j, exact, [&](int k, qint64 *v) {
+                        if (!model->packedWhole(record, j + k))
+                            return false;
+                        std::memcpy(v, values + 8 * k, sizeof *v);
+                        return true;
+                    });
+                    if (written < 0)
                         return failed();
-                    if (k == end)
+                    j += written;
+                    if (j == end)
                         break;
-                    if (!model->cellValue(i, k, &packedValues[size_t(k)]))
-                        packedValues[size_t(k)] = platform::GridModel::NoValue;
-                    if (!numberCells(sheetRow, Segment{k, 1, true}, packedValues.data(),
+                    // Cell j: not whole, or outside what a double holds exactly.
+                    if (!model->cellValue(i, j, &packedValues[size_t(j)]))
+                        packedValues[size_t(j)] = platform::GridModel::NoValue;
+                    if (!numberCells(sheetRow, Segment{j, 1, true}, packedValues.data(),
                                      [&](int c) -> const QString & { return valueText = model->text(i, c); }))
                         return failed();
-                    j = k + 1;
+                    ++j;
                 }
             }
             progress.step(i + 1);

@@ -154,6 +154,11 @@ public:
         const quint32 end = ends[c];
         return {bytes + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
     }
+    // Whether packed cell c is a whole number (packedCell(record, c).whole);
+    // the 8 bytes of neighbouring whole cells lie one after the other.
+    bool packedWhole(const char *record, int c) const {
+        return (reinterpret_cast<const quint32 *>(record)[c] & kWholeMark) != 0;
+    }
     // Puts back the row's cells as they were when its pending edit began.
     void restoreBefore(int r);
     void cellsChanged(int firstRow, int lastRow);
