@@ -96,20 +96,19 @@ bool ColumnLabels::writeUtf8Direct(BiffXlsFile &xls, int row, int column, QByteA
 bool ColumnLabels::writeNewUtf8(BiffXlsFile &xls, int row, int column, QByteArrayView utf8, ByteSlot &slot) {
     if (seldomRecur())
         return writeUtf8Direct(xls, row, column, utf8);
-    qsizetype size = 0;
     if (m_asStored) {
-        size = platform::cp949::fromUtf8Into(utf8, slot.bytes);   // no longer than the bytes
+        char bytes[kLongestBytes];
+        const qsizetype size = platform::cp949::fromUtf8Into(utf8, bytes);   // no longer than the UTF-8
+        BiffXlsFile::keepLabel(slot.label, bytes, size);
     } else {
         const QByteArray bytes = BiffXlsFile::labelText(m_shown(rawText(utf8)));
         if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
             return xls.labelBytes(row, column, bytes);
-        std::memcpy(slot.bytes, bytes.constData(), size_t(bytes.size()));
-        size = bytes.size();
+        BiffXlsFile::keepLabel(slot.label, bytes.constData(), bytes.size());
     }
     std::memcpy(slot.raw, utf8.data(), size_t(utf8.size()));
     slot.rawSize = utf8.size();
-    slot.size = size;
-    return xls.shortLabel(row, column, slot.bytes, slot.size);
+    return xls.keptLabel(row, column, slot.label);
 }
 
 bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot) {
@@ -118,10 +117,9 @@ bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString
     const QByteArray bytes = BiffXlsFile::labelText(m_shown(raw));
     if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
         return xls.labelBytes(row, column, bytes);
-    std::memcpy(slot.bytes, bytes.constData(), size_t(bytes.size()));
-    slot.size = bytes.size();
+    BiffXlsFile::keepLabel(slot.label, bytes.constData(), bytes.size());
     slot.raw = raw;
-    return xls.shortLabel(row, column, slot.bytes, slot.size);
+    return xls.keptLabel(row, column, slot.label);
 }
 
 QString excelDialogFilter() { return QStringLiteral("Excel 파일(*.xls)"); }
@@ -298,13 +296,9 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
                 // own from its value or text.
                 const int end = g.first + g.count;
                 for (int j = g.first; j < end;) {
-                    const char *values = model->packedCell(record, j).data;
-                    const int written = xls.wholeNumbersWhile(sheetRow, j, end - j, exact, [&](int k, qint64 *v) {
-                        if (!model->packedWhole(record, j + k))
-                            return false;
-                        std::memcpy(v, values + 8 * k, sizeof *v);
-                        return true;
-                    });
+                    const int written = xls.wholeNumbersWhile(
+                        sheetRow, j, end - j, exact, model->packedCell(record, j).data, model->packedEnds(record) + j,
+                        platform::GridModel::kWholeMark, platform::GridModel::kWholeMark);
                     if (written < 0)
                         return failed();
                     j += written;

@@ -724,12 +724,8 @@ QString TfrmZZS020::ExportToExcel() {
                 const int field = plan[size_t(g.first)].field;
                 for (int j = 0; j < g.count;) {
                     const int written = xls.wholeNumbersWhile(
-                        row, g.first + j, g.count - j, 1000000000000000LL, [&](int k, qint64 *v) {
-                            if (cdsQuery.kindOf(block, field + j + k) != Kind::Long)
-                                return false;
-                            std::memcpy(v, cdsQuery.wordOf(block, field + j + k), sizeof *v);
-                            return true;
-                        });
+                        row, g.first + j, g.count - j, 1000000000000000LL, cdsQuery.wordOf(block, field + j),
+                        cdsQuery.kindsOf(block) + field + j, quint8(0xFF), quint8(Kind::Long));
                     if (written < 0) {
                         ok = false;
                         break;

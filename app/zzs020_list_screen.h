@@ -92,7 +92,8 @@ public:
     // place and length among the texts after them; an Other's index), then
     // the texts' bytes.
     const char *recordBlock(int record) const { return m_records[size_t(record)]; }
-    Kind kindOf(const char *block, int field) const { return Kind(quint8(block[field])); }
+    Kind kindOf(const char *block, int field) const { return Kind(kindsOf(block)[field]); }
+    static const quint8 *kindsOf(const char *block) { return reinterpret_cast<const quint8 *>(block); }
     // The eight bytes of a field (of a Long, ULong or Double: its value).
     const char *wordOf(const char *block, int field) const { return block + m_kindBytes + 8 * qsizetype(field); }
     Cell cellOf(const char *block, int field) const {

@@ -154,13 +154,9 @@ bool writePacked(const QString &path) {
             if (!xls.utf8Label(row, j, QByteArrayView(cell.data, cell.size)))
                 return false;
         }
-        const char *values = m.packedCell(record, 3).data;
-        const int written = xls.wholeNumbersWhile(row, 3, kColumns - 3, exact, [&](int k, qint64 *v) {
-            if (!m.packedWhole(record, 3 + k))
-                return false;
-            std::memcpy(v, values + 8 * k, sizeof *v);
-            return true;
-        });
+        const int written =
+            xls.wholeNumbersWhile(row, 3, kColumns - 3, exact, m.packedCell(record, 3).data, m.packedEnds(record) + 3,
+                                  platform::GridModel::kWholeMark, platform::GridModel::kWholeMark);
         if (written != kColumns - 3)
             return false;
     }
