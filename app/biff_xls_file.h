@@ -87,16 +87,33 @@ public:
     // (as number() of the value as a double); they must lie within +-2^53,
     // which a double holds exactly.
     bool wholeNumbers(int row, int firstColumn, const qint64 *values, int count);
+    // NUMBER cells in consecutive columns of one row, from firstColumn on,
+    // at most count, from whole numbers kept as 8 bytes each (in the
+    // machine's order, one after the other from values), for as long as
+    // cell i is one ((marks[i] & mask) == whole) and lies strictly within
+    // +-limit (limit at most 2^53): each written as number() writes it.
+    // Returns how many it wrote (0 when the first is not one: nothing is
+    // taken), or -1 when the cells were refused (as number() refuses them).
+    template <typename Mark>
+    int wholeNumbersWhile(int row, int firstColumn, int count, qint64 limit, const char *values, const Mark *marks,
+                          Mark mask, Mark whole);
     // The code page 949 bytes label() writes for a text (cut on a character
     // boundary when longer than a record holds).
     static QByteArray labelText(QStringView text);
     // A text cell of bytes labelText() made: the record label() writes for
     // their text.
     bool labelBytes(int row, int column, const QByteArray &cp949);
-    // The same for at most ShortLabel bytes kept in a block of that size
-    // (copied in whole pieces of 16).
+    // The LABEL record of a text that recurs, made once (keepLabel, at most
+    // ShortLabel bytes of code page 949) and written at any cell
+    // (keptLabel): the record labelBytes() writes for those bytes, copied in
+    // whole pieces of 16 with the cell's place put in.
     static constexpr qsizetype ShortLabel = 128;
-    bool shortLabel(int row, int column, const char (&cp949)[ShortLabel], qsizetype size);
+    struct KeptLabel {
+        qsizetype size = 0;   // of the record
+        char record[(12 + ShortLabel + 15) / 16 * 16] = {};
+    };
+    static void keepLabel(KeptLabel &kept, const char *cp949, qsizetype size);
+    bool keptLabel(int row, int column, const KeptLabel &kept);
     // Writes EOF and moves the file into place.
     bool finish();
     // Drops what was written; the old file stays.
@@ -231,6 +248,47 @@ inline bool BiffXlsFile::putNumbers(int row, int firstColumn, const Value *value
     return m_used < kChunk || flush();
 }
 
+template <typename Mark>
+inline int BiffXlsFile::wholeNumbersWhile(int row, int firstColumn, int count, qint64 limit, const char *values,
+                                          const Mark *marks, Mark mask, Mark whole) {
+    if (count <= 0)
+        return 0;
+    const int first = row * MaxColumns + firstColumn;
+    if (m_status != Status::Ok || unsigned(row) >= unsigned(MaxRows) || unsigned(firstColumn) >= unsigned(MaxColumns) ||
+        first <= m_lastCell) {
+        refuse(row, firstColumn);
+        return -1;
+    }
+    if (count > MaxColumns - firstColumn) {
+        refuse(row, MaxColumns);   // past the last column
+        return -1;
+    }
+    // At most 256 records of 18 bytes: the room past kChunk holds them.
+    char *const start = m_buffer.get() + m_used;
+    char *p = start;
+    quint64 head = quint64(RecNumber) | quint64(14) << 16 | quint64(quint16(row)) << 32 |
+                   quint64(quint16(firstColumn)) << 48;
+    const quint64 bias = quint64(limit - 1), width = quint64(2 * limit - 1);
+    int i = 0;
+    for (; i < count; ++i, p += 18, values += 8, head += quint64(1) << 48) {
+        qint64 v;
+        std::memcpy(&v, values, sizeof v);
+        if ((marks[i] & mask) != whole || quint64(v) + bias >= width)
+            break;
+        qToLittleEndian<quint64>(head, p);
+        qToLittleEndian<quint16>(0, p + 8);   // cell format index
+        const double d = static_cast<double>(v);
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        qToLittleEndian(bits, p + 10);
+    }
+    if (i == 0)
+        return 0;
+    m_lastCell = first + i - 1;
+    m_used += p - start;
+    return m_used < kChunk || flush() ? i : -1;
+}
+
 inline bool BiffXlsFile::numbers(int row, int firstColumn, const double *values, int count) {
     return putNumbers(row, firstColumn, values, count);
 }
@@ -239,15 +297,22 @@ inline bool BiffXlsFile::wholeNumbers(int row, int firstColumn, const qint64 *va
     return putNumbers(row, firstColumn, values, count);
 }
 
-inline bool BiffXlsFile::shortLabel(int row, int column, const char (&cp949)[ShortLabel], qsizetype size) {
+inline void BiffXlsFile::keepLabel(KeptLabel &kept, const char *cp949, qsizetype size) {
+    size = std::min(size, ShortLabel);
+    putLabelHeader(kept.record, 0, 0, size);
+    std::memcpy(kept.record + 12, cp949, size_t(size));
+    kept.size = 12 + size;
+}
+
+inline bool BiffXlsFile::keptLabel(int row, int column, const KeptLabel &kept) {
     if (!takes(row, column))
         return refuse(row, column);
     // The buffer has room for a whole piece past any record it takes.
     char *p = m_buffer.get() + m_used;
-    putLabelHeader(p, row, column, size);
-    for (qsizetype at = 0; at < size; at += 16)
-        std::memcpy(p + 12 + at, cp949 + at, 16);
-    m_used += 12 + size;
+    for (qsizetype at = 0; at < kept.size; at += 16)
+        std::memcpy(p + at, kept.record + at, 16);
+    qToLittleEndian<quint32>(quint32(quint16(row)) | quint32(quint16(column)) << 16, p + 4);
+    m_used += kept.size;
     return m_used < kChunk || flush();
 }
 

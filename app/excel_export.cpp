@@ -96,20 +96,19 @@ bool ColumnLabels::writeUtf8Direct(BiffXlsFile &xls, int row, int column, QByteA
 bool ColumnLabels::writeNewUtf8(BiffXlsFile &xls, int row, int column, QByteArrayView utf8, ByteSlot &slot) {
     if (seldomRecur())
         return writeUtf8Direct(xls, row, column, utf8);
-    qsizetype size = 0;
     if (m_asStored) {
-        size = platform::cp949::fromUtf8Into(utf8, slot.bytes);   // no longer than the bytes
+        char bytes[kLongestBytes];
+        const qsizetype size = platform::cp949::fromUtf8Into(utf8, bytes);   // no longer than the UTF-8
+        BiffXlsFile::keepLabel(slot.label, bytes, size);
     } else {
         const QByteArray bytes = BiffXlsFile::labelText(m_shown(rawText(utf8)));
         if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
             return xls.labelBytes(row, column, bytes);
-        std::memcpy(slot.bytes, bytes.constData(), size_t(bytes.size()));
-        size = bytes.size();
+        BiffXlsFile::keepLabel(slot.label, bytes.constData(), bytes.size());
     }
     std::memcpy(slot.raw, utf8.data(), size_t(utf8.size()));
     slot.rawSize = utf8.size();
-    slot.size = size;
-    return xls.shortLabel(row, column, slot.bytes, slot.size);
+    return xls.keptLabel(row, column, slot.label);
 }
 
 bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString &raw, Slot &slot) {
@@ -118,10 +117,9 @@ bool ColumnLabels::writeNew(BiffXlsFile &xls, int row, int column, const QString
     const QByteArray bytes = BiffXlsFile::labelText(m_shown(raw));
     if (bytes.size() > BiffXlsFile::ShortLabel)   // not kept
         return xls.labelBytes(row, column, bytes);
-    std::memcpy(slot.bytes, bytes.constData(), size_t(bytes.size()));
-    slot.size = bytes.size();
+    BiffXlsFile::keepLabel(slot.label, bytes.constData(), bytes.size());
     slot.raw = raw;
-    return xls.shortLabel(row, column, slot.bytes, slot.size);
+    return xls.keptLabel(row, column, slot.label);
 }
 
 QString excelDialogFilter() { return QStringLiteral("Excel 파일(*.xls)"); }
@@ -293,30 +291,26 @@ void ExportGridToExcel(platform::Grid *grid, const QString &title, bool ask, con
                     continue;
                 }
                 // Runs of whole numbers a double holds exactly go out
-                // together; any other cell is written on its own from its
-                // value or text.
+                // together, straight from their 8 bytes (which lie one after
+                // the other in the record); any other cell is written on its
+                // own from its value or text.
                 const int end = g.first + g.count;
                 for (int j = g.first; j < end;) {
-                    int k = j;
-                    for (; k < end; ++k) {
-                        const platform::GridModel::PackedCell cell = model->packedCell(record, k);
-                        if (!cell.whole)
-                            break;
-                        qint64 &v = packedValues[size_t(k)];
-                        std::memcpy(&v, cell.data, sizeof v);
-                        if (quint64(v + (exact - 1)) >= quint64(2 * exact - 1))
-                            break;
-                    }
-                    if (k > j && !xls.wholeNumbers(sheetRow, j, packedValues.data() + j, k - j))
+                    const int written = xls.wholeNumbersWhile(
+                        sheetRow, j, end - j, exact, model->packedCell(record, j).data, model->packedEnds(record) + j,
+                        platform::GridModel::kWholeMark, platform::GridModel::kWholeMark);
+                    if (written < 0)
                         return failed();
-                    if (k == end)
+                    j += written;
+                    if (j == end)
                         break;
-                    if (!model->cellValue(i, k, &packedValues[size_t(k)]))
-                        packedValues[size_t(k)] = platform::GridModel::NoValue;
-                    if (!numberCells(sheetRow, Segment{k, 1, true}, packedValues.data(),
+                    // Cell j: not whole, or outside what a double holds exactly.
+                    if (!model->cellValue(i, j, &packedValues[size_t(j)]))
+                        packedValues[size_t(j)] = platform::GridModel::NoValue;
+                    if (!numberCells(sheetRow, Segment{j, 1, true}, packedValues.data(),
                                      [&](int c) -> const QString & { return valueText = model->text(i, c); }))
                         return failed();
-                    j = k + 1;
+                    ++j;
                 }
             }
             progress.step(i + 1);

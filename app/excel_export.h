@@ -80,7 +80,7 @@ public:
             const qsizetype size = slot.raw.size();
             if (size == n && (slot.raw.isSharedWith(raw) || sameUnits(slot.raw.constData(), raw.constData(), n))) {
                 ++m_found;
-                return xls.shortLabel(row, column, slot.bytes, slot.size);
+                return xls.keptLabel(row, column, slot.label);
             }
             if (size == 0)
                 return writeNew(xls, row, column, raw, slot);
@@ -105,7 +105,7 @@ public:
             ByteSlot &slot = m_byteSlots[(home + k) & (kSlots - 1)];
             if (slot.rawSize == n && sameBytes(slot.raw, utf8.data(), n)) {
                 ++m_found;
-                return xls.shortLabel(row, column, slot.bytes, slot.size);
+                return xls.keptLabel(row, column, slot.label);
             }
             if (slot.rawSize == 0)
                 return writeNewUtf8(xls, row, column, utf8, slot);
@@ -123,17 +123,15 @@ private:
     static constexpr int kWindow = 1024;        // lookups between looks at how many were found
     struct Slot {
         QString raw;
-        qsizetype size = 0;
-        char bytes[BiffXlsFile::ShortLabel] = {};
+        BiffXlsFile::KeptLabel label;
     };
     // A kept text of UTF-8 bytes: its bytes (at most kLongestBytes; code page
     // 949 takes no more, so its label fits a short one), 0 when free.
     static constexpr qsizetype kLongestBytes = BiffXlsFile::ShortLabel;
     struct ByteSlot {
         qsizetype rawSize = 0;
-        qsizetype size = 0;
         char raw[kLongestBytes] = {};
-        char bytes[BiffXlsFile::ShortLabel] = {};
+        BiffXlsFile::KeptLabel label;
     };
     // Whether n bytes (1 to kLongestBytes) at a and b are the same, eight at
     // a time (the last eight overlapping the ones before).

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/grid_model.h"
 #include "platform/prompts.h"
 #include "platform/widgets/panels.h"
 
@@ -20,11 +21,17 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace app {
 
 // ---- ClientDataset ----
+
+ClientDataset::ClientDataset(int packetRecords) : m_packet(packetRecords) {}
+
+ClientDataset::~ClientDataset() = default;
 
 void ClientDataset::open(db::Query &query) {
     close();
@@ -33,6 +40,7 @@ void ClientDataset::open(db::Query &query) {
     m_fields.clear();
     for (int i = 0; i < query.fieldCount(); ++i)
         m_fields.append(query.fieldName(i));
+    m_kindBytes = (m_fields.size() + 7) / 8 * 8;
     m_active = true;
     m_done = false;
     readRows(m_packet);
@@ -42,10 +50,103 @@ void ClientDataset::close() {
     if (m_query && m_query->isOpen())
         m_query->close();
     m_query = nullptr;
-    m_rows.clear();
+    m_records.clear();
+    m_others.clear();
+    m_store.reset();
     m_fields.clear();
     m_active = false;
     m_done = true;
+}
+
+void ClientDataset::keep(const QVariantList &values) {
+    const qsizetype fields = m_fields.size();
+    // A value is kept as its bytes when they give it back exactly: a text
+    // (not one with a lone surrogate, which UTF-8 cannot hold), a number of
+    // 64 or 32 bits, a double; anything else, NULL included (it keeps its
+    // type), as the value itself.
+    std::vector<QByteArray> &utf8 = m_utf8;
+    std::vector<Kind> &kinds = m_kinds;
+    utf8.resize(static_cast<size_t>(fields));
+    kinds.resize(static_cast<size_t>(fields));
+    qsizetype length = 0;
+    for (qsizetype f = 0; f < fields; ++f) {
+        const QVariant &v = values[f];
+        Kind kind = Kind::Other;
+        if (!v.isNull()) {
+            switch (v.typeId()) {
+            case QMetaType::QString: {
+                const QString &t = *static_cast<const QString *>(v.constData());
+                if (QStringView(t).isValidUtf16()) {
+                    utf8[size_t(f)] = t.toUtf8();
+                    kind = Kind::Text;
+                    length += utf8[size_t(f)].size();
+                }
+                break;
+            }
+            case QMetaType::LongLong:
+                kind = Kind::Long;
+                break;
+            case QMetaType::ULongLong:
+                kind = Kind::ULong;
+                break;
+            case QMetaType::Double:
+                kind = Kind::Double;
+                break;
+            case QMetaType::Int:
+                kind = Kind::Int;
+                break;
+            default:
+                break;
+            }
+        }
+        kinds[size_t(f)] = kind;
+    }
+    if (length > qsizetype(std::numeric_limits<quint32>::max())) {
+        // Beyond what a text's place reaches: the texts as values.
+        for (Kind &k : kinds)
+            if (k == Kind::Text)
+                k = Kind::Other;
+        length = 0;
+    }
+    if (!m_store)
+        m_store = std::make_unique<platform::PackedStore>();
+    char *block = m_store->allocate(m_kindBytes + 8 * fields + length);
+    char *words = block + m_kindBytes;
+    char *texts = words + 8 * fields;
+    std::memset(block, 0, size_t(m_kindBytes));
+    quint64 at = 0;
+    for (qsizetype f = 0; f < fields; ++f) {
+        const QVariant &v = values[f];
+        const Kind kind = kinds[size_t(f)];
+        block[f] = char(kind);
+        quint64 word = 0;
+        switch (kind) {
+        case Kind::Text: {
+            const QByteArray &bytes = utf8[size_t(f)];
+            if (!bytes.isEmpty())
+                std::memcpy(texts + at, bytes.constData(), size_t(bytes.size()));
+            word = at << 32 | quint64(bytes.size());
+            at += quint64(bytes.size());
+            break;
+        }
+        case Kind::Long:
+        case Kind::ULong:
+        case Kind::Double:
+            std::memcpy(&word, v.constData(), 8);
+            break;
+        case Kind::Int: {
+            const qint64 wide = *static_cast<const int *>(v.constData());
+            std::memcpy(&word, &wide, sizeof word);
+            break;
+        }
+        case Kind::Other:
+            word = m_others.size();
+            m_others.push_back(v);
+            break;
+        }
+        std::memcpy(words + 8 * f, &word, sizeof word);
+    }
+    m_records.push_back(block);
 }
 
 int ClientDataset::readRows(int most) {
@@ -53,12 +154,13 @@ int ClientDataset::readRows(int most) {
         return 0;
     int n = 0;
     const int fields = static_cast<int>(m_fields.size());
+    QVariantList row;
+    row.reserve(fields);
     while (n < most && !m_query->eof()) {
-        QVariantList row;
-        row.reserve(fields);
+        row.clear();
         for (int i = 0; i < fields; ++i)
             row.append(m_query->value(i));
-        m_rows.append(std::move(row));
+        keep(row);
         ++n;
         m_query->next();
     }
@@ -83,10 +185,51 @@ int ClientDataset::fieldIndex(const QString &name) const {
     return -1;
 }
 
+QVariant ClientDataset::valueOf(const Cell &cell) {
+    switch (cell.kind) {
+    case Kind::Text:
+        return QVariant(QString::fromUtf8(cell.data, cell.size));
+    case Kind::Long: {
+        qlonglong v;
+        std::memcpy(&v, cell.data, sizeof v);
+        return QVariant(v);
+    }
+    case Kind::ULong: {
+        qulonglong v;
+        std::memcpy(&v, cell.data, sizeof v);
+        return QVariant(v);
+    }
+    case Kind::Double: {
+        double v;
+        std::memcpy(&v, cell.data, sizeof v);
+        return QVariant(v);
+    }
+    case Kind::Int: {
+        qint64 v;   // kept widened
+        std::memcpy(&v, cell.data, sizeof v);
+        return QVariant(int(v));
+    }
+    case Kind::Other:
+        break;
+    }
+    return *cell.other;
+}
+
 QVariant ClientDataset::value(int record, int field) const {
-    if (record < 0 || record >= m_rows.size() || field < 0 || field >= m_rows[record].size())
+    if (record < 0 || record >= recordCount() || field < 0 || field >= fieldCount())
         return {};
-    return m_rows[record][field];
+    return valueOf(cell(record, field));
+}
+
+QString ClientDataset::text(int record, int field) const {
+    if (record < 0 || record >= recordCount() || field < 0 || field >= fieldCount())
+        return {};
+    const Cell c = cell(record, field);
+    if (c.kind == Kind::Text)
+        return QString::fromUtf8(c.data, c.size);
+    if (c.kind == Kind::Other)
+        return text(*c.other);
+    return text(valueOf(c));
 }
 
 QString ClientDataset::text(const QVariant &value) {
@@ -208,7 +351,7 @@ QString TfrmZZS020::displayedText(int record, int column) const {
     const int f = fieldOfColumn(column);
     if (f < 0)
         return {};
-    return platform::cellfmt::displayText(rgrGrid->column(column), ClientDataset::text(cdsQuery.value(record, f)));
+    return platform::cellfmt::displayText(rgrGrid->column(column), cdsQuery.text(record, f));
 }
 
 void TfrmZZS020::openResult() {
@@ -240,7 +383,7 @@ void TfrmZZS020::showFetchedRecords() {
         QStringList cells;
         cells.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            cells.append(fields[c] < 0 ? QString() : ClientDataset::text(cdsQuery.value(r, fields[c])));
+            cells.append(fields[c] < 0 ? QString() : cdsQuery.text(r, fields[c]));
         rgrGrid->addRow(cells);
     }
     rgrGrid->endLoad();
@@ -429,6 +572,52 @@ inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, cons
     return c.labels.write(xls, row, col, text);
 }
 
+// The NUMBER a kept field of a number column gives, as writeField writes
+// it for its value: a whole number within 15 digits, a whole double below
+// 1e15, a text exactWholeNumber takes. False for any other field (written
+// through writeField or as a label).
+inline bool numberOf(const ClientDataset::Cell &cell, double *number) {
+    using Kind = ClientDataset::Kind;
+    switch (cell.kind) {
+    case Kind::Long:
+    case Kind::Int: {
+        qint64 v;
+        std::memcpy(&v, cell.data, sizeof v);   // an Int kept widened
+        if (v <= -1000000000000000LL || v >= 1000000000000000LL)
+            return false;
+        *number = static_cast<double>(v);
+        return true;
+    }
+    case Kind::Double: {
+        double d;
+        std::memcpy(&d, cell.data, sizeof d);
+        if (!(d == std::trunc(d) && std::fabs(d) < 1e15))
+            return false;
+        *number = d == 0 ? 0.0 : d;
+        return true;
+    }
+    case Kind::Text: {
+        // Digits with at most a leading minus: 16 ASCII characters at most.
+        if (cell.size > 16)
+            return false;
+        char16_t units[16];
+        for (qsizetype k = 0; k < cell.size; ++k) {
+            const auto b = static_cast<uchar>(cell.data[k]);
+            if (b >= 0x80)
+                return false;
+            units[k] = b;
+        }
+        double d = 0;
+        if (!exactWholeNumber(QStringView(units, cell.size), &d))
+            return false;
+        *number = d == 0 ? 0.0 : d;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace zzs020_detail
 
 QString TfrmZZS020::ExportToExcel() {
@@ -484,32 +673,74 @@ QString TfrmZZS020::ExportToExcel() {
         LongTaskProgress progress(this, QStringLiteral("Excel 파일로 저장하고 있습니다."), records);
         const QVariant none;
         const int width = static_cast<int>(plan.size());
-        std::vector<double> run(plan.size() + 1);
+        const int fieldCount = cdsQuery.fieldCount();
+        using Kind = ClientDataset::Kind;
+        // Neighbouring number columns showing neighbouring fields are one
+        // segment: their whole numbers go out together, straight from the
+        // fields' 8 bytes; every other column is one of its own.
+        struct Segment {
+            int first, count;
+            bool numbers;
+        };
+        std::vector<Segment> segments;
+        for (int i = 0; i < width; ++i) {
+            const zzs020_detail::ExportColumn &c = plan[size_t(i)];
+            const bool number = c.right && unsigned(c.field) < unsigned(fieldCount);
+            if (number && !segments.empty() && segments.back().numbers &&
+                plan[size_t(i - 1)].field + 1 == c.field)
+                ++segments.back().count;
+            else
+                segments.push_back({i, 1, number});
+        }
         for (int n = 0; ok && n < records; ++n) {
-            const QVariantList &record = cdsQuery.record(n);
-            const QVariant *values = record.constData();
-            const int fieldCount = static_cast<int>(record.size());
+            // The record's fields as they are kept: texts from their UTF-8
+            // bytes, numbers from their bytes, any other value as itself.
+            const char *block = cdsQuery.recordBlock(n);
             const int row = n + kExcelFirstDataRow;
-            // Consecutive whole numbers of number columns go out together.
-            int runFirst = 0, runCount = 0;
-            for (int i = 0; ok && i < width; ++i) {
+            // One cell on its own, as writeField writes its value.
+            const auto oneCell = [&](int i) {
                 zzs020_detail::ExportColumn &c = plan[size_t(i)];
-                const QVariant &value = unsigned(c.field) < unsigned(fieldCount) ? values[c.field] : none;
-                qint64 whole = 0;
-                if (c.right && zzs020_detail::wholeNumber(value, &whole)) {
-                    if (runCount == 0)
-                        runFirst = i;
-                    run[size_t(runCount++)] = static_cast<double>(whole);
+                if (unsigned(c.field) >= unsigned(fieldCount))
+                    return zzs020_detail::writeField(xls, row, i, c, none);
+                const ClientDataset::Cell cell = cdsQuery.cellOf(block, c.field);
+                double number = 0;
+                if (c.right && zzs020_detail::numberOf(cell, &number))
+                    return xls.number(row, i, number);
+                switch (cell.kind) {
+                case Kind::Text:
+                    return c.labels.writeUtf8(xls, row, i, QByteArrayView(cell.data, cell.size));
+                case Kind::Other:
+                    return zzs020_detail::writeField(xls, row, i, c, *cell.other);
+                default:
+                    return zzs020_detail::writeField(xls, row, i, c, ClientDataset::valueOf(cell));
+                }
+            };
+            for (const Segment &g : segments) {
+                if (!g.numbers) {
+                    if (!(ok = oneCell(g.first)))
+                        break;
                     continue;
                 }
-                if (runCount > 0) {
-                    ok = xls.numbers(row, runFirst, run.data(), runCount);
-                    runCount = 0;
+                const int field = plan[size_t(g.first)].field;
+                for (int j = 0; j < g.count;) {
+                    const int written = xls.wholeNumbersWhile(
+                        row, g.first + j, g.count - j, 1000000000000000LL, cdsQuery.wordOf(block, field + j),
+                        cdsQuery.kindsOf(block) + field + j, quint8(0xFF), quint8(Kind::Long));
+                    if (written < 0) {
+                        ok = false;
+                        break;
+                    }
+                    j += written;
+                    if (j == g.count)
+                        break;
+                    // Not a whole number of 64 bits within 15 digits.
+                    if (!(ok = oneCell(g.first + j)))
+                        break;
+                    ++j;
                 }
-                ok = ok && zzs020_detail::writeField(xls, row, i, c, value);
+                if (!ok)
+                    break;
             }
-            if (ok && runCount > 0)
-                ok = xls.numbers(row, runFirst, run.data(), runCount);
             progress.step(n + 1);
         }
     }

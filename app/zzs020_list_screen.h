@@ -25,6 +25,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 class QMenu;
 class QSplitter;
 class QToolButton;
@@ -35,14 +39,23 @@ class Query;
 namespace platform {
 class Grid;
 struct GridColumn;
+class PackedStore;
 }
 
 namespace app {
 
-// The records of a query result, read from the query in packets.
+// The records of a query result, read from the query in packets. Each
+// record is kept as one block in a packed store: a text as its UTF-8 bytes,
+// a whole number or a double as its 8 bytes (a 32-bit one as its 4), and
+// any other value (NULL, a date, bytes, ...) as the value itself beside the
+// records; value() gives back the very value the query gave, and an export
+// reads the cells as they are kept (cell()).
 class ClientDataset {
 public:
-    explicit ClientDataset(int packetRecords = 100) : m_packet(packetRecords) {}
+    explicit ClientDataset(int packetRecords = 100);
+    ~ClientDataset();
+    ClientDataset(const ClientDataset &) = delete;
+    ClientDataset &operator=(const ClientDataset &) = delete;
 
     int packetRecords() const { return m_packet; }
     void setPacketRecords(int n) { m_packet = qMax(1, n); }
@@ -56,21 +69,63 @@ public:
     void fetchAll();
     bool allFetched() const { return m_done; }
 
-    int recordCount() const { return static_cast<int>(m_rows.size()); }   // read so far
+    int recordCount() const { return static_cast<int>(m_records.size()); }   // read so far
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     const QStringList &fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;   // case-insensitive, -1 when absent
     QVariant value(int record, int field) const;
-    // The record's values in field order (record must be one read so far).
-    const QVariantList &record(int record) const { return m_rows.at(record); }
     // A value as text: NULL gives "", whole numbers plain digits.
     static QString text(const QVariant &value);
+    // text(value(record, field)), made from the kept bytes.
+    QString text(int record, int field) const;
+
+    // A field of a record as it is kept (record and field within range).
+    enum class Kind : quint8 { Text, Long, Int, ULong, Double, Other };
+    struct Cell {
+        Kind kind;
+        const char *data;   // Text: the UTF-8 bytes; a number: its 8 bytes, an Int widened (read by memcpy)
+        qsizetype size;
+        const QVariant *other;   // Other: the value (valid until more records are read)
+    };
+    // A record's block: a kind byte a field (padded to eight), then eight
+    // bytes a field (a number's own bytes, a 32-bit one widened; a text's
+    // place and length among the texts after them; an Other's index), then
+    // the texts' bytes.
+    const char *recordBlock(int record) const { return m_records[size_t(record)]; }
+    Kind kindOf(const char *block, int field) const { return Kind(kindsOf(block)[field]); }
+    static const quint8 *kindsOf(const char *block) { return reinterpret_cast<const quint8 *>(block); }
+    // The eight bytes of a field (of a Long, ULong or Double: its value).
+    const char *wordOf(const char *block, int field) const { return block + m_kindBytes + 8 * qsizetype(field); }
+    Cell cellOf(const char *block, int field) const {
+        const Kind kind = kindOf(block, field);
+        quint64 word;
+        std::memcpy(&word, wordOf(block, field), sizeof word);
+        switch (kind) {
+        case Kind::Text:
+            return {kind, block + m_kindBytes + 8 * qsizetype(m_fields.size()) + qsizetype(word >> 32),
+                    qsizetype(quint32(word)), nullptr};
+        case Kind::Other:
+            return {kind, nullptr, 0, &m_others[size_t(word)]};
+        default:
+            return {kind, wordOf(block, field), 8, nullptr};
+        }
+    }
+    Cell cell(int record, int field) const { return cellOf(recordBlock(record), field); }
+    // The value a kept cell gives back.
+    static QVariant valueOf(const Cell &cell);
 
 private:
     int readRows(int most);
+    void keep(const QVariantList &values);
     db::Query *m_query = nullptr;
     QStringList m_fields;
-    QVector<QVariantList> m_rows;
+    std::vector<const char *> m_records;
+    std::unique_ptr<platform::PackedStore> m_store;
+    std::vector<QVariant> m_others;   // the Other values, by the index their cell holds
+    qsizetype m_kindBytes = 0;   // the kind bytes of a block, padded to eight
+    // A record's texts and kinds while it is kept.
+    std::vector<QByteArray> m_utf8;
+    std::vector<Kind> m_kinds;
     int m_packet;
     bool m_active = false;
     bool m_done = true;

@@ -8,11 +8,16 @@
 // The ratio table times the writer alone (the cells built beforehand) and the
 // plain write of the bytes it wrote into a new file, alternately, nine rounds
 // each, and prints the medians and the writer's share of the plain write's
-// rate; then the same beside the plain write truncating the old file.
+// rate; then the same beside the plain write truncating the old file, the
+// reading of the list of cells alone, and the writer fed the same sheet as
+// the module's lists keep a result (packed rows: texts as UTF-8 bytes, whole
+// numbers as their 8 bytes) the way their export writes a packed row.
 // PILO_BENCH_DIR chooses the folder written to (default: the system's
 // temporary folder). Figures: bench/export_figures.md.
 #include "app/biff_xls_file.h"
 #include "bench/bench_ratio.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/grid_model.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +26,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -93,6 +100,67 @@ bool writeCells(const QString &path, qint64 *bytes = nullptr) {
     if (bytes)
         *bytes = xls.bytesWritten();
     return true;
+}
+
+// The same sheet as the module's lists keep a result: a grid model's packed
+// rows (GridModel::appendUtf8Row), the event number, name and date as their
+// UTF-8 bytes, the amounts as whole numbers.
+const platform::GridModel &packedSheet() {
+    static const auto model = [] {
+        auto m = std::make_unique<platform::GridModel>();
+        QList<platform::GridColumn> columns;
+        for (int j = 0; j < kColumns; ++j)
+            columns.append(platform::cols::Text(QStringLiteral("C%1").arg(j), QString()));
+        m->setColumns(columns);
+        std::vector<QByteArray> names;
+        for (const QString &n : groupNames())
+            names.push_back(n.toUtf8());
+        m->beginLoad();
+        std::vector<QByteArrayView> cells(kColumns);
+        std::vector<qint64> values(kColumns, platform::GridModel::NoValue);
+        for (int i = 0; i < kRows; ++i) {
+            const QByteArray number = QByteArray::number(4124120000LL + i);
+            const QByteArray date = QStringLiteral("2024-12-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).toUtf8();
+            cells[0] = number;
+            cells[1] = names[size_t(i) % names.size()];
+            cells[2] = date;
+            for (int j = 3; j < kColumns; ++j)
+                values[size_t(j)] = qint64(i) * 1000 + j;
+            m->appendUtf8Row(cells.data(), kColumns, values.data(), 0);
+        }
+        m->endLoad();
+        return m;
+    }();
+    return *model;
+}
+
+// The packed rows written as the grid export writes a packed row: each text
+// from its bytes (utf8Label), the run of whole numbers from their 8 bytes
+// in one pass (wholeNumbersWhile). The same file as writeCells.
+bool writePacked(const QString &path) {
+    const platform::GridModel &m = packedSheet();
+    app::BiffXlsFile xls(path);
+    if (!xls.begin() || !xls.label(0, 0, QStringLiteral("연회 목록")))
+        return false;
+    for (int j = 0; j < kColumns; ++j)
+        if (!xls.label(2, j, QStringLiteral("항목%1").arg(j)))
+            return false;
+    constexpr qint64 exact = 1LL << 53;
+    for (int i = 0; i < kRows; ++i) {
+        const int row = i + 3;
+        const char *record = m.row(i).packed;
+        for (int j = 0; j < 3; ++j) {
+            const platform::GridModel::PackedCell cell = m.packedCell(record, j);
+            if (!xls.utf8Label(row, j, QByteArrayView(cell.data, cell.size)))
+                return false;
+        }
+        const int written =
+            xls.wholeNumbersWhile(row, 3, kColumns - 3, exact, m.packedCell(record, 3).data, m.packedEnds(record) + 3,
+                                  platform::GridModel::kWholeMark, platform::GridModel::kWholeMark);
+        if (written != kColumns - 3)
+            return false;
+    }
+    return xls.finish();
 }
 
 // What the writer's caller pays alone: every cell of the list read (its
@@ -179,12 +247,19 @@ int main(int argc, char **argv) {
         // the truncating one in 256 KB pieces (the twin of the figures before
         // 2026-12-16 21:30) is printed after it.
         const auto writer = [&] { writeCells(written); };
+        packedSheet();
+        writePacked(written);
+        std::printf("the packed rows' file is the cells' file byte for byte: %s\n",
+                    bench_ratio::fileBytes(written) == bytes ? "yes" : "NO");
         bench_ratio::run({{"workbook writer alone (cells built before)", "plain write, new file", writer,
                            [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece); }},
                           {"  the same, old twin", "plain write, truncating", writer,
                            [&] { bench_ratio::plainBufferedWrite(plain, bytes); }},
                           {"  the list of cells read alone (no writer)", "plain write, new file",
                            [&] { benchmark::DoNotOptimize(readCells()); },
+                           [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece); }},
+                          {"workbook writer alone, fed packed rows", "plain write, new file",
+                           [&] { writePacked(written); },
                            [&] { bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece); }}});
     }
     return bench_ratio::thenBenchmarks(argc, argv);

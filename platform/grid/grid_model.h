@@ -154,6 +154,11 @@ public:
         const quint32 end = ends[c];
         return {bytes + from, qsizetype((end & ~kWholeMark) - from), (end & kWholeMark) != 0};
     }
+    // The ends of a packed row's cells, 32 bits each: cell c is a whole
+    // number (packedCell(record, c).whole) when kWholeMark is set in its
+    // end; the 8 bytes of neighbouring whole cells lie one after the other.
+    static constexpr quint32 kWholeMark = 0x80000000u;
+    static const quint32 *packedEnds(const char *record) { return reinterpret_cast<const quint32 *>(record); }
     // Puts back the row's cells as they were when its pending edit began.
     void restoreBefore(int r);
     void cellsChanged(int firstRow, int lastRow);
@@ -210,7 +215,6 @@ private:
     // bytes) and then the cells' bytes; a cell's end with kWholeMark set
     // says the cell is a whole number, the 8 bytes before that end. A row
     // removed leaves its record until the rows are cleared.
-    static constexpr quint32 kWholeMark = 0x80000000u;
     PackedStore m_packed;
     qsizetype m_packedColumns = 0;
 };

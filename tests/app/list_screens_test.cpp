@@ -809,6 +809,114 @@ TEST_P(ListScreens, DataBoundExportWritesWholeNumbersOfRightAlignedFieldsAsNumbe
     }
 }
 
+// The result kept as its fields' bytes gives back what the query gave (the
+// value's kind, NULL and empty texts told apart) and exports each field as
+// it would from that value: whole numbers of 32 and 64 bits, whole and
+// fractional doubles, empty texts, NULLs of texts and numbers, in right-
+// and left-aligned columns.
+class TfrmFXS996 : public app::TfrmZZS020 {
+public:
+    static constexpr const char *kSql =
+        "SELECT EVENT_NO, SALE_AMT, CAST(SALE_AMT AS DOUBLE PRECISION) / 16 AS RATE, "
+        "CASE WHEN EVENT_NO = 2 THEN '' ELSE GROUP_NAME END AS NAME, "
+        "CASE WHEN EVENT_NO = 3 THEN NULL ELSE GROUP_NAME END AS MAYBE_NAME, "
+        "CASE WHEN EVENT_NO = 2 THEN '' ELSE '-' || EVENT_NO END AS NUMTEXT, EVENT_DATE, "
+        "CASE WHEN EVENT_NO = 1 THEN NULL ELSE SALE_AMT END AS MAYBE_AMT, "
+        "EVENT_NO * 1000000000000 AS BIG "
+        "FROM ZT_LIST_SALE WHERE EVENT_NO <= 3 ORDER BY EVENT_NO";
+    TfrmFXS996() {
+        setObjectName(QStringLiteral("frmFXS996"));
+        setWindowTitle(QStringLiteral("종류별 목록"));
+        const int right = Qt::AlignRight | Qt::AlignVCenter;
+        rgrGrid->setColumns({cols::Integer("EVENT_NO", "번호", 60), cols::Money("SALE_AMT", "금액", 90),
+                             cols::Text("RATE", "비율", 60).withAlign(right), cols::Text("NAME", "단체명", 80),
+                             cols::Text("MAYBE_NAME", "단체명2", 80), cols::Text("NUMTEXT", "차", 60).withAlign(right),
+                             cols::Date("EVENT_DATE", "행사일", 80), cols::Money("MAYBE_AMT", "미수", 60),
+                             cols::Text("BIG", "큰수", 60), cols::Text("NOFIELD", "없음", 60).withAlign(right),
+                             cols::Text("NOFIELD2", "없음2", 60)});
+    }
+    void bbtSearchClick() override {
+        TfrmZZS020::bbtSearchClick();
+        qryQuery().setSql(QString::fromLatin1(kSql));
+        openResult();
+    }
+};
+
+TEST_P(ListScreens, DataBoundResultKeptAsBytesGivesBackItsValuesAndExportsThem) {
+    sample::createSaleTable(3);
+    TfrmFXS996 s;
+    s.ensureCreated();
+    QTest::mouseClick(s.bbtSearch, Qt::LeftButton);
+    ASSERT_TRUE(prompts.empty()) << prompts.lastText().toStdString();
+    ASSERT_EQ(s.cdsQuery.recordCount(), 3);
+
+    // Every field as the query gives it, read again.
+    db::Query q(db(), QString::fromLatin1(TfrmFXS996::kSql));
+    int r = 0;
+    for (q.open(); !q.eof(); q.next(), ++r) {
+        for (int f = 0; f < q.fieldCount(); ++f) {
+            SCOPED_TRACE(testing::Message() << "record " << r << " field " << f);
+            const QVariant given = q.value(f);
+            const QVariant kept = s.cdsQuery.value(r, f);
+            EXPECT_EQ(kept.typeId(), given.typeId());
+            EXPECT_EQ(kept.isNull(), given.isNull());
+            EXPECT_EQ(kept, given);
+            EXPECT_EQ(s.cdsQuery.text(r, f), app::ClientDataset::text(given));
+        }
+    }
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(s.rgrGrid->cell(1, 3), QString());
+    EXPECT_EQ(s.rgrGrid->cell(0, 4), QStringLiteral("단체1"));
+    EXPECT_EQ(s.displayedText(2, 4), QString());
+
+    prompts.answerSaveFile(path("kept.xls"));
+    prompts.answerNo();
+    QTest::mouseClick(s.bbtExcel, Qt::LeftButton);
+    const QList<Rec> recs = readBiff(path("kept.xls"));
+    struct Case {
+        int row, col;
+        quint16 type;
+        QVariant value;
+    };
+    const quint16 n = app::BiffXlsFile::RecNumber, label = app::BiffXlsFile::RecLabel;
+    const QList<Case> cases = {
+        {3, 0, n, 1.0},
+        {3, 1, n, 1000.0},
+        {4, 2, n, 125.0},                 // a whole double
+        {3, 3, label, "단체1"},
+        {4, 3, label, ""},                // an empty text
+        {5, 4, label, ""},                // a NULL text
+        {3, 5, n, -1.0},                  // digits in a text of a right-aligned column
+        {4, 5, n, 0.0},                   // its empty text
+        {3, 7, n, 0.0},                   // a NULL number
+        {4, 7, n, 2000.0},
+        {3, 8, label, "1000000000000"},   // left-aligned: its digits
+        {5, 8, label, "3000000000000"},
+        {3, 9, n, 0.0},                   // no field: 0 when right-aligned
+        {3, 10, label, ""},               // else an empty text
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col);
+        const Rec *cell = cellAt(recs, c.row, c.col);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->type, c.type);
+        if (c.type == n)
+            EXPECT_EQ(cell->number, c.value.toDouble());
+        else
+            EXPECT_EQ(cell->text, c.value.toString());
+    }
+    // A fraction and a date as the grid shows them.
+    for (const auto &[record, column] : {std::pair{0, 2}, std::pair{2, 2}, std::pair{1, 6}}) {
+        SCOPED_TRACE(testing::Message() << "record " << record << " column " << column);
+        const Rec *cell = cellAt(recs, record + 3, column);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->type, label);
+        EXPECT_EQ(cell->text, s.displayedText(record, column));
+        EXPECT_FALSE(cell->text.isEmpty());
+    }
+    EXPECT_TRUE(s.displayedText(0, 2).startsWith(QStringLiteral("62.5")));
+}
+
 // The same declaration searched on both data-bound bases, its fields driven
 // from the keyboard: the fixed combo, the combo filled by SQL, the code field
 // typed and chosen through its lookup.
