@@ -30,6 +30,11 @@
 // twin rewrites a copy stored that way, its version set back (untimed)
 // before each round so that the captured version check passes as it did.
 //
+// On PostgreSQL each save figure also gives "server_ms", the on-CPU time a
+// save took of the server process behind the connection (its schedstat;
+// the server runs on this machine), so that wall - CPU - server_ms is what
+// the save spent waiting.
+//
 // Before timing, each engine's contract is saved once and read back: every
 // line of every kind must come back with the same contract total, or the
 // program ends with exit code 1. --smoke does only that and one round of
@@ -226,12 +231,13 @@ struct Engine {
     std::unique_ptr<db::Connection> bareConn;
     sqlite3 *bareLite = nullptr;
     PGconn *barePg = nullptr;
+    bool sameConn = false;
     QHash<QByteArray, QByteArray> barePrepared;   // text -> name on barePg
     db::ConnectionParams params;
 
     ~Engine() {
         bareConn.reset();   // owns bareLite
-        if (barePg)
+        if (barePg && !sameConn)
             PQfinish(barePg);
         conn.reset();
     }
@@ -245,6 +251,36 @@ QString scalarOf(db::Connection &c, const QString &sql) {
 
 bool prepareBare(Engine &e);
 
+// The on-CPU nanoseconds of a server process so far (0 when unknown).
+double serverCpuNs(int pid) {
+    if (pid <= 0)
+        return 0;
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readLine().split(' ').value(0).toDouble();
+}
+
+int backendOf(db::Connection &c) {
+    if (c.driver() != db::Driver::Postgres)
+        return 0;
+    return scalarOf(c, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+}
+
+// The server's CPU over the loop of a figure, per save.
+class ServerCpu {
+public:
+    explicit ServerCpu(int pid) : m_pid(pid), m_start(serverCpuNs(pid)) {}
+    void report(benchmark::State &state) const {
+        if (m_pid > 0 && state.iterations() > 0)
+            state.counters["server_ms"] = (serverCpuNs(m_pid) - m_start) / 1e6 / double(state.iterations());
+    }
+
+private:
+    int m_pid;
+    double m_start;
+};
+
 // The demo database, the 500-line contract built on the header of the demo
 // contract awaiting approval, saved once and read back.
 bool prepare(Engine &e, const db::ConnectionParams &params) {
@@ -254,6 +290,7 @@ bool prepare(Engine &e, const db::ConnectionParams &params) {
     db::Connection &c = *e.conn;
     schema::create(c);
     schema::loadDemo(c, QStringLiteral("bench-password-key"));
+    if (qEnvironmentVariableIsSet("BENCH_REOPEN")) { c.close(); c.open(params); }
 
     const QString templateNo = scalarOf(c, QStringLiteral("SELECT EVENT_NO FROM FA010MS WHERE EVENT_NO LIKE '41____0003'"));
     if (templateNo.isEmpty()) {
@@ -300,6 +337,7 @@ bool prepare(Engine &e, const db::ConnectionParams &params) {
                           .arg(e.total));
         return false;
     }
+    if (qEnvironmentVariableIsSet("BENCH_ANALYZE") && c.driver() == db::Driver::Postgres) c.execute(QStringLiteral("VACUUM ANALYZE"));
     if (!prepareBare(e)) {
         if (g_failed)
             return false;
@@ -508,6 +546,11 @@ bool openBare(Engine &e) {
                                  .arg(e.params.port)
                                  .arg(e.params.user, e.params.database) +
                              (e.params.password.isEmpty() ? QString() : QStringLiteral(" password=") + e.params.password);
+    if (qEnvironmentVariableIsSet("BENCH_SAMECONN")) {
+        e.barePg = *static_cast<PGconn *const *>(e.conn->sql().driver()->handle().data());
+        e.sameConn = true;
+        return true;
+    }
     e.barePg = PQconnectdb(conninfo.toUtf8().constData());
     return PQstatus(e.barePg) == CONNECTION_OK;
 }
@@ -650,6 +693,9 @@ void checks(benchmark::State &state, Engine *e) {
 void firstSave(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     const SaveCheck check = checkSave(c, e->unsaved, kLoginEmp);
+    const ServerCpu server(backendOf(c));
+    if (qEnvironmentVariableIsSet("BENCH_COUNT"))
+        std::printf("prepared on the session: %s\n", qPrintable(scalarOf(c, QStringLiteral("SELECT count(*) FROM pg_prepared_statements"))));
     for (auto _ : state) {
         const SaveResult r = writeContract(c, check.plan);
         // Every save draws the next number.
@@ -661,6 +707,7 @@ void firstSave(benchmark::State &state, Engine *e) {
             break;
         }
     }
+    server.report(state);
     setCounters(state, e->unsaved);
 }
 
@@ -668,6 +715,7 @@ void resave(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     SaveCheck check = checkSave(c, e->stored, kLoginEmp);
     check.plan.shown.loadedVersion = e->storedVersion;
+    const ServerCpu server(backendOf(c));
     for (auto _ : state) {
         const SaveResult r = writeContract(c, check.plan);
         if (!r.ok) {
@@ -678,11 +726,13 @@ void resave(benchmark::State &state, Engine *e) {
         // The screen sends the version it got back with its next save.
         check.plan.shown.loadedVersion = e->storedVersion = r.version;
     }
+    server.report(state);
     setCounters(state, e->stored);
 }
 
 void bareFirstSave(benchmark::State &state, Engine *e) {
     QString error;
+    const ServerCpu server(e->barePg ? PQbackendPID(e->barePg) : 0);
     for (auto _ : state) {
         const QStringList statements = withNumber(e->firstStatements, e->firstNo, nextBareNo(*e));
         if (!replay(*e, statements, &error)) {
@@ -691,6 +741,7 @@ void bareFirstSave(benchmark::State &state, Engine *e) {
             break;
         }
     }
+    server.report(state);
     // The twin stored what the program stores.
     const QString last = QStringLiteral("419912%1").arg(e->bareSerial, 4, 10, QLatin1Char('0'));
     db::Query q(*e->conn, QStringLiteral("SELECT (SELECT COUNT(*) FROM FA011MS WHERE EVENT_NO = :e) + "
@@ -711,9 +762,13 @@ void bareResave(benchmark::State &state, Engine *e) {
                                    .arg(e->resaveVersion)
                                    .arg(e->bareCopyNo)};
     QString error;
+    const ServerCpu server(e->barePg ? PQbackendPID(e->barePg) : 0);
+    double resetNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double before = serverCpuNs(e->barePg ? PQbackendPID(e->barePg) : 0);
         const bool ok = replay(*e, reset, &error);
+        resetNs += serverCpuNs(e->barePg ? PQbackendPID(e->barePg) : 0) - before;
         state.ResumeTiming();
         if (!ok || !replay(*e, statements, &error)) {
             fail(e->name + QStringLiteral(": bare re-save failed: ") + error);
@@ -721,6 +776,9 @@ void bareResave(benchmark::State &state, Engine *e) {
             break;
         }
     }
+    server.report(state);
+    if (state.counters.count("server_ms"))
+        state.counters["server_ms"] = state.counters["server_ms"] - resetNs / 1e6 / double(state.iterations());
     // The captured version check passed: the header was written.
     const QString version =
         scalarOf(*e->conn, QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(e->bareCopyNo));

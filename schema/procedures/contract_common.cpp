@@ -289,6 +289,85 @@ void upsertWithSnapshot(db::Connection &c, const QString &table, const QString &
     q.exec();
 }
 
+namespace {
+// The text of a snapshot.
+QString snapshotSql(const QString &table, const QString &historyTable, const QStringList &columns, const Values &key) {
+    const QString list = columns.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+        .arg(historyTable, list, table, contractWhere(key, QStringLiteral("k_")));
+}
+
+// True when the text's parameters are numbered as `names` stand (upper-cased).
+bool numberedAs(const db::QueryText &text, const QStringList &names) {
+    if (text.paramCount() != names.size())
+        return false;
+    const QStringList written = text.paramNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (written.value(i).compare(names[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+SnapshotWrite snapshotWrite(db::Connection &c, const QString &table, const QString &historyTable, const Values &key,
+                            const QStringList &valueColumns, const QStringList &columns) {
+    SnapshotWrite w;
+    w.table = table;
+    w.historyTable = historyTable;
+    w.key = key;
+    w.valueColumns = valueColumns;
+    w.columns = columns;
+    Values values;
+    QStringList written, keyNames;
+    for (const auto &k : key) {
+        written << QStringLiteral("v_") + k.first;
+        keyNames << QStringLiteral("k_") + k.first;
+    }
+    for (const QString &column : valueColumns) {
+        values.append({column, QVariant()});
+        written << QStringLiteral("v_") + column;
+    }
+    const QString upsert = upsertSql(table, key, values, {});
+    if (c.driver() == db::Driver::Postgres && !values.isEmpty()) {
+        const QString list = columns.join(QStringLiteral(", "));
+        w.write = db::QueryText(QStringLiteral("WITH W AS (%1 RETURNING %2) INSERT INTO %3 (%2) SELECT %2 FROM W")
+                                    .arg(upsert, list, historyTable),
+                                c.driver());
+        w.byPosition = numberedAs(w.write, written);
+    } else {
+        w.write = db::QueryText(upsert, c.driver());
+        w.snapshot = db::QueryText(snapshotSql(table, historyTable, columns, key), c.driver());
+        w.byPosition = numberedAs(w.write, written) && numberedAs(w.snapshot, keyNames);
+    }
+    return w;
+}
+
+void upsertWithSnapshot(db::Connection &c, const SnapshotWrite &w, const Values &key, const Values &values,
+                        const Values &more) {
+    if (!w.byPosition || key.size() != w.key.size() || values.size() + more.size() != w.valueColumns.size()) {
+        upsertWithSnapshot(c, w.table, w.historyTable, key, values + more, w.columns);
+        return;
+    }
+    {
+        db::Query q(c, w.write);
+        int n = 0;
+        for (const auto &k : key)
+            q.bind(++n, k.second);
+        for (const auto &v : values)
+            q.bind(++n, v.second);
+        for (const auto &v : more)
+            q.bind(++n, v.second);
+        q.exec();
+    }
+    if (!w.snapshot.isNull()) {
+        db::Query q(c, w.snapshot);
+        int n = 0;
+        for (const auto &k : key)
+            q.bind(++n, k.second);
+        q.exec();
+    }
+}
+
 void snapshot(db::Connection &c, const QString &table, const QString &historyTable, const QStringList &columns,
               const Values &key) {
     const QString list = columns.join(QStringLiteral(", "));

@@ -181,6 +181,58 @@ void noteNewContractWithoutLines(db::Connection &c, const QString &eventNo) {
 
 namespace {
 
+// The statements of a line's write, by the procedure, the columns passed
+// (one bit per column of the line, in its order) and the driver.
+struct LineWriteKey {
+    QString procedure;
+    quint64 passed = 0;
+    int driver = 0;
+    bool operator==(const LineWriteKey &o) const {
+        return passed == o.passed && driver == o.driver && procedure == o.procedure;
+    }
+};
+size_t qHash(const LineWriteKey &k, size_t seed = 0) { return qHashMulti(seed, k.procedure, k.passed, k.driver); }
+
+const QStringList kAuditColumns = {QStringLiteral("U_EMP_NO"), QStringLiteral("U_IP"), QStringLiteral("U_DATE")};
+
+// Made once per thread and key: a save writes hundreds of lines of a kind
+// with the same columns.
+const contract_detail::SnapshotWrite &lineWrite(db::Connection &c, const LineSpec &spec, const Values &key,
+                                                const Values &values) {
+    LineWriteKey k{spec.procedure, 0, int(c.driver())};
+    int at = 0;
+    for (int i = 0; i < spec.cols.size() && at < values.size(); ++i)
+        if (values[at].first == spec.cols[i].column) {
+            k.passed |= quint64(1) << i;
+            ++at;
+        }
+    const bool inOrder = spec.cols.size() <= 64 && at == values.size();
+    thread_local QHash<LineWriteKey, contract_detail::SnapshotWrite> made;
+    if (inOrder)
+        if (const auto it = made.constFind(k); it != made.cend())
+            return it.value();
+    if (made.size() > 1000)
+        made.clear();
+    QStringList columns, valueColumns;
+    for (const auto &kc : key)
+        columns << kc.first;
+    for (const Col &col : spec.cols)
+        columns << col.column;
+    columns << kAuditColumns;
+    for (const auto &v : values)
+        valueColumns << v.first;
+    valueColumns << kAuditColumns;
+    // More columns than bits, or values out of the line's order (not
+    // kept: the bits would not name them).
+    if (!inOrder) {
+        thread_local contract_detail::SnapshotWrite once;
+        once = contract_detail::snapshotWrite(c, spec.table, spec.historyTable, key, valueColumns, columns);
+        return once;
+    }
+    return made.insert(k, contract_detail::snapshotWrite(c, spec.table, spec.historyTable, key, valueColumns, columns))
+        .value();
+}
+
 void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     db::Connection &c = call.db();
     QStringList errors;
@@ -216,14 +268,8 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     // line without a header), the line written, its snapshot taken.
     // (On PostgreSQL the line and its snapshot are one statement.)
     contract_detail::raiseVersionOfStoredHeader(c, eventNo);
-    QStringList columns;
-    for (const auto &k : key)
-        columns << k.first;
-    for (const Col &col : spec.cols)
-        columns << col.column;
-    columns << QStringLiteral("U_EMP_NO") << QStringLiteral("U_IP") << QStringLiteral("U_DATE");
-    contract_detail::upsertWithSnapshot(c, spec.table, spec.historyTable, key,
-                                        values + contract_detail::auditValues(call), columns);
+    contract_detail::upsertWithSnapshot(c, lineWrite(c, spec, key, values), key, values,
+                                        contract_detail::auditValues(call));
     if (knownNew)
         c.noteOnceInTransaction(written);
 }
