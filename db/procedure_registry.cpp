@@ -4,23 +4,23 @@
 
 namespace db {
 
-ProcedureCall::ProcedureCall(Connection &connection, const QList<ParamDecl> &decls,
-                             const QHash<QString, QVariant> &passed)
-    : m_connection(connection), m_passed(passed) {
-    Q_UNUSED(decls);
+ProcedureCall::ProcedureCall(Connection &connection, const ProcedureDef &def, const std::vector<QVariant> &values,
+                             const std::vector<bool> &passed)
+    : m_connection(connection), m_def(def), m_values(values), m_passed(passed) {}
+
+int ProcedureCall::passedIndex(const QString &name) const {
+    const int i = m_def.position(name);
+    return i >= 0 && size_t(i) < m_passed.size() && m_passed[size_t(i)] ? i : -1;
 }
 
-bool ProcedureCall::passed(const QString &name) const {
-    return m_passed.contains(name) || m_passed.contains(name.toUpper());
-}
+bool ProcedureCall::passed(const QString &name) const { return passedIndex(name) >= 0; }
 
 QVariant ProcedureCall::value(const QString &name) const {
-    auto it = m_passed.constFind(name);
-    if (it == m_passed.cend())
-        it = m_passed.constFind(name.toUpper());
-    if (it == m_passed.cend())
+    const int i = passedIndex(name);
+    if (i < 0)
         return QVariant();
-    return bindableValue(it.value()).isNull() ? QVariant() : it.value();
+    const QVariant &v = m_values[size_t(i)];
+    return bindableValue(v).isNull() ? QVariant() : v;
 }
 
 QString ProcedureCall::text(const QString &name) const {
@@ -48,7 +48,16 @@ ProcedureRegistry &ProcedureRegistry::global() {
 
 void ProcedureRegistry::addProcedure(ProcedureDef def) {
     const QString key = def.name.toUpper();
+    def.positions.clear();
+    for (int i = 0; i < def.params.size(); ++i) {
+        const QString &name = def.params[i].name;
+        if (!def.positions.contains(name))
+            def.positions.insert(name, i);
+        if (!def.positions.contains(name.toUpper()))
+            def.positions.insert(name.toUpper(), i);
+    }
     m_procs.insert(key, std::make_shared<ProcedureDef>(std::move(def)));
+    ++m_generation;
 }
 
 const ProcedureDef *ProcedureRegistry::findProcedure(const QString &name) const {

@@ -122,12 +122,22 @@ QString nowStamp(db::Connection &c) {
     const QDateTime now = db::dialect::databaseNow(c);
     if (!now.isValid())
         return QString();
+    // A transaction's lines share one reading of the clock: its text is
+    // made once.
+    thread_local QDate lastDate;
+    thread_local QTime lastTime;
+    thread_local QString lastText;
     const QDate d = now.date();
     const QTime t = now.time();
+    if (d == lastDate && t == lastTime && !lastText.isEmpty())
+        return lastText;
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", d.year() % 10000, d.month(), d.day(), t.hour(),
                   t.minute(), t.second());
-    return QString::fromLatin1(text, 14);
+    lastDate = d;
+    lastTime = t;
+    lastText = QString::fromLatin1(text, 14);
+    return lastText;
 }
 
 QString todayYmd(db::Connection &c) { return db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMdd")); }
@@ -378,6 +388,12 @@ void snapshot(db::Connection &c, const QString &table, const QString &historyTab
 }
 
 bool isDigitText(const QString &s) { return contractDigitsOnly(s); }
+
+QDate ymdDate(const QString &s) {
+    if (s.size() != 8 || !contractDigitsOnly(s))
+        return QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+    return QDate(QStringView(s).left(4).toInt(), QStringView(s).mid(4, 2).toInt(), QStringView(s).mid(6, 2).toInt());
+}
 
 bool isYmdText(const QString &s) {
     return s.size() == 8 && contractDigitsOnly(s) && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();

@@ -127,6 +127,9 @@ bool roomLineAmount(const QDate &checkin, qint64 nights, qint64 rooms, qint64 we
 bool isEventNo(const QString &eventNo);   // ten digits beginning with "41"
 bool isDigitText(const QString &s);       // ASCII digits only, not empty
 bool isYmdText(const QString &s);         // "YYYYMMDD" of a real day
+// The day of a "YYYYMMDD" text, as QDate::fromString(s, "yyyyMMdd") reads
+// it (eight digits read by hand).
+QDate ymdDate(const QString &s);
 
 // The contract's header must exist for its lines to be written.
 void requireHeader(db::Connection &c, const QString &eventNo);

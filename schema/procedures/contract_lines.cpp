@@ -123,7 +123,7 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
         if (!f.changesAny(cols))
             return QString();
         qint64 expected = 0;
-        const QDate checkin = QDate::fromString(f.value(cols[0]).toString(), QStringLiteral("yyyyMMdd"));
+        const QDate checkin = contract_detail::ymdDate(f.value(cols[0]).toString());
         if (!contract_detail::roomLineAmount(checkin, f.number(cols[1]), f.number(cols[2]), f.number(cols[3]),
                                              f.number(cols[4]), &expected))
             return QStringLiteral("AROOM_CNT x ANIGHTS 의 객실 금액을 계산할 수 없습니다.");
