@@ -23,6 +23,15 @@ QVariant ProcedureCall::value(const QString &name) const {
     return bindableValue(v).isNull() ? QVariant() : v;
 }
 
+bool ProcedureCall::passedValue(const QString &name, QVariant *value) const {
+    const int i = passedIndex(name);
+    if (i < 0)
+        return false;
+    const QVariant &v = m_values[size_t(i)];
+    *value = bindableValue(v).isNull() ? QVariant() : v;
+    return true;
+}
+
 QString ProcedureCall::text(const QString &name) const {
     const QVariant v = value(name);
     return v.isNull() ? QString() : v.toString();

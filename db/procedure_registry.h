@@ -60,6 +60,8 @@ public:
     bool passed(const QString &name) const;
     // The passed value; NULL when not passed or passed empty.
     QVariant value(const QString &name) const;
+    // passed() and value() at once: false (value left alone) when not passed.
+    bool passedValue(const QString &name, QVariant *value) const;
     QString text(const QString &name) const;      // NULL -> ""
     qint64 int64(const QString &name) const;      // NULL / not a number -> 0
     double number(const QString &name) const;

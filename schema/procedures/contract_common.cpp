@@ -99,11 +99,13 @@ QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant
 
 Values passedValues(db::ProcedureCall &call, const QList<Col> &cols, QStringList &errors) {
     Values out;
+    out.reserve(cols.size());
+    QVariant raw;
     for (const Col &col : cols) {
-        if (!call.passed(col.param))
+        if (!call.passedValue(col.param, &raw))
             continue;
         QVariant v;
-        const QString err = convert(call.db(), col, call.value(col.param), v);
+        const QString err = convert(call.db(), col, raw, v);
         if (!err.isEmpty())
             errors << err;
         else
