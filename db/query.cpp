@@ -455,11 +455,11 @@ void Query::prepareAndBind() {
         bindPostgres();
         return;
     }
-    m_query = QSqlQuery(m_connection.sql());
+    m_query = std::make_unique<QSqlQuery>(m_connection.sql());
     // PostgreSQL's driver streams forward-only results in a mode that one
     // statement at a time may use, which a nested query would break: there
     // the result is fetched whole (it is still read forward only).
-    m_query.setForwardOnly(m_connection.driver() == Driver::Sqlite);
+    m_query->setForwardOnly(m_connection.driver() == Driver::Sqlite);
     // A statement without parameters runs as it stands (DDL cannot be
     // prepared on every engine).
     if (paramCount() == 0) {
@@ -636,7 +636,7 @@ void Query::releaseStatement() {
     m_pgRows = 0;
     m_pgKinds.clear();
     m_lastTexts.clear();
-    m_query = QSqlQuery();
+    m_query.reset();
 }
 
 void Query::runPrepared() {
@@ -644,14 +644,14 @@ void Query::runPrepared() {
         runPostgres();
         return;
     }
-    const bool ok = m_execText.isNull() ? m_query.exec() : m_query.exec(m_execText);
+    const bool ok = m_execText.isNull() ? m_query->exec() : m_query->exec(m_execText);
     if (m_shape->changesSchema)
         m_connection.schemaChanged();
     if (!ok) {
-        const QSqlError e = m_query.lastError();
+        const QSqlError e = m_query->lastError();
         // A statement that failed is not kept.
         m_cache.reset();
-        m_query = QSqlQuery();
+        m_query.reset();
         throw m_connection.failure(sqlErrorText(e), e.nativeErrorCode());
     }
 }
@@ -693,18 +693,18 @@ void Query::open() {
             m_rowsRead = 1;
         return;
     }
-    m_rowsAffected = m_query.numRowsAffected();
+    m_rowsAffected = m_query->numRowsAffected();
     if (m_connection.driver() == Driver::Postgres)
         readPostgresFields();
     if (!m_pgResult) {
-        const QSqlRecord rec = m_query.record();
+        const QSqlRecord rec = m_query->record();
         for (int i = 0; i < rec.count(); ++i) {
             m_fieldNames << rec.fieldName(i);
             indexFieldName(m_fields, m_fieldNames.last(), i);
         }
     }
     m_rowsRead = 0;
-    m_onRow = m_query.isSelect() && m_query.next();
+    m_onRow = m_query->isSelect() && m_query->next();
     if (m_onRow)
         m_rowsRead = 1;
 }
@@ -859,7 +859,7 @@ PostgresFields &keptPostgresFields(const QString &sql) {
 
 void Query::readPostgresFields() {
     if (!m_pgDirect)
-        m_pgResult = postgresResult(m_query, m_connection.sql());
+        m_pgResult = m_query ? postgresResult(*m_query, m_connection.sql()) : nullptr;
     if (!m_pgResult)
         return;
     PostgresFields &kept = keptPostgresFields(driverSql());
@@ -1234,15 +1234,15 @@ void Query::exec() {
         return;
     }
     runPrepared();
-    m_rowsAffected = m_pgDirect ? query_detail::postgresRowsAffected(m_pgResult) : m_query.numRowsAffected();
-    m_query.finish();
+    m_rowsAffected = m_pgDirect ? query_detail::postgresRowsAffected(m_pgResult) : m_query->numRowsAffected();
+    if (m_query)
+        m_query->finish();
     releaseStatement();
 }
 
 void Query::close() {
-    if (m_open || m_query.isActive()) {
-        m_query.finish();
-    }
+    if (m_query && (m_open || m_query->isActive()))
+        m_query->finish();
     releaseStatement();
     m_open = false;
     m_onRow = false;
@@ -1263,7 +1263,7 @@ void Query::next() {
     } else if (m_pgDirect) {
         m_onRow = ++m_pgRow < m_pgRows;
     } else {
-        m_onRow = m_query.next();
+        m_onRow = m_query && m_query->next();
     }
     if (m_onRow)
         ++m_rowsRead;
@@ -1302,7 +1302,7 @@ QVariant Query::value(int index) const {
         if (m_pgDirect && m_pgResult && m_pgKinds[index] == PgThroughQt)
             return postgresQtValue(index);
         if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
-            return m_query.value(index);
+            return m_query ? m_query->value(index) : QVariant();
         // As Qt's PostgreSQL driver gives them, NULL as a null value of the
         // column's type.
         int length = 0;

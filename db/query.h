@@ -157,7 +157,7 @@ private:
     void preparePostgres();
     void writePostgresValuesIn();
     QVariant postgresQtValue(int index) const;   // a column of a type Qt's driver decodes
-    int postgresRow() const { return m_pgDirect ? m_pgRow : m_query.at(); }
+    int postgresRow() const { return m_pgDirect ? m_pgRow : (m_query ? m_query->at() : 0); }
     const char *postgresValue(int index, int *length) const;
     QString postgresText(int index, const char *value, int length) const;   // value not NULL
     // The text text(i) gave last for each column of the open result, with
@@ -196,7 +196,9 @@ private:
     std::vector<QVariant> m_slotValues;
     std::vector<bool> m_slotSet;
     QHash<QString, QVariant> m_otherValues;
-    QSqlQuery m_query;                    // PostgreSQL, and SQLite's schema changes
+    // Qt's driver: schema changes, and PostgreSQL without libpq of its own
+    // (made when used).
+    std::unique_ptr<QSqlQuery> m_query;
     // PostgreSQL: the whole result behind m_query (fetched at once, the
     // query stands on row m_query.at()), and how each column is read from
     // it: 0 through Qt's driver, else one of the kinds in query.cpp.
