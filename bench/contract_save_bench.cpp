@@ -30,6 +30,11 @@
 // twin rewrites a copy stored that way, its version set back (untimed)
 // before each round so that the captured version check passes as it did.
 //
+// The figures run one after the other, each its repetitions in a row; with
+// --benchmark_enable_random_interleaving=true the repetitions of the
+// program and its twin alternate, so that a slower spell of a shared
+// machine (or of the server after the setup) falls on both.
+//
 // On PostgreSQL each save figure also gives "server_ms", the on-CPU time a
 // save took of the server process behind the connection (its schedstat;
 // the server runs on this machine), so that wall - CPU - server_ms is what
@@ -231,13 +236,12 @@ struct Engine {
     std::unique_ptr<db::Connection> bareConn;
     sqlite3 *bareLite = nullptr;
     PGconn *barePg = nullptr;
-    bool sameConn = false;
     QHash<QByteArray, QByteArray> barePrepared;   // text -> name on barePg
     db::ConnectionParams params;
 
     ~Engine() {
         bareConn.reset();   // owns bareLite
-        if (barePg && !sameConn)
+        if (barePg)
             PQfinish(barePg);
         conn.reset();
     }
@@ -290,7 +294,6 @@ bool prepare(Engine &e, const db::ConnectionParams &params) {
     db::Connection &c = *e.conn;
     schema::create(c);
     schema::loadDemo(c, QStringLiteral("bench-password-key"));
-    if (qEnvironmentVariableIsSet("BENCH_REOPEN")) { c.close(); c.open(params); }
 
     const QString templateNo = scalarOf(c, QStringLiteral("SELECT EVENT_NO FROM FA010MS WHERE EVENT_NO LIKE '41____0003'"));
     if (templateNo.isEmpty()) {
@@ -337,7 +340,6 @@ bool prepare(Engine &e, const db::ConnectionParams &params) {
                           .arg(e.total));
         return false;
     }
-    if (qEnvironmentVariableIsSet("BENCH_ANALYZE") && c.driver() == db::Driver::Postgres) c.execute(QStringLiteral("VACUUM ANALYZE"));
     if (!prepareBare(e)) {
         if (g_failed)
             return false;
@@ -546,11 +548,6 @@ bool openBare(Engine &e) {
                                  .arg(e.params.port)
                                  .arg(e.params.user, e.params.database) +
                              (e.params.password.isEmpty() ? QString() : QStringLiteral(" password=") + e.params.password);
-    if (qEnvironmentVariableIsSet("BENCH_SAMECONN")) {
-        e.barePg = *static_cast<PGconn *const *>(e.conn->sql().driver()->handle().data());
-        e.sameConn = true;
-        return true;
-    }
     e.barePg = PQconnectdb(conninfo.toUtf8().constData());
     return PQstatus(e.barePg) == CONNECTION_OK;
 }
@@ -694,8 +691,6 @@ void firstSave(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     const SaveCheck check = checkSave(c, e->unsaved, kLoginEmp);
     const ServerCpu server(backendOf(c));
-    if (qEnvironmentVariableIsSet("BENCH_COUNT"))
-        std::printf("prepared on the session: %s\n", qPrintable(scalarOf(c, QStringLiteral("SELECT count(*) FROM pg_prepared_statements"))));
     for (auto _ : state) {
         const SaveResult r = writeContract(c, check.plan);
         // Every save draws the next number.
