@@ -4,6 +4,25 @@
 
 namespace db {
 
+namespace {
+// True when the value binds as NULL (bindableValue(v).isNull()), without
+// making the bound value.
+bool bindsAsNull(const QVariant &v) {
+    if (!v.isValid())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isEmpty();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isEmpty();
+    case QMetaType::Bool:
+        return false;   // bound as 1 or 0
+    default:
+        return v.isNull();
+    }
+}
+} // namespace
+
 ProcedureCall::ProcedureCall(Connection &connection, const ProcedureDef &def, const std::vector<QVariant> &values,
                              const std::vector<bool> &passed)
     : m_connection(connection), m_def(def), m_values(values), m_passed(passed) {}
@@ -20,7 +39,7 @@ QVariant ProcedureCall::value(const QString &name) const {
     if (i < 0)
         return QVariant();
     const QVariant &v = m_values[size_t(i)];
-    return bindableValue(v).isNull() ? QVariant() : v;
+    return bindsAsNull(v) ? QVariant() : v;
 }
 
 bool ProcedureCall::passedValue(const QString &name, QVariant *value) const {
@@ -28,7 +47,7 @@ bool ProcedureCall::passedValue(const QString &name, QVariant *value) const {
     if (i < 0)
         return false;
     const QVariant &v = m_values[size_t(i)];
-    *value = bindableValue(v).isNull() ? QVariant() : v;
+    *value = bindsAsNull(v) ? QVariant() : v;
     return true;
 }
 
