@@ -265,10 +265,20 @@ double serverCpuNs(int pid) {
     return f.readLine().split(' ').value(0).toDouble();
 }
 
+// A server on this machine (its processes' figures are readable here).
+bool serverIsLocal(const db::ConnectionParams &p) {
+    return p.host.isEmpty() || p.host.startsWith(QLatin1Char('/')) || p.host == QLatin1String("127.0.0.1") ||
+           p.host == QLatin1String("localhost") || p.host == QLatin1String("::1");
+}
+
 int backendOf(db::Connection &c) {
-    if (c.driver() != db::Driver::Postgres)
+    if (c.driver() != db::Driver::Postgres || !serverIsLocal(c.params()))
         return 0;
     return scalarOf(c, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+}
+
+int bareBackendOf(const Engine &e) {
+    return e.barePg && serverIsLocal(e.params) ? PQbackendPID(e.barePg) : 0;
 }
 
 // The server's CPU over the loop of a figure, per save.
@@ -727,7 +737,7 @@ void resave(benchmark::State &state, Engine *e) {
 
 void bareFirstSave(benchmark::State &state, Engine *e) {
     QString error;
-    const ServerCpu server(e->barePg ? PQbackendPID(e->barePg) : 0);
+    const ServerCpu server(bareBackendOf(*e));
     for (auto _ : state) {
         const QStringList statements = withNumber(e->firstStatements, e->firstNo, nextBareNo(*e));
         if (!replay(*e, statements, &error)) {
@@ -757,13 +767,13 @@ void bareResave(benchmark::State &state, Engine *e) {
                                    .arg(e->resaveVersion)
                                    .arg(e->bareCopyNo)};
     QString error;
-    const ServerCpu server(e->barePg ? PQbackendPID(e->barePg) : 0);
+    const ServerCpu server(bareBackendOf(*e));
     double resetNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = serverCpuNs(e->barePg ? PQbackendPID(e->barePg) : 0);
+        const double before = serverCpuNs(bareBackendOf(*e));
         const bool ok = replay(*e, reset, &error);
-        resetNs += serverCpuNs(e->barePg ? PQbackendPID(e->barePg) : 0) - before;
+        resetNs += serverCpuNs(bareBackendOf(*e)) - before;
         state.ResumeTiming();
         if (!ok || !replay(*e, statements, &error)) {
             fail(e->name + QStringLiteral(": bare re-save failed: ") + error);
