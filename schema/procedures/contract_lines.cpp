@@ -193,9 +193,14 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
 const QString kNoStoredLines = QStringLiteral("contract-lines-none:");
 
 QString writtenLineNote(const QString &table, const Values &key) {
-    QString note = QStringLiteral("contract-line:") + table;
-    for (const auto &k : key)
-        note += QLatin1Char(':') + k.second.toString();
+    QString note;
+    note.reserve(64);
+    note += QLatin1String("contract-line:");
+    note += table;
+    for (const auto &k : key) {
+        note += QLatin1Char(':');
+        note += k.second.toString();
+    }
     return note;
 }
 
@@ -289,8 +294,13 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     }
     key.append({QStringLiteral("KEY_SEQ"), seq});
     const Values values = contract_detail::passedValues(call, spec.cols, errors);
-    const QString written = writtenLineNote(spec.table, key);
-    const bool knownNew = c.notedInTransaction(kNoStoredLines + eventNo) && !c.notedInTransaction(written);
+    // The line's own note only for a contract known to have had none.
+    QString written;
+    bool knownNew = c.notedInTransaction(kNoStoredLines + eventNo);
+    if (knownNew) {
+        written = writtenLineNote(spec.table, key);
+        knownNew = !c.notedInTransaction(written);
+    }
     if (errors.isEmpty()) {
         const QString amount = amountRefusal(c, spec.table, key, values, knownNew);
         if (!amount.isEmpty())
