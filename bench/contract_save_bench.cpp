@@ -30,6 +30,16 @@
 // twin rewrites a copy stored that way, its version set back (untimed)
 // before each round so that the captured version check passes as it did.
 //
+// The figures run one after the other, each its repetitions in a row; with
+// --benchmark_enable_random_interleaving=true the repetitions of the
+// program and its twin alternate, so that a slower spell of a shared
+// machine (or of the server after the setup) falls on both.
+//
+// On PostgreSQL each save figure also gives "server_ms", the on-CPU time a
+// save took of the server process behind the connection (its schedstat;
+// the server runs on this machine), so that wall - CPU - server_ms is what
+// the save spent waiting.
+//
 // Before timing, each engine's contract is saved once and read back: every
 // line of every kind must come back with the same contract total, or the
 // program ends with exit code 1. --smoke does only that and one round of
@@ -244,6 +254,46 @@ QString scalarOf(db::Connection &c, const QString &sql) {
 }
 
 bool prepareBare(Engine &e);
+
+// The on-CPU nanoseconds of a server process so far (0 when unknown).
+double serverCpuNs(int pid) {
+    if (pid <= 0)
+        return 0;
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readLine().split(' ').value(0).toDouble();
+}
+
+// A server on this machine (its processes' figures are readable here).
+bool serverIsLocal(const db::ConnectionParams &p) {
+    return p.host.isEmpty() || p.host.startsWith(QLatin1Char('/')) || p.host == QLatin1String("127.0.0.1") ||
+           p.host == QLatin1String("localhost") || p.host == QLatin1String("::1");
+}
+
+int backendOf(db::Connection &c) {
+    if (c.driver() != db::Driver::Postgres || !serverIsLocal(c.params()))
+        return 0;
+    return scalarOf(c, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+}
+
+int bareBackendOf(const Engine &e) {
+    return e.barePg && serverIsLocal(e.params) ? PQbackendPID(e.barePg) : 0;
+}
+
+// The server's CPU over the loop of a figure, per save.
+class ServerCpu {
+public:
+    explicit ServerCpu(int pid) : m_pid(pid), m_start(serverCpuNs(pid)) {}
+    void report(benchmark::State &state) const {
+        if (m_pid > 0 && state.iterations() > 0)
+            state.counters["server_ms"] = (serverCpuNs(m_pid) - m_start) / 1e6 / double(state.iterations());
+    }
+
+private:
+    int m_pid;
+    double m_start;
+};
 
 // The demo database, the 500-line contract built on the header of the demo
 // contract awaiting approval, saved once and read back.
@@ -650,6 +700,7 @@ void checks(benchmark::State &state, Engine *e) {
 void firstSave(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     const SaveCheck check = checkSave(c, e->unsaved, kLoginEmp);
+    const ServerCpu server(backendOf(c));
     for (auto _ : state) {
         const SaveResult r = writeContract(c, check.plan);
         // Every save draws the next number.
@@ -661,6 +712,7 @@ void firstSave(benchmark::State &state, Engine *e) {
             break;
         }
     }
+    server.report(state);
     setCounters(state, e->unsaved);
 }
 
@@ -668,6 +720,7 @@ void resave(benchmark::State &state, Engine *e) {
     db::Connection &c = *e->conn;
     SaveCheck check = checkSave(c, e->stored, kLoginEmp);
     check.plan.shown.loadedVersion = e->storedVersion;
+    const ServerCpu server(backendOf(c));
     for (auto _ : state) {
         const SaveResult r = writeContract(c, check.plan);
         if (!r.ok) {
@@ -678,11 +731,13 @@ void resave(benchmark::State &state, Engine *e) {
         // The screen sends the version it got back with its next save.
         check.plan.shown.loadedVersion = e->storedVersion = r.version;
     }
+    server.report(state);
     setCounters(state, e->stored);
 }
 
 void bareFirstSave(benchmark::State &state, Engine *e) {
     QString error;
+    const ServerCpu server(bareBackendOf(*e));
     for (auto _ : state) {
         const QStringList statements = withNumber(e->firstStatements, e->firstNo, nextBareNo(*e));
         if (!replay(*e, statements, &error)) {
@@ -691,6 +746,7 @@ void bareFirstSave(benchmark::State &state, Engine *e) {
             break;
         }
     }
+    server.report(state);
     // The twin stored what the program stores.
     const QString last = QStringLiteral("419912%1").arg(e->bareSerial, 4, 10, QLatin1Char('0'));
     db::Query q(*e->conn, QStringLiteral("SELECT (SELECT COUNT(*) FROM FA011MS WHERE EVENT_NO = :e) + "
@@ -711,9 +767,13 @@ void bareResave(benchmark::State &state, Engine *e) {
                                    .arg(e->resaveVersion)
                                    .arg(e->bareCopyNo)};
     QString error;
+    const ServerCpu server(bareBackendOf(*e));
+    double resetNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double before = serverCpuNs(bareBackendOf(*e));
         const bool ok = replay(*e, reset, &error);
+        resetNs += serverCpuNs(bareBackendOf(*e)) - before;
         state.ResumeTiming();
         if (!ok || !replay(*e, statements, &error)) {
             fail(e->name + QStringLiteral(": bare re-save failed: ") + error);
@@ -721,6 +781,9 @@ void bareResave(benchmark::State &state, Engine *e) {
             break;
         }
     }
+    server.report(state);
+    if (state.counters.count("server_ms"))
+        state.counters["server_ms"] = state.counters["server_ms"] - resetNs / 1e6 / double(state.iterations());
     // The captured version check passed: the header was written.
     const QString version =
         scalarOf(*e->conn, QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(e->bareCopyNo));

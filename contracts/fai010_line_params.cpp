@@ -1,9 +1,22 @@
 #include "contracts/fai010_line_params.h"
 
+#include <QHash>
+
 #include "contracts/fai010_save.h"
 #include "db/stored_proc.h"
 
 namespace contracts::fai010 {
+
+namespace {
+// The parameter names of the line kinds' tables (static texts) made once.
+const QString &paramName(const char *name) {
+    thread_local QHash<const char *, QString> made;
+    auto it = made.constFind(name);
+    if (it == made.cend())
+        it = made.insert(name, QString::fromLatin1(name));
+    return it.value();
+}
+} // namespace
 
 void setLineParams(db::StoredProc &p, const LineRecord &line, const LineParamContext &context) {
     const app::LineKindSpec &spec = line.spec();
@@ -24,7 +37,7 @@ void setLineParams(db::StoredProc &p, const LineRecord &line, const LineParamCon
             break;
         case app::ParamSource::ConfirmDate: value = context.confirmDate; break;
         }
-        p.setParam(QString::fromLatin1(param.name), value);
+        p.setParam(paramName(param.name), value);
     }
 }
 

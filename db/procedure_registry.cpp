@@ -4,23 +4,51 @@
 
 namespace db {
 
-ProcedureCall::ProcedureCall(Connection &connection, const QList<ParamDecl> &decls,
-                             const QHash<QString, QVariant> &passed)
-    : m_connection(connection), m_passed(passed) {
-    Q_UNUSED(decls);
+namespace {
+// True when the value binds as NULL (bindableValue(v).isNull()), without
+// making the bound value.
+bool bindsAsNull(const QVariant &v) {
+    if (!v.isValid())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isEmpty();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isEmpty();
+    case QMetaType::Bool:
+        return false;   // bound as 1 or 0
+    default:
+        return v.isNull();
+    }
+}
+} // namespace
+
+ProcedureCall::ProcedureCall(Connection &connection, const ProcedureDef &def, const std::vector<QVariant> &values,
+                             const std::vector<bool> &passed)
+    : m_connection(connection), m_def(def), m_values(values), m_passed(passed) {}
+
+int ProcedureCall::passedIndex(const QString &name) const {
+    const int i = m_def.position(name);
+    return i >= 0 && size_t(i) < m_passed.size() && m_passed[size_t(i)] ? i : -1;
 }
 
-bool ProcedureCall::passed(const QString &name) const {
-    return m_passed.contains(name) || m_passed.contains(name.toUpper());
-}
+bool ProcedureCall::passed(const QString &name) const { return passedIndex(name) >= 0; }
 
 QVariant ProcedureCall::value(const QString &name) const {
-    auto it = m_passed.constFind(name);
-    if (it == m_passed.cend())
-        it = m_passed.constFind(name.toUpper());
-    if (it == m_passed.cend())
+    const int i = passedIndex(name);
+    if (i < 0)
         return QVariant();
-    return bindableValue(it.value()).isNull() ? QVariant() : it.value();
+    const QVariant &v = m_values[size_t(i)];
+    return bindsAsNull(v) ? QVariant() : v;
+}
+
+bool ProcedureCall::passedValue(const QString &name, QVariant *value) const {
+    const int i = passedIndex(name);
+    if (i < 0)
+        return false;
+    const QVariant &v = m_values[size_t(i)];
+    *value = bindsAsNull(v) ? QVariant() : v;
+    return true;
 }
 
 QString ProcedureCall::text(const QString &name) const {
@@ -48,7 +76,16 @@ ProcedureRegistry &ProcedureRegistry::global() {
 
 void ProcedureRegistry::addProcedure(ProcedureDef def) {
     const QString key = def.name.toUpper();
+    def.positions.clear();
+    for (int i = 0; i < def.params.size(); ++i) {
+        const QString &name = def.params[i].name;
+        if (!def.positions.contains(name))
+            def.positions.insert(name, i);
+        if (!def.positions.contains(name.toUpper()))
+            def.positions.insert(name.toUpper(), i);
+    }
     m_procs.insert(key, std::make_shared<ProcedureDef>(std::move(def)));
+    ++m_generation;
 }
 
 const ProcedureDef *ProcedureRegistry::findProcedure(const QString &name) const {

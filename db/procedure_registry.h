@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -44,19 +45,23 @@ public:
     using DbError::DbError;
 };
 
+struct ProcedureDef;
+
 // What a procedure body sees of one call.
 class ProcedureCall {
 public:
-    // `passed` is keyed by the upper-cased names (db::StoredProc's values,
-    // shared, not copied).
-    ProcedureCall(Connection &connection, const QList<ParamDecl> &decls,
-                  const QHash<QString, QVariant> &passed);
+    // The values by the position of their declaration in `def` (db::StoredProc's,
+    // not copied: they outlive the call), and which of them were passed.
+    ProcedureCall(Connection &connection, const ProcedureDef &def, const std::vector<QVariant> &values,
+                  const std::vector<bool> &passed);
 
     Connection &db() { return m_connection; }
     // True when the caller passed the parameter (empty counts as passed).
     bool passed(const QString &name) const;
     // The passed value; NULL when not passed or passed empty.
     QVariant value(const QString &name) const;
+    // passed() and value() at once: false (value left alone) when not passed.
+    bool passedValue(const QString &name, QVariant *value) const;
     QString text(const QString &name) const;      // NULL -> ""
     qint64 int64(const QString &name) const;      // NULL / not a number -> 0
     double number(const QString &name) const;
@@ -65,8 +70,11 @@ public:
     const QHash<QString, QVariant> &outputs() const { return m_outputs; }
 
 private:
+    int passedIndex(const QString &name) const;   // -1 when not passed
     Connection &m_connection;
-    QHash<QString, QVariant> m_passed;   // upper-cased name -> value (the caller's, shared)
+    const ProcedureDef &m_def;
+    const std::vector<QVariant> &m_values;
+    const std::vector<bool> &m_passed;
     QHash<QString, QVariant> m_outputs;  // upper-cased name -> value
 };
 
@@ -76,6 +84,16 @@ struct ProcedureDef {
     QString name;
     QList<ParamDecl> params;
     ProcedureBody body;
+    // Each parameter's position by its name as declared and upper-cased
+    // (made when the procedure is registered).
+    QHash<QString, int> positions = {};
+    // The position of a declared parameter, any case; -1 when not declared.
+    int position(const QString &name) const {
+        auto it = positions.constFind(name);
+        if (it == positions.cend())
+            it = positions.constFind(name.toUpper());
+        return it == positions.cend() ? -1 : it.value();
+    }
 };
 
 // A scalar function callable from SQL text.
@@ -96,12 +114,15 @@ public:
     void addProcedure(ProcedureDef def);               // replaces one of the same name
     const ProcedureDef *findProcedure(const QString &name) const;  // case-insensitive
     QStringList procedureNames() const;
+    // Raised whenever a procedure is added or replaced.
+    quint64 generation() const { return m_generation; }
 
     void addFunction(FunctionDef def);
     QList<FunctionDef> functions() const;
 
 private:
     QHash<QString, std::shared_ptr<ProcedureDef>> m_procs;   // upper-cased name
+    quint64 m_generation = 0;
     QList<FunctionDef> m_functions;
 };
 

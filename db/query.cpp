@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -277,46 +278,115 @@ Query::Query(Connection &connection, const QString &sql) : m_connection(connecti
 
 Query::~Query() { close(); }
 
+// A text as db::Query runs it, made once per text and driver and shared by
+// every query of it.
+struct QueryShape {
+    QString sql;            // as given
+    RewrittenSql r;
+    // Each spelling written and each upper-cased name -> its number.
+    QHash<QString, int> numbers;
+    bool changesSchema = false;   // CREATE / ALTER / DROP
+};
+
 namespace query_detail {
 
+std::shared_ptr<const QueryShape> makeShape(const QString &sql, Driver driver) {
+    auto shape = std::make_shared<QueryShape>();
+    shape->sql = sql;
+    shape->r = rewriteNamedParameters(sql, driver);
+    for (int k = 0; k < shape->r.names.size(); ++k)
+        shape->numbers.insert(shape->r.names[k], k + 1);
+    for (auto it = shape->r.keys.cbegin(); it != shape->r.keys.cend(); ++it)
+        shape->numbers.insert(it.key(), shape->numbers.value(it.value()));
+    shape->changesSchema = changesSchema(sql);
+    return shape;
+}
+
 // Screens run the same texts over and over: keep their rewritten forms.
-RewrittenSql cachedRewrite(const QString &sql, Driver driver) {
+std::shared_ptr<const QueryShape> cachedShape(const QString &sql, Driver driver) {
     static std::mutex mutex;
-    static QHash<QString, RewrittenSql> cache[2];
+    static QHash<QString, std::shared_ptr<const QueryShape>> cache[2];
     std::lock_guard<std::mutex> lock(mutex);
-    QHash<QString, RewrittenSql> &c = cache[driver == Driver::Postgres ? 1 : 0];
+    QHash<QString, std::shared_ptr<const QueryShape>> &c = cache[driver == Driver::Postgres ? 1 : 0];
     auto it = c.find(sql);
     if (it == c.end()) {
         if (c.size() > 4000)
             c.clear();
-        it = c.insert(sql, rewriteNamedParameters(sql, driver));
+        it = c.insert(sql, makeShape(sql, driver));
     }
     return it.value();
 }
 
 } // namespace query_detail
 
-void Query::setSql(const QString &sql) {
-    close();
-    m_sql = sql;
-    m_changesSchema = changesSchema(sql);
-    const RewrittenSql r = cachedRewrite(sql, m_connection.driver());
-    m_driverSql = r.sql;
-    m_order = r.names;
-    m_written = r.written;
-    m_pieces = r.pieces;
-    m_slots = r.slotNumbers;
-    m_optional = r.optionalFilters;
-    m_keys = r.keys;
+QueryText::QueryText(const QString &sql, Driver driver) : m_shape(query_detail::cachedShape(sql, driver)) {}
+
+const QString &QueryText::sql() const {
+    static const QString none;
+    return m_shape ? m_shape->sql : none;
 }
 
-QStringList Query::paramNames() const { return m_written; }
+int QueryText::paramCount() const { return m_shape ? int(m_shape->r.names.size()) : 0; }
+
+QStringList QueryText::paramNames() const { return m_shape ? m_shape->r.written : QStringList(); }
+
+Query::Query(Connection &connection, const QueryText &text) : m_connection(connection) {
+    if (text.isNull())
+        setSql(QString());
+    else
+        useShape(text.shape());
+}
+
+const QString &Query::driverSql() const { return m_shape->r.sql; }
+
+void Query::useShape(std::shared_ptr<const QueryShape> shape) {
+    close();
+    // The values set so far go with their names to the new text.
+    QHash<QString, QVariant> carried;
+    if (!m_otherValues.isEmpty() || std::find(m_slotSet.begin(), m_slotSet.end(), true) != m_slotSet.end())
+        carried = paramValues();
+    m_shape = std::move(shape);
+    m_sql = m_shape->sql;
+    const size_t n = size_t(m_shape->r.names.size());
+    m_slotValues.assign(n, QVariant());
+    m_slotSet.assign(n, false);
+    m_otherValues.clear();
+    for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+        setParam(it.key(), it.value());
+}
+
+void Query::setSql(const QString &sql) { useShape(cachedShape(sql, m_connection.driver())); }
+
+QStringList Query::paramNames() const { return m_shape->r.written; }
 
 Query &Query::setParam(const QString &name, const QVariant &value) {
-    // A name spelt as in the text takes its key without a conversion.
-    const auto key = m_keys.constFind(name);
-    m_values.insert(key != m_keys.cend() ? key.value() : name.toUpper(), value);
+    // A name spelt as in the text takes its number without a conversion.
+    auto it = m_shape->numbers.constFind(name);
+    if (it == m_shape->numbers.cend()) {
+        const QString upper = name.toUpper();
+        it = m_shape->numbers.constFind(upper);
+        if (it == m_shape->numbers.cend()) {
+            m_otherValues.insert(upper, value);
+            return *this;
+        }
+    }
+    return bind(it.value(), value);
+}
+
+Query &Query::bind(int number, const QVariant &value) {
+    if (number < 1 || size_t(number) > m_slotValues.size())
+        throw DbError(QStringLiteral("파라미터 번호 %1이(가) 문장에 없습니다.").arg(number));
+    m_slotValues[size_t(number - 1)] = value;
+    m_slotSet[size_t(number - 1)] = true;
     return *this;
+}
+
+QHash<QString, QVariant> Query::paramValues() const {
+    QHash<QString, QVariant> out = m_otherValues;
+    for (size_t k = 0; k < m_slotValues.size(); ++k)
+        if (m_slotSet[k])
+            out.insert(m_shape->r.names[qsizetype(k)], m_slotValues[k]);
+    return out;
 }
 
 namespace query_detail {
@@ -333,10 +403,10 @@ void Query::prepareAndBind() {
     m_connection.ensureConnected();
     // PostgreSQL texts cannot hold NUL and SQLite's would: refuse it on both
     // rather than store something else than was given.
-    for (int k = 0; k < m_order.size(); ++k) {
-        const auto it = m_values.constFind(m_order[k]);
-        if (it != m_values.cend() && it->typeId() == QMetaType::QString && it->toString().contains(QChar(0)))
-            throw DbError(QStringLiteral("값에 NUL 문자가 들어 있어 쓸 수 없습니다 (:%1).").arg(m_written.value(k)));
+    for (size_t k = 0; k < m_slotValues.size(); ++k) {
+        const QVariant &v = m_slotValues[k];
+        if (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->contains(QChar(0)))
+            throw DbError(QStringLiteral("값에 NUL 문자가 들어 있어 쓸 수 없습니다 (:%1).").arg(m_shape->r.written.value(qsizetype(k))));
     }
     m_execText.clear();
     m_cache.reset();
@@ -344,29 +414,26 @@ void Query::prepareAndBind() {
     // SQLite: a statement prepared once per connection and text on the
     // connection's handle, kept in its cache between runs (DDL runs through
     // Qt's driver as it stands and drops the cache).
-    if (m_connection.driver() == Driver::Sqlite && !m_changesSchema) {
-        m_statementText = m_driverSql;
-        if (!m_optional.isEmpty()) {
-            QList<bool> given(m_order.size(), false);
+    const RewrittenSql &shape = m_shape->r;
+    if (m_connection.driver() == Driver::Sqlite && !m_shape->changesSchema) {
+        m_statementText = shape.sql;
+        if (!shape.optionalFilters.isEmpty()) {
+            QList<bool> given(paramCount(), false);
             bool any = false;
-            for (const RewrittenSql::OptionalFilter &f : std::as_const(m_optional)) {
-                const bool g = !isNullForBinding(bindableValue(m_values.value(m_order.value(f.number - 1))));
+            for (const RewrittenSql::OptionalFilter &f : shape.optionalFilters) {
+                const bool g = !isNullForBinding(bindableValue(m_slotValues.at(size_t(f.number - 1))));
                 given[f.number - 1] = g;
                 any = any || g;
             }
-            if (any) {
-                RewrittenSql r;
-                r.sql = m_driverSql;
-                r.optionalFilters = m_optional;
-                m_statementText = narrowOptionalFilters(r, given);
-            }
+            if (any)
+                m_statementText = narrowOptionalFilters(shape, given);
         }
         StatementCache &cache = m_connection.statements();
         if (!cache.take(m_statementText, m_stmt)) {
             cache.notePrepare();
             m_stmt = prepareSqliteStatement(m_connection.sqliteHandle(), m_statementText);
             cache.track(m_stmt);
-            for (int k = 1; k <= m_order.size(); ++k) {
+            for (int k = 1; k <= paramCount(); ++k) {
                 const int index = sqlite3_bind_parameter_index(m_stmt->stmt, sqlitePlaceholder(k).toLatin1().constData());
                 if (index <= 0) {
                     m_stmt.reset();
@@ -374,7 +441,7 @@ void Query::prepareAndBind() {
                 }
                 m_stmt->paramIndex << index;
             }
-            if (sqlite3_bind_parameter_count(m_stmt->stmt) != m_order.size()) {
+            if (sqlite3_bind_parameter_count(m_stmt->stmt) != paramCount()) {
                 m_stmt.reset();
                 throw DbError(QStringLiteral("Parameter count mismatch"));
             }
@@ -384,19 +451,19 @@ void Query::prepareAndBind() {
         bindSqlite();
         return;
     }
-    if (m_connection.driver() == Driver::Postgres && !m_changesSchema && query_detail::postgresDirect(m_connection)) {
+    if (m_connection.driver() == Driver::Postgres && !m_shape->changesSchema && query_detail::postgresDirect(m_connection)) {
         bindPostgres();
         return;
     }
-    m_query = QSqlQuery(m_connection.sql());
+    m_query = std::make_unique<QSqlQuery>(m_connection.sql());
     // PostgreSQL's driver streams forward-only results in a mode that one
     // statement at a time may use, which a nested query would break: there
     // the result is fetched whole (it is still read forward only).
-    m_query.setForwardOnly(m_connection.driver() == Driver::Sqlite);
+    m_query->setForwardOnly(m_connection.driver() == Driver::Sqlite);
     // A statement without parameters runs as it stands (DDL cannot be
     // prepared on every engine).
-    if (m_order.isEmpty()) {
-        m_execText = m_driverSql;
+    if (paramCount() == 0) {
+        m_execText = shape.sql;
         return;
     }
     if (m_connection.driver() == Driver::Postgres) {
@@ -404,15 +471,15 @@ void Query::prepareAndBind() {
         // type, as Qt's own driver sends bound values to a prepared
         // statement; it then takes its type from where it stands, so one
         // name may stand beside a VARCHAR column and in "IS NULL" at once.
-        QString text = m_pieces.value(0);
-        for (int k = 0; k < m_slots.size(); ++k) {
-            text += postgresLiteral(m_values.value(m_order.value(m_slots[k] - 1)));
-            text += m_pieces.value(k + 1);
+        QString text = shape.pieces.value(0);
+        for (int k = 0; k < shape.slotNumbers.size(); ++k) {
+            text += postgresLiteral(m_slotValues.at(size_t(shape.slotNumbers[k] - 1)));
+            text += shape.pieces.value(k + 1);
         }
         m_execText = text;
         return;
     }
-    m_execText = m_driverSql;
+    m_execText = shape.sql;
 }
 
 namespace query_detail {
@@ -496,8 +563,8 @@ void Query::bindSqlite() {
     sqlite3_reset(s);
     // A name written twice is one numbered placeholder standing twice, one
     // SQLite parameter.
-    for (int k = 0; k < m_order.size(); ++k) {
-        const int rc = bindSqliteValue(s, m_stmt->paramIndex[k], bindableValue(m_values.value(m_order[k])));
+    for (int k = 0; k < paramCount(); ++k) {
+        const int rc = bindSqliteValue(s, m_stmt->paramIndex[k], bindableValue(m_slotValues[size_t(k)]));
         if (rc != SQLITE_OK)
             failSqlite(rc);
     }
@@ -569,7 +636,7 @@ void Query::releaseStatement() {
     m_pgRows = 0;
     m_pgKinds.clear();
     m_lastTexts.clear();
-    m_query = QSqlQuery();
+    m_query.reset();
 }
 
 void Query::runPrepared() {
@@ -577,14 +644,14 @@ void Query::runPrepared() {
         runPostgres();
         return;
     }
-    const bool ok = m_execText.isNull() ? m_query.exec() : m_query.exec(m_execText);
-    if (m_changesSchema)
+    const bool ok = m_execText.isNull() ? m_query->exec() : m_query->exec(m_execText);
+    if (m_shape->changesSchema)
         m_connection.schemaChanged();
     if (!ok) {
-        const QSqlError e = m_query.lastError();
+        const QSqlError e = m_query->lastError();
         // A statement that failed is not kept.
         m_cache.reset();
-        m_query = QSqlQuery();
+        m_query.reset();
         throw m_connection.failure(sqlErrorText(e), e.nativeErrorCode());
     }
 }
@@ -626,18 +693,18 @@ void Query::open() {
             m_rowsRead = 1;
         return;
     }
-    m_rowsAffected = m_query.numRowsAffected();
+    m_rowsAffected = m_query->numRowsAffected();
     if (m_connection.driver() == Driver::Postgres)
         readPostgresFields();
     if (!m_pgResult) {
-        const QSqlRecord rec = m_query.record();
+        const QSqlRecord rec = m_query->record();
         for (int i = 0; i < rec.count(); ++i) {
             m_fieldNames << rec.fieldName(i);
             indexFieldName(m_fields, m_fieldNames.last(), i);
         }
     }
     m_rowsRead = 0;
-    m_onRow = m_query.isSelect() && m_query.next();
+    m_onRow = m_query->isSelect() && m_query->next();
     if (m_onRow)
         m_rowsRead = 1;
 }
@@ -792,10 +859,10 @@ PostgresFields &keptPostgresFields(const QString &sql) {
 
 void Query::readPostgresFields() {
     if (!m_pgDirect)
-        m_pgResult = postgresResult(m_query, m_connection.sql());
+        m_pgResult = m_query ? postgresResult(*m_query, m_connection.sql()) : nullptr;
     if (!m_pgResult)
         return;
-    PostgresFields &kept = keptPostgresFields(m_driverSql);
+    PostgresFields &kept = keptPostgresFields(driverSql());
     if (!kept.describes(m_pgResult)) {
         const query_detail::LibPq &pq = *query_detail::libPq();   // there when a result is
         const int n = pq.nfields(m_pgResult);
@@ -901,6 +968,46 @@ bool postgresCommand(PGconn *conn, const char *sql) {
 
 } // namespace query_detail
 
+namespace query_detail {
+
+// The text of a parameter's value as PostgreSQL receives it, into `out`;
+// false (out left alone) for NULL. The same text as postgresValueText
+// gives, texts and whole numbers without a QString in between (a text
+// holding NUL was refused before).
+bool postgresParamText(const QVariant &value, QByteArray &out) {
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isEmpty())
+            return false;
+        out = text.toUtf8();
+        return true;
+    }
+    case QMetaType::LongLong:
+        if (value.isNull())   // a NULL read from a column of the type
+            return false;
+        out.setNum(*static_cast<const qlonglong *>(value.constData()));
+        return true;
+    case QMetaType::Int:
+        if (value.isNull())
+            return false;
+        out.setNum(*static_cast<const int *>(value.constData()));
+        return true;
+    case QMetaType::Bool:
+        out.setNum(*static_cast<const bool *>(value.constData()) ? 1 : 0);
+        return true;
+    default: {
+        const QVariant v = bindableValue(value);
+        if (v.isNull())
+            return false;
+        out = postgresValueText(v).toUtf8();
+        return true;
+    }
+    }
+}
+
+} // namespace query_detail
+
 // Binds by position: the values' texts by parameter number for the
 // statement prepared once per session and text, or, for a text that does not
 // prepare, the values written into it as quoted literals (the driver's way).
@@ -910,26 +1017,24 @@ void Query::bindPostgres() {
     m_pgStatement.clear();
     m_pgText.clear();
     m_pgToPrepare = false;
-    m_pgParams.assign(size_t(m_order.size()), QByteArray());
-    m_pgNulls.assign(size_t(m_order.size()), true);
-    for (int k = 0; k < m_order.size(); ++k) {
-        const QVariant v = bindableValue(m_values.value(m_order[k]));
-        if (v.isNull())
-            continue;
-        m_pgNulls[size_t(k)] = false;
-        m_pgParams[size_t(k)] = postgresValueText(v).toUtf8();
+    const size_t n = m_slotValues.size();
+    m_pgParams.resize(n);
+    m_pgNulls.assign(n, true);
+    for (size_t k = 0; k < n; ++k) {
+        if (postgresParamText(m_slotValues[k], m_pgParams[k]))
+            m_pgNulls[k] = false;
     }
     // Without parameters the text runs as it stands.
-    if (m_order.isEmpty()) {
-        m_pgText = m_driverSql.toUtf8();
+    if (n == 0) {
+        m_pgText = driverSql().toUtf8();
         return;
     }
     StatementCache &cache = m_connection.statements();
-    if (const QByteArray *name = cache.postgresStatement(m_driverSql)) {
+    if (const QByteArray *name = cache.postgresStatement(m_shape, driverSql())) {
         m_pgStatement = *name;
         return;
     }
-    if (preparable(m_driverSql) == Preparable::No) {
+    if (preparable(driverSql()) == Preparable::No) {
         writePostgresValuesIn();
         return;
     }
@@ -939,10 +1044,11 @@ void Query::bindPostgres() {
 
 // The values written into the text as quoted literals (the driver's way).
 void Query::writePostgresValuesIn() {
-    QString text = m_pieces.value(0);
-    for (int k = 0; k < m_slots.size(); ++k) {
-        text += postgresLiteral(m_values.value(m_order.value(m_slots[k] - 1)));
-        text += m_pieces.value(k + 1);
+    const RewrittenSql &shape = m_shape->r;
+    QString text = shape.pieces.value(0);
+    for (int k = 0; k < shape.slotNumbers.size(); ++k) {
+        text += postgresLiteral(m_slotValues.at(size_t(shape.slotNumbers[k] - 1)));
+        text += shape.pieces.value(k + 1);
     }
     m_pgText = text.toUtf8();
     m_pgParams.clear();
@@ -957,14 +1063,14 @@ void Query::preparePostgres() {
     PGconn *conn = postgresConnection(m_connection);
     m_pgToPrepare = false;
     StatementCache &cache = m_connection.statements();
-    const Preparable known = preparable(m_driverSql);
+    const Preparable known = preparable(driverSql());
     const QByteArray name = cache.newPostgresName();
     if (name.isEmpty()) {
         // As many prepared as a session should hold: sent with its values
         // apart all the same, unnamed (or written in when it would not
         // prepare).
         if (known == Preparable::Yes)
-            m_pgText = m_driverSql.toUtf8();
+            m_pgText = driverSql().toUtf8();
         else
             writePostgresValuesIn();
         return;
@@ -976,8 +1082,8 @@ void Query::preparePostgres() {
         writePostgresValuesIn();
         return;
     }
-    const QByteArray text = m_driverSql.toUtf8();
-    PGresult *r = pq.prepare(conn, name.constData(), text.constData(), int(m_order.size()), nullptr);
+    const QByteArray text = driverSql().toUtf8();
+    PGresult *r = pq.prepare(conn, name.constData(), text.constData(), paramCount(), nullptr);
     const bool ok = commandOk(r);
     QString code;
     const QString error = ok ? QString() : postgresErrorText(conn, r, &code);
@@ -986,8 +1092,8 @@ void Query::preparePostgres() {
         postgresCommand(conn, ok ? "RELEASE SAVEPOINT pilo_prepare"
                                  : "ROLLBACK TO SAVEPOINT pilo_prepare; RELEASE SAVEPOINT pilo_prepare");
     if (ok) {
-        notePreparable(m_driverSql, Preparable::Yes);
-        cache.notePostgresPrepared(m_driverSql, name);
+        notePreparable(driverSql(), Preparable::Yes);
+        cache.notePostgresPrepared(m_shape, driverSql(), name);
         m_pgStatement = name;
         return;
     }
@@ -995,7 +1101,7 @@ void Query::preparePostgres() {
     // Anything else is the statement's failure.
     if (!code.startsWith(QLatin1String("42")) || (!guard && m_connection.inTransaction()))
         throw m_connection.failure(error, code);
-    notePreparable(m_driverSql, Preparable::No);
+    notePreparable(driverSql(), Preparable::No);
     writePostgresValuesIn();
 }
 
@@ -1128,15 +1234,15 @@ void Query::exec() {
         return;
     }
     runPrepared();
-    m_rowsAffected = m_pgDirect ? query_detail::postgresRowsAffected(m_pgResult) : m_query.numRowsAffected();
-    m_query.finish();
+    m_rowsAffected = m_pgDirect ? query_detail::postgresRowsAffected(m_pgResult) : m_query->numRowsAffected();
+    if (m_query)
+        m_query->finish();
     releaseStatement();
 }
 
 void Query::close() {
-    if (m_open || m_query.isActive()) {
-        m_query.finish();
-    }
+    if (m_query && (m_open || m_query->isActive()))
+        m_query->finish();
     releaseStatement();
     m_open = false;
     m_onRow = false;
@@ -1157,7 +1263,7 @@ void Query::next() {
     } else if (m_pgDirect) {
         m_onRow = ++m_pgRow < m_pgRows;
     } else {
-        m_onRow = m_query.next();
+        m_onRow = m_query && m_query->next();
     }
     if (m_onRow)
         ++m_rowsRead;
@@ -1196,7 +1302,7 @@ QVariant Query::value(int index) const {
         if (m_pgDirect && m_pgResult && m_pgKinds[index] == PgThroughQt)
             return postgresQtValue(index);
         if (!m_pgResult || m_pgKinds[index] == PgThroughQt)
-            return m_query.value(index);
+            return m_query ? m_query->value(index) : QVariant();
         // As Qt's PostgreSQL driver gives them, NULL as a null value of the
         // column's type.
         int length = 0;

@@ -58,10 +58,32 @@ QString postgresLiteral(const QVariant &value);
 // A value read as a whole number: NULL or not a number -> 0; "12.0" -> 12.
 qint64 toInt64(const QVariant &value);
 
+struct QueryShape;   // a text as db::Query runs it (query.cpp)
+
+// A statement text made ready once for a caller that runs it many times
+// (its parameters numbered, its driver's form written): db::Query takes it
+// without looking the text up again. Made for one driver.
+class QueryText {
+public:
+    QueryText() = default;
+    QueryText(const QString &sql, Driver driver);
+    bool isNull() const { return !m_shape; }
+    const QString &sql() const;
+    // The numbered parameters, in the order of their first use.
+    int paramCount() const;
+    QStringList paramNames() const;   // as first written, by number
+    const std::shared_ptr<const QueryShape> &shape() const { return m_shape; }
+
+private:
+    std::shared_ptr<const QueryShape> m_shape;
+};
+
 // Streams forward only: each row is read once, in order.
 class Query {
 public:
     explicit Query(Connection &connection, const QString &sql = QString());
+    // The text made ready before; made for the connection's driver.
+    Query(Connection &connection, const QueryText &text);
     ~Query();
 
     void setSql(const QString &sql);          // closes the query; keeps parameter values
@@ -71,8 +93,11 @@ public:
     // Sets a parameter; name without ':', case-insensitive. Text that is empty
     // binds as NULL. A parameter never set binds as NULL.
     Query &setParam(const QString &name, const QVariant &value);
-    // The values set, by lower-cased name (to run the same read again).
-    const QHash<QString, QVariant> &paramValues() const { return m_values; }
+    // Sets the parameter numbered `number` (1 for the first name the text
+    // uses, 2 for the next other one, ...), as setParam does by its name.
+    Query &bind(int number, const QVariant &value);
+    // The values set, by upper-cased name (to run the same read again).
+    QHash<QString, QVariant> paramValues() const;
 
     void open();                              // runs a SELECT and stands on the first row
     void exec();                              // runs any statement; rowsAffected() after
@@ -132,7 +157,7 @@ private:
     void preparePostgres();
     void writePostgresValuesIn();
     QVariant postgresQtValue(int index) const;   // a column of a type Qt's driver decodes
-    int postgresRow() const { return m_pgDirect ? m_pgRow : m_query.at(); }
+    int postgresRow() const { return m_pgDirect ? m_pgRow : (m_query ? m_query->at() : 0); }
     const char *postgresValue(int index, int *length) const;
     QString postgresText(int index, const char *value, int length) const;   // value not NULL
     // The text text(i) gave last for each column of the open result, with
@@ -150,25 +175,30 @@ private:
             m_lastTexts.resize(size_t(m_fieldNames.size()));
         return m_lastTexts[size_t(index)];
     }
+    void useShape(std::shared_ptr<const QueryShape> shape);
+    int paramCount() const { return int(m_slotValues.size()); }
+    const QString &driverSql() const;     // with positional placeholders
     Connection &m_connection;
     QString m_sql;
-    QString m_driverSql;                  // with positional placeholders
+    // The text as run: rewritten with positional placeholders, its names by
+    // number (upper-cased), its pieces, whether it changes the schema.
+    std::shared_ptr<const QueryShape> m_shape;
     QString m_statementText;              // SQLite: the text prepared (optional filters narrowed)
-    QList<RewrittenSql::OptionalFilter> m_optional;
-    QStringList m_order;                  // parameter names, lower-cased, per number
-    QStringList m_written;                // parameter names as written
-    QStringList m_pieces;
-    QList<int> m_slots;
     QString m_execText;                   // text run without prepare, when set
-    bool m_changesSchema = false;         // CREATE / ALTER / DROP
     // SQLite: the statement run on the connection's handle, and the cache it
     // goes back to.
     SqliteStatementPtr m_stmt;
     std::weak_ptr<StatementCache> m_cache;
     quint64 m_cacheGeneration = 0;
-    QHash<QString, QString> m_keys;       // the text's spellings -> names
-    QHash<QString, QVariant> m_values;    // upper-cased name -> value
-    QSqlQuery m_query;                    // PostgreSQL, and SQLite's schema changes
+    // The values by parameter number (index 0: :1st name), and whether each
+    // was set; values of names the text does not use, by upper-cased name
+    // (kept for a later setSql).
+    std::vector<QVariant> m_slotValues;
+    std::vector<bool> m_slotSet;
+    QHash<QString, QVariant> m_otherValues;
+    // Qt's driver: schema changes, and PostgreSQL without libpq of its own
+    // (made when used).
+    std::unique_ptr<QSqlQuery> m_query;
     // PostgreSQL: the whole result behind m_query (fetched at once, the
     // query stands on row m_query.at()), and how each column is read from
     // it: 0 through Qt's driver, else one of the kinds in query.cpp.

@@ -66,10 +66,24 @@ QByteArray StatementCache::newPostgresName() const {
     return QByteArrayLiteral("pilo_s") + QByteArray::number(++m_pgSerial);
 }
 
+const QByteArray *StatementCache::postgresStatement(const std::shared_ptr<const void> &shape, const QString &sql) {
+    const auto it = m_pgByShape.constFind(shape.get());
+    if (it != m_pgByShape.cend())
+        return &it->name;
+    const QByteArray *name = postgresStatement(sql);
+    if (!name)
+        return nullptr;
+    // Texts made again (their forms dropped elsewhere) leave old forms here.
+    if (m_pgByShape.size() >= 2 * kPostgresCapacity)
+        m_pgByShape.clear();
+    return &m_pgByShape.insert(shape.get(), PgShape{shape, *name})->name;
+}
+
 void StatementCache::clear() {
     m_index.clear();
     m_lru.clear();
     m_pgNames.clear();
+    m_pgByShape.clear();
     ++m_generation;
 }
 

@@ -99,6 +99,14 @@ public:
         m_pgNames.insert(sql, name);
         ++m_prepares;
     }
+    // The same, looked up first by the shared form of the text db::Query
+    // holds (kept alive here, so its address names that text alone), then
+    // by the text itself.
+    const QByteArray *postgresStatement(const std::shared_ptr<const void> &shape, const QString &sql);
+    void notePostgresPrepared(const std::shared_ptr<const void> &shape, const QString &sql, const QByteArray &name) {
+        notePostgresPrepared(sql, name);
+        postgresStatement(shape, sql);
+    }
     int postgresCount() const { return static_cast<int>(m_pgNames.size()); }
     static constexpr int kPostgresCapacity = 2000;
 
@@ -109,6 +117,11 @@ private:
     QHash<QString, std::list<Entry>::iterator> m_index;
     std::vector<std::weak_ptr<SqliteStatement>> m_prepared;
     QHash<QString, QByteArray> m_pgNames;
+    struct PgShape {
+        std::shared_ptr<const void> shape;
+        QByteArray name;
+    };
+    QHash<const void *, PgShape> m_pgByShape;
     mutable quint64 m_pgSerial = 0;
     int m_capacity = kDefaultCapacity;
     quint64 m_generation = 1;

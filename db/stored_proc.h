@@ -10,10 +10,13 @@
 //   p.exec();
 //   QString msg = p.output("VRESULT").toString();
 #include "db/connection.h"
+#include "db/procedure_registry.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
+
+#include <vector>
 
 namespace db {
 
@@ -46,11 +49,19 @@ public:
     QString outputText(const QString &name) const { return output(name).toString(); }
 
 private:
+    // The procedure, looked up once (again when the registry changed);
+    // throws DbError when it does not exist.
+    const ProcedureDef &def() const;
     Connection &m_connection;
     QString m_name;
-    QHash<QString, QVariant> m_values;    // upper-cased name -> value (as the
-                                          // names are written: no conversion)
-    QHash<QString, QVariant> m_outputs;   // lower-cased name -> value
+    mutable const ProcedureDef *m_def = nullptr;
+    mutable quint64 m_defGeneration = 0;
+    mutable QList<ParamDecl> m_decls;    // the declaration the values stand by
+    // The values by the position of their parameter's declaration, and
+    // which were passed.
+    mutable std::vector<QVariant> m_values;
+    mutable std::vector<bool> m_passed;
+    QHash<QString, QVariant> m_outputs;   // upper-cased name -> value
 };
 
 } // namespace db

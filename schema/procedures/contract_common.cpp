@@ -99,11 +99,13 @@ QString convert(db::Connection &c, const Col &col, const QVariant &raw, QVariant
 
 Values passedValues(db::ProcedureCall &call, const QList<Col> &cols, QStringList &errors) {
     Values out;
+    out.reserve(cols.size());
+    QVariant raw;
     for (const Col &col : cols) {
-        if (!call.passed(col.param))
+        if (!call.passedValue(col.param, &raw))
             continue;
         QVariant v;
-        const QString err = convert(call.db(), col, call.value(col.param), v);
+        const QString err = convert(call.db(), col, raw, v);
         if (!err.isEmpty())
             errors << err;
         else
@@ -122,12 +124,22 @@ QString nowStamp(db::Connection &c) {
     const QDateTime now = db::dialect::databaseNow(c);
     if (!now.isValid())
         return QString();
+    // A transaction's lines share one reading of the clock: its text is
+    // made once.
+    thread_local QDate lastDate;
+    thread_local QTime lastTime;
+    thread_local QString lastText;
     const QDate d = now.date();
     const QTime t = now.time();
+    if (d == lastDate && t == lastTime && !lastText.isEmpty())
+        return lastText;
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", d.year() % 10000, d.month(), d.day(), t.hour(),
                   t.minute(), t.second());
-    return QString::fromLatin1(text, 14);
+    lastDate = d;
+    lastTime = t;
+    lastText = QString::fromLatin1(text, 14);
+    return lastText;
 }
 
 QString todayYmd(db::Connection &c) { return db::dialect::databaseNow(c).toString(QStringLiteral("yyyyMMdd")); }
@@ -289,6 +301,85 @@ void upsertWithSnapshot(db::Connection &c, const QString &table, const QString &
     q.exec();
 }
 
+namespace {
+// The text of a snapshot.
+QString snapshotSql(const QString &table, const QString &historyTable, const QStringList &columns, const Values &key) {
+    const QString list = columns.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+        .arg(historyTable, list, table, contractWhere(key, QStringLiteral("k_")));
+}
+
+// True when the text's parameters are numbered as `names` stand (upper-cased).
+bool numberedAs(const db::QueryText &text, const QStringList &names) {
+    if (text.paramCount() != names.size())
+        return false;
+    const QStringList written = text.paramNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (written.value(i).compare(names[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+SnapshotWrite snapshotWrite(db::Connection &c, const QString &table, const QString &historyTable, const Values &key,
+                            const QStringList &valueColumns, const QStringList &columns) {
+    SnapshotWrite w;
+    w.table = table;
+    w.historyTable = historyTable;
+    w.key = key;
+    w.valueColumns = valueColumns;
+    w.columns = columns;
+    Values values;
+    QStringList written, keyNames;
+    for (const auto &k : key) {
+        written << QStringLiteral("v_") + k.first;
+        keyNames << QStringLiteral("k_") + k.first;
+    }
+    for (const QString &column : valueColumns) {
+        values.append({column, QVariant()});
+        written << QStringLiteral("v_") + column;
+    }
+    const QString upsert = upsertSql(table, key, values, {});
+    if (c.driver() == db::Driver::Postgres && !values.isEmpty()) {
+        const QString list = columns.join(QStringLiteral(", "));
+        w.write = db::QueryText(QStringLiteral("WITH W AS (%1 RETURNING %2) INSERT INTO %3 (%2) SELECT %2 FROM W")
+                                    .arg(upsert, list, historyTable),
+                                c.driver());
+        w.byPosition = numberedAs(w.write, written);
+    } else {
+        w.write = db::QueryText(upsert, c.driver());
+        w.snapshot = db::QueryText(snapshotSql(table, historyTable, columns, key), c.driver());
+        w.byPosition = numberedAs(w.write, written) && numberedAs(w.snapshot, keyNames);
+    }
+    return w;
+}
+
+void upsertWithSnapshot(db::Connection &c, const SnapshotWrite &w, const Values &key, const Values &values,
+                        const Values &more) {
+    if (!w.byPosition || key.size() != w.key.size() || values.size() + more.size() != w.valueColumns.size()) {
+        upsertWithSnapshot(c, w.table, w.historyTable, key, values + more, w.columns);
+        return;
+    }
+    {
+        db::Query q(c, w.write);
+        int n = 0;
+        for (const auto &k : key)
+            q.bind(++n, k.second);
+        for (const auto &v : values)
+            q.bind(++n, v.second);
+        for (const auto &v : more)
+            q.bind(++n, v.second);
+        q.exec();
+    }
+    if (!w.snapshot.isNull()) {
+        db::Query q(c, w.snapshot);
+        int n = 0;
+        for (const auto &k : key)
+            q.bind(++n, k.second);
+        q.exec();
+    }
+}
+
 void snapshot(db::Connection &c, const QString &table, const QString &historyTable, const QStringList &columns,
               const Values &key) {
     const QString list = columns.join(QStringLiteral(", "));
@@ -299,6 +390,12 @@ void snapshot(db::Connection &c, const QString &table, const QString &historyTab
 }
 
 bool isDigitText(const QString &s) { return contractDigitsOnly(s); }
+
+QDate ymdDate(const QString &s) {
+    if (s.size() != 8 || !contractDigitsOnly(s))
+        return QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+    return QDate(QStringView(s).left(4).toInt(), QStringView(s).mid(4, 2).toInt(), QStringView(s).mid(6, 2).toInt());
+}
 
 bool isYmdText(const QString &s) {
     return s.size() == 8 && contractDigitsOnly(s) && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();

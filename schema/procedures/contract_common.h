@@ -4,6 +4,7 @@
 // passed, history snapshots and the contract's version.
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "db/query.h"
 
 #include <QDate>
 #include <QList>
@@ -96,6 +97,25 @@ void snapshot(db::Connection &c, const QString &table, const QString &historyTab
 // the two.
 void upsertWithSnapshot(db::Connection &c, const QString &table, const QString &historyTable, const Values &key,
                         const Values &values, const QStringList &columns);
+// The statements of upsertWithSnapshot for one table, history table, key
+// and columns written, made once by the caller that writes many rows of
+// them: their values are then bound by position (the key's, then the
+// columns'), not by name.
+struct SnapshotWrite {
+    QString table, historyTable;
+    Values key;              // the key's columns (their values as first given)
+    QStringList valueColumns;
+    QStringList columns;     // copied into the history table
+    db::QueryText write;     // PostgreSQL: the write and its snapshot; SQLite: the write
+    db::QueryText snapshot;  // SQLite: the snapshot
+    bool byPosition = false; // the texts number their values as bound
+};
+SnapshotWrite snapshotWrite(db::Connection &c, const QString &table, const QString &historyTable, const Values &key,
+                            const QStringList &valueColumns, const QStringList &columns);
+// As upsertWithSnapshot, with `values` for w.valueColumns in that order
+// (`more` after them, for the columns that follow).
+void upsertWithSnapshot(db::Connection &c, const SnapshotWrite &w, const Values &key, const Values &values,
+                        const Values &more = {});
 
 // A room line's amount as the contract screen works it out: rooms times the
 // sum over the nights from the check-in date of the weekday price, or the
@@ -107,6 +127,9 @@ bool roomLineAmount(const QDate &checkin, qint64 nights, qint64 rooms, qint64 we
 bool isEventNo(const QString &eventNo);   // ten digits beginning with "41"
 bool isDigitText(const QString &s);       // ASCII digits only, not empty
 bool isYmdText(const QString &s);         // "YYYYMMDD" of a real day
+// The day of a "YYYYMMDD" text, as QDate::fromString(s, "yyyyMMdd") reads
+// it (eight digits read by hand).
+QDate ymdDate(const QString &s);
 
 // The contract's header must exist for its lines to be written.
 void requireHeader(db::Connection &c, const QString &eventNo);

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QLocale>
 
+#include <unordered_map>
+
 namespace schema::procedures {
 
 namespace {
@@ -57,21 +59,47 @@ class LineFigures {
 public:
     LineFigures(db::Connection &c, const QString &table, const Values &key, const Values &values,
                 const QStringList &columns, bool knownNew)
-        : m_values(values) {
+        : m_values(values), m_columns(columns) {
         if (knownNew)
             return;
-        QStringList where;
+        // The read made once per table, columns and key (the columns are
+        // the caller's lists that stay), its key bound by position.
+        struct ReadKey {
+            const QStringList *columns;
+            QString table;
+            int keys;
+            int driver;
+            bool operator==(const ReadKey &o) const {
+                return columns == o.columns && keys == o.keys && driver == o.driver && table == o.table;
+            }
+        };
+        struct ReadKeyHash {
+            size_t operator()(const ReadKey &k) const noexcept {
+                return qHashMulti(0, quintptr(k.columns), k.table, k.keys, k.driver);
+            }
+        };
+        thread_local std::unordered_map<ReadKey, db::QueryText, ReadKeyHash> made;
+        const ReadKey id{&columns, table, int(key.size()), int(c.driver())};
+        auto it = made.find(id);
+        if (it == made.end()) {
+            QStringList where;
+            for (const auto &k : key)
+                where << QStringLiteral("%1 = :%1").arg(k.first);
+            it = made.emplace(id, db::QueryText(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                    .arg(columns.join(QStringLiteral(", ")), table,
+                                                         where.join(QStringLiteral(" AND "))),
+                                                c.driver()))
+                     .first;
+        }
+        db::Query q(c, it->second);
+        int n = 0;
         for (const auto &k : key)
-            where << QStringLiteral("%1 = :%1").arg(k.first);
-        db::Query q(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg(columns.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))));
-        for (const auto &k : key)
-            q.setParam(k.first, k.second);
+            q.bind(++n, k.second);
         q.open();
         m_found = !q.eof();
         if (m_found)
-            for (const QString &col : columns)
-                m_stored.insert(col, q.value(col));
+            for (int i = 0; i < columns.size(); ++i)
+                m_stored.append(q.value(i));
     }
     // True when the line is new or a passed column changes what is stored:
     // a stored line written back as it stands is not checked again (a line
@@ -83,7 +111,7 @@ public:
                 continue;
             if (!m_found)
                 return true;
-            const QVariant stored = m_stored.value(v.first);
+            const QVariant stored = storedValue(columns, v.first);
             if (stored.isNull() != v.second.isNull() || stored.toString() != v.second.toString())
                 return true;
         }
@@ -93,14 +121,19 @@ public:
         for (const auto &v : m_values)
             if (v.first == column)
                 return v.second;
-        return m_stored.value(column);
+        return storedValue(m_columns, column);
     }
     qint64 number(const QString &column) const { return value(column).toLongLong(); }
 
 private:
+    QVariant storedValue(const QStringList &columns, const QString &column) const {
+        const qsizetype i = columns.indexOf(column);
+        return i >= 0 && i < m_stored.size() ? m_stored[i] : QVariant();
+    }
     const Values &m_values;
+    const QStringList &m_columns;
     bool m_found = false;
-    QHash<QString, QVariant> m_stored;
+    QList<QVariant> m_stored;   // by the position of its column
 };
 
 QString won(qint64 v) { return QLocale(QLocale::English).toString(v); }
@@ -116,14 +149,14 @@ QString won(qint64 v) { return QLocale(QLocale::English).toString(v); }
 // whenever a figure changes, against the line as it will stand.
 QString amountRefusal(db::Connection &c, const QString &table, const Values &key, const Values &values, bool knownNew) {
     if (table == QLatin1String("FA011MS")) {
-        const QStringList cols = {QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT"),
+        static const QStringList cols = {QStringLiteral("CHECKIN_DATE"), QStringLiteral("NIGHTS"), QStringLiteral("ROOM_CNT"),
                                   QStringLiteral("SALE_AMT"), QStringLiteral("SALE_AMT_WEEKEND"),
                                   QStringLiteral("SALE_AMT_TOT")};
         const LineFigures f(c, table, key, values, cols, knownNew);
         if (!f.changesAny(cols))
             return QString();
         qint64 expected = 0;
-        const QDate checkin = QDate::fromString(f.value(cols[0]).toString(), QStringLiteral("yyyyMMdd"));
+        const QDate checkin = contract_detail::ymdDate(f.value(cols[0]).toString());
         if (!contract_detail::roomLineAmount(checkin, f.number(cols[1]), f.number(cols[2]), f.number(cols[3]),
                                              f.number(cols[4]), &expected))
             return QStringLiteral("AROOM_CNT x ANIGHTS 의 객실 금액을 계산할 수 없습니다.");
@@ -131,7 +164,7 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
             return QStringLiteral("ASALE_AMT_TOT 의 판매금액 %1 이 객실수 x 박수별 판매단가 %2 와 다릅니다.")
                 .arg(won(f.number(cols[5])), won(expected));
     } else if (table == QLatin1String("FA014MS")) {
-        const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("GREEN_FEE"), QStringLiteral("CART_FEE"),
+        static const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("GREEN_FEE"), QStringLiteral("CART_FEE"),
                                   QStringLiteral("SALE_AMT")};
         const LineFigures f(c, table, key, values, cols, knownNew);
         if (!f.changesAny(cols))
@@ -144,7 +177,7 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
             return QStringLiteral("ASALE_AMT 의 판매금액 %1 이 인원 x 그린피 + 카트료 %2 와 다릅니다.")
                 .arg(won(f.number(cols[3])), won(expected));
     } else if (table == QLatin1String("FA013MS")) {
-        const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("SALE_AMT")};
+        static const QStringList cols = {QStringLiteral("PERSON_CNT"), QStringLiteral("SALE_AMT")};
         const LineFigures f(c, table, key, values, cols, knownNew);
         qint64 r = 0;
         if (f.changesAny(cols) && __builtin_mul_overflow(f.number(cols[0]), f.number(cols[1]), &r))
@@ -160,9 +193,14 @@ QString amountRefusal(db::Connection &c, const QString &table, const Values &key
 const QString kNoStoredLines = QStringLiteral("contract-lines-none:");
 
 QString writtenLineNote(const QString &table, const Values &key) {
-    QString note = QStringLiteral("contract-line:") + table;
-    for (const auto &k : key)
-        note += QLatin1Char(':') + k.second.toString();
+    QString note;
+    note.reserve(64);
+    note += QLatin1String("contract-line:");
+    note += table;
+    for (const auto &k : key) {
+        note += QLatin1Char(':');
+        note += k.second.toString();
+    }
     return note;
 }
 
@@ -180,6 +218,58 @@ void noteNewContractWithoutLines(db::Connection &c, const QString &eventNo) {
 }
 
 namespace {
+
+// The statements of a line's write, by the procedure, the columns passed
+// (one bit per column of the line, in its order) and the driver.
+struct LineWriteKey {
+    QString procedure;
+    quint64 passed = 0;
+    int driver = 0;
+    bool operator==(const LineWriteKey &o) const {
+        return passed == o.passed && driver == o.driver && procedure == o.procedure;
+    }
+};
+size_t qHash(const LineWriteKey &k, size_t seed = 0) { return qHashMulti(seed, k.procedure, k.passed, k.driver); }
+
+const QStringList kAuditColumns = {QStringLiteral("U_EMP_NO"), QStringLiteral("U_IP"), QStringLiteral("U_DATE")};
+
+// Made once per thread and key: a save writes hundreds of lines of a kind
+// with the same columns.
+const contract_detail::SnapshotWrite &lineWrite(db::Connection &c, const LineSpec &spec, const Values &key,
+                                                const Values &values) {
+    LineWriteKey k{spec.procedure, 0, int(c.driver())};
+    int at = 0;
+    for (int i = 0; i < spec.cols.size() && at < values.size(); ++i)
+        if (values[at].first == spec.cols[i].column) {
+            k.passed |= quint64(1) << i;
+            ++at;
+        }
+    const bool inOrder = spec.cols.size() <= 64 && at == values.size();
+    thread_local QHash<LineWriteKey, contract_detail::SnapshotWrite> made;
+    if (inOrder)
+        if (const auto it = made.constFind(k); it != made.cend())
+            return it.value();
+    if (made.size() > 1000)
+        made.clear();
+    QStringList columns, valueColumns;
+    for (const auto &kc : key)
+        columns << kc.first;
+    for (const Col &col : spec.cols)
+        columns << col.column;
+    columns << kAuditColumns;
+    for (const auto &v : values)
+        valueColumns << v.first;
+    valueColumns << kAuditColumns;
+    // More columns than bits, or values out of the line's order (not
+    // kept: the bits would not name them).
+    if (!inOrder) {
+        thread_local contract_detail::SnapshotWrite once;
+        once = contract_detail::snapshotWrite(c, spec.table, spec.historyTable, key, valueColumns, columns);
+        return once;
+    }
+    return made.insert(k, contract_detail::snapshotWrite(c, spec.table, spec.historyTable, key, valueColumns, columns))
+        .value();
+}
 
 void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     db::Connection &c = call.db();
@@ -204,8 +294,13 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     }
     key.append({QStringLiteral("KEY_SEQ"), seq});
     const Values values = contract_detail::passedValues(call, spec.cols, errors);
-    const QString written = writtenLineNote(spec.table, key);
-    const bool knownNew = c.notedInTransaction(kNoStoredLines + eventNo) && !c.notedInTransaction(written);
+    // The line's own note only for a contract known to have had none.
+    QString written;
+    bool knownNew = c.notedInTransaction(kNoStoredLines + eventNo);
+    if (knownNew) {
+        written = writtenLineNote(spec.table, key);
+        knownNew = !c.notedInTransaction(written);
+    }
     if (errors.isEmpty()) {
         const QString amount = amountRefusal(c, spec.table, key, values, knownNew);
         if (!amount.isEmpty())
@@ -216,14 +311,8 @@ void writeContractLine(const LineSpec &spec, db::ProcedureCall &call) {
     // line without a header), the line written, its snapshot taken.
     // (On PostgreSQL the line and its snapshot are one statement.)
     contract_detail::raiseVersionOfStoredHeader(c, eventNo);
-    QStringList columns;
-    for (const auto &k : key)
-        columns << k.first;
-    for (const Col &col : spec.cols)
-        columns << col.column;
-    columns << QStringLiteral("U_EMP_NO") << QStringLiteral("U_IP") << QStringLiteral("U_DATE");
-    contract_detail::upsertWithSnapshot(c, spec.table, spec.historyTable, key,
-                                        values + contract_detail::auditValues(call), columns);
+    contract_detail::upsertWithSnapshot(c, lineWrite(c, spec, key, values), key, values,
+                                        contract_detail::auditValues(call));
     if (knownNew)
         c.noteOnceInTransaction(written);
 }

@@ -461,6 +461,77 @@ TEST_P(QueryTest, StoredProcKeepsValuesTellsAbsentFromEmptyAndMatchesNamesCaseIn
     EXPECT_THROW(missing.exec(), db::DbError);
 }
 
+// A value set by number is the value of the name first written at that
+// number, whatever way it is set; a new text takes the values of its names.
+TEST_P(QueryTest, ParametersByNumberAndByNameAreOneValueAndGoWithTheirNamesToANewText) {
+    insertOutlet(QStringLiteral("3001"), QStringLiteral("한식당"), QStringLiteral("30"));
+    insertOutlet(QStringLiteral("3002"), QStringLiteral("양식당"), QStringLiteral("30"));
+    const QString sql = QStringLiteral("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_TYPE = :type AND "
+                                       "(UPJANG_CODE = :code OR UPJANG_NAME = :name) AND UPJANG_TYPE = :Type");
+    const auto names = [](db::Query &q) {
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.str(QStringLiteral("UPJANG_NAME"));
+        return out;
+    };
+    const db::QueryText text(sql, db().driver());
+    EXPECT_EQ(text.paramCount(), 3);
+    EXPECT_EQ(text.paramNames(), (QStringList{QStringLiteral("type"), QStringLiteral("code"), QStringLiteral("name")}));
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "made ready" : "by text");
+        db::Query q = ready ? db::Query(db(), text) : db::Query(db(), sql);
+        q.bind(1, QStringLiteral("30")).bind(2, QStringLiteral("3001"));
+        EXPECT_EQ(names(q), QStringList{QStringLiteral("한식당")});
+        // By name, any case, over the value set by number.
+        q.setParam(QStringLiteral("CODE"), QStringLiteral("3002"));
+        EXPECT_EQ(names(q), QStringList{QStringLiteral("양식당")});
+        q.bind(3, QStringLiteral("한식당"));
+        EXPECT_EQ(names(q), (QStringList{QStringLiteral("한식당"), QStringLiteral("양식당")}));
+        const QHash<QString, QVariant> set = q.paramValues();
+        EXPECT_EQ(set.size(), 3);
+        EXPECT_EQ(set.value(QStringLiteral("CODE")).toString(), QStringLiteral("3002"));
+        EXPECT_THROW(q.bind(0, 1), db::DbError);
+        EXPECT_THROW(q.bind(4, 1), db::DbError);
+        // A name the text does not use is kept for the next text.
+        q.setParam(QStringLiteral("other"), QStringLiteral("3001"));
+        q.setSql(QStringLiteral("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE IN (:other, :code) "
+                                "AND UPJANG_NAME <> :name"));
+        EXPECT_EQ(names(q), QStringList{QStringLiteral("양식당")});
+        EXPECT_EQ(q.paramValues().value(QStringLiteral("TYPE")).toString(), QStringLiteral("30"));
+    }
+}
+
+// The values set on a procedure stay with their parameters' names when the
+// procedure is registered again (its parameters in another order).
+TEST_P(QueryTest, StoredProcValuesFollowTheirNamesWhenTheProcedureIsRegisteredAgain) {
+    QStringList seen;
+    const auto registerWith = [&](QList<db::ParamDecl> params) {
+        db::ProcedureDef d;
+        d.name = QStringLiteral("PR_TEST_ORDER");
+        d.params = std::move(params);
+        d.body = [&seen](db::ProcedureCall &c) {
+            seen = {c.text(QStringLiteral("AFIRST")), c.text(QStringLiteral("asecond")),
+                    c.passed(QStringLiteral("ATHIRD")) ? QStringLiteral("passed") : QStringLiteral("not passed")};
+        };
+        db::ProcedureRegistry::global().addProcedure(std::move(d));
+    };
+    registerWith(db::inParams({"AFIRST", "ASECOND", "ATHIRD"}));
+    db::StoredProc p(db(), QStringLiteral("PR_TEST_ORDER"));
+    p.setParam(QStringLiteral("afirst"), QStringLiteral("1")).setParam(QStringLiteral("ASECOND"), QStringLiteral("2"));
+    p.exec();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("not passed")}));
+    registerWith(db::inParams({"ATHIRD", "ASECOND", "AFIRST"}));
+    p.exec();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("not passed")}));
+    p.unsetParam(QStringLiteral("Afirst"));
+    p.setParam(QStringLiteral("ATHIRD"), QString());
+    p.exec();
+    EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("2"), QStringLiteral("passed")}));
+    p.clearParams();
+    p.exec();
+    EXPECT_EQ(seen, (QStringList{QString(), QString(), QStringLiteral("not passed")}));
+}
+
 TEST_P(QueryTest, ProcedureErrorRollsBackTheWholeSave) {
     registerTestProcedures();
     db::StoredProc p(db(), QStringLiteral("PR_TEST_OUTLET"));
