@@ -1,7 +1,5 @@
 #include "app/startup_preload.h"
 
-#include "app/zzc010_splash.h"
-
 #include <QFontDatabase>
 #include <QImageReader>
 
@@ -22,22 +20,6 @@ void StartupPreload::applicationMade() {
 void StartupPreload::waitForFonts() {
     std::unique_lock<std::mutex> guard(m_lock);
     m_changed.wait(guard, [this] { return m_fontsRead || !m_applicationMade || m_stopping; });
-}
-
-void StartupPreload::drawSplashTitle(const QImage &picture, const QString &title) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_picture = picture;
-    m_title = title;
-    m_titleHandedOver = true;
-    m_changed.notify_all();
-}
-
-QImage StartupPreload::splashTitle() {
-    std::unique_lock<std::mutex> guard(m_lock);
-    if (!m_titleHandedOver || m_picture.isNull())
-        return QImage();
-    m_changed.wait(guard, [this] { return m_titleDrawn || !m_applicationMade || m_stopping; });
-    return m_titleDrawn ? m_titled : QImage();
 }
 
 void StartupPreload::finish() {
@@ -64,23 +46,9 @@ void StartupPreload::run() {
     }
     // Qt's font database is made for every thread at once, under its lock.
     QFontDatabase::families();
-    QImage picture;
-    QString title;
     {
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_fontsRead = true;
-        m_changed.notify_all();
-        // The main thread hands the picture over before it waits for the
-        // fonts; it has it by now, or says it has none.
-        m_changed.wait(guard, [this] { return m_titleHandedOver || m_stopping; });
-        picture = m_picture;
-        title = m_title;
-    }
-    if (!picture.isNull()) {
-        const QImage titled = DrawSplashTitle(picture, title);
         std::lock_guard<std::mutex> guard(m_lock);
-        m_titled = titled;
-        m_titleDrawn = true;
+        m_fontsRead = true;
         m_changed.notify_all();
     }
     // Loads every image format plugin (their objects are handed to the

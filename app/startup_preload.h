@@ -6,11 +6,7 @@
 //     first font the splash resolves would wait for it);
 //  2. once the application object exists, Qt's font list is read (the
 //     splash's families are looked up in it);
-//  3. the splash's title is drawn into the splash's picture, once the main
-//     thread has handed it over (app::DrawSplashTitle): the title's font is
-//     the splash's alone, so the main thread lays out the splash's other
-//     texts meanwhile instead of loading it;
-//  4. then the image format plugins are loaded, which the main window's menu
+//  3. then the image format plugins are loaded, which the main window's menu
 //     bar probes for its first icon (Qt asks every plugin before its own
 //     PNG reader).
 // Each step is one the main thread would take itself, in the same order;
@@ -24,17 +20,11 @@
 //   QApplication a(argc, argv);
 //   preload.applicationMade();            // steps 2 and 3 may follow
 //   ... the splash's pictures ...
-//   preload.drawSplashTitle(picture, title);   // step 3 may follow
 //   preload.waitForFonts();               // before the first font is looked up
-//   ... the splash, its other texts ...
-//   splash.setTitledPicture(preload.splashTitle());
 //   ...                                   // the destructor waits for the rest
 //
 // The thread ends before the application object goes (the destructor, or
 // finish(), joins it).
-#include <QImage>
-#include <QString>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -53,12 +43,6 @@ public:
     // Returns once fontconfig's configuration and the font list are read
     // (at once when applicationMade() was not called: nothing follows then).
     void waitForFonts();
-    // Hands the splash's picture and title over for step 3; a null picture
-    // (or no call) skips it.
-    void drawSplashTitle(const QImage &picture, const QString &title);
-    // Waits for step 3 and gives the titled picture; null when it was
-    // skipped or the thread ends first.
-    QImage splashTitle();
     // Waits for the thread to end.
     void finish();
 
@@ -68,12 +52,7 @@ private:
     std::condition_variable m_changed;
     bool m_applicationMade = false;
     bool m_fontsRead = false;
-    bool m_titleHandedOver = false;
-    bool m_titleDrawn = false;
     bool m_stopping = false;
-    QImage m_picture;
-    QString m_title;
-    QImage m_titled;
     std::thread m_thread;
 };
 

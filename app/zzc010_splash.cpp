@@ -8,9 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QFontMetrics>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -156,69 +154,7 @@ QString GetFileVersionText(const QString &executablePath) {
 
 namespace {
 constexpr QSize kSplashSize(537, 284);
-constexpr QRect kTitleRect(20, 150, 490, 36);
-constexpr QPoint kShadowOffset(1, 1);
-const QColor kShadowColour(128, 128, 0);
-constexpr Qt::Alignment kTitleAlignment = Qt::AlignRight | Qt::AlignVCenter;
-
-QFont titleFont() {
-    QFont title;
-    title.setFamilies(platform::firstInstalledFontFamily(
-        {QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"), QStringLiteral("serif")}));
-    title.setPixelSize(24);
-    return title;
-}
-
-// A title label: once the title is drawn into the picture it paints nothing
-// (its text would be drawn twice).
-class TitleLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-    bool inPicture = false;
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        if (!inPicture)
-            QLabel::paintEvent(event);
-    }
-};
 } // namespace
-
-namespace splash_detail {
-
-// True when every pixel is opaque (a picture without alpha, or with alpha
-// 255 throughout: it covers what lies under it as one without would).
-bool everyPixelOpaque(const QImage &picture) {
-    if (!picture.hasAlphaChannel())
-        return true;
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return false;
-    }
-    return true;
-}
-
-} // namespace splash_detail
-
-QImage DrawSplashTitle(const QImage &picture, const QString &title) {
-    if (picture.isNull() || picture.size() != kSplashSize || !splash_detail::everyPixelOpaque(picture))
-        return QImage();
-    // As the screen's pixmap of the picture holds it, and as the labels
-    // draw: the shadow first, the title over it, each in its label's
-    // rectangle with its alignment.
-    QImage titled = picture.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&titled);
-    painter.setFont(titleFont());
-    painter.setPen(kShadowColour);
-    painter.drawText(kTitleRect.translated(kShadowOffset), static_cast<int>(kTitleAlignment), title);
-    painter.setPen(QColor(Qt::yellow));
-    painter.drawText(kTitleRect, static_cast<int>(kTitleAlignment), title);
-    painter.end();
-    return titled;
-}
 
 SplashPictures ReadSplashPictures(const QString &libraryPath) {
     // The library is read only here; nothing of it is kept but the two images.
@@ -250,8 +186,8 @@ TfrmZZC010::TfrmZZC010(const SplashPictures &pictures, QWidget *parent)
     imgImage->setScaledContents(true);
 
     auto makeLabel = [this](const char *name, QRect r, Qt::Alignment align, const QFont &font,
-                            const QColor &colour, bool title = false) {
-        QLabel *l = title ? new TitleLabel(this) : new QLabel(this);
+                            const QColor &colour) {
+        auto *l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(r);
         l->setAlignment(align | Qt::AlignVCenter);
@@ -262,7 +198,10 @@ TfrmZZC010::TfrmZZC010(const SplashPictures &pictures, QWidget *parent)
         l->setPalette(p);
         return l;
     };
-    const QFont title = titleFont();
+    QFont title;
+    title.setFamilies(platform::firstInstalledFontFamily(
+        {QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"), QStringLiteral("serif")}));
+    title.setPixelSize(24);
     // The small texts in the module's Korean family, as the main window's:
     // drawn in the default family, their Hangul would send the font
     // database through its fallback search at the first paint.
@@ -272,9 +211,10 @@ TfrmZZC010::TfrmZZC010(const SplashPictures &pictures, QWidget *parent)
     small.setPixelSize(11);
     QFont bold = small;
     bold.setBold(true);
-    lblProjectNameShadow = makeLabel("lblProjectNameShadow", kTitleRect.translated(kShadowOffset), Qt::AlignRight,
-                                     title, kShadowColour, true);
-    lblProjectName = makeLabel("lblProjectName", kTitleRect, Qt::AlignRight, title, Qt::yellow, true);
+    const QRect titleRect(20, 150, 490, 36);
+    lblProjectNameShadow = makeLabel("lblProjectNameShadow", titleRect.translated(1, 1), Qt::AlignRight, title,
+                                     QColor(128, 128, 0));
+    lblProjectName = makeLabel("lblProjectName", titleRect, Qt::AlignRight, title, Qt::yellow);
     lblVersion = makeLabel("lblVersion", QRect(20, 204, 490, 16), Qt::AlignRight, bold, Qt::white);
     lblNotice = makeLabel("lblNotice", QRect(28, 250, 480, 16), Qt::AlignLeft, small, QColor(0, 0, 128));
     lblNotice->setText(QStringLiteral("프로그램을 시작하는 중입니다. 잠시만 기다려 주십시오."));
@@ -304,21 +244,6 @@ void TfrmZZC010::FormCreate(const SplashPictures &pictures) {
 }
 
 bool TfrmZZC010::hasPicture() const { return !imgImage->pixmap().isNull(); }
-
-void TfrmZZC010::layOutTexts() {
-    for (QLabel *l : {lblVersion, lblNotice})
-        if (!l->text().isEmpty())
-            QFontMetrics(l->font()).horizontalAdvance(l->text());
-}
-
-void TfrmZZC010::setTitledPicture(const QImage &titled) {
-    if (titled.isNull() || titled.size() != kSplashSize)
-        return;
-    imgImage->setPixmap(QPixmap::fromImage(titled));
-    for (QLabel *l : {lblProjectNameShadow, lblProjectName})
-        static_cast<TitleLabel *>(l)->inPicture = true;
-    m_titleInPicture = true;
-}
 
 void TfrmZZC010::showSplash() {
     // An empty region would leave nothing of the window on the screen.

@@ -52,15 +52,6 @@ struct SplashPictures {
 };
 SplashPictures ReadSplashPictures(const QString &libraryPath = QString());
 
-// The splash's picture with the application title and its shadow drawn in,
-// pixel for pixel as the two title labels paint them over it on the screen's
-// 24-bit surfaces. The title has a font of its own (its face, engine and
-// glyphs, which Qt keeps per thread): the start draws it on its preload
-// thread while the main thread lays out the splash's other texts. Null when
-// the picture is null, not wholly opaque or not the splash's size (the
-// labels paint the title then).
-QImage DrawSplashTitle(const QImage &picture, const QString &title);
-
 class TfrmZZC010 : public QWidget {
     Q_OBJECT
 public:
@@ -74,15 +65,6 @@ public:
     // Shows the splash and paints it at once. A splash without shape (no
     // library, no mask) stays invisible.
     void showSplash();
-    // Lays out the version and the notice now (their fonts are loaded),
-    // before the first paint.
-    void layOutTexts();
-    // Shows `titled` (DrawSplashTitle of the splash's picture and title)
-    // instead of the picture; the title labels keep their text and paint
-    // nothing over it. A null image changes nothing.
-    void setTitledPicture(const QImage &titled);
-    // True once the title is painted as part of the picture.
-    bool titleInPicture() const { return m_titleInPicture; }
     QRegion windowRegion() const { return m_region; }
     bool hasPicture() const;
 
@@ -97,7 +79,6 @@ private:
 
     QImage m_mask;
     QRegion m_region;
-    bool m_titleInPicture = false;
 };
 
 // The prompt service in force while the module starts (installed over the

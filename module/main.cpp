@@ -5,8 +5,7 @@
 //  2. the application object and its title;
 //  3. the splash, on the screen while the rest starts (it goes before any
 //     box is shown, and every start-up failure is also written to standard
-//     error); its title is drawn into its picture on the preload thread
-//     (app/startup_preload.h);
+//     error);
 //  4. the data module (launch parameters, connection);
 //  5. the main form (menus, caption, hand-over list, RFID reader);
 //  6. the splash goes;
@@ -50,7 +49,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -109,17 +107,11 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
     trace("procedures registered");
     // Read while the preload reads the font list: they need no font.
     const app::SplashPictures splashPictures = app::ReadSplashPictures();
-    // The title is drawn into the picture beside (the screen's pixmaps of
-    // 24 bits and more hold the picture as it is drawn there).
-    preload.drawSplashTitle(QPixmap::defaultDepth() >= 24 ? splashPictures.picture : QImage(),
-                            platform::applicationTitle());
     trace("splash pictures read");
     preload.waitForFonts();
     trace("font list read");
 
     auto splash = std::make_unique<app::TfrmZZC010>(splashPictures);
-    splash->layOutTexts();   // the version's and the notice's fonts, while the title is drawn
-    splash->setTitledPicture(preload.splashTitle());
     trace("splash made");
     splash->showSplash();
     trace("splash shown");

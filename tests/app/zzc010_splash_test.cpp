@@ -1,5 +1,4 @@
 // The splash: the mask region, the version text and the resource library.
-#include "app/startup_preload.h"
 #include "app/zzc010_splash.h"
 #include "platform/file_version.h"
 #include "platform/prompts.h"
@@ -152,52 +151,6 @@ TEST(Splash, TakesPictureAndShapeFromTheLibrary) {
     EXPECT_TRUE(early.hasPicture());
     EXPECT_EQ(early.windowRegion(), splash.windowRegion());
     EXPECT_EQ(early.lblProjectName->text(), QStringLiteral("단체 관리"));
-}
-
-// The start draws the title into the picture on its preload thread; the
-// splash must look as when its two title labels paint the title.
-TEST(Splash, TheTitleDrawnIntoThePictureLooksAsTheLabelsPaintIt) {
-    platform::setApplicationTitle(QStringLiteral("단체 관리"));
-    const app::SplashPictures pictures = app::ReadSplashPictures(QStringLiteral(PILO_MAINIMG_PATH));
-    ASSERT_FALSE(pictures.picture.isNull());
-    const QImage titled = app::DrawSplashTitle(pictures.picture, platform::applicationTitle());
-    ASSERT_FALSE(titled.isNull());
-    EXPECT_NE(titled, pictures.picture.convertToFormat(titled.format())) << "the title is drawn";
-
-    auto look = [](app::TfrmZZC010 &splash) { return splash.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    app::TfrmZZC010 painted(pictures);
-    app::TfrmZZC010 drawnIn(pictures);
-    drawnIn.setTitledPicture(titled);
-    EXPECT_FALSE(painted.titleInPicture());
-    EXPECT_TRUE(drawnIn.titleInPicture());
-    EXPECT_EQ(drawnIn.lblProjectName->text(), QStringLiteral("단체 관리"));
-    EXPECT_EQ(drawnIn.lblProjectNameShadow->text(), QStringLiteral("단체 관리"));
-    const QImage expected = look(painted);
-    EXPECT_EQ(look(drawnIn), expected) << "pixel for pixel";
-
-    // Drawn on the preload thread, as the start does: the same picture.
-    app::StartupPreload preload;
-    preload.applicationMade();
-    preload.drawSplashTitle(pictures.picture, platform::applicationTitle());
-    preload.waitForFonts();
-    const QImage fromThread = preload.splashTitle();
-    EXPECT_EQ(fromThread, titled);
-    app::TfrmZZC010 started(pictures);
-    started.setTitledPicture(fromThread);
-    EXPECT_EQ(look(started), expected);
-    preload.finish();
-
-    // Pictures the labels must paint over themselves: nothing is drawn.
-    QImage seeThrough = pictures.picture.convertToFormat(QImage::Format_ARGB32);
-    seeThrough.setPixel(5, 5, qRgba(0, 0, 0, 0));
-    const QImage cases[] = {QImage(), seeThrough, pictures.picture.scaled(300, 200),
-                            pictures.picture.copy(0, 0, 537, 283)};
-    for (const QImage &c : cases)
-        EXPECT_TRUE(app::DrawSplashTitle(c, platform::applicationTitle()).isNull()) << c.size().width();
-    app::TfrmZZC010 untouched(pictures);
-    untouched.setTitledPicture(QImage());
-    EXPECT_FALSE(untouched.titleInPicture());
-    EXPECT_EQ(look(untouched), expected);
 }
 
 TEST(Splash, TheBuiltLibraryHoldsBothBitmapsOfTheSplashSize) {
