@@ -129,6 +129,18 @@ TEST_F(StartupTest, ASecondStartEndsAtOnceAndTheFirstKeepsRunning) {
     EXPECT_TRUE(mainWindowListens(1000));
 }
 
+// The network, printer and serial-port modules of Qt (and the module's own
+// library that calls them) are loaded when first used, not at the start.
+TEST_F(StartupTest, TheStartLoadsNoNetworkPrinterOrSerialPortLibrary) {
+    QProcess &p = start({QStringLiteral("PILO_EXIT_WHEN_SHOWN=1"), QStringLiteral("LD_DEBUG=files")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0);
+    ASSERT_TRUE(out.contains(QLatin1String("libQt6Widgets.so"))) << "the loader's list of what it loads";
+    for (const char *library : {"libQt6Network.so", "libQt6PrintSupport.so", "libQt6SerialPort.so", "libpilo_io.so"})
+        EXPECT_FALSE(out.contains(QLatin1String(library))) << library;
+}
+
 TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
     const QStringList steps = tracedRun("PILO_EXIT_WHEN_IDLE");
     const QStringList forms = hiddenFormsOf(steps);
