@@ -105,16 +105,33 @@ int runModule(int argc, char **argv, const app::LaunchParameters &params) {
 int startAndRun(QApplication &a, const app::LaunchParameters &params, app::StartupPreload &preload) {
     schema::registerAll();
     trace("procedures registered");
-    // Read while the preload reads the font list: they need no font.
-    const app::SplashPictures splashPictures = app::ReadSplashPictures();
-    trace("splash pictures read");
-    preload.waitForFonts();
-    trace("font list read");
-
-    auto splash = std::make_unique<app::TfrmZZC010>(splashPictures);
-    trace("splash made");
-    splash->showSplash();
-    trace("splash shown");
+    // The splash as the last start drew it, when nothing it was drawn from
+    // has changed: on the screen before fontconfig has read its
+    // configuration, and without reading its pictures.
+    const QString splashKey = app::SplashKey();
+    const app::KeptSplash keptSplash = app::ReadKeptSplash(splashKey);
+    trace("kept splash read");
+    app::SplashPictures splashPictures;
+    std::unique_ptr<app::TfrmZZC010> splash;
+    if (!keptSplash.isNull()) {
+        splash = std::make_unique<app::TfrmZZC010>(keptSplash);
+        trace("splash made (kept picture)");
+        splash->showSplash();
+        trace("splash shown");
+        preload.waitForFonts();
+        trace("font list read");
+    } else {
+        // Read while the preload reads the font list: they need no font.
+        splashPictures = app::ReadSplashPictures();
+        trace("splash pictures read");
+        preload.waitForFonts();
+        trace("font list read");
+        splash = std::make_unique<app::TfrmZZC010>(splashPictures);
+        trace("splash made");
+        splash->showSplash();
+        trace("splash shown");
+    }
+    const bool keepSplash = keptSplash.isNull() && splash->hasPicture();
     auto startupPrompts = std::make_unique<app::StartupPrompts>(splash.get());
 
     app::TfrmZZD000 dataModule(params);
@@ -148,6 +165,10 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
         QObject::connect(&hiddenForms, &app::StartupFormBuilder::finished, &a, &QCoreApplication::quit);
     mainForm->showMaximized();
     trace("main window shown");
+    // Kept for the next start once the window is up (before a quit asked
+    // for on the window shown, which is queued after it).
+    if (keepSplash)
+        QTimer::singleShot(0, &a, [&splashPictures, &splashKey] { app::KeepSplash(splashPictures, splashKey); });
     startupPrompts.reset();
     if (!exitWhenIdle && qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
         QTimer::singleShot(0, &a, [&a, &hiddenForms] {
