@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
@@ -509,7 +510,8 @@ void WriteStartupError(const QString &text) {
     std::fflush(stderr);
 }
 
-StartupPrompts::StartupPrompts(TfrmZZC010 *splash) : m_splash(splash), m_previous(&platform::Prompts::instance()) {
+StartupPrompts::StartupPrompts(TfrmZZC010 *splash, std::function<void()> beforeBox)
+    : m_splash(splash), m_previous(&platform::Prompts::instance()), m_beforeBox(std::move(beforeBox)) {
     platform::Prompts::install(this);
 }
 
@@ -519,6 +521,8 @@ StartupPrompts::~StartupPrompts() {
 }
 
 void StartupPrompts::splashGoes() {
+    if (m_beforeBox)
+        std::exchange(m_beforeBox, {})();
     if (m_splash && m_splash->isVisible()) {
         m_splash->hide();
         QCoreApplication::processEvents();

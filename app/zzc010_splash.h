@@ -12,6 +12,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace app {
@@ -128,7 +130,9 @@ private:
 // standard error, so a run without a screen says why it ended.
 class StartupPrompts final : public platform::Prompts {
 public:
-    explicit StartupPrompts(TfrmZZC010 *splash);
+    // beforeBox: called before the first box or question (the start waits
+    // there for the font list when it has not waited yet).
+    explicit StartupPrompts(TfrmZZC010 *splash, std::function<void()> beforeBox = {});
     ~StartupPrompts() override;   // puts the previous service back
     StartupPrompts(const StartupPrompts &) = delete;
     StartupPrompts &operator=(const StartupPrompts &) = delete;
@@ -146,6 +150,7 @@ private:
     void splashGoes();
     QPointer<TfrmZZC010> m_splash;
     platform::Prompts *m_previous;
+    std::function<void()> m_beforeBox;
 };
 
 // Writes one start-up failure to standard error ("pilo_f: " + the text, its

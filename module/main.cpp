@@ -118,8 +118,6 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
         trace("splash made (kept picture)");
         splash->showSplash();
         trace("splash shown");
-        preload.waitForFonts();
-        trace("font list read");
     } else {
         // Read while the preload reads the font list: they need no font.
         splashPictures = app::ReadSplashPictures();
@@ -132,10 +130,21 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
         trace("splash shown");
     }
     const bool keepSplash = keptSplash.isNull() && splash->hasPicture();
-    auto startupPrompts = std::make_unique<app::StartupPrompts>(splash.get());
+    // With the kept splash the data module connects while the font list is
+    // still read: it draws nothing, and a box it shows waits for the list.
+    bool fontsRead = keptSplash.isNull();
+    auto waitForFonts = [&preload, &fontsRead] {
+        if (!fontsRead) {
+            preload.waitForFonts();
+            fontsRead = true;
+            trace("font list read");
+        }
+    };
+    auto startupPrompts = std::make_unique<app::StartupPrompts>(splash.get(), waitForFonts);
 
     app::TfrmZZD000 dataModule(params);
     trace("data module (connected)");
+    waitForFonts();
 
     app::ProgramRegistry &registry = app::ProgramRegistry::instance();
     registerPrograms(registry);
