@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -470,9 +469,13 @@ KeptSplash ReadKeptSplash(const QString &key, const QString &path) {
 }
 
 bool KeepSplash(const SplashPictures &pictures, const QString &key, const QString &path) {
-    const QString target = path.isEmpty() ? KeptSplashPath() : path;
     TfrmZZC010 drawn(pictures);
-    if (!drawn.hasPicture())
+    return KeepSplash(drawn, pictures.rects, key, path);
+}
+
+bool KeepSplash(TfrmZZC010 &drawn, const QList<QRect> &rects, const QString &key, const QString &path) {
+    const QString target = path.isEmpty() ? KeptSplashPath() : path;
+    if (!drawn.hasPicture() || drawn.showsKeptPicture())
         return false;
     const QImage image = drawn.grab().toImage();
     if (image.isNull())
@@ -480,10 +483,14 @@ bool KeepSplash(const SplashPictures &pictures, const QString &key, const QStrin
     const QStringList families = drawn.lblProjectName->font().families() + drawn.lblNotice->font().families();
     const QList<FileStamp> stamps = drawnFromFiles(families);
 
+    // Written beside the file and renamed over it: a start never reads half
+    // a file. Not synced to the disk: a kept splash lost in a crash is drawn
+    // again.
     if (!platform::makePrivateFolder(QFileInfo(target).absolutePath()))
         return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString partial = target + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::NewOnly))
         return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QDataStream out(&file);
@@ -491,13 +498,17 @@ bool KeepSplash(const SplashPictures &pictures, const QString &key, const QStrin
     out << kKeptMagic << key << static_cast<qint32>(stamps.size());
     for (const FileStamp &f : stamps)
         out << f.path << f.size << f.mtimeNs;
-    out << pictures.rects;
+    out << rects;
     out << static_cast<qint32>(image.width()) << static_cast<qint32>(image.height())
         << static_cast<qint32>(image.format()) << static_cast<qint32>(image.bytesPerLine())
         << static_cast<double>(image.devicePixelRatio());
     out.writeRawData(reinterpret_cast<const char *>(image.constBits()), static_cast<int>(image.sizeInBytes()));
-    if (out.status() != QDataStream::Ok || !file.commit())
+    file.close();
+    if (out.status() != QDataStream::Ok || file.error() != QFileDevice::NoError ||
+        ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(partial);
         return false;
+    }
     return platform::narrowPrivateFile(target);
 }
 

@@ -86,6 +86,10 @@ class TfrmZZC010;
 // 0700, the file 0600. Needs the font list (the files its fonts came from are
 // recorded). False when the file cannot be written.
 bool KeepSplash(const SplashPictures &pictures, const QString &key, const QString &path = QString());
+// The same from a splash drawn the normal way (shown or not): the start keeps
+// the one it showed. rects: its window's rectangles (SplashPictures::rects).
+bool KeepSplash(TfrmZZC010 &drawn, const QList<QRect> &rects, const QString &key,
+                const QString &path = QString());
 
 class TfrmZZC010 : public QWidget {
     Q_OBJECT

@@ -153,7 +153,11 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
         mainForm = std::make_unique<app::TfrmF0Main>(registry);
     trace("main form (menus)");
 
-    splash.reset();
+    // A splash drawn now is kept once the window is shown: hidden till then.
+    if (keepSplash)
+        splash->hide();
+    else
+        splash.reset();
 
     if (!mainForm || !mainForm->mayShow())
         return 1;
@@ -177,7 +181,11 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
     // Kept for the next start once the window is up (before a quit asked
     // for on the window shown, which is queued after it).
     if (keepSplash)
-        QTimer::singleShot(0, &a, [&splashPictures, &splashKey] { app::KeepSplash(splashPictures, splashKey); });
+        QTimer::singleShot(0, &a, [&splash, &splashPictures, &splashKey] {
+            app::KeepSplash(*splash, splashPictures.rects, splashKey);
+            splash.reset();
+            trace("splash kept");
+        });
     startupPrompts.reset();
     if (!exitWhenIdle && qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
         QTimer::singleShot(0, &a, [&a, &hiddenForms] {

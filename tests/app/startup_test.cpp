@@ -182,6 +182,9 @@ TEST_F(StartupTest, TheSecondStartShowsTheSplashKeptByTheFirstInTheSameOrder) {
     EXPECT_TRUE(first.contains(QStringLiteral("splash made"))) << first.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(first.contains(QStringLiteral("splash made (kept picture)")));
     EXPECT_TRUE(second.contains(QStringLiteral("splash made (kept picture)"))) << second.join(QLatin1Char('\n')).toStdString();
+    // Kept after the window is shown, once.
+    EXPECT_GT(first.indexOf(QStringLiteral("splash kept")), first.indexOf(QStringLiteral("main window shown")));
+    EXPECT_FALSE(second.contains(QStringLiteral("splash kept")));
     for (const QStringList &steps : {first, second}) {
         const qsizetype shown = steps.indexOf(QStringLiteral("splash shown"));
         const qsizetype fonts = steps.indexOf(QStringLiteral("font list read"));
@@ -191,7 +194,7 @@ TEST_F(StartupTest, TheSecondStartShowsTheSplashKeptByTheFirstInTheSameOrder) {
         EXPECT_GE(shown, 0);
         EXPECT_GE(fonts, 0);
         EXPECT_LT(shown, data);
-        EXPECT_LT(fonts, data);
+        EXPECT_LT(fonts, menus) << "the main form's fonts after the list";
         EXPECT_LT(data, menus);
         EXPECT_LT(menus, window);
     }
@@ -199,6 +202,8 @@ TEST_F(StartupTest, TheSecondStartShowsTheSplashKeptByTheFirstInTheSameOrder) {
     EXPECT_LT(fontsFirst, first.indexOf(QStringLiteral("splash shown"))) << "drawn: after the font list";
     EXPECT_LT(second.indexOf(QStringLiteral("splash shown")), second.indexOf(QStringLiteral("font list read")))
         << "kept: before it";
+    EXPECT_LT(second.indexOf(QStringLiteral("data module (connected)")), second.indexOf(QStringLiteral("font list read")))
+        << "kept: the data module connects meanwhile";
 }
 
 TEST_F(StartupTest, ARunThatEndsBeforeTheLastHiddenFormBuildsNoMoreAndEndsCleanly) {

@@ -385,6 +385,32 @@ TEST(Splash, StartupPromptsTakeTheSplashAwayBeforeAnyBox) {
         EXPECT_EQ(&platform::Prompts::instance(), &seen);
     }
     EXPECT_EQ(seen.texts.size(), 3);
+
+    // The kept splash goes the same way, and the start's wait for the font
+    // list comes first, once, before the splash goes and the box is shown.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("splash.bin"));
+    const QString key = app::SplashKey(QStringLiteral(PILO_MAINIMG_PATH));
+    ASSERT_TRUE(app::KeepSplash(app::ReadSplashPictures(QStringLiteral(PILO_MAINIMG_PATH)), key, path));
+    app::TfrmZZC010 kept(app::ReadKeptSplash(key, path));
+    ASSERT_TRUE(kept.showsKeptPicture());
+    seen.splash = &kept;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.splashVisible.clear();
+        kept.showSplash();
+        ASSERT_TRUE(kept.isVisible());
+        QList<bool> visibleAtWait;
+        const qsizetype shownBefore = seen.texts.size();
+        {
+            app::StartupPrompts guard(&kept, [&] { visibleAtWait << kept.isVisible() << (seen.texts.size() == shownBefore); });
+            c.show();
+            c.show();
+        }
+        EXPECT_EQ(visibleAtWait, (QList<bool>{true, true})) << "waited once, before the splash went and the box";
+        EXPECT_EQ(seen.splashVisible, (QList<bool>{false, false}));
+    }
+    EXPECT_EQ(seen.texts.size(), 9);
     platform::Prompts::install(nullptr);
 }
 
