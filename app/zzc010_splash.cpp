@@ -290,7 +290,7 @@ void TfrmZZC010::showSplash() {
 
 namespace {
 
-constexpr quint32 kKeptMagic = 0x50535032;   // "PSP2"
+constexpr quint32 kKeptMagic = 0x50535033;   // "PSP3"
 
 // A file's size and modification time; size -1 when it is missing.
 struct FileStamp {
@@ -445,8 +445,20 @@ KeptSplash ReadKeptSplash(const QString &key, const QString &path) {
         if (now.size != kept.size || (now.size >= 0 && now.mtimeNs != kept.mtimeNs))
             return {};
     }
+    // The rectangles by hand: a damaged count must not ask for memory.
     KeptSplash splash;
-    in >> splash.rects;
+    qint32 rectCount = 0;
+    in >> rectCount;
+    if (in.status() != QDataStream::Ok || rectCount < 0 || rectCount > (fileSize - in.device()->pos()) / 16)
+        return {};
+    splash.rects.reserve(rectCount);
+    for (qint32 i = 0; i < rectCount; ++i) {
+        qint32 x = 0, y = 0, w = 0, h = 0;
+        in >> x >> y >> w >> h;
+        if (w <= 0 || h <= 0)
+            return {};
+        splash.rects.append(QRect(x, y, w, h));
+    }
     qint32 width = 0;
     qint32 height = 0;
     qint32 format = 0;
@@ -498,7 +510,10 @@ bool KeepSplash(TfrmZZC010 &drawn, const QList<QRect> &rects, const QString &key
     out << kKeptMagic << key << static_cast<qint32>(stamps.size());
     for (const FileStamp &f : stamps)
         out << f.path << f.size << f.mtimeNs;
-    out << rects;
+    out << static_cast<qint32>(rects.size());
+    for (const QRect &r : rects)
+        out << static_cast<qint32>(r.x()) << static_cast<qint32>(r.y()) << static_cast<qint32>(r.width())
+            << static_cast<qint32>(r.height());
     out << static_cast<qint32>(image.width()) << static_cast<qint32>(image.height())
         << static_cast<qint32>(image.format()) << static_cast<qint32>(image.bytesPerLine())
         << static_cast<double>(image.devicePixelRatio());

@@ -264,6 +264,41 @@ TEST(Splash, AKeptSplashIsNotShownOnceAnythingItWasDrawnFromChanged) {
     ASSERT_TRUE(app::KeepSplash(pictures, key, path));
     EXPECT_FALSE(app::ReadKeptSplash(key, path).isNull());
 
+    // A damaged byte anywhere before the pixels: no crash, and either not
+    // shown or the same size (a damaged pixel or a rectangle's number).
+    {
+        QFile valid(path);
+        ASSERT_TRUE(valid.open(QIODevice::ReadOnly));
+        const QByteArray bytes = valid.readAll();
+        valid.close();
+        const qsizetype header = bytes.size() - 537 * 284 * 4;
+        ASSERT_GT(header, 0);
+        const QString damaged = dir.filePath(QStringLiteral("damaged.bin"));
+        // Every byte of the magic, the key's length, the count of files and
+        // the first file's, then every 29th up to the pixels.
+        const qsizetype count = 8 + 2 * key.size();
+        auto next = [count](qsizetype at) { return at < 8 || (at >= count && at < count + 40) ? at + 1 : at + 29; };
+        int shown = 0;
+        int tried = 0;
+        for (qsizetype at = 0; at < header; at = next(at)) {
+            ++tried;
+            for (const char value : {char(0xFF), char(0x80)}) {
+                QByteArray copy = bytes;
+                copy[at] = static_cast<char>(copy[at] ^ value);
+                QFile out(damaged);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                out.write(copy);
+                out.close();
+                const app::KeptSplash k = app::ReadKeptSplash(key, damaged);
+                if (!k.isNull()) {
+                    ++shown;
+                    EXPECT_EQ(k.look.size(), QSize(537, 284)) << at;
+                }
+            }
+        }
+        EXPECT_LT(shown, tried) << "most damage is seen";
+    }
+
     // A file cut short or not a kept splash at all: not shown.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
