@@ -3,12 +3,12 @@
 #include "app/program_registry.h"
 #include "app/server_settings.h"
 #include "platform/ini_file.h"
+#include "platform/io_library.h"
 #include "platform/local_channel.h"
 #include "platform/prompts.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QIODevice>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -51,7 +51,9 @@ QWidget *TfrmF0Main::CreateProgramForm(const QString &programId) {
 
 void TfrmF0Main::loadViewerPage() {
     // The report server's viewer page, asked for once; nobody waits for it
-    // and a failure goes unnoticed.
+    // and a failure goes unnoticed. It is sent from the event loop, once the
+    // window is on the screen: the network library is loaded then, not
+    // before the window.
     const platform::IniFile own(environment().ownSettingsFile);
     QString server = ServerSettings::load(own).ReportServerUrl;
     while (server.endsWith(QLatin1Char('/')))
@@ -62,11 +64,14 @@ void TfrmF0Main::loadViewerPage() {
     const QUrl url(m_viewerPage);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         return;
-    WebBrowser1 = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(10000);
-    QNetworkReply *reply = WebBrowser1->get(request);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    QTimer::singleShot(0, this, [this, url] {
+        const platform::IoLibrary *io = platform::IoLibrary::load();
+        if (!io)
+            return;
+        platform::HttpGetOptions options;
+        options.transferTimeoutMs = 10000;
+        io->httpGet(url, options, this, [](QIODevice *reply) { reply->deleteLater(); });
+    });
 }
 
 } // namespace app

@@ -1,12 +1,11 @@
 #pragma once
 // TfrmF0Main: the module's main form ("단체 관리"): the main frame with the
 // program registry, and the report server's viewer page requested once at
-// start. Its window class "TfrmF0Main" is a local channel of the user
-// (platform/local_channel.h): a second start of the module sends it
-// BringToFrontMessage and the form comes to the front.
+// start (from the event loop, once the window is shown). Its window class
+// "TfrmF0Main" is a local channel of the user (platform/local_channel.h): a
+// second start of the module sends it BringToFrontMessage and the form comes
+// to the front.
 #include "app/zzmain_frame.h"
-
-class QNetworkAccessManager;
 
 namespace platform {
 class WindowEndpoint;
@@ -40,7 +39,6 @@ private:
 
     ProgramRegistry &m_registry;
     platform::WindowEndpoint *m_endpoint = nullptr;
-    QNetworkAccessManager *WebBrowser1 = nullptr;
     QString m_viewerPage;
 };
 

@@ -1,6 +1,8 @@
 #include "app/rfid_reader.h"
 
-#include <QSerialPort>
+#include "platform/io_library.h"
+
+#include <QIODevice>
 #include <QTimer>
 
 namespace app {
@@ -13,11 +15,10 @@ QString RfidDevicePath(const QString &pattern, int portNumber) {
 }
 
 RfidReader::RfidReader(QObject *parent)
-    : QObject(parent), m_port(new QSerialPort(this)), m_idle(new QTimer(this)) {
+    : QObject(parent), m_idle(new QTimer(this)) {
     m_idle->setSingleShot(true);
     m_idle->setInterval(IdleGapMs);
     connect(m_idle, &QTimer::timeout, this, &RfidReader::flush);
-    connect(m_port, &QSerialPort::readyRead, this, [this] { take(m_port->readAll()); });
 }
 
 RfidReader::~RfidReader() { close(); }
@@ -51,28 +52,32 @@ void RfidReader::flush() {
 
 bool RfidReader::open(const QString &devicePath) {
     close();
-    m_port->setPortName(devicePath);
-    if (!m_port->open(QIODevice::ReadOnly))
+    const platform::IoLibrary *io = platform::IoLibrary::load(&m_error);
+    if (!io)
         return false;
-    const bool set = m_port->setBaudRate(QSerialPort::Baud19200) && m_port->setDataBits(QSerialPort::Data8) &&
-                     m_port->setParity(QSerialPort::NoParity) && m_port->setStopBits(QSerialPort::OneStop) &&
-                     m_port->setFlowControl(QSerialPort::NoFlowControl);
-    if (!set) {
-        m_port->close();
+    m_port = io->openSerialPort(devicePath, 19200, this, &m_error);
+    if (!m_port)
         return false;
-    }
+    m_error.clear();
+    QIODevice *port = m_port;
+    connect(port, &QIODevice::readyRead, this, [this, port] { take(port->readAll()); });
     return true;
 }
 
 void RfidReader::close() {
     m_idle->stop();
     m_pending.clear();
-    if (m_port && m_port->isOpen())
+    if (m_port) {
+        // Not deleted at once: close() may run from the port's own signal.
+        disconnect(m_port, nullptr, this, nullptr);
         m_port->close();
+        m_port->deleteLater();
+        m_port = nullptr;
+    }
 }
 
-bool RfidReader::isOpen() const { return m_port->isOpen(); }
+bool RfidReader::isOpen() const { return m_port && m_port->isOpen(); }
 
-QString RfidReader::errorString() const { return m_port->errorString(); }
+QString RfidReader::errorString() const { return m_port ? m_port->errorString() : m_error; }
 
 } // namespace app

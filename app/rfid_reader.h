@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QString>
 
-class QSerialPort;
+class QIODevice;
 class QTimer;
 
 namespace app {
@@ -45,7 +45,8 @@ signals:
 
 private:
     void flush();
-    QSerialPort *m_port = nullptr;
+    QIODevice *m_port = nullptr;   // the open port (platform/io_library.h)
+    QString m_error;
     QTimer *m_idle = nullptr;
     QByteArray m_pending;
 };

@@ -12,6 +12,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace app {
@@ -52,6 +54,43 @@ struct SplashPictures {
 };
 SplashPictures ReadSplashPictures(const QString &libraryPath = QString());
 
+// The splash as it was last drawn, kept between starts in the user's cache
+// folder, so that the next start can show it before fontconfig has read its
+// configuration: the picture is shown only while everything it was drawn from
+// is as it was. That is the key (SplashKey: the texts, the families and
+// sizes asked for, the resource library's size and time, the device pixel
+// ratio, the platform, the style asked for and Qt's version), and the files
+// recorded beside it when it was drawn (the font files of the families the
+// splash resolved and fontconfig's configuration files and font folders,
+// each with its size and time, a missing one as missing).
+//
+// The key needs no font: it may be taken before the font list is read.
+QString SplashKey(const QString &libraryPath = QString());
+// "$XDG_CACHE_HOME/pilo_f/splash.bin" (~/.cache when the variable is unset).
+QString KeptSplashPath();
+// A kept splash: its look (the window's picture with its texts, at the
+// device pixel ratio it was drawn at) and the window's rectangles.
+struct KeptSplash {
+    QImage look;
+    QList<QRect> rects;
+    bool isNull() const { return look.isNull(); }
+};
+// The kept splash when the file holds one for `key` and every file recorded
+// with it is unchanged; a null one otherwise. Needs no font and does not
+// read the resource library. path: empty = KeptSplashPath().
+KeptSplash ReadKeptSplash(const QString &key, const QString &path = QString());
+
+class TfrmZZC010;
+// Draws the splash of `pictures` the normal way (offscreen, not shown) and
+// keeps its picture for `key` in `path` (empty = KeptSplashPath()): the folder
+// 0700, the file 0600. Needs the font list (the files its fonts came from are
+// recorded). False when the file cannot be written.
+bool KeepSplash(const SplashPictures &pictures, const QString &key, const QString &path = QString());
+// The same from a splash drawn the normal way (shown or not): the start keeps
+// the one it showed. rects: its window's rectangles (SplashPictures::rects).
+bool KeepSplash(TfrmZZC010 &drawn, const QList<QRect> &rects, const QString &key,
+                const QString &path = QString());
+
 class TfrmZZC010 : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +99,10 @@ public:
     explicit TfrmZZC010(const QString &libraryPath = QString(), QWidget *parent = nullptr);
     // With pictures read beforehand (ReadSplashPictures).
     explicit TfrmZZC010(const SplashPictures &pictures, QWidget *parent = nullptr);
+    // Showing a splash kept from an earlier start (ReadKeptSplash): its
+    // look and shape; the labels hold their texts but are hidden, and no
+    // font is looked up.
+    explicit TfrmZZC010(const KeptSplash &kept, QWidget *parent = nullptr);
     ~TfrmZZC010() override;
 
     // Shows the splash and paints it at once. A splash without shape (no
@@ -67,6 +110,7 @@ public:
     void showSplash();
     QRegion windowRegion() const { return m_region; }
     bool hasPicture() const;
+    bool showsKeptPicture() const { return m_kept; }
 
     QLabel *imgImage = nullptr;
     QLabel *lblProjectNameShadow = nullptr;
@@ -75,7 +119,10 @@ public:
     QLabel *lblNotice = nullptr;
 
 private:
-    void FormCreate(const SplashPictures &pictures);
+    TfrmZZC010(const SplashPictures &pictures, const KeptSplash *kept, QWidget *parent);
+    void FormCreate(const SplashPictures &pictures, const KeptSplash *kept);
+
+    bool m_kept = false;
 
     QImage m_mask;
     QRegion m_region;
@@ -87,7 +134,9 @@ private:
 // standard error, so a run without a screen says why it ended.
 class StartupPrompts final : public platform::Prompts {
 public:
-    explicit StartupPrompts(TfrmZZC010 *splash);
+    // beforeBox: called before the first box or question (the start waits
+    // there for the font list when it has not waited yet).
+    explicit StartupPrompts(TfrmZZC010 *splash, std::function<void()> beforeBox = {});
     ~StartupPrompts() override;   // puts the previous service back
     StartupPrompts(const StartupPrompts &) = delete;
     StartupPrompts &operator=(const StartupPrompts &) = delete;
@@ -105,6 +154,7 @@ private:
     void splashGoes();
     QPointer<TfrmZZC010> m_splash;
     platform::Prompts *m_previous;
+    std::function<void()> m_beforeBox;
 };
 
 // Writes one start-up failure to standard error ("pilo_f: " + the text, its

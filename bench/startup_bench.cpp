@@ -9,7 +9,12 @@
 //   build-rel/bench/bench_startup [rounds]     (default 15)
 //
 // PILO_BENCH_MODULE names another module executable; PILO_BENCH_BEFORE an
-// earlier build timed in the same rounds (before/after side by side). An
+// earlier build timed in the same rounds (before/after side by side). Each
+// program keeps what it caches (the splash as it was drawn) in a cache
+// folder of its own in the bench's home, filled by the warm-up run: the
+// rounds time a start after the first, as the clerk meets it. With
+// PILO_BENCH_FIRST_START=1 the folder is emptied before every run: each one
+// is a first start (drawn and kept). An
 // earlier build that built the hidden forms before its window knows only
 // PILO_EXIT_WHEN_SHOWN: its one run is both its start to the window and to
 // idle.
@@ -17,6 +22,8 @@
 #include "schema/schema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -60,7 +67,16 @@ struct Run {
 // it failed. The CPU time says less about a loaded machine's waiting.
 // untilIdle: the module runs on until its last hidden form is built.
 Run runToShown(const DemoHome &home, const QString &program, const QStringList &args, bool untilIdle = false) {
+    // A cache folder per program (the module and an earlier build would
+    // otherwise replace each other's kept splash).
+    const QString cache = home.dir.filePath(
+        QStringLiteral("cache-") +
+        QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(program), QCryptographicHash::Md5).toHex()));
+    static const bool firstStart = qEnvironmentVariableIntValue("PILO_BENCH_FIRST_START") == 1;
+    if (firstStart)
+        QDir(cache).removeRecursively();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PILO_HOME"), home.dir.path());
     env.insert(QStringLiteral("PILO_RUNTIME_DIR"), home.dir.filePath(QStringLiteral("run")));

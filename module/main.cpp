@@ -105,20 +105,46 @@ int runModule(int argc, char **argv, const app::LaunchParameters &params) {
 int startAndRun(QApplication &a, const app::LaunchParameters &params, app::StartupPreload &preload) {
     schema::registerAll();
     trace("procedures registered");
-    // Read while the preload reads the font list: they need no font.
-    const app::SplashPictures splashPictures = app::ReadSplashPictures();
-    trace("splash pictures read");
-    preload.waitForFonts();
-    trace("font list read");
-
-    auto splash = std::make_unique<app::TfrmZZC010>(splashPictures);
-    trace("splash made");
-    splash->showSplash();
-    trace("splash shown");
-    auto startupPrompts = std::make_unique<app::StartupPrompts>(splash.get());
+    // The splash as the last start drew it, when nothing it was drawn from
+    // has changed: on the screen before fontconfig has read its
+    // configuration, and without reading its pictures.
+    const QString splashKey = app::SplashKey();
+    const app::KeptSplash keptSplash = app::ReadKeptSplash(splashKey);
+    trace("kept splash read");
+    app::SplashPictures splashPictures;
+    std::unique_ptr<app::TfrmZZC010> splash;
+    if (!keptSplash.isNull()) {
+        splash = std::make_unique<app::TfrmZZC010>(keptSplash);
+        trace("splash made (kept picture)");
+        splash->showSplash();
+        trace("splash shown");
+    } else {
+        // Read while the preload reads the font list: they need no font.
+        splashPictures = app::ReadSplashPictures();
+        trace("splash pictures read");
+        preload.waitForFonts();
+        trace("font list read");
+        splash = std::make_unique<app::TfrmZZC010>(splashPictures);
+        trace("splash made");
+        splash->showSplash();
+        trace("splash shown");
+    }
+    const bool keepSplash = keptSplash.isNull() && splash->hasPicture();
+    // With the kept splash the data module connects while the font list is
+    // still read: it draws nothing, and a box it shows waits for the list.
+    bool fontsRead = keptSplash.isNull();
+    auto waitForFonts = [&preload, &fontsRead] {
+        if (!fontsRead) {
+            preload.waitForFonts();
+            fontsRead = true;
+            trace("font list read");
+        }
+    };
+    auto startupPrompts = std::make_unique<app::StartupPrompts>(splash.get(), waitForFonts);
 
     app::TfrmZZD000 dataModule(params);
     trace("data module (connected)");
+    waitForFonts();
 
     app::ProgramRegistry &registry = app::ProgramRegistry::instance();
     registerPrograms(registry);
@@ -127,7 +153,11 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
         mainForm = std::make_unique<app::TfrmF0Main>(registry);
     trace("main form (menus)");
 
-    splash.reset();
+    // A splash drawn now is kept once the window is shown: hidden till then.
+    if (keepSplash)
+        splash->hide();
+    else
+        splash.reset();
 
     if (!mainForm || !mainForm->mayShow())
         return 1;
@@ -148,6 +178,14 @@ int startAndRun(QApplication &a, const app::LaunchParameters &params, app::Start
         QObject::connect(&hiddenForms, &app::StartupFormBuilder::finished, &a, &QCoreApplication::quit);
     mainForm->showMaximized();
     trace("main window shown");
+    // Kept for the next start once the window is up (before a quit asked
+    // for on the window shown, which is queued after it).
+    if (keepSplash)
+        QTimer::singleShot(0, &a, [&splash, &splashPictures, &splashKey] {
+            app::KeepSplash(*splash, splashPictures.rects, splashKey);
+            splash.reset();
+            trace("splash kept");
+        });
     startupPrompts.reset();
     if (!exitWhenIdle && qEnvironmentVariableIntValue("PILO_EXIT_WHEN_SHOWN") == 1)
         QTimer::singleShot(0, &a, [&a, &hiddenForms] {

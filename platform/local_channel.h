@@ -7,12 +7,16 @@
 // is made for the user only.
 //
 // Wire format: the message number in decimal, then '\n'; one or more per
-// connection.
+// connection. The channel is a Unix-domain stream socket made with the
+// system's own calls (no network library is loaded for it at start).
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace platform {
 
@@ -44,11 +48,17 @@ signals:
     void messageReceived(int message);
 
 private:
+    struct Peer;
+    void close();
     void onNewConnection();
-    void readFrom(QLocalSocket *socket);
+    void readFrom(Peer *peer);
+    void drop(Peer *peer);
 
     QString m_class;
-    QLocalServer *m_server = nullptr;
+    QString m_path;   // the socket file while listening
+    int m_listener = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    std::vector<std::unique_ptr<Peer>> m_peers;
     int m_received = 0;
 };
 

@@ -1,8 +1,14 @@
 #include "platform/network_address.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 namespace platform {
 
@@ -30,18 +36,34 @@ bool isValidHostName(const QString &host) {
 }
 
 QString firstNonLoopbackIpv4() {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &iface : interfaces) {
-        const auto flags = iface.flags();
-        if (!(flags & QNetworkInterface::IsUp) || (flags & QNetworkInterface::IsLoopBack))
+    // The interfaces in the order of their index (as the system lists its
+    // links), each with its addresses in the order they were given.
+    ifaddrs *list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return QString();
+    struct Found {
+        unsigned index;
+        QString address;
+    };
+    std::vector<Found> found;
+    for (const ifaddrs *i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
             continue;
-        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
-            const QHostAddress a = entry.ip();
-            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-                return a.toString();
-        }
+        if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const in_addr a = reinterpret_cast<const sockaddr_in *>(i->ifa_addr)->sin_addr;
+        if ((ntohl(a.s_addr) >> 24) == 127)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (!::inet_ntop(AF_INET, &a, text, sizeof(text)))
+            continue;
+        found.push_back({::if_nametoindex(i->ifa_name), QString::fromLatin1(text)});
     }
-    return QString();
+    ::freeifaddrs(list);
+    // The first address of the interface that comes first.
+    const auto first = std::min_element(found.begin(), found.end(),
+                                        [](const Found &x, const Found &y) { return x.index < y.index; });
+    return first == found.end() ? QString() : first->address;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/font_families.h"
+#include "platform/io_library.h"
 
 #include <QHash>
 #include <QFontDatabase>
@@ -9,14 +10,17 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
 
 #include <functional>
 #include <stdexcept>
 
 namespace platform::print {
 namespace print_detail {
+
+// The dots per inch of a PDF (as a high-resolution printer's PDF file).
+constexpr int kPdfResolution = 1200;
 
 // Layout families and the installed families that stand for them.
 struct FamilyMap {
@@ -342,9 +346,8 @@ int Report::prepare() {
     return m_pageCount;
 }
 
-bool Report::print(QPrinter &printer) {
+bool Report::print(QPagedPaintDevice &printer) {
     prepare();
-    printer.setFullPage(true);
     const QPageSize pageSize = m_customPaper.isValid() && !m_customPaper.isEmpty()
                                    ? QPageSize(m_customPaper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
                                    : QPageSize(QPageSize::A4);
@@ -357,7 +360,7 @@ bool Report::print(QPrinter &printer) {
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = printer.resolution() / 25.4;   // device dots per millimetre
+    const double scale = printer.logicalDpiX() / 25.4;   // device dots per millimetre
     for (int i = 0; i < m_pageCount; ++i) {
         if (i > 0)
             printer.newPage();
@@ -367,10 +370,9 @@ bool Report::print(QPrinter &printer) {
 }
 
 bool Report::printToPdf(const QString &path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return print(printer);
+    QPdfWriter writer(path);
+    writer.setResolution(print_detail::kPdfResolution);
+    return print(writer);
 }
 
 void Report::paintPage(QPainter &painter, const Page &page, int number, double scale) {
@@ -456,15 +458,15 @@ namespace print_detail {
 class QtPrintService final : public PrintService {
 public:
     void preview(Report &report, QWidget *parent) override {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintPreviewDialog dialog(&printer, parent);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                         [&report](QPrinter *p) { report.print(*p); });
-        dialog.exec();
+        QString error;
+        const IoLibrary *io = IoLibrary::load(&error);
+        if (!io)
+            throw std::runtime_error(error.toStdString());
+        io->printPreview(parent, [&report](QPagedPaintDevice &p) { return report.print(p); });
     }
     void print(Report &report) override {
-        QPrinter printer(QPrinter::HighResolution);
-        if (!report.print(printer))
+        const IoLibrary *io = IoLibrary::load();
+        if (!io || !io->printOnDefaultPrinter([&report](QPagedPaintDevice &p) { return report.print(p); }))
             throw std::runtime_error("인쇄하지 못했습니다. 프린터를 확인하십시오.");
     }
 };

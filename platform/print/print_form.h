@@ -1,9 +1,10 @@
 #pragma once
 // Print forms: a report of bands (title, page header, column header, detail,
 // summary, page footer) laid out on A4 in millimetres and painted with
-// QPainter on a QPrinter. prepare() lays the report out once and counts its
-// pages, so every page can print "n / N"; print() paints onto any printer (a
-// PDF file in tests), preview() shows the print preview.
+// QPainter on a printer or a PDF writer. prepare() lays the report out once
+// and counts its pages, so every page can print "n / N"; print() paints onto
+// any paged device (a printer in full-page mode, a PDF file), preview() shows
+// the print preview.
 //
 //   platform::print::Report r(Orientation::Portrait);
 //   Band &title = r.addBand(BandKind::Title, "qrbHeader", 18.5);
@@ -24,8 +25,8 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace platform::print {
@@ -212,9 +213,10 @@ public:
     int prepare();
     int pageCount() const { return m_pageCount; }
 
-    // Paints every page onto the printer (the paper size, full page).
-    // False when the painter cannot start on it.
-    bool print(QPrinter &printer);
+    // Paints every page onto the device (a printer in full-page mode, a PDF
+    // writer) at the report's paper size, at the device's resolution. False
+    // when the painter cannot start on it.
+    bool print(QPagedPaintDevice &device);
     bool printToPdf(const QString &path);
     // The print preview, or printing on the default printer, through the
     // print service in force.
@@ -257,7 +259,9 @@ public:
     virtual void print(Report &report) = 0;
 
     static PrintService &instance();
-    static void install(PrintService *service);   // nullptr: the Qt dialogs; not owned
+    // nullptr: the Qt dialogs and the system's printers (platform/io_library.h);
+    // not owned.
+    static void install(PrintService *service);
 };
 
 } // namespace platform::print

@@ -1,12 +1,10 @@
 #include "platform/report/report_viewer.h"
 
 #include "platform/cp949.h"
+#include "platform/io_library.h"
 #include "platform/prompts.h"
 
 #include <QDir>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -95,7 +93,6 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent) {
     m_basePointSize = m_browser->font().pointSizeF();
     if (m_basePointSize <= 0)
         m_basePointSize = 9;
-    m_network = new QNetworkAccessManager(this);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &ReportViewer::onTimeLimit);
@@ -146,10 +143,11 @@ void ReportViewer::dropReply() {
     m_timer->stop();
     if (!m_reply)
         return;
-    QNetworkReply *reply = m_reply;
+    QIODevice *reply = m_reply;
     m_reply = nullptr;
     disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
+    if (const IoLibrary *io = IoLibrary::load())
+        io->httpAbort(reply);
     reply->deleteLater();
 }
 
@@ -169,12 +167,17 @@ bool ReportViewer::OpenReport(const QString &url, const QString &parameters) {
     m_state = State::Loading;
     m_browser->setHtml(QStringLiteral("<p>보고서를 불러오는 중입니다...</p><p>%1</p>")
                            .arg(request.toDisplayString().toHtmlEscaped()));
-    QNetworkRequest req(request);
-    req.setTransferTimeout(m_timeLimitMs);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = m_network->get(req);
-    connect(m_reply, &QNetworkReply::finished, this, &ReportViewer::onReplyFinished);
+    QString error;
+    const IoLibrary *io = IoLibrary::load(&error);
+    if (!io) {
+        showFailure(QStringLiteral("보고서 서버에 연결할 수 없습니다."), request.toDisplayString(), error);
+        emit finished(false);
+        return false;
+    }
+    HttpGetOptions options;
+    options.transferTimeoutMs = m_timeLimitMs;
+    options.noLessSafeRedirects = true;
+    m_reply = io->httpGet(request, options, this, [this](QIODevice *reply) { onReplyFinished(reply); });
     m_timer->start(m_timeLimitMs);
     return true;
 }
@@ -183,33 +186,32 @@ void ReportViewer::onTimeLimit() {
     if (!m_reply)
         return;
     m_timedOut = true;
-    m_reply->abort();   // finished() follows
+    IoLibrary::load()->httpAbort(m_reply);   // finished follows
 }
 
-void ReportViewer::onReplyFinished() {
-    QNetworkReply *reply = m_reply;
-    if (!reply || sender() != reply)
+void ReportViewer::onReplyFinished(QIODevice *reply) {
+    if (!reply || reply != m_reply)
         return;
     m_reply = nullptr;
     m_timer->stop();
     reply->deleteLater();
 
-    const QString shownUrl = reply->request().url().toDisplayString();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const HttpAnswer a = IoLibrary::load()->httpAnswer(reply);
+    const QString shownUrl = a.requested.toDisplayString();
+    const int status = a.status;
+    const QString &reason = a.reason;
+    const QString &contentType = a.contentType;
     const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
 
-    if (m_timedOut || reply->error() == QNetworkReply::OperationCanceledError ||
-        reply->error() == QNetworkReply::TimeoutError) {
+    if (m_timedOut || a.failure == HttpAnswer::Failure::Canceled || a.failure == HttpAnswer::Failure::TimedOut) {
         showFailure(QStringLiteral("보고서 서버가 제한 시간(%1초) 안에 응답하지 않았습니다.")
                         .arg(QString::number(m_timeLimitMs / 1000.0, 'g', 3)),
-                    shownUrl, reply->errorString());
+                    shownUrl, a.errorString);
         emit finished(false);
         return;
     }
     if (status == 0) {   // no HTTP answer at all: refused, unknown host, broken connection
-        showFailure(QStringLiteral("보고서 서버에 연결할 수 없습니다."), shownUrl, reply->errorString());
+        showFailure(QStringLiteral("보고서 서버에 연결할 수 없습니다."), shownUrl, a.errorString);
         emit finished(false);
         return;
     }
@@ -227,8 +229,8 @@ void ReportViewer::onReplyFinished() {
         emit finished(false);
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        showFailure(QStringLiteral("보고서를 불러오지 못했습니다."), shownUrl, reply->errorString());
+    if (a.failure != HttpAnswer::Failure::None) {
+        showFailure(QStringLiteral("보고서를 불러오지 못했습니다."), shownUrl, a.errorString);
         emit finished(false);
         return;
     }
@@ -249,8 +251,7 @@ void ReportViewer::onReplyFinished() {
         emit finished(true);
         return;
     }
-    openWithProgram(body, contentType, reply->url(),
-                    QString::fromLatin1(reply->rawHeader("Content-Disposition")));
+    openWithProgram(body, contentType, a.url, QString::fromLatin1(a.contentDisposition));
 }
 
 void ReportViewer::showHtml(const QString &html) {

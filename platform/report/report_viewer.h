@@ -12,8 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QIODevice;
 class QTextBrowser;
 class QTimer;
 
@@ -68,7 +67,7 @@ signals:
     void finished(bool ok);
 
 private:
-    void onReplyFinished();
+    void onReplyFinished(QIODevice *reply);
     void onTimeLimit();
     void showHtml(const QString &html);
     void showPlain(const QString &text);
@@ -79,8 +78,7 @@ private:
     void dropReply();
 
     QTextBrowser *m_browser = nullptr;
-    QNetworkAccessManager *m_network = nullptr;
-    QNetworkReply *m_reply = nullptr;
+    QIODevice *m_reply = nullptr;   // the request under way (platform/io_library.h)
     QTimer *m_timer = nullptr;
     int m_zoom = 100;
     int m_autoAdjust = 1;

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 
 #include <QLocale>
+#include <QNetworkInterface>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -222,6 +223,18 @@ TEST(CommonRoutines, GetLocalIpIsEmptyOrAnIpv4Address) {
         }
         EXPECT_FALSE(ip.startsWith("127.")) << "loopback is never the workstation's address";
     }
+    // The address Qt's own list of interfaces gives first (up, not loopback).
+    QString expected;
+    for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
+        if (!(iface.flags() & QNetworkInterface::IsUp) || (iface.flags() & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &e : iface.addressEntries())
+            if (expected.isEmpty() && e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.ip().isLoopback())
+                expected = e.ip().toString();
+        if (!expected.isEmpty())
+            break;
+    }
+    EXPECT_EQ(ip, expected);
 }
 
 } // namespace common_routines_test

@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QLocalSocket>
@@ -73,6 +74,7 @@ protected:
             env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
         env.insert(QStringLiteral("PILO_HOME"), m_home.path());
         env.insert(QStringLiteral("PILO_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
@@ -93,6 +95,7 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
         return traceSteps(out);
     }
+    QString cacheHome() const { return m_home.filePath(QStringLiteral("cache")); }
     // True once the main window of a running instance answers.
     bool mainWindowListens(int timeoutMs = 15000) {
         QElapsedTimer t;
@@ -129,6 +132,18 @@ TEST_F(StartupTest, ASecondStartEndsAtOnceAndTheFirstKeepsRunning) {
     EXPECT_TRUE(mainWindowListens(1000));
 }
 
+// The network, printer and serial-port modules of Qt (and the module's own
+// library that calls them) are loaded when first used, not at the start.
+TEST_F(StartupTest, TheStartLoadsNoNetworkPrinterOrSerialPortLibrary) {
+    QProcess &p = start({QStringLiteral("PILO_EXIT_WHEN_SHOWN=1"), QStringLiteral("LD_DEBUG=files")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0);
+    ASSERT_TRUE(out.contains(QLatin1String("libQt6Widgets.so"))) << "the loader's list of what it loads";
+    for (const char *library : {"libQt6Network.so", "libQt6PrintSupport.so", "libQt6SerialPort.so", "libpilo_io.so"})
+        EXPECT_FALSE(out.contains(QLatin1String(library))) << library;
+}
+
 TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
     const QStringList steps = tracedRun("PILO_EXIT_WHEN_IDLE");
     const QStringList forms = hiddenFormsOf(steps);
@@ -150,6 +165,45 @@ TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
     EXPECT_GT(first, shown);
     EXPECT_EQ(last, first + forms.size()) << steps.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(steps.value(last + 1), QStringLiteral("event loop ended"));
+}
+
+// The first start draws the splash and keeps it once the window is shown;
+// the next shows the kept one before the font list is read. The user sees
+// the same order: the splash, then the data module, then the main window.
+TEST_F(StartupTest, TheSecondStartShowsTheSplashKeptByTheFirstInTheSameOrder) {
+    const QString kept = cacheHome() + QStringLiteral("/pilo_f/splash.bin");
+    ASSERT_FALSE(QFile::exists(kept));
+    const QStringList first = tracedRun("PILO_EXIT_WHEN_SHOWN");
+    const QStringList second = tracedRun("PILO_EXIT_WHEN_SHOWN");
+    ASSERT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(QFileInfo(kept).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                 QFileDevice::WriteUser),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(first.contains(QStringLiteral("splash made"))) << first.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("splash made (kept picture)")));
+    EXPECT_TRUE(second.contains(QStringLiteral("splash made (kept picture)"))) << second.join(QLatin1Char('\n')).toStdString();
+    // Kept after the window is shown, once.
+    EXPECT_GT(first.indexOf(QStringLiteral("splash kept")), first.indexOf(QStringLiteral("main window shown")));
+    EXPECT_FALSE(second.contains(QStringLiteral("splash kept")));
+    for (const QStringList &steps : {first, second}) {
+        const qsizetype shown = steps.indexOf(QStringLiteral("splash shown"));
+        const qsizetype fonts = steps.indexOf(QStringLiteral("font list read"));
+        const qsizetype data = steps.indexOf(QStringLiteral("data module (connected)"));
+        const qsizetype menus = steps.indexOf(QStringLiteral("main form (menus)"));
+        const qsizetype window = steps.indexOf(QStringLiteral("main window shown"));
+        EXPECT_GE(shown, 0);
+        EXPECT_GE(fonts, 0);
+        EXPECT_LT(shown, data);
+        EXPECT_LT(fonts, menus) << "the main form's fonts after the list";
+        EXPECT_LT(data, menus);
+        EXPECT_LT(menus, window);
+    }
+    const qsizetype fontsFirst = first.indexOf(QStringLiteral("font list read"));
+    EXPECT_LT(fontsFirst, first.indexOf(QStringLiteral("splash shown"))) << "drawn: after the font list";
+    EXPECT_LT(second.indexOf(QStringLiteral("splash shown")), second.indexOf(QStringLiteral("font list read")))
+        << "kept: before it";
+    EXPECT_LT(second.indexOf(QStringLiteral("data module (connected)")), second.indexOf(QStringLiteral("font list read")))
+        << "kept: the data module connects meanwhile";
 }
 
 TEST_F(StartupTest, ARunThatEndsBeforeTheLastHiddenFormBuildsNoMoreAndEndsCleanly) {

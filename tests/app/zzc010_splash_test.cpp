@@ -6,12 +6,18 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
+#include <utility>
+
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 // This test program's own version block.
@@ -153,6 +159,165 @@ TEST(Splash, TakesPictureAndShapeFromTheLibrary) {
     EXPECT_EQ(early.lblProjectName->text(), QStringLiteral("단체 관리"));
 }
 
+// The start shows the splash as the last start drew it while fontconfig is
+// still reading its configuration: it must look as the splash drawn now.
+TEST(Splash, TheKeptSplashLooksAsTheDrawnOneAndKeepsItsShape) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cache/pilo_f/splash.bin"));
+    platform::setApplicationTitle(QStringLiteral("단체 관리"));
+    const QString library = QStringLiteral(PILO_MAINIMG_PATH);
+    const app::SplashPictures pictures = app::ReadSplashPictures(library);
+    ASSERT_FALSE(pictures.picture.isNull());
+    const QString key = app::SplashKey(library);
+    EXPECT_TRUE(app::ReadKeptSplash(key, path).isNull()) << "nothing kept yet";
+    ASSERT_TRUE(app::KeepSplash(pictures, key, path));
+
+    // The user's alone: the folder 0700, the file 0600.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    const app::KeptSplash kept = app::ReadKeptSplash(key, path);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept.rects, pictures.rects);
+
+    auto look = [](app::TfrmZZC010 &splash) { return splash.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    app::TfrmZZC010 drawn(pictures);
+    app::TfrmZZC010 fromKept(kept);
+    EXPECT_FALSE(drawn.showsKeptPicture());
+    EXPECT_TRUE(fromKept.showsKeptPicture());
+    EXPECT_TRUE(fromKept.hasPicture());
+    EXPECT_EQ(fromKept.windowRegion(), drawn.windowRegion());
+    EXPECT_EQ(fromKept.geometry(), drawn.geometry());
+    const QImage expected = look(drawn);
+    EXPECT_NE(expected, pictures.picture.convertToFormat(QImage::Format_RGB32)) << "the texts are drawn";
+    EXPECT_EQ(look(fromKept), expected) << "pixel for pixel";
+    // The labels keep their texts (nothing else shows them).
+    for (auto [label, keptLabel] : {std::pair{drawn.lblProjectName, fromKept.lblProjectName},
+                                    std::pair{drawn.lblVersion, fromKept.lblVersion},
+                                    std::pair{drawn.lblNotice, fromKept.lblNotice}}) {
+        EXPECT_EQ(keptLabel->text(), label->text());
+        EXPECT_TRUE(keptLabel->isHidden());
+    }
+    // On the screen as well.
+    drawn.showSplash();
+    fromKept.showSplash();
+    EXPECT_TRUE(fromKept.isVisible());
+    EXPECT_EQ(look(fromKept), look(drawn));
+}
+
+// What the kept splash was drawn from, changed: it is not shown (the splash
+// is drawn again) until it is kept anew.
+TEST(Splash, AKeptSplashIsNotShownOnceAnythingItWasDrawnFromChanged) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("splash.bin"));
+    const QString library = dir.filePath(QStringLiteral("MainImg.dll"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PILO_MAINIMG_PATH), library));
+    // fontconfig's user configuration in a folder of the test's own.
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    platform::setApplicationTitle(QStringLiteral("단체 관리"));
+    const app::SplashPictures pictures = app::ReadSplashPictures(library);
+    const QString key = app::SplashKey(library);
+    ASSERT_TRUE(app::KeepSplash(pictures, key, path));
+    ASSERT_FALSE(app::ReadKeptSplash(key, path).isNull());
+
+    // A changed text: another key.
+    platform::setApplicationTitle(QStringLiteral("단체 관리 (시험)"));
+    const QString otherTitle = app::SplashKey(library);
+    platform::setApplicationTitle(QStringLiteral("단체 관리"));
+    EXPECT_NE(otherTitle, key);
+    EXPECT_TRUE(app::ReadKeptSplash(otherTitle, path).isNull()) << "a changed title";
+    EXPECT_FALSE(app::ReadKeptSplash(key, path).isNull()) << "the same title again";
+
+    // Another version, resource library, device pixel ratio or Qt: other
+    // lines of the key.
+    for (const char *line : {"version text 1.2.3.4", "library ", "ratio ", "qt ", "platform ", "notice text ",
+                             "title 바탕,NanumMyeongjo,serif 24 px", "small 굴림,NanumGothic,sans-serif 11 px"})
+        EXPECT_TRUE(key.contains(QString::fromUtf8(line))) << line;
+
+    // The resource library rewritten (its time changes): another key.
+    {
+        QFile f(library);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray bytes = f.readAll();
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
+    EXPECT_NE(app::SplashKey(library), key);
+    EXPECT_TRUE(app::ReadKeptSplash(app::SplashKey(library), path).isNull()) << "a changed library";
+
+    // A user's fontconfig file made since: the same key, not shown.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config/fontconfig"))));
+    {
+        QFile conf(dir.filePath(QStringLiteral("config/fontconfig/fonts.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("<?xml version=\"1.0\"?>\n<fontconfig/>\n");
+    }
+    EXPECT_TRUE(app::ReadKeptSplash(key, path).isNull()) << "a new fontconfig file";
+    // Kept anew, it is shown again.
+    ASSERT_TRUE(app::KeepSplash(pictures, key, path));
+    EXPECT_FALSE(app::ReadKeptSplash(key, path).isNull());
+
+    // A damaged byte anywhere before the pixels: no crash, and either not
+    // shown or the same size (a damaged pixel or a rectangle's number).
+    {
+        QFile valid(path);
+        ASSERT_TRUE(valid.open(QIODevice::ReadOnly));
+        const QByteArray bytes = valid.readAll();
+        valid.close();
+        const qsizetype header = bytes.size() - 537 * 284 * 4;
+        ASSERT_GT(header, 0);
+        const QString damaged = dir.filePath(QStringLiteral("damaged.bin"));
+        // Every byte of the magic, the key's length, the count of files and
+        // the first file's, then every 29th up to the pixels.
+        const qsizetype count = 8 + 2 * key.size();
+        auto next = [count](qsizetype at) { return at < 8 || (at >= count && at < count + 40) ? at + 1 : at + 29; };
+        int shown = 0;
+        int tried = 0;
+        for (qsizetype at = 0; at < header; at = next(at)) {
+            ++tried;
+            for (const char value : {char(0xFF), char(0x80)}) {
+                QByteArray copy = bytes;
+                copy[at] = static_cast<char>(copy[at] ^ value);
+                QFile out(damaged);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                out.write(copy);
+                out.close();
+                const app::KeptSplash k = app::ReadKeptSplash(key, damaged);
+                if (!k.isNull()) {
+                    ++shown;
+                    EXPECT_EQ(k.look.size(), QSize(537, 284)) << at;
+                }
+            }
+        }
+        EXPECT_LT(shown, tried) << "most damage is seen";
+    }
+
+    // A file cut short or not a kept splash at all: not shown.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    file.resize(size - 1);
+    file.close();
+    EXPECT_TRUE(app::ReadKeptSplash(key, path).isNull()) << "cut short";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_TRUE(app::ReadKeptSplash(key, path).isNull()) << "another file";
+    EXPECT_TRUE(app::ReadKeptSplash(key, dir.filePath(QStringLiteral("none.bin"))).isNull()) << "no file";
+
+    if (configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome);
+}
+
 TEST(Splash, TheBuiltLibraryHoldsBothBitmapsOfTheSplashSize) {
     const auto lib = platform::ResourceLibrary::load(QStringLiteral(PILO_MAINIMG_PATH));
     ASSERT_TRUE(lib.has_value()) << PILO_MAINIMG_PATH;
@@ -255,6 +420,32 @@ TEST(Splash, StartupPromptsTakeTheSplashAwayBeforeAnyBox) {
         EXPECT_EQ(&platform::Prompts::instance(), &seen);
     }
     EXPECT_EQ(seen.texts.size(), 3);
+
+    // The kept splash goes the same way, and the start's wait for the font
+    // list comes first, once, before the splash goes and the box is shown.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("splash.bin"));
+    const QString key = app::SplashKey(QStringLiteral(PILO_MAINIMG_PATH));
+    ASSERT_TRUE(app::KeepSplash(app::ReadSplashPictures(QStringLiteral(PILO_MAINIMG_PATH)), key, path));
+    app::TfrmZZC010 kept(app::ReadKeptSplash(key, path));
+    ASSERT_TRUE(kept.showsKeptPicture());
+    seen.splash = &kept;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.splashVisible.clear();
+        kept.showSplash();
+        ASSERT_TRUE(kept.isVisible());
+        QList<bool> visibleAtWait;
+        const qsizetype shownBefore = seen.texts.size();
+        {
+            app::StartupPrompts guard(&kept, [&] { visibleAtWait << kept.isVisible() << (seen.texts.size() == shownBefore); });
+            c.show();
+            c.show();
+        }
+        EXPECT_EQ(visibleAtWait, (QList<bool>{true, true})) << "waited once, before the splash went and the box";
+        EXPECT_EQ(seen.splashVisible, (QList<bool>{false, false}));
+    }
+    EXPECT_EQ(seen.texts.size(), 9);
     platform::Prompts::install(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -113,6 +114,74 @@ TEST_F(RuntimeFolder, EndpointReceivesMessagesAndASecondOwnerIsRefused) {
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(platform::windowChannelPath(QStringLiteral("Tfrm_0Main"))).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u) << "the socket must be the user's own";
+}
+
+// What a peer sends, as it arrives: lines split over writes, several in one,
+// junk between them; a peer that sends a long line without an end is cut
+// off. Qt's own local socket is the peer (as a second start of an earlier
+// version of the module is).
+TEST_F(RuntimeFolder, EndpointTakesWholeLinesFromAnyPeerAndCutsOffALongOne) {
+    platform::WindowEndpoint endpoint(QStringLiteral("Tfrm_0Main"));
+    QList<int> got;
+    QObject::connect(&endpoint, &platform::WindowEndpoint::messageReceived, [&got](int m) { got << m; });
+    ASSERT_TRUE(endpoint.listen());
+    const QString path = platform::windowChannelPath(QStringLiteral("Tfrm_0Main"));
+    const struct {
+        QList<QByteArray> writes;
+        QList<int> messages;
+        bool cutOff;
+    } cases[] = {
+        {{"6\n"}, {6}, false},
+        {{"19", "24\n"}, {1924}, false},
+        {{"1\n2\n", "3\n"}, {1, 2, 3}, false},
+        {{" 7 \nabc\n\n8\n"}, {7, 8}, false},
+        {{"9"}, {}, false},   // no end: never a message
+        {{QByteArray(70, '1')}, {}, true},
+        {{QByteArray(70, '2') + "\n5\n"}, {5}, false},   // a long line with its end is passed over
+    };
+    for (const auto &c : cases) {
+        got.clear();
+        QLocalSocket peer;
+        peer.connectToServer(path);
+        ASSERT_TRUE(peer.waitForConnected(1000));
+        for (const QByteArray &w : c.writes) {
+            peer.write(w);
+            ASSERT_TRUE(peer.waitForBytesWritten(1000));
+            waitUntil([] { return false; }, 30);
+        }
+        waitUntil([&] { return got.size() == c.messages.size() && peer.state() == QLocalSocket::ConnectedState; }, 300);
+        EXPECT_EQ(got, c.messages) << c.writes.join("|").left(80).toStdString();
+        if (c.cutOff) {
+            waitUntil([&] { return peer.state() != QLocalSocket::ConnectedState; });
+            EXPECT_NE(peer.state(), QLocalSocket::ConnectedState) << "the long line's peer is cut off";
+        } else {
+            EXPECT_EQ(peer.state(), QLocalSocket::ConnectedState);
+        }
+        peer.abort();
+    }
+    // The endpoint still listens after all of them.
+    got.clear();
+    EXPECT_TRUE(platform::sendWindowMessage(QStringLiteral("Tfrm_0Main"), 6));
+    waitUntil([&] { return !got.isEmpty(); });
+    EXPECT_EQ(got, QList<int>{6});
+}
+
+TEST_F(RuntimeFolder, TheSocketGoesWithItsEndpointAndAClosedOneIsNotReached) {
+    const QString path = platform::windowChannelPath(QStringLiteral("Tfrm_0Main"));
+    {
+        platform::WindowEndpoint endpoint(QStringLiteral("Tfrm_0Main"));
+        ASSERT_TRUE(endpoint.listen());
+        EXPECT_TRUE(QFile::exists(path));
+        QLocalSocket peer;
+        peer.connectToServer(path);
+        EXPECT_TRUE(peer.waitForConnected(1000));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(platform::sendWindowMessage(QStringLiteral("Tfrm_0Main"), 6, 200));
+    // A window class too long for a socket's address has no channel.
+    platform::WindowEndpoint tooLong(QString(200, QLatin1Char('T')));
+    EXPECT_FALSE(tooLong.listen());
+    EXPECT_FALSE(platform::sendWindowMessage(QString(200, QLatin1Char('T')), 6, 200));
 }
 
 TEST_F(RuntimeFolder, NothingIsSentWhenNoWindowListens) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,39 @@ TEST(PrintForm, CountsPagesFirstSoEveryFooterReadsNOfN) {
     }
     EXPECT_TRUE(pdfText(pdf, 2).startsWith(QStringLiteral("행사번호")));
     EXPECT_TRUE(all.contains("1,000"));
+}
+
+// printToPdf writes with Qt Gui's PDF writer: the same file as a
+// high-resolution PDF printer in full-page mode (as it was written before),
+// the creation time aside; portrait and landscape, one page and several.
+TEST(PrintForm, ThePdfIsTheFileAHighResolutionPdfPrinterWrites) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QRegularExpression created(QStringLiteral("/CreationDate \\(D:[0-9+\\-Z']*\\)"));
+    auto withoutTime = [&created](const QString &path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromLatin1(f.readAll()).replace(created, QString());
+    };
+    const struct {
+        int rows;
+        Orientation orientation;
+    } cases[] = {{3, Orientation::Portrait}, {90, Orientation::Portrait}, {3, Orientation::Landscape}};
+    for (const auto &c : cases) {
+        SampleForm form(c.rows, c.orientation);
+        form.report.setPrintedAt(QDateTime(QDate(2024, 5, 17), QTime(9, 30)));
+        const QString written = dir.filePath(QStringLiteral("written.pdf"));
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        ASSERT_TRUE(form.report.printToPdf(written));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setFullPage(true);
+        ASSERT_TRUE(form.report.print(printer));
+        const QString a = withoutTime(written), b = withoutTime(printed);
+        EXPECT_GT(a.size(), 1000);
+        EXPECT_EQ(a, b) << c.rows << " rows";
+    }
 }
 
 TEST(PrintForm, PageBreaksFallWhereTheRowsNoLongerFit) {
