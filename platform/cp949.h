@@ -97,14 +97,20 @@ inline qsizetype asciiAndSyllablesInto(QByteArrayView utf8, char *out, const Syl
         } else {
             if (s == end)
                 return o - out;
-            // Fewer than eight bytes left. When eight were read and eight
-            // written before, the text's last eight bytes hold the rest, and
-            // the eight ending where the rest ends in out are the ones
-            // written before it, then the rest: stored as one word.
+            // Fewer than eight bytes left, and the text's last eight hold
+            // them: when those are all ASCII they are out's last eight as
+            // well; otherwise the eight ending where the rest ends in out
+            // are the bytes written before it, then the rest, stored as one
+            // word (when eight were read and written before it).
             const qsizetype left = end - s;
             if (s - begin >= 8 - left && o - out >= 8 - left) {
                 quint64 w, before;
                 std::memcpy(&w, end - 8, sizeof w);
+                if ((w & high) == 0) {
+                    // All eight ASCII: in out they are the last eight too.
+                    std::memcpy(o + left - 8, &w, sizeof w);
+                    return o + left - out;
+                }
                 std::memcpy(&before, o + left - 8, sizeof before);
                 const int keep = int(8 - left) * 8;
                 const quint64 kept = (quint64(1) << keep) - 1;
@@ -127,7 +133,22 @@ inline qsizetype asciiAndSyllablesInto(QByteArrayView utf8, char *out, const Syl
         // A run of syllables; anything else is not for here.
         if (!codes)
             return -1;
-        do {
+        // Two at a time while eight bytes are left to read.
+        while (end - s >= 8) {
+            quint64 w;
+            std::memcpy(&w, s, sizeof w);
+            if ((w & 0xC0C0F0C0C0F0ULL) != 0x8080E08080E0ULL)
+                break;
+            const unsigned i = unsigned((w & 0x0F) << 12 | (w >> 2 & 0xFC0) | (w >> 16 & 0x3F)) - 0xAC00;
+            const unsigned j = unsigned((w >> 24 & 0x0F) << 12 | (w >> 26 & 0xFC0) | (w >> 40 & 0x3F)) - 0xAC00;
+            if (i >= kSyllables || j >= kSyllables)
+                break;
+            std::memcpy(o, codes->code[i], 2);
+            std::memcpy(o + 2, codes->code[j], 2);
+            s += 6;
+            o += 4;
+        }
+        while (s < end && *s >= 0x80) {
             if (end - s < 3)
                 return -1;
             const unsigned b0 = s[0], b1 = s[1], b2 = s[2];
@@ -137,7 +158,7 @@ inline qsizetype asciiAndSyllablesInto(QByteArrayView utf8, char *out, const Syl
             std::memcpy(o, codes->code[i], 2);
             s += 3;
             o += 2;
-        } while (s < end && *s >= 0x80);
+        }
     }
 }
 

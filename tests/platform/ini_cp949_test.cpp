@@ -121,6 +121,10 @@ TEST(Cp949, ConversionFromUtf8ByRunsIsEncodesOwn) {
         {"an encoded surrogate after syllables", ga + "\xed\xa0\x80" + ga},
         {"beyond the basic plane after a run", QByteArray("abcdefghij") + ga + QStringLiteral("😀").toUtf8()},
         {"a stray continuation byte in the last eight", QByteArray("abcdefghij\x80xyz")},
+        {"syllables two at a time, the second of a pair another character",
+         ga + hih + ga + QStringLiteral("\uD7A4").toUtf8() + ga + hanja + "abc"},
+        {"syllables two at a time, a pair's second cut off", ga + hih + ga + hih.left(2) + "abcdef"},
+        {"syllables two at a time up to the last eight bytes", ga + hih + ga + hih + ga + ttom + "ab"},
         {"a single syllable", ga},
         {"a single ASCII byte", "a"},
     };
