@@ -190,17 +190,7 @@ bool BiffXlsFile::encodedLabel(int row, int column, QStringView text) {
     return putLabel(row, column, bytes.constData(), bytes.size());
 }
 
-bool BiffXlsFile::utf8Label(int row, int column, QByteArrayView utf8) {
-    if (!takes(row, column))
-        return refuse(row, column);
-    if (utf8.size() <= MaxLabelBytes) {
-        // The code page takes no more bytes than UTF-8: the record has room.
-        char *p = m_buffer.get() + m_used;
-        const qsizetype n = platform::cp949::fromUtf8Into(utf8, p + 12);
-        putLabelHeader(p, row, column, n);
-        m_used += 12 + n;
-        return m_used < kChunk || flush();
-    }
+bool BiffXlsFile::longUtf8Label(int row, int column, QByteArrayView utf8) {
     const QByteArray bytes = labelText(QString::fromUtf8(utf8));
     return putLabel(row, column, bytes.constData(), bytes.size());
 }

@@ -6,8 +6,10 @@
 // and written to a temporary file beside the target each time it fills; the
 // file is moved into place only when the last record is written, so a failed
 // or abandoned write keeps the old file. Texts are converted into the
-// record from their UTF-16 units or UTF-8 bytes, a character at a time from
-// the code page's table (platform::cp949::fromUtf16Into, fromUtf8Into).
+// record from their UTF-16 units or UTF-8 bytes: from UTF-8, ASCII and
+// Hangul syllables in runs in line (platform::cp949::asciiAndSyllablesInto),
+// any other text a character at a time from the code page's table
+// (fromUtf8Into, fromUtf16Into).
 //
 //   BiffXlsFile xls(path);
 //   if (!xls.begin()) ...;
@@ -24,6 +26,8 @@
 #include <QString>
 #include <QStringView>
 #include <QtEndian>
+
+#include "platform/cp949.h"
 
 #include <algorithm>
 #include <cstring>
@@ -170,6 +174,8 @@ private:
     }
     // The LABEL of a text that is not all ASCII (the cell's place taken).
     bool encodedLabel(int row, int column, QStringView text);
+    // The LABEL of UTF-8 longer than a record holds (cut; the place taken).
+    bool longUtf8Label(int row, int column, QByteArrayView utf8);
     // A LABEL record of n code page 949 bytes at the end of the buffer (the
     // cell's place already taken).
     bool putLabel(int row, int column, const char *cp949, qsizetype n);
@@ -209,6 +215,7 @@ private:
     QString m_error;
     int m_lastCell = -1;   // row * MaxColumns + column of the last cell
     qint64 m_written = 0;
+    const platform::cp949::SyllableCodes *m_syllables = platform::cp949::syllableCodes();
 };
 
 inline bool BiffXlsFile::number(int row, int column, double value) {
@@ -328,6 +335,21 @@ inline bool BiffXlsFile::labelBytes(int row, int column, const QByteArray &cp949
     if (!takes(row, column))
         return refuse(row, column);
     return putLabel(row, column, cp949.constData(), std::min<qsizetype>(cp949.size(), MaxLabelBytes));
+}
+
+inline bool BiffXlsFile::utf8Label(int row, int column, QByteArrayView utf8) {
+    if (!takes(row, column))
+        return refuse(row, column);
+    if (utf8.size() > MaxLabelBytes)
+        return longUtf8Label(row, column, utf8);
+    // The code page takes no more bytes than UTF-8: the record has room.
+    char *p = m_buffer.get() + m_used;
+    qsizetype n = platform::cp949::asciiAndSyllablesInto(utf8, p + 12, m_syllables);
+    if (n < 0)
+        n = platform::cp949::fromUtf8Into(utf8, p + 12);
+    putLabelHeader(p, row, column, n);
+    m_used += 12 + n;
+    return m_used < kChunk || flush();
 }
 
 inline bool BiffXlsFile::label(int row, int column, QStringView text) {

@@ -533,6 +533,12 @@ inline bool wholeNumber(const QVariant &value, qint64 *whole) {
 
 // One field of a record into its sheet cell.
 inline bool writeField(BiffXlsFile &xls, int row, int col, ExportColumn &c, const QVariant &value) {
+    // A NULL first, whatever type the driver gave it (a NULL bigint may come
+    // as a null value of that type, reading 0): the grid shows it empty, a
+    // number column has 0. The value's own mark, read in line; a value the
+    // library calls null for another reason (a null pointer) below.
+    if (value.data_ptr().is_null)
+        return c.right ? xls.number(row, col, 0) : xls.label(row, col, QString());
     const int type = typeOf(value);
     switch (type) {
     case QMetaType::LongLong:

@@ -272,7 +272,28 @@ int byteLengthOfUtf8(QByteArrayView utf8) {
     return int(n);
 }
 
+const SyllableCodes *syllableCodes() {
+    static const SyllableCodes *const codes = [] {
+        auto *made = new SyllableCodes;
+        for (unsigned i = 0; i < kSyllables; ++i) {
+            const quint16 code = codeOf(char32_t(0xAC00 + i));
+            if (code < 0x100) {
+                delete made;
+                return static_cast<SyllableCodes *>(nullptr);
+            }
+            made->code[i][0] = uchar(code >> 8);
+            made->code[i][1] = uchar(code);
+        }
+        return made;
+    }();
+    return codes;
+}
+
 qsizetype fromUtf8Into(QByteArrayView utf8, char *out) {
+    const qsizetype quick = asciiAndSyllablesInto(utf8, out, syllableCodes());
+    if (quick >= 0)
+        return quick;
+    // Any character of the basic plane by its page.
     const auto *s = reinterpret_cast<const uchar *>(utf8.data());
     const uchar *end = s + utf8.size();
     char *o = out;

@@ -822,7 +822,9 @@ public:
         "CASE WHEN EVENT_NO = 3 THEN NULL ELSE GROUP_NAME END AS MAYBE_NAME, "
         "CASE WHEN EVENT_NO = 2 THEN '' ELSE '-' || EVENT_NO END AS NUMTEXT, EVENT_DATE, "
         "CASE WHEN EVENT_NO = 1 THEN NULL ELSE SALE_AMT END AS MAYBE_AMT, "
-        "EVENT_NO * 1000000000000 AS BIG "
+        "EVENT_NO * 1000000000000 AS BIG, "
+        "CASE WHEN EVENT_NO = 2 THEN NULL ELSE SALE_AMT END AS MAYBE_LEFT, "
+        "CASE WHEN EVENT_NO = 3 THEN NULL ELSE PERSONS END AS MAYBE_PERSONS "
         "FROM ZT_LIST_SALE WHERE EVENT_NO <= 3 ORDER BY EVENT_NO";
     TfrmFXS996() {
         setObjectName(QStringLiteral("frmFXS996"));
@@ -833,7 +835,8 @@ public:
                              cols::Text("MAYBE_NAME", "단체명2", 80), cols::Text("NUMTEXT", "차", 60).withAlign(right),
                              cols::Date("EVENT_DATE", "행사일", 80), cols::Money("MAYBE_AMT", "미수", 60),
                              cols::Text("BIG", "큰수", 60), cols::Text("NOFIELD", "없음", 60).withAlign(right),
-                             cols::Text("NOFIELD2", "없음2", 60)});
+                             cols::Text("NOFIELD2", "없음2", 60), cols::Text("MAYBE_LEFT", "미수2", 60),
+                             cols::Text("MAYBE_PERSONS", "인원", 60)});
     }
     void bbtSearchClick() override {
         TfrmZZS020::bbtSearchClick();
@@ -894,6 +897,10 @@ TEST_P(ListScreens, DataBoundResultKeptAsBytesGivesBackItsValuesAndExportsThem) 
         {5, 8, label, "3000000000000"},
         {3, 9, n, 0.0},                   // no field: 0 when right-aligned
         {3, 10, label, ""},               // else an empty text
+        {3, 11, label, "1000"},           // a 64-bit number left-aligned: its digits
+        {4, 11, label, ""},               // its NULL: empty, as the grid shows it
+        {4, 12, label, "2"},              // a 32-bit one
+        {5, 12, label, ""},               // its NULL
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col);
@@ -915,6 +922,17 @@ TEST_P(ListScreens, DataBoundResultKeptAsBytesGivesBackItsValuesAndExportsThem) 
         EXPECT_FALSE(cell->text.isEmpty());
     }
     EXPECT_TRUE(s.displayedText(0, 2).startsWith(QStringLiteral("62.5")));
+    // Left-aligned numbers, NULLs among them, as the grid shows them.
+    for (int column : {8, 11, 12})
+        for (int record = 0; record < 3; ++record) {
+            SCOPED_TRACE(testing::Message() << "record " << record << " column " << column);
+            const Rec *cell = cellAt(recs, record + 3, column);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->type, label);
+            EXPECT_EQ(cell->text, s.displayedText(record, column));
+        }
+    EXPECT_EQ(s.displayedText(1, 11), QString());
+    EXPECT_EQ(s.displayedText(2, 12), QString());
 }
 
 // The same declaration searched on both data-bound bases, its fields driven
