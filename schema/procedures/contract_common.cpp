@@ -157,16 +157,23 @@ bool rowExists(db::Connection &c, const QString &table, const Values &key) {
     return !q.eof();
 }
 
-void insertRow(db::Connection &c, const QString &table, const Values &values) {
+int insertRow(db::Connection &c, const QString &table, const Values &values, const ComputedColumn &computed,
+              bool unlessStored) {
     QStringList cols, params;
     for (const auto &v : values) {
         cols << v.first;
         params << QStringLiteral(":v_") + v.first;
     }
-    db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    if (!computed.column.isEmpty()) {
+        cols << computed.column;
+        params << computed.expression;
+    }
+    db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                       .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")),
+                            unlessStored ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
     contractBind(q, values, QStringLiteral("v_"));
     q.exec();
+    return q.rowsAffected();
 }
 
 int updateRow(db::Connection &c, const QString &table, const Values &key, const Values &values,

@@ -74,7 +74,18 @@ void upsertRow(db::Connection &c, const QString &table, const Values &key, const
 bool rowExists(db::Connection &c, const QString &table, const Values &key);
 int updateRow(db::Connection &c, const QString &table, const Values &key, const Values &values,
               const QString &extraCondition = QString(), const QVariant &extraValue = QVariant());
-void insertRow(db::Connection &c, const QString &table, const Values &values);
+// A column of an insert given by an expression of the statement, which may
+// name the inserted values as :v_COLUMN.
+struct ComputedColumn {
+    QString column;
+    QString expression;
+};
+// Inserts the row. With `unlessStored` a row of its key that is stored is
+// left as it is (ON CONFLICT DO NOTHING: for tables with no other unique
+// key), one that another transaction is writing waited for. Returns the rows
+// inserted.
+int insertRow(db::Connection &c, const QString &table, const Values &values, const ComputedColumn &computed = {},
+              bool unlessStored = false);
 
 // A row whose key the user changed on the screen: the caller passes the key
 // it was stored under as "AOLD_" + column. storedKey gives that key (a key

@@ -94,39 +94,11 @@ Values keyOf(const Converted &c, const QStringList &columns) {
     return key;
 }
 
-// Inserts the row unless a row of its key is stored: one statement, the
-// insert looking itself (ON CONFLICT DO NOTHING; the tables have no other
-// unique key). A row of the key that another transaction is writing at that
-// moment is waited for. False when nothing was inserted. A computed column
-// takes the value of an expression of the statement, which may name the
-// values as :v_COLUMN.
-struct Computed {
-    QString column;
-    QString expression;
-};
-
-bool insertUnlessStored(db::Connection &c, const QString &table, const Values &values, const Computed &computed = {}) {
-    QStringList cols, params;
-    for (const auto &v : values) {
-        cols << v.first;
-        params << QStringLiteral(":v_") + v.first;
-    }
-    if (!computed.column.isEmpty()) {
-        cols << computed.column;
-        params << computed.expression;
-    }
-    db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
-                       .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    for (const auto &v : values)
-        q.setParam(QStringLiteral("v_") + v.first, v.second);
-    q.exec();
-    return q.rowsAffected() > 0;
-}
-
 void insertNew(db::ProcedureCall &call, const QString &table, const Converted &row, const QStringList &keyColumns,
-               const QString &what, const Computed &computed = {}) {
+               const QString &what, const contract_detail::ComputedColumn &computed = {}) {
     contract_detail::refuseOnErrors(row.errors);
-    if (insertUnlessStored(call.db(), table, row.values + contract_detail::auditValues(call), computed))
+    if (contract_detail::insertRow(call.db(), table, row.values + contract_detail::auditValues(call), computed,
+                                  /*unlessStored=*/true) > 0)
         return;
     QStringList parts;
     for (const auto &k : keyOf(row, keyColumns))
