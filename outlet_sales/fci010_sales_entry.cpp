@@ -121,7 +121,7 @@ QList<platform::GridColumn> lineColumns() {
         lower(cols::Money(QStringLiteral("UNIT_AMT"), QStringLiteral("단가"), 72).withFormat(QStringLiteral("0,"))),
         lower(cols::Money(QStringLiteral("SALE_QTY"), QStringLiteral("수량"), 44).withFormat(QStringLiteral("0,"))),
         lower(cols::Money(QStringLiteral("PAN_AMT"), QStringLiteral("판매금액"), 84).withFormat(QStringLiteral("0,"))),
-        lower(cols::Text(QStringLiteral("PAY_CODE"), QStringLiteral("결재"), 44).withAlign(Qt::AlignCenter)),
+        lower(cols::Text(QStringLiteral("PAY_CODE"), QStringLiteral("결재"), 60).withAlign(Qt::AlignCenter)),
         hidden(cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비고"), 80)),
         hidden(cols::Text(QStringLiteral("TAX_YN"), QStringLiteral("Tex_YN"), 30)),
         hidden(cols::Text(QStringLiteral("TAX_CALCU_CODE"), QStringLiteral("Tex_Calcu_Code"), 30)),
