@@ -27,6 +27,7 @@
 #include "outlet_sales/sales_of_day.h"
 #include "settlement/payment_save.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -159,7 +160,8 @@ private:
     // focused field would, with the line's amount, menu data and pay code.
     void commitEditor();
     void syncLine(int row);
-    void showPayCode();
+    // The current line's pay choice, and its fields read-only when stored.
+    void showCurrentLine();
     void refreshLabels(QWidget *source);
     qint64 provisionalBillNo() const;
     void sumLineAmounts();
@@ -168,6 +170,9 @@ private:
     void removeCurrentLine(bool stored);
     bool removeStored(const QString &gubun, const StoredLineKey &key);
     void reloadLines();
+    // The search's lines of the event, date and outlet, each with the pay
+    // codes of its bill as stored.
+    void loadStoredLines();
     bool currentQuantityMissing();
     QStringList lineCells(int row) const;
     // The line of the row as the payment dialog takes it.
@@ -185,6 +190,8 @@ private:
     // last removal or cancellation of a stored line alike.
     db::UnsettledSave m_unsure;
     db::UnsettledSave m_unsureRemoval;
+    // The pay codes of the searched day's bills, for the lines loaded.
+    QHash<qint64, QString> m_billPayCodes;
 };
 
 } // namespace outlet_sales

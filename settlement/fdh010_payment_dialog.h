@@ -274,6 +274,12 @@ protected:
     // saved text shown and the dialog accepted; on failure the error shown
     // and false.
     bool saveAndAccept();
+    // What a refused save adds when it left cards charged at the server for
+    // an event that now takes no money (closed or cancelled meanwhile): how
+    // to cancel them here, with their approval numbers; else empty.
+    QString cardsLeftChargedText(const PaymentResult &r) const;
+    // How this dialog cancels its approved cards.
+    virtual QString howToCancelCards() const;
     QString terminalId() const;
     void dropInputTypedMeanwhile();
     QStringList openAgreeNos() const;

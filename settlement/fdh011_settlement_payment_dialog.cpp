@@ -618,6 +618,10 @@ void TfrmFDH011::bbtOKClick() {
         saveAndAccept();
 }
 
+QString TfrmFDH011::howToCancelCards() const {
+    return QStringLiteral("신용카드 탭에서 승인된 카드를 더블클릭하여 하나씩 취소하고, 입력한 금액을 지운 후 종료(F12)를 누르십시오.");
+}
+
 void TfrmFDH011::runCloseRule() {
     if (cancelMode()) {
         // Nothing of this dialog is charged before OK, and what OK cancelled

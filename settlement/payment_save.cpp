@@ -122,11 +122,11 @@ bool writesItsSaleLines(const PaymentDraft &d) {
     return false;
 }
 
-bool billPaid(db::Connection &c, const PaymentDraft &d, qint64 billNo) {
+bool billPaid(db::Connection &c, const QString &saleDate, const QString &upjangCode, qint64 billNo) {
     db::Query q(c, QStringLiteral("SELECT 1 AS X FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
                                   "AND POS_NO = :p AND BILL_NO = :b"));
-    q.setParam(QStringLiteral("d"), d.saleDate);
-    q.setParam(QStringLiteral("u"), d.upjangCode);
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("u"), upjangCode);
     q.setParam(QStringLiteral("p"), kPosNo);
     q.setParam(QStringLiteral("b"), billNo);
     q.open();
@@ -407,8 +407,9 @@ Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
         billNo = d.billNo;
         if (billNo <= 0)
             throw DraftRefused(QStringLiteral("빌번호가 없습니다."));
-        if (billPaid(c, d, billNo))
-            throw DraftRefused(QStringLiteral("이미 결재된 빌입니다: %1").arg(billNo));
+        const QString paid = PaidBillRefusal(c, d.saleDate, d.upjangCode, billNo);
+        if (!paid.isEmpty())
+            throw DraftRefused(paid);
     }
     const qint64 paidTotal = d.payTotal();
     Writer w(c, d, billNo);
@@ -513,6 +514,12 @@ QString kindNotTakenText(PaymentPurpose purpose, const QString &payCode) {
     if (purpose == PaymentPurpose::Settlement)
         return QStringLiteral("연회 정산에는 %1을(를) 받을 수 없습니다.").arg(name);
     return QStringLiteral("결재코드가 잘못되었습니다: %1").arg(payCode);
+}
+
+QString paidBillText(qint64 billNo) { return QStringLiteral("이미 결재된 빌입니다: %1").arg(billNo); }
+
+QString PaidBillRefusal(db::Connection &c, const QString &saleDate, const QString &upjangCode, qint64 billNo) {
+    return billPaid(c, saleDate, upjangCode, billNo) ? paidBillText(billNo) : QString();
 }
 
 LineAmounts lineAmounts(qint64 qty, qint64 listPrice, qint64 saleAmt) {

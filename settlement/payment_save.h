@@ -151,6 +151,14 @@ inline const QString kFailedText = QStringLiteral("자료 처리중 에러 발�
 QString overRemainderText(qint64 amount, qint64 remainder);
 QString overDepositText(qint64 amount, qint64 depositLeft);
 QString kindNotTakenText(PaymentPurpose purpose, const QString &payCode);
+// "이미 결재된 빌입니다: 5"
+QString paidBillText(qint64 billNo);
+
+// The refusal of a payment onto the stored bill (POS "01") when it holds
+// payment lines already (paidBillText), else empty: what the save refuses
+// under the bill's lock, asked before a payment dialog opens for it.
+// Throws db::DbError.
+QString PaidBillRefusal(db::Connection &c, const QString &saleDate, const QString &upjangCode, qint64 billNo);
 
 PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft);
 

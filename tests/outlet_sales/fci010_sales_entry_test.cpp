@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <latch>
 #include <memory>
@@ -590,6 +591,88 @@ TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBi
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM IA010MS"), "0");
     EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
     EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 0);
+}
+
+// A stored line is what its bill holds: 결재 shows the bill's pay codes as
+// stored (a bill split over cash and a charge to the group as split, also
+// after F8 and F3), none of its fields can be changed on screen, Save has
+// nothing of it to send, and "결재" on a paid bill opens no payment dialog.
+TEST_P(Fci010Test, AStoredLineShowsItsBillsPayCodesAndNoneOfItsFieldsChanges) {
+    storeLine(db(), kEvent, kLeased, 1, 1, "A1001", 100000, 1);
+    storePayment(db(), kEvent, kLeased, 1, "150", 100000);
+    show();
+    search(kLeased);
+    ASSERT_EQ(gridRows(), QStringList{"1|A1001|100000| "});
+    EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cPayCode), QStringLiteral("150"));
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불");
+    EXPECT_FALSE(screen->cmb_Pay_Code->isEnabled()) << "the stored pay code is not offered for a change";
+    EXPECT_FALSE(screen->cmb_Sale_YN->isEnabled());
+    EXPECT_FALSE(screen->bbt_Menu_Code->isEnabled());
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{screen->edt_Menu_Code, screen->edt_Sale_Amt, screen->edt_Sale_Cnt})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_TRUE(screen->Memo1->isReadOnly());
+    // What a clerk types reaches neither the fields nor the line.
+    QTest::keyClick(screen->cmb_Pay_Code, Qt::Key_Up);
+    type(screen->edt_Sale_Cnt, QStringLiteral("5"));
+    key(Qt::Key_Return);
+    type(screen->edt_Sale_Amt, QStringLiteral("1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(gridRows(), QStringList{"1|A1001|100000| "});
+    EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cPayCode), QStringLiteral("150"));
+    EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cSaleQty), QStringLiteral("1"));
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불");
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"정산이 이미 완료되었습니다."});
+    EXPECT_EQ(payments(), QStringList{"1|150|1|100000"});
+    // A new line is typed in as before; back on the stored line, it is read-only again.
+    addLine("A1002", 15000, 2, "110");
+    EXPECT_TRUE(screen->cmb_Pay_Code->isEnabled());
+    EXPECT_FALSE(screen->edt_Sale_Cnt->isReadOnly());
+    EXPECT_EQ(screen->RealGrid1->cell(1, outlet_sales::cPayCode), QStringLiteral("110"));
+    screen->RealGrid1->setCurrentRow(0);
+    EXPECT_FALSE(screen->cmb_Pay_Code->isEnabled());
+    EXPECT_TRUE(screen->edt_Sale_Cnt->isReadOnly());
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불");
+
+    // Another outlet's bill split over cash 100,000 and the group 200,000.
+    recorder.answerYes(3);   // the unsaved new line given up
+    QTest::keyClick(screen.get(), Qt::Key_F8);
+    storeLine(db(), kEvent, kOther, 5, 1, "R0701", 300000, 1);
+    storePayment(db(), kEvent, kOther, 5, "110", 100000);
+    storePayment(db(), kEvent, kOther, 5, "150", 200000);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "searched" : "after F8 and F3");
+        if (pass == 1) {
+            QTest::keyClick(screen.get(), Qt::Key_F8);
+            key(Qt::Key_F3);
+        } else {
+            search(kOther, true);
+        }
+        ASSERT_EQ(gridRows(), QStringList{"5|R0701|300000| "});
+        EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cPayCode), QStringLiteral("110/150"));
+        EXPECT_EQ(screen->cmb_Pay_Code->currentIndex(), -1) << "neither 직불 nor 후불 alone";
+        EXPECT_EQ(screen->cmb_Pay_Code->placeholderText(), QStringLiteral("110/150"));
+    }
+    // Paid in full: "결재" says so in the words of the payment save, and no
+    // dialog opens (none would be left open: the guard closes it).
+    bool opened = false;
+    QTimer guard;
+    guard.setInterval(5);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<settlement::TfrmFDH010 *>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    guard.start();
+    recorder.clear();
+    click(screen->bbt_Pay);
+    guard.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 결재된 빌입니다: 5")});
+    EXPECT_EQ(server->connectionCount(), 0);
+    EXPECT_EQ(payments(), (QStringList{"1|150|1|100000", "5|110|1|100000", "5|150|1|200000"}));
 }
 
 // --- By tenant staff number -----------------------------------------------------
