@@ -575,6 +575,7 @@ void TfrmFDH011::cancelTheBill() {
         // cancelled again (the next search shows it).
         bbtOK->setEnabled(false);
         m_outcomeUnknown = true;
+        SaveResult = out.bill;
         platform::InfoBox(out.bill.message + cardNotes());
         return;
     }
