@@ -18,6 +18,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace fdi010_payment_buttons_test {
@@ -496,6 +497,81 @@ TEST_P(Fdi010Payment, AfterAReversalThatCannotBeToldTheScreenShowsOnlyWhatItRead
         EXPECT_EQ(screen->nl_Remain->text(), c.committed ? QStringLiteral("3,900,000") : QStringLiteral("0"));
         EXPECT_TRUE(screen->bbt_Pay->isEnabled());
     }
+}
+
+// PostgreSQL: "입금처리" of the whole remainder, a card approved at the server
+// and cash, whose COMMIT's answer is lost with the server out of reach
+// afterwards. The dialog says it cannot tell and keeps the card: closing it
+// cancels nothing at the card server (the bill may hold it) and names the
+// approval. The screen says it cannot tell and shows no figure; searched
+// again once the server is back it shows the bill stored, nothing left to pay.
+TEST_P(Fdi010Payment, AnUnsurePaymentAtTheCounterClosesKeepingItsCardAndTheScreenShowsOnlyWhatItRead) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection through;
+    through.open(proxy.params(database().params()));
+    struct Back {
+        db::Connection &own;
+        ~Back() { app::InstallDb(&own); }
+    } back{db()};
+    showAndSearch();
+    ASSERT_EQ(remain(), 3900000);
+    app::InstallDb(&through);
+    QString sentence;
+    QStringList closing;
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        clickTab(d, 1);
+        type(d.edt_Card_Amt, QStringLiteral("1000000"));
+        enter(d.edt_Card_Amt);
+        QTest::keyClicks(d.edt_Card_No, payment_tests::kTrack);
+        enter(d.edt_Card_No);
+        enter(d.edt_Card_Halbu);
+        ASSERT_EQ(d.rgr_Card->rowCount(), 1);
+        clickTab(d, 0);
+        type(d.edt_Cash, QStringLiteral("2900000"));
+        proxy.armAndRefuse();
+        recorder.clear();
+        recorder.answerYes();
+        enter(d.edt_Cash);
+        sentence = recorder.lastText();
+        ASSERT_TRUE(d.isVisible());
+        // A double-click on the card row cancels nothing either.
+        recorder.clear();
+        clickTab(d, 1);
+        QTableView *v = d.rgr_Card->view();
+        const QPoint at = v->visualRect(v->model()->index(0, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(recorder.texts().contains(QStringLiteral("승인된 카드를 취소하시겠습니까")))
+            << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(d.rgr_Card->rowCount(), 1);
+        recorder.clear();
+        QTest::keyClick(&d, Qt::Key_F12);
+        EXPECT_FALSE(d.isVisible()) << "the dialog closes: " << recorder.texts().join("|").toStdString();
+    });
+    // The dialog's word on the card, then the screen's.
+    closing = recorder.texts();
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(sentence.startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << sentence.toStdString();
+    ASSERT_EQ(closing.size(), 2) << closing.join("|").toStdString();
+    EXPECT_TRUE(closing.first().contains(QStringLiteral("카드 승인을 취소하지 않습니다"))) << closing.first().toStdString();
+    EXPECT_TRUE(closing.first().contains(QStringLiteral("30000001"))) << closing.first().toStdString();
+    EXPECT_EQ(closing.last(), sentence + QStringLiteral("\r\n") +
+                                   QStringLiteral("연회정산 금액을 읽지 못했습니다. 연결이 돌아오면 다시 조회(F3)하십시오."));
+    for (const test_support::CardServer::LedgerEntry &e : server->ledger())
+        EXPECT_FALSE(e.cancelled) << e.agreeNo.toStdString();
+    EXPECT_TRUE(screen->nl_Remain->text().isEmpty());
+    EXPECT_FALSE(screen->bbt_Pay->isEnabled());
+
+    proxy.accept();
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    screen->wedt_Event_No->setFocus();
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(remain(), 0) << "stored: nothing left to pay";
+    EXPECT_EQ(screen->nl_Calcu->value(), 5900000);
 }
 
 PILO_DB_TEST_SUITE(Fdi010Payment);
