@@ -186,6 +186,10 @@ void TfrmFAI010::bbtSaveClick() {
     commitFocusedField();
     if (m_unknownSave.outcomeUnknown && !settleUnknownSave())
         return;
+    // A deposit of this contract that could not be told is read back first:
+    // stored, the save goes on with the version it wrote.
+    if (!settleDepositInDoubt(DepositAsked::NextSave))
+        return;
     db::Connection &c = app::Db();
     const fai010::SaveCheck check = fai010::checkSave(c, shownContract(), app::Running().LoginEmpNo);
     if (check.result == fai010::SaveCheck::Result::Silent)

@@ -998,7 +998,7 @@ void TfrmFCI010::bbtSaveClick() {
     platform::InfoBox(kSaved);
 }
 
-bool TfrmFCI010::settleUnsureSave() {
+bool TfrmFCI010::settleUnsureSave(bool quiet) {
     if (!m_unsure.pending())
         return true;
     const QList<qint64> bills = m_unsure.drawn();
@@ -1011,7 +1011,8 @@ bool TfrmFCI010::settleUnsureSave() {
     case db::CommitOutcome::NotSaved:
         return true;   // nothing of it stored: saved now as typed
     case db::CommitOutcome::Unknown:
-        platform::ErrorBox(m_unsure.sentence());
+        if (!quiet)
+            platform::ErrorBox(m_unsure.sentence());
         return false;
     case db::CommitOutcome::Saved:
         break;
@@ -1055,6 +1056,11 @@ void TfrmFCI010::reloadLines() {
 
 void TfrmFCI010::bbt_PayClick() {
     app::guardButton(bbt_Pay);
+    // A save or payment of these lines that could not be told is read back
+    // before anything else: a line found stored is shown so, and not paid a
+    // second time.
+    if (!settleUnsureSave())
+        return;
     commitEditor();
     if (currentQuantityMissing()) {
         platform::ErrorBox(kNoQuantity);
@@ -1093,8 +1099,21 @@ void TfrmFCI010::bbt_PayClick() {
     dlg.MemberName = RealGrid1->cell(r, cMemberName);
     dlg.edt_Use_Amt->setValue(app::StrToInt64Safe(RealGrid1->cell(r, cSaleAmt)));
     dlg.SaleLines = {saleLineOf(r)};
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted) {
+        // Closed after an OK that could not be told: the line may be stored
+        // with its payment under the bill that OK drew. It is read back now
+        // (the server may be back) and, until it is told, before the next
+        // payment or save, so that it is never stored twice.
+        if (dlg.SaveResult.outcomeUnknown && dlg.SaveResult.check) {
+            const qint64 bill = dlg.SaveResult.billNo;
+            if (!isStored(r) && bill > 0)
+                RealGrid1->setCell(r, cBillNo, QString::number(bill));
+            m_unsure.keep(dlg.SaveResult.check, dlg.SaveResult.message, QString(), QString(), {bill});
+            if (settleUnsureSave(true))
+                platform::InfoBox(QStringLiteral("저장되지 않았습니다: %1").arg(dlg.SaveResult.check.what));
+        }
         return;
+    }
     wlbl_Cash_Amt->setValue(dlg.edt_Cash->value());
     wlbl_Card_Amt->setValue(dlg.edt_Card->value());
     wlbl_Easy_Amt->setValue(dlg.edt_Easy->value());

@@ -1263,10 +1263,12 @@ bool TfrmFDH010::saveAndAccept() {
     if (!r.saved) {
         platform::ErrorBox(r.message + cardsLeftChargedText(r));
         // Perhaps stored: no second payment before the bill was looked at,
-        // and no card of it cancelled on leaving.
+        // and no card of it cancelled on leaving. The caller reads it back
+        // once the dialog is closed (SaveResult).
         if (r.outcomeUnknown) {
             bbtOK->setEnabled(false);
             m_outcomeUnknown = true;
+            SaveResult = r;
         }
         return false;
     }

@@ -321,7 +321,8 @@ void TfrmFDH011::rgr_CardClick(int row) {
 }
 
 void TfrmFDH011::rgr_CardDblClick(int row) {
-    if (cancelMode() || row < 0 || row >= m_cardRows.size())
+    // A card of a bill that may be stored is not cancelled from here.
+    if (cancelMode() || m_outcomeUnknown || row < 0 || row >= m_cardRows.size())
         return;
     rgr_CardClick(row);
     if (platform::ConfirmYesNo(kAskCardCancel))
@@ -575,6 +576,7 @@ void TfrmFDH011::cancelTheBill() {
         // cancelled again (the next search shows it).
         bbtOK->setEnabled(false);
         m_outcomeUnknown = true;
+        SaveResult = out.bill;
         platform::InfoBox(out.bill.message + cardNotes());
         return;
     }
@@ -627,6 +629,12 @@ void TfrmFDH011::runCloseRule() {
         // Nothing of this dialog is charged before OK, and what OK cancelled
         // is in the books: it always closes.
         leave();
+        return;
+    }
+    if (m_outcomeUnknown) {
+        // The bill may be stored with these cards: they are kept, named, and
+        // the dialog closes (the payment dialog's rule).
+        TfrmFDH010::runCloseRule();
         return;
     }
     if (!m_cardRows.isEmpty()) {

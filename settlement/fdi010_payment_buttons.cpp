@@ -103,8 +103,9 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
     if (dlg.exec() == QDialog::Accepted)
         nl_Calcu->setValue(dlg.edt_Pay_Amt->value());
     // What the dialog wrote (or a card it cancelled before closing) shows at
-    // once: the search runs again, without the guard of the search button.
-    loadEvent();
+    // once: the search runs again, without the guard of the search button;
+    // after an OK that could not be told, only what could be read.
+    reloadAfterPayment(dlg.SaveResult);
 }
 
 void TfrmFDI010::askAboutOpenApprovals() {

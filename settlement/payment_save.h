@@ -130,8 +130,11 @@ struct PaymentResult {
     qint64 billNo = 0;          // the bill as stored
     // The COMMIT failed in a way that may have stored the bill and the check
     // could not tell: message says which bill to look at. Never save again
-    // before it was looked at.
+    // before it was looked at. billNo and the contract's versions are then
+    // what the save wrote and read, and `check` reads back whether it is
+    // stored (run outside any transaction, on a connection that is open).
     bool outcomeUnknown = false;
+    db::CommitCheck check;
     // A deposit raises the contract's version (FA010MS.ROW_VERSION) with
     // each line it writes: the version the save read under the event's lock
     // before its first write, and the one it left (0 for other payments).
@@ -140,8 +143,9 @@ struct PaymentResult {
     // The version a contract screen that loaded `loadedVersion` goes on
     // with: the deposit's own when nothing else changed the contract in
     // between, else the loaded one (its next save then meets the other
-    // workstation's change).
-    qint64 contractVersionFor(qint64 loadedVersion) const;
+    // workstation's change). A deposit of unknown outcome read back as
+    // stored is the same (`storedAfterAll`).
+    qint64 contractVersionFor(qint64 loadedVersion, bool storedAfterAll = false) const;
 };
 
 inline const QString kSavedText = QStringLiteral("정상적으로 처리 하였습니다.");

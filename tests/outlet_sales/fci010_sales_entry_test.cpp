@@ -890,6 +890,120 @@ TEST_P(Fci010Test, ASaveOrRemovalWhoseCommitFailedIsToldTheTruthAndNeverStoredTw
     }
 }
 
+// "결재" of a new line whose payment's COMMIT meets each fault of the engine;
+// where the payment cannot tell ("저장 여부를 확인하지 못했습니다") the clerk
+// closes the dialog, with the server back by then or not, and the payment
+// was stored meanwhile or not. The screen reads the payment back by the bill
+// it drew: at the close when it can, else before the next "결재" (said again
+// while it still cannot tell, no dialog). Found stored, the line shows as
+// stored and no dialog opens for it again; found not stored, the next
+// "결재" pays it. The line and its payment are stored once in every case.
+TEST_P(Fci010Test, APaymentOfUnknownOutcomeIsReadBackBeforeTheLineIsPaidAgain) {
+    using outlet_faults::Fault;
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    const QString done = QStringLiteral("정상적으로 처리 하였습니다.");
+    struct Round {
+        outlet_faults::Round fault;
+        bool backBeforeClose;
+    };
+    QList<Round> rounds;
+    for (const outlet_faults::Round &r : outlet_faults::roundsOf(engine())) {
+        rounds << Round{r, false};
+        if (r.fault == Fault::CutThenUnreachable)
+            rounds << Round{r, true};
+    }
+    // Presses "결재" and fails if a dialog opens (it is closed then).
+    const auto payRefused = [&] {
+        bool opened = false;
+        QTimer guard;
+        guard.setInterval(20);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->reject();
+            }
+        });
+        guard.start();
+        click(screen->bbt_Pay);
+        guard.stop();
+        EXPECT_FALSE(opened) << "a payment dialog opened";
+    };
+    const auto payCash = [&](settlement::TfrmFDH010 &d) {
+        d.edt_Cash->setFocus();
+        QTest::keyClicks(d.edt_Cash, "150000");
+        recorder.answerYes();
+        QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+    };
+    bool first = true;
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(round.fault.name() + (round.backBeforeClose ? ", back before the close" : ""));
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        const bool stored = round.fault.storedMeanwhile;
+        show();
+        search(kOther, true);
+        addLine("R0702", 150000, 1);
+        recorder.clear();
+        QString sentence;
+        bool unknown = false;
+        {
+            outlet_faults::CommitFault fault(round.fault.fault, db(), database().params());
+            {
+                pay([&](settlement::TfrmFDH010 &d) {
+                    // The payment's COMMIT meets the fault.
+                    fault.during([&] { payCash(d); });
+                    if (!d.isVisible())
+                        return;   // told saved
+                    unknown = true;
+                    sentence = recorder.lastText();
+                    if (!stored) {
+                        for (const char *t : {"FA050MS", "FA040MS", "IA010MS"})
+                            db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+                    }
+                    if (round.backBeforeClose)
+                        fault.serverBack();
+                    recorder.clear();
+                    QTest::keyClick(&d, Qt::Key_F12);
+                });
+            }
+            EXPECT_EQ(unknown, !fault.outcomeKnown());
+            if (unknown) {
+                EXPECT_TRUE(sentence.startsWith(unknownLead)) << sentence.toStdString();
+                if (round.backBeforeClose) {
+                    // Read back at the close.
+                    EXPECT_EQ(recorder.texts(), stored ? QStringList{"자료를 정상적으로 저장했습니다."}
+                                                       : QStringList{QStringLiteral("저장되지 않았습니다: 빌번호 1 (20261216, 업장 6007)의 결재")});
+                } else {
+                    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(" / ").toStdString();
+                    EXPECT_EQ(gridRows(), QStringList{"1|R0702|150000|I"}) << "not read: shown as it was";
+                    // "결재" while still away: said again, no dialog.
+                    recorder.clear();
+                    payRefused();
+                    EXPECT_EQ(recorder.texts(), QStringList{sentence});
+                    fault.serverBack();
+                    recorder.clear();
+                    if (stored) {
+                        payRefused();
+                        EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+                    }
+                }
+            }
+        }
+        if (unknown && !stored) {
+            // Not stored: this "결재" pays it.
+            recorder.clear();
+            EXPECT_TRUE(pay(payCash));
+            EXPECT_TRUE(recorder.texts().contains(done)) << recorder.texts().join(" / ").toStdString();
+        }
+        EXPECT_EQ(lines(), QStringList{"6007|1|1|R0702|150000|1|150000"}) << "stored once";
+        EXPECT_EQ(payments(), QStringList{"1|110|1|150000"}) << "paid once";
+        EXPECT_EQ(gridRows(), QStringList{"1|R0702|150000| "}) << "shown as stored";
+    }
+}
+
 PILO_DB_TEST_SUITE(Fci010Test);
 
 // --- Two workstations at once --------------------------------------------------------

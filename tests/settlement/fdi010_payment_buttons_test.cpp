@@ -12,11 +12,15 @@
 #include "settlement/approval_journal.h"
 #include "settlement/fdh011_settlement_payment_dialog.h"
 #include "settlement/fdi010_settlement_screen.h"
+#include "settlement/payment_cancel.h"
+#include "settlement/settlement_figures.h"
 #include "tests/settlement/fdh010_test_support.h"
+#include "tests/support/commit_cut_proxy.h"
 #include "tests/support/modal_driver.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace fdi010_payment_buttons_test {
@@ -516,6 +520,199 @@ TEST_P(Fdi010Payment, WithNothingLeftToPayAnUnknownChargeOfTheSettlementIsStillA
     recorder.clear();
     QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
     EXPECT_EQ(recorder.texts(), QStringList{"결제할 금액이 없습니다."});
+}
+
+// PostgreSQL: "입금취소" of the settled bill (cash and a card approved on the
+// terminal) whose COMMIT meets a fault the reversal cannot tell: its answer
+// lost (stored) or the COMMIT never passed on (not stored), the server out
+// of reach afterwards. The dialog says so; closed, the screen fills again.
+// With the server back by then it shows what is stored and says whether
+// the reversal is; with the server still away it says that it cannot tell
+// and shows no figure it did not read: never "자료를 저장하지 못했습니다"
+// (its rebuild of the settlement data failed too) nor a 결재잔액 of 0, and
+// "입금처리" takes nothing on it. Searched again once the server is back,
+// it shows what is stored.
+TEST_P(Fdi010Payment, AfterAReversalThatCannotBeToldTheScreenShowsOnlyWhatItRead) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection through;
+    through.open(proxy.params(database().params()));
+    struct Back {
+        db::Connection &own;
+        ~Back() { app::InstallDb(&own); }
+    } back{db()};
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    const QString unread = QStringLiteral("연회정산 금액을 읽지 못했습니다. 연결이 돌아오면 다시 조회(F3)하십시오.");
+    const struct {
+        const char *what;
+        bool committed;         // the server got the COMMIT
+        bool backBeforeClose;   // the server in reach again when the dialog closes
+    } cases[] = {
+        {"answer lost, away at the close", true, false},
+        {"answer lost, back before the close", true, true},
+        {"COMMIT lost, away at the close", false, false},
+        {"COMMIT lost, back before the close", false, true},
+    };
+    showAndSearch();
+    int cuts = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app::InstallDb(&db());
+        if (settlement::settlementFigures(db(), eventNo).remain > 0) {
+            // Settled in full: cash and a card approved on the terminal.
+            settlement::PaymentDraft paid;
+            paid.eventNo = eventNo;
+            paid.memberNo = QStringLiteral("4000100100");
+            paid.upjangCode = QStringLiteral("6001");
+            paid.purpose = settlement::PaymentPurpose::Settlement;
+            paid.saleDate = QStringLiteral("20261216");
+            paid.cash = 3000000;
+            paid.manualCards << payment_tests::manualCard(900000, fdh010_tests::kOtherTrack.left(16));
+            const settlement::PaymentResult r = settlement::SavePayment(db(), paid);
+            ASSERT_TRUE(r.saved) << r.detail.toStdString();
+        }
+        QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+        screen->wedt_Event_No->setFocus();
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(remain(), 0);
+        recorder.clear();
+        QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+        ASSERT_TRUE(screen->bbt_Retry->isVisible()) << recorder.texts().join("|").toStdString();
+
+        const settlement::BillRef bill = settlement::LastHandApprovedCardBill(db(), eventNo, QStringLiteral("6001"));
+        ASSERT_GT(bill.billNo, 0);
+        const QString what = QStringLiteral("빌번호 %1 (20261216, 업장 6001)의 입금취소").arg(bill.billNo);
+        app::InstallDb(&through);
+        recorder.clear();
+        QString sentence;
+        inDialog(screen->bbt_Retry, [&](TfrmFDH011 &d) {
+            ASSERT_EQ(d.CancelMode, 1);
+            // The reversal's COMMIT: the event's state is asked first, in a
+            // call of its own that commits.
+            if (c.committed)
+                proxy.armAndRefuse(1);
+            else
+                proxy.armDropAndRefuse(1);
+            recorder.answerYes();
+            QTest::keyClick(&d, Qt::Key_F10);
+            sentence = recorder.lastText();
+            if (c.backBeforeClose)
+                proxy.accept();
+            recorder.clear();
+            QTest::keyClick(&d, Qt::Key_F12);
+        });
+        EXPECT_EQ(proxy.cuts(), ++cuts);
+        EXPECT_TRUE(sentence.startsWith(unknownLead)) << sentence.toStdString();
+        EXPECT_TRUE(sentence.contains(what)) << sentence.toStdString();
+        const qint64 owed = c.committed ? 3900000 : 0;
+        EXPECT_EQ(settlement::settlementFigures(db(), eventNo).remain, owed) << "what the server holds";
+        const QStringList told = recorder.texts();
+        EXPECT_FALSE(told.join("|").contains(QStringLiteral("자료를 저장하지 못했습니다"))) << told.join("|").toStdString();
+        ASSERT_EQ(told.size(), 1) << told.join("|").toStdString();
+        if (c.backBeforeClose) {
+            // Read: what is stored, and whether the reversal is.
+            EXPECT_EQ(told.first(),
+                      (c.committed ? QStringLiteral("저장되어 있습니다: ") : QStringLiteral("저장되지 않았습니다: ")) + what);
+            EXPECT_EQ(remain(), owed);
+            EXPECT_EQ(screen->nl_Remain->text(), c.committed ? QStringLiteral("3,900,000") : QStringLiteral("0"));
+            continue;
+        }
+        // Not read: said so, and no figure shown for it.
+        EXPECT_EQ(recorder.prompts().value(0).kind, platform::BoxKind::Error);
+        EXPECT_EQ(told.first(), sentence + QStringLiteral("\r\n") + unread);
+        for (platform::TwNumLabel *n : {screen->nl_Contract, screen->nl_Sale, screen->nl_Direct, screen->nl_Credit,
+                                        screen->nl_Deposit, screen->nl_Calcu, screen->nl_PayTotal, screen->nl_Remain})
+            EXPECT_TRUE(n->text().isEmpty()) << n->objectName().toStdString() << " " << n->text().toStdString();
+        EXPECT_FALSE(screen->bbt_Pay->isEnabled()) << "nothing is paid on figures not read";
+        // Back in reach, searched again: what is stored.
+        proxy.accept();
+        recorder.clear();
+        QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+        screen->wedt_Event_No->setFocus();
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(remain(), owed) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(screen->nl_Remain->text(), c.committed ? QStringLiteral("3,900,000") : QStringLiteral("0"));
+        EXPECT_TRUE(screen->bbt_Pay->isEnabled());
+    }
+}
+
+// PostgreSQL: "입금처리" of the whole remainder, a card approved at the server
+// and cash, whose COMMIT's answer is lost with the server out of reach
+// afterwards. The dialog says it cannot tell and keeps the card: closing it
+// cancels nothing at the card server (the bill may hold it) and names the
+// approval. The screen says it cannot tell and shows no figure; searched
+// again once the server is back it shows the bill stored, nothing left to pay.
+TEST_P(Fdi010Payment, AnUnsurePaymentAtTheCounterClosesKeepingItsCardAndTheScreenShowsOnlyWhatItRead) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection through;
+    through.open(proxy.params(database().params()));
+    struct Back {
+        db::Connection &own;
+        ~Back() { app::InstallDb(&own); }
+    } back{db()};
+    showAndSearch();
+    ASSERT_EQ(remain(), 3900000);
+    app::InstallDb(&through);
+    QString sentence;
+    QStringList closing;
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        clickTab(d, 1);
+        type(d.edt_Card_Amt, QStringLiteral("1000000"));
+        enter(d.edt_Card_Amt);
+        QTest::keyClicks(d.edt_Card_No, payment_tests::kTrack);
+        enter(d.edt_Card_No);
+        enter(d.edt_Card_Halbu);
+        ASSERT_EQ(d.rgr_Card->rowCount(), 1);
+        clickTab(d, 0);
+        type(d.edt_Cash, QStringLiteral("2900000"));
+        proxy.armAndRefuse();
+        recorder.clear();
+        recorder.answerYes();
+        enter(d.edt_Cash);
+        sentence = recorder.lastText();
+        ASSERT_TRUE(d.isVisible());
+        // A double-click on the card row cancels nothing either.
+        recorder.clear();
+        clickTab(d, 1);
+        QTableView *v = d.rgr_Card->view();
+        const QPoint at = v->visualRect(v->model()->index(0, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(recorder.texts().contains(QStringLiteral("승인된 카드를 취소하시겠습니까")))
+            << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(d.rgr_Card->rowCount(), 1);
+        recorder.clear();
+        QTest::keyClick(&d, Qt::Key_F12);
+        EXPECT_FALSE(d.isVisible()) << "the dialog closes: " << recorder.texts().join("|").toStdString();
+    });
+    // The dialog's word on the card, then the screen's.
+    closing = recorder.texts();
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(sentence.startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << sentence.toStdString();
+    ASSERT_EQ(closing.size(), 2) << closing.join("|").toStdString();
+    EXPECT_TRUE(closing.first().contains(QStringLiteral("카드 승인을 취소하지 않습니다"))) << closing.first().toStdString();
+    EXPECT_TRUE(closing.first().contains(QStringLiteral("30000001"))) << closing.first().toStdString();
+    EXPECT_EQ(closing.last(), sentence + QStringLiteral("\r\n") +
+                                   QStringLiteral("연회정산 금액을 읽지 못했습니다. 연결이 돌아오면 다시 조회(F3)하십시오."));
+    for (const test_support::CardServer::LedgerEntry &e : server->ledger())
+        EXPECT_FALSE(e.cancelled) << e.agreeNo.toStdString();
+    EXPECT_TRUE(screen->nl_Remain->text().isEmpty());
+    EXPECT_FALSE(screen->bbt_Pay->isEnabled());
+
+    proxy.accept();
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    screen->wedt_Event_No->setFocus();
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(remain(), 0) << "stored: nothing left to pay";
+    EXPECT_EQ(screen->nl_Calcu->value(), 5900000);
 }
 
 PILO_DB_TEST_SUITE(Fdi010Payment);
