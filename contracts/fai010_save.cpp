@@ -230,6 +230,16 @@ LineCodes lineCodes(const LineRecord &line) {
     return codes;
 }
 
+QString confirmText(const QString &code) {
+    if (code == QLatin1String("1"))
+        return QStringLiteral("승인");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("거부");
+    if (code == QLatin1String("3"))
+        return QStringLiteral("보류");
+    return QString();
+}
+
 int requiredLineCells(LineKind kind) { return lineKindSpec(kind).requiredCells; }
 
 MissingCell firstMissingLineCell(const ShownContract &shown) {

@@ -137,6 +137,9 @@ struct LineCodes {
 };
 LineCodes lineCodes(LineKind kind, const QStringList &row);
 LineCodes lineCodes(const LineRecord &line);
+// The outlet's answer as the line grids show a stored CONFIRM code: "1"
+// "승인", "2" "거부", "3" "보류"; any other code empty.
+QString confirmText(const QString &code);
 // "일반" -> "310", "패키지" -> "703", "가이드" -> "900", else empty.
 QString menuGuestTypeOf(const QString &text);
 

@@ -156,6 +156,38 @@ TEST_P(Fai009DailySkiTest, OpensOnAFreshNumberWithOnlyTheContractAndSportsPagesA
     EXPECT_EQ(s->wlbl_Center_Message->text(), QString());
 }
 
+// 취소(F8) releases the number's mark and leaves the number in its field, so
+// that F3 opens the same contract again; the contract screen empties it.
+TEST_P(Fai009DailySkiTest, CancelKeepsTheNumberShownAndF3OpensItAgain) {
+    TfrmFAI010 *s = openDaily(kAwaiting);
+    ASSERT_FALSE(s->isSearchMode());
+    ASSERT_EQ(marks(), QStringList{kAwaiting});
+    const QString name = s->wedt_Event_Name->text();
+    ASSERT_FALSE(name.isEmpty());
+    activate(s);
+    QTest::keyClick(s->wedt_Event_Name, Qt::Key_F8);
+    settle();
+    EXPECT_TRUE(recorder.empty()) << recorder.lastText().toStdString();
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(s->wedt_Event_No->text(), kAwaiting);
+    EXPECT_TRUE(s->wedt_Event_Name->text().isEmpty());
+    EXPECT_TRUE(marks().isEmpty());
+    QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+    settle();
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->wedt_Event_Name->text(), name);
+    EXPECT_EQ(marks(), QStringList{kAwaiting});
+    delete screen;
+    screen = nullptr;
+
+    TfrmFAI010 *c = open(kAwaiting);
+    activate(c);
+    QTest::keyClick(c->wedt_Event_Name, Qt::Key_F8);
+    settle();
+    EXPECT_TRUE(c->isSearchMode());
+    EXPECT_TRUE(c->wedt_Event_No->text().isEmpty()) << "the contract screen empties it";
+}
+
 TEST_P(Fai009DailySkiTest, AHandedOverNumberIsTakenOnlyWhenAddressedToThisProgram) {
     app::HandOverList().handOver(QStringLiteral("FAI010"), kApproved);
     app::HandOverList().handOver(QStringLiteral("FAI009"), kAwaiting);
