@@ -51,6 +51,7 @@ const QString kDuplicate = QStringLiteral("이미 등록된 승인번호입니�
                                           "앞의 승인(%2)을 그대로 받았습니다. 카드는 다시 승인되지 않았습니다.");
 const QString kAnswerNotOurs = QStringLiteral("신용카드 서버의 응답이 이 승인 요청의 응답이 아닙니다: "
                                               "승인번호 %1은(는) 이미 %2의 승인번호입니다.");
+const QString kAnswerNotOursNote = QStringLiteral("다른 승인의 승인번호로 응답했습니다.");
 const QString kAnswerUnchecked = QStringLiteral("신용카드 서버가 보낸 승인번호 %1이(가) 다른 승인의 번호인지 "
                                                 "카드 승인 기록에서 확인하지 못했습니다.");
 const QString kOwnRow = QStringLiteral("이 결제의 %1번째 카드");
@@ -850,6 +851,7 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
     m_exchanging = false;
     k.setBeforeSend(nullptr);
     dropInputTypedMeanwhile();
+    QString whyNotOurs;
     if (granted && approval) {
         // A grant is booked only when it can be this request's: its number
         // must stand nowhere yet. One that stands elsewhere answers another
@@ -866,7 +868,10 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
                 return false;
             }
         } else if (!holder.isEmpty() || unreadable) {
-            k.DiscardAnswer("DUPL", unreadable ? kAnswerUnchecked.arg(agreeNo) : kAnswerNotOurs.arg(agreeNo, holder));
+            // The card client's note is as short as the answer's; the clerk
+            // hears the whole of it.
+            whyNotOurs = unreadable ? kAnswerUnchecked.arg(agreeNo) : kAnswerNotOurs.arg(agreeNo, holder);
+            k.DiscardAnswer("DUPL", kAnswerNotOursNote);
             granted = false;
         }
     }
@@ -885,7 +890,7 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
         m_pendingJournalNo = 0;
     }
     if (!granted) {
-        QString text = k.Note();
+        QString text = whyNotOurs.isEmpty() ? k.Note() : whyNotOurs;
         if (k.OutcomeUnknown())
             text += QStringLiteral("\r\n") + k.OutcomeWarning();
         if (unknownKept)

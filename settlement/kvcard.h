@@ -107,7 +107,8 @@ public:
     bool AnsweredFromMemory() const { return m_fromMemory; }
     // The caller found that a granted answer cannot belong to this request
     // (its approval number stands for another charge): the outcome is then
-    // unknown, ErrCode and Note say `code` and `note`, and a quick repeat of
+    // unknown, ErrCode and Note say `code` and `note` (a note as long as the
+    // answer's note field holds), and a quick repeat of
     // the request is refused ("TIME") rather than answered with it.
     void DiscardAnswer(const char *code, const QString &note);
 
