@@ -276,31 +276,34 @@ void refuseBookedApproval(db::Connection &c, const QString &agreeNo, const QStri
     if (no.isEmpty())
         return;
     const QString ofCard = normal ? QString() : QStringLiteral(" AND CARD_NO = :n");
+    // The journal first: a save that books the entry marks it saved and
+    // stores its line in one commit, so a read of the entry before that
+    // commit finds it open, and a read after it finds the stored line.
     {
-        db::Query q(c, QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, BILL_NO FROM IA030MS WHERE AGREE_NO = :a "
-                                      "AND ORG_BILL_NO IS NULL AND COALESCE(CANCEL_YN, 'N') <> 'Y'") +
-                           ofCard + QStringLiteral(" ORDER BY SALE_DATE, BILL_NO"));
+        db::Query q(c, QStringLiteral("SELECT JOURNAL_NO FROM FA051MS WHERE AGREE_NO = :a AND STATUS = 'O' "
+                                      "AND JOURNAL_NO <> :j") +
+                           ofCard + QStringLiteral(" ORDER BY JOURNAL_NO"));
         q.setParam(QStringLiteral("a"), no);
+        q.setParam(QStringLiteral("j"), journalNo);
         if (!normal)
             q.setParam(QStringLiteral("n"), maskedCard);
         q.open();
         if (!q.eof())
-            throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 이미 %2 %3 빌 %4에 저장된 카드 승인입니다.")
-                                         .arg(no, q.str(QStringLiteral("SALE_DATE")),
-                                              q.str(QStringLiteral("UPJANG_CODE")), q.str(QStringLiteral("BILL_NO"))));
+            throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 카드 승인 기록 %2의 카드 승인입니다. "
+                                                    "그 기록으로만 결제에 포함할 수 있습니다.")
+                                         .arg(no, q.str(QStringLiteral("JOURNAL_NO"))));
     }
-    db::Query q(c, QStringLiteral("SELECT JOURNAL_NO FROM FA051MS WHERE AGREE_NO = :a AND STATUS = 'O' "
-                                  "AND JOURNAL_NO <> :j") +
-                       ofCard + QStringLiteral(" ORDER BY JOURNAL_NO"));
+    db::Query q(c, QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, BILL_NO FROM IA030MS WHERE AGREE_NO = :a "
+                                  "AND ORG_BILL_NO IS NULL AND COALESCE(CANCEL_YN, 'N') <> 'Y'") +
+                       ofCard + QStringLiteral(" ORDER BY SALE_DATE, BILL_NO"));
     q.setParam(QStringLiteral("a"), no);
-    q.setParam(QStringLiteral("j"), journalNo);
     if (!normal)
         q.setParam(QStringLiteral("n"), maskedCard);
     q.open();
     if (!q.eof())
-        throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 카드 승인 기록 %2의 카드 승인입니다. "
-                                                "그 기록으로만 결제에 포함할 수 있습니다.")
-                                     .arg(no, q.str(QStringLiteral("JOURNAL_NO"))));
+        throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 이미 %2 %3 빌 %4에 저장된 카드 승인입니다.")
+                                     .arg(no, q.str(QStringLiteral("SALE_DATE")), q.str(QStringLiteral("UPJANG_CODE")),
+                                          q.str(QStringLiteral("BILL_NO"))));
 }
 
 const QList<Col> &cardCols() {
