@@ -226,6 +226,11 @@ public:
             m_line.setParam(QStringLiteral("ACARD_JOIN_NO"), card->joinNo);
             m_line.setParam(QStringLiteral("AAGREE_DATE"), card->agreeDate);
             m_line.setParam(QStringLiteral("ANORMAL_AGREE_YN"), normal ? QStringLiteral("Y") : QStringLiteral("N"));
+            // The journal entry the line books: its approval number is
+            // booked only through it (the procedure refuses the number on
+            // any other line).
+            if (card->journalNo > 0)
+                m_line.setParam(QStringLiteral("AJOURNAL_NO"), num(card->journalNo));
         }
         m_line.exec();
         if (m_d.purpose == PaymentPurpose::Deposit && platform::pay::takesDeposit(payCode))

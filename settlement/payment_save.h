@@ -34,9 +34,12 @@
 //   - each purpose takes only its pay kinds (platform/pay_codes.h): a
 //     deposit only money received (cash, bank, card), a settlement only the
 //     kinds that settle (no charge to the group).
-// A card approved on a terminal and typed in is one charge per approval
-// number and card, whatever the amount: a number stored already for that
-// card (and not cancelled) is refused, on any bill.
+// One approval is one booking (PR_FD020MS_01 refuses the rest): a card
+// approved on a terminal and typed in is one charge per approval number and
+// card, whatever the amount, and a card approved through the card server one
+// per approval number; a number stored already (and not cancelled) is
+// refused, on any bill. A number the card journal holds open is booked only
+// with its entry (CardPayment::journalNo).
 // A refusal stores nothing and says why in the system's words; so does a
 // refusal of a procedure (db::ProcedureError). Other database failures are
 // "자료 처리중 에러 발생!", the database's text kept in `detail` only.

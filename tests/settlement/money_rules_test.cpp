@@ -154,6 +154,9 @@ struct Rule {
     // first): what is stored then. With a stale screen the first act stands
     // before the second, and the second is always refused.
     QStringList storedIfBothDone = {};
+    // Where the second is told otherwise when the acts came in the other
+    // order (they differ, and at once either may come first).
+    std::function<QString()> orTold = nullptr;
 };
 
 class MoneyRules : public test_support::DbTest {
@@ -296,6 +299,48 @@ protected:
              {"150|100000"},
              [](db::Connection &c) { return outletPayment(c, QStringLiteral("110"), 100000); },
              {"110|100000"}},
+            // A charge whose answer was lost, taken in with the terminal's
+            // number: booked through its entry, and on another screen typed
+            // in by hand as a card approved elsewhere at a tenth of it. The
+            // hand row is refused whichever comes first: by the stored
+            // approval, or by the journal entry that holds the number.
+            {"a taken-in charge typed in by hand on another screen",
+             [this](db::Connection &c) {
+                 m_entry = chargedEntry(c);
+                 ASSERT_EQ(takeIn(c, kEmp), QString());
+             },
+             [this](db::Connection &c) {
+                 PaymentDraft d = draft(QStringLiteral("6001"), PaymentPurpose::Deposit);
+                 settlement::CardPayment card = manualCard(150000, kFullCard);
+                 card.agreeNo = QStringLiteral("77001234");
+                 card.journalNo = m_entry;
+                 d.manualCards << card;
+                 return saved(settlement::SavePayment(c, d));
+             },
+             [] { return QStringLiteral("승인번호 77001234은(는) 이미 20261216 6001 빌 2에 저장된 카드 승인입니다."); },
+             QStringLiteral("SELECT F.PRE_ACCEPT_AMT, (SELECT COUNT(*) FROM IA030MS WHERE AGREE_NO = '77001234'), "
+                            "(SELECT CAST(SUM(SALE_AMT) AS BIGINT) FROM IA030MS), (SELECT STATUS FROM FA051MS) FROM FA010MS F"),
+             {"1150000|1|150000|S"},
+             [](db::Connection &c) { return handKeyed(c, 15000, QStringLiteral("77001234")); },
+             {},
+             {},
+             [this] {
+                 return QStringLiteral("승인번호 77001234은(는) 카드 승인 기록 %1의 카드 승인입니다. "
+                                       "그 기록으로만 결제에 포함할 수 있습니다.")
+                     .arg(m_entry);
+             }},
+            // One approval of the card server on two bills: the second is refused.
+            {"one server approval saved twice",
+             nullptr,
+             [](db::Connection &c) {
+                 PaymentDraft d = settlementOf(0);
+                 d.cards << approvedCard(200000, kTrack, QStringLiteral("30077777"));
+                 return saved(settlement::SavePayment(c, d));
+             },
+             [] { return QStringLiteral("승인번호 30077777은(는) 이미 20261216 6001 빌 2에 저장된 카드 승인입니다."); },
+             QStringLiteral("SELECT (SELECT COUNT(*) FROM IA030MS WHERE AGREE_NO = '30077777'), "
+                            "(SELECT CAST(SUM(SALE_AMT) AS BIGINT) FROM FA050MS WHERE PAY_CODE = '151') FROM FA010MS"),
+             {"1|200000"}},
             // The deposit is the counter's bill 1 of the day, this settlement bill 2.
             {"입금취소 twice",
              [](db::Connection &c) { ASSERT_TRUE(settlement::SavePayment(c, settlementOf(300000)).saved); },
@@ -320,7 +365,10 @@ protected:
             EXPECT_EQ(told[1], QString());
         } else {
             EXPECT_TRUE(told[0].isEmpty() != told[1].isEmpty()) << told[0].toStdString() << " / " << told[1].toStdString();
-            EXPECT_EQ(told[0].isEmpty() ? told[1] : told[0], loser);
+            const QString heard = told[0].isEmpty() ? told[1] : told[0];
+            if (!(atOnce && rule.orTold && heard == rule.orTold())) {
+                EXPECT_EQ(heard, loser);
+            }
         }
         const bool secondWon = !told[0].isEmpty() && told[1].isEmpty();
         EXPECT_EQ(rows(db(), rule.storedSql),
