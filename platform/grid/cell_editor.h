@@ -31,6 +31,13 @@ protected:
 
 private:
     void regroup();
+    void refuseTextEdit();
+    // The refusal of typing or pasting `typed` into a number cell.
+    QString numberRefusal(const QString &typed) const;
+    GridColumn m_column;
+    QString m_before;
+    QString m_current;
+    bool m_restoring = false;
     Kind m_kind = Kind::Text;
     QString m_mask;
     bool m_grouping = false;

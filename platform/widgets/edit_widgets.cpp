@@ -1,8 +1,16 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include "platform/cp949.h"
+#include "platform/prompts.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +20,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace platform {
@@ -47,35 +56,192 @@ bool parseThousands(const QString &text, qint64 *value) {
     return true;
 }
 
+// ---- refusals ----------------------------------------------------------------
+
+namespace {
+
+const char *const kCaptionProperty = "piloFieldCaption";
+
+QString labelText(const QWidget *w) {
+    // A caption: a plain label with a word in it (a framed label, or one
+    // of digits only, shows a value).
+    auto *l = qobject_cast<const QLabel *>(w);
+    if (!l || l->frameShape() != QFrame::NoFrame || qobject_cast<const TwNumLabel *>(l))
+        return QString();
+    if (std::none_of(l->text().cbegin(), l->text().cend(), [](QChar c) { return c.isLetter(); }))
+        return QString();
+    QString t = l->text();
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// The label just before `w` in the layout that holds it: the item before it
+// in a row or column, the cell to its left in a grid, its form label.
+QString labelBefore(const QWidget *w) {
+    const QWidget *parent = w->parentWidget();
+    if (!parent || !parent->layout())
+        return QString();
+    // The layout (perhaps nested) that holds w.
+    std::function<QLayout *(QLayout *)> holder = [&](QLayout *l) -> QLayout * {
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem *item = l->itemAt(i);
+            if (item->widget() == w)
+                return l;
+            if (QLayout *inner = item->layout())
+                if (QLayout *found = holder(inner))
+                    return found;
+        }
+        return nullptr;
+    };
+    QLayout *l = holder(parent->layout());
+    if (!l)
+        return QString();
+    const int at = l->indexOf(const_cast<QWidget *>(w));
+    if (auto *form = qobject_cast<QFormLayout *>(l))
+        return labelText(form->labelForField(const_cast<QWidget *>(w)));
+    if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+        int row = 0, column = 0, rs = 0, cs = 0;
+        grid->getItemPosition(at, &row, &column, &rs, &cs);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem *left = grid->itemAtPosition(row, c); left && left->widget())
+                return labelText(left->widget());
+        return QString();
+    }
+    for (int i = at - 1; i >= 0; --i) {
+        QWidget *before = l->itemAt(i)->widget();
+        if (!before)
+            continue;
+        return labelText(before);
+    }
+    // First in its row: the row's own caption, where the row stands.
+    return at == 0 && parent->parentWidget() ? labelBefore(parent) : QString();
+}
+
+} // namespace
+
+void setFieldCaption(QWidget *field, const QString &caption) {
+    if (field)
+        field->setProperty(kCaptionProperty, caption);
+}
+
+QString fieldCaption(const QWidget *field) {
+    if (!field)
+        return QString();
+    const QVariant set = field->property(kCaptionProperty);
+    if (set.isValid())
+        return set.toString();
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    // A label that names it as its buddy.
+    if (const QWidget *window = field->window())
+        for (const QLabel *l : window->findChildren<QLabel *>())
+            if (l->buddy() == field)
+                return labelText(l);
+    return labelBefore(field);
+}
+
+bool hasControlCharacter(const QString &text, bool multiLine) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (multiLine && (u == u'\n' || u == u'\r' || u == u'\t'))
+            continue;
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+            return true;
+    }
+    return false;
+}
+
+QString namedRefusal(const QString &caption, const QString &reason) {
+    return caption.isEmpty() ? reason : caption + QStringLiteral(": ") + reason;
+}
+
+QString controlCharacterRefusal(const QString &caption, bool multiLine) {
+    const QString what = multiLine ? QStringLiteral("NUL이나 제어 문자") : QStringLiteral("줄바꿈, 탭, NUL 같은 제어 문자");
+    return caption.isEmpty() ? QStringLiteral("%1는 입력할 수 없습니다.").arg(what)
+                             : QStringLiteral("%1에는 %2를 입력할 수 없습니다.").arg(caption, what);
+}
+
+QString decimalPointRefusal(const QString &caption) {
+    const QString reason = QStringLiteral("소수점 없이 정수만 입력할 수 있습니다.");
+    return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
+}
+
+QString notANumberRefusal(const QString &caption) {
+    const QString reason = QStringLiteral("숫자만 입력할 수 있습니다.");
+    return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
+}
+
+QString belowZeroRefusal(const QString &caption, const QString &value) {
+    const QString reason = QStringLiteral("0보다 작은 값은 입력할 수 없습니다: %1").arg(value);
+    return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
+}
+
+QString tooManyBytesRefusal(const QString &caption, int maxBytes) {
+    return namedRefusal(caption, QStringLiteral("입력할 수 있는 길이를 넘었습니다.\r\n한글 %1자, 영문 %2자까지 입력할 수 있습니다.")
+                                     .arg(maxBytes / 2)
+                                     .arg(maxBytes));
+}
+
+QString tooManyCharactersRefusal(const QString &caption, int maxChars) {
+    return namedRefusal(caption, QStringLiteral("입력할 수 있는 길이를 넘었습니다.\r\n%1자까지 입력할 수 있습니다.").arg(maxChars));
+}
+
 // ---- TwEdit ----------------------------------------------------------------
 
 TwEdit::TwEdit(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t == m_current)
+        // A change told after an edit was put back is not the text now.
+        if (t == m_current || t != text())
             return;
         m_before = m_current;
         m_current = t;
     });
-    connect(this, &QLineEdit::textEdited, this, [this] { refuseOverlongEdit(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { refuseEdit(); });
 }
 
 void TwEdit::setMaxBytes(int bytes) { m_maxBytes = qMax(0, bytes); }
 
-void TwEdit::refuseOverlongEdit() {
-    if (m_restoring || m_maxBytes <= 0 || cp949::byteLength(text()) <= m_maxBytes)
+void TwEdit::setMaxLength(int chars) {
+    m_maxChars = qMax(0, chars);
+    QLineEdit::setMaxLength(32767);   // the line edit itself never cuts
+}
+
+// An edit by the user (a key, a paste, a drop) that adds what the field does
+// not take is refused whole: the text stays as it was. A line break or
+// control character is told with a box; a text past the limit beeps (as a
+// key past the end of a full field).
+void TwEdit::refuseEdit() {
+    if (m_restoring)
         return;
+    const QString now = text();
     // The text before this edit: m_current when textChanged has not been
     // seen for it yet, else the one before.
-    const QString back = m_current == text() ? m_before : m_current;
+    const QString back = m_current == now ? m_before : m_current;
+    const bool control = hasControlCharacter(now) && !hasControlCharacter(back);
+    const bool longer = (m_maxBytes > 0 && cp949::byteLength(now) > m_maxBytes &&
+                         cp949::byteLength(now) > cp949::byteLength(back)) ||
+                        (m_maxChars > 0 && now.size() > m_maxChars && now.size() > back.size());
+    if (!control && !longer)
+        return;
     // The caret goes back to where the edit began (behind a replaced selection).
-    const int caret = qBound(0, cursorPosition() - int(text().size() - back.size()), int(back.size()));
+    const int caret = qBound(0, cursorPosition() - int(now.size() - back.size()), int(back.size()));
     const bool modified = isModified();
     m_restoring = true;
     setText(back);
     m_restoring = false;
     setModified(modified);
     setCursorPosition(caret);
-    QApplication::beep();
+    if (control)
+        ErrorBox(controlCharacterRefusal(fieldCaption(this)));
+    else if (now.size() - back.size() > 1)   // a paste or a drop: told why
+        ErrorBox(m_maxBytes > 0 && cp949::byteLength(now) > m_maxBytes
+                     ? tooManyBytesRefusal(fieldCaption(this), m_maxBytes)
+                     : tooManyCharactersRefusal(fieldCaption(this), m_maxChars));
+    else
+        QApplication::beep();
 }
 
 void TwEdit::setKoreanInput(bool on) {
@@ -113,19 +279,60 @@ void TwNumEdit::setValue(qint64 value) {
         emit valueChanged(value);
 }
 
+QString TwNumEdit::refusalOf(const QString &typed) const {
+    QString t = typed.trimmed();
+    t.remove(QLatin1Char(','));
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty())
+        return QString();
+    if (t.contains(QLatin1Char('.')) || t.contains(QChar(0xFF0E)))
+        return decimalPointRefusal(fieldCaption(this));
+    if (!m_allowNegative && t.contains(QLatin1Char('-')))
+        return belowZeroRefusal(fieldCaption(this), t);
+    for (const QChar c : t)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-'))
+            return notANumberRefusal(fieldCaption(this));
+    return QString();
+}
+
 void TwNumEdit::keyPressEvent(QKeyEvent *event) {
     const QString t = event->text();
     const bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!control && t.size() == 1 && t.at(0).isPrint()) {
+    QString refusal;
+    if (event->matches(QKeySequence::Paste)) {
+        if (const QClipboard *clip = QGuiApplication::clipboard())
+            refusal = refusalOf(clip->text());
+    } else if (!control && t.size() == 1 && t.at(0).isPrint()) {
         const QChar c = t.at(0);
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const bool minus = c == QLatin1Char('-') && m_allowNegative;
         if (!digit && !minus) {
-            event->accept();   // swallowed: only digits (and a sign) are typed here
+            // Swallowed: only digits (and a sign) are typed here; a decimal
+            // point or a sign the field does not take is told.
+            event->accept();
+            if (c == QLatin1Char('.') || c == QChar(0xFF0E) || c == QLatin1Char('-'))
+                ErrorBox(refusalOf(t));
+            else
+                QApplication::beep();
             return;
         }
     }
+    if (!refusal.isEmpty()) {
+        event->accept();
+        ErrorBox(refusal);
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TwNumEdit::dropEvent(QDropEvent *event) {
+    const QString refusal = event->mimeData() ? refusalOf(event->mimeData()->text()) : QString();
+    if (!refusal.isEmpty()) {
+        event->ignore();
+        ErrorBox(refusal);
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void TwNumEdit::focusOutEvent(QFocusEvent *event) {

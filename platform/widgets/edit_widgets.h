@@ -36,6 +36,30 @@ QColor clWindow();   // the style's window (text field) colour
 // not a whole number or does not fit 64 bits; an empty text (or "-") is 0.
 bool parseThousands(const QString &text, qint64 *value);
 
+// ---- what a field refuses, in the clerk's words
+//
+// The clerk's name of a field: its caption set with setFieldCaption, its
+// accessible name, the label whose buddy it is, or the label that stands
+// just before it (in its row, or in the cell left of its row); empty when it
+// has none.
+QString fieldCaption(const QWidget *field);
+void setFieldCaption(QWidget *field, const QString &caption);
+// True when the text holds a character that a one-line field never takes:
+// NUL, a line break (CR, LF, U+2028/2029), a tab or another control
+// character; with `multiLine` (a memo) line breaks and tabs are taken.
+bool hasControlCharacter(const QString &text, bool multiLine = false);
+// "<caption>에는 ..." (without a caption, the reason alone).
+QString controlCharacterRefusal(const QString &caption, bool multiLine = false);
+QString decimalPointRefusal(const QString &caption);
+QString notANumberRefusal(const QString &caption);
+QString belowZeroRefusal(const QString &caption, const QString &value);
+// More code page 949 bytes than a field takes (a Korean character counts two).
+QString tooManyBytesRefusal(const QString &caption, int maxBytes);
+// More characters than a field takes (a length in characters).
+QString tooManyCharactersRefusal(const QString &caption, int maxChars);
+// A refusal's reason with its field's name before it.
+QString namedRefusal(const QString &caption, const QString &reason);
+
 class TwEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -49,11 +73,17 @@ public:
     // was. setText() is not limited: a screen checks loaded data itself.
     void setMaxBytes(int bytes);
     int maxBytes() const { return m_maxBytes; }
+    // Longest text in characters (0 = no limit): like the byte limit, an
+    // edit past it is refused whole (the line edit's own limit would cut a
+    // paste short without a word).
+    void setMaxLength(int chars);
+    int maxLength() const { return m_maxChars; }
 
 private:
-    void refuseOverlongEdit();
+    void refuseEdit();
     bool m_korean = false;
     int m_maxBytes = 0;
+    int m_maxChars = 0;
     // The text before the latest change and after it, so an edit past the
     // byte limit can be put back whichever of textChanged/textEdited comes first.
     QString m_before;
@@ -80,11 +110,17 @@ signals:
     void valueChanged(qint64 value);
 
 protected:
+    // A decimal point, a minus sign the field does not take, or a paste
+    // that is not a whole number is refused with a word; the text stays.
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void reformat();
+    // The refusal of inserting `typed` (a key, a paste, a drop); empty when
+    // the field takes it or only its length is wrong.
+    QString refusalOf(const QString &typed) const;
     bool m_allowNegative = true;
     int m_maxDigits = 18;
     QString m_lastGood;

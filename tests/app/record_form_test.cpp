@@ -209,7 +209,7 @@ TEST_P(RecordFormTest, RefusedChecksFocusTheFieldAndWriteNothing) {
         {"required name blanks only", [](TfrmFXI998 *s) -> QWidget * { return s->edtMemberName; }, QStringLiteral("   "),
          QStringLiteral("단체명을 입력해 주세요.")},
         {"Korean remarks of 22 bytes", [](TfrmFXI998 *s) -> QWidget * { return s->memRemarks; }, eleven,
-         app::TooLongMessage(20)},
+         QStringLiteral("비고: ") + app::TooLongMessage(20)},
         {"Korean remarks of 20 bytes", [](TfrmFXI998 *s) -> QWidget * { return s->memRemarks; }, ten, QString()},
     };
     EXPECT_EQ(app::TooLongMessage(20),
