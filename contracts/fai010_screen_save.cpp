@@ -42,7 +42,9 @@ public:
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
             line->setMaxLength(32767);   // a paste is refused, not cut
             m_good = line->text();
-            connect(line, &QLineEdit::textChanged, this, [this, line](const QString &t) { changed(t, line->cursorPosition()); });
+            // The text the field holds now: a change told after the field
+            // put an edit back (a refused line break) is not taken for good.
+            connect(line, &QLineEdit::textChanged, this, [this, line] { changed(line->text(), line->cursorPosition()); });
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
             m_good = plain->toPlainText();
             connect(plain, &QPlainTextEdit::textChanged, this,

@@ -175,7 +175,24 @@ bool CellEditor::atRightEdge() const {
     return cursorPosition() == text().size() && !hasSelectedText();
 }
 
+void CellEditor::focusOutEvent(QFocusEvent *event) {
+    if (endsRefusedFraction(event))
+        m_refusingFraction = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void CellEditor::mousePressEvent(QMouseEvent *event) {
+    m_refusingFraction = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void CellEditor::keyPressEvent(QKeyEvent *event) {
+    if (continuesRefusedFraction(m_refusingFraction, event)) {
+        event->accept();
+        QApplication::beep();
+        return;
+    }
+    m_refusingFraction = false;
     if (m_kind == Kind::Integer || m_kind == Kind::Decimal) {
         if (event->matches(QKeySequence::Paste)) {
             const QClipboard *clip = QGuiApplication::clipboard();
@@ -196,9 +213,10 @@ void CellEditor::keyPressEvent(QKeyEvent *event) {
                 event->accept();
                 // A decimal point in a whole number, or a sign where none is
                 // taken, is told; other characters are not taken.
-                if (c == QLatin1Char('.') || c == QChar(0xFF0E) || c == QLatin1Char('-'))
+                if (c == QLatin1Char('.') || c == QChar(0xFF0E) || c == QLatin1Char('-')) {
+                    m_refusingFraction = c != QLatin1Char('-');
                     ErrorBox(numberRefusal(t));
-                else
+                } else
                     QApplication::beep();
                 return;
             }

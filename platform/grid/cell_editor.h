@@ -28,6 +28,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void regroup();
@@ -38,6 +40,7 @@ private:
     QString m_before;
     QString m_current;
     bool m_restoring = false;
+    bool m_refusingFraction = false;   // the digits after a refused decimal point
     Kind m_kind = Kind::Text;
     QString m_mask;
     bool m_grouping = false;

@@ -174,8 +174,21 @@ QString notANumberRefusal(const QString &caption) {
     return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
 }
 
+bool continuesRefusedFraction(bool refusing, const QKeyEvent *event) {
+    const QString t = event->text();
+    return refusing && t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9') &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool endsRefusedFraction(const QFocusEvent *event) {
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
 QString belowZeroRefusal(const QString &caption, const QString &value) {
-    const QString reason = QStringLiteral("0보다 작은 값은 입력할 수 없습니다: %1").arg(value);
+    const QString v = value.trimmed();
+    const QString reason = v.isEmpty() || v == QLatin1String("-")
+                               ? QStringLiteral("0보다 작은 값은 입력할 수 없습니다.")
+                               : QStringLiteral("0보다 작은 값은 입력할 수 없습니다: %1").arg(v);
     return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
 }
 
@@ -296,6 +309,12 @@ QString TwNumEdit::refusalOf(const QString &typed) const {
 }
 
 void TwNumEdit::keyPressEvent(QKeyEvent *event) {
+    if (continuesRefusedFraction(m_refusingFraction, event)) {
+        event->accept();
+        QApplication::beep();
+        return;
+    }
+    m_refusingFraction = false;
     const QString t = event->text();
     const bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     QString refusal;
@@ -310,10 +329,12 @@ void TwNumEdit::keyPressEvent(QKeyEvent *event) {
             // Swallowed: only digits (and a sign) are typed here; a decimal
             // point or a sign the field does not take is told.
             event->accept();
-            if (c == QLatin1Char('.') || c == QChar(0xFF0E) || c == QLatin1Char('-'))
+            if (c == QLatin1Char('.') || c == QChar(0xFF0E) || c == QLatin1Char('-')) {
+                m_refusingFraction = c != QLatin1Char('-');
                 ErrorBox(refusalOf(t));
-            else
+            } else {
                 QApplication::beep();
+            }
             return;
         }
     }
@@ -335,7 +356,14 @@ void TwNumEdit::dropEvent(QDropEvent *event) {
     QLineEdit::dropEvent(event);
 }
 
+void TwNumEdit::mousePressEvent(QMouseEvent *event) {
+    m_refusingFraction = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void TwNumEdit::focusOutEvent(QFocusEvent *event) {
+    if (endsRefusedFraction(event))
+        m_refusingFraction = false;
     const QString t = text().trimmed();
     if (t.isEmpty() || t == QLatin1String("-"))
         setValue(0);

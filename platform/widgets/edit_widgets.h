@@ -52,7 +52,13 @@ bool hasControlCharacter(const QString &text, bool multiLine = false);
 QString controlCharacterRefusal(const QString &caption, bool multiLine = false);
 QString decimalPointRefusal(const QString &caption);
 QString notANumberRefusal(const QString &caption);
-QString belowZeroRefusal(const QString &caption, const QString &value);
+// `value` is the refused value; empty (or a lone sign) for a typed minus.
+QString belowZeroRefusal(const QString &caption, const QString &value = QString());
+// Whether a digit key continues a refused fraction, and where it ends: a key
+// that is not a digit, a click, the focus moved on by the user (not by the
+// box that told the refusal).
+bool continuesRefusedFraction(bool refusing, const QKeyEvent *event);
+bool endsRefusedFraction(const QFocusEvent *event);
 // More code page 949 bytes than a field takes (a Korean character counts two).
 QString tooManyBytesRefusal(const QString &caption, int maxBytes);
 // More characters than a field takes (a length in characters).
@@ -114,6 +120,7 @@ protected:
     // that is not a whole number is refused with a word; the text stays.
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
@@ -122,6 +129,9 @@ private:
     // the field takes it or only its length is wrong.
     QString refusalOf(const QString &typed) const;
     bool m_allowNegative = true;
+    // After a refused decimal point, the digits typed right after it (its
+    // fraction) are refused too: "1.5" never becomes 15.
+    bool m_refusingFraction = false;
     int m_maxDigits = 18;
     QString m_lastGood;
     bool m_reformatting = false;
