@@ -39,6 +39,10 @@ class TextLimit : public QObject {
 public:
     TextLimit(QWidget *field, int maxChars, const QString &caption)
         : QObject(field), m_field(field), m_max(maxChars), m_caption(caption) {
+        // The field's refusals (a line break, a control character) name it so.
+        platform::setFieldCaption(field, caption);
+        if (auto *tw = qobject_cast<platform::TwEdit *>(field))
+            tw->setMaxLength(0);   // the length is told here, in these words
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
             line->setMaxLength(32767);   // a paste is refused, not cut
             m_good = line->text();
@@ -56,7 +60,11 @@ private:
     void changed(const QString &text, int cursor) {
         if (m_restoring)
             return;
-        if (text.size() <= m_max || !m_field->hasFocus()) {
+        // A memo takes line breaks; no field takes NUL or another control
+        // character (a one-line field no line break either).
+        const bool memo = qobject_cast<QPlainTextEdit *>(m_field) != nullptr;
+        const bool control = platform::hasControlCharacter(text, memo) && !platform::hasControlCharacter(m_good, memo);
+        if ((text.size() <= m_max && !control) || !m_field->hasFocus()) {
             m_good = text;
             m_goodCursor = cursor;
             return;
@@ -72,7 +80,8 @@ private:
             plain->setTextCursor(c);
         }
         m_restoring = false;
-        platform::ErrorBox(QStringLiteral("%1 은(는) %2자까지 입력할 수 있습니다.").arg(m_caption).arg(m_max));
+        platform::ErrorBox(control ? platform::controlCharacterRefusal(m_caption, memo)
+                                   : QStringLiteral("%1 은(는) %2자까지 입력할 수 있습니다.").arg(m_caption).arg(m_max));
         m_field->setFocus(Qt::OtherFocusReason);
     }
 
