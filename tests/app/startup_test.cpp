@@ -144,6 +144,47 @@ TEST_F(StartupTest, TheStartLoadsNoNetworkPrinterOrSerialPortLibrary) {
         EXPECT_FALSE(out.contains(QLatin1String(library))) << library;
 }
 
+// The module's own I/O library is opened from beside the executable only:
+// a copy of the executable elsewhere never loads the one of the build it
+// came from, and says once that it has none.
+TEST_F(StartupTest, TheIoLibraryIsOpenedOnlyFromBesideTheExecutable) {
+    {
+        QFile ini(m_home.filePath(QStringLiteral("pilo_f.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[Server]\nReportServerUrl=http://127.0.0.1:9\n");   // the viewer page asked for at start
+    }
+    const QString copied = m_home.filePath(QStringLiteral("copied"));
+    ASSERT_TRUE(QDir().mkpath(copied));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PILO_MODULE_PATH), copied + QStringLiteral("/pilo_f")));
+    ASSERT_TRUE(QFile::setPermissions(copied + QStringLiteral("/pilo_f"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                             QFileDevice::ExeOwner));
+    const QString built = QFileInfo(QStringLiteral(PILO_MODULE_PATH)).absolutePath() + QStringLiteral("/libpilo_io.so");
+    ASSERT_TRUE(QFileInfo::exists(built));
+    const auto run = [&](const QString &program) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PILO_HOME"), m_home.path());
+        env.insert(QStringLiteral("PILO_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PILO_EXIT_WHEN_IDLE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        return QString::fromLocal8Bit(p.readAll());
+    };
+    const QString noted = QStringLiteral("libpilo_io.so을(를) 불러올 수 없습니다");
+    const QString copy = run(copied + QStringLiteral("/pilo_f"));
+    EXPECT_FALSE(copy.contains(built)) << "the build's library is never opened by a copy";
+    EXPECT_EQ(copy.count(copied + QStringLiteral("/") + noted), 1) << copy.toStdString();
+    const QString own = run(QStringLiteral(PILO_MODULE_PATH));
+    EXPECT_TRUE(own.contains(QStringLiteral("libpilo_io.so"))) << "the viewer page opens it beside the module";
+    EXPECT_FALSE(own.contains(noted)) << own.toStdString();
+}
+
 TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
     const QStringList steps = tracedRun("PILO_EXIT_WHEN_IDLE");
     const QStringList forms = hiddenFormsOf(steps);
