@@ -41,8 +41,6 @@ public:
         : QObject(field), m_field(field), m_max(maxChars), m_caption(caption) {
         // The field's refusals (a line break, a control character) name it so.
         platform::setFieldCaption(field, caption);
-        if (auto *tw = qobject_cast<platform::TwEdit *>(field))
-            tw->setMaxLength(0);   // the length is told here, in these words
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
             line->setMaxLength(32767);   // a paste is refused, not cut
             m_good = line->text();

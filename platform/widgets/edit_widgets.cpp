@@ -3,8 +3,11 @@
 #include "platform/cp949.h"
 #include "platform/prompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace platform {
 
@@ -75,33 +79,42 @@ QString labelText(const QWidget *w) {
     t = t.simplified();
     while (t.endsWith(QLatin1Char(':')))
         t.chop(1);
+    while (t.startsWith(QLatin1Char('*')))   // the mark of a required field
+        t.remove(0, 1);
     return t.trimmed();
 }
 
-// The label just before `w` in the layout that holds it: the item before it
-// in a row or column, the cell to its left in a grid, its form label.
-QString labelBefore(const QWidget *w) {
-    const QWidget *parent = w->parentWidget();
-    if (!parent || !parent->layout())
-        return QString();
-    // The layout (perhaps nested) that holds w.
-    std::function<QLayout *(QLayout *)> holder = [&](QLayout *l) -> QLayout * {
-        for (int i = 0; i < l->count(); ++i) {
-            QLayoutItem *item = l->itemAt(i);
-            if (item->widget() == w)
-                return l;
-            if (QLayout *inner = item->layout())
-                if (QLayout *found = holder(inner))
-                    return found;
+// Where a widget or a nested layout stands: the layout that holds it and
+// its index there; nullptr when none of `root` holds it.
+QLayout *holderOf(QLayout *root, const QWidget *w, const QLayout *nested, int *index) {
+    for (int i = 0; i < root->count(); ++i) {
+        QLayoutItem *item = root->itemAt(i);
+        if ((w && item->widget() == w) || (nested && item->layout() == nested)) {
+            *index = i;
+            return root;
         }
-        return nullptr;
-    };
-    QLayout *l = holder(parent->layout());
+        if (QLayout *inner = item->layout())
+            if (QLayout *found = holderOf(inner, w, nested, index))
+                return found;
+    }
+    return nullptr;
+}
+
+// The label just before a widget (or a nested layout) in the layout that
+// holds it: its form label, the cell to its left in a grid, the item before
+// it in a row; a first item of a row takes the row's own caption.
+QString labelBefore(QWidget *host, const QWidget *w, const QLayout *nested) {
+    if (!host || !host->layout())
+        return QString();
+    int at = -1;
+    QLayout *l = holderOf(host->layout(), w, nested, &at);
     if (!l)
         return QString();
-    const int at = l->indexOf(const_cast<QWidget *>(w));
-    if (auto *form = qobject_cast<QFormLayout *>(l))
-        return labelText(form->labelForField(const_cast<QWidget *>(w)));
+    if (auto *form = qobject_cast<QFormLayout *>(l)) {
+        if (w)
+            return labelText(form->labelForField(const_cast<QWidget *>(w)));
+        return labelText(form->labelForField(const_cast<QLayout *>(nested)));
+    }
     if (auto *grid = qobject_cast<QGridLayout *>(l)) {
         int row = 0, column = 0, rs = 0, cs = 0;
         grid->getItemPosition(at, &row, &column, &rs, &cs);
@@ -110,14 +123,13 @@ QString labelBefore(const QWidget *w) {
                 return labelText(left->widget());
         return QString();
     }
-    for (int i = at - 1; i >= 0; --i) {
-        QWidget *before = l->itemAt(i)->widget();
-        if (!before)
-            continue;
-        return labelText(before);
-    }
-    // First in its row: the row's own caption, where the row stands.
-    return at == 0 && parent->parentWidget() ? labelBefore(parent) : QString();
+    for (int i = at - 1; i >= 0; --i)
+        if (QWidget *before = l->itemAt(i)->widget())
+            return labelText(before);
+    // First in its row: the row's caption, where the row stands.
+    if (l != host->layout())
+        return labelBefore(host, nullptr, l);
+    return host->parentWidget() ? labelBefore(host->parentWidget(), host, nullptr) : QString();
 }
 
 } // namespace
@@ -140,7 +152,7 @@ QString fieldCaption(const QWidget *field) {
         for (const QLabel *l : window->findChildren<QLabel *>())
             if (l->buddy() == field)
                 return labelText(l);
-    return labelBefore(field);
+    return labelBefore(field->parentWidget(), field, nullptr);
 }
 
 bool hasControlCharacter(const QString &text, bool multiLine) {
@@ -217,9 +229,53 @@ TwEdit::TwEdit(QWidget *parent) : QLineEdit(parent) {
 
 void TwEdit::setMaxBytes(int bytes) { m_maxBytes = qMax(0, bytes); }
 
-void TwEdit::setMaxLength(int chars) {
-    m_maxChars = qMax(0, chars);
-    QLineEdit::setMaxLength(32767);   // the line edit itself never cuts
+bool TwEdit::insertChecked(const QString &clip) {
+    // What the field would hold: the clip in place of the selection, as the
+    // line edit inserts it (the line edit itself would cut it at its length).
+    QString next = text();
+    int from = cursorPosition(), length = 0;
+    if (hasSelectedText()) {
+        from = selectionStart();
+        length = int(selectedText().size());
+    }
+    next.replace(from, length, clip);
+    if (next.size() <= QLineEdit::maxLength() || next.size() <= text().size())
+        return true;
+    ErrorBox(tooManyCharactersRefusal(fieldCaption(this), QLineEdit::maxLength()));
+    return false;
+}
+
+void TwEdit::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        const QClipboard *clip = QGuiApplication::clipboard();
+        if (clip && !insertChecked(clip->text())) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TwEdit::dropEvent(QDropEvent *event) {
+    if (!isReadOnly() && event->mimeData() && event->mimeData()->hasText() && !insertChecked(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+void TwEdit::contextMenuEvent(QContextMenuEvent *event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's paste goes through the same check as the key's.
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] {
+            const QClipboard *clip = QGuiApplication::clipboard();
+            if (!clip || insertChecked(clip->text()))
+                QLineEdit::paste();
+        });
+    }
+    menu->exec(event->globalPos());
 }
 
 // An edit by the user (a key, a paste, a drop) that adds what the field does
@@ -234,9 +290,8 @@ void TwEdit::refuseEdit() {
     // seen for it yet, else the one before.
     const QString back = m_current == now ? m_before : m_current;
     const bool control = hasControlCharacter(now) && !hasControlCharacter(back);
-    const bool longer = (m_maxBytes > 0 && cp949::byteLength(now) > m_maxBytes &&
-                         cp949::byteLength(now) > cp949::byteLength(back)) ||
-                        (m_maxChars > 0 && now.size() > m_maxChars && now.size() > back.size());
+    const bool longer = m_maxBytes > 0 && cp949::byteLength(now) > m_maxBytes &&
+                        cp949::byteLength(now) > cp949::byteLength(back);
     if (!control && !longer)
         return;
     // The caret goes back to where the edit began (behind a replaced selection).
@@ -250,9 +305,7 @@ void TwEdit::refuseEdit() {
     if (control)
         ErrorBox(controlCharacterRefusal(fieldCaption(this)));
     else if (now.size() - back.size() > 1)   // a paste or a drop: told why
-        ErrorBox(m_maxBytes > 0 && cp949::byteLength(now) > m_maxBytes
-                     ? tooManyBytesRefusal(fieldCaption(this), m_maxBytes)
-                     : tooManyCharactersRefusal(fieldCaption(this), m_maxChars));
+        ErrorBox(tooManyBytesRefusal(fieldCaption(this), m_maxBytes));
     else
         QApplication::beep();
 }

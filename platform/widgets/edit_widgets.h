@@ -79,17 +79,23 @@ public:
     // was. setText() is not limited: a screen checks loaded data itself.
     void setMaxBytes(int bytes);
     int maxBytes() const { return m_maxBytes; }
-    // Longest text in characters (0 = no limit): like the byte limit, an
-    // edit past it is refused whole (the line edit's own limit would cut a
-    // paste short without a word).
-    void setMaxLength(int chars);
-    int maxLength() const { return m_maxChars; }
+    // The line edit's own length (setMaxLength, in characters) holds too,
+    // and a paste or a drop past it is refused whole with a word: the line
+    // edit alone would cut it short without one.
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void refuseEdit();
+    // Pastes `clip` where the line edit would, unless the result is longer
+    // than the field's length: then the text stays and the clerk is told.
+    // False when refused.
+    bool insertChecked(const QString &clip);
     bool m_korean = false;
     int m_maxBytes = 0;
-    int m_maxChars = 0;
     // The text before the latest change and after it, so an edit past the
     // byte limit can be put back whichever of textChanged/textEdited comes first.
     QString m_before;

@@ -302,6 +302,40 @@ TEST_F(PrivateHomeTest, TheLauncherNarrowsAtStartAndTheServersGroupMayOnlyPassTh
     }
 }
 
+// suite-db on a home whose databases.ini is a FIFO, or whose alias names a
+// FIFO as its database: refused at once, naming the file and what it is.
+TEST_F(PrivateHomeTest, SuiteDbRefusesAFifoInPlaceOfASettingsFileOrADatabaseAtOnce) {
+    const QString suiteDb = test_support::buildFolder() + QStringLiteral("/schema/suite-db");
+    const QString fifoHome = m_tmp.filePath(QStringLiteral("fifo-home"));
+    const QString dbHome = m_tmp.filePath(QStringLiteral("db-home"));
+    ASSERT_TRUE(QDir().mkpath(fifoHome));
+    ASSERT_TRUE(QDir().mkpath(dbHome));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoHome + QStringLiteral("/databases.ini")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dbHome + QStringLiteral("/lite.sqlite")).constData(), 0600), 0);
+    writeFile(dbHome + QStringLiteral("/databases.ini"), "[LITE]\nDriver=sqlite\nPath=lite.sqlite\n");
+    const struct {
+        QString home;
+        QString said;
+    } cases[] = {
+        {fifoHome, QStringLiteral("설정 파일 %1/databases.ini은(는) 파일이 아니라 이름 있는 파이프(FIFO)입니다.").arg(fifoHome)},
+        {dbHome, QStringLiteral("데이터베이스 파일 %1/lite.sqlite은(는) 파일이 아니라 이름 있는 파이프(FIFO)입니다.").arg(dbHome)},
+    };
+    for (const auto &c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(envFor(c.home));
+        p.start(suiteDb, {QStringLiteral("create"), QStringLiteral("LITE")});
+        if (!p.waitForFinished(15000)) {
+            p.kill();
+            p.waitForFinished(3000);
+            ADD_FAILURE() << "suite-db still waits on " << c.home.toStdString();
+            continue;
+        }
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
+    }
+}
+
 TEST(PrivateFolder, IsMadeWithItsParentsOwnerOnlyAndAWiderOneIsNarrowed) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
