@@ -816,7 +816,7 @@ void GridEditTemplate::selectLogEntry(int index) {
 void GridEditTemplate::refuseUnfitCells() {
     // Every row the save would send, as it would send it: a cell its column
     // cannot hold (a line break, a decimal point in a whole number, a value
-    // below zero where none is taken, a text past its width) is refused
+    // below zero where none is taken) is refused
     // before anything is written, naming its column.
     for (int i = 0; i < m_log.size(); ++i) {
         const ChangeLogEntry &e = m_log.at(i);
@@ -826,7 +826,8 @@ void GridEditTemplate::refuseUnfitCells() {
         if (!grid)
             continue;
         for (int c = 0; c < grid->columnCount() && c < e.cells.size(); ++c) {
-            const QString refusal = platform::cellRefusal(grid->column(c), e.cells.at(c));
+            // The width is the editor's (a loaded value may be longer).
+            const QString refusal = platform::cellRefusal(grid->column(c), e.cells.at(c), false);
             if (refusal.isEmpty())
                 continue;
             selectLogEntry(i);

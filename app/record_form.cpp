@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -129,9 +130,13 @@ QString declaredParam(const QStringList &declared, const QString &name) {
 // A number field's value that is not a whole number, or is below zero
 // where its field takes none: the refusal naming the field.
 QString numberRefusal(const RecordField &f, const QString &value) {
-    const QString v = value.trimmed();
+    QString v = value.trimmed();
     if (v.isEmpty())
         return QString();
+    // "12.0" is the whole number a stored value may read as; "12.5" is not.
+    static const QRegularExpression wholeWithPoint(QStringLiteral("^(-?\\d+)\\.0*$"));
+    if (const QRegularExpressionMatch m = wholeWithPoint.match(v); m.hasMatch())
+        v = m.captured(1);
     if (v.contains(QLatin1Char('.')))
         return platform::decimalPointRefusal(platform::fieldCaption(f.control));
     bool ok = false;

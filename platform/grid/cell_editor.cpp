@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -79,7 +80,7 @@ QString CellEditor::numberRefusal(const QString &typed) const {
     return QString();
 }
 
-QString cellRefusal(const GridColumn &column, const QString &value) {
+QString cellRefusal(const GridColumn &column, const QString &value, bool length) {
     if (column.readOnly || !column.visible || column.internal || value.isEmpty())
         return QString();
     if (column.type == DataType::Text || column.type == DataType::Char) {
@@ -87,7 +88,7 @@ QString cellRefusal(const GridColumn &column, const QString &value) {
             return QString();
         if (hasControlCharacter(value))
             return controlCharacterRefusal(column.title);
-        if (column.dataWidth > 0 && value.size() > column.dataWidth)
+        if (length && column.dataWidth > 0 && value.size() > column.dataWidth)
             return tooManyCharactersRefusal(column.title, column.dataWidth);
         return QString();
     }
@@ -96,6 +97,10 @@ QString cellRefusal(const GridColumn &column, const QString &value) {
     QString t = value.trimmed();
     t.remove(QLatin1Char(','));
     if (isIntegerType(column.type)) {
+        // "12.0" is the whole number a stored value may read as; "12.5" is not.
+        static const QRegularExpression wholeWithPoint(QStringLiteral("^(-?\\d+)\\.0*$"));
+        if (const QRegularExpressionMatch m = wholeWithPoint.match(t); m.hasMatch())
+            t = m.captured(1);
         if (t.contains(QLatin1Char('.')))
             return decimalPointRefusal(column.title);
         bool ok = false;

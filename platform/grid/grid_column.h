@@ -122,8 +122,9 @@ struct GridColumn {
 // than its data width, a decimal point or anything but digits in a whole
 // number, a value below zero where the column takes none); empty when it
 // takes the value. Read-only, hidden and the screen's own columns take
-// anything.
-QString cellRefusal(const GridColumn &column, const QString &value);
+// anything. Without `length` a text longer than the width passes (a value
+// loaded from a wider column).
+QString cellRefusal(const GridColumn &column, const QString &value, bool length = true);
 
 // Column factories for declarations:
 //   { cols::Text("EVENT_NAME", "연회명", 160), cols::Money("SALE_AMT", "판매금액", 100, FooterKind::Sum) }
