@@ -166,6 +166,13 @@ bool narrowPrivateFile(const QString &path) {
 PrivateHomeResult narrowPrivateHome(const QString &folder, bool folderToo) {
     PrivateHomeResult r;
     const QString home = endingInSlash(QDir(folder).absolutePath());
+    // Only a folder that is a settings folder (it holds databases.ini) is
+    // the suite's to narrow: PILO_HOME set to another folder by mistake
+    // keeps every mode it has.
+    struct stat aliasFile {};
+    if (::lstat(QFile::encodeName(home + QStringLiteral("databases.ini")).constData(), &aliasFile) != 0 ||
+        !S_ISREG(aliasFile.st_mode))
+        return r;
     if (folderToo)
         narrowFolderInto(r, QDir::cleanPath(home));
     const QDir dir(home);

@@ -24,7 +24,8 @@ struct PrivateHomeResult {
     QStringList failed;     // paths that could not be narrowed ("path: reason")
 };
 
-// The settings folder as the suite keeps it: the folder itself (when
+// The settings folder as the suite keeps it (a folder without a
+// databases.ini of its own is none, and nothing in it is changed): the folder itself (when
 // `folderToo`) and its log/ folder 0700, the settings files (*.ini), the
 // files in log/ and the SQLite databases of databases.ini that lie in the
 // folder (with their -wal, -shm and -journal files) 0600. A folder whose

@@ -320,6 +320,16 @@ TEST_F(PrivateHomeTest, SuiteDbRefusesAFifoInPlaceOfASettingsFileOrADatabaseAtOn
         {fifoHome, QStringLiteral("설정 파일 %1/databases.ini은(는) 파일이 아니라 이름 있는 파이프(FIFO)입니다.").arg(fifoHome)},
         {dbHome, QStringLiteral("데이터베이스 파일 %1/lite.sqlite은(는) 파일이 아니라 이름 있는 파이프(FIFO)입니다.").arg(dbHome)},
     };
+    // A folder named by mistake (no databases.ini of its own) keeps its modes.
+    const QString notAHome = m_tmp.filePath(QStringLiteral("not-a-home"));
+    ASSERT_TRUE(QDir().mkpath(notAHome));
+    writeFile(notAHome + QStringLiteral("/system.ini"), "[x]\n");
+    setMode(notAHome + QStringLiteral("/system.ini"), 0644);
+    setMode(notAHome, 0755);
+    const Ran none = underWideUmask(suiteDb, {QStringLiteral("create"), QStringLiteral("LITE")}, envFor(notAHome));
+    EXPECT_EQ(none.code, 1) << none.err.toStdString();
+    EXPECT_EQ(modeOf(notAHome), 0755);
+    EXPECT_EQ(modeOf(notAHome + QStringLiteral("/system.ini")), 0644);
     for (const auto &c : cases) {
         QProcess p;
         p.setProcessEnvironment(envFor(c.home));
