@@ -813,6 +813,30 @@ void GridEditTemplate::selectLogEntry(int index) {
     }
 }
 
+void GridEditTemplate::refuseUnfitCells() {
+    // Every row the save would send, as it would send it: a cell its column
+    // cannot hold (a line break, a decimal point in a whole number, a value
+    // below zero where none is taken) is refused
+    // before anything is written, naming its column.
+    for (int i = 0; i < m_log.size(); ++i) {
+        const ChangeLogEntry &e = m_log.at(i);
+        if (e.state == platform::RowState::Deleted)
+            continue;
+        platform::Grid *grid = gridOf(e.source);
+        if (!grid)
+            continue;
+        for (int c = 0; c < grid->columnCount() && c < e.cells.size(); ++c) {
+            // The width is the editor's (a loaded value may be longer).
+            const QString refusal = platform::cellRefusal(grid->column(c), e.cells.at(c), false);
+            if (refusal.isEmpty())
+                continue;
+            selectLogEntry(i);
+            platform::ErrorBox(refusal);
+            ErrFocus(grid, c);
+        }
+    }
+}
+
 void GridEditTemplate::saveAnsweredYes() {
     m_saveAnswered = true;
     try {
@@ -833,6 +857,7 @@ void GridEditTemplate::bbtSaveClick() {
         platform::ErrorBox(m_variant.noChangesText);
         silentAbort();
     }
+    refuseUnfitCells();
     if (!std::exchange(m_saveAnswered, false) && !platform::ConfirmYesNo(kSaveQuestion)) {
         if (m_variant.marksDeclinedSave)
             Running().SaveDeclinedFlag = QStringLiteral("N");

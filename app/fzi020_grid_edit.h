@@ -182,6 +182,9 @@ private:
     void logRow(platform::Grid *grid, int row);
     void finishSearch();
     void selectLogEntry(int index);
+    // The first cell of the rows to send that its column cannot hold: its
+    // refusal shown, its cell focused, and the save ends (silentAbort).
+    void refuseUnfitCells();
     // The log columns whose stored value the procedure takes as "AOLD_" +
     // the field name (the key a stored row is written under, also when the
     // user changed it); none when the procedure declares no such parameter.

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -126,6 +127,28 @@ QString declaredParam(const QStringList &declared, const QString &name) {
     return QString();
 }
 
+// A number field's value that is not a whole number, or is below zero
+// where its field takes none: the refusal naming the field.
+QString numberRefusal(const RecordField &f, const QString &value) {
+    QString v = value.trimmed();
+    if (v.isEmpty())
+        return QString();
+    // "12.0" is the whole number a stored value may read as; "12.5" is not.
+    static const QRegularExpression wholeWithPoint(QStringLiteral("^(-?\\d+)\\.0*$"));
+    if (const QRegularExpressionMatch m = wholeWithPoint.match(v); m.hasMatch())
+        v = m.captured(1);
+    if (v.contains(QLatin1Char('.')))
+        return platform::decimalPointRefusal(platform::fieldCaption(f.control));
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        return platform::notANumberRefusal(platform::fieldCaption(f.control));
+    auto *num = qobject_cast<platform::TwNumEdit *>(f.control);
+    if (n < 0 && num && !num->allowNegative())
+        return platform::belowZeroRefusal(platform::fieldCaption(f.control), v);
+    return QString();
+}
+
 } // namespace record_form_detail
 
 using namespace record_form_detail;
@@ -214,11 +237,7 @@ void ShowFieldText(QWidget *control, const QString &value) {
     writeControl(makeField(control, QString(), Kind::Text, 0, QString()), value);
 }
 
-QString TooLongMessage(int maxBytes) {
-    return QStringLiteral("입력할 수 있는 길이를 넘었습니다.\r\n한글 %1자, 영문 %2자까지 입력할 수 있습니다.")
-        .arg(maxBytes / 2)
-        .arg(maxBytes);
-}
+QString TooLongMessage(int maxBytes) { return platform::tooManyBytesRefusal(QString(), maxBytes); }
 
 RecordForm::RecordForm(RecordDeclaration declaration, const HandlerRunner &run) : m_decl(std::move(declaration)) {
     for (const RecordField &f : m_decl.fields) {
@@ -308,10 +327,16 @@ std::optional<RecordRefusal> RecordForm::refusal(const RecordValues &values) con
     for (const RecordField &f : m_decl.fields) {
         const QString v = values[f.column];
         QString message;
+        const bool memo = qobject_cast<QPlainTextEdit *>(f.control) || qobject_cast<QTextEdit *>(f.control);
+        const bool typed = f.kind == Kind::Text || f.kind == Kind::Code;
         if (!f.requiredMessage.isEmpty() && v.trimmed().isEmpty())
             message = f.requiredMessage;
+        else if (typed && platform::hasControlCharacter(v, memo))
+            message = platform::controlCharacterRefusal(platform::fieldCaption(f.control), memo);
         else if (f.maxBytes > 0 && platform::cp949::byteLength(v) > f.maxBytes)
-            message = TooLongMessage(f.maxBytes);
+            message = platform::namedRefusal(platform::fieldCaption(f.control), TooLongMessage(f.maxBytes));
+        else if (f.kind == Kind::Number && !(message = numberRefusal(f, v)).isEmpty())
+            ;
         else if (f.rule)
             message = f.rule(v, values);
         if (!message.isEmpty())

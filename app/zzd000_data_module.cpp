@@ -4,6 +4,7 @@
 #include "app/running_values.h"
 #include "platform/cp949.h"
 #include "platform/ini_file.h"
+#include "platform/private_files.h"
 #include "platform/prompts.h"
 #include "platform/settings_folder.h"
 
@@ -139,6 +140,13 @@ TfrmZZD000::TfrmZZD000(const LaunchParameters &params) : m_params(params), m_db(
     r.LocalIp = GetLocalIp();
     r.LoginEmpNo = params.value(3);
     r.LoginUserName = params.value(4);
+    // A settings file that is a folder, a FIFO or a device is refused
+    // before anything reads it.
+    if (const QString problem = platform::settingsFolderProblem(r.ExeFolder); !problem.isEmpty()) {
+        platform::ErrorBox(problem);
+        m_quitRequested = true;
+        return;
+    }
     if (params.count() == 4) {
         r.DbUser = params.value(2).toUpper();
         InstallDb(m_db.get());
@@ -198,6 +206,10 @@ bool TfrmZZD000::ConnectDatabase() {
         p.password = m_password;
         p.busyTimeoutMs = LockWaitSeconds(Running().ExeFolder) * 1000;
         m_db->open(p);
+        // A database kept outside the settings folder is never changed
+        // here; when others may read it, that is said once.
+        if (p.driver == db::Driver::Sqlite)
+            platform::noteDatabaseOpenToOthers(qPrintable(platform::executableBaseName()), p.path);
         // Opened for viewing only (a write-protected file): said once here;
         // every save is then refused as read-only.
         if (m_db->readOnly())

@@ -83,6 +83,15 @@ function(pilo_add_library name)
   endif()
 endfunction()
 
+# The module opens libpilo_io.so only beside its executable
+# (platform/io_library.h): the executables of the current folder (tests,
+# benchmarks) get a link to the build's one beside them.
+function(pilo_io_beside)
+  if(NOT CMAKE_CURRENT_BINARY_DIR STREQUAL "${CMAKE_BINARY_DIR}/app")
+    file(CREATE_LINK "${CMAKE_BINARY_DIR}/app/libpilo_io.so" "${CMAKE_CURRENT_BINARY_DIR}/libpilo_io.so" SYMBOLIC)
+  endif()
+endfunction()
+
 # A GoogleTest executable for one folder of tests/.
 # EXCLUDE: regular expressions of paths to leave out (a fuzz harness built on
 # its own, say).
@@ -99,6 +108,7 @@ function(pilo_add_test name)
   pilo_compile_mocs(${name} ${mocs})
   target_compile_options(${name} PRIVATE ${PILO_WARNINGS})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS})
+  pilo_io_beside()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

@@ -241,6 +241,8 @@ void TfrmFAI010::makeHeaderControls() {
         case C::CheckBox: made.control = new QCheckBox; break;
         }
         made.control->setObjectName(f.control);
+        if (!f.caption.isEmpty())
+            platform::setFieldCaption(made.control, f.caption);   // its refusals name it so
         if (!f.button.isEmpty()) {
             made.button = app::lookupButton(f.button);
             made.nameLabel = valueLabel(f.label, 46);

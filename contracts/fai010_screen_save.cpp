@@ -39,10 +39,14 @@ class TextLimit : public QObject {
 public:
     TextLimit(QWidget *field, int maxChars, const QString &caption)
         : QObject(field), m_field(field), m_max(maxChars), m_caption(caption) {
+        // The field's refusals (a line break, a control character) name it so.
+        platform::setFieldCaption(field, caption);
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
             line->setMaxLength(32767);   // a paste is refused, not cut
             m_good = line->text();
-            connect(line, &QLineEdit::textChanged, this, [this, line](const QString &t) { changed(t, line->cursorPosition()); });
+            // The text the field holds now: a change told after the field
+            // put an edit back (a refused line break) is not taken for good.
+            connect(line, &QLineEdit::textChanged, this, [this, line] { changed(line->text(), line->cursorPosition()); });
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
             m_good = plain->toPlainText();
             connect(plain, &QPlainTextEdit::textChanged, this,
@@ -54,7 +58,11 @@ private:
     void changed(const QString &text, int cursor) {
         if (m_restoring)
             return;
-        if (text.size() <= m_max || !m_field->hasFocus()) {
+        // A memo takes line breaks; no field takes NUL or another control
+        // character (a one-line field no line break either).
+        const bool memo = qobject_cast<QPlainTextEdit *>(m_field) != nullptr;
+        const bool control = platform::hasControlCharacter(text, memo) && !platform::hasControlCharacter(m_good, memo);
+        if ((text.size() <= m_max && !control) || !m_field->hasFocus()) {
             m_good = text;
             m_goodCursor = cursor;
             return;
@@ -70,7 +78,8 @@ private:
             plain->setTextCursor(c);
         }
         m_restoring = false;
-        platform::ErrorBox(QStringLiteral("%1 은(는) %2자까지 입력할 수 있습니다.").arg(m_caption).arg(m_max));
+        platform::ErrorBox(control ? platform::controlCharacterRefusal(m_caption, memo)
+                                   : QStringLiteral("%1 은(는) %2자까지 입력할 수 있습니다.").arg(m_caption).arg(m_max));
         m_field->setFocus(Qt::OtherFocusReason);
     }
 

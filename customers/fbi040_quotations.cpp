@@ -44,6 +44,7 @@ bool isYmd(const QString &t) {
 platform::GridColumn number(const char *name, const char *title, int width, int digits) {
     platform::GridColumn c = cols::Money(QString::fromLatin1(name), QString::fromUtf8(title), width);
     c.dataWidth = digits;
+    c.allowNegative = false;   // counts and amounts: never below zero
     return c;
 }
 

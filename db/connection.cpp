@@ -302,6 +302,8 @@ ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFol
         folder += QLatin1Char('/');
     const QString file = folder + QStringLiteral("databases.ini");
     const platform::IniFile ini(file);
+    if (!ini.problem().isEmpty())
+        throw DbError(ini.problem());
     bool found = false;
     for (const QString &s : ini.sections())
         if (s.compare(alias, Qt::CaseInsensitive) == 0)
@@ -379,10 +381,14 @@ void Connection::open(const ConnectionParams &params) {
         QSqlDatabase::removeDatabase(m_name);
         throw DbError(QStringLiteral("데이터베이스 드라이버 %1을(를) 찾을 수 없습니다.").arg(driverName));
     }
-    if (params.driver == Driver::Sqlite && QFileInfo(params.path).isDir()) {
-        // Neither missing nor a database: say what it is.
-        close();
-        throw DbError(QStringLiteral("데이터베이스 파일 %1은(는) 파일이 아니라 폴더입니다.").arg(params.path));
+    if (params.driver == Driver::Sqlite) {
+        // Neither missing nor a database (a folder, a FIFO, a device): say
+        // what it is, without opening it (a FIFO would hold the start).
+        const QString kind = platform::notAFileKind(params.path);
+        if (!kind.isEmpty()) {
+            close();
+            throw DbError(QStringLiteral("데이터베이스 파일 %1은(는) 파일이 아니라 %2입니다.").arg(params.path, kind));
+        }
     }
     if (params.driver == Driver::Sqlite && !params.createMissing) {
         if (!QFileInfo(params.path).isFile()) {

@@ -116,6 +116,13 @@ int main(int argc, char **argv) {
         application = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);   // the module runs on once the log-in has closed
         platform::setApplicationTitle(QStringLiteral("단체 관리"));
+        // A settings file that is not a file is refused before the log-in
+        // reads it (without the log-in the module refuses it with its box).
+        if (const QString problem = platform::settingsFolderProblem(platform::settingsFolder()); !problem.isEmpty()) {
+            std::fprintf(stderr, "pilo: %s\n", qPrintable(problem));
+            platform::ErrorBox(problem);
+            return 1;
+        }
         QString empNo, name;
         if (!askLogin(args.at(0), args.at(1), args.size() == 4 ? args.at(3) : QString(), empNo, name))
             return 1;

@@ -1,16 +1,71 @@
 #include "platform/ini_file.h"
 
 #include "platform/cp949.h"
+#include "platform/settings_folder.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
+QString notAFileKind(const QString &path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("폴더");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("이름 있는 파이프(FIFO)");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("장치 파일");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("소켓");
+    return QStringLiteral("일반 파일이 아닌 것");
+}
+
+QString settingsFileProblem(const QString &path) {
+    const QString kind = notAFileKind(path);
+    return kind.isEmpty() ? QString()
+                          : QStringLiteral("설정 파일 %1은(는) 파일이 아니라 %2입니다. 읽을 수 없어 시작하지 않습니다.").arg(path, kind);
+}
+
+QString settingsFolderProblem(const QString &folder) {
+    QString base = folder;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    for (const QString &name : {QStringLiteral("databases.ini"), executableBaseName() + QStringLiteral(".ini"),
+                                QStringLiteral("pilo_f.ini"), QStringLiteral("Main.ini"), QStringLiteral("ZEDoreze.ini")}) {
+        const QString problem = settingsFileProblem(base + name);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
 IniFile::IniFile(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file is read, and it is opened without waiting: a FIFO
+    // or a device in its place would hold the reader for ever.
+    m_problem = settingsFileProblem(path);
+    if (!m_problem.isEmpty())
         return;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        m_problem = settingsFileProblem(path);
+        return;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
     m_exists = true;
     parse(f.readAll());
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace platform {
@@ -16,42 +17,35 @@ struct Loaded {
     QString error;
 };
 
-// Beside the executable (an installation, the build's app folder); else in
-// the build's own folder, where the tests and benchmarks of the build find it.
-QStringList candidates() {
-    QStringList paths{executableFolder() + QLatin1String(kFileName)};
-#ifdef PILO_IO_LIBRARY_DIR
-    const QString built = QStringLiteral(PILO_IO_LIBRARY_DIR "/") + QLatin1String(kFileName);
-    if (!paths.contains(built))
-        paths.append(built);
-#endif
-    return paths;
-}
+// Beside the executable: the module's own folder, where the build puts it
+// and an installation keeps it (the tests and benchmarks have it beside
+// them too). Never a folder named at build time: a copied executable would
+// load whatever stands there.
+QString libraryPath() { return executableFolder() + QLatin1String(kFileName); }
 
 Loaded open() {
     Loaded l;
-    QString reasons;
-    for (const QString &path : candidates()) {
-        if (!QFile::exists(path))
-            continue;
+    const QString path = libraryPath();
+    QString reason;
+    if (!QFile::exists(path)) {
+        reason = QStringLiteral("파일이 없습니다.");
+    } else if (void *h = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {
         // RTLD_LOCAL: its Qt modules are for it alone; it stays loaded.
-        void *h = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!h) {
-            reasons = QString::fromLocal8Bit(dlerror());
-            continue;
-        }
         using Entry = const IoLibrary *(*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(h, "pilo_io_library"));
-        if (!entry) {
-            reasons = QString::fromLocal8Bit(dlerror());
-            dlclose(h);
-            continue;
+        if (auto entry = reinterpret_cast<Entry>(dlsym(h, "pilo_io_library"))) {
+            l.functions = entry();
+            return l;
         }
-        l.functions = entry();
-        return l;
+        reason = QString::fromLocal8Bit(dlerror());
+        dlclose(h);
+    } else {
+        reason = QString::fromLocal8Bit(dlerror());
     }
-    l.error = QStringLiteral("%1을(를) 불러올 수 없습니다: %2")
-                  .arg(QLatin1String(kFileName), reasons.isEmpty() ? QStringLiteral("파일이 없습니다.") : reasons);
+    l.error = QStringLiteral("%1을(를) 불러올 수 없습니다: %2").arg(path, reason);
+    // Noted once: every later request gets the same answer without a word.
+    const QByteArray line = QFile::encodeName(executableBaseName()) + ": " + l.error.toLocal8Bit() + "\n";
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
     return l;
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +29,10 @@ gid_t serverGroup() {
 enum class Narrowed { Already, Now, Failed, Skipped };
 
 // Removes from `path` every permission beyond `allowed`; only what this
-// account owns, never through a symbolic link.
+// account owns, never through a symbolic link, never a file that has other
+// names (a hard link made in the folder to a file elsewhere). The mode is
+// changed on what was opened, so nothing swapped in meanwhile is touched;
+// a FIFO or a device is never opened.
 Narrowed narrow(const QString &path, mode_t allowed, bool wantDir, QString *why) {
     const QByteArray p = QFile::encodeName(path);
     struct stat st {};
@@ -45,11 +49,30 @@ Narrowed narrow(const QString &path, mode_t allowed, bool wantDir, QString *why)
     const mode_t perms = st.st_mode & 07777;
     if ((perms & ~allowed) == 0)
         return Narrowed::Already;
-    if (::chmod(p.constData(), perms & allowed) != 0) {
+    if (!wantDir && st.st_nlink > 1) {
+        *why = QStringLiteral("it has other names (hard links); left as it is");
+        return Narrowed::Failed;
+    }
+    const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                             (wantDir ? O_DIRECTORY : 0));
+    if (fd < 0) {
         *why = reason();
         return Narrowed::Failed;
     }
-    return Narrowed::Now;
+    struct stat opened {};
+    const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+                      opened.st_uid == ::geteuid() && (wantDir ? S_ISDIR(opened.st_mode) : S_ISREG(opened.st_mode)) &&
+                      (wantDir || opened.st_nlink == 1);
+    if (!same) {
+        ::close(fd);
+        *why = QStringLiteral("it changed while it was looked at; left as it is");
+        return Narrowed::Failed;
+    }
+    const int rc = ::fchmod(fd, (opened.st_mode & 07777) & allowed);
+    if (rc != 0)
+        *why = reason();
+    ::close(fd);
+    return rc == 0 ? Narrowed::Now : Narrowed::Failed;
 }
 
 mode_t folderAllowance(const QString &path) {
@@ -82,6 +105,20 @@ QString endingInSlash(QString s) {
     if (!s.endsWith(QLatin1Char('/')))
         s.append(QLatin1Char('/'));
     return s;
+}
+
+// Where `path` really lies: its folder with every link resolved, and its
+// own name; empty when its folder does not exist.
+QString resolvedLocation(const QString &path) {
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + info.fileName();
+}
+
+bool liesInside(const QString &path, const QString &folder) {
+    const QString home = QFileInfo(folder).canonicalFilePath();
+    const QString where = resolvedLocation(path);
+    return !home.isEmpty() && !where.isEmpty() && where.startsWith(endingInSlash(home));
 }
 
 } // namespace private_files_detail
@@ -129,6 +166,13 @@ bool narrowPrivateFile(const QString &path) {
 PrivateHomeResult narrowPrivateHome(const QString &folder, bool folderToo) {
     PrivateHomeResult r;
     const QString home = endingInSlash(QDir(folder).absolutePath());
+    // Only a folder that is a settings folder (it holds databases.ini) is
+    // the suite's to narrow: PILO_HOME set to another folder by mistake
+    // keeps every mode it has.
+    struct stat aliasFile {};
+    if (::lstat(QFile::encodeName(home + QStringLiteral("databases.ini")).constData(), &aliasFile) != 0 ||
+        !S_ISREG(aliasFile.st_mode))
+        return r;
     if (folderToo)
         narrowFolderInto(r, QDir::cleanPath(home));
     const QDir dir(home);
@@ -141,7 +185,10 @@ PrivateHomeResult narrowPrivateHome(const QString &folder, bool folderToo) {
         for (const QString &name : QDir(log).entryList(QDir::Files | QDir::Hidden | QDir::System))
             narrowFileInto(r, log + QLatin1Char('/') + name);
     }
-    // The SQLite databases of the aliases, wherever Path= puts them.
+    // The SQLite databases of the aliases that lie in the folder (followed
+    // through every link). One that lies elsewhere is never changed here:
+    // the program that opens it says when it is open to others
+    // (noteDatabaseOpenToOthers).
     const IniFile aliases(home + QStringLiteral("databases.ini"));
     for (const QString &section : aliases.sections()) {
         if (aliases.readString(section, QStringLiteral("Driver")).trimmed().toLower() != QLatin1String("sqlite"))
@@ -152,6 +199,8 @@ PrivateHomeResult narrowPrivateHome(const QString &folder, bool folderToo) {
         if (QFileInfo(path).isRelative())
             path = home + path;
         path = QDir::cleanPath(path);
+        if (!liesInside(path, home))
+            continue;
         for (const char *suffix : {"", "-wal", "-shm", "-journal"})
             narrowFileInto(r, path + QLatin1String(suffix));
     }
@@ -163,18 +212,9 @@ void narrowSettingsFolderAtStart(const char *program) {
     const QString folder = settingsFolder();
     const PrivateHomeResult r = narrowPrivateHome(folder, !qEnvironmentVariableIsEmpty("PILO_HOME"));
     if (!r.narrowed.isEmpty()) {
-        // Each path named where it lies: in the settings folder, or outside
-        // it (a database that databases.ini puts elsewhere).
         const QString home = QDir::cleanPath(QDir(folder).absolutePath());
-        QStringList inside, outside;
-        for (const QString &path : r.narrowed)
-            (path == home || path.startsWith(home + QLatin1Char('/')) ? inside : outside) << path;
-        QString text = QStringLiteral(": open to other accounts, each now its owner's alone:");
-        if (!inside.isEmpty())
-            text += QStringLiteral(" in the settings folder %1: %2").arg(home, inside.join(QStringLiteral(", ")));
-        if (!outside.isEmpty())
-            text += QStringLiteral("%1 outside the settings folder (databases of its databases.ini): %2")
-                        .arg(inside.isEmpty() ? QString() : QStringLiteral(";"), outside.join(QStringLiteral(", ")));
+        const QString text = QStringLiteral(": open to other accounts, each now its owner's alone: in the settings folder %1: %2")
+                                 .arg(home, r.narrowed.join(QStringLiteral(", ")));
         const QByteArray line = QByteArray(program) + QFile::encodeName(text) + "\n";
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     }
@@ -182,6 +222,33 @@ void narrowSettingsFolderAtStart(const char *program) {
         const QByteArray line = QByteArray(program) + ": cannot make private: " + f.toLocal8Bit() + "\n";
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     }
+    std::fflush(stderr);
+}
+
+QString databaseOpenToOthers(const QString &path, const QString &folder) {
+    if (liesInside(path, folder))
+        return QString();
+    QStringList open;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = path + QLatin1String(suffix);
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0)
+            continue;
+        open << QStringLiteral("%1 (%2)").arg(file).arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    }
+    if (open.isEmpty())
+        return QString();
+    return QStringLiteral("the database lies outside the settings folder and is open to other accounts: %1; "
+                          "it is left as it is (chmod 600 makes it its owner's alone)")
+        .arg(open.join(QStringLiteral(", ")));
+}
+
+void noteDatabaseOpenToOthers(const char *program, const QString &path) {
+    const QString note = databaseOpenToOthers(path, settingsFolder());
+    if (note.isEmpty())
+        return;
+    const QByteArray line = QByteArray(program) + ": " + QFile::encodeName(note) + "\n";
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
 }
 

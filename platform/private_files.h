@@ -24,18 +24,29 @@ struct PrivateHomeResult {
     QStringList failed;     // paths that could not be narrowed ("path: reason")
 };
 
-// The settings folder as the suite keeps it: the folder itself (when
+// The settings folder as the suite keeps it (a folder without a
+// databases.ini of its own is none, and nothing in it is changed): the folder itself (when
 // `folderToo`) and its log/ folder 0700, the settings files (*.ini), the
-// files in log/ and the SQLite databases of databases.ini (with their -wal,
-// -shm and -journal files) 0600. A folder whose group is the database
-// server's account (scripts/demo-pg) may keep that group's search permission
-// (0710) and nothing more. Symbolic links and what belongs to other accounts
-// are left alone.
+// files in log/ and the SQLite databases of databases.ini that lie in the
+// folder (with their -wal, -shm and -journal files) 0600. A folder whose
+// group is the database server's account (scripts/demo-pg) may keep that
+// group's search permission (0710) and nothing more. Nothing outside the
+// folder is changed (a database that Path= puts elsewhere, a link, a hard
+// link to a file elsewhere), nor what belongs to other accounts.
 PrivateHomeResult narrowPrivateHome(const QString &folder, bool folderToo = true);
 
 // At a program's start: narrows the settings folder (settingsFolder(); the
 // folder itself only when PILO_HOME names it) and, when something was
 // wider, says so once on standard error ("<program>: ...").
 void narrowSettingsFolderAtStart(const char *program);
+
+// A SQLite database that lies outside `folder` and that others may read or
+// write (it, or its -wal, -shm or -journal file): the note that names each
+// with its mode; empty when it lies inside or is its owner's alone. Nothing
+// is changed.
+QString databaseOpenToOthers(const QString &path, const QString &folder);
+// Once a program has opened the database of the alias it was started for:
+// that note, on standard error ("<program>: ..."), when there is one.
+void noteDatabaseOpenToOthers(const char *program, const QString &path);
 
 } // namespace platform

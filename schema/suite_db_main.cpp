@@ -45,6 +45,10 @@ int main(int argc, char **argv) {
     const QString alias = args.value(2);
     const QString folder = platform::settingsFolder();
     platform::narrowSettingsFolderAtStart("suite-db");
+    if (const QString problem = platform::settingsFolderProblem(folder); !problem.isEmpty()) {
+        std::fprintf(stderr, "suite-db: %s\n", qPrintable(problem));
+        return 1;
+    }
     try {
         schema::registerAll();
         db::ConnectionParams params = db::paramsForAlias(alias, folder);
@@ -59,6 +63,8 @@ int main(int argc, char **argv) {
         params.password = dbIni.readString(alias, QStringLiteral("Password"), qEnvironmentVariable("PGPASSWORD"));
         db::Connection c;
         c.open(params);
+        if (params.driver == db::Driver::Sqlite)
+            platform::noteDatabaseOpenToOthers("suite-db", params.path);
         if (cmd == QLatin1String("create")) {
             schema::create(c);
             std::printf("%s: schema version %d\n", qPrintable(alias), schema::schemaVersion(c));

@@ -1,8 +1,15 @@
 #include "platform/grid/cell_editor.h"
 
 #include "platform/grid/cell_format.h"
+#include "platform/prompts.h"
+#include "platform/widgets/edit_widgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -18,11 +25,99 @@ CellEditor::CellEditor(const GridColumn &column, QWidget *parent) : QLineEdit(pa
     } else if (column.type == DataType::Float) {
         m_kind = Kind::Decimal;
     }
+    m_column = column;
     m_grouping = (m_kind == Kind::Integer || m_kind == Kind::Decimal) && cellfmt::usesThousands(column);
-    if (column.dataWidth > 0 && m_kind == Kind::Text)
-        setMaxLength(column.dataWidth);
+    if (m_kind == Kind::Text) {
+        // A paste past the column's width, or with a line break or control
+        // character, is refused whole (the line edit's own limit would cut it).
+        connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+            // A change told after an edit was put back is not the text now.
+            if (t == m_current || t != text())
+                return;
+            m_before = m_current;
+            m_current = t;
+        });
+        connect(this, &QLineEdit::textEdited, this, [this] { refuseTextEdit(); });
+    }
     if (m_kind == Kind::Integer || m_kind == Kind::Decimal)
         connect(this, &QLineEdit::textEdited, this, [this] { regroup(); });
+}
+
+void CellEditor::refuseTextEdit() {
+    if (m_restoring)
+        return;
+    const QString now = text();
+    const QString back = m_current == now ? m_before : m_current;
+    const bool control = hasControlCharacter(now) && !hasControlCharacter(back);
+    const bool longer = m_column.dataWidth > 0 && now.size() > m_column.dataWidth && now.size() > back.size();
+    if (!control && !longer)
+        return;
+    const int caret = qBound(0, cursorPosition() - int(now.size() - back.size()), int(back.size()));
+    m_restoring = true;
+    setText(back);
+    m_restoring = false;
+    setCursorPosition(caret);
+    if (control)
+        ErrorBox(controlCharacterRefusal(m_column.title));
+    else if (now.size() - back.size() > 1)   // a paste: told why
+        ErrorBox(tooManyCharactersRefusal(m_column.title, m_column.dataWidth));
+    else
+        QApplication::beep();
+}
+
+QString CellEditor::numberRefusal(const QString &typed) const {
+    QString t = typed.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return QString();
+    if (m_kind == Kind::Integer && (t.contains(QLatin1Char('.')) || t.contains(QChar(0xFF0E))))
+        return decimalPointRefusal(m_column.title);
+    if (!m_column.allowNegative && t.contains(QLatin1Char('-')))
+        return belowZeroRefusal(m_column.title, t);
+    for (const QChar c : t)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return notANumberRefusal(m_column.title);
+    return QString();
+}
+
+QString cellRefusal(const GridColumn &column, const QString &value, bool length) {
+    if (column.readOnly || !column.visible || column.internal || value.isEmpty())
+        return QString();
+    if (column.type == DataType::Text || column.type == DataType::Char) {
+        if (!column.editMask.isEmpty())
+            return QString();
+        if (hasControlCharacter(value))
+            return controlCharacterRefusal(column.title);
+        if (length && column.dataWidth > 0 && value.size() > column.dataWidth)
+            return tooManyCharactersRefusal(column.title, column.dataWidth);
+        return QString();
+    }
+    if (!isNumericType(column.type))
+        return QString();
+    QString t = value.trimmed();
+    t.remove(QLatin1Char(','));
+    if (isIntegerType(column.type)) {
+        // "12.0" is the whole number a stored value may read as; "12.5" is not.
+        static const QRegularExpression wholeWithPoint(QStringLiteral("^(-?\\d+)\\.0*$"));
+        if (const QRegularExpressionMatch m = wholeWithPoint.match(t); m.hasMatch())
+            t = m.captured(1);
+        if (t.contains(QLatin1Char('.')))
+            return decimalPointRefusal(column.title);
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (!ok)
+            return notANumberRefusal(column.title);
+        if (v < 0 && !column.allowNegative)
+            return belowZeroRefusal(column.title, value);
+        return QString();
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return notANumberRefusal(column.title);
+    if (v < 0 && !column.allowNegative)
+        return belowZeroRefusal(column.title, value);
+    return QString();
 }
 
 QString CellEditor::rawValue() const {
@@ -85,17 +180,50 @@ bool CellEditor::atRightEdge() const {
     return cursorPosition() == text().size() && !hasSelectedText();
 }
 
+void CellEditor::focusOutEvent(QFocusEvent *event) {
+    if (endsRefusedFraction(event))
+        m_refusingFraction = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void CellEditor::mousePressEvent(QMouseEvent *event) {
+    m_refusingFraction = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void CellEditor::keyPressEvent(QKeyEvent *event) {
+    if (continuesRefusedFraction(m_refusingFraction, event)) {
+        event->accept();
+        QApplication::beep();
+        return;
+    }
+    m_refusingFraction = false;
     if (m_kind == Kind::Integer || m_kind == Kind::Decimal) {
+        if (event->matches(QKeySequence::Paste)) {
+            const QClipboard *clip = QGuiApplication::clipboard();
+            const QString refusal = clip ? numberRefusal(clip->text()) : QString();
+            if (!refusal.isEmpty()) {
+                event->accept();
+                ErrorBox(refusal);
+                return;
+            }
+        }
         const QString t = event->text();
         if (!t.isEmpty() && t.at(0).isPrint()) {
             const QChar c = t.at(0);
             const bool digit = c.isDigit() && c.unicode() < 128;
-            const bool minus = c == QLatin1Char('-');
+            const bool minus = c == QLatin1Char('-') && m_column.allowNegative;
             const bool point = c == QLatin1Char('.') && m_kind == Kind::Decimal;
             if (!digit && !minus && !point) {
                 event->accept();
-                return;   // other characters are not taken
+                // A decimal point in a whole number, or a sign where none is
+                // taken, is told; other characters are not taken.
+                if (c == QLatin1Char('.') || c == QChar(0xFF0E) || c == QLatin1Char('-')) {
+                    m_refusingFraction = c != QLatin1Char('-');
+                    ErrorBox(numberRefusal(t));
+                } else
+                    QApplication::beep();
+                return;
             }
             // What the text would become; refuse anything that is not the
             // beginning of a number or that leaves the 64-bit range.

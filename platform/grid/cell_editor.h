@@ -28,9 +28,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void regroup();
+    void refuseTextEdit();
+    // The refusal of typing or pasting `typed` into a number cell.
+    QString numberRefusal(const QString &typed) const;
+    GridColumn m_column;
+    QString m_before;
+    QString m_current;
+    bool m_restoring = false;
+    bool m_refusingFraction = false;   // the digits after a refused decimal point
     Kind m_kind = Kind::Text;
     QString m_mask;
     bool m_grouping = false;

@@ -79,6 +79,9 @@ struct GridColumn {
     // a backslash makes the next character a literal.
     QString editMask;
     bool readOnly = false;
+    // A number column whose values are never below zero (a count, an
+    // amount): its editor and the grid-edit save refuse a minus sign.
+    bool allowNegative = true;
     bool visible = true;
     // A column of the screen's own machinery (the grid-edit template's row
     // id), always after the declared ones: never shown, never exported.
@@ -108,10 +111,20 @@ struct GridColumn {
     GridColumn &withFormat(const QString &f) { format = f; return *this; }
     GridColumn &withMask(const QString &m) { editMask = m; return *this; }
     GridColumn &withMaxLength(int n) { dataWidth = n; return *this; }
+    GridColumn &withoutNegative() { allowNegative = false; return *this; }
     GridColumn &withFooter(FooterKind k, const QString &textOrFormat = QString());
     GridColumn &withGroup(const QString &g) { group = g; return *this; }
     GridColumn &withLowerLine(bool on = true) { lowerLine = on; return *this; }
 };
+
+// What a cell of the column refuses to hold, in the clerk's words naming
+// the column (a line break or control character in a text, a text longer
+// than its data width, a decimal point or anything but digits in a whole
+// number, a value below zero where the column takes none); empty when it
+// takes the value. Read-only, hidden and the screen's own columns take
+// anything. Without `length` a text longer than the width passes (a value
+// loaded from a wider column).
+QString cellRefusal(const GridColumn &column, const QString &value, bool length = true);
 
 // Column factories for declarations:
 //   { cols::Text("EVENT_NAME", "연회명", 160), cols::Money("SALE_AMT", "판매금액", 100, FooterKind::Sum) }

@@ -1,8 +1,19 @@
 #include "platform/widgets/edit_widgets.h"
 
 #include "platform/cp949.h"
+#include "platform/prompts.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QDropEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,7 +23,9 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <memory>
 
 namespace platform {
 
@@ -47,35 +60,254 @@ bool parseThousands(const QString &text, qint64 *value) {
     return true;
 }
 
+// ---- refusals ----------------------------------------------------------------
+
+namespace {
+
+const char *const kCaptionProperty = "piloFieldCaption";
+
+QString labelText(const QWidget *w) {
+    // A caption: a plain label with a word in it (a framed label, or one
+    // of digits only, shows a value).
+    auto *l = qobject_cast<const QLabel *>(w);
+    if (!l || l->frameShape() != QFrame::NoFrame || qobject_cast<const TwNumLabel *>(l))
+        return QString();
+    if (std::none_of(l->text().cbegin(), l->text().cend(), [](QChar c) { return c.isLetter(); }))
+        return QString();
+    QString t = l->text();
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    while (t.startsWith(QLatin1Char('*')))   // the mark of a required field
+        t.remove(0, 1);
+    return t.trimmed();
+}
+
+// Where a widget or a nested layout stands: the layout that holds it and
+// its index there; nullptr when none of `root` holds it.
+QLayout *holderOf(QLayout *root, const QWidget *w, const QLayout *nested, int *index) {
+    for (int i = 0; i < root->count(); ++i) {
+        QLayoutItem *item = root->itemAt(i);
+        if ((w && item->widget() == w) || (nested && item->layout() == nested)) {
+            *index = i;
+            return root;
+        }
+        if (QLayout *inner = item->layout())
+            if (QLayout *found = holderOf(inner, w, nested, index))
+                return found;
+    }
+    return nullptr;
+}
+
+// The label just before a widget (or a nested layout) in the layout that
+// holds it: its form label, the cell to its left in a grid, the item before
+// it in a row; a first item of a row takes the row's own caption.
+QString labelBefore(QWidget *host, const QWidget *w, const QLayout *nested) {
+    if (!host || !host->layout())
+        return QString();
+    int at = -1;
+    QLayout *l = holderOf(host->layout(), w, nested, &at);
+    if (!l)
+        return QString();
+    if (auto *form = qobject_cast<QFormLayout *>(l)) {
+        if (w)
+            return labelText(form->labelForField(const_cast<QWidget *>(w)));
+        return labelText(form->labelForField(const_cast<QLayout *>(nested)));
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+        int row = 0, column = 0, rs = 0, cs = 0;
+        grid->getItemPosition(at, &row, &column, &rs, &cs);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem *left = grid->itemAtPosition(row, c); left && left->widget())
+                return labelText(left->widget());
+        return QString();
+    }
+    for (int i = at - 1; i >= 0; --i)
+        if (QWidget *before = l->itemAt(i)->widget())
+            return labelText(before);
+    // First in its row: the row's caption, where the row stands.
+    if (l != host->layout())
+        return labelBefore(host, nullptr, l);
+    return host->parentWidget() ? labelBefore(host->parentWidget(), host, nullptr) : QString();
+}
+
+} // namespace
+
+void setFieldCaption(QWidget *field, const QString &caption) {
+    if (field)
+        field->setProperty(kCaptionProperty, caption);
+}
+
+QString fieldCaption(const QWidget *field) {
+    if (!field)
+        return QString();
+    const QVariant set = field->property(kCaptionProperty);
+    if (set.isValid())
+        return set.toString();
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    // A label that names it as its buddy.
+    if (const QWidget *window = field->window())
+        for (const QLabel *l : window->findChildren<QLabel *>())
+            if (l->buddy() == field)
+                return labelText(l);
+    return labelBefore(field->parentWidget(), field, nullptr);
+}
+
+bool hasControlCharacter(const QString &text, bool multiLine) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (multiLine && (u == u'\n' || u == u'\r' || u == u'\t'))
+            continue;
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+            return true;
+    }
+    return false;
+}
+
+QString namedRefusal(const QString &caption, const QString &reason) {
+    return caption.isEmpty() ? reason : caption + QStringLiteral(": ") + reason;
+}
+
+QString controlCharacterRefusal(const QString &caption, bool multiLine) {
+    const QString what = multiLine ? QStringLiteral("NUL이나 제어 문자") : QStringLiteral("줄바꿈, 탭, NUL 같은 제어 문자");
+    return caption.isEmpty() ? QStringLiteral("%1는 입력할 수 없습니다.").arg(what)
+                             : QStringLiteral("%1에는 %2를 입력할 수 없습니다.").arg(caption, what);
+}
+
+QString decimalPointRefusal(const QString &caption) {
+    const QString reason = QStringLiteral("소수점 없이 정수만 입력할 수 있습니다.");
+    return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
+}
+
+QString notANumberRefusal(const QString &caption) {
+    const QString reason = QStringLiteral("숫자만 입력할 수 있습니다.");
+    return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
+}
+
+bool continuesRefusedFraction(bool refusing, const QKeyEvent *event) {
+    const QString t = event->text();
+    return refusing && t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9') &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool endsRefusedFraction(const QFocusEvent *event) {
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+QString belowZeroRefusal(const QString &caption, const QString &value) {
+    const QString v = value.trimmed();
+    const QString reason = v.isEmpty() || v == QLatin1String("-")
+                               ? QStringLiteral("0보다 작은 값은 입력할 수 없습니다.")
+                               : QStringLiteral("0보다 작은 값은 입력할 수 없습니다: %1").arg(v);
+    return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
+}
+
+QString tooManyBytesRefusal(const QString &caption, int maxBytes) {
+    return namedRefusal(caption, QStringLiteral("입력할 수 있는 길이를 넘었습니다.\r\n한글 %1자, 영문 %2자까지 입력할 수 있습니다.")
+                                     .arg(maxBytes / 2)
+                                     .arg(maxBytes));
+}
+
+QString tooManyCharactersRefusal(const QString &caption, int maxChars) {
+    return namedRefusal(caption, QStringLiteral("입력할 수 있는 길이를 넘었습니다.\r\n%1자까지 입력할 수 있습니다.").arg(maxChars));
+}
+
 // ---- TwEdit ----------------------------------------------------------------
 
 TwEdit::TwEdit(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t == m_current)
+        // A change told after an edit was put back is not the text now.
+        if (t == m_current || t != text())
             return;
         m_before = m_current;
         m_current = t;
     });
-    connect(this, &QLineEdit::textEdited, this, [this] { refuseOverlongEdit(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { refuseEdit(); });
 }
 
 void TwEdit::setMaxBytes(int bytes) { m_maxBytes = qMax(0, bytes); }
 
-void TwEdit::refuseOverlongEdit() {
-    if (m_restoring || m_maxBytes <= 0 || cp949::byteLength(text()) <= m_maxBytes)
+bool TwEdit::insertChecked(const QString &clip) {
+    // What the field would hold: the clip in place of the selection, as the
+    // line edit inserts it (the line edit itself would cut it at its length).
+    QString next = text();
+    int from = cursorPosition(), length = 0;
+    if (hasSelectedText()) {
+        from = selectionStart();
+        length = int(selectedText().size());
+    }
+    next.replace(from, length, clip);
+    if (next.size() <= QLineEdit::maxLength() || next.size() <= text().size())
+        return true;
+    ErrorBox(tooManyCharactersRefusal(fieldCaption(this), QLineEdit::maxLength()));
+    return false;
+}
+
+void TwEdit::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        const QClipboard *clip = QGuiApplication::clipboard();
+        if (clip && !insertChecked(clip->text())) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TwEdit::dropEvent(QDropEvent *event) {
+    if (!isReadOnly() && event->mimeData() && event->mimeData()->hasText() && !insertChecked(event->mimeData()->text())) {
+        event->ignore();
         return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+void TwEdit::contextMenuEvent(QContextMenuEvent *event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's paste goes through the same check as the key's.
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] {
+            const QClipboard *clip = QGuiApplication::clipboard();
+            if (!clip || insertChecked(clip->text()))
+                QLineEdit::paste();
+        });
+    }
+    menu->exec(event->globalPos());
+}
+
+// An edit by the user (a key, a paste, a drop) that adds what the field does
+// not take is refused whole: the text stays as it was. A line break or
+// control character is told with a box; a text past the limit beeps (as a
+// key past the end of a full field).
+void TwEdit::refuseEdit() {
+    if (m_restoring)
+        return;
+    const QString now = text();
     // The text before this edit: m_current when textChanged has not been
     // seen for it yet, else the one before.
-    const QString back = m_current == text() ? m_before : m_current;
+    const QString back = m_current == now ? m_before : m_current;
+    const bool control = hasControlCharacter(now) && !hasControlCharacter(back);
+    const bool longer = m_maxBytes > 0 && cp949::byteLength(now) > m_maxBytes &&
+                        cp949::byteLength(now) > cp949::byteLength(back);
+    if (!control && !longer)
+        return;
     // The caret goes back to where the edit began (behind a replaced selection).
-    const int caret = qBound(0, cursorPosition() - int(text().size() - back.size()), int(back.size()));
+    const int caret = qBound(0, cursorPosition() - int(now.size() - back.size()), int(back.size()));
     const bool modified = isModified();
     m_restoring = true;
     setText(back);
     m_restoring = false;
     setModified(modified);
     setCursorPosition(caret);
-    QApplication::beep();
+    if (control)
+        ErrorBox(controlCharacterRefusal(fieldCaption(this)));
+    else if (now.size() - back.size() > 1)   // a paste or a drop: told why
+        ErrorBox(tooManyBytesRefusal(fieldCaption(this), m_maxBytes));
+    else
+        QApplication::beep();
 }
 
 void TwEdit::setKoreanInput(bool on) {
@@ -113,22 +345,78 @@ void TwNumEdit::setValue(qint64 value) {
         emit valueChanged(value);
 }
 
+QString TwNumEdit::refusalOf(const QString &typed) const {
+    QString t = typed.trimmed();
+    t.remove(QLatin1Char(','));
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty())
+        return QString();
+    if (t.contains(QLatin1Char('.')) || t.contains(QChar(0xFF0E)))
+        return decimalPointRefusal(fieldCaption(this));
+    if (!m_allowNegative && t.contains(QLatin1Char('-')))
+        return belowZeroRefusal(fieldCaption(this), t);
+    for (const QChar c : t)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-'))
+            return notANumberRefusal(fieldCaption(this));
+    return QString();
+}
+
 void TwNumEdit::keyPressEvent(QKeyEvent *event) {
+    if (continuesRefusedFraction(m_refusingFraction, event)) {
+        event->accept();
+        QApplication::beep();
+        return;
+    }
+    m_refusingFraction = false;
     const QString t = event->text();
     const bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!control && t.size() == 1 && t.at(0).isPrint()) {
+    QString refusal;
+    if (event->matches(QKeySequence::Paste)) {
+        if (const QClipboard *clip = QGuiApplication::clipboard())
+            refusal = refusalOf(clip->text());
+    } else if (!control && t.size() == 1 && t.at(0).isPrint()) {
         const QChar c = t.at(0);
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const bool minus = c == QLatin1Char('-') && m_allowNegative;
         if (!digit && !minus) {
-            event->accept();   // swallowed: only digits (and a sign) are typed here
+            // Swallowed: only digits (and a sign) are typed here; a decimal
+            // point or a sign the field does not take is told.
+            event->accept();
+            if (c == QLatin1Char('.') || c == QChar(0xFF0E) || c == QLatin1Char('-')) {
+                m_refusingFraction = c != QLatin1Char('-');
+                ErrorBox(refusalOf(t));
+            } else {
+                QApplication::beep();
+            }
             return;
         }
+    }
+    if (!refusal.isEmpty()) {
+        event->accept();
+        ErrorBox(refusal);
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
+void TwNumEdit::dropEvent(QDropEvent *event) {
+    const QString refusal = event->mimeData() ? refusalOf(event->mimeData()->text()) : QString();
+    if (!refusal.isEmpty()) {
+        event->ignore();
+        ErrorBox(refusal);
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+void TwNumEdit::mousePressEvent(QMouseEvent *event) {
+    m_refusingFraction = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void TwNumEdit::focusOutEvent(QFocusEvent *event) {
+    if (endsRefusedFraction(event))
+        m_refusingFraction = false;
     const QString t = text().trimmed();
     if (t.isEmpty() || t == QLatin1String("-"))
         setValue(0);

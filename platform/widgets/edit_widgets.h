@@ -36,6 +36,36 @@ QColor clWindow();   // the style's window (text field) colour
 // not a whole number or does not fit 64 bits; an empty text (or "-") is 0.
 bool parseThousands(const QString &text, qint64 *value);
 
+// ---- what a field refuses, in the clerk's words
+//
+// The clerk's name of a field: its caption set with setFieldCaption, its
+// accessible name, the label whose buddy it is, or the label that stands
+// just before it (in its row, or in the cell left of its row); empty when it
+// has none.
+QString fieldCaption(const QWidget *field);
+void setFieldCaption(QWidget *field, const QString &caption);
+// True when the text holds a character that a one-line field never takes:
+// NUL, a line break (CR, LF, U+2028/2029), a tab or another control
+// character; with `multiLine` (a memo) line breaks and tabs are taken.
+bool hasControlCharacter(const QString &text, bool multiLine = false);
+// "<caption>에는 ..." (without a caption, the reason alone).
+QString controlCharacterRefusal(const QString &caption, bool multiLine = false);
+QString decimalPointRefusal(const QString &caption);
+QString notANumberRefusal(const QString &caption);
+// `value` is the refused value; empty (or a lone sign) for a typed minus.
+QString belowZeroRefusal(const QString &caption, const QString &value = QString());
+// Whether a digit key continues a refused fraction, and where it ends: a key
+// that is not a digit, a click, the focus moved on by the user (not by the
+// box that told the refusal).
+bool continuesRefusedFraction(bool refusing, const QKeyEvent *event);
+bool endsRefusedFraction(const QFocusEvent *event);
+// More code page 949 bytes than a field takes (a Korean character counts two).
+QString tooManyBytesRefusal(const QString &caption, int maxBytes);
+// More characters than a field takes (a length in characters).
+QString tooManyCharactersRefusal(const QString &caption, int maxChars);
+// A refusal's reason with its field's name before it.
+QString namedRefusal(const QString &caption, const QString &reason);
+
 class TwEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -49,9 +79,21 @@ public:
     // was. setText() is not limited: a screen checks loaded data itself.
     void setMaxBytes(int bytes);
     int maxBytes() const { return m_maxBytes; }
+    // The line edit's own length (setMaxLength, in characters) holds too,
+    // and a paste or a drop past it is refused whole with a word: the line
+    // edit alone would cut it short without one.
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void refuseOverlongEdit();
+    void refuseEdit();
+    // Pastes `clip` where the line edit would, unless the result is longer
+    // than the field's length: then the text stays and the clerk is told.
+    // False when refused.
+    bool insertChecked(const QString &clip);
     bool m_korean = false;
     int m_maxBytes = 0;
     // The text before the latest change and after it, so an edit past the
@@ -80,12 +122,22 @@ signals:
     void valueChanged(qint64 value);
 
 protected:
+    // A decimal point, a minus sign the field does not take, or a paste
+    // that is not a whole number is refused with a word; the text stays.
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void reformat();
+    // The refusal of inserting `typed` (a key, a paste, a drop); empty when
+    // the field takes it or only its length is wrong.
+    QString refusalOf(const QString &typed) const;
     bool m_allowNegative = true;
+    // After a refused decimal point, the digits typed right after it (its
+    // fraction) are refused too: "1.5" never becomes 15.
+    bool m_refusingFraction = false;
     int m_maxDigits = 18;
     QString m_lastGood;
     bool m_reformatting = false;

@@ -209,7 +209,7 @@ TEST_P(RecordFormTest, RefusedChecksFocusTheFieldAndWriteNothing) {
         {"required name blanks only", [](TfrmFXI998 *s) -> QWidget * { return s->edtMemberName; }, QStringLiteral("   "),
          QStringLiteral("단체명을 입력해 주세요.")},
         {"Korean remarks of 22 bytes", [](TfrmFXI998 *s) -> QWidget * { return s->memRemarks; }, eleven,
-         app::TooLongMessage(20)},
+         QStringLiteral("비고: ") + app::TooLongMessage(20)},
         {"Korean remarks of 20 bytes", [](TfrmFXI998 *s) -> QWidget * { return s->memRemarks; }, ten, QString()},
     };
     EXPECT_EQ(app::TooLongMessage(20),
@@ -253,6 +253,49 @@ TEST_P(RecordFormTest, TheTextFieldTakesNoMoreBytesThanItsColumnWhileTyped) {
     QTest::keyClick(s->edtMemberName, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(s->edtMemberName->text(), QStringLiteral("한빛상사"));
     EXPECT_FALSE(s->hasUnsavedChanges());
+}
+
+// A value a field cannot hold is refused naming the field and its reason:
+// a line break pasted into a one-line field and a decimal point typed into
+// a number at once, a NUL pasted into a memo by the save, which writes
+// nothing and focuses the field.
+TEST_P(RecordFormTest, AHostileValueIsRefusedNamingItsFieldAndWritesNothing) {
+    TfrmFXI998 *s = shown();
+    search(s, QStringLiteral("M001"));
+    prompts.clear();
+    s->edtMemberName->setFocus();
+    s->edtMemberName->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("\r\n여행"));
+    QTest::keyClick(s->edtMemberName, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->edtMemberName->text(), QStringLiteral("한빛상사"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("단체명에는 줄바꿈, 탭, NUL 같은 제어 문자를 입력할 수 없습니다.")});
+
+    prompts.clear();
+    s->nedDeposit->setFocus();
+    s->nedDeposit->selectAll();
+    QTest::keyClicks(s->nedDeposit, QStringLiteral("1.5"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("계약금에는 소수점 없이 정수만 입력할 수 있습니다.")});
+    EXPECT_EQ(s->nedDeposit->value(), 1);
+
+    prompts.clear();
+    s->memRemarks->setFocus();
+    s->memRemarks->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("첫") + QChar(0) + QStringLiteral("행사"));
+    QTest::keyClick(s->memRemarks, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(s->memRemarks->toPlainText().contains(QChar(0))) << "the memo holds what was pasted";
+    s->bbtCancel->setFocus();
+    QTest::mouseClick(s->bbtSave, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("비고에는 NUL이나 제어 문자를 입력할 수 없습니다.")});
+    EXPECT_EQ(QApplication::focusWidget(), s->memRemarks);
+    EXPECT_TRUE(g_recordCalls.empty());
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("한빛상사|첫 행사|500000|20250301|20|Y"));
+
+    // Put right, the rest is stored as typed.
+    prompts.clear();
+    retype(s->memRemarks, QStringLiteral("고침"));
+    QTest::mouseClick(s->bbtSave, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+    EXPECT_EQ(storedRecord(db(), QStringLiteral("M001")), QStringLiteral("한빛상사|고침|1|20250301|20|Y"));
 }
 
 TEST_P(RecordFormTest, AFailedSaveRollsBackAndKeepsTheInput) {

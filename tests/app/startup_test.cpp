@@ -144,6 +144,47 @@ TEST_F(StartupTest, TheStartLoadsNoNetworkPrinterOrSerialPortLibrary) {
         EXPECT_FALSE(out.contains(QLatin1String(library))) << library;
 }
 
+// The module's own I/O library is opened from beside the executable only:
+// a copy of the executable elsewhere never loads the one of the build it
+// came from, and says once that it has none.
+TEST_F(StartupTest, TheIoLibraryIsOpenedOnlyFromBesideTheExecutable) {
+    {
+        QFile ini(m_home.filePath(QStringLiteral("pilo_f.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[Server]\nReportServerUrl=http://127.0.0.1:9\n");   // the viewer page asked for at start
+    }
+    const QString copied = m_home.filePath(QStringLiteral("copied"));
+    ASSERT_TRUE(QDir().mkpath(copied));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PILO_MODULE_PATH), copied + QStringLiteral("/pilo_f")));
+    ASSERT_TRUE(QFile::setPermissions(copied + QStringLiteral("/pilo_f"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                             QFileDevice::ExeOwner));
+    const QString built = QFileInfo(QStringLiteral(PILO_MODULE_PATH)).absolutePath() + QStringLiteral("/libpilo_io.so");
+    ASSERT_TRUE(QFileInfo::exists(built));
+    const auto run = [&](const QString &program) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PILO_HOME"), m_home.path());
+        env.insert(QStringLiteral("PILO_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PILO_EXIT_WHEN_IDLE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        return QString::fromLocal8Bit(p.readAll());
+    };
+    const QString noted = QStringLiteral("libpilo_io.so을(를) 불러올 수 없습니다");
+    const QString copy = run(copied + QStringLiteral("/pilo_f"));
+    EXPECT_FALSE(copy.contains(built)) << "the build's library is never opened by a copy";
+    EXPECT_EQ(copy.count(copied + QStringLiteral("/") + noted), 1) << copy.toStdString();
+    const QString own = run(QStringLiteral(PILO_MODULE_PATH));
+    EXPECT_TRUE(own.contains(QStringLiteral("libpilo_io.so"))) << "the viewer page opens it beside the module";
+    EXPECT_FALSE(own.contains(noted)) << own.toStdString();
+}
+
 TEST_F(StartupTest, TheHiddenFormsAreBuiltOneByOneAfterTheMainWindowIsShown) {
     const QStringList steps = tracedRun("PILO_EXIT_WHEN_IDLE");
     const QStringList forms = hiddenFormsOf(steps);
@@ -334,6 +375,54 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+    // Starts the module on `home` and expects its box above everything,
+    // titled with the application title, each part of `said` on standard
+    // error first; the box answered, the module ends non-zero.
+    void expectBoxAndEnd(const QString &home, const QString &runDir, const QStringList &args, const QStringList &said) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DISPLAY"), m_x.display());
+        env.insert(QStringLiteral("PILO_HOME"), home);
+        env.insert(QStringLiteral("PILO_RUNTIME_DIR"), runDir);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(PILO_MODULE_PATH), args);
+        ASSERT_TRUE(p.waitForStarted(5000));
+        // The box is up, titled with the application title, and it is the
+        // only window of the module on the screen: no splash over it.
+        QStringList windows;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000 && p.state() == QProcess::Running) {
+            windows = m_x.visibleWindowTitles(p.processId());
+            if (windows.contains(QStringLiteral("단체 관리")))
+                break;
+            QTest::qWait(100);
+        }
+        EXPECT_EQ(windows, QStringList{QStringLiteral("단체 관리")});
+        // Written before the box was shown; read what has reached the pipe.
+        QByteArray errBytes;
+        t.restart();
+        do {
+            p.waitForReadyRead(100);
+            errBytes += p.readAllStandardError();
+        } while (!QString::fromLocal8Bit(errBytes).contains(said.first()) && t.elapsed() < 5000);
+        const QString err = QString::fromLocal8Bit(errBytes);
+        for (const QString &part : said)
+            EXPECT_TRUE(err.contains(part)) << part.toStdString() << " not in: " << err.toStdString();
+        // The box holds the process until the user answers it.
+        EXPECT_EQ(p.state(), QProcess::Running);
+        EXPECT_TRUE(m_x.press(p.processId(), QStringLiteral("단체 관리"), QStringLiteral("Return")));
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished(3000);
+            ADD_FAILURE() << "the module did not end";
+            return;
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(p.exitCode(), 0);
+    }
+
     QTemporaryDir m_home;
     QTemporaryDir m_run;
     XServer m_x;
@@ -388,45 +477,86 @@ TEST_F(BadStartTest, EachBadStartSaysWhyAboveEverythingOnStandardErrorAndEndsNon
         SCOPED_TRACE(c.name);
         if (c.foreignLock && !asRoot)
             continue;   // only root can make a folder of another user
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("DISPLAY"), m_x.display());
-        env.insert(QStringLiteral("PILO_HOME"), m_home.path());
-        env.insert(QStringLiteral("PILO_RUNTIME_DIR"), c.foreignLock ? foreignRun : m_run.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(PILO_MODULE_PATH), c.args);
-        ASSERT_TRUE(p.waitForStarted(5000));
-        // The box is up, titled with the application title, and it is the
-        // only window of the module on the screen: no splash over it.
-        QStringList windows;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000 && p.state() == QProcess::Running) {
-            windows = m_x.visibleWindowTitles(p.processId());
-            if (windows.contains(QStringLiteral("단체 관리")))
-                break;
-            QTest::qWait(100);
-        }
-        EXPECT_EQ(windows, QStringList{QStringLiteral("단체 관리")});
-        // Written before the box was shown; read what has reached the pipe.
-        QByteArray errBytes;
-        t.restart();
-        do {
-            p.waitForReadyRead(100);
-            errBytes += p.readAllStandardError();
-        } while (!QString::fromLocal8Bit(errBytes).contains(c.said.first()) && t.elapsed() < 5000);
-        const QString err = QString::fromLocal8Bit(errBytes);
-        for (const QString &part : c.said)
-            EXPECT_TRUE(err.contains(part)) << part.toStdString() << " not in: " << err.toStdString();
-        // The box holds the process until the user answers it.
-        EXPECT_EQ(p.state(), QProcess::Running);
-        EXPECT_TRUE(m_x.press(p.processId(), QStringLiteral("단체 관리"), QStringLiteral("Return")));
-        ASSERT_TRUE(p.waitForFinished(10000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(p.exitCode(), 0);
+        expectBoxAndEnd(m_home.path(), c.foreignLock ? foreignRun : m_run.path(), c.args, c.said);
         EXPECT_EQ(filesUnder(m_home.path()), before);
     }
+}
+
+// Settings that would hold a reader for ever (a FIFO in place of a settings
+// file or of the database) or are no file at all (a folder, a device) are
+// refused at once, in a box that names the file and what it is; a text file
+// outside the settings folder named as the database is refused and keeps its
+// mode (the test's own file standing in for a system file).
+TEST_F(BadStartTest, HostileSettingsAreRefusedAtOnceNamingTheFileAndWhatItIs) {
+    const QString outside = m_run.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QString passwd = outside + QStringLiteral("/passwd");
+    {
+        QFile f(passwd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534::/:/usr/sbin/nologin\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(passwd).constData(), 0644), 0);
+    const QString fifoDb = outside + QStringLiteral("/db.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoDb).constData(), 0600), 0);
+    enum class Stand { Fifo, Folder, DevNull };
+    const struct {
+        const char *name;
+        const char *file;   // the settings file replaced, or nullptr
+        Stand stand;
+        QByteArray path;    // Path= of the alias
+        QStringList said;
+    } cases[] = {
+        {"databases.ini a FIFO", "databases.ini", Stand::Fifo, "demo.sqlite",
+         {QStringLiteral("databases.ini"), QStringLiteral("이름 있는 파이프(FIFO)")}},
+        {"pilo_f.ini a FIFO", "pilo_f.ini", Stand::Fifo, "demo.sqlite",
+         {QStringLiteral("pilo_f.ini"), QStringLiteral("이름 있는 파이프(FIFO)")}},
+        {"databases.ini a folder", "databases.ini", Stand::Folder, "demo.sqlite",
+         {QStringLiteral("databases.ini"), QStringLiteral("파일이 아니라 폴더입니다")}},
+        {"ZEDoreze.ini a device", "ZEDoreze.ini", Stand::DevNull, "demo.sqlite",
+         {QStringLiteral("ZEDoreze.ini"), QStringLiteral("장치 파일")}},
+        {"the database a FIFO", nullptr, Stand::Fifo, QFile::encodeName(fifoDb),
+         {QStringLiteral("데이터베이스와 연결할 수 없습니다."), fifoDb, QStringLiteral("이름 있는 파이프(FIFO)")}},
+        {"the database /dev/null", nullptr, Stand::DevNull, "/dev/null",
+         {QStringLiteral("데이터베이스와 연결할 수 없습니다."), QStringLiteral("/dev/null"), QStringLiteral("장치 파일")}},
+        {"the database a text file outside the folder", nullptr, Stand::Fifo, QFile::encodeName(passwd),
+         {QStringLiteral("데이터베이스와 연결할 수 없습니다."), passwd, QStringLiteral("데이터베이스 파일이 아닙니다")}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString home = m_home.filePath(QStringLiteral("home%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(home));
+        const auto writeIn = [&](const char *name, const QByteArray &text) {
+            QFile f(home + QLatin1Char('/') + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        writeIn("databases.ini", "[DEMO]\nDriver=sqlite\nPath=" + c.path + "\n");
+        writeIn("pilo_f.ini", "[Security]\nPasswordKey=k\n");
+        if (c.file) {
+            const QString target = home + QLatin1Char('/') + QLatin1String(c.file);
+            QFile::remove(target);
+            const QByteArray t = QFile::encodeName(target);
+            if (c.stand == Stand::Fifo)
+                ASSERT_EQ(::mkfifo(t.constData(), 0600), 0);
+            else if (c.stand == Stand::Folder)
+                ASSERT_TRUE(QDir().mkdir(target));
+            else
+                ASSERT_EQ(::symlink("/dev/null", t.constData()), 0);
+        }
+        QElapsedTimer took;
+        took.start();
+        QStringList said = c.said;
+        if (c.file)
+            said.prepend(home + QLatin1Char('/') + QLatin1String(c.file));
+        expectBoxAndEnd(home, m_run.path(), {QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("2024001"), QStringLiteral("홍길동")},
+                        said);
+        EXPECT_LT(took.elapsed(), 30000);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(passwd).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 } // namespace startup_test

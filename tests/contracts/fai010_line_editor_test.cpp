@@ -661,6 +661,8 @@ TEST_P(Fai010LineEditorTest, FiguresAreBoundedAndAnAmountBeyondItsColumnIsRefuse
     settle();
     // A minus sign is not taken; counts keep to their widths.
     type(s->edt_Green_Fee, QStringLiteral("-25000"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("그린피에는 0보다 작은 값은 입력할 수 없습니다.")});
+    recorder.clear();
     EXPECT_EQ(s->edt_Green_Fee->value(), 25000);
     EXPECT_EQ(cell(LineKind::Golf, 0, 12), QStringLiteral("25000"));
     type(s->edt_Admit_Cnt, QStringLiteral("123456"));

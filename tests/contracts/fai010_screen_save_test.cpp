@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <iterator>
 #include <memory>
 
 namespace fai010_screen_save_test {
@@ -506,6 +507,66 @@ TEST_P(Fai010ScreenSaveTest, OverlongTextsArePastedNeverAndTextsAtTheirLimitsAre
     for (const auto &c : cases)
         EXPECT_EQ(scalar(db(), QString::fromLatin1(c.storedSql).arg(kAwaiting)), QString(c.maxChars, QChar(0xAE00)))
             << c.message;
+}
+
+// What a clerk pastes or types that a field cannot hold is refused on the
+// spot with a word naming the field, and nothing of it is stored: a line
+// break or a NUL in one-line fields (the event's names, the customer, a
+// section's remark), a NUL in a memo, an e-mail or telephone number longer
+// than its field (refused whole, as the neighbouring fields do, never cut),
+// a decimal point in the persons (that "1.5" became 15).
+TEST_P(Fai010ScreenSaveTest, HostileTextsAndNumbersAreRefusedNamingTheFieldAndNeverStored) {
+    TfrmFAI010 *s = open(kAwaiting);
+    const QString nul(QChar(0));
+    const QString rooms = QStringLiteral("%1 비고").arg(contracts::fai010::linePageCaption(LineKind::Rooms).simplified());
+    const struct {
+        QWidget *field;
+        QString clip;
+        QString message;
+    } cases[] = {
+        {s->wedt_Event_Name, QStringLiteral("2부\r\n행사"), platform::controlCharacterRefusal(QStringLiteral("연회명"))},
+        {s->wedt_Cust_Buseo_Name, QStringLiteral("A\tB"), platform::controlCharacterRefusal(QStringLiteral("연회영문명"))},
+        {s->wedt_Cust_Emp_Name, QStringLiteral("홍") + nul + QStringLiteral("길동"),
+         platform::controlCharacterRefusal(QStringLiteral("고객명"))},
+        {s->sectionRemarks[int(LineKind::Rooms)], QStringLiteral("조식\n포함"), platform::controlCharacterRefusal(rooms)},
+        {s->mem_Reference, QStringLiteral("참고") + nul, platform::controlCharacterRefusal(QStringLiteral("행사참고자료"), true)},
+        {s->wedt_Cust_Email, QString(51, QLatin1Char('m')), platform::tooManyCharactersRefusal(QStringLiteral("E-Mail"), 50)},
+        {s->wedt_Cust_Tel_No, QString(21, QLatin1Char('1')), platform::tooManyCharactersRefusal(QStringLiteral("TEL"), 20)},
+        {s->wedt_Cust_Mobile_No, QString(21, QLatin1Char('1')), platform::tooManyCharactersRefusal(QStringLiteral("H.P"), 20)},
+    };
+    QStringList before;
+    for (const auto &c : cases)
+        before << textOf(c.field);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        recorder.clear();
+        paste(c.field, c.clip);
+        EXPECT_EQ(recorder.texts(), QStringList{c.message});
+        EXPECT_EQ(textOf(c.field), before.at(i));
+    }
+    // "1.5" typed into the persons: the point and its fraction are refused.
+    recorder.clear();
+    showPagesOf(s->edt_Adult_Cnt);
+    s->edt_Adult_Cnt->setFocus();
+    s->edt_Adult_Cnt->selectAll();
+    QTest::keyClicks(s->edt_Adult_Cnt, QStringLiteral("1.5"));
+    EXPECT_EQ(recorder.texts(), QStringList{platform::decimalPointRefusal(QStringLiteral("인원(대)"))});
+    EXPECT_EQ(s->edt_Adult_Cnt->value(), 1);
+
+    // At its length an e-mail is taken and stored whole.
+    recorder.clear();
+    s->wedt_Cust_Email->clear();
+    paste(s->wedt_Cust_Email, QString(50, QLatin1Char('m')));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+    save();
+    ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME || '|' || CUST_BUSEO_NAME || '|' || CUST_EMP_NAME || '|' || "
+                                          "ADULT_CNT || '|' || FN_ZA010MS_04(CUST_EMAIL) FROM FA010MS WHERE EVENT_NO = '%1'")
+                               .arg(kAwaiting)),
+              QStringList({before.at(0), before.at(1), before.at(2), QStringLiteral("1"), QString(50, QLatin1Char('m'))})
+                  .join(QLatin1Char('|')));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT REMARKS FROM FA010HH WHERE EVENT_NO = '%1'").arg(kAwaiting)), before.at(4));
 }
 
 PILO_DB_TEST_SUITE(Fai010ScreenSaveTest);

@@ -13,6 +13,9 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/typing.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
 
@@ -147,6 +150,55 @@ TEST_P(QuotationScreens, Fbi040SavesANewHeaderAndShowsItsNumber) {
                     "SALE_DATE_FROM || '-' || SALE_DATE_TO FROM FB040MS WHERE QUOTATION_NO = '2026120006'"),
               "1010001000 20261220 N 25 20270310-20270312");
     EXPECT_TRUE(schema::isProtected(value("SELECT HANDPHONE FROM FB040MS WHERE QUOTATION_NO = '2026120006'")));
+}
+
+// What a clerk types or pastes that a column cannot hold is refused with a
+// word naming the column, never stored as something else: a negative
+// 행사인원, a decimal point (that "1.5" became 15), a line break in the
+// company's name; a row holding such a value however it got there is
+// refused by the save, naming the column, and nothing is written.
+TEST_P(QuotationScreens, Fbi040RefusesWhatAColumnCannotHoldNamingIt) {
+    auto *s = openFbi040(QStringLiteral("20261220"));
+    platform::Grid *g = s->rgrGrid;
+    typeCell(g, 0, 1, QStringLiteral("똠방상사"));
+    typeCell(g, 0, 3, QStringLiteral("20270310"));
+    typeCell(g, 0, 4, QStringLiteral("20270312"));
+    prompts.clear();
+    typeCell(g, 0, 5, QStringLiteral("-7"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("행사인원에는 0보다 작은 값은 입력할 수 없습니다.")});
+    EXPECT_EQ(g->cell(0, 5), QStringLiteral("7"));
+    prompts.clear();
+    typeCell(g, 0, 5, QStringLiteral("1.5"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("행사인원에는 소수점 없이 정수만 입력할 수 있습니다.")});
+    EXPECT_EQ(g->cell(0, 5), QStringLiteral("1"));
+    // A pasted name with a line break is refused whole.
+    prompts.clear();
+    g->setCurrentCell(0, 1);
+    auto *editor = qobject_cast<QLineEdit *>(g->focusTarget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("똠방\r\n상사"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("똠방상사"));
+    EXPECT_EQ(prompts.texts(), QStringList{platform::controlCharacterRefusal(QStringLiteral("단체명"))});
+
+    // A negative count the screen was handed: the save names the column.
+    g->editCell(0, 5, QStringLiteral("-7"));
+    g->post();
+    prompts.clear();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("행사인원에는 0보다 작은 값은 입력할 수 없습니다: -7")});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FB040MS"), "5") << "nothing written";
+    EXPECT_EQ(g->currentColumn(), 5);
+
+    g->editCell(0, 5, QStringLiteral("1"));
+    g->post();
+    prompts.clear();
+    prompts.answerYes();
+    hotKey(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{"저장 하시겠습니까?"});
+    EXPECT_EQ(value("SELECT COMPANY_NAME || ' ' || SALE_INWON FROM FB040MS WHERE QUOTATION_NO = '2026120006'"),
+              "똠방상사 1");
 }
 
 TEST_P(QuotationScreens, Fbi040CopiesAQuotationUnderTheReferenceDate) {

@@ -2,10 +2,15 @@
 // refused keys and overflows, masks that keep or drop their literals, codes
 // of a choice list.
 #include "platform/widgets/edit_widgets.h"
+#include "tests/support/prompt_recorder.h"
 #include "tests/support/qstring_print.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,7 +51,7 @@ TEST(TwNumEdit, TypingShowsSeparatorsAndKeepsAWholeNumber) {
     TwNumEdit e;
     QSignalSpy changed(&e, &TwNumEdit::valueChanged);
     e.selectAll();
-    QTest::keyClicks(&e, QStringLiteral("12x34.5,67"));   // letters and points are swallowed
+    QTest::keyClicks(&e, QStringLiteral("12x34,567"));   // letters and separators are swallowed
     EXPECT_EQ(e.text(), QStringLiteral("1,234,567"));
     EXPECT_EQ(e.value(), 1234567);
     EXPECT_GE(changed.count(), 1);
@@ -261,4 +266,150 @@ TEST(FieldClass, TellsTheStandardClassesFromTheGridPacks) {
     TwNumLabel l;
     l.setValue(-45000);
     EXPECT_EQ(l.text(), QStringLiteral("-45,000"));
+}
+
+// ---- what a field refuses, told in the clerk's words naming the field
+
+namespace hostile_input_test {
+
+// A form row "<caption>" holding the field, as the screens lay them out.
+struct FormRow {
+    QWidget form;
+    QFormLayout *layout = new QFormLayout(&form);
+    explicit FormRow(const QString &caption, QWidget *field) {
+        layout->addRow(caption, field);
+        form.show();
+        field->setFocus();
+    }
+};
+
+void pasteInto(QLineEdit *e, const QString &clip) {
+    QApplication::clipboard()->setText(clip);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace hostile_input_test
+
+TEST(TwEdit, ALineBreakOrControlCharacterIsRefusedWholeNamingTheField) {
+    using namespace hostile_input_test;
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope(prompts);
+    auto *e = new TwEdit;
+    FormRow row(QStringLiteral("연회명"), e);
+    EXPECT_EQ(fieldCaption(e), QStringLiteral("연회명"));
+    const QString refusal = controlCharacterRefusal(QStringLiteral("연회명"));
+    EXPECT_EQ(refusal, QStringLiteral("연회명에는 줄바꿈, 탭, NUL 같은 제어 문자를 입력할 수 없습니다."));
+    e->setText(QStringLiteral("신년회"));
+    e->end(false);
+    const QString pastes[] = {QStringLiteral("\n2부"), QStringLiteral("\r\n2부"), QStringLiteral("\t2부"),
+                              QStringLiteral("2") + QChar(0) + QStringLiteral("부"), QStringLiteral("2부") + QChar(0x2028),
+                              QStringLiteral("2") + QChar(0x1B) + QStringLiteral("부")};
+    for (const QString &clip : pastes) {
+        prompts.clear();
+        pasteInto(e, clip);
+        EXPECT_EQ(e->text(), QStringLiteral("신년회")) << clip.toStdString();
+        EXPECT_EQ(prompts.texts(), QStringList{refusal}) << clip.toStdString();
+        e->paste();   // the context menu's paste goes the same way
+        EXPECT_EQ(e->text(), QStringLiteral("신년회")) << clip.toStdString();
+    }
+    prompts.clear();
+    pasteInto(e, QStringLiteral(" 2부"));
+    EXPECT_EQ(e->text(), QStringLiteral("신년회 2부"));
+    EXPECT_TRUE(prompts.empty());
+    // A text loaded with a line break is shown as stored, and can be put right.
+    e->setText(QStringLiteral("가\n나"));
+    e->setCursorPosition(2);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("가나"));
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST(TwEdit, APastePastItsLengthIsRefusedWholeNeverCut) {
+    using namespace hostile_input_test;
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope(prompts);
+    auto *e = new TwEdit;
+    e->setMaxLength(10);
+    FormRow row(QStringLiteral("E-Mail"), e);
+    EXPECT_EQ(e->maxLength(), 10);
+    pasteInto(e, QStringLiteral("kim@a.co.kr"));   // 11 characters
+    EXPECT_EQ(e->text(), QString());
+    EXPECT_EQ(prompts.texts(), QStringList{tooManyCharactersRefusal(QStringLiteral("E-Mail"), 10)});
+    prompts.clear();
+    pasteInto(e, QStringLiteral("kim@a.co.k"));
+    EXPECT_EQ(e->text(), QStringLiteral("kim@a.co.k"));
+    // A key past the end of a full field beeps, as before; no box.
+    QTest::keyClick(e, Qt::Key_R);
+    EXPECT_EQ(e->text(), QStringLiteral("kim@a.co.k"));
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST(TwNumEdit, ADecimalPointOrARefusedSignIsToldAndNeverChangesTheNumber) {
+    using namespace hostile_input_test;
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope(prompts);
+    auto *e = new TwNumEdit;
+    e->setAllowNegative(false);
+    FormRow row(QStringLiteral("행사인원"), e);
+    e->selectAll();
+    // "1.5" typed: the point is refused with a word and its fraction with it
+    // (the number never becomes 15).
+    QTest::keyClicks(e, QStringLiteral("1.5"));
+    EXPECT_EQ(e->value(), 1);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("행사인원에는 소수점 없이 정수만 입력할 수 있습니다.")});
+    // The next key that is not a digit ends the fraction.
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, QStringLiteral("2"));
+    EXPECT_EQ(e->value(), 12);
+    // A paste with a point, or below zero, is refused whole.
+    prompts.clear();
+    e->selectAll();
+    pasteInto(e, QStringLiteral("2.5"));
+    EXPECT_EQ(e->value(), 12);
+    pasteInto(e, QStringLiteral("-7"));
+    EXPECT_EQ(e->value(), 12);
+    QTest::keyClick(e, Qt::Key_Minus);
+    EXPECT_EQ(e->value(), 12);
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("행사인원에는 소수점 없이 정수만 입력할 수 있습니다."),
+                                            QStringLiteral("행사인원에는 0보다 작은 값은 입력할 수 없습니다: -7"),
+                                            QStringLiteral("행사인원에는 0보다 작은 값은 입력할 수 없습니다.")}));
+    prompts.clear();
+    e->selectAll();
+    pasteInto(e, QStringLiteral("1,500"));
+    EXPECT_EQ(e->value(), 1500);
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST(FieldCaption, IsTheLabelBeforeTheFieldAndNeverAValueShown) {
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    auto *first = new TwEdit;
+    auto *valueLabel = new TwLabel(QStringLiteral("한빛상사"));
+    valueLabel->setLineBorder(true);
+    auto *second = new TwEdit;
+    auto *number = new QLabel(QStringLiteral("4000001200"));
+    auto *third = new TwEdit;
+    auto *rowWidget = new QWidget;
+    auto *rowLayout = new QHBoxLayout(rowWidget);
+    auto *inRow = new TwEdit;
+    auto *afterCaption = new TwEdit;
+    rowLayout->addWidget(inRow);
+    rowLayout->addWidget(new QLabel(QStringLiteral("FAX")));
+    rowLayout->addWidget(afterCaption);
+    grid->addWidget(new QLabel(QStringLiteral("고객명")), 0, 0);
+    grid->addWidget(first, 0, 1);
+    grid->addWidget(valueLabel, 1, 0);
+    grid->addWidget(second, 1, 1);
+    grid->addWidget(number, 2, 0);
+    grid->addWidget(third, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("TEL:")), 3, 0);
+    grid->addWidget(rowWidget, 3, 1);
+    EXPECT_EQ(fieldCaption(first), QStringLiteral("고객명"));
+    EXPECT_EQ(fieldCaption(second), QString());
+    EXPECT_EQ(fieldCaption(third), QString());
+    EXPECT_EQ(fieldCaption(inRow), QStringLiteral("TEL"));
+    EXPECT_EQ(fieldCaption(afterCaption), QStringLiteral("FAX"));
+    setFieldCaption(third, QStringLiteral("단체번호"));
+    EXPECT_EQ(fieldCaption(third), QStringLiteral("단체번호"));
+    EXPECT_EQ(controlCharacterRefusal(QString()), QStringLiteral("줄바꿈, 탭, NUL 같은 제어 문자는 입력할 수 없습니다."));
 }

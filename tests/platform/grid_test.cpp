@@ -2,7 +2,11 @@
 #include "platform/grid/grid_model.h"
 #include "platform/grid/grid.h"
 #include "tests/platform/grid_test_support.h"
+#include "platform/widgets/edit_widgets.h"
 #include "tests/support/prompt_recorder.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <QHeaderView>
 #include <QImage>
@@ -244,6 +248,53 @@ TEST(Grid, TextEditorHonoursTheDataWidth) {
     type(QStringLiteral("ABCDE"));
     g.grid->post();
     EXPECT_EQ(g.grid->cell(0, 0), QStringLiteral("ABC"));
+}
+
+// A cell refuses what its column cannot hold with a word naming the column:
+// a decimal point in a whole number (and the fraction typed after it), a
+// minus sign where none is taken, a line break or a paste past the width
+// (refused whole, never cut).
+TEST(Grid, ACellRefusesWhatItsColumnCannotHoldNamingTheColumn) {
+    test_support::PromptRecorder prompts;
+    test_support::PromptRecorder::Scope scope(prompts);
+    EditGrid g;
+    GridColumn amount = g.grid->column(3);
+    amount.allowNegative = false;
+    g.grid->setColumn(3, amount);
+    GridColumn code = g.grid->column(0);
+    code.dataWidth = 5;
+    g.grid->setColumn(0, code);
+    g.load(1);
+    g.focus();
+    g.grid->setCurrentCell(0, 3);
+    ASSERT_NE(g.editor(), nullptr);
+    g.editor()->selectAll();
+    type(QStringLiteral("1.5"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("금액에는 소수점 없이 정수만 입력할 수 있습니다.")});
+    prompts.clear();
+    type(QStringLiteral("-"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("금액에는 0보다 작은 값은 입력할 수 없습니다.")});
+    g.grid->post();
+    EXPECT_EQ(g.grid->cell(0, 3), QStringLiteral("1"));
+
+    g.grid->setCurrentCell(0, 0);
+    ASSERT_NE(g.editor(), nullptr);
+    g.editor()->selectAll();
+    const QString before = g.editor()->text();
+    for (const QString &clip : {QStringLiteral("A\nB"), QStringLiteral("ABCDEF")}) {
+        prompts.clear();
+        QApplication::clipboard()->setText(clip);
+        QTest::keyClick(g.editor(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g.editor()->text(), before) << clip.toStdString();
+        EXPECT_EQ(prompts.texts(), QStringList{clip.size() == 3 ? controlCharacterRefusal(QStringLiteral("코드"))
+                                                                 : tooManyCharactersRefusal(QStringLiteral("코드"), 5)});
+    }
+    // What a save would send is checked the same way.
+    EXPECT_EQ(cellRefusal(amount, QStringLiteral("-7")), QStringLiteral("금액에는 0보다 작은 값은 입력할 수 없습니다: -7"));
+    EXPECT_EQ(cellRefusal(amount, QStringLiteral("1.5")), QStringLiteral("금액에는 소수점 없이 정수만 입력할 수 있습니다."));
+    EXPECT_EQ(cellRefusal(code, QStringLiteral("가\r나")), controlCharacterRefusal(QStringLiteral("코드")));
+    EXPECT_EQ(cellRefusal(code, QStringLiteral("ABCDE")), QString());
+    EXPECT_EQ(cellRefusal(g.grid->column(1), QStringLiteral("가\n나")), QString()) << "read-only: the screen's own";
 }
 
 TEST(Grid, CtrlDeleteAsksAndBeforeDeleteSeesTheRow) {
