@@ -12,12 +12,13 @@
 //   const auto f = settlement::settlementFigures(conn, eventNo);
 //   if (f.remain <= 0) ... nothing left to pay
 #include "db/connection.h"
+#include "platform/pay_codes.h"
 
 #include <QString>
 
 namespace settlement {
 
-inline const QString kSettlementUpjang = QStringLiteral("6001");
+inline const QString kSettlementUpjang = QString(platform::pay::kSettlementCounter);
 
 struct SettlementFigures {
     qint64 contractTotal = 0;   // 계약총액: the contract lines in use (app/contract_total.h)
