@@ -1279,7 +1279,15 @@ int Query::rowCount() {
 
 int Query::fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
 
-QString Query::fieldName(int index) const { return m_fieldNames.value(index); }
+void Query::requireField(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("필드 %1번이 없습니다 (필드 %2개).").arg(index + 1).arg(fieldCount()));
+}
+
+QString Query::fieldName(int index) const {
+    requireField(index);
+    return m_fieldNames.at(index);
+}
 
 int Query::fieldIndex(const QString &name) const {
     const auto it = m_fields.constFind(name);
@@ -1296,7 +1304,8 @@ QVariant Query::value(const QString &name) const {
 }
 
 QVariant Query::value(int index) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    requireField(index);
+    if (!m_onRow)
         return QVariant();
     if (!m_stmt) {
         if (m_pgDirect && m_pgResult && m_pgKinds[index] == PgThroughQt)
@@ -1375,8 +1384,9 @@ QString Query::postgresText(int index, const char *v, int length) const {
 }
 
 QString Query::text(int index) const {
+    requireField(index);
     sqlite3_stmt *s = m_stmt ? m_stmt->stmt : nullptr;
-    if (m_pgResult && m_onRow && index >= 0 && index < fieldCount() && m_pgKinds[index] != PgThroughQt) {
+    if (m_pgResult && m_onRow && m_pgKinds[index] != PgThroughQt) {
         // Whole numbers come from the server in the form QString::number
         // writes them.
         int length = 0;
@@ -1387,7 +1397,7 @@ QString Query::text(int index) const {
         const QVariant v = value(index);
         return v.isNull() ? QString() : v.toString();
     }
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    if (!m_onRow)
         return QString();
     // The text value() would give, without the QVariant in between. The
     // cell is read as SQLite's value, once (each column call takes the
@@ -1441,7 +1451,8 @@ bool Query::utf8Cell(int index, QByteArrayView *bytes) const {
 }
 
 bool Query::gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *whole) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    requireField(index);
+    if (!m_onRow)
         return false;
     if (m_stmt) {
         sqlite3_stmt *s = m_stmt->stmt;
@@ -1481,7 +1492,8 @@ bool Query::gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *wh
 qint64 Query::int64(const QString &name) const { return toInt64(value(name)); }
 
 qint64 Query::int64(int index) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    requireField(index);
+    if (!m_onRow)
         return 0;
     if (m_stmt) {
         if (sqlite3_stmt *s = m_stmt->stmt) {
