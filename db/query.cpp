@@ -120,6 +120,161 @@ void findOptionalFilters(RewrittenSql &r) {
     }
 }
 
+// PostgreSQL takes a parameter's type from where it first stands: one that
+// first stands in "IS NULL" has none yet, and the server refuses to prepare
+// the text ("could not determine data type"). An optional filter "($N IS
+// NULL OR condition)" whose condition uses $N again is written the other
+// way round, "(condition OR $N IS NULL)": the same rows (OR is the lowest of
+// the operators and either order gives the same truth), and the condition
+// gives $N its type. Filters inside the condition are turned too; quoted
+// texts are left alone.
+QString postgresFiltersTurned(QStringView sql) {
+    const int n = static_cast<int>(sql.size());
+    const auto skipSpace = [&](int i) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        return i;
+    };
+    const auto word = [&](int i, QLatin1String w) {
+        return i + int(w.size()) <= n && sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+               (i + int(w.size()) == n || !isNameChar(sql.at(i + int(w.size()))));
+    };
+    // The end of the placeholder "$N" at i (i itself when there is none).
+    const auto placeholderEnd = [&](int i) {
+        if (i + 1 >= n || sql.at(i) != QLatin1Char('$') || !sql.at(i + 1).isDigit())
+            return i;
+        int k = i + 1;
+        while (k < n && sql.at(k).isDigit())
+            ++k;
+        return k;
+    };
+    QString out;
+    out.reserve(n + 8);
+    QChar quote;
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != QLatin1Char('(')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // "(" $N IS NULL OR <condition> ")"
+        const int p = skipSpace(i + 1);
+        const int pEnd = placeholderEnd(p);
+        int k = skipSpace(pEnd);
+        bool filter = pEnd > p && word(k, QLatin1String("IS"));
+        if (filter) {
+            k = skipSpace(k + 2);
+            filter = word(k, QLatin1String("NULL"));
+        }
+        if (filter) {
+            k = skipSpace(k + 4);
+            filter = word(k, QLatin1String("OR"));
+        }
+        int close = -1;
+        if (filter) {
+            k = skipSpace(k + 2);
+            int depth = 1;
+            QChar q;
+            for (int m = k; m < n; ++m) {
+                const QChar d = sql.at(m);
+                if (!q.isNull()) {
+                    if (d == q)
+                        q = QChar();
+                    continue;
+                }
+                if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
+                    q = d;
+                else if (d == QLatin1Char('('))
+                    ++depth;
+                else if (d == QLatin1Char(')') && --depth == 0) {
+                    close = m;
+                    break;
+                }
+            }
+        }
+        const QStringView placeholder = sql.mid(p, pEnd - p);
+        bool usedAgain = false;
+        if (close > k) {
+            // The condition uses the same placeholder (not $12 for $1).
+            for (int m = sql.mid(k, close - k).indexOf(placeholder); m >= 0;
+                 m = sql.mid(k, close - k).indexOf(placeholder, m + 1)) {
+                const int end = k + m + int(placeholder.size());
+                if (end >= n || !sql.at(end).isDigit()) {
+                    usedAgain = true;
+                    break;
+                }
+            }
+        }
+        if (!usedAgain) {
+            out += c;
+            ++i;
+            continue;
+        }
+        QStringView condition = sql.mid(k, close - k);
+        while (!condition.isEmpty() && condition.back().isSpace())
+            condition.chop(1);
+        out += QLatin1Char('(');
+        out += postgresFiltersTurned(condition);
+        out += QStringLiteral(" OR ");
+        out += placeholder;
+        out += QStringLiteral(" IS NULL)");
+        i = close + 1;
+    }
+    return out;
+}
+
+// The text split at its placeholders "$N" outside quoted texts, as the
+// rewrite splits it; false when the placeholders are not `numbers`.
+bool splitAtPostgresPlaceholders(const QString &sql, const QList<int> &numbers, QStringList &pieces,
+                                 QList<int> &slotNumbers) {
+    pieces.clear();
+    slotNumbers.clear();
+    const int n = static_cast<int>(sql.size());
+    QChar quote;
+    int pieceStart = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            continue;
+        }
+        if (c != QLatin1Char('$') || i + 1 >= n || !sql.at(i + 1).isDigit())
+            continue;
+        int k = i + 1;
+        while (k < n && sql.at(k).isDigit())
+            ++k;
+        pieces << sql.mid(pieceStart, i - pieceStart);
+        slotNumbers << QStringView(sql).mid(i + 1, k - i - 1).toInt();
+        pieceStart = k;
+        i = k - 1;
+    }
+    pieces << sql.mid(pieceStart);
+    QList<int> a = numbers, b = slotNumbers;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 } // namespace query_detail
 
 using namespace query_detail;
@@ -201,6 +356,16 @@ RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver) {
         ++i;
     }
     out.pieces << out.sql.mid(pieceStart);
+    if (driver == Driver::Postgres && !out.names.isEmpty() && out.sql.contains(QLatin1String("NULL"), Qt::CaseInsensitive)) {
+        const QString turned = postgresFiltersTurned(out.sql);
+        QStringList pieces;
+        QList<int> turnedSlots;
+        if (turned != out.sql && splitAtPostgresPlaceholders(turned, out.slotNumbers, pieces, turnedSlots)) {
+            out.sql = turned;
+            out.pieces = pieces;
+            out.slotNumbers = turnedSlots;
+        }
+    }
     findOptionalFilters(out);
     return out;
 }

@@ -370,6 +370,15 @@ TEST_P(StatementCacheTest, PostgresTextsThatDoNotPrepareRunWithTheirValuesWritte
         bare.open();
         EXPECT_EQ(bare.str(QStringLiteral("A")), QStringLiteral("가'나"));
         EXPECT_EQ(bare.str(QStringLiteral("B")), QStringLiteral("7"));
+        // A parameter whose type nothing tells: it does not prepare.
+        db::Query untyped(db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_OPT WHERE :d IS NULL OR :d = :d"));
+        untyped.setParam(QStringLiteral("d"), QStringLiteral("20261210"));
+        untyped.open();
+        EXPECT_EQ(untyped.int64(0), 2);
+        untyped.setParam(QStringLiteral("d"), QString());
+        untyped.open();
+        EXPECT_EQ(untyped.int64(0), 2);
+        // An optional filter prepares: its condition comes first on this engine.
         db::Query optional(db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_OPT WHERE (:d IS NULL OR D >= :d)"));
         optional.setParam(QStringLiteral("d"), QStringLiteral("20261210"));
         optional.open();
@@ -383,7 +392,8 @@ TEST_P(StatementCacheTest, PostgresTextsThatDoNotPrepareRunWithTheirValuesWritte
         write.exec();
         EXPECT_EQ(write.rowsAffected(), 1);
     }
-    EXPECT_EQ(db().statements().prepareCount() - before, 2) << "the SELECT of two values and the UPDATE, once each";
+    EXPECT_EQ(db().statements().prepareCount() - before, 3)
+        << "the SELECT of two values, the optional filter and the UPDATE, once each";
     t.commit();
     db::Query q(db(), QStringLiteral("SELECT D FROM T_OPT WHERE K = 2"));
     q.open();
