@@ -28,6 +28,9 @@
 // a banquet's money leaves an outlet out, so the settlement screen, the
 // result notice, the sales reports and the outlet lists show one figure.
 //
+// The counted-line condition and the counter's code are those of the pay
+// code table (platform/pay_codes.h), which the procedures read as well.
+//
 // Amounts are 64-bit whole won; sums are checked and a sum that would not
 // fit is an error, never a wrapped number.
 #include "db/connection.h"
