@@ -2,6 +2,8 @@
 #include "db/query.h"
 #include "schema/schema.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,10 +92,21 @@ TEST(SqlRewrite, PostgresOptionalFiltersStandAfterTheirCondition) {
         {"WHERE (:f IS NULL OR A = :f1) AND :f = 1", "WHERE ($1 IS NULL OR A = $2) AND $1 = 1"},
         {"WHERE (:f IS NOT NULL OR A = :f)", "WHERE ($1 IS NOT NULL OR A = $1)"},
         {"SELECT '(:f IS NULL OR A = :f)' FROM T WHERE C = :f", "SELECT '(:f IS NULL OR A = :f)' FROM T WHERE C = $1"},
+        // a value before the filters, a flag that only stands in IS NULL, texts with quotes around
+        {"SELECT REPLACE(R, :crlf, ' ') AS X, ', ' AS Y FROM T WHERE D <= :to AND (CAST(:pkg AS VARCHAR) IS NULL "
+         "OR A LIKE '53%') AND (:a IS NULL OR A = :a) ORDER BY D",
+         "SELECT REPLACE(R, $1, ' ') AS X, ', ' AS Y FROM T WHERE D <= $2 AND (CAST($3 AS VARCHAR) IS NULL "
+         "OR A LIKE '53%') AND (A = $4 OR $4 IS NULL) ORDER BY D"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
         const auto r = db::rewriteNamedParameters(QString::fromUtf8(c.sql), db::Driver::Postgres);
+        // Every placeholder is a slot of its own: no piece holds one.
+        for (const QString &piece : r.pieces) {
+            QString outsideQuotes = piece;
+            outsideQuotes.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+            EXPECT_FALSE(outsideQuotes.contains(QRegularExpression(QStringLiteral("\\$[0-9]")))) << piece.toStdString();
+        }
         EXPECT_EQ(r.sql.toStdString(), c.postgres);
         // The pieces and their placeholders make the text again.
         ASSERT_EQ(r.pieces.size(), r.slotNumbers.size() + 1);
