@@ -364,6 +364,7 @@ RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver) {
             out.sql = turned;
             out.pieces = pieces;
             out.slotNumbers = turnedSlots;
+            out.postgresFiltersTurned = true;
         }
     }
     findOptionalFilters(out);
@@ -1199,8 +1200,15 @@ void Query::bindPostgres() {
         m_pgStatement = *name;
         return;
     }
-    if (preparable(driverSql()) == Preparable::No) {
+    const Preparable known = preparable(driverSql());
+    if (known == Preparable::No) {
         writePostgresValuesIn();
+        return;
+    }
+    // A text of turned optional filters that is known to prepare runs
+    // unnamed, its values apart.
+    if (known == Preparable::Yes && m_shape->r.postgresFiltersTurned) {
+        m_pgText = driverSql().toUtf8();
         return;
     }
     // Prepared when it runs: a server gone by then is the run's failure.
@@ -1229,8 +1237,11 @@ void Query::preparePostgres() {
     m_pgToPrepare = false;
     StatementCache &cache = m_connection.statements();
     const Preparable known = preparable(driverSql());
-    const QByteArray name = cache.newPostgresName();
-    if (name.isEmpty()) {
+    // Turned optional filters: tried as the unnamed statement, then run
+    // unnamed (never kept as a plan of the session).
+    const bool unnamed = m_shape->r.postgresFiltersTurned;
+    const QByteArray name = unnamed ? QByteArray("") : cache.newPostgresName();
+    if (!unnamed && name.isEmpty()) {
         // As many prepared as a session should hold: sent with its values
         // apart all the same, unnamed (or written in when it would not
         // prepare).
@@ -1258,6 +1269,10 @@ void Query::preparePostgres() {
                                  : "ROLLBACK TO SAVEPOINT pilo_prepare; RELEASE SAVEPOINT pilo_prepare");
     if (ok) {
         notePreparable(driverSql(), Preparable::Yes);
+        if (unnamed) {
+            m_pgText = text;
+            return;
+        }
         cache.notePostgresPrepared(m_shape, driverSql(), name);
         m_pgStatement = name;
         return;

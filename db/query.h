@@ -35,6 +35,12 @@ struct RewrittenSql {
     // (slotNumbers hold the 1-based number of each placeholder).
     QStringList pieces;
     QList<int> slotNumbers;
+    // PostgreSQL: optional filters written condition first (see
+    // rewriteNamedParameters). Such a text runs as the session's unnamed
+    // statement, planned for its values at each run as a text with its
+    // values written in is: a plan kept for one search without a filter
+    // would serve the next one with it.
+    bool postgresFiltersTurned = false;
     // Optional filters "(:name IS NULL OR <condition>)" in `sql`: the span of
     // "name IS NULL OR " after the parenthesis, by the parameter's number.
     struct OptionalFilter {

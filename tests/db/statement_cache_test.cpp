@@ -378,7 +378,8 @@ TEST_P(StatementCacheTest, PostgresTextsThatDoNotPrepareRunWithTheirValuesWritte
         untyped.setParam(QStringLiteral("d"), QString());
         untyped.open();
         EXPECT_EQ(untyped.int64(0), 2);
-        // An optional filter prepares: its condition comes first on this engine.
+        // An optional filter prepares (its condition comes first on this
+        // engine) and runs unnamed, planned for its values each time.
         db::Query optional(db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_OPT WHERE (:d IS NULL OR D >= :d)"));
         optional.setParam(QStringLiteral("d"), QStringLiteral("20261210"));
         optional.open();
@@ -392,8 +393,7 @@ TEST_P(StatementCacheTest, PostgresTextsThatDoNotPrepareRunWithTheirValuesWritte
         write.exec();
         EXPECT_EQ(write.rowsAffected(), 1);
     }
-    EXPECT_EQ(db().statements().prepareCount() - before, 3)
-        << "the SELECT of two values, the optional filter and the UPDATE, once each";
+    EXPECT_EQ(db().statements().prepareCount() - before, 2) << "the SELECT of two values and the UPDATE, once each";
     t.commit();
     db::Query q(db(), QStringLiteral("SELECT D FROM T_OPT WHERE K = 2"));
     q.open();
