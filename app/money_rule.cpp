@@ -13,9 +13,7 @@ bool isSummaryCode(const QString &payCode) { return platform::pay::isSummary(pay
 
 bool isDeferredCode(const QString &payCode) { return platform::pay::isDeferred(payCode); }
 
-bool paymentCounts(const QString &payCode, const QString &payGubun) {
-    return !isSummaryCode(payCode) && payGubun != QLatin1String("1");
-}
+bool paymentCounts(const QString &payCode, const QString &payGubun) { return platform::pay::counts(payCode, payGubun); }
 
 namespace {
 using platform::pay::sqlList;
@@ -25,10 +23,7 @@ const QStringList &settlementPayCodes() {
 }
 } // namespace
 
-QString paymentCountsSql(const QString &alias) {
-    return QStringLiteral("(%1 AND COALESCE(%2.PAY_GUBUN, '0') <> '1')")
-        .arg(platform::pay::notSummarySql(alias + QStringLiteral(".PAY_CODE")), alias);
-}
+QString paymentCountsSql(const QString &alias) { return platform::pay::countsSql(alias); }
 
 QString deferredSql(const QString &alias) {
     return QStringLiteral("(%1.PAY_CODE IN (%2))").arg(alias, sqlList(&platform::pay::PayCode::deferred));
@@ -37,7 +32,7 @@ QString deferredSql(const QString &alias) {
 bool isSettlementPayCode(const QString &payCode) { return platform::pay::settles(payCode); }
 
 bool isSettlementReceipt(const QString &upjangCode, const QString &payCode, const QString &payGubun) {
-    return paymentCounts(payCode, payGubun) && upjangCode == kSettlementCounter && isSettlementPayCode(payCode);
+    return paymentCounts(payCode, payGubun) && platform::pay::settlesEvent(upjangCode, payCode);
 }
 
 bool outletPaymentCounts(const QString &upjangCode, const QString &payCode, const QString &payGubun) {

@@ -28,9 +28,13 @@
 // a banquet's money leaves an outlet out, so the settlement screen, the
 // result notice, the sales reports and the outlet lists show one figure.
 //
+// The counted-line condition and the counter's code are those of the pay
+// code table (platform/pay_codes.h), which the procedures read as well.
+//
 // Amounts are 64-bit whole won; sums are checked and a sum that would not
 // fit is an error, never a wrapped number.
 #include "db/connection.h"
+#include "platform/pay_codes.h"
 
 #include <QString>
 
@@ -50,7 +54,7 @@ QString paymentCountsSql(const QString &alias);
 QString deferredSql(const QString &alias);
 
 // The settlement counter: deposits and settlement payments are taken there.
-inline const QString kSettlementCounter = QStringLiteral("6001");
+inline const QString kSettlementCounter = QString(platform::pay::kSettlementCounter);
 // The pay codes of a settlement payment at the counter.
 bool isSettlementPayCode(const QString &payCode);
 // True for a counted line that settles the event (정산액).

@@ -136,7 +136,9 @@ inline bool capturePostgres(db::Connection &c, const QString &logPath, const std
     const QByteArray run = " [" + pid + "] LOG:  execute ";
     const QByteArray values = " [" + pid + "] DETAIL:  parameters: ";
     bool inOwn = false;
-    for (const QByteArray &line : log.readAll().split('\n')) {
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray &line = lines[n];
         qsizetype at = line.indexOf(tag);
         if (at >= 0) {
             out.push_back(line.mid(at + tag.size()).toStdString());
@@ -147,7 +149,12 @@ inline bool capturePostgres(db::Connection &c, const QString &logPath, const std
             out.push_back(colon < 0 ? std::string() : line.mid(colon + 2).toStdString());
             inOwn = true;
         } else if (inOwn && (at = line.indexOf(values)) >= 0 && !out.empty()) {
-            out.back() = capture_detail::withValues(out.back(), line.mid(at + values.size()));
+            // A value holding a line break goes on over the lines after it,
+            // each begun with a tab.
+            QByteArray list = line.mid(at + values.size());
+            while (n + 1 < lines.size() && lines[n + 1].startsWith('\t'))
+                list += '\n' + lines[++n].mid(1);
+            out.back() = capture_detail::withValues(out.back(), list);
             inOwn = false;
         } else if (inOwn && line.startsWith('\t')) {
             // A statement of several lines. Appended in place: "\n" + std::string

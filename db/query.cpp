@@ -120,6 +120,161 @@ void findOptionalFilters(RewrittenSql &r) {
     }
 }
 
+// PostgreSQL takes a parameter's type from where it first stands: one that
+// first stands in "IS NULL" has none yet, and the server refuses to prepare
+// the text ("could not determine data type"). An optional filter "($N IS
+// NULL OR condition)" whose condition uses $N again is written the other
+// way round, "(condition OR $N IS NULL)": the same rows (OR is the lowest of
+// the operators and either order gives the same truth), and the condition
+// gives $N its type. Filters inside the condition are turned too; quoted
+// texts are left alone.
+QString postgresFiltersTurned(QStringView sql) {
+    const int n = static_cast<int>(sql.size());
+    const auto skipSpace = [&](int i) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        return i;
+    };
+    const auto word = [&](int i, QLatin1String w) {
+        return i + int(w.size()) <= n && sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+               (i + int(w.size()) == n || !isNameChar(sql.at(i + int(w.size()))));
+    };
+    // The end of the placeholder "$N" at i (i itself when there is none).
+    const auto placeholderEnd = [&](int i) {
+        if (i + 1 >= n || sql.at(i) != QLatin1Char('$') || !sql.at(i + 1).isDigit())
+            return i;
+        int k = i + 1;
+        while (k < n && sql.at(k).isDigit())
+            ++k;
+        return k;
+    };
+    QString out;
+    out.reserve(n + 8);
+    QChar quote;
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != QLatin1Char('(')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // "(" $N IS NULL OR <condition> ")"
+        const int p = skipSpace(i + 1);
+        const int pEnd = placeholderEnd(p);
+        int k = skipSpace(pEnd);
+        bool filter = pEnd > p && word(k, QLatin1String("IS"));
+        if (filter) {
+            k = skipSpace(k + 2);
+            filter = word(k, QLatin1String("NULL"));
+        }
+        if (filter) {
+            k = skipSpace(k + 4);
+            filter = word(k, QLatin1String("OR"));
+        }
+        int close = -1;
+        if (filter) {
+            k = skipSpace(k + 2);
+            int depth = 1;
+            QChar q;
+            for (int m = k; m < n; ++m) {
+                const QChar d = sql.at(m);
+                if (!q.isNull()) {
+                    if (d == q)
+                        q = QChar();
+                    continue;
+                }
+                if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
+                    q = d;
+                else if (d == QLatin1Char('('))
+                    ++depth;
+                else if (d == QLatin1Char(')') && --depth == 0) {
+                    close = m;
+                    break;
+                }
+            }
+        }
+        const QStringView placeholder = sql.mid(p, pEnd - p);
+        bool usedAgain = false;
+        if (close > k) {
+            // The condition uses the same placeholder (not $12 for $1).
+            for (int m = sql.mid(k, close - k).indexOf(placeholder); m >= 0;
+                 m = sql.mid(k, close - k).indexOf(placeholder, m + 1)) {
+                const int end = k + m + int(placeholder.size());
+                if (end >= n || !sql.at(end).isDigit()) {
+                    usedAgain = true;
+                    break;
+                }
+            }
+        }
+        if (!usedAgain) {
+            out += c;
+            ++i;
+            continue;
+        }
+        QStringView condition = sql.mid(k, close - k);
+        while (!condition.isEmpty() && condition.back().isSpace())
+            condition.chop(1);
+        out += QLatin1Char('(');
+        out += postgresFiltersTurned(condition);
+        out += QStringLiteral(" OR ");
+        out += placeholder;
+        out += QStringLiteral(" IS NULL)");
+        i = close + 1;
+    }
+    return out;
+}
+
+// The text split at its placeholders "$N" outside quoted texts, as the
+// rewrite splits it; false when the placeholders are not `numbers`.
+bool splitAtPostgresPlaceholders(const QString &sql, const QList<int> &numbers, QStringList &pieces,
+                                 QList<int> &slotNumbers) {
+    pieces.clear();
+    slotNumbers.clear();
+    const int n = static_cast<int>(sql.size());
+    QChar quote;
+    int pieceStart = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            continue;
+        }
+        if (c != QLatin1Char('$') || i + 1 >= n || !sql.at(i + 1).isDigit())
+            continue;
+        int k = i + 1;
+        while (k < n && sql.at(k).isDigit())
+            ++k;
+        pieces << sql.mid(pieceStart, i - pieceStart);
+        slotNumbers << QStringView(sql).mid(i + 1, k - i - 1).toInt();
+        pieceStart = k;
+        i = k - 1;
+    }
+    pieces << sql.mid(pieceStart);
+    QList<int> a = numbers, b = slotNumbers;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 } // namespace query_detail
 
 using namespace query_detail;
@@ -201,6 +356,17 @@ RewrittenSql rewriteNamedParameters(const QString &sql, Driver driver) {
         ++i;
     }
     out.pieces << out.sql.mid(pieceStart);
+    if (driver == Driver::Postgres && !out.names.isEmpty() && out.sql.contains(QLatin1String("NULL"), Qt::CaseInsensitive)) {
+        const QString turned = postgresFiltersTurned(out.sql);
+        QStringList pieces;
+        QList<int> turnedSlots;
+        if (turned != out.sql && splitAtPostgresPlaceholders(turned, out.slotNumbers, pieces, turnedSlots)) {
+            out.sql = turned;
+            out.pieces = pieces;
+            out.slotNumbers = turnedSlots;
+            out.postgresFiltersTurned = true;
+        }
+    }
     findOptionalFilters(out);
     return out;
 }
@@ -1034,8 +1200,15 @@ void Query::bindPostgres() {
         m_pgStatement = *name;
         return;
     }
-    if (preparable(driverSql()) == Preparable::No) {
+    const Preparable known = preparable(driverSql());
+    if (known == Preparable::No) {
         writePostgresValuesIn();
+        return;
+    }
+    // A text of turned optional filters that is known to prepare runs
+    // unnamed, its values apart.
+    if (known == Preparable::Yes && m_shape->r.postgresFiltersTurned) {
+        m_pgText = driverSql().toUtf8();
         return;
     }
     // Prepared when it runs: a server gone by then is the run's failure.
@@ -1064,8 +1237,11 @@ void Query::preparePostgres() {
     m_pgToPrepare = false;
     StatementCache &cache = m_connection.statements();
     const Preparable known = preparable(driverSql());
-    const QByteArray name = cache.newPostgresName();
-    if (name.isEmpty()) {
+    // Turned optional filters: tried as the unnamed statement, then run
+    // unnamed (never kept as a plan of the session).
+    const bool unnamed = m_shape->r.postgresFiltersTurned;
+    const QByteArray name = unnamed ? QByteArray("") : cache.newPostgresName();
+    if (!unnamed && name.isEmpty()) {
         // As many prepared as a session should hold: sent with its values
         // apart all the same, unnamed (or written in when it would not
         // prepare).
@@ -1093,6 +1269,10 @@ void Query::preparePostgres() {
                                  : "ROLLBACK TO SAVEPOINT pilo_prepare; RELEASE SAVEPOINT pilo_prepare");
     if (ok) {
         notePreparable(driverSql(), Preparable::Yes);
+        if (unnamed) {
+            m_pgText = text;
+            return;
+        }
         cache.notePostgresPrepared(m_shape, driverSql(), name);
         m_pgStatement = name;
         return;
@@ -1279,7 +1459,15 @@ int Query::rowCount() {
 
 int Query::fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
 
-QString Query::fieldName(int index) const { return m_fieldNames.value(index); }
+void Query::requireField(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("필드 %1번이 없습니다 (필드 %2개).").arg(index + 1).arg(fieldCount()));
+}
+
+QString Query::fieldName(int index) const {
+    requireField(index);
+    return m_fieldNames.at(index);
+}
 
 int Query::fieldIndex(const QString &name) const {
     const auto it = m_fields.constFind(name);
@@ -1296,7 +1484,8 @@ QVariant Query::value(const QString &name) const {
 }
 
 QVariant Query::value(int index) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    requireField(index);
+    if (!m_onRow)
         return QVariant();
     if (!m_stmt) {
         if (m_pgDirect && m_pgResult && m_pgKinds[index] == PgThroughQt)
@@ -1375,8 +1564,9 @@ QString Query::postgresText(int index, const char *v, int length) const {
 }
 
 QString Query::text(int index) const {
+    requireField(index);
     sqlite3_stmt *s = m_stmt ? m_stmt->stmt : nullptr;
-    if (m_pgResult && m_onRow && index >= 0 && index < fieldCount() && m_pgKinds[index] != PgThroughQt) {
+    if (m_pgResult && m_onRow && m_pgKinds[index] != PgThroughQt) {
         // Whole numbers come from the server in the form QString::number
         // writes them.
         int length = 0;
@@ -1387,7 +1577,7 @@ QString Query::text(int index) const {
         const QVariant v = value(index);
         return v.isNull() ? QString() : v.toString();
     }
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    if (!m_onRow)
         return QString();
     // The text value() would give, without the QVariant in between. The
     // cell is read as SQLite's value, once (each column call takes the
@@ -1441,7 +1631,8 @@ bool Query::utf8Cell(int index, QByteArrayView *bytes) const {
 }
 
 bool Query::gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *whole) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    requireField(index);
+    if (!m_onRow)
         return false;
     if (m_stmt) {
         sqlite3_stmt *s = m_stmt->stmt;
@@ -1481,7 +1672,8 @@ bool Query::gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *wh
 qint64 Query::int64(const QString &name) const { return toInt64(value(name)); }
 
 qint64 Query::int64(int index) const {
-    if (!m_onRow || index < 0 || index >= fieldCount())
+    requireField(index);
+    if (!m_onRow)
         return 0;
     if (m_stmt) {
         if (sqlite3_stmt *s = m_stmt->stmt) {

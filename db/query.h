@@ -35,6 +35,12 @@ struct RewrittenSql {
     // (slotNumbers hold the 1-based number of each placeholder).
     QStringList pieces;
     QList<int> slotNumbers;
+    // PostgreSQL: optional filters written condition first (see
+    // rewriteNamedParameters). Such a text runs as the session's unnamed
+    // statement, planned for its values at each run as a text with its
+    // values written in is: a plan kept for one search without a filter
+    // would serve the next one with it.
+    bool postgresFiltersTurned = false;
     // Optional filters "(:name IS NULL OR <condition>)" in `sql`: the span of
     // "name IS NULL OR " after the parenthesis, by the parameter's number.
     struct OptionalFilter {
@@ -109,6 +115,9 @@ public:
     // Reads all remaining rows; returns how many rows the result had in all.
     int rowCount();
 
+    // Reads by column number (0 for the first) throw DbError for a number
+    // that is no column of the result (negative, past the last, or any on a
+    // query not open), as the reads by name do for a name that is none.
     int fieldCount() const;
     QString fieldName(int index) const;
     int fieldIndex(const QString &name) const;    // -1 when absent
@@ -136,13 +145,13 @@ public:
     bool gridCell(int index, QByteArrayView *bytes, bool *isWhole, qint64 *whole) const;
     qint64 int64(const QString &name) const;      // NULL or not a number -> 0
     // As int64(name), by position (fieldIndex once, then this per row): a
-    // whole number of the result read without a QVariant; -1 or past the
-    // last field -> 0.
+    // whole number of the result read without a QVariant.
     qint64 int64(int index) const;
     double number(const QString &name) const;     // NULL -> 0
     int rowsAffected() const { return m_rowsAffected; }
 
 private:
+    void requireField(int index) const;   // throws DbError for no column of the result
     void prepareAndBind();
     void runPrepared();
     void bindSqlite();

@@ -7,7 +7,6 @@
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
-#include "settlement/charge_guard.h"
 #include "settlement/payment_save.h"
 
 namespace outlet_sales {
@@ -126,10 +125,9 @@ QString storedLineRemoval(const QString &gubun, const StoredLineKey &key) {
 QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLineKey &key,
                          db::UnsettledSave *unsettled) {
     db::Transaction t(c, true);
-    // The bill's own lock before the event's, the order of every write of
-    // an event's money; the event's figures as they stand under its lock.
+    // The bill's own lock before the event's (which the procedure takes),
+    // the order of every write of an event's money.
     db::lockBill(c, key.saleDate, key.upjangCode, kSalesPosNo, key.billNo);
-    const settlement::ChargeGuard charges(c, {key.eventNo});
     ChangedBills bill;
     bill.bills = {BillKey{key.saleDate, key.upjangCode, kSalesPosNo, key.billNo}};
     bill.takeBefore(c);
@@ -148,7 +146,6 @@ QString RemoveStoredLine(db::Connection &c, const QString &gubun, const StoredLi
         t.rollback();
         return message;
     }
-    charges.check();
     bill.takeAfter(c);
     const db::CommitCheck check = bill.check(salesOfDay(key.eventNo, key.upjangCode, key.saleDate));
     try {

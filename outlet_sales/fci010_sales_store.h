@@ -63,8 +63,8 @@ QList<qint64> SaveLeasedSales(db::Connection &c, const QList<LeasedSale> &sales,
 // line. A message from the procedure is a refusal: rolled back and returned;
 // empty when done. A line charged to the group that the settlement counter
 // has collected stays while the event's settlement would then exceed its
-// charges (settlement::ChargesExceeded, read under the event's lock after
-// the bill numbers'). The COMMIT is checked by the bill's rows (its check
+// charges (the procedure's refusal, db::ChargeGuard, read under the event's
+// lock after the bill's). The COMMIT is checked by the bill's rows (its check
 // kept in `unsettled`, when given, if it cannot tell, as a removal of
 // storedLineRemoval(gubun, key)). Throws db::DbError.
 struct StoredLineKey {

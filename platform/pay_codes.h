@@ -96,6 +96,27 @@ inline QString notSummarySql(const QString &payCodeColumn) {
     return QStringLiteral("%1 NOT IN (%2)").arg(payCodeColumn, sqlList(&PayCode::summary));
 }
 
+// A payment line counts in a banquet's money when it is no bill's summary
+// and no line of a deposit (PAY_GUBUN "1": a deposit counts once, where it
+// is applied, 420). The one rule of it, in code and as an SQL condition over
+// FA050MS under the alias ("A" gives "(A.PAY_CODE NOT IN ('151', '401') AND
+// COALESCE(A.PAY_GUBUN, '0') <> '1')").
+inline bool counts(const QString &code, const QString &payGubun) {
+    return !isSummary(code) && payGubun != QLatin1String("1");
+}
+inline QString countsSql(const QString &alias) {
+    return QStringLiteral("(%1 AND COALESCE(%2.PAY_GUBUN, '0') <> '1')")
+        .arg(notSummarySql(alias + QStringLiteral(".PAY_CODE")), alias);
+}
+
+// The settlement counter: the outlet whose lines with a settling code are
+// the settlement of an event (정산액), never an outlet's payment.
+inline constexpr QLatin1String kSettlementCounter{"6001"};
+// True for a counted line that settles its event.
+inline bool settlesEvent(const QString &upjangCode, const QString &code) {
+    return upjangCode == kSettlementCounter && settles(code);
+}
+
 // The names of the codes, for a sentence ("현금, 예금, 카드").
 inline QString namesWhere(bool PayCode::*what) {
     QStringList out;

@@ -15,7 +15,6 @@
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
 #include "settlement/bill_rows_check.h"
-#include "settlement/charge_guard.h"
 #include "settlement/event_refusal.h"
 #include "settlement/settlement_figures.h"
 
@@ -398,10 +397,19 @@ void TfrmFDI030::saveMoves(const QList<int> &moved, const QStringList &sources, 
     db::Connection &c = app::Db();
     db::Transaction t(c, true);
     // The events locked for the transaction in the order of their numbers
-    // and their figures read (ChargeGuard: what the counter collected for a
-    // source stays charged to it), then what each source has received read
-    // as it stands: the clerk agreed to that amount, no other.
-    const ChargeGuard charges(c, sources + QStringList{m_target.eventNo});
+    // (PR_FD010MS_09; the procedure's own lock of each then holds already),
+    // then what each source has received read as it stands: the clerk
+    // agreed to that amount, no other. What the counter collected for a
+    // source stays charged to it: the procedure refuses a move that takes
+    // the charges below it.
+    QStringList events = sources + QStringList{m_target.eventNo};
+    for (QString &e : events)
+        e = e.trimmed();
+    events.removeAll(QString());
+    events.removeDuplicates();
+    std::sort(events.begin(), events.end());
+    for (const QString &e : std::as_const(events))
+        EventMoneyRefusal(c, e);
     for (const QString &e : sources) {
         const qint64 received = settlementFigures(c, e).settled;
         if (received > 0 && received != agreed.value(e))
@@ -426,7 +434,6 @@ void TfrmFDI030::saveMoves(const QList<int> &moved, const QStringList &sources, 
             p.exec();
         }
     }
-    charges.check();
     bills.takeAfter(c);
     t.commit(bills.check(QStringLiteral("연회번호 %1의 매출").arg(m_target.eventNo)));
 }

@@ -13,7 +13,7 @@
 // clerk agreed, asked with the event and the amount received; a payment
 // made meanwhile asks again with the amount as it is at the save. A bill
 // charged to the group whose move would leave the source's settlement above
-// its charges is refused (ChargeGuard, and the procedure): the counter
+// its charges is refused (by the procedure, db::ChargeGuard): the counter
 // reverses first. The COMMIT is checked by the moved bills' rows.
 #include "app/fzi010_input_screen.h"
 #include "settlement/inquiry_support.h"
@@ -69,8 +69,8 @@ private:
     bool targetStands(QString &refusal) const;
     // One transaction: the events locked, the sources' received amounts
     // compared with what the clerk agreed to (ReceivedChanged when one is
-    // more now), every moved bill sent, the sources' charges checked
-    // (ChargesExceeded). Throws db::DbError.
+    // more now), every moved bill sent (each refused when it would take a
+    // source's charges below what was settled). Throws db::DbError.
     void saveMoves(const QList<int> &moved, const QStringList &sources, const QHash<QString, qint64> &agreed);
     struct Target {
         QString eventNo, eventName, memberNo;

@@ -5,19 +5,22 @@
 //
 // Payments follow the one money rule (app/money_rule.h): summary lines and
 // deposit lines never count, the counter's settlement receipts count only as
-// 정산액, never as 현장직불. Every outlet counts, leased outlets included
+// 정산액, never as 현장직불; 단체후불 and 정산액 are the sums of the
+// collected-charge rule (db/collected_charges.h), the ones the procedures
+// that remove or move sales weigh. Every outlet counts, leased outlets included
 // (app::money::outletCountsInBanquet): a leased outlet's charge to the group
 // is in 단체후불 and the remainder the counter collects.
 //
 //   const auto f = settlement::settlementFigures(conn, eventNo);
 //   if (f.remain <= 0) ... nothing left to pay
 #include "db/connection.h"
+#include "platform/pay_codes.h"
 
 #include <QString>
 
 namespace settlement {
 
-inline const QString kSettlementUpjang = QStringLiteral("6001");
+inline const QString kSettlementUpjang = QString(platform::pay::kSettlementCounter);
 
 struct SettlementFigures {
     qint64 contractTotal = 0;   // 계약총액: the contract lines in use (app/contract_total.h)

@@ -19,15 +19,15 @@
 // Neither writes to a closed or cancelled event (schema::refuseClosedEventForMoney,
 //   under the event's lock, taken after the bill's). A removal or
 //   cancellation that takes a charge to the group (150) off an event whose
-//   settlement would then exceed its charges is refused
-//   (schema::refuseChargesBelowSettled): the counter reverses first.
+//   settlement would then exceed its charges is refused (the collected-charge
+//   rule, db::ChargeGuard, read under that lock): the counter reverses first.
 #include "db/bill_number.h"
+#include "db/collected_charges.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "platform/pay_codes.h"
 #include "schema/procedures/contract_common.h"
-#include "schema/procedures/event_charges.h"
 #include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
 
@@ -214,7 +214,7 @@ void removeSaleLine(db::ProcedureCall &call) {
     // The sales of a closed or cancelled event stay as they were.
     const QString eventNo = call.text(QStringLiteral("AEVENT_NO"));
     refuseClosedEventForMoney(c, eventNo);
-    const EventCharges before = eventCharges(c, eventNo);
+    const db::ChargeGuard charges(c, eventNo);
     const QString lineWhere = kBillWhere + QStringLiteral(" AND BILL_SEQ = :s");
     {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FA040MS WHERE ") + lineWhere +
@@ -258,7 +258,7 @@ void removeSaleLine(db::ProcedureCall &call) {
         run(QStringLiteral("DELETE FROM IA010MS WHERE ") + kBillWhere, false);
     }
     // A collected charge stays until the counter has reversed its settlement.
-    refuseChargesBelowSettled(c, eventNo, before);
+    charges.check();
 }
 
 void add(const QString &name, const char *params, db::ProcedureBody body, const QList<db::ParamDecl> &extra = {}) {

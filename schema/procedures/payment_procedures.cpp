@@ -160,11 +160,16 @@ void writeBillHead(db::ProcedureCall &call) {
     row.requirePositive(QStringLiteral("BILL_SEQ"), QStringLiteral("빌순번"));
     row.set(QStringLiteral("LINE_KIND"), QStringLiteral("H"));
     // The head carries the bill's sales as stored by this moment, summed by
-    // the insert itself.
+    // the insert itself. The key's texts are compared as the columns' type
+    // that they are inserted as: PostgreSQL then prepares the statement (a
+    // bare parameter compared with a text column would be taken as text,
+    // the same one inserted as VARCHAR, and the statement refused).
     insertNew(call, QStringLiteral("IA010MS"), row, kLineKey, QStringLiteral("빌"),
               {QStringLiteral("SALE_AMT"),
-               QStringLiteral("(SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA040MS WHERE SALE_DATE = :v_SALE_DATE "
-                              "AND UPJANG_CODE = :v_UPJANG_CODE AND POS_NO = :v_POS_NO AND BILL_NO = :v_BILL_NO)")});
+               QStringLiteral("(SELECT COALESCE(SUM(SALE_AMT), 0) FROM FA040MS "
+                              "WHERE SALE_DATE = CAST(:v_SALE_DATE AS VARCHAR) "
+                              "AND UPJANG_CODE = CAST(:v_UPJANG_CODE AS VARCHAR) "
+                              "AND POS_NO = CAST(:v_POS_NO AS VARCHAR) AND BILL_NO = :v_BILL_NO)")});
 }
 
 // --- Summary payment --------------------------------------------------------

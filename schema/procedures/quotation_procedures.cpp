@@ -164,7 +164,8 @@ void deleteQuotation(db::Connection &c, const QString &no) {
 // Every stored line of the quotation lies inside the period.
 void refuseLinesOutside(db::Connection &c, const QString &no, const QString &from, const QString &to) {
     db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N FROM FB040DT WHERE QUOTATION_NO = :no AND SALE_DATE IS NOT NULL "
-                                  "AND ((:f IS NOT NULL AND SALE_DATE < :f) OR (:t IS NOT NULL AND SALE_DATE > :t))"));
+                                  "AND ((CAST(:f AS VARCHAR) IS NOT NULL AND SALE_DATE < :f) "
+                                  "OR (CAST(:t AS VARCHAR) IS NOT NULL AND SALE_DATE > :t))"));
     q.setParam(QStringLiteral("no"), no);
     q.setParam(QStringLiteral("f"), from);
     q.setParam(QStringLiteral("t"), to);

@@ -10,13 +10,14 @@
 // onto it; a cancelled event takes none. Both events are locked for the
 // move's transaction, so that what was checked holds until its commit. A
 // bill charged to the group (150) whose source has settled more than the
-// charges the move leaves it is refused (schema::refuseChargesBelowSettled):
+// charges the move leaves it is refused (the collected-charge rule,
+// db::ChargeGuard, under the source's lock):
 // the counter reverses first. An event with settlement data (FA060MS) has
 // them rebuilt after the move, in the same transaction, so they stay equal
 // to its sales. It writes nothing the contract save writes back.
+#include "db/collected_charges.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
-#include "schema/procedures/event_charges.h"
 #include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
 
@@ -74,7 +75,7 @@ void moveBill(db::ProcedureCall &call) {
     }
     if ((target == first ? firstState : secondState).cancelled())
         throw db::ProcedureError(cancelledEventText(target));
-    const EventCharges sourceBefore = eventCharges(c, source);
+    const db::ChargeGuard sourceCharges(c, source);
 
     const QString key = QStringLiteral("SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p AND BILL_NO = :b");
     for (const char *table : {"FA040MS", "FA050MS", "IA010MS"}) {
@@ -95,7 +96,7 @@ void moveBill(db::ProcedureCall &call) {
     q.setParam(QStringLiteral("t"), target);
     q.exec();
     // What the counter collected for the source stays charged to it.
-    refuseChargesBelowSettled(c, source, sourceBefore);
+    sourceCharges.check();
     for (const QString &e : {source, target}) {
         db::Query has(c, QStringLiteral("SELECT 1 AS X FROM FA060MS WHERE EVENT_NO = :e"));
         has.setParam(QStringLiteral("e"), e);

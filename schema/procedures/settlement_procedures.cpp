@@ -65,14 +65,16 @@ void rebuildSettlementData(db::Connection &c, const QString &eventNo, const QVar
         d.setParam(QStringLiteral("e"), eventNo);
         d.exec();
     }
+    // The event number is one type where it is inserted and where it is
+    // compared (CAST): PostgreSQL prepares the statements.
     {
         db::Query s(c, QStringLiteral(
             "INSERT INTO FA060MS (EVENT_NO, SALE_DATE, UPJANG_CODE, SALE_CODE, PAY_CODE, MENU_GUBUN, SALE_QTY, "
             "SALE_AMT, U_EMP_NO, U_IP, U_DATE) "
-            "SELECT :e, A.SALE_DATE, A.UPJANG_CODE, 'S', '', COALESCE(M.MENU_GUBUN_CODE, ''), "
+            "SELECT CAST(:e AS VARCHAR), A.SALE_DATE, A.UPJANG_CODE, 'S', '', COALESCE(M.MENU_GUBUN_CODE, ''), "
             "SUM(COALESCE(A.SALE_QTY, 0)), SUM(COALESCE(A.SALE_AMT, 0)), :emp, :ip, :stamp "
             "FROM FA040MS A LEFT JOIN JB010MS M ON M.UPJANG_CODE = A.UPJANG_CODE AND M.MENU_CODE = A.MENU_CODE "
-            "WHERE A.EVENT_NO = :e "
+            "WHERE A.EVENT_NO = CAST(:e AS VARCHAR) "
             "GROUP BY A.SALE_DATE, A.UPJANG_CODE, COALESCE(M.MENU_GUBUN_CODE, '')"));
         s.setParam(QStringLiteral("e"), eventNo);
         bindAudit(s, empNo, ip, stamp);
@@ -82,9 +84,9 @@ void rebuildSettlementData(db::Connection &c, const QString &eventNo, const QVar
         db::Query r(c, QStringLiteral(
             "INSERT INTO FA060MS (EVENT_NO, SALE_DATE, UPJANG_CODE, SALE_CODE, PAY_CODE, MENU_GUBUN, SALE_QTY, "
             "SALE_AMT, U_EMP_NO, U_IP, U_DATE) "
-            "SELECT :e, A.SALE_DATE, A.UPJANG_CODE, 'R', A.PAY_CODE, '', 0, SUM(COALESCE(A.SALE_AMT, 0)), "
+            "SELECT CAST(:e AS VARCHAR), A.SALE_DATE, A.UPJANG_CODE, 'R', A.PAY_CODE, '', 0, SUM(COALESCE(A.SALE_AMT, 0)), "
             ":emp, :ip, :stamp FROM FA050MS A "
-            "WHERE A.EVENT_NO = :e AND ") + platform::pay::notSummarySql(QStringLiteral("A.PAY_CODE")) + QStringLiteral(
+            "WHERE A.EVENT_NO = CAST(:e AS VARCHAR) AND ") + platform::pay::notSummarySql(QStringLiteral("A.PAY_CODE")) + QStringLiteral(
             " AND COALESCE(A.PAY_GUBUN, '0') <> '1' "
             "GROUP BY A.SALE_DATE, A.UPJANG_CODE, A.PAY_CODE"));
         r.setParam(QStringLiteral("e"), eventNo);

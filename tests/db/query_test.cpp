@@ -18,6 +18,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using test_support::DbTest;
 
@@ -60,7 +62,7 @@ TEST_P(QueryTest, Utf8CellGivesTheTextsOfTextAndNullCellsAndLeavesOtherKindsToTe
     db::Query q(db(), QStringLiteral("SELECT CAST('가나 ab' AS VARCHAR(10)) AS T, CAST(NULL AS VARCHAR(5)) AS N, "
                                      "CAST(42 AS INTEGER) AS I, CAST(2.5 AS DOUBLE PRECISION) AS F FROM DUAL"));
     QByteArrayView bytes;
-    EXPECT_FALSE(q.utf8Cell(0, &bytes));   // no row yet
+    EXPECT_THROW(q.utf8Cell(0, &bytes), db::DbError);   // not open: no column yet
     q.open();
     const struct {
         int column;
@@ -82,7 +84,7 @@ TEST_P(QueryTest, Utf8CellGivesTheTextsOfTextAndNullCellsAndLeavesOtherKindsToTe
             EXPECT_EQ(bytes, QByteArrayView("untouched"));
         EXPECT_EQ(q.text(c.column), c.text);
     }
-    EXPECT_FALSE(q.utf8Cell(4, &bytes));
+    EXPECT_THROW(q.utf8Cell(4, &bytes), db::DbError);   // no such column
     q.next();
     EXPECT_TRUE(q.eof());
     EXPECT_FALSE(q.utf8Cell(0, &bytes));
@@ -229,11 +231,54 @@ TEST_P(QueryTest, WholeNumbersByPositionAreTheOnesTheirNamesRead) {
         EXPECT_EQ(q.int64(at), c.expected);
         EXPECT_EQ(q.int64(QLatin1String(c.name)), c.expected);
     }
-    EXPECT_EQ(q.int64(-1), 0);   // a field the result has not
-    EXPECT_EQ(q.int64(q.fieldCount()), 0);
     q.next();
     EXPECT_TRUE(q.eof());
     EXPECT_EQ(q.int64(0), 0);   // past the last row
+}
+
+// A column the result has not is no value, by number as by name: every
+// read by number of one before the first or past the last throws, on a row,
+// past the last row and on a query not open, as a read by an unknown name
+// does; a column it has reads empty past the last row.
+TEST_P(QueryTest, AReadByNumberOfNoColumnThrowsAsAReadByAnUnknownNameDoes) {
+    db::Query q(db(), QStringLiteral("SELECT CAST(7 AS INTEGER) AS N, CAST('x' AS VARCHAR(2)) AS W FROM DUAL"));
+    const auto readsOf = [&q](int i) {
+        QByteArrayView bytes;
+        bool isWhole = false;
+        qint64 whole = 0;
+        return std::vector<std::pair<const char *, std::function<void()>>>{
+            {"value", [&q, i] { (void)q.value(i); }},
+            {"text", [&q, i] { (void)q.text(i); }},
+            {"int64", [&q, i] { (void)q.int64(i); }},
+            {"fieldName", [&q, i] { (void)q.fieldName(i); }},
+            {"gridCell", [&q, i, bytes, isWhole, whole]() mutable { (void)q.gridCell(i, &bytes, &isWhole, &whole); }},
+            {"utf8Cell", [&q, i, bytes]() mutable { (void)q.utf8Cell(i, &bytes); }},
+        };
+    };
+    const auto expectNoColumn = [&](const char *where) {
+        for (const int i : {-1, q.fieldCount(), q.fieldCount() + 5})
+            for (const auto &[name, read] : readsOf(i)) {
+                SCOPED_TRACE(QStringLiteral("%1, %2(%3)").arg(QLatin1String(where), QLatin1String(name)).arg(i).toStdString());
+                EXPECT_THROW(read(), db::DbError);
+            }
+        EXPECT_THROW(q.value(QStringLiteral("NONE_SUCH")), db::DbError) << where;
+        EXPECT_THROW(q.str(QStringLiteral("NONE_SUCH")), db::DbError) << where;
+        EXPECT_THROW(q.int64(QStringLiteral("NONE_SUCH")), db::DbError) << where;
+    };
+    expectNoColumn("not open");
+    q.open();
+    ASSERT_EQ(q.fieldCount(), 2);
+    expectNoColumn("on the row");
+    EXPECT_EQ(q.int64(0), 7);
+    EXPECT_EQ(q.text(1), QStringLiteral("x"));
+    EXPECT_EQ(q.fieldName(1).toUpper(), QStringLiteral("W"));
+    q.next();
+    ASSERT_TRUE(q.eof());
+    expectNoColumn("past the last row");
+    EXPECT_EQ(q.int64(0), 0);
+    EXPECT_EQ(q.text(1), QString());
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_EQ(q.str(QStringLiteral("W")), QString());
 }
 
 // A list reads its cells without a QVariant: the same text as value()'s

@@ -2,6 +2,8 @@
 #include "db/query.h"
 #include "schema/schema.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +20,7 @@ TEST(SqlRewrite, NamesBecomeNumberedPlaceholdersOnePerDistinctName) {
         {"SELECT 1", "SELECT 1", "SELECT 1", ""},
         {"WHERE A = :aNo", "WHERE A = :p1", "WHERE A = $1", "ANO"},
         {"WHERE (:f IS NULL OR A = :F) AND B = :g", "WHERE (:p1 IS NULL OR A = :p1) AND B = :p2",
-         "WHERE ($1 IS NULL OR A = $1) AND B = $2", "F,G"},
+         "WHERE (A = $1 OR $1 IS NULL) AND B = $2", "F,G"},
         {"SELECT ':x' || \":y\" FROM T WHERE C = :z", "SELECT ':x' || \":y\" FROM T WHERE C = :p1",
          "SELECT ':x' || \":y\" FROM T WHERE C = $1", "Z"},
         {"SELECT 'it''s :no' FROM T WHERE C = :c", "SELECT 'it''s :no' FROM T WHERE C = :p1",
@@ -67,6 +69,53 @@ TEST(SqlRewrite, GivenOptionalFiltersNarrowToTheirCondition) {
         SCOPED_TRACE(c.sql);
         const auto r = db::rewriteNamedParameters(QString::fromUtf8(c.sql), db::Driver::Sqlite);
         EXPECT_EQ(db::narrowOptionalFilters(r, c.given).toStdString(), c.narrowed);
+    }
+}
+
+// On PostgreSQL an optional filter is written with its condition first, so
+// that the condition gives the parameter its type and the server prepares
+// the text; the same rows either way. The values written into the text go
+// where its placeholders now stand.
+TEST(SqlRewrite, PostgresOptionalFiltersStandAfterTheirCondition) {
+    struct Case {
+        const char *sql;
+        const char *postgres;
+    } cases[] = {
+        {"WHERE (:f IS NULL OR A >= :f) AND (:t IS NULL OR A <= :t)", "WHERE (A >= $1 OR $1 IS NULL) AND (A <= $2 OR $2 IS NULL)"},
+        // any spacing and case; a condition with parentheses, ORs and quotes of its own
+        {"WHERE ( :f  is null\n or (A = :f OR B = ')') AND C = 'x''y' )",
+         "WHERE ((A = $1 OR B = ')') AND C = 'x''y' OR $1 IS NULL)"},
+        // nested: each turned
+        {"WHERE (:f IS NULL OR (:g IS NULL OR X = :g) AND Y = :f)", "WHERE ((X = $2 OR $2 IS NULL) AND Y = $1 OR $1 IS NULL)"},
+        // not a filter on its own parameter: left alone
+        {"WHERE (:f IS NULL OR A = :g) AND B = :f", "WHERE ($1 IS NULL OR A = $2) AND B = $1"},
+        {"WHERE (:f IS NULL OR A = :f1) AND :f = 1", "WHERE ($1 IS NULL OR A = $2) AND $1 = 1"},
+        {"WHERE (:f IS NOT NULL OR A = :f)", "WHERE ($1 IS NOT NULL OR A = $1)"},
+        {"SELECT '(:f IS NULL OR A = :f)' FROM T WHERE C = :f", "SELECT '(:f IS NULL OR A = :f)' FROM T WHERE C = $1"},
+        // a value before the filters, a flag that only stands in IS NULL, texts with quotes around
+        {"SELECT REPLACE(R, :crlf, ' ') AS X, ', ' AS Y FROM T WHERE D <= :to AND (CAST(:pkg AS VARCHAR) IS NULL "
+         "OR A LIKE '53%') AND (:a IS NULL OR A = :a) ORDER BY D",
+         "SELECT REPLACE(R, $1, ' ') AS X, ', ' AS Y FROM T WHERE D <= $2 AND (CAST($3 AS VARCHAR) IS NULL "
+         "OR A LIKE '53%') AND (A = $4 OR $4 IS NULL) ORDER BY D"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const auto r = db::rewriteNamedParameters(QString::fromUtf8(c.sql), db::Driver::Postgres);
+        // Every placeholder is a slot of its own: no piece holds one.
+        for (const QString &piece : r.pieces) {
+            QString outsideQuotes = piece;
+            outsideQuotes.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+            EXPECT_FALSE(outsideQuotes.contains(QRegularExpression(QStringLiteral("\\$[0-9]")))) << piece.toStdString();
+        }
+        EXPECT_EQ(r.sql.toStdString(), c.postgres);
+        // The pieces and their placeholders make the text again.
+        ASSERT_EQ(r.pieces.size(), r.slotNumbers.size() + 1);
+        QString again = r.pieces.value(0);
+        for (int k = 0; k < r.slotNumbers.size(); ++k)
+            again += QStringLiteral("$%1").arg(r.slotNumbers[k]) + r.pieces.value(k + 1);
+        EXPECT_EQ(again, r.sql);
+        // SQLite's text keeps the order as written.
+        EXPECT_EQ(db::rewriteNamedParameters(QString::fromUtf8(c.sql), db::Driver::Sqlite).names, r.names);
     }
 }
 

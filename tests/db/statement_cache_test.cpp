@@ -370,6 +370,16 @@ TEST_P(StatementCacheTest, PostgresTextsThatDoNotPrepareRunWithTheirValuesWritte
         bare.open();
         EXPECT_EQ(bare.str(QStringLiteral("A")), QStringLiteral("가'나"));
         EXPECT_EQ(bare.str(QStringLiteral("B")), QStringLiteral("7"));
+        // A parameter whose type nothing tells: it does not prepare.
+        db::Query untyped(db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_OPT WHERE :d IS NULL OR :d = :d"));
+        untyped.setParam(QStringLiteral("d"), QStringLiteral("20261210"));
+        untyped.open();
+        EXPECT_EQ(untyped.int64(0), 2);
+        untyped.setParam(QStringLiteral("d"), QString());
+        untyped.open();
+        EXPECT_EQ(untyped.int64(0), 2);
+        // An optional filter prepares (its condition comes first on this
+        // engine) and runs unnamed, planned for its values each time.
         db::Query optional(db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_OPT WHERE (:d IS NULL OR D >= :d)"));
         optional.setParam(QStringLiteral("d"), QStringLiteral("20261210"));
         optional.open();

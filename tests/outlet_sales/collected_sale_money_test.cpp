@@ -16,14 +16,14 @@
 // and that nothing of the outlets' money rows changed; after the counter has
 // reversed its settlement every one of them goes. Beside the table: a
 // removal that leaves the settlement covered goes, two removals at once of
-// which only one fits, the screen-side check on its own, and the
-// procedures' sums against the settlement's figures.
+// which only one fits, the rule's guard on its own around a plain write,
+// and its sums over every kind of payment line.
+#include "db/collected_charges.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
 #include "outlet_sales/fci010_sales_store.h"
 #include "outlet_sales/ffi100_back_office_pos.h"
-#include "schema/procedures/event_charges.h"
-#include "settlement/charge_guard.h"
+#include "settlement/event_refusal.h"
 #include "settlement/payment_cancel.h"
 #include "settlement/payment_save.h"
 #include "settlement/settlement_figures.h"
@@ -31,6 +31,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/screen_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <latch>
@@ -66,10 +67,12 @@ void deferredMenuSale(db::Connection &c, qint64 amount) {
     t.commit();
 }
 
-// A bill moved as FDI030's save moves it.
+// A bill moved as FDI030's save moves it: both events locked in the order
+// of their numbers, then the procedure.
 void moveBill(db::Connection &c, const QString &upjang, const QString &pos, qint64 bill) {
     db::Transaction t(c, true);
-    const settlement::ChargeGuard charges(c, {kEvent, kOther});
+    for (const QString &e : {std::min(kEvent, kOther), std::max(kEvent, kOther)})
+        settlement::EventMoneyRefusal(c, e);
     db::StoredProc p(c, QStringLiteral("PR_FDI030_1"));
     const std::pair<const char *, QString> values[] = {
         {"AEVENT_NO", kEvent}, {"AEVENT_NAME", QStringLiteral("옮길 연회")}, {"AMEMBER_NO", kOtherMember},
@@ -78,7 +81,6 @@ void moveBill(db::Connection &c, const QString &upjang, const QString &pos, qint
     for (const auto &[name, value] : values)
         p.setParam(QString::fromLatin1(name), value);
     p.exec();
-    charges.check();
     t.commit();
 }
 
@@ -152,7 +154,7 @@ protected:
         });
     }
     static QString told(qint64 settled, qint64 left) {
-        return schema::settledBeyondChargesText(kEvent, settled, left);
+        return db::settledBeyondChargesText(kEvent, settled, left);
     }
 
     QList<qint64> leased;   // the leased outlet's two bills (100,000 and 50,000)
@@ -284,24 +286,22 @@ TEST_P(CollectedSale, TwoRemovalsOfWhichOnlyOneFitsOneGoesTheOtherIsToldWhy) {
     }
 }
 
-// The screens' own check, apart from the procedures': the event's figures
-// under its lock before and after a write in the same transaction.
-TEST_P(CollectedSale, TheScreensCheckRefusesAWriteThatTakesTheChargesBelowWhatWasSettled) {
+// The rule's guard apart from the procedures: the event's sums under its
+// lock before and after a plain write in the same transaction.
+TEST_P(CollectedSale, TheRuleRefusesAWriteThatTakesTheChargesBelowWhatWasSettled) {
     settle(db(), 120000);
     const auto write = [&](const char *sql) {
         return messageOf([&] {
             db::Transaction t(db(), true);
-            const settlement::ChargeGuard guard(db(), {kEvent, QString(), kEvent});
+            settlement::EventMoneyRefusal(db(), kEvent);   // the event's lock
+            const db::ChargeGuard guard(db(), QStringLiteral(" %1 ").arg(kEvent));
             db().execute(QString::fromLatin1(sql));
             guard.check();
             t.commit();
         });
     };
     // The 100,000 charge taken away: 100,000 left of the 120,000 settled.
-    EXPECT_EQ(write("DELETE FROM FA050MS WHERE UPJANG_CODE = '4001' AND SALE_AMT = 100000"),
-              settlement::settledBeyondChargesText(kEvent, 120000, 100000));
-    EXPECT_EQ(settlement::settledBeyondChargesText(kEvent, 120000, 100000), told(120000, 100000))
-        << "the screens and the procedures say it alike";
+    EXPECT_EQ(write("DELETE FROM FA050MS WHERE UPJANG_CODE = '4001' AND SALE_AMT = 100000"), told(120000, 100000));
     EXPECT_EQ(cellOf(db(), QStringLiteral("SELECT COUNT(*) FROM FA050MS WHERE UPJANG_CODE = '4001'")), "2")
         << "rolled back";
     // A sale line alone (its charge stays) and a charge that leaves enough go.
@@ -309,11 +309,13 @@ TEST_P(CollectedSale, TheScreensCheckRefusesAWriteThatTakesTheChargesBelowWhatWa
     EXPECT_EQ(write("DELETE FROM FA050MS WHERE UPJANG_CODE = '4001' AND SALE_AMT = 50000"), QString());
     // Already beyond (settled 120,000 of 150,000 left), a write that adds charges goes.
     EXPECT_EQ(write("UPDATE FA050MS SET SALE_AMT = 40000 WHERE UPJANG_CODE = '6009'"), QString());
+    // Its sums must be those of the writing transaction.
+    EXPECT_THROW(db::ChargeGuard(db(), kEvent), db::DbError);
 }
 
-// The procedures read the charges and the settled amount by the same rule as
-// the settlement's figures: every kind of payment line in one banquet.
-TEST_P(CollectedSale, TheProceduresSumsAreTheSettlementFigures) {
+// What the rule counts as charged and as settled: every kind of payment
+// line in one banquet.
+TEST_P(CollectedSale, TheRuleSumsEveryKindOfPaymentLine) {
     const auto line = [&](const char *upjang, qint64 bill, const char *code, const char *gubun, qint64 amount) {
         execOn(db(), QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
                                     "EVENT_NO, MEMBER_NO, SALE_AMT, SALE_YN, PAY_GUBUN) VALUES ('20261215', '%1', '01', "
@@ -334,13 +336,7 @@ TEST_P(CollectedSale, TheProceduresSumsAreTheSettlementFigures) {
     line("6001", 6, "150", "0", 9000);     // charged at the counter: settles nothing
     line("3002", 7, "110", "0", 44000);    // paid on the spot at an outlet
     line("3002", 8, "150", "0", -4000);    // a reversal line of a charge
-    const schema::EventCharges sums = [&] {
-        db::Transaction t(db(), true);
-        return schema::eventCharges(db(), kEvent);
-    }();
-    const settlement::SettlementFigures f = settlement::settlementFigures(db(), kEvent);
-    EXPECT_EQ(sums.charged, f.credit);
-    EXPECT_EQ(sums.settled, f.settled);
+    const db::EventCharges sums = db::eventCharges(db(), kEvent);
     EXPECT_EQ(sums.charged, 200000 + 9000 - 4000);
     EXPECT_EQ(sums.settled, 110000);
 }

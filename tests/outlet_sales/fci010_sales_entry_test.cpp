@@ -16,6 +16,7 @@
 
 #include "app/row_editor.h"
 #include "app/running_values.h"
+#include "db/collected_charges.h"
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "platform/clock.h"
@@ -23,7 +24,6 @@
 #include "platform/print/print_form.h"
 #include "platform/widgets/edit_widgets.h"
 #include "platform/widgets/panels.h"
-#include "settlement/charge_guard.h"
 #include "settlement/fdh010_payment_dialog.h"
 
 #include <QApplication>
@@ -431,7 +431,7 @@ TEST_P(Fci010Test, ACollectedLineIsNeitherDeletedNorCancelledUntilTheCounterReve
     storePayment(db(), kEvent, kLeased, 2, "150", 50000);
     storePayment(db(), kEvent, QStringLiteral("6001"), 1, "110", 150000);   // the counter settled it
     const QString refused = QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
-                            settlement::settledBeyondChargesText(kEvent, 150000, 100000);
+                            db::settledBeyondChargesText(kEvent, 150000, 100000);
     show();
     search(kLeased);
     ASSERT_EQ(gridRows(), (QStringList{"1|A1001|100000| ", "2|A1002|50000| "}));
@@ -446,7 +446,7 @@ TEST_P(Fci010Test, ACollectedLineIsNeitherDeletedNorCancelledUntilTheCounterReve
                   (QStringList{"선택된 매출건을 삭제 합니다.",
                                row == 1 ? refused
                                         : QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
-                                              settlement::settledBeyondChargesText(kEvent, 150000, 50000)}));
+                                              db::settledBeyondChargesText(kEvent, 150000, 50000)}));
         EXPECT_EQ(lines(), linesBefore);
         EXPECT_EQ(payments(), paymentsBefore);
         EXPECT_EQ(gridRows(), (QStringList{"1|A1001|100000| ", "2|A1002|50000| "})) << "the line stays on the screen";
@@ -477,7 +477,7 @@ TEST_P(Fci010Test, ACollectedLineIsNeitherDeletedNorCancelledUntilTheCounterReve
     click(screen->bbt_Pay_Back);
     EXPECT_EQ(recorder.texts(), (QStringList{"선택된 매출건을 삭제 합니다.",
                                              QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
-                                                 settlement::settledBeyondChargesText(kEvent, 300000, 100000)}));
+                                                 db::settledBeyondChargesText(kEvent, 300000, 100000)}));
     EXPECT_EQ(lines(), otherBefore);
     EXPECT_EQ(payments(), otherPaymentsBefore);
     EXPECT_EQ(gridRows(), QStringList{"5|R0701|200000| "});

@@ -3,11 +3,11 @@
 // one transaction of one call per moved bill in grid order, a refusal that
 // leaves every bill in place, a target changed after loading, a second save,
 // a target without a group; and the procedure's own refusals.
+#include "db/collected_charges.h"
 #include "db/procedure_registry.h"
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
-#include "settlement/charge_guard.h"
 #include "settlement/fdi030_sales_adjustment.h"
 #include "tests/outlet_sales/commit_faults.h"
 #include "tests/settlement/inquiry_screen_test.h"
@@ -260,7 +260,7 @@ TEST_P(Fdi030Adjustment, ACollectedBillStaysOnItsEventUntilTheCounterReverses) {
     prompts.answerYes();
     QTest::keyClick(s, Qt::Key_F2);
     EXPECT_EQ(prompts.texts(), (QStringList{asked, QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n") +
-                                                       settlement::settledBeyondChargesText(E5, 50000, 30000)}));
+                                                       db::settledBeyondChargesText(E5, 50000, 30000)}));
     EXPECT_EQ((QStringList{bookedTo(5), bookedTo(6), bookedTo(7)}), before) << "nothing moved";
     EXPECT_EQ(bills(s->rgr_To_Sale).last(), "5:80000");
     EXPECT_NE(s->rgr_To_Sale->cell(s->rgr_To_Sale->rowCount() - 1, TfrmFDI030::ColEvent), E1) << "still to be moved";

@@ -6,6 +6,9 @@
 //   payment_child postgres <host> <port> <user> <database> <protect key> <mode> ...
 //   (a PostgreSQL password, if any, in the environment as PILO_CHILD_PG_PASSWORD)
 //   modes:  bills <event> <count>   6001 bills of one event, one per save; prints each bill number
+//           settle <event> <cash>   prints PID <the server session's process>, then settles the event
+//                                   at 6001 in cash and builds its settlement data (PR_FD010MS_01, as
+//                                   the settlement screen's search does); prints SAVED <bill>
 //           deposits <count>        deposits of cash and bank for one member; prints each bill number
 //           hold <rows>             one bill of <rows> approved cards inside an open transaction;
 //                                   prints READY and waits to be killed
@@ -34,6 +37,8 @@
 #include "app/running_values.h"
 #include "db/connection.h"
 #include "db/dialect.h"
+#include "db/query.h"
+#include "db/stored_proc.h"
 #include "platform/clock.h"
 #include "settlement/fdh011_settlement_payment_dialog.h"
 #include "tests/settlement/fdh011_keys.h"
@@ -289,6 +294,30 @@ int run(db::Connection &c, const QStringList &args) {
             }
             say(QString::number(r.billNo));
         }
+        return 0;
+    }
+    if (mode == QLatin1String("settle")) {
+        qint64 pid = 0;
+        if (c.driver() == db::Driver::Postgres) {
+            db::Query q(c, QStringLiteral("SELECT pg_backend_pid() AS P"));
+            q.open();
+            pid = q.int64(QStringLiteral("P"));
+        }
+        say(QStringLiteral("PID %1").arg(pid));
+        settlement::PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
+        d.eventNo = args.value(1);
+        d.cash = args.value(2).toLongLong();
+        const auto r = settlement::SavePayment(c, d);
+        if (!r.saved) {
+            say(QStringLiteral("! %1").arg(r.detail));
+            return 1;
+        }
+        db::StoredProc p(c, QStringLiteral("PR_FD010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), d.eventNo);
+        p.setParam(QStringLiteral("AU_EMP_NO"), d.empNo);
+        p.setParam(QStringLiteral("AU_IP"), d.ip);
+        p.exec();
+        say(QStringLiteral("SAVED %1").arg(r.billNo));
         return 0;
     }
     if (mode == QLatin1String("hold")) {

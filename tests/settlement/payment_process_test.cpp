@@ -11,6 +11,8 @@
 #include "tests/support/card_server.h"
 #include "tests/support/child_workstation.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/pg_server_log.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/prompt_recorder.h"
 
 #include <QApplication>
@@ -73,6 +75,29 @@ protected:
     }
     test_support::ChildWorkstations m_workstations;
 };
+
+// A workstation that has just started settles a banquet at the counter and
+// builds its settlement data: the server has refused none of what it sent
+// (a statement it cannot prepare is refused once per workstation).
+TEST_P(PaymentProcesses, OnPostgresANewWorkstationsSettlementLeavesNoErrorInTheServersLog) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "the PostgreSQL server's log";
+    const QString log = test_support::serverLogPath(db());
+    if (log.isEmpty())
+        GTEST_SKIP() << "the server's log cannot be read here (PILO_PG_LOG names it)";
+    storeChargeAndDeposit(db(), 300000);
+    const qint64 from = test_support::serverLogSize(log);
+    QProcess &p = start({QStringLiteral("settle"), kEvent, QStringLiteral("120000")});
+    const QString pid = nextLine(p);
+    ASSERT_TRUE(pid.startsWith(QLatin1String("PID "))) << pid.toStdString();
+    EXPECT_EQ(nextLine(p), QStringLiteral("SAVED 1"));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(test_support::serverLogErrors(log, from, pid.mid(4).toLongLong()), QStringList());
+    EXPECT_EQ(cell(db(), "SELECT SALE_AMT FROM IA010MS WHERE UPJANG_CODE = '6001' AND LINE_KIND = 'H'"), "0");
+    EXPECT_EQ(cell(db(), QStringLiteral("SELECT SUM(SALE_AMT) FROM FA060MS WHERE EVENT_NO = '%1' AND UPJANG_CODE = '6001'")
+                             .arg(kEvent)),
+              "120000");
+}
 
 TEST_P(PaymentProcesses, WorkstationsSavingBillsOfDifferentEventsOnOneDayGetDistinctNumbers) {
     const QStringList events = {"4126120011", "4126120012", "4126120013", "4126120014"};

@@ -364,6 +364,51 @@ TEST_P(PaymentSave, TheJournalKeepsGrantedApprovalsAndClosesEachOnce) {
 
 using Params = QList<QPair<QString, QString>>;
 
+// On PostgreSQL the statements of a settlement are prepared as the server
+// is given them: on a connection of its own (nothing of it learnt before),
+// a settlement at the counter and the settlement data built after it leave
+// their inserts among the session's prepared statements, each of them
+// prepared once (a statement the server refused to prepare would run with
+// its values written in and be missing here).
+TEST_P(PaymentSave, OnPostgresASettlementsInsertsArePreparedOnANewConnection) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "prepared statements of a PostgreSQL session";
+    storeChargeAndDeposit(db(), 150000);
+    auto counter = database().openAnother();
+    PaymentDraft d = draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
+    d.cash = 100000;
+    const settlement::PaymentResult r = SavePayment(*counter, d);
+    ASSERT_TRUE(r.saved) << r.detail.toStdString();
+    {
+        db::StoredProc p(*counter, QStringLiteral("PR_FD010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), kEvent);
+        p.setParam(QStringLiteral("AU_EMP_NO"), d.empNo);
+        p.setParam(QStringLiteral("AU_IP"), d.ip);
+        p.exec();
+    }
+    const struct {
+        const char *what;
+        const char *statement;
+        int count;
+    } cases[] = {
+        {"the bill's head (PR_FD020MS_00)", "INSERT INTO IA010MS", 1},
+        {"the settlement data, sales and payments (PR_FD010MS_01)", "INSERT INTO FA060MS", 2},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(cell(*counter, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%1%'")
+                                     .arg(QLatin1String(k.statement))),
+                  QString::number(k.count));
+    }
+    // What the prepared head wrote: the bill's sales as stored (none).
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT LINE_KIND, SALE_AMT FROM IA010MS WHERE UPJANG_CODE = '6001'")),
+              QStringList{"H|0"});
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT SALE_CODE, UPJANG_CODE, PAY_CODE, SALE_AMT FROM FA060MS "
+                                        "WHERE EVENT_NO = '%1' ORDER BY UPJANG_CODE")
+                             .arg(kEvent)),
+              (QStringList{"R|3002|150|150000", "R|6001|110|100000"}));
+}
+
 class PaymentProcedures : public test_support::DbTest {
 protected:
     void SetUp() override {
