@@ -36,6 +36,7 @@
 #include "app/running_values.h"
 #include "bench/bench_capture.h"
 #include "bench/bench_engines.h"
+#include "bench/bench_press.h"
 #include "contracts/contracts_programs.h"
 #include "contracts/fai010_contract_data.h"
 #include "customers/customers_programs.h"
@@ -63,6 +64,7 @@
 #include <QTextStream>
 #include <QHash>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -73,6 +75,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -85,6 +88,7 @@ int g_rounds = 5;
 QString g_only;
 QString g_keep;  // a folder: the SQLite file kept there, the PostgreSQL database kept on the server
 QString g_engine;  // "sqlite" or "postgres": that engine only (both when empty)
+QString g_pressBy = QStringLiteral("click");   // a screen's search: "click" on its 조회 button, or "key" (F3)
 using bench_support::Statements;
 
 double median(std::vector<double> v) {
@@ -249,56 +253,105 @@ void explain(db::Connection &c, const Statements &sent) {
 
 struct Figure {
     QString what;
-    double program = 0;   // the search itself: the handler, the query and the grid filled
-    double paint = 0;     // the events after it: the screen laid out and painted
-    double bare = 0;
+    double first = -1;    // the first press on the screen newly opened, press to its last paint (one run)
+    double program = 0;   // the handler: the press delivered to its return (the statements, the rows, the grids)
+    double paint = 0;     // after the handler, up to the last paint of the window
+    double total = 0, totalMin = 0, totalMax = 0;   // press to the last paint, each round's own
+    double bare = 0, bareMin = 0, bareMax = 0;
     qint64 statements = 0;
     qint64 rows = 0;
 };
 
+double lowest(const std::vector<double> &v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double highest(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+void printHeader() {
+    std::printf("engine     | figure                                       |    first | press to paint (min-max)   | "
+                "handler |   paint | bare (min-max)             | ratio | stmts |    rows\n");
+}
+
+// One line a figure: the first press (one run; "-" when not timed), the
+// medians of the rounds and their ranges, the ratio of press-to-paint to
+// the bare replay's median.
 void print(const char *engine, const Figure &f) {
-    std::printf("%-10s | %-44s | %9.2f | %7.2f | %9.2f | %6.2f | %5lld | %7lld\n", engine, qPrintable(f.what), f.program,
-                f.paint, f.bare, f.bare > 0 ? f.program / f.bare : 0.0, static_cast<long long>(f.statements),
+    char first[16] = "       -";
+    if (f.first >= 0)
+        std::snprintf(first, sizeof first, "%8.2f", f.first);
+    std::printf("%-10s | %-44s | %s | %8.2f (%7.2f-%8.2f) | %7.2f | %7.2f | %8.2f (%7.2f-%8.2f) | %5.2f | %5lld | %7lld\n",
+                engine, qPrintable(f.what), first, f.total, f.totalMin, f.totalMax, f.program, f.paint, f.bare,
+                f.bareMin, f.bareMax, f.bare > 0 ? f.total / f.bare : 0.0, static_cast<long long>(f.statements),
                 static_cast<long long>(f.rows));
     std::fflush(stdout);
 }
 
-// Times `action`, the events it left (paint), and the replay of what it
-// sent, alternating.
-Figure measure(db::Connection &c, const QString &what, const std::function<void()> &action,
-               const std::function<void()> &before = {}) {
+bench_support::PaintWatch *g_watch = nullptr;
+
+// One press timed: the handler, then up to the last paint of `window` (with
+// no window, the action is no press: the events it left are run once).
+struct Timed {
+    double handler = 0, total = 0;
+};
+Timed timePress(const std::function<void()> &press, const QWidget *window) {
+    Timed out;
+    QElapsedTimer t;
+    t.start();
+    press();
+    out.handler = bench_support::msSince(t);
+    if (window) {
+        const double painted = bench_support::untilPainted(*g_watch, window, t);
+        out.total = std::max(out.handler, painted);
+    } else {
+        QCoreApplication::processEvents();
+        out.total = bench_support::msSince(t);
+    }
+    return out;
+}
+
+// Times `press` as the clerk gives it (a key or a click, bench_press.h), to
+// the last paint of `window`, and the replay of the statements it sent,
+// alternating, g_rounds times each after the capture (which is not timed).
+// `before` puts the screen back into its state before the press (untimed).
+// With `first`, the first press on the screen as it stands is timed once
+// before the capture (the first press of a newly opened screen).
+Figure measure(db::Connection &c, const QString &what, const std::function<void()> &press,
+               const std::function<void()> &before = {}, const QWidget *window = nullptr, bool first = false) {
     Figure f;
     f.what = what;
+    if (first) {
+        if (before)
+            before();
+        f.first = timePress(press, window).total;
+    }
     if (before)
         before();
-    const Statements sent = capture(c, [&] {
-        action();
-        QCoreApplication::processEvents();
-    });
+    const Statements sent = capture(c, [&] { timePress(press, window); });
     f.statements = qint64(std::count_if(sent.begin(), sent.end(), isRead));
     if (!qEnvironmentVariableIsEmpty("PILO_BENCH_SHOW"))
         for (const std::string &s : sent)
             std::printf("  > %s\n", s.c_str());
     if (!qEnvironmentVariableIsEmpty("PILO_BENCH_EXPLAIN"))
         explain(c, sent);
-    std::vector<double> prog, paint, bare;
+    std::vector<double> prog, paint, total, bare;
     for (int r = 0; r < g_rounds; ++r) {
         if (before)
             before();
-        QElapsedTimer t;
-        t.start();
-        action();
-        prog.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        QCoreApplication::processEvents();
-        paint.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
+        const Timed t = timePress(press, window);
+        prog.push_back(t.handler);
+        paint.push_back(t.total - t.handler);
+        total.push_back(t.total);
+        QElapsedTimer b;
+        b.start();
         f.rows = replay(c, sent);
-        bare.push_back(double(t.nsecsElapsed()) / 1e6);
+        bare.push_back(bench_support::msSince(b));
     }
     f.program = median(prog);
     f.paint = median(paint);
+    f.total = median(total);
+    f.totalMin = lowest(total);
+    f.totalMax = highest(total);
     f.bare = median(bare);
+    f.bareMin = lowest(bare);
+    f.bareMax = highest(bare);
     return f;
 }
 
@@ -339,6 +392,139 @@ void printTableRows(const char *engine, db::Connection &c) {
     std::printf("\n");
 }
 
+// The contract look-up as the clerk presses it, the field empty. On FAI010
+// (opened as the main window opens it) a click on the look-up button beside
+// the contract number: app::OpenLookup makes the dialog and runs it modal (its
+// own event loop) up to its paint ("open"); a click on its 조회: the
+// statement, the rows kept, the grid filled, the columns fitted and the
+// dialog resized, up to its last paint ("조회"); 조회 clicked again in the
+// same dialog ("조회 again"); 종료 (not timed). The process's first press is
+// printed as "first" (no look-up before it: nothing left by a dialog closed
+// before); then g_rounds presses, each followed by the bare replay of the
+// statement the search sent (captured in one more press, untimed).
+struct LookupPress {
+    double open = -1;
+    double search = -1, searchHandler = 0;
+    double again = -1, againHandler = 0;
+    int rows = 0;
+};
+
+LookupPress pressLookup(QPushButton *button) {
+    LookupPress out;
+    QElapsedTimer t;
+    QObject guard;   // drops a pending look inside when the press has ended
+    g_watch->watch(nullptr);
+    const long long atPress = g_watch->paints();
+    std::function<void()> inside = [&] {
+        auto *dialog = qobject_cast<app::TfrmFAH010 *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(0, &guard, inside);
+            return;
+        }
+        out.open = bench_support::untilPainted(*g_watch, nullptr, t, atPress, true);
+        for (int i = 0; i < 2; ++i) {
+            QElapsedTimer s;
+            s.start();
+            QTest::mouseClick(dialog->bbtSearch, Qt::LeftButton);
+            const double handler = bench_support::msSince(s);
+            const double total = std::max(handler, bench_support::untilPainted(*g_watch, dialog, s, -1, true));
+            (i == 0 ? out.searchHandler : out.againHandler) = handler;
+            (i == 0 ? out.search : out.again) = total;
+        }
+        out.rows = dialog->grdR_Help->rowCount();
+        QTest::mouseClick(dialog->bbtClose, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, &guard, inside);
+    t.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return out;
+}
+
+bool clerkLookup(const char *engine, db::Connection &c) {
+    QWidget host;
+    host.resize(1024, 746);
+    QWidget *screen = app::ProgramRegistry::instance().create(QStringLiteral("FAI010"), &host);
+    auto *button = screen ? screen->findChild<QPushButton *>(QStringLiteral("bbt_Event_No")) : nullptr;
+    if (!button) {
+        std::printf("%-10s | contract look-up: FAI010 or its look-up button missing\n", engine);
+        return false;
+    }
+    host.show();
+    screen->show();
+    host.activateWindow();
+    QApplication::setActiveWindow(&host);
+    {
+        QElapsedTimer shown;
+        shown.start();
+        bench_support::untilPainted(*g_watch, &host, shown, -1, true);
+    }
+    const LookupPress first = pressLookup(button);
+    Statements sent;
+    {
+        const Statements all = capture(c, [&] { pressLookup(button); });
+        std::copy_if(all.begin(), all.end(), std::back_inserter(sent), isRead);
+    }
+    // The bare replay of the first search's statement (the second runs the same).
+    if (sent.size() > 1)
+        sent.resize(1);
+    std::vector<double> open, search, searchHandler, again, againHandler, bare;
+    qint64 rows = 0;
+    for (int r = 0; r < g_rounds; ++r) {
+        const LookupPress p = pressLookup(button);
+        open.push_back(p.open);
+        search.push_back(p.search);
+        searchHandler.push_back(p.searchHandler);
+        again.push_back(p.again);
+        againHandler.push_back(p.againHandler);
+        QElapsedTimer b;
+        b.start();
+        rows = replay(c, sent);
+        bare.push_back(bench_support::msSince(b));
+        if (p.rows < 2 || p.search < 0 || p.again < 0)
+            rows = -1;
+    }
+    const auto figure = [&](const char *what, double firstValue, const std::vector<double> &total,
+                            const std::vector<double> &handler, bool withBare) {
+        Figure f;
+        f.what = QString::fromUtf8(what);
+        f.first = firstValue;
+        f.total = median(total);
+        f.totalMin = lowest(total);
+        f.totalMax = highest(total);
+        f.program = median(handler);
+        f.paint = median([&] {
+            std::vector<double> d;
+            for (size_t i = 0; i < total.size(); ++i)
+                d.push_back(total[i] - handler[i]);
+            return d;
+        }());
+        if (withBare) {
+            f.bare = median(bare);
+            f.bareMin = lowest(bare);
+            f.bareMax = highest(bare);
+            f.statements = qint64(sent.size());
+            f.rows = rows;
+        }
+        print(engine, f);
+    };
+    const std::vector<double> none(open.size(), 0.0);
+    figure("look-up press: the dialog open", first.open, open, none, false);
+    figure("look-up press: 조회, the first in the dialog", first.search, search, searchHandler, true);
+    figure("look-up press: 조회 again in the open dialog", first.again, again, againHandler, true);
+    {
+        std::vector<double> sum;
+        for (size_t i = 0; i < open.size(); ++i)
+            sum.push_back(open[i] + search[i]);
+        figure("look-up press: open + 조회 (the clerk's wait)", first.open + first.search, sum, none, true);
+    }
+    delete screen;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (rows < 2)
+        std::printf("%-10s | contract look-up: a press listed no rows or did not paint\n", engine);
+    return rows >= 2;
+}
+
 bool runEngine(const char *engine, db::Connection &c, bool fresh) {
     if (fresh) {
         QElapsedTimer made;
@@ -361,7 +547,16 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
         std::printf("%s: %d months, kept database\n", engine, g_months);
     }
     printTableRows(engine, c);
-    std::printf("engine     | search                                       |    search |   paint |      bare |  ratio | stmts |    rows\n");
+    bench_support::printLoadAverage("start");
+    printHeader();
+    // Every press is timed to the window's last paint (bench_press.h); no
+    // blinking text cursor paints meanwhile.
+    bench_support::PaintWatch watch;
+    g_watch = &watch;
+    struct Unwatch {
+        ~Unwatch() { g_watch = nullptr; }
+    } unwatch;
+    QApplication::setCursorFlashTime(0);
     app::InstallDb(&c);
     app::RunningValues &rv = app::Running();
     rv.LoginEmpNo = QStringLiteral("2024001");
@@ -401,33 +596,123 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
                 qPrintable(banquet));
 
     app::ProgramRegistry &registry = app::ProgramRegistry::instance();
-    for (const QString &id : registry.builtPrograms()) {
-        if (!g_only.isEmpty() && !g_only.split(QLatin1Char(',')).contains(id))
-            continue;
-        QWidget host;
+    // A screen as the main window opens it: in a window of 1024 x 746, shown,
+    // the window active.
+    const auto open = [&](const QString &id, QWidget &host) -> QWidget * {
         host.resize(1024, 746);
         QWidget *screen = nullptr;
         try {
             screen = registry.create(id, &host);
         } catch (const std::exception &e) {
             std::printf("%-10s | %-44s | not opened: %s\n", engine, qPrintable(id), e.what());
-            continue;
+            return nullptr;
         }
         if (!screen)
-            continue;
+            return nullptr;
         host.show();
         screen->show();
-        QCoreApplication::processEvents();
-        QAction *search = screen->findChild<QAction *>(QStringLiteral("popHotkeySearch"));
-        if (!search) {
-            std::printf("%-10s | %-44s | no search hotkey\n", engine, qPrintable(id));
-            delete screen;
+        host.activateWindow();
+        QApplication::setActiveWindow(&host);
+        QElapsedTimer shown;
+        shown.start();
+        bench_support::untilPainted(*g_watch, &host, shown, -1, true);
+        return screen;
+    };
+    // F3 as the clerk presses it: the key to the field that has the focus
+    // (the screen itself when none of its fields has it), through the
+    // window's shortcuts. A press that did not reach the search is told.
+    for (const QString &id : registry.builtPrograms()) {
+        if (!g_only.isEmpty() && !g_only.split(QLatin1Char(',')).contains(id))
             continue;
+        QAction *search = nullptr;
+        int searches = 0;
+        QWidget *screen = nullptr;
+        QWidget *window = nullptr;
+        const auto pressF3 = [&] {
+            const int before = searches;
+            QAbstractButton *button = nullptr;
+            if (g_pressBy == QLatin1String("click"))
+                for (QAbstractButton *b : screen->findChildren<QAbstractButton *>(QStringLiteral("bbtSearch")))
+                    if (b->isVisible() && b->isEnabled())
+                        button = b;
+            if (button) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                if (searches == before)
+                    ++searches;   // the button's own handler, not the hotkey's action
+                return;
+            }
+            QWidget *target = QApplication::focusWidget();
+            if (!target || !screen->isAncestorOf(target))
+                target = screen;
+            QTest::keyClick(target, Qt::Key_F3);
+            if (searches == before)
+                std::printf("           (F3 did not reach the search of %s)\n", qPrintable(id));
+        };
+        const auto ready = [&] {
+            backToSearch(screen);
+            QApplication::setActiveWindow(window);
+            if (QWidget *w = QApplication::focusWidget(); !w || !screen->isAncestorOf(w))
+                screen->setFocus();
+        };
+        const auto monthFields = [&] {
+            if (!setMonthRanges(screen, lastMonth))
+                return false;
+            // Beside the dates, what a user types for a month there.
+            for (const auto &[field, value] : monthExtras.value(id))
+                if (auto *e = screen->findChild<QLineEdit *>(field))
+                    e->setText(value);
+            return true;
+        };
+        const auto hook = [&](QWidget *s) {
+            screen = s;
+            window = s->window();
+            search = s->findChild<QAction *>(QStringLiteral("popHotkeySearch"));
+            if (search)
+                QObject::connect(search, &QAction::triggered, s, [&searches] { ++searches; });
+            return search != nullptr;
+        };
+        // The month's first press on a screen opened for it (the dates typed
+        // first): its figure's "first".
+        double monthFirst = -1;
+        {
+            db::Connection own;   // the program just started: a session of its own
+            own.open(c.params());
+            app::InstallDb(&own);
+            struct Back {
+                db::Connection &c;
+                ~Back() { app::InstallDb(&c); }
+            } back{c};
+            QWidget host;
+            QWidget *s = open(id, host);
+            if (!s)
+                continue;
+            if (!hook(s)) {
+                std::printf("%-10s | %-44s | no search hotkey\n", engine, qPrintable(id));
+                delete s;
+                continue;
+            }
+            ready();
+            if (monthFields())
+                monthFirst = timePress(pressF3, window).total;
+            delete s;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        const auto run = [&](const QString &what) {
+        db::Connection own;
+        own.open(c.params());
+        app::InstallDb(&own);
+        struct Back {
+            db::Connection &c;
+            ~Back() { app::InstallDb(&c); }
+        } back{c};
+        QWidget host;
+        QWidget *s = open(id, host);
+        if (!s || !hook(s))
+            continue;
+        const auto run = [&](const QString &what, bool first, double given = -1) {
             try {
-                const Figure f = measure(
-                    c, id + what, [search] { search->trigger(); }, [screen] { backToSearch(screen); });
+                Figure f = measure(own, id + what, pressF3, ready, window, first);
+                if (given >= 0)
+                    f.first = given;
                 print(engine, f);
                 dumpGrids(engine, screen, id + what);
                 if (f.rows < 0)
@@ -437,19 +722,14 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
                 good = false;
             }
         };
-        run(QStringLiteral(" F3"));
+        run(QStringLiteral(" F3"), true);
         backToSearch(screen);
-        if (setMonthRanges(screen, lastMonth)) {
-            // Beside the dates, what a user types for a month there.
-            for (const auto &[field, value] : monthExtras.value(id))
-                if (auto *e = screen->findChild<QLineEdit *>(field))
-                    e->setText(value);
-            run(QStringLiteral(" F3 last month"));
-        }
+        if (monthFields())
+            run(QStringLiteral(" F3 last month"), false, monthFirst);
         if (const QString field = eventFields.value(id); !field.isEmpty() && !banquet.isEmpty()) {
             backToSearch(screen);
             if (typeEventNo(screen, field, banquet))
-                run(QStringLiteral(" F3 one banquet"));
+                run(QStringLiteral(" F3 one banquet"), false);
         }
         delete screen;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -458,6 +738,15 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
     // The contract number look-up: an empty field lists every contract, a
     // name fragment those whose name holds it (--only=lookup: these alone).
     if (g_only.isEmpty() || g_only.split(QLatin1Char(',')).contains(QLatin1String("lookup"))) {
+        closer.stop();   // the look-up dialog is modal: the clerk's presses close it
+        {
+            db::Connection own;   // the program just started: a session of its own
+            own.open(c.params());
+            app::InstallDb(&own);
+            good = clerkLookup(engine, own) && good;
+            app::InstallDb(&c);
+        }
+        closer.start(50);
         const QString lookup = contracts::fai010::lookup_sql::eventNo();
         for (const auto &[what, param] : {std::pair{QStringLiteral("contract look-up, empty field"), QStringLiteral("%")},
                                           std::pair{QStringLiteral("contract look-up, name '%전자 워크숍%'"),
@@ -477,61 +766,10 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
             if (rows < 2)
                 good = false;
         }
-        // The look-up as the clerk gets it: each press of the look-up
-        // button opens a new dialog (app::OpenLookup), whose first search
-        // (the statement, the rows kept, the grid's model filled) and paint
-        // are timed, the field empty; the dialog of the round before is
-        // closed first. The first press of the run is timed on its own (no
-        // look-up closed before it in this process).
-        {
-            std::unique_ptr<app::TfrmFAH010> dialog;
-            const auto press = [&] {
-                dialog.reset();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                dialog = std::make_unique<app::TfrmFAH010>();
-                dialog->title = QStringLiteral("연회번호");
-                dialog->sqlText = lookup;
-                dialog->edtR_Help_Form->setText(app::Running().LookupSearchText);
-                dialog->show();
-                QCoreApplication::processEvents();
-            };
-            {
-                press();
-                QElapsedTimer t;
-                t.start();
-                dialog->bbtSearch->click();
-                const double search = double(t.nsecsElapsed()) / 1e6;
-                t.restart();
-                QCoreApplication::processEvents();
-                std::printf("%-10s | %-44s | %9.2f | %7.2f | (one run)\n", engine, "contract look-up dialog, first press",
-                            search, double(t.nsecsElapsed()) / 1e6);
-            }
-            const Figure f = measure(c, QStringLiteral("contract look-up dialog, new press, empty field"),
-                                     [&] { dialog->bbtSearch->click(); }, press);
-            print(engine, f);
-            if (!dialog || dialog->grdR_Help->rowCount() < 2)
-                good = false;
-            // What the press costs before its search: the dialog made and shown.
-            const Figure opened = measure(c, QStringLiteral("contract look-up dialog opened (no search)"), press);
-            print(engine, opened);
-            dialog.reset();
-        }
-        // The same dialog searched again each round (a repeated search).
-        {
-            app::TfrmFAH010 dialog;
-            dialog.title = QStringLiteral("연회번호");
-            dialog.sqlText = lookup;
-            dialog.show();
-            QCoreApplication::processEvents();
-            dialog.edtR_Help_Form->clear();
-            const Figure f = measure(c, QStringLiteral("contract look-up dialog, empty field"),
-                                     [&] { dialog.bbtSearch->click(); });
-            print(engine, f);
-            if (dialog.grdR_Help->rowCount() < 2)
-                good = false;
-            dialog.close();
-        }
+        // The look-up as the clerk presses it: clerkLookup (FAI010's button,
+        // the dialog's 조회) was timed before these statement figures.
     }
+    bench_support::printLoadAverage("end");
     app::InstallDb(nullptr);
     return good;
 }
@@ -601,6 +839,8 @@ int main(int argc, char **argv) {
             scale_bench::g_keep = a.mid(7);
         else if (a.startsWith(QLatin1String("--engine=")))
             scale_bench::g_engine = a.mid(9);
+        else if (a.startsWith(QLatin1String("--press=")))
+            scale_bench::g_pressBy = a.mid(8);
     }
     bench_support::QuietPrompts prompts;
     const auto registerPrograms = [] {
