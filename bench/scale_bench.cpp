@@ -88,6 +88,7 @@ int g_rounds = 5;
 QString g_only;
 QString g_keep;  // a folder: the SQLite file kept there, the PostgreSQL database kept on the server
 QString g_engine;  // "sqlite" or "postgres": that engine only (both when empty)
+int g_lookupPresses = -1;   // --lookup-presses=N: N look-up presses alone (timed from outside), nothing else
 QString g_pressBy = QStringLiteral("click");   // a screen's search: "click" on its 조회 button, or "key" (F3)
 using bench_support::Statements;
 
@@ -459,6 +460,18 @@ bool clerkLookup(const char *engine, db::Connection &c) {
         shown.start();
         bench_support::untilPainted(*g_watch, &host, shown, -1, true);
     }
+    if (g_lookupPresses >= 0) {
+        // The presses alone, for a whole-process timing from outside: N of
+        // them beside a run of none tell what a press costs in all (the
+        // dialog's making, both searches, its closing).
+        int listed = 0;
+        for (int i = 0; i < g_lookupPresses; ++i)
+            listed += pressLookup(button).rows >= 2 ? 1 : 0;
+        std::printf("%-10s | %d look-up presses, %d listed rows\n", engine, g_lookupPresses, listed);
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return listed == g_lookupPresses;
+    }
     const LookupPress first = pressLookup(button);
     Statements sent;
     {
@@ -747,6 +760,11 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
             app::InstallDb(&c);
         }
         closer.start(50);
+        if (g_lookupPresses >= 0) {
+            bench_support::printLoadAverage("end");
+            app::InstallDb(nullptr);
+            return good;
+        }
         const QString lookup = contracts::fai010::lookup_sql::eventNo();
         for (const auto &[what, param] : {std::pair{QStringLiteral("contract look-up, empty field"), QStringLiteral("%")},
                                           std::pair{QStringLiteral("contract look-up, name '%전자 워크숍%'"),
@@ -839,6 +857,8 @@ int main(int argc, char **argv) {
             scale_bench::g_keep = a.mid(7);
         else if (a.startsWith(QLatin1String("--engine=")))
             scale_bench::g_engine = a.mid(9);
+        else if (a.startsWith(QLatin1String("--lookup-presses=")))
+            scale_bench::g_lookupPresses = a.mid(17).toInt();
         else if (a.startsWith(QLatin1String("--press=")))
             scale_bench::g_pressBy = a.mid(8);
     }
