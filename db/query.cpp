@@ -1029,6 +1029,10 @@ void Query::bindPostgres() {
         m_pgText = driverSql().toUtf8();
         return;
     }
+    if (m_plannedForValues) {
+        writePostgresValuesIn();
+        return;
+    }
     StatementCache &cache = m_connection.statements();
     if (const QByteArray *name = cache.postgresStatement(m_shape, driverSql())) {
         m_pgStatement = *name;
