@@ -14,6 +14,7 @@
 #include "platform/widgets/panels.h"
 #include "settlement/approval_journal.h"
 #include "settlement/card_settings.h"
+#include "settlement/event_refusal.h"
 #include "settlement/fdp999_receipt.h"
 
 #include <QApplication>
@@ -1260,12 +1261,14 @@ bool TfrmFDH010::saveAndAccept() {
     const PaymentResult r = SavePayment(app::Db(), draft());
     QApplication::restoreOverrideCursor();
     if (!r.saved) {
-        platform::ErrorBox(r.message);
+        platform::ErrorBox(r.message + cardsLeftChargedText(r));
         // Perhaps stored: no second payment before the bill was looked at,
-        // and no card of it cancelled on leaving.
+        // and no card of it cancelled on leaving. The caller reads it back
+        // once the dialog is closed (SaveResult).
         if (r.outcomeUnknown) {
             bbtOK->setEnabled(false);
             m_outcomeUnknown = true;
+            SaveResult = r;
         }
         return false;
     }
@@ -1277,6 +1280,28 @@ bool TfrmFDH010::saveAndAccept() {
     m_leaving = true;
     app::TfrmZZH000::bbtOKClick();
     return true;
+}
+
+QString TfrmFDH010::cardsLeftChargedText(const PaymentResult &r) const {
+    if (r.saved || r.outcomeUnknown || m_cardRows.isEmpty())
+        return QString();
+    // The event closed or cancelled since the dialog opened (another
+    // workstation): this payment can never be stored, and the cards it
+    // charged stand at the card company until cancelled here.
+    QString refusal;
+    try {
+        refusal = EventMoneyRefusal(app::Db(), EventNo);
+    } catch (const db::DbError &) {
+        return QString();   // the failure told is the save's own
+    }
+    if (refusal.isEmpty())
+        return QString();
+    return QStringLiteral("\r\n\r\n이 결재는 저장할 수 없습니다. 승인된 카드를 이 화면에서 취소해 주십시오.\r\n") +
+           howToCancelCards() + QStringLiteral("\r\n승인번호: ") + openAgreeNos().join(QStringLiteral(", "));
+}
+
+QString TfrmFDH010::howToCancelCards() const {
+    return QStringLiteral("종료(F12)를 누르고 \"승인된 카드를 자동 취소하시겠습니까\"에 예를 누르십시오.");
 }
 
 // --- Close -----------------------------------------------------------------

@@ -115,7 +115,11 @@ public:
     // Output: the bill the payment was stored under (after OK).
     qint64 BillNoUsed = 0;
     // Output: the stored payment as the save told it (after OK); for a
-    // deposit with the contract versions it read and left.
+    // deposit with the contract versions it read and left. Also after a
+    // close that followed an OK whose outcome could not be told
+    // (SaveResult.outcomeUnknown, with the check that reads it back): the
+    // caller shows what is stored and asks about it before it takes
+    // another payment.
     PaymentResult SaveResult;
 
     // Asks about the card journal's entries of this payment as the dialog
@@ -274,6 +278,12 @@ protected:
     // saved text shown and the dialog accepted; on failure the error shown
     // and false.
     bool saveAndAccept();
+    // What a refused save adds when it left cards charged at the server for
+    // an event that now takes no money (closed or cancelled meanwhile): how
+    // to cancel them here, with their approval numbers; else empty.
+    QString cardsLeftChargedText(const PaymentResult &r) const;
+    // How this dialog cancels its approved cards.
+    virtual QString howToCancelCards() const;
     QString terminalId() const;
     void dropInputTypedMeanwhile();
     QStringList openAgreeNos() const;

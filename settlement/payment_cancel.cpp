@@ -52,9 +52,9 @@ db::StoredRows reversalRows(const BillRef &b, const QString &what) {
 template <typename Body>
 PaymentResult inOwnTransaction(db::Connection &c, const BillRef &bill, const QString &what, Body body) {
     PaymentResult r;
+    db::StoredRows stored = reversalRows(bill, what);
     try {
         db::Transaction t(c, true);
-        db::StoredRows stored = reversalRows(bill, what);
         stored.takeBefore(c);
         body();
         stored.takeAfter(c);
@@ -63,10 +63,11 @@ PaymentResult inOwnTransaction(db::Connection &c, const BillRef &bill, const QSt
         r.message = kSavedText;
     } catch (const db::CommitOutcomeUnknown &e) {
         // Perhaps reversed: the sentence says which bill to look at; the
-        // clerk is never told it failed.
+        // clerk is never told it failed. The check reads it back later.
         r.outcomeUnknown = true;
         r.message = e.message();
         r.detail = e.cause();
+        r.check = db::checkStoredRows(stored);
     } catch (const db::ProcedureError &e) {
         // A refusal in the procedure's own words ("이미 취소된 결재건입니다.").
         r.message = e.message();

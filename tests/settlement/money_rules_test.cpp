@@ -114,6 +114,27 @@ QString closeEvent(db::Connection &c) {
     }
 }
 
+// One payment line of an outlet's bill through the leased outlets' procedure
+// (what FCI010's save sends for its bill). What it told.
+QString outletPayment(db::Connection &c, const QString &payCode, qint64 amount) {
+    try {
+        db::Transaction t(c, true);
+        db::StoredProc p(c, QStringLiteral("PR_FC010MS_02"));
+        const std::pair<const char *, QString> values[] = {
+            {"AEVENT_NO", kEvent},  {"ASALE_DATE", kDate},   {"AUPJANG_CODE", "3002"},        {"APOS_NO", "01"},
+            {"ABILL_NO", "700"},    {"ASALE_YN", "Y"},       {"APAY_CODE", payCode},          {"APAY_GUBUN", "0"},
+            {"AMEMBER_NO", kMember}, {"ASALE_AMT", QString::number(amount)}, {"AU_EMP_NO", kEmp}, {"AU_IP", kIp},
+            {"ASTATUS", "I"}};
+        for (const auto &[name, value] : values)
+            p.setParam(QString::fromLatin1(name), value);
+        p.exec();
+        t.commit();
+        return QString();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+}
+
 struct Rule {
     const char *name;
     // Run once on the fixture before either clerk acts (on the test's own connection).
@@ -258,6 +279,23 @@ protected:
              {"O|77001234|20110123"},
              [this](db::Connection &c) { return takeIn(c, QStringLiteral("20120456")); },
              {"O|77001234|20120456"}},
+            // An outlet's bill of 100,000 not paid yet: one clerk charges it to
+            // the group, the other takes it in cash. The bill is paid once,
+            // whatever either screen showed.
+            {"two payments of one outlet bill",
+             [](db::Connection &c) {
+                 c.execute(QStringLiteral("INSERT INTO FA040MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, EVENT_NO, "
+                                          "MEMBER_NO, SALE_YN, MENU_CODE, UNIT_AMT, SALE_QTY, SALE_AMT) VALUES "
+                                          "('%1', '3002', '01', 700, 1, '%2', '%3', 'Y', '30020001', 100000, 1, 100000)")
+                               .arg(kDate, kEvent, kMember));
+             },
+             [](db::Connection &c) { return outletPayment(c, QStringLiteral("150"), 100000); },
+             [] { return QStringLiteral("이미 결재된 빌입니다: 700"); },
+             QStringLiteral("SELECT PAY_CODE, CAST(SUM(SALE_AMT) AS BIGINT) FROM FA050MS WHERE BILL_NO = 700 "
+                            "GROUP BY PAY_CODE"),
+             {"150|100000"},
+             [](db::Connection &c) { return outletPayment(c, QStringLiteral("110"), 100000); },
+             {"110|100000"}},
             // The deposit is the counter's bill 1 of the day, this settlement bill 2.
             {"입금취소 twice",
              [](db::Connection &c) { ASSERT_TRUE(settlement::SavePayment(c, settlementOf(300000)).saved); },
