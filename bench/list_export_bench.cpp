@@ -9,8 +9,13 @@
 // beside a plain buffered write of the very bytes the export wrote into a
 // new file, alternately, nine rounds each, and prints the medians and the
 // export's share of the plain write's rate; each is followed by the same
-// beside the plain write truncating the old file. The benchmarks after it time the search
-// and the export together beside the bare query and the bare writer.
+// beside the plain write truncating the old file; its figures are the handler
+// called in code on a list that is not shown. The second table times the
+// export as the clerk starts it (clerkExports: the Excel button clicked on the
+// shown list, to the question whether to open the file and to the window's
+// last paint) beside the same plain write, with the load average. The
+// benchmarks after them time the search and the export together beside the
+// bare query and the bare writer.
 // PILO_BENCH_DIR chooses the folder of the database and the files written
 // (default: the system's temporary folder). Figures: bench/export_figures.md.
 #include "app/biff_xls_file.h"

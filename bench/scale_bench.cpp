@@ -1,36 +1,46 @@
-// Every screen's search on years of data: the scale database (schema/scale_data.h)
-// of --months months, then each program of the registry created, shown and its F3
-// (the "조회" hotkey) triggered with the screen's own defaults and, where the
-// screen has date ranges, again with every range set to last month; FDI010,
-// FDS010 and FAI010 also with one banquet's number typed. Each beside the bare
-// replay of the statements that search sent (SQLite: the statement trace with
-// bound values expanded; PostgreSQL: the session's statement log) through the
-// engine's own client calls, every value of every row read as text. Then the
-// contract number look-up with an empty field and with a name fragment (its
-// statement alone), and the look-up dialog's search with an empty field: as
-// a press of the look-up button gets it (a new dialog each press, its first
-// search; the run's very first press apart), the press without its search,
-// and a repeated search in one dialog.
+// Every screen's search on years of data, as the clerk presses it: the scale
+// database (schema/scale_data.h) of --months months, then each program of the
+// registry opened as the main window opens one (a window of 1024 x 746, shown,
+// active) on a session of its own (a new connection), and its search pressed:
+// a click on its "조회" button (--press=key: F3 to the focused field through
+// the window's shortcuts), timed to the window's last paint (bench_press.h),
+// with the screen's own defaults and, where the screen has date ranges, again
+// with every range set to last month; FDI010, FDS010 and FAI010 also with one
+// banquet's number typed. The first press on a newly opened screen is timed
+// once ("first"; a month's on a screen opened for it, on a new session), then
+// the statements are captured and each press is followed by the bare replay of
+// the statements it sent (SQLite: the statement trace with bound values
+// expanded; PostgreSQL: the session's statement log) through the engine's own
+// client calls, every value of every row read as text. Then the contract
+// number look-up as the clerk presses it on FAI010 (its button: the dialog
+// made and run modal, to its paint; its 조회 with the field empty, to the last
+// paint; 조회 again in the open dialog; the process's first press apart), and
+// its statement alone with an empty field and with a name fragment.
 //
-// Before every F3 the screen is put back to its search state (its Cancel), as
-// a user does before searching again: the list and input bases refuse F3 while
-// a result is shown.
+// Before every press the screen is put back to its search state (its Cancel),
+// as a user does before searching again: the list and input bases refuse F3
+// while a result is shown.
 //
-//   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
-//                                                          [--keep=DIR [--engine=sqlite|postgres]]
+//   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010,lookup]
+//                                                          [--keep=DIR [--engine=sqlite|postgres]] [--press=key]
+//                                                          [--lookup-presses=N]
 //
 // --keep=DIR loads each engine's database once and reuses it in later runs
 // (DIR/scale-<months>.sqlite, PostgreSQL database pilo_scale_<months>);
 // --engine= then runs one of them only (the two loads can run side by side).
+// --lookup-presses=N makes N look-up presses and nothing else (for a timing of
+// the whole process from outside, beside a run of none).
 //
-// Program and bare replay alternate, --rounds times each (default 5); the
-// figures are medians. The program's time is split: "search" is the F3
-// handler (the statements, the rows read, the grids filled), "paint" the
-// events it left (the screen laid out and painted, offscreen); the ratio is
-// search / bare. A screen without a search hotkey is listed as such.
+// Press and bare replay alternate, --rounds times each (default 5); the
+// figures are medians with their ranges. Each line: the first press, the press
+// to the last paint, of it the handler (up to the button's handler returning)
+// and the paint after it, the bare replay, and the ratio of press to paint over
+// the bare replay; the load average is printed at the start and the end. A
+// screen without a search hotkey is listed as such.
 // PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN); PILO_BENCH_DUMP=DIR writes
-// what the grids list after each search (dumpGrids).
-// Figures: bench/scale_figures.md.
+// what the grids list after each search (dumpGrids); PILO_BENCH_QUIET_MS the
+// quiet time that ends a press (40 ms unless set).
+// Figures: bench/scale_figures.md (bench/scale_table.py makes their tables).
 #include "app/fah010_lookup_dialog.h"
 #include "app/program_registry.h"
 #include "app/running_values.h"
