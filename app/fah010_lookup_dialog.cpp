@@ -204,6 +204,9 @@ void TfrmFAH010::bbtSearchClick() {
     if (q.isOpen())
         q.close();
     q.setSql(sqlText);
+    // An empty field matches every row, a typed one a few: a plan made once
+    // for any pattern reads and sorts the whole table for both.
+    q.setPlannedForValues(true);
     m_lastSearchParameter = QStringLiteral("%") + db::dialect::likeText(edtR_Help_Form->text()) + QStringLiteral("%");
     for (const QString &name : q.paramNames()) {
         if (name.compare(QLatin1String("param"), Qt::CaseInsensitive) == 0)

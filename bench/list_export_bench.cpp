@@ -9,8 +9,13 @@
 // beside a plain buffered write of the very bytes the export wrote into a
 // new file, alternately, nine rounds each, and prints the medians and the
 // export's share of the plain write's rate; each is followed by the same
-// beside the plain write truncating the old file. The benchmarks after it time the search
-// and the export together beside the bare query and the bare writer.
+// beside the plain write truncating the old file; its figures are the handler
+// called in code on a list that is not shown. The second table times the
+// export as the clerk starts it (clerkExports: the Excel button clicked on the
+// shown list, to the question whether to open the file and to the window's
+// last paint) beside the same plain write, with the load average. The
+// benchmarks after them time the search and the export together beside the
+// bare query and the bare writer.
 // PILO_BENCH_DIR chooses the folder of the database and the files written
 // (default: the system's temporary folder). Figures: bench/export_figures.md.
 #include "app/biff_xls_file.h"
@@ -18,6 +23,7 @@
 #include "app/fzs010_list_screen.h"
 #include "app/running_values.h"
 #include "app/zzs020_list_screen.h"
+#include "bench/bench_press.h"
 #include "bench/bench_ratio.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -26,6 +32,8 @@
 #include "platform/prompts.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -49,8 +57,15 @@ QString benchFolder() {
 class BenchPrompts : public platform::Prompts {
 public:
     QString path;
+    // When set, the time of the last question asked, in ms on this clock.
+    const QElapsedTimer *clock = nullptr;
+    double lastQuestion = -1;
     void message(platform::BoxKind, const QString &text) override { last = text; }
-    bool confirmYesNo(const QString &) override { return true; }
+    bool confirmYesNo(const QString &) override {
+        if (clock)
+            lastQuestion = bench_support::msSince(*clock);
+        return true;
+    }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, bool) override { return path; }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     bool openWithProgram(const QString &) override { return true; }
@@ -203,6 +218,98 @@ void BM_BoundListSearchAndExport(benchmark::State &state) {
 }
 BENCHMARK(BM_BoundListSearchAndExport)->Unit(benchmark::kMillisecond);
 
+// The export as the clerk starts it: the list in its window (1024 x 746,
+// shown, active) with the result of a search, a click on its Excel button:
+// the wait cursor, the file name asked (answered at once by the prompts), for
+// the data-bound list the rest of the result read and the question whether to
+// replace the file of the last round, the workbook written, up to the question
+// whether to open it ("to the question": the file is closed then); and up to
+// the window's last paint after the press ("to the paint"). The data-bound
+// list is searched again before each press (untimed), so that its result
+// holds its first rows only, as after the clerk's search. Beside each press,
+// alternating, the plain write of the same bytes into a new file; the figure
+// is the plain write's time over the export's (to the question).
+void clerkExports() {
+    World &w = world();
+    const int rounds = qEnvironmentVariableIntValue("PILO_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("PILO_BENCH_ROUNDS")
+                                                                           : 9;
+    bench_support::PaintWatch watch;
+    QApplication::setCursorFlashTime(0);
+    const QString plain = w.dir.filePath(QStringLiteral("plain.xls"));
+    app::TfrmFZS010 list(nullptr, {.caption = QStringLiteral("연회 목록"),
+                                   .sql = QString::fromLatin1(kSql),
+                                   .search = {app::list::NumberField(QStringLiteral("aFrom"), QString())},
+                                   .columns = benchColumns()});
+    list.ensureCreated();
+    BenchBoundList bound;
+    bound.ensureCreated();
+    for (QWidget *screen : {static_cast<QWidget *>(&list), static_cast<QWidget *>(&bound)}) {
+        screen->resize(1024, 746);
+        screen->show();
+        QElapsedTimer shown;
+        shown.start();
+        bench_support::untilPainted(watch, screen, shown, -1, true);
+    }
+    list.runHandler([&] { list.bbtSearchClick(); });
+    struct Case {
+        const char *name;
+        QWidget *window;
+        QPushButton *button;
+        std::function<void()> before;
+    };
+    const std::vector<Case> cases = {
+        {"module list, Excel clicked (grid of 60,000 rows)", &list, list.bbtExcel, [] {}},
+        {"data-bound list, Excel clicked after its search", &bound, bound.bbtExcel,
+         [&] { bound.runHandler([&] { bound.bbtSearchClick(); }); }},
+    };
+    bench_support::printLoadAverage("clerk's exports, start");
+    std::printf("%-50s %22s %22s %22s %s\n", "as the clerk starts it (ms: median, min-max)", "to the question",
+                "to the paint", "plain write", "share of the plain write's rate (median of rounds)");
+    for (const Case &k : cases) {
+        std::vector<double> question, painted, bare, share;
+        QByteArray bytes;
+        for (int r = -1; r < rounds; ++r) {   // round -1: the warm-up, and the bytes for the twin
+            k.before();
+            QApplication::setActiveWindow(k.window);
+            QElapsedTimer t;
+            w.prompts.clock = &t;
+            w.prompts.lastQuestion = -1;
+            t.start();
+            QTest::mouseClick(k.button, Qt::LeftButton);
+            const double handler = bench_support::msSince(t);
+            const double paint = std::max(handler, bench_support::untilPainted(watch, k.window, t));
+            w.prompts.clock = nullptr;
+            if (r < 0) {
+                bytes = bench_ratio::fileBytes(w.prompts.path);
+                continue;
+            }
+            QElapsedTimer b;
+            b.start();
+            bench_ratio::plainWriteIntoNewFile(plain, bytes, bench_ratio::kExportPiece);
+            const double bareMs = bench_support::msSince(b);
+            question.push_back(w.prompts.lastQuestion);
+            painted.push_back(paint);
+            bare.push_back(bareMs);
+            share.push_back(w.prompts.lastQuestion > 0 ? 100.0 * bareMs / w.prompts.lastQuestion : 0.0);
+        }
+        const auto range = [](const std::vector<double> &v) {
+            char out[64];
+            std::snprintf(out, sizeof out, "%7.2f (%6.2f-%6.2f)", bench_ratio::medianMs(v),
+                          *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+            return std::string(out);
+        };
+        const double q = bench_ratio::medianMs(question), pw = bench_ratio::medianMs(bare);
+        std::printf("%-50s %22s %22s %22s %.1f %% (of the medians: %.1f %%; %.1f-%.1f %%), %.1f MB\n", k.name,
+                    range(question).c_str(), range(painted).c_str(), range(bare).c_str(), bench_ratio::medianMs(share),
+                    q > 0 ? 100.0 * pw / q : 0.0, *std::min_element(share.begin(), share.end()),
+                    *std::max_element(share.begin(), share.end()), bytes.size() / 1e6);
+        if (bytes.isEmpty() || bench_ratio::medianMs(question) <= 0)
+            std::printf("FAILED: %s: no file or no question\n", k.name);
+        std::fflush(stdout);
+    }
+    bench_support::printLoadAverage("clerk's exports, end");
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -246,5 +353,6 @@ int main(int argc, char **argv) {
                           {"  the same, old twin", "plain write, truncating", exportBound,
                            [&] { bench_ratio::plainBufferedWrite(plain, boundBytes); }}});
     }
+    clerkExports();
     return bench_ratio::thenBenchmarks(argc, argv);
 }

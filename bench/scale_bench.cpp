@@ -1,41 +1,52 @@
-// Every screen's search on years of data: the scale database (schema/scale_data.h)
-// of --months months, then each program of the registry created, shown and its F3
-// (the "조회" hotkey) triggered with the screen's own defaults and, where the
-// screen has date ranges, again with every range set to last month; FDI010,
-// FDS010 and FAI010 also with one banquet's number typed. Each beside the bare
-// replay of the statements that search sent (SQLite: the statement trace with
-// bound values expanded; PostgreSQL: the session's statement log) through the
-// engine's own client calls, every value of every row read as text. Then the
-// contract number look-up with an empty field and with a name fragment (its
-// statement alone), and the look-up dialog's search with an empty field: as
-// a press of the look-up button gets it (a new dialog each press, its first
-// search; the run's very first press apart), the press without its search,
-// and a repeated search in one dialog.
+// Every screen's search on years of data, as the clerk presses it: the scale
+// database (schema/scale_data.h) of --months months, then each program of the
+// registry opened as the main window opens one (a window of 1024 x 746, shown,
+// active) on a session of its own (a new connection), and its search pressed:
+// a click on its "조회" button (--press=key: F3 to the focused field through
+// the window's shortcuts), timed to the window's last paint (bench_press.h),
+// with the screen's own defaults and, where the screen has date ranges, again
+// with every range set to last month; FDI010, FDS010 and FAI010 also with one
+// banquet's number typed. The first press on a newly opened screen is timed
+// once ("first"; a month's on a screen opened for it, on a new session), then
+// the statements are captured and each press is followed by the bare replay of
+// the statements it sent (SQLite: the statement trace with bound values
+// expanded; PostgreSQL: the session's statement log) through the engine's own
+// client calls, every value of every row read as text. Then the contract
+// number look-up as the clerk presses it on FAI010 (its button: the dialog
+// made and run modal, to its paint; its 조회 with the field empty, to the last
+// paint; 조회 again in the open dialog; the process's first press apart), and
+// its statement alone with an empty field and with a name fragment.
 //
-// Before every F3 the screen is put back to its search state (its Cancel), as
-// a user does before searching again: the list and input bases refuse F3 while
-// a result is shown.
+// Before every press the screen is put back to its search state (its Cancel),
+// as a user does before searching again: the list and input bases refuse F3
+// while a result is shown.
 //
-//   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010]
-//                                                          [--keep=DIR [--engine=sqlite|postgres]]
+//   QT_QPA_PLATFORM=offscreen build-rel/bench/bench_scale --months=120 [--rounds=5] [--only=FDI010,FDS010,lookup]
+//                                                          [--keep=DIR [--engine=sqlite|postgres]] [--press=key]
+//                                                          [--lookup-presses=N]
 //
 // --keep=DIR loads each engine's database once and reuses it in later runs
 // (DIR/scale-<months>.sqlite, PostgreSQL database pilo_scale_<months>);
 // --engine= then runs one of them only (the two loads can run side by side).
+// --lookup-presses=N makes N look-up presses and nothing else (for a timing of
+// the whole process from outside, beside a run of none).
 //
-// Program and bare replay alternate, --rounds times each (default 5); the
-// figures are medians. The program's time is split: "search" is the F3
-// handler (the statements, the rows read, the grids filled), "paint" the
-// events it left (the screen laid out and painted, offscreen); the ratio is
-// search / bare. A screen without a search hotkey is listed as such.
+// Press and bare replay alternate, --rounds times each (default 5); the
+// figures are medians with their ranges. Each line: the first press, the press
+// to the last paint, of it the handler (up to the button's handler returning)
+// and the paint after it, the bare replay, and the ratio of press to paint over
+// the bare replay; the load average is printed at the start and the end. A
+// screen without a search hotkey is listed as such.
 // PILO_BENCH_SHOW=1 prints each captured statement (for EXPLAIN); PILO_BENCH_DUMP=DIR writes
-// what the grids list after each search (dumpGrids).
-// Figures: bench/scale_figures.md.
+// what the grids list after each search (dumpGrids); PILO_BENCH_QUIET_MS the
+// quiet time that ends a press (40 ms unless set).
+// Figures: bench/scale_figures.md (bench/scale_table.py makes their tables).
 #include "app/fah010_lookup_dialog.h"
 #include "app/program_registry.h"
 #include "app/running_values.h"
 #include "bench/bench_capture.h"
 #include "bench/bench_engines.h"
+#include "bench/bench_press.h"
 #include "contracts/contracts_programs.h"
 #include "contracts/fai010_contract_data.h"
 #include "customers/customers_programs.h"
@@ -63,6 +74,7 @@
 #include <QTextStream>
 #include <QHash>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -73,6 +85,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -85,6 +98,8 @@ int g_rounds = 5;
 QString g_only;
 QString g_keep;  // a folder: the SQLite file kept there, the PostgreSQL database kept on the server
 QString g_engine;  // "sqlite" or "postgres": that engine only (both when empty)
+int g_lookupPresses = -1;   // --lookup-presses=N: N look-up presses alone (timed from outside), nothing else
+QString g_pressBy = QStringLiteral("click");   // a screen's search: "click" on its 조회 button, or "key" (F3)
 using bench_support::Statements;
 
 double median(std::vector<double> v) {
@@ -249,56 +264,105 @@ void explain(db::Connection &c, const Statements &sent) {
 
 struct Figure {
     QString what;
-    double program = 0;   // the search itself: the handler, the query and the grid filled
-    double paint = 0;     // the events after it: the screen laid out and painted
-    double bare = 0;
+    double first = -1;    // the first press on the screen newly opened, press to its last paint (one run)
+    double program = 0;   // the handler: the press delivered to its return (the statements, the rows, the grids)
+    double paint = 0;     // after the handler, up to the last paint of the window
+    double total = 0, totalMin = 0, totalMax = 0;   // press to the last paint, each round's own
+    double bare = 0, bareMin = 0, bareMax = 0;
     qint64 statements = 0;
     qint64 rows = 0;
 };
 
+double lowest(const std::vector<double> &v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double highest(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+void printHeader() {
+    std::printf("engine     | figure                                       |    first | press to paint (min-max)   | "
+                "handler |   paint | bare (min-max)             | ratio | stmts |    rows\n");
+}
+
+// One line a figure: the first press (one run; "-" when not timed), the
+// medians of the rounds and their ranges, the ratio of press-to-paint to
+// the bare replay's median.
 void print(const char *engine, const Figure &f) {
-    std::printf("%-10s | %-44s | %9.2f | %7.2f | %9.2f | %6.2f | %5lld | %7lld\n", engine, qPrintable(f.what), f.program,
-                f.paint, f.bare, f.bare > 0 ? f.program / f.bare : 0.0, static_cast<long long>(f.statements),
+    char first[16] = "       -";
+    if (f.first >= 0)
+        std::snprintf(first, sizeof first, "%8.2f", f.first);
+    std::printf("%-10s | %-44s | %s | %8.2f (%7.2f-%8.2f) | %7.2f | %7.2f | %8.2f (%7.2f-%8.2f) | %5.2f | %5lld | %7lld\n",
+                engine, qPrintable(f.what), first, f.total, f.totalMin, f.totalMax, f.program, f.paint, f.bare,
+                f.bareMin, f.bareMax, f.bare > 0 ? f.total / f.bare : 0.0, static_cast<long long>(f.statements),
                 static_cast<long long>(f.rows));
     std::fflush(stdout);
 }
 
-// Times `action`, the events it left (paint), and the replay of what it
-// sent, alternating.
-Figure measure(db::Connection &c, const QString &what, const std::function<void()> &action,
-               const std::function<void()> &before = {}) {
+bench_support::PaintWatch *g_watch = nullptr;
+
+// One press timed: the handler, then up to the last paint of `window` (with
+// no window, the action is no press: the events it left are run once).
+struct Timed {
+    double handler = 0, total = 0;
+};
+Timed timePress(const std::function<void()> &press, const QWidget *window) {
+    Timed out;
+    QElapsedTimer t;
+    t.start();
+    press();
+    out.handler = bench_support::msSince(t);
+    if (window) {
+        const double painted = bench_support::untilPainted(*g_watch, window, t);
+        out.total = std::max(out.handler, painted);
+    } else {
+        QCoreApplication::processEvents();
+        out.total = bench_support::msSince(t);
+    }
+    return out;
+}
+
+// Times `press` as the clerk gives it (a key or a click, bench_press.h), to
+// the last paint of `window`, and the replay of the statements it sent,
+// alternating, g_rounds times each after the capture (which is not timed).
+// `before` puts the screen back into its state before the press (untimed).
+// With `first`, the first press on the screen as it stands is timed once
+// before the capture (the first press of a newly opened screen).
+Figure measure(db::Connection &c, const QString &what, const std::function<void()> &press,
+               const std::function<void()> &before = {}, const QWidget *window = nullptr, bool first = false) {
     Figure f;
     f.what = what;
+    if (first) {
+        if (before)
+            before();
+        f.first = timePress(press, window).total;
+    }
     if (before)
         before();
-    const Statements sent = capture(c, [&] {
-        action();
-        QCoreApplication::processEvents();
-    });
+    const Statements sent = capture(c, [&] { timePress(press, window); });
     f.statements = qint64(std::count_if(sent.begin(), sent.end(), isRead));
     if (!qEnvironmentVariableIsEmpty("PILO_BENCH_SHOW"))
         for (const std::string &s : sent)
             std::printf("  > %s\n", s.c_str());
     if (!qEnvironmentVariableIsEmpty("PILO_BENCH_EXPLAIN"))
         explain(c, sent);
-    std::vector<double> prog, paint, bare;
+    std::vector<double> prog, paint, total, bare;
     for (int r = 0; r < g_rounds; ++r) {
         if (before)
             before();
-        QElapsedTimer t;
-        t.start();
-        action();
-        prog.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        QCoreApplication::processEvents();
-        paint.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
+        const Timed t = timePress(press, window);
+        prog.push_back(t.handler);
+        paint.push_back(t.total - t.handler);
+        total.push_back(t.total);
+        QElapsedTimer b;
+        b.start();
         f.rows = replay(c, sent);
-        bare.push_back(double(t.nsecsElapsed()) / 1e6);
+        bare.push_back(bench_support::msSince(b));
     }
     f.program = median(prog);
     f.paint = median(paint);
+    f.total = median(total);
+    f.totalMin = lowest(total);
+    f.totalMax = highest(total);
     f.bare = median(bare);
+    f.bareMin = lowest(bare);
+    f.bareMax = highest(bare);
     return f;
 }
 
@@ -339,6 +403,151 @@ void printTableRows(const char *engine, db::Connection &c) {
     std::printf("\n");
 }
 
+// The contract look-up as the clerk presses it, the field empty. On FAI010
+// (opened as the main window opens it) a click on the look-up button beside
+// the contract number: app::OpenLookup makes the dialog and runs it modal (its
+// own event loop) up to its paint ("open"); a click on its 조회: the
+// statement, the rows kept, the grid filled, the columns fitted and the
+// dialog resized, up to its last paint ("조회"); 조회 clicked again in the
+// same dialog ("조회 again"); 종료 (not timed). The process's first press is
+// printed as "first" (no look-up before it: nothing left by a dialog closed
+// before); then g_rounds presses, each followed by the bare replay of the
+// statement the search sent (captured in one more press, untimed).
+struct LookupPress {
+    double open = -1;
+    double search = -1, searchHandler = 0;
+    double again = -1, againHandler = 0;
+    int rows = 0;
+};
+
+LookupPress pressLookup(QPushButton *button) {
+    LookupPress out;
+    QElapsedTimer t;
+    QObject guard;   // drops a pending look inside when the press has ended
+    g_watch->watch(nullptr);
+    const long long atPress = g_watch->paints();
+    std::function<void()> inside = [&] {
+        auto *dialog = qobject_cast<app::TfrmFAH010 *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(0, &guard, inside);
+            return;
+        }
+        out.open = bench_support::untilPainted(*g_watch, nullptr, t, atPress, true);
+        for (int i = 0; i < 2; ++i) {
+            QElapsedTimer s;
+            s.start();
+            QTest::mouseClick(dialog->bbtSearch, Qt::LeftButton);
+            const double handler = bench_support::msSince(s);
+            const double total = std::max(handler, bench_support::untilPainted(*g_watch, dialog, s, -1, true));
+            (i == 0 ? out.searchHandler : out.againHandler) = handler;
+            (i == 0 ? out.search : out.again) = total;
+        }
+        out.rows = dialog->grdR_Help->rowCount();
+        QTest::mouseClick(dialog->bbtClose, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, &guard, inside);
+    t.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return out;
+}
+
+bool clerkLookup(const char *engine, db::Connection &c) {
+    QWidget host;
+    host.resize(1024, 746);
+    QWidget *screen = app::ProgramRegistry::instance().create(QStringLiteral("FAI010"), &host);
+    auto *button = screen ? screen->findChild<QPushButton *>(QStringLiteral("bbt_Event_No")) : nullptr;
+    if (!button) {
+        std::printf("%-10s | contract look-up: FAI010 or its look-up button missing\n", engine);
+        return false;
+    }
+    host.show();
+    screen->show();
+    host.activateWindow();
+    QApplication::setActiveWindow(&host);
+    {
+        QElapsedTimer shown;
+        shown.start();
+        bench_support::untilPainted(*g_watch, &host, shown, -1, true);
+    }
+    if (g_lookupPresses >= 0) {
+        // The presses alone, for a whole-process timing from outside: N of
+        // them beside a run of none tell what a press costs in all (the
+        // dialog's making, both searches, its closing).
+        int listed = 0;
+        for (int i = 0; i < g_lookupPresses; ++i)
+            listed += pressLookup(button).rows >= 2 ? 1 : 0;
+        std::printf("%-10s | %d look-up presses, %d listed rows\n", engine, g_lookupPresses, listed);
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return listed == g_lookupPresses;
+    }
+    const LookupPress first = pressLookup(button);
+    Statements sent;
+    {
+        const Statements all = capture(c, [&] { pressLookup(button); });
+        std::copy_if(all.begin(), all.end(), std::back_inserter(sent), isRead);
+    }
+    // The bare replay of the first search's statement (the second runs the same).
+    if (sent.size() > 1)
+        sent.resize(1);
+    std::vector<double> open, search, searchHandler, again, againHandler, bare;
+    qint64 rows = 0;
+    for (int r = 0; r < g_rounds; ++r) {
+        const LookupPress p = pressLookup(button);
+        open.push_back(p.open);
+        search.push_back(p.search);
+        searchHandler.push_back(p.searchHandler);
+        again.push_back(p.again);
+        againHandler.push_back(p.againHandler);
+        QElapsedTimer b;
+        b.start();
+        rows = replay(c, sent);
+        bare.push_back(bench_support::msSince(b));
+        if (p.rows < 2 || p.search < 0 || p.again < 0)
+            rows = -1;
+    }
+    const auto figure = [&](const char *what, double firstValue, const std::vector<double> &total,
+                            const std::vector<double> &handler, bool withBare) {
+        Figure f;
+        f.what = QString::fromUtf8(what);
+        f.first = firstValue;
+        f.total = median(total);
+        f.totalMin = lowest(total);
+        f.totalMax = highest(total);
+        f.program = median(handler);
+        f.paint = median([&] {
+            std::vector<double> d;
+            for (size_t i = 0; i < total.size(); ++i)
+                d.push_back(total[i] - handler[i]);
+            return d;
+        }());
+        if (withBare) {
+            f.bare = median(bare);
+            f.bareMin = lowest(bare);
+            f.bareMax = highest(bare);
+            f.statements = qint64(sent.size());
+            f.rows = rows;
+        }
+        print(engine, f);
+    };
+    const std::vector<double> none(open.size(), 0.0);
+    figure("look-up press: the dialog open", first.open, open, none, false);
+    figure("look-up press: 조회, the first in the dialog", first.search, search, searchHandler, true);
+    figure("look-up press: 조회 again in the open dialog", first.again, again, againHandler, true);
+    {
+        std::vector<double> sum;
+        for (size_t i = 0; i < open.size(); ++i)
+            sum.push_back(open[i] + search[i]);
+        figure("look-up press: open + 조회 (the clerk's wait)", first.open + first.search, sum, none, true);
+    }
+    delete screen;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (rows < 2)
+        std::printf("%-10s | contract look-up: a press listed no rows or did not paint\n", engine);
+    return rows >= 2;
+}
+
 bool runEngine(const char *engine, db::Connection &c, bool fresh) {
     if (fresh) {
         QElapsedTimer made;
@@ -361,7 +570,16 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
         std::printf("%s: %d months, kept database\n", engine, g_months);
     }
     printTableRows(engine, c);
-    std::printf("engine     | search                                       |    search |   paint |      bare |  ratio | stmts |    rows\n");
+    bench_support::printLoadAverage("start");
+    printHeader();
+    // Every press is timed to the window's last paint (bench_press.h); no
+    // blinking text cursor paints meanwhile.
+    bench_support::PaintWatch watch;
+    g_watch = &watch;
+    struct Unwatch {
+        ~Unwatch() { g_watch = nullptr; }
+    } unwatch;
+    QApplication::setCursorFlashTime(0);
     app::InstallDb(&c);
     app::RunningValues &rv = app::Running();
     rv.LoginEmpNo = QStringLiteral("2024001");
@@ -401,33 +619,123 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
                 qPrintable(banquet));
 
     app::ProgramRegistry &registry = app::ProgramRegistry::instance();
-    for (const QString &id : registry.builtPrograms()) {
-        if (!g_only.isEmpty() && !g_only.split(QLatin1Char(',')).contains(id))
-            continue;
-        QWidget host;
+    // A screen as the main window opens it: in a window of 1024 x 746, shown,
+    // the window active.
+    const auto open = [&](const QString &id, QWidget &host) -> QWidget * {
         host.resize(1024, 746);
         QWidget *screen = nullptr;
         try {
             screen = registry.create(id, &host);
         } catch (const std::exception &e) {
             std::printf("%-10s | %-44s | not opened: %s\n", engine, qPrintable(id), e.what());
-            continue;
+            return nullptr;
         }
         if (!screen)
-            continue;
+            return nullptr;
         host.show();
         screen->show();
-        QCoreApplication::processEvents();
-        QAction *search = screen->findChild<QAction *>(QStringLiteral("popHotkeySearch"));
-        if (!search) {
-            std::printf("%-10s | %-44s | no search hotkey\n", engine, qPrintable(id));
-            delete screen;
+        host.activateWindow();
+        QApplication::setActiveWindow(&host);
+        QElapsedTimer shown;
+        shown.start();
+        bench_support::untilPainted(*g_watch, &host, shown, -1, true);
+        return screen;
+    };
+    // F3 as the clerk presses it: the key to the field that has the focus
+    // (the screen itself when none of its fields has it), through the
+    // window's shortcuts. A press that did not reach the search is told.
+    for (const QString &id : registry.builtPrograms()) {
+        if (!g_only.isEmpty() && !g_only.split(QLatin1Char(',')).contains(id))
             continue;
+        QAction *search = nullptr;
+        int searches = 0;
+        QWidget *screen = nullptr;
+        QWidget *window = nullptr;
+        const auto pressF3 = [&] {
+            const int before = searches;
+            QAbstractButton *button = nullptr;
+            if (g_pressBy == QLatin1String("click"))
+                for (QAbstractButton *b : screen->findChildren<QAbstractButton *>(QStringLiteral("bbtSearch")))
+                    if (b->isVisible() && b->isEnabled())
+                        button = b;
+            if (button) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                if (searches == before)
+                    ++searches;   // the button's own handler, not the hotkey's action
+                return;
+            }
+            QWidget *target = QApplication::focusWidget();
+            if (!target || !screen->isAncestorOf(target))
+                target = screen;
+            QTest::keyClick(target, Qt::Key_F3);
+            if (searches == before)
+                std::printf("           (F3 did not reach the search of %s)\n", qPrintable(id));
+        };
+        const auto ready = [&] {
+            backToSearch(screen);
+            QApplication::setActiveWindow(window);
+            if (QWidget *w = QApplication::focusWidget(); !w || !screen->isAncestorOf(w))
+                screen->setFocus();
+        };
+        const auto monthFields = [&] {
+            if (!setMonthRanges(screen, lastMonth))
+                return false;
+            // Beside the dates, what a user types for a month there.
+            for (const auto &[field, value] : monthExtras.value(id))
+                if (auto *e = screen->findChild<QLineEdit *>(field))
+                    e->setText(value);
+            return true;
+        };
+        const auto hook = [&](QWidget *s) {
+            screen = s;
+            window = s->window();
+            search = s->findChild<QAction *>(QStringLiteral("popHotkeySearch"));
+            if (search)
+                QObject::connect(search, &QAction::triggered, s, [&searches] { ++searches; });
+            return search != nullptr;
+        };
+        // The month's first press on a screen opened for it (the dates typed
+        // first): its figure's "first".
+        double monthFirst = -1;
+        {
+            db::Connection own;   // the program just started: a session of its own
+            own.open(c.params());
+            app::InstallDb(&own);
+            struct Back {
+                db::Connection &c;
+                ~Back() { app::InstallDb(&c); }
+            } back{c};
+            QWidget host;
+            QWidget *s = open(id, host);
+            if (!s)
+                continue;
+            if (!hook(s)) {
+                std::printf("%-10s | %-44s | no search hotkey\n", engine, qPrintable(id));
+                delete s;
+                continue;
+            }
+            ready();
+            if (monthFields())
+                monthFirst = timePress(pressF3, window).total;
+            delete s;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        const auto run = [&](const QString &what) {
+        db::Connection own;
+        own.open(c.params());
+        app::InstallDb(&own);
+        struct Back {
+            db::Connection &c;
+            ~Back() { app::InstallDb(&c); }
+        } back{c};
+        QWidget host;
+        QWidget *s = open(id, host);
+        if (!s || !hook(s))
+            continue;
+        const auto run = [&](const QString &what, bool first, double given = -1) {
             try {
-                const Figure f = measure(
-                    c, id + what, [search] { search->trigger(); }, [screen] { backToSearch(screen); });
+                Figure f = measure(own, id + what, pressF3, ready, window, first);
+                if (given >= 0)
+                    f.first = given;
                 print(engine, f);
                 dumpGrids(engine, screen, id + what);
                 if (f.rows < 0)
@@ -437,19 +745,14 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
                 good = false;
             }
         };
-        run(QStringLiteral(" F3"));
+        run(QStringLiteral(" F3"), true);
         backToSearch(screen);
-        if (setMonthRanges(screen, lastMonth)) {
-            // Beside the dates, what a user types for a month there.
-            for (const auto &[field, value] : monthExtras.value(id))
-                if (auto *e = screen->findChild<QLineEdit *>(field))
-                    e->setText(value);
-            run(QStringLiteral(" F3 last month"));
-        }
+        if (monthFields())
+            run(QStringLiteral(" F3 last month"), false, monthFirst);
         if (const QString field = eventFields.value(id); !field.isEmpty() && !banquet.isEmpty()) {
             backToSearch(screen);
             if (typeEventNo(screen, field, banquet))
-                run(QStringLiteral(" F3 one banquet"));
+                run(QStringLiteral(" F3 one banquet"), false);
         }
         delete screen;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -458,6 +761,20 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
     // The contract number look-up: an empty field lists every contract, a
     // name fragment those whose name holds it (--only=lookup: these alone).
     if (g_only.isEmpty() || g_only.split(QLatin1Char(',')).contains(QLatin1String("lookup"))) {
+        closer.stop();   // the look-up dialog is modal: the clerk's presses close it
+        {
+            db::Connection own;   // the program just started: a session of its own
+            own.open(c.params());
+            app::InstallDb(&own);
+            good = clerkLookup(engine, own) && good;
+            app::InstallDb(&c);
+        }
+        closer.start(50);
+        if (g_lookupPresses >= 0) {
+            bench_support::printLoadAverage("end");
+            app::InstallDb(nullptr);
+            return good;
+        }
         const QString lookup = contracts::fai010::lookup_sql::eventNo();
         for (const auto &[what, param] : {std::pair{QStringLiteral("contract look-up, empty field"), QStringLiteral("%")},
                                           std::pair{QStringLiteral("contract look-up, name '%전자 워크숍%'"),
@@ -477,61 +794,10 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
             if (rows < 2)
                 good = false;
         }
-        // The look-up as the clerk gets it: each press of the look-up
-        // button opens a new dialog (app::OpenLookup), whose first search
-        // (the statement, the rows kept, the grid's model filled) and paint
-        // are timed, the field empty; the dialog of the round before is
-        // closed first. The first press of the run is timed on its own (no
-        // look-up closed before it in this process).
-        {
-            std::unique_ptr<app::TfrmFAH010> dialog;
-            const auto press = [&] {
-                dialog.reset();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                dialog = std::make_unique<app::TfrmFAH010>();
-                dialog->title = QStringLiteral("연회번호");
-                dialog->sqlText = lookup;
-                dialog->edtR_Help_Form->setText(app::Running().LookupSearchText);
-                dialog->show();
-                QCoreApplication::processEvents();
-            };
-            {
-                press();
-                QElapsedTimer t;
-                t.start();
-                dialog->bbtSearch->click();
-                const double search = double(t.nsecsElapsed()) / 1e6;
-                t.restart();
-                QCoreApplication::processEvents();
-                std::printf("%-10s | %-44s | %9.2f | %7.2f | (one run)\n", engine, "contract look-up dialog, first press",
-                            search, double(t.nsecsElapsed()) / 1e6);
-            }
-            const Figure f = measure(c, QStringLiteral("contract look-up dialog, new press, empty field"),
-                                     [&] { dialog->bbtSearch->click(); }, press);
-            print(engine, f);
-            if (!dialog || dialog->grdR_Help->rowCount() < 2)
-                good = false;
-            // What the press costs before its search: the dialog made and shown.
-            const Figure opened = measure(c, QStringLiteral("contract look-up dialog opened (no search)"), press);
-            print(engine, opened);
-            dialog.reset();
-        }
-        // The same dialog searched again each round (a repeated search).
-        {
-            app::TfrmFAH010 dialog;
-            dialog.title = QStringLiteral("연회번호");
-            dialog.sqlText = lookup;
-            dialog.show();
-            QCoreApplication::processEvents();
-            dialog.edtR_Help_Form->clear();
-            const Figure f = measure(c, QStringLiteral("contract look-up dialog, empty field"),
-                                     [&] { dialog.bbtSearch->click(); });
-            print(engine, f);
-            if (dialog.grdR_Help->rowCount() < 2)
-                good = false;
-            dialog.close();
-        }
+        // The look-up as the clerk presses it: clerkLookup (FAI010's button,
+        // the dialog's 조회) was timed before these statement figures.
     }
+    bench_support::printLoadAverage("end");
     app::InstallDb(nullptr);
     return good;
 }
@@ -601,6 +867,10 @@ int main(int argc, char **argv) {
             scale_bench::g_keep = a.mid(7);
         else if (a.startsWith(QLatin1String("--engine=")))
             scale_bench::g_engine = a.mid(9);
+        else if (a.startsWith(QLatin1String("--lookup-presses=")))
+            scale_bench::g_lookupPresses = a.mid(17).toInt();
+        else if (a.startsWith(QLatin1String("--press=")))
+            scale_bench::g_pressBy = a.mid(8);
     }
     bench_support::QuietPrompts prompts;
     const auto registerPrograms = [] {

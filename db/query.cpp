@@ -1196,18 +1196,21 @@ void Query::bindPostgres() {
         return;
     }
     StatementCache &cache = m_connection.statements();
-    if (const QByteArray *name = cache.postgresStatement(m_shape, driverSql())) {
-        m_pgStatement = *name;
-        return;
+    if (!m_plannedForValues) {
+        if (const QByteArray *name = cache.postgresStatement(m_shape, driverSql())) {
+            m_pgStatement = *name;
+            return;
+        }
     }
     const Preparable known = preparable(driverSql());
     if (known == Preparable::No) {
         writePostgresValuesIn();
         return;
     }
-    // A text of turned optional filters that is known to prepare runs
-    // unnamed, its values apart.
-    if (known == Preparable::Yes && m_shape->r.postgresFiltersTurned) {
+    // A text of turned optional filters, or a read planned for its values,
+    // that is known to prepare runs as the unnamed statement, its values
+    // apart: the server plans it for them at every run.
+    if (known == Preparable::Yes && (m_shape->r.postgresFiltersTurned || m_plannedForValues)) {
         m_pgText = driverSql().toUtf8();
         return;
     }
@@ -1239,7 +1242,7 @@ void Query::preparePostgres() {
     const Preparable known = preparable(driverSql());
     // Turned optional filters: tried as the unnamed statement, then run
     // unnamed (never kept as a plan of the session).
-    const bool unnamed = m_shape->r.postgresFiltersTurned;
+    const bool unnamed = m_shape->r.postgresFiltersTurned || m_plannedForValues;
     const QByteArray name = unnamed ? QByteArray("") : cache.newPostgresName();
     if (!unnamed && name.isEmpty()) {
         // As many prepared as a session should hold: sent with its values

@@ -105,6 +105,13 @@ public:
     // The values set, by upper-cased name (to run the same read again).
     QHash<QString, QVariant> paramValues() const;
 
+    // PostgreSQL: each run is planned for its own values (sent apart, as the
+    // unnamed statement), never by a statement prepared once for the session, whose plan
+    // the server makes without the values from its sixth run on. For a read
+    // whose best plan depends on a value, such as a search pattern that may
+    // match every row or a few. Kept across setSql; nothing on SQLite.
+    void setPlannedForValues(bool on) { m_plannedForValues = on; }
+
     void open();                              // runs a SELECT and stands on the first row
     void exec();                              // runs any statement; rowsAffected() after
     void close();
@@ -223,6 +230,7 @@ private:
     QByteArray m_pgStatement;
     QByteArray m_pgText;
     bool m_pgToPrepare = false;
+    bool m_plannedForValues = false;
     bool m_pgOwnsResult = false;
     int m_pgRow = 0;
     int m_pgRows = 0;

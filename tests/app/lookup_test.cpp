@@ -402,6 +402,36 @@ TEST_P(LookupTest, TypedBackslashPercentUnderscoreAndQuoteFindTheSameRowsOnBothE
     EXPECT_TRUE(recorder.empty());
 }
 
+// A look-up's search is planned for its pattern at every search: an empty
+// field matches every row, a typed one a few, and PostgreSQL's plan for a
+// statement prepared once per session is made without the pattern from its
+// sixth run on. Seven searches in one dialog and seven dialogs, the rows
+// right each time, and no statement of the look-up kept prepared.
+TEST_P(LookupTest, EverySearchIsPlannedForItsPatternNeverByTheSessionsOnePlan) {
+    for (int press = 0; press < 7; ++press) {
+        QString code, name;
+        lookup(QStringLiteral("지역구분"), kRegionSql, code, name, QStringLiteral("F0002"), [&](app::TfrmFAH010 &d) {
+            for (int search = 0; search < 7; ++search) {
+                d.edtR_Help_Form->setText(search % 2 ? QStringLiteral("경") : QString());
+                QTest::keyClick(d.edtR_Help_Form, Qt::Key_F3);
+                EXPECT_EQ(column(d.grdR_Help, 1),
+                          search % 2 ? (QStringList{QStringLiteral("경기"), QStringLiteral("경상북도")})
+                                     : (QStringList{QStringLiteral("서울"), QStringLiteral("경기"),
+                                                    QStringLiteral("강원"), QStringLiteral("경상북도")}))
+                    << press << " " << search;
+            }
+            QTest::keyClick(d.edtR_Help_Form, Qt::Key_Escape);
+        });
+    }
+    EXPECT_TRUE(recorder.empty());
+    if (engine() == test_support::Engine::Sqlite)
+        return;
+    db::Query kept(db(), QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                        "'%FROM ZX010MS WHERE HEAD = %'"));
+    kept.open();
+    EXPECT_EQ(kept.int64(0), 0);
+}
+
 // The shared titled look-up: the title row first, then the data rows in the
 // order asked for, whatever order the table holds them in. The contracts go
 // in shuffled, their names in another order than their numbers; the staff-

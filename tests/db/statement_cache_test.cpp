@@ -400,6 +400,49 @@ TEST_P(StatementCacheTest, PostgresTextsThatDoNotPrepareRunWithTheirValuesWritte
     EXPECT_EQ(q.str(QStringLiteral("D")), QStringLiteral("20261211"));
 }
 
+// A read whose best plan depends on a value (a search pattern that may match
+// every row or a few): planned for each run's values on PostgreSQL, never
+// prepared for the session, so the server never runs it by the plan it makes
+// without the values from a prepared statement's sixth run on. The same
+// rows as a prepared read, run after run; beside it the same read without
+// the setting is prepared once (the count the test reads can tell).
+TEST_P(StatementCacheTest, AReadPlannedForItsValuesIsNeverPreparedAndFindsEachRunsRows) {
+    db().execute(QStringLiteral("INSERT INTO T_CACHE (N, NAME) VALUES (6, 'it''s')"));
+    const struct {
+        QString pattern;
+        QList<qint64> numbers;
+    } cases[] = {{QStringLiteral("%"), {1, 2, 3, 4, 5, 6}}, {QStringLiteral("r2%"), {2}},
+                 {QStringLiteral("%'%"), {6}},          {QStringLiteral("%5"), {5}},
+                 {QStringLiteral("x%"), {}},             {QStringLiteral("%%"), {1, 2, 3, 4, 5, 6}}};
+    const auto listed = [&](const QString &alias, bool planned, const QString &pattern) {
+        db::Query q(db(), QStringLiteral("SELECT N AS %1 FROM T_CACHE WHERE NAME LIKE :p ORDER BY N").arg(alias));
+        q.setPlannedForValues(planned);
+        q.setParam(QStringLiteral("p"), pattern);
+        QList<qint64> out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.int64(0);
+        return out;
+    };
+    const auto preparedOf = [&](const QString &alias) {
+        db::Query q(db(), QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%N AS ") +
+                              alias + QStringLiteral(" FROM T_CACHE%'"));
+        q.open();
+        return q.int64(0);
+    };
+    const qint64 before = prepares();
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases)
+            EXPECT_EQ(listed(QStringLiteral("PLANNED"), true, c.pattern), c.numbers) << c.pattern.toStdString();
+    if (sqlite())
+        return;   // SQLite plans when it prepares, with no values of its own to miss
+    EXPECT_EQ(prepares() - before, 0);
+    EXPECT_EQ(preparedOf(QStringLiteral("PLANNED")), 0);
+    for (const auto &c : cases)
+        EXPECT_EQ(listed(QStringLiteral("KEPT"), false, c.pattern), c.numbers) << c.pattern.toStdString();
+    EXPECT_EQ(prepares() - before, 1);
+    EXPECT_EQ(preparedOf(QStringLiteral("KEPT")), 1);
+}
+
 TEST_P(StatementCacheTest, WholeNumbersReadAsTextAreTheirDigits) {
     const QList<qint64> numbers = {0, 7, -1, 10, -10, 1234567890123, std::numeric_limits<qint64>::max(),
                                    std::numeric_limits<qint64>::min()};
