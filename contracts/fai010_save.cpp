@@ -12,6 +12,7 @@
 #include "contracts/fai010_line_params.h"
 #include "contracts/fai010_line_record.h"
 #include "contracts/fai010_revision.h"
+#include "db/collected_charges.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/db_log.h"
@@ -393,9 +394,7 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
 }
 
 QString cancelOwedText(const QString &eventNo, qint64 remain) {
-    return QStringLiteral("결재잔액 %1원이 남아 있어 계약을 취소할 수 없습니다: %2\r\n"
-                          "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오.")
-        .arg(platform::formatThousands(remain), eventNo);
+    return db::cancelOwedText(eventNo, remain);
 }
 
 QString cancelRefusal(db::Connection &c, const QString &eventNo) {

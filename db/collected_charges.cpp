@@ -32,6 +32,15 @@ EventCharges::Line EventCharges::add(const QString &upjangCode, const QString &p
     return Line::Other;
 }
 
+qint64 EventCharges::owed() const {
+    if (charged == 0)
+        return 0;
+    qint64 r = 0;
+    if (__builtin_sub_overflow(charged, settled, &r))
+        throw std::overflow_error("금액이 너무 큽니다.");
+    return r;
+}
+
 EventCharges eventCharges(Connection &c, const QString &eventNo) {
     EventCharges out;
     const QString e = eventNo.trimmed();
@@ -54,6 +63,12 @@ QString settledBeyondChargesText(const QString &eventNo, qint64 settled, qint64 
     return QStringLiteral("연회 %1 에 정산된 금액 %2원이 있어 단체후불을 %3원으로 줄일 수 없습니다. "
                           "연회정산에서 먼저 입금취소를 하십시오.")
         .arg(eventNo, platform::formatThousands(settled), platform::formatThousands(chargesLeft));
+}
+
+QString cancelOwedText(const QString &eventNo, qint64 owed) {
+    return QStringLiteral("결재잔액 %1원이 남아 있어 계약을 취소할 수 없습니다: %2\r\n"
+                          "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오.")
+        .arg(platform::formatThousands(owed), eventNo);
 }
 
 ChargeGuard::ChargeGuard(Connection &c, const QString &eventNo) : m_c(c), m_eventNo(eventNo.trimmed()) {

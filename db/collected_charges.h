@@ -38,6 +38,11 @@ struct EventCharges {
     // is neither. Checked 64-bit arithmetic: throws std::overflow_error
     // ("금액이 너무 큽니다.") when a sum would not fit, nothing added.
     Line add(const QString &upjangCode, const QString &payCode, qint64 amount);
+
+    // 결재잔액: what the counter is still to collect of the charges (charged
+    // less settled; 0 for an event charged nothing). Checked: throws
+    // std::overflow_error.
+    qint64 owed() const;
 };
 
 // The event's sums as stored (an empty or unknown event gives zeros).
@@ -47,6 +52,10 @@ EventCharges eventCharges(Connection &c, const QString &eventNo);
 // "연회 4126120001 에 정산된 금액 150,000원이 있어 단체후불을 100,000원으로
 // 줄일 수 없습니다. 연회정산에서 먼저 입금취소를 하십시오."
 QString settledBeyondChargesText(const QString &eventNo, qint64 settled, qint64 chargesLeft);
+
+// "결재잔액 3,900,000원이 남아 있어 계약을 취소할 수 없습니다: 4126120001" and
+// what to do first: a contract is cancelled only once nothing is owed.
+QString cancelOwedText(const QString &eventNo, qint64 owed);
 
 // The rule around one write of one event.
 class ChargeGuard {

@@ -86,7 +86,7 @@ SettlementFigures settlementFigures(db::Connection &c, const QString &eventNo) {
     f.credit = charges.charged;
     f.contractTotal = contract.total;
     f.depositBalance = addChecked(in, -used);
-    f.remain = f.credit == 0 ? 0 : addChecked(f.credit, -f.settled);
+    f.remain = charges.owed();
     return f;
 }
 

@@ -9,11 +9,15 @@
 // FINISH_DATE (settlement), the teams' acknowledgement texts X_HISTORY and the
 // marketing confirmation (operations); a section code sent empty keeps the
 // stored one.
+#include "db/collected_charges.h"
+#include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/contract_record.h"
 #include "schema/procedures/contract_procedures.h"
+
+#include <stdexcept>
 
 namespace schema::procedures {
 
@@ -121,12 +125,12 @@ const QString kHeaderReload = QStringLiteral("\r\n다시 조회한 후 저장하
 struct StoredHeader {
     bool exists = false;
     qint64 version = 0;
-    QString confirmEmpNo, confirmDate, confirmRemarks;
+    QString confirmEmpNo, confirmDate, confirmRemarks, cancelDate;
 };
 
 StoredHeader readStoredHeader(db::Connection &c, const QString &eventNo) {
     StoredHeader h;
-    db::Query q(c, QStringLiteral("SELECT ROW_VERSION, CONFIRM_EMP_NO, CONFIRM_DATE, CONFIRM_REMARKS "
+    db::Query q(c, QStringLiteral("SELECT ROW_VERSION, CONFIRM_EMP_NO, CONFIRM_DATE, CONFIRM_REMARKS, CANCEL_DATE "
                                   "FROM FA010MS WHERE EVENT_NO = :e"));
     q.setParam(QStringLiteral("e"), eventNo);
     q.open();
@@ -137,6 +141,7 @@ StoredHeader readStoredHeader(db::Connection &c, const QString &eventNo) {
     h.confirmEmpNo = q.str(QStringLiteral("CONFIRM_EMP_NO"));
     h.confirmDate = q.str(QStringLiteral("CONFIRM_DATE"));
     h.confirmRemarks = q.str(QStringLiteral("CONFIRM_REMARKS"));
+    h.cancelDate = q.str(QStringLiteral("CANCEL_DATE")).trimmed();
     return h;
 }
 
@@ -242,7 +247,24 @@ void writeHeader(db::ProcedureCall &call) {
     if (!errors.isEmpty())
         return refuse(errors.join(QStringLiteral("\r\n")));
 
+    // A cancel takes the event's lock first, the lock every payment and
+    // charge onto the event waits for: the money the group owes is read
+    // under it, and a contract is cancelled only once nothing is owed.
+    const bool cancelPassed = call.passed(QStringLiteral("ACANCEL_DATE")) &&
+                              !call.text(QStringLiteral("ACANCEL_DATE")).trimmed().isEmpty();
+    if (cancelPassed && !versionText.isEmpty())
+        db::dialect::lockRowForUpdate(c, QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), eventNo);
     const StoredHeader stored = readStoredHeader(c, eventNo);
+    if (cancelPassed && stored.exists && stored.cancelDate.isEmpty()) {
+        qint64 owed = 0;
+        try {
+            owed = db::eventCharges(c, eventNo).owed();
+        } catch (const std::overflow_error &overflow) {
+            throw db::ProcedureError(QString::fromUtf8(overflow.what()));
+        }
+        if (owed > 0)
+            return refuse(db::cancelOwedText(eventNo, owed));
+    }
     const Values audit = contract_detail::auditValues(call);
     qint64 newVersion = 0;
     if (versionText.isEmpty()) {

@@ -519,4 +519,38 @@ TEST_P(Fai010SaveWriteTest, ACancelAndAChargeToTheGroupNeverBothLand) {
     }
 }
 
+// The header's procedure refuses such a cancel on its own, whoever calls it:
+// under the event's lock, from the stored charges, in the screen's words; the
+// contract stays open at its version. Once the counter has collected it, the
+// same call cancels.
+TEST_P(Fai010SaveWriteTest, TheHeadersProcedureRefusesACancelWhileTheGroupOwes) {
+    ASSERT_EQ(chargeAtTheOutlet(db()), QString());
+    const QString version = scalar(db(), QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '4126120001'"));
+    const auto cancel = [&] {
+        db::Transaction t(db(), true);
+        db::StoredProc p(db(), QStringLiteral("PR_FA010MS_01"));
+        p.setParam(QStringLiteral("AEVENT_NO"), kOpenEvent);
+        p.setParam(QStringLiteral("AROW_VERSION"), scalar(db(), QStringLiteral("SELECT ROW_VERSION FROM FA010MS "
+                                                                                "WHERE EVENT_NO = '4126120001'")));
+        p.setParam(QStringLiteral("ACANCEL_DATE"), QStringLiteral("20261215"));
+        p.setParam(QStringLiteral("AU_EMP_NO"), kLoginEmp);
+        p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.1.2.3"));
+        p.exec();
+        const QString told = p.outputText(QStringLiteral("OUT_MESSAGE"));
+        if (told.isEmpty())
+            t.commit();
+        return told;
+    };
+    const QString state = QStringLiteral("SELECT COALESCE(CANCEL_DATE, 'open') || '/' || ROW_VERSION FROM FA010MS "
+                                         "WHERE EVENT_NO = '4126120001'");
+    EXPECT_EQ(cancel(), cancelOwedText(kOpenEvent, 100000));
+    EXPECT_EQ(scalar(db(), state), QStringLiteral("open/") + version);
+    // Collected at the counter: 100,000 settled in cash at 6001.
+    exec(db(), QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, "
+                              "MEMBER_NO, SALE_YN, PAY_GUBUN, SALE_AMT) VALUES "
+                              "('20261215', '6001', '01', 900, '110', 1, '4126120001', '4000000001', 'Y', '0', 100000)"));
+    EXPECT_EQ(cancel(), QString());
+    EXPECT_EQ(scalar(db(), state), QStringLiteral("20261215/") + QString::number(version.toLongLong() + 1));
+}
+
 PILO_DB_TEST_SUITE(Fai010SaveWriteTest);
