@@ -961,7 +961,8 @@ void TfrmFCI010::bbtSaveClick() {
                 RealGrid1->setCell(fresh[i], cBillNo, QString::number(m_unsure.drawn()[i]));
             failure = e.message();
         } catch (const db::DbError &e) {
-            // A refusal (a closed event) in its own words, else the lead alone.
+            // A refusal (a closed event) in its own words, else the lead and
+            // what became of the database.
             failure = settlement::FailureText(kNotSaved, e);
         }
     }

@@ -5,6 +5,8 @@
 // ever blocks on a modal window.
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -44,6 +46,11 @@ public:
 // The application title every box carries.
 QString applicationTitle();
 void setApplicationTitle(const QString &title);
+
+// Called before each box of InfoBox, ErrorBox, ConfirmYesNo and
+// AskSaveDiscardStay is shown (the module lifts its wait cursor there and
+// drops what was typed while the window waited); empty removes it.
+void setBeforeBox(std::function<void()> hook);
 
 // The module's three boxes.
 void InfoBox(const QString &text);
