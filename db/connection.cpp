@@ -244,9 +244,11 @@ private:
             m_waitsUntil = m_deadline;
             m_cv.wait_until(lock, m_deadline);
             if (m_armed && !m_stop && std::chrono::steady_clock::now() >= m_deadline) {
-                ::shutdown(m_socket, SHUT_RDWR);
+                // Told before the cut: the blocked statement returns at once
+                // and asks.
                 m_fired.store(true);
                 m_armed = false;
+                ::shutdown(m_socket, SHUT_RDWR);
             }
         }
     }
@@ -779,7 +781,9 @@ DbError Connection::failure(const QString &message, const QString &nativeCode) {
         kind = DbErrorKind::ConnectionLost;
         m_lost = true;
     }
-    if (kind != DbErrorKind::Other)
+    if (kind == DbErrorKind::TimedOut && m_cutByWatch)
+        qCWarning(dbLog()) << "no answer within" << m_params.answerWaitMs << "ms: the connection was cut:" << message;
+    else if (kind != DbErrorKind::Other)
         qCWarning(dbLog()) << "statement failed:" << message << nativeCode;
     return DbError(message, nativeCode, kind);
 }

@@ -47,6 +47,10 @@ void CommitCutProxy::armDropAndRefuse() { ask("arm-drop-and-refuse", "ARMED "); 
 
 void CommitCutProxy::accept() { ask("accept", "ACCEPTING "); }
 
+void CommitCutProxy::delayAnswers(int ms) { ask("delay " + QByteArray::number(ms), "DELAY "); }
+
+void CommitCutProxy::down() { ask("down", "DOWN "); }
+
 int CommitCutProxy::cuts() { return ask("cuts?", "CUTS ").toInt(); }
 
 } // namespace test_support

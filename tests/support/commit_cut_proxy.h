@@ -35,6 +35,12 @@ public:
     void armDropAndRefuse();
     // New connections are let in again (the server back in reach).
     void accept();
+    // Every answer of the server is held this long before it is passed on
+    // (0: at once again).
+    void delayAnswers(int ms);
+    // Every connection is cut now and new ones are refused until accept():
+    // the server out of reach.
+    void down();
     // How many COMMITs it has cut.
     int cuts();
 
