@@ -5,6 +5,7 @@
 // workstation past the wait limit, a database that refuses writes.
 #include "app/zzd000_data_module.h"
 #include "contracts/fai010_save.h"
+#include "contracts/fai011_deposit_date.h"
 #include "db/db_error.h"
 #include "db/db_log.h"
 #include "db/transaction.h"
@@ -92,6 +93,11 @@ protected:
         screen->msk_Date_From->setValue(QStringLiteral("20270120"));
         screen->msk_Date_To->setValue(QStringLiteral("20270121"));
         screen->cmb_Charge_Code->setCurrentIndex(0);
+        addFoodLine();
+        return screen->wedt_Event_No->text();
+    }
+    // A food line typed through its panel (F7), of 20 persons at 30,000.
+    void addFoodLine() {
         page(LineKind::FoodBeverage);
         pressKey(Qt::Key_F7);
         leave(screen->fb.useDate);
@@ -101,7 +107,6 @@ protected:
         passThrough(screen->fb.normalAmt);
         type(screen->fb.saleAmt, QStringLiteral("30000"));
         type(screen->fb.personCnt, QStringLiteral("20"));
-        return screen->wedt_Event_No->text();
     }
     // How many contracts of the name are stored, and their food lines.
     QString storedNamed(const QString &name) {
@@ -134,6 +139,37 @@ protected:
         m_moduleListener = module;
     }
     void stopQueueing() { db().setStatementListener(m_moduleListener); }
+    // The database goes away under the screen and comes back: PostgreSQL's
+    // server out of reach (the proxy cuts every connection and refuses new
+    // ones), SQLite's file held by another program (not even read).
+    void awayAndBackPrepared() {
+        if (engine() == test_support::Engine::Postgres) {
+            m_proxy = std::make_unique<test_support::CommitCutProxy>();
+            ASSERT_TRUE(m_proxy->start(database().params())) << m_proxy->failure().toStdString();
+            db().open(m_proxy->params(database().params()));
+        } else {
+            reopenWithLockWait(500);
+        }
+        app::InstallReconnectNotice(db());
+    }
+    void away() {
+        if (m_proxy) {
+            m_proxy->down();
+            return;
+        }
+        m_holder = database().openAnother();
+        m_holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void back() {
+        if (m_proxy)
+            m_proxy->accept();
+        else if (m_holder)
+            m_holder->execute(QStringLiteral("ROLLBACK"));
+        m_holder.reset();
+    }
+    db::DbErrorKind awayKind() const { return m_proxy ? db::DbErrorKind::ConnectionLost : db::DbErrorKind::Busy; }
+    std::unique_ptr<test_support::CommitCutProxy> m_proxy;
+    std::unique_ptr<db::Connection> m_holder;
     std::function<void()> m_moduleListener;
     QList<int> m_cursorAtStatements;
     bool m_queued = false;
@@ -500,31 +536,13 @@ TEST_P(Fai010DatabaseFaultTest, SearchAndCloseNeverWaitForAnotherWritersLock) {
 // stays, nothing is stored, and the first F2 once the database answers
 // again saves the contract once.
 TEST_P(Fai010DatabaseFaultTest, ADateCheckThatCannotAskTheDatabaseIsToldAsTheDatabasesFailureAndTheNextF2SavesOnce) {
-    std::unique_ptr<test_support::CommitCutProxy> proxy;
-    if (engine() == test_support::Engine::Postgres) {
-        proxy = std::make_unique<test_support::CommitCutProxy>();
-        ASSERT_TRUE(proxy->start(database().params())) << proxy->failure().toStdString();
-        db().open(proxy->params(database().params()));
-    } else {
-        reopenWithLockWait(500);
-    }
-    app::InstallReconnectNotice(db());
+    awayAndBackPrepared();
     show();
     const QString name = QStringLiteral("닿지 않는 날의 연수");
     const QString shown = typeNewContract(name);
     recorder.clear();
-    std::unique_ptr<db::Connection> holder;
-    std::unique_ptr<db::Transaction> hold;
-    db::DbErrorKind kind = db::DbErrorKind::ConnectionLost;
-    if (proxy) {
-        proxy->down();
-    } else {
-        // Another program holds the file: not even a read gets through.
-        holder = database().openAnother();
-        holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        kind = db::DbErrorKind::Busy;
-    }
-    const QString told = contracts::fai010::kSaveFailedMessage + QLatin1Char('\n') + db::dbErrorKindSentence(kind);
+    away();
+    const QString told = contracts::fai010::kSaveFailedMessage + QLatin1Char('\n') + db::dbErrorKindSentence(awayKind());
     // Two presses: each says the same, neither names a date.
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press);
@@ -536,18 +554,15 @@ TEST_P(Fai010DatabaseFaultTest, ADateCheckThatCannotAskTheDatabaseIsToldAsTheDat
     EXPECT_EQ(screen->wedt_Event_No->text(), shown);
     ASSERT_EQ(grid(LineKind::FoodBeverage)->rowCount(), 1);
     EXPECT_EQ(cell(LineKind::FoodBeverage, 0, 11), QStringLiteral("600000"));
-    if (proxy) {
-        proxy->accept();
-    } else {
-        holder->execute(QStringLiteral("ROLLBACK"));
-    }
+    back();
     EXPECT_EQ(storedNamed(name), QStringLiteral("0/0"));
-    // Back: one save, one contract with its one line.
+    // Back: one save, one contract with its one line (presses queued
+    // during it run none).
     queueF2DuringTheNextSave(2);
     save();
     stopQueueing();
     QStringList texts = recorder.texts();
-    if (proxy) {
+    if (m_proxy) {
         EXPECT_EQ(texts.value(0), kReconnected);
         texts.removeFirst();
     }
@@ -555,6 +570,75 @@ TEST_P(Fai010DatabaseFaultTest, ADateCheckThatCannotAskTheDatabaseIsToldAsTheDat
     EXPECT_TRUE(m_queued);
     EXPECT_EQ(storedNamed(name), QStringLiteral("1/1"));
     EXPECT_EQ(screen->wedt_Event_No->text(), shown);
+}
+
+// The other date checks that ask the database, the line editor's date and
+// the deposit-date dialog, tell its failure as what it is; the line keeps
+// the date typed (the save checks it again), the dialog stays open with its
+// date, and once the database answers both go on.
+TEST_P(Fai010DatabaseFaultTest, TheLineEditorsAndTheDepositDialogsDateChecksTellTheDatabasesFailureAsOne) {
+    awayAndBackPrepared();
+    open(kAwaiting);
+    addFoodLine();
+    ASSERT_EQ(grid(LineKind::FoodBeverage)->rowCount(), 1);
+    const auto &spec = contracts::fai010::lineKindSpec(LineKind::FoodBeverage);
+    const QString seq = cell(LineKind::FoodBeverage, 0, 0);
+    // The other day of the event than the line's.
+    const QString date = cell(LineKind::FoodBeverage, 0, spec.columnOf("START_DATE")) == QLatin1String("20270319")
+                             ? QStringLiteral("20270318")
+                             : QStringLiteral("20270319");
+    const QString reason = db::dbErrorKindSentence(awayKind());
+    recorder.clear();
+    away();
+    {
+        SCOPED_TRACE("the line editor's date");
+        screen->fb.useDate->setFocus();
+        settle();
+        screen->fb.useDate->selectAll();
+        QTest::keyClick(screen->fb.useDate, Qt::Key_Delete);
+        QTest::keyClick(screen->fb.useDate, Qt::Key_Home);
+        QTest::keyClicks(screen->fb.useDate, date);
+        leave(screen->fb.useDate);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{reason});
+        EXPECT_EQ(screen->fb.useDate->value(), date);
+        // The line holds what was typed; the save checks its date again.
+        EXPECT_EQ(cell(LineKind::FoodBeverage, 0, spec.columnOf("START_DATE")), date);
+        recorder.clear();
+    }
+    contracts::TfrmFAI011 dialog(screen);
+    dialog.show();
+    settle();
+    {
+        SCOPED_TRACE("the deposit date");
+        dialog.msk_Sale_Date->setValue(QStringLiteral("20261218"));
+        QTest::keyClick(dialog.msk_Sale_Date, Qt::Key_F10);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{reason});
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        EXPECT_EQ(dialog.msk_Sale_Date->value(), QStringLiteral("20261218"));
+        EXPECT_TRUE(dialog.SaleDate.isEmpty());
+        recorder.clear();
+    }
+    back();
+    QTest::keyClick(dialog.msk_Sale_Date, Qt::Key_F10);
+    settle();
+    QStringList texts = recorder.texts();
+    texts.removeAll(kReconnected);
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.SaleDate, QStringLiteral("20261218"));
+    dialog.close();
+    QApplication::setActiveWindow(screen);
+    settle();
+    // The line's date is checked by the save, and stored.
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(scalar(*database().openAnother(), QStringLiteral("SELECT START_DATE FROM FA013MS WHERE EVENT_NO = '%1' AND "
+                                                               "FUNC_CODE = '1' AND KEY_SEQ = %2")
+                                                    .arg(kAwaiting, seq)),
+              date);
 }
 
 // F2 pressed again while a save waits on the database: the save shows the
