@@ -889,7 +889,13 @@ bool TfrmFCI010::currentQuantityMissing() {
 }
 
 void TfrmFCI010::bbtSaveClick() {
-    commitEditor();
+    try {
+        commitEditor();   // reads the typed line's menu
+    } catch (const db::DbError &e) {
+        // What became of the database, as the save's own failure says it.
+        platform::ErrorBox(settlement::FailureText(kNotSaved, e));
+        return;
+    }
     sumLineAmounts();
     if (wlbl_Tot_Amt->value() == wlbl_Paid_Amt->value()) {
         platform::ErrorBox(QStringLiteral("정산이 이미 완료되었습니다."));
