@@ -177,6 +177,10 @@ PqSocketFn pqSocket() {
     return fn;
 }
 
+// How much longer than the bound the workstation's watch waits for a
+// statement the server should have cancelled at the bound.
+constexpr qint64 kWatchMarginMs = 1000;
+
 const QString kAnswerWaitUsedUp = QStringLiteral("데이터베이스의 응답을 기다리는 시간이 다 되었습니다.");
 
 qint64 monotonicNs() {
@@ -782,7 +786,8 @@ DbError Connection::failure(const QString &message, const QString &nativeCode) {
         m_lost = true;
     }
     if (kind == DbErrorKind::TimedOut && m_cutByWatch)
-        qCWarning(dbLog()) << "no answer within" << m_params.answerWaitMs << "ms: the connection was cut:" << message;
+        qCWarning(dbLog()) << "no answer within" << m_watchLimitMs << "ms (the bound is" << m_params.answerWaitMs
+                           << "ms): the connection was cut:" << message;
     else if (kind != DbErrorKind::Other)
         qCWarning(dbLog()) << "statement failed:" << message << nativeCode;
     return DbError(message, nativeCode, kind);
@@ -864,27 +869,30 @@ int Connection::postgresSocket() const {
 
 void Connection::statementStarting() {
     const int bound = m_params.driver == Driver::Postgres ? m_params.answerWaitMs : 0;
-    if (bound > 0 && m_unboundedDepth == 0) {
+    if (bound > 0) {
         // What the transaction and the action have left of the bound.
         qint64 left = bound;
-        if (m_inTransaction)
-            left = qMin(left, bound - m_transactionAnswerMs);
-        if (m_actionDepth > 0)
-            left = qMin(left, bound - (m_answerTimeMs - m_actionStartMs));
+        if (m_unboundedDepth == 0) {
+            if (m_inTransaction)
+                left = qMin(left, bound - m_transactionAnswerMs);
+            if (m_actionDepth > 0)
+                left = qMin(left, bound - (m_answerTimeMs - m_actionStartMs));
+        }
         if (left <= 0) {
             qCWarning(dbLog()) << "the answer bound of" << bound << "ms is used up; the statement is not sent";
             throw DbError(kAnswerWaitUsedUp, QString(), DbErrorKind::TimedOut);
         }
+        // A statement given the whole bound is cancelled by the server at
+        // the bound (statement_timeout), which keeps the session: the watch
+        // waits a little longer, for an answer that does not come at all.
+        // A statement given less (what its transaction or action has left)
+        // is cut by the watch alone.
+        const qint64 watchMs = left >= bound ? bound + kWatchMarginMs : left;
         if (const int socket = postgresSocket(); socket >= 0) {
             if (!m_watch)
                 m_watch = std::make_unique<AnswerWatch>();
-            m_watch->arm(socket, left);
-        }
-    } else if (bound > 0) {
-        if (const int socket = postgresSocket(); socket >= 0) {
-            if (!m_watch)
-                m_watch = std::make_unique<AnswerWatch>();
-            m_watch->arm(socket, bound);
+            m_watch->arm(socket, watchMs);
+            m_watchLimitMs = watchMs;
         }
     }
     if (m_statementListener)

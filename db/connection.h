@@ -278,6 +278,7 @@ private:
     int m_actionDepth = 0;
     qint64 m_actionStartMs = 0;
     int m_transactionsBegun = 0;
+    qint64 m_watchLimitMs = 0;   // what the last watched statement was given
     // The connection was cut by the answer watch: the reconnect that
     // follows is not announced (the clerk was told of the wait).
     bool m_cutByWatch = false;

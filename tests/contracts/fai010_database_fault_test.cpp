@@ -718,7 +718,7 @@ TEST_P(Fai010DatabaseFaultTest, ASlowServerIsGivenUpWithinTheBoundTellingSoAndKe
         save();
         const qint64 took = timer.elapsed();
         proxy.delayAnswers(0);
-        EXPECT_LT(took, boundMs + 1000) << "given up within the bound";
+        EXPECT_LT(took, boundMs + 2000) << "given up within the bound (and the watch's second beyond it)";
         EXPECT_EQ(recorder.texts(), QStringList{told});
         EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("느린 서버의 저장"));
         EXPECT_EQ(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before);

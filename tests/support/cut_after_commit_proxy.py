@@ -16,7 +16,8 @@ back) and then refuses new connections; "accept" lets new connections in
 again (the server back in reach).
 
 "delay <ms>" holds every answer of the server that long before passing it
-on (a slow server or line; "delay 0" ends it). "down" cuts every connection
+on (a slow server or line; "delay 0" ends it); "delay-next <ms>" holds
+only the next answer of the server that long (one slow answer). "down" cuts every connection
 at once and refuses new ones (the server out of reach) until "accept".
 
 It ends when its standard input is closed (the test ended)."""
@@ -29,7 +30,7 @@ import time
 
 COMMIT = b"Q\x00\x00\x00\x0bCOMMIT\x00"
 state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False, "drop": False, "skip": 0,
-         "delay": 0.0}
+         "delay": 0.0, "delay_next": 0.0}
 lock = threading.Lock()
 sockets = []   # every socket of a live pair, for "down"
 
@@ -59,6 +60,9 @@ def pump(src, dst, watch, pair):
             if not watch:
                 with lock:
                     delay = state["delay"]
+                    if state["delay_next"] > 0:
+                        delay = max(delay, state["delay_next"])
+                        state["delay_next"] = 0.0
                 if delay > 0:
                     time.sleep(delay)
             if not drop:
@@ -119,6 +123,10 @@ def main():
             with lock:
                 state["delay"] = (int(words[1]) if len(words) > 1 else 0) / 1000.0
             print("DELAY %d" % int(state["delay"] * 1000), flush=True)
+        elif line == "delay-next":
+            with lock:
+                state["delay_next"] = (int(words[1]) if len(words) > 1 else 0) / 1000.0
+            print("DELAY-NEXT %d" % int(state["delay_next"] * 1000), flush=True)
         elif line == "down":
             with lock:
                 state["refusing"] = True
