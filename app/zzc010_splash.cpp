@@ -586,4 +586,8 @@ QString StartupPrompts::openFileName(QWidget *owner, const QString &caption, con
 
 bool StartupPrompts::openWithProgram(const QString &pathOrUrl) { return m_previous->openWithProgram(pathOrUrl); }
 
+void StartupPrompts::openWithProgramThen(const QString &path, QObject *context, std::function<void(bool)> done) {
+    m_previous->openWithProgramThen(path, context, std::move(done));
+}
+
 } // namespace app

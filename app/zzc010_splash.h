@@ -149,6 +149,7 @@ public:
     QString openFileName(QWidget *owner, const QString &caption, const QString &folder,
                          const QString &filter) override;
     bool openWithProgram(const QString &pathOrUrl) override;
+    void openWithProgramThen(const QString &path, QObject *context, std::function<void(bool)> done) override;
 
 private:
     void splashGoes();

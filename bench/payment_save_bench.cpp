@@ -72,6 +72,8 @@ bool g_detail = false;
 // the counter (every number drawn in the counter's one sequence of the day).
 bool g_outlets = false;
 
+std::atomic<qint64> g_agreeNo{30000000};
+
 void fail(const QString &what) {
     g_failed = true;
     std::fprintf(stderr, "FAILED: %s\n", what.toUtf8().constData());
@@ -103,7 +105,9 @@ settlement::PaymentDraft billDraft() {
         card.cardNo = QStringLiteral("123456%1").arg(1000000000LL + i);
         card.halbuMonth = i % 4;
         card.validThru = QStringLiteral("2812");
-        card.agreeNo = QStringLiteral("3%1").arg(i, 7, 10, QLatin1Char('0'));
+        // Each approval its own number, as the card server gives them: one
+        // approval is booked once.
+        card.agreeNo = QString::number(++g_agreeNo);
         card.companyCode = QStringLiteral("03");
         card.companyName = QStringLiteral("바다카드");
         card.agreeDate = kDate;
@@ -161,6 +165,12 @@ public:
             scalar("SELECT 1 FROM IA030MS WHERE SALE_DATE = ? AND UPJANG_CODE = ? AND POS_NO = '01' AND BILL_NO = ? "
                    "AND PAY_SEQ = ?",
                    {d.saleDate, d.upjangCode, bill, seq});
+            // The approval number booked once: on the stored card lines and
+            // the journal's open entries.
+            scalar("SELECT 1 FROM IA030MS WHERE AGREE_NO = ? AND ORG_BILL_NO IS NULL AND COALESCE(CANCEL_YN, 'N') <> 'Y'",
+                   {card.agreeNo});
+            scalar("SELECT JOURNAL_NO FROM FA051MS WHERE AGREE_NO = ? AND STATUS = 'O' AND JOURNAL_NO <> ?",
+                   {card.agreeNo, 0});
             run("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, EVENT_NO, SALE_AMT, CARD_NO, "
                 "SALE_YN, HALBU_MONTH, VALID_THRU, AGREE_NO, CARD_COMPANY_CODE, CARD_COMPANY_NAME, AGREE_DATE, "
                 "NORMAL_AGREE_YN, U_EMP_NO, U_IP, U_DATE) VALUES (?, ?, '01', ?, ?, ?, ?, ?, 'Y', ?, ?, ?, ?, ?, ?, "

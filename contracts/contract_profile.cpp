@@ -68,6 +68,7 @@ const ContractProfile &dailySkiProfile() {
 
         p.numberOnShow = true;
         p.askTakeOver = true;
+        p.cancelKeepsNumber = true;
         p.allPayMethods = true;
         p.forcedEventCode = QStringLiteral("002");
         p.forcedMarketCode = QStringLiteral("010");

@@ -80,6 +80,8 @@ struct ContractProfile {
     bool numberOnShow = false;
     // A number marked as in use elsewhere asks whether to take it over.
     bool askTakeOver = false;
+    // Cancel (F8) leaves the number shown in its field (else it empties it).
+    bool cancelKeepsNumber = false;
     // The pay lists take every pay method (by code), not only the offered ones.
     bool allPayMethods = false;
     // Values every search puts into the header (empty: none).

@@ -1010,7 +1010,10 @@ bool TfrmFAI010::lineDateExit(QWidget *control) {
         focusLater(field);
         return false;
     }
-    if (fai010::DateWithinEvent(field->value(), msk_Date_From->value(), msk_Date_To->value()).isEmpty()) {
+    // An empty line date lies nowhere: the line lacks its date, which the
+    // next 추가(F7) and the save name ("사용일자 의 입력이 누락됐습니다.").
+    if (!field->value().isEmpty() &&
+        fai010::DateWithinEvent(field->value(), msk_Date_From->value(), msk_Date_To->value()).isEmpty()) {
         platform::ErrorBox(QStringLiteral("일자가 행사일자를 벗어납니다."));
         focusLater(msk_Date_From);
         return false;

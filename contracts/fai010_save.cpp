@@ -19,6 +19,8 @@
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "platform/thousands.h"
+#include "settlement/settlement_figures.h"
 
 #include <QSet>
 
@@ -228,6 +230,16 @@ LineCodes lineCodes(const LineRecord &line) {
     return codes;
 }
 
+QString confirmText(const QString &code) {
+    if (code == QLatin1String("1"))
+        return QStringLiteral("승인");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("거부");
+    if (code == QLatin1String("3"))
+        return QStringLiteral("보류");
+    return QString();
+}
+
 int requiredLineCells(LineKind kind) { return lineKindSpec(kind).requiredCells; }
 
 MissingCell firstMissingLineCell(const ShownContract &shown) {
@@ -380,6 +392,22 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
     return ok;
 }
 
+QString cancelOwedText(const QString &eventNo, qint64 remain) {
+    return QStringLiteral("결재잔액 %1원이 남아 있어 계약을 취소할 수 없습니다: %2\r\n"
+                          "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오.")
+        .arg(platform::formatThousands(remain), eventNo);
+}
+
+QString cancelRefusal(db::Connection &c, const QString &eventNo) {
+    qint64 remain = 0;
+    try {
+        remain = settlement::settlementFigures(c, eventNo).remain;
+    } catch (const std::overflow_error &) {
+        return kTotalTooLargeMessage;   // figures beyond 64 bits: nothing is cancelled on them
+    }
+    return remain > 0 ? cancelOwedText(eventNo, remain) : QString();
+}
+
 SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
     SaveResult result;
     db::StoredRow stored;
@@ -409,6 +437,20 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
             tx.rollback();
             result.message = kTotalTooLargeMessage;
             return result;
+        }
+        // A cancel of a stored contract: the money the group owes is read
+        // under the event's lock, the lock a payment or a charge onto the
+        // event waits for, so that neither lands beside the cancel.
+        const bool cancels = plan.shown.loadedVersion > 0 && plan.shown.loadedCancelDate.trimmed().isEmpty() &&
+                             !plan.shown.value(QStringLiteral("CANCEL_DATE")).trimmed().isEmpty();
+        if (cancels) {
+            db::dialect::lockRowForUpdate(c, QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), eventNo);
+            const QString owed = cancelRefusal(c, eventNo);
+            if (!owed.isEmpty()) {
+                tx.rollback();
+                result.message = owed;
+                return result;
+            }
         }
         const QString refusal = writeHeader(c, plan, eventNo, total);
         if (!refusal.isEmpty()) {

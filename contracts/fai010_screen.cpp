@@ -1386,7 +1386,8 @@ void TfrmFAI010::bbtCancelClick() {
     edt_cmb_Admit_Charge->hide();
     wedt_mid_confirm_no->clear();
     wedt_mid_confirm_date->clear();
-    wedt_Event_No->clear();
+    if (!m_profile.cancelKeepsNumber)
+        wedt_Event_No->clear();
     SetSearchMode(true);
 }
 

@@ -20,6 +20,7 @@
 #include "contracts/fai010_line_model.h"
 #include "contracts/fai010_line_record.h"
 #include "contracts/fai010_save.h"
+#include "settlement/payment_save.h"
 
 #include <QHash>
 #include <QList>
@@ -580,6 +581,21 @@ private:
     bool m_finished = false;
     bool m_canRegisterStaff = false;
     QString m_depositSaleDate;   // the date last confirmed for a deposit
+    // A deposit whose payment was told "저장 여부를 확인하지 못했습니다", of
+    // the contract `m_depositInDoubtNo`: what the payment wrote and read
+    // (its check, bill and the contract's versions). It is read back when
+    // its dialog has closed, and again before the next deposit and the
+    // next save of that contract, until it is told (settleDepositInDoubt).
+    settlement::PaymentResult m_depositInDoubt;
+    QString m_depositInDoubtNo;
+    enum class DepositAsked { DialogClosed, NextDeposit, NextSave };
+    // True when what is asked for may go on: no deposit in doubt, or it
+    // read back as not stored, or as stored before a save (the screen then
+    // goes on with the version the deposit wrote). Told stored before a
+    // deposit, or still not told, it stops (saying so).
+    bool settleDepositInDoubt(DepositAsked asked);
+    // The stored deposit shown, as loaded; false when it cannot be read.
+    bool showStoredDeposit(const QString &eventNo);
     fai010::ShownContract m_shownAsLoaded;
     bool m_loading = false;
     // Whether the end date was typed (or stored): until then it follows the

@@ -186,6 +186,10 @@ void TfrmFAI010::bbtSaveClick() {
     commitFocusedField();
     if (m_unknownSave.outcomeUnknown && !settleUnknownSave())
         return;
+    // A deposit of this contract that could not be told is read back first:
+    // stored, the save goes on with the version it wrote.
+    if (!settleDepositInDoubt(DepositAsked::NextSave))
+        return;
     db::Connection &c = app::Db();
     fai010::SaveCheck check;
     try {
@@ -319,6 +323,22 @@ void TfrmFAI010::applySaved(const fai010::SavePlan &plan, const fai010::SaveResu
     showBannerAfterSearch();
     edt_Contract_Tot_Amt->setValue(result.contractTotal);
     edt_Remain_Amt->setValue(result.remainingAmount);
+    // Each line shows the codes its procedure stored: a new or changed line
+    // waits for its outlet again (보류), a withdrawn one is cancelled ("3").
+    for (LineKind kind : fai010::lineKinds()) {
+        Grid *g = lineGrid(kind);
+        const int confirmCell = fai010::lineKindSpec(kind).confirmCell;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const fai010::LineCodes codes = fai010::lineCodes(lineRecord(kind, r));
+            setLineField(kind, r, "STATUS_CODE", codes.status);
+            setLineField(kind, r, "REVISE", codes.revise);
+            g->setCell(r, confirmCell, fai010::confirmText(codes.confirm));
+        }
+        g->repaintCells();
+    }
+    // The overview shown holds copies of the lines.
+    if (pgc_Main->currentIndex() == 0)
+        pgc_MainChange(0);
     // The lines as written are the stored ones from now on.
     keepLoadedLines();
     keepShownAsLoaded();

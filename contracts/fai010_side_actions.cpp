@@ -11,6 +11,7 @@
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_revision.h"
+#include "contracts/fai010_save.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
@@ -28,11 +29,15 @@ namespace fai010_side_detail {
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kCancelFailed = QStringLiteral("계약 취소 처리에 실패 하였습니다.");
 
-QString depositHeldText(qint64 held) {
-    return QStringLiteral("이 계약에는 계약금(선수잔액) %1원이 남아 있습니다.\r\n"
-                          "취소된 계약의 계약금은 선수금대체로 쓸 수 없고, 환불하는 화면도 없습니다.\r\n"
-                          "계약을 취소하시겠습니까?")
-        .arg(platform::formatThousands(held));
+// The question before a cancel: what the group owes on the banquet and
+// what it holds as a deposit, both of which a cancelled contract no longer
+// takes or gives back.
+QString cancelQuestionText(const settlement::SettlementFigures &f) {
+    QString text = QStringLiteral("이 계약의 결재잔액은 %1원, 계약금(선수잔액)은 %2원입니다.\r\n")
+                       .arg(platform::formatThousands(f.remain), platform::formatThousands(f.depositBalance));
+    if (f.depositBalance > 0)
+        text += QStringLiteral("취소된 계약의 계약금은 선수금대체로 쓸 수 없고, 환불하는 화면도 없습니다.\r\n");
+    return text + QStringLiteral("계약을 취소하시겠습니까?");
 }
 
 // A refusal of the cancel: its own box has been shown; the failure box follows.
@@ -156,11 +161,18 @@ void TfrmFAI010::bbt_Contract_CancelClick() {
                                QStringLiteral(" 컨벤션파트직원에게 문의하여 계약취소하세요."));
             throw CancelRefused();
         }
-        // A deposit left on the contract is named first: once cancelled it
-        // can be neither applied (선수금대체) nor returned by any screen.
+        // What the group owes and holds on a stored contract, as stored now:
+        // money still owed (결재잔액) is collected or moved first, since a
+        // cancelled banquet takes no payment (the save refuses it again
+        // under the event's lock); a deposit left is named, since once
+        // cancelled it can be neither applied (선수금대체) nor returned.
         if (m_loadedVersion > 0) {
-            const qint64 held = settlement::settlementFigures(app::Db(), shownEventNo()).depositBalance;
-            if (held > 0 && !platform::ConfirmYesNo(depositHeldText(held)))
+            const settlement::SettlementFigures f = settlement::settlementFigures(app::Db(), shownEventNo());
+            if (f.remain > 0) {
+                platform::ErrorBox(fai010::cancelOwedText(shownEventNo(), f.remain));
+                return;
+            }
+            if (!platform::ConfirmYesNo(cancelQuestionText(f)))
                 return;
         }
         msk_Confirm_Date->setValue(QString());

@@ -71,17 +71,22 @@ QList<platform::GridColumn> dialogColumns() {
             fixed(cols::Text(QStringLiteral("DETAIL"), QStringLiteral("세부내용"))).withHidden()};
 }
 
-// "Y/N All Check": every row from the first to the last is edited and
-// posted with the flag, so that each one it changes enters the change log.
-void setAllFlags(platform::Grid *grid, int column, bool on) {
+// "Y/N All Check": every row from the first to the last is put into
+// editing, given the flag and posted, so that every row enters the change
+// log as changed, also one whose flag was that already. True when there
+// were rows.
+bool setAllFlags(platform::Grid *grid, int column, bool on) {
     const QString flag = on ? QStringLiteral("Y") : QStringLiteral("N");
     for (int r = 0; r < grid->rowCount(); ++r) {
         grid->setCurrentRow(r);
+        grid->beginRowEdit(r);
         grid->editCell(r, column, flag);
         grid->post();
     }
-    if (grid->rowCount() > 0)
-        grid->setCurrentRow(0);
+    if (grid->rowCount() == 0)
+        return false;
+    grid->setCurrentRow(0);
+    return true;
 }
 
 // A resident number is never shown whole; a business number is.
@@ -149,7 +154,8 @@ void TfrmFFI040::bbtSearchClick() {
 
 void TfrmFFI040::ckbAllYnClick() {
     app::guardButton(ckbAllYn);
-    setAllFlags(rgrGrid, Flag, ckbAllYn->isChecked());
+    if (setAllFlags(rgrGrid, Flag, ckbAllYn->isChecked()))
+        DataChanged = true;
 }
 
 void TfrmFFI040::SaveAll() {
@@ -235,7 +241,10 @@ void TfrmFFI042::bbtSearchClick() {
     edt_MemberNo->setFocus();
 }
 
-void TfrmFFI042::ckbAllYnClick() { setAllFlags(rgrGrid, 5, ckbAllYn->isChecked()); }
+void TfrmFFI042::ckbAllYnClick() {
+    if (setAllFlags(rgrGrid, 5, ckbAllYn->isChecked()))
+        DataChanged = true;
+}
 
 void TfrmFFI042::rgrGridDblClick(int row) {
     if (row < 0 || row >= rgrGrid->rowCount())

@@ -8,11 +8,14 @@
 #include "operations/fas061_room_assignments.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
+#include "platform/widgets/panels.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace operations {
 
@@ -64,6 +67,43 @@ const QStringList kDateParams = {QStringLiteral("aAccept_From"), QStringLiteral(
 // The first four columns repeat the banquet; a repeat in the next row is blank.
 constexpr int kRepeatColumns = 4;
 constexpr int kKeyColumn = 16;   // the hidden event number of every row
+
+// The search panel in two rows, so that it fits the frame's 1024 pixels: the
+// two date ranges above, the banquet and the group (from the caption before
+// `firstBelow`) below; Tab and Enter go through them in that order, then to
+// the Search button.
+void searchInTwoRows(app::TfrmFZS010 &screen, QWidget *firstBelow) {
+    QHBoxLayout *row = screen.searchLayout();
+    QList<QWidget *> fields;
+    while (row->count() > 0 && row->itemAt(0)->widget()) {
+        QLayoutItem *item = row->takeAt(0);
+        fields << item->widget();
+        delete item;
+    }
+    const qsizetype below = fields.indexOf(firstBelow) - 1;   // its caption
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    for (int part = 0; part < 2; ++part) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(4);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if ((i >= below) == (part == 1))
+                line->addWidget(fields[i]);
+        line->addStretch(1);
+        rows->addLayout(line);
+    }
+    row->insertLayout(0, rows, 1);
+    screen.panSearch->setFixedHeight(12 + 2 * 28);
+    QWidget *previous = nullptr;
+    for (QWidget *w : fields + QList<QWidget *>{screen.bbtSearch}) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
 
 } // namespace
 
@@ -125,6 +165,7 @@ TfrmFAS060::TfrmFAS060(QWidget *parent)
         dateFields << searchField(p);
         weekdayLabels << addWeekdayLabel(*this, p, false);
     }
+    searchInTwoRows(*this, wedt_Event_No);
     RealGrid10->setFrozenColumns(kRepeatColumns);
     lblHint = new QLabel(QStringLiteral("[ 룸정보 확인은 해당 자료를 더블 클릭 하세요 ]"));
     lblHint->setObjectName(QStringLiteral("lblHint"));

@@ -174,7 +174,8 @@ SeminarUsageScreen::SeminarUsageScreen(Span span, QWidget *parent)
                                       : QString(),
                   .columns = usageColumns(span == Span::Month),
                   .procName = QString()},
-                 parent) {
+                 parent),
+      m_span(span) {
     edt_Sale_Date_From = newDateField("edt_Sale_Date_From");
     edt_Sale_Date_To = newDateField("edt_Sale_Date_To");
     addSearchField(new QLabel(QStringLiteral("* 조회기간")));
@@ -214,9 +215,10 @@ void SeminarUsageScreen::bbtSearchClick() {
         edt_Sale_Date_From->setFocus();
         throw app::SilentAbort{};
     }
-    // The whole months the period touches, by month or summed per year.
-    const QDate first(f.year(), f.month(), 1);
-    const QDate last(t.year(), t.month(), t.daysInMonth());
+    // The whole months (years) the period touches, each against its days.
+    const bool monthly = m_span == Span::Month;
+    const QDate first = monthly ? QDate(f.year(), f.month(), 1) : QDate(f.year(), 1, 1);
+    const QDate last = monthly ? QDate(t.year(), t.month(), t.daysInMonth()) : QDate(t.year(), 12, 31);
     db::Query &q = qryQuery();
     q.setParam(QStringLiteral("FROM_DATE"), from);
     q.setParam(QStringLiteral("TO_DATE"), to);

@@ -6,12 +6,10 @@
 // search and show only, and open the matching report of the report server
 // in a window of its own (TfrmFAR088, TfrmFAR089) from "Excel".
 //
-// A month counts whole: a period that touches one day of it shows the whole
-// month's use against the whole month's days, on both screens (the yearly
-// one sums the months of the period that fall in each year, so that a month
-// asked there counts what the monthly screen counts for it). A room is used
-// on a day when one line or more of it falls on that day; the amount adds up
-// every line.
+// A month (a year) counts whole: a period that touches one day of it shows
+// the whole month's (year's) use against the whole month's (year's) days. A
+// room is used on a day when one line or more of it falls on that day; the
+// amount adds up every line.
 #include "app/fzi020_grid_edit.h"
 #include "app/fzp010_report_popup.h"
 #include "app/report_declaration.h"
@@ -29,7 +27,8 @@ namespace operations {
 
 namespace fas088 {
 // The statistics' SQL (parameters FROM_DATE, TO_DATE, and FIRST_DAY,
-// LAST_DAY: the first and last day of the months the period touches).
+// LAST_DAY: the first and last day of the months, or years, the period
+// touches).
 QString monthlySql(db::Driver driver);
 QString yearlySql(db::Driver driver);
 app::ReportDeclaration monthlyReport();   // TfrmFAR088
@@ -68,6 +67,9 @@ public:
 protected:
     // A new report window of the screen (shown by bbtExcelClick).
     virtual app::TfrmFZP010 *newReportWindow() = 0;
+
+private:
+    Span m_span;
 };
 
 class TfrmFAS088 : public SeminarUsageScreen {

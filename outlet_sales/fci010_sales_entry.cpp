@@ -121,7 +121,7 @@ QList<platform::GridColumn> lineColumns() {
         lower(cols::Money(QStringLiteral("UNIT_AMT"), QStringLiteral("단가"), 72).withFormat(QStringLiteral("0,"))),
         lower(cols::Money(QStringLiteral("SALE_QTY"), QStringLiteral("수량"), 44).withFormat(QStringLiteral("0,"))),
         lower(cols::Money(QStringLiteral("PAN_AMT"), QStringLiteral("판매금액"), 84).withFormat(QStringLiteral("0,"))),
-        lower(cols::Text(QStringLiteral("PAY_CODE"), QStringLiteral("결재"), 44).withAlign(Qt::AlignCenter)),
+        lower(cols::Text(QStringLiteral("PAY_CODE"), QStringLiteral("결재"), 60).withAlign(Qt::AlignCenter)),
         hidden(cols::Text(QStringLiteral("REMARKS"), QStringLiteral("비고"), 80)),
         hidden(cols::Text(QStringLiteral("TAX_YN"), QStringLiteral("Tex_YN"), 30)),
         hidden(cols::Text(QStringLiteral("TAX_CALCU_CODE"), QStringLiteral("Tex_Calcu_Code"), 30)),
@@ -212,6 +212,15 @@ TfrmFCI010::TfrmFCI010(Profile profile, QWidget *parent) : app::TfrmFZI010(paren
     enableOnlyWhen(bbtSave, [this] { return wlbl_Tot_Amt->value() > wlbl_Paid_Amt->value(); });
     readOnlyAlways(edt_Unit_Amt);
     readOnlyAlways(edt_Use_Amt_Tot);
+    // A stored line is what its bill holds (paid, or charged to the group):
+    // none of its fields changes on screen; it is removed, never edited.
+    const auto storedLine = [this] {
+        const int r = RealGrid1->currentRow();
+        return r >= 0 && isStored(r);
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{cmb_Sale_YN, edt_Menu_Code, bbt_Menu_Code, edt_Sale_Amt,
+                                                       edt_Sale_Cnt, Memo1, cmb_Pay_Code})
+        readOnlyWhen(w, storedLine);
 }
 
 void TfrmFCI010::buildSearchConditions() {
@@ -344,8 +353,13 @@ void TfrmFCI010::buildLayout() {
                .keys = {kSaleLineTitles[0], kSaleLineTitles[1], kSaleLineTitles[2], kSaleLineTitles[3],
                         kSaleLineTitles[4], kSaleLineTitles[5], kSaleLineTitles[6], kSaleLineTitles[7],
                         kSaleLineTitles[8], kSaleLineTitles[9], kSaleLineTitles[10]},
-               .procedure = QStringLiteral("PR_FC010MS_01")});
-    connect(RealGrid1, &platform::Grid::rowChanged, this, [this](int) { showPayCode(); });
+               .procedure = QStringLiteral("PR_FC010MS_01"),
+               // 결재 of a stored line: its bill's pay codes as stored.
+               .derive = [this](QStringList &cells) {
+                   cells[cPayCode] = m_billPayCodes.value(app::StrToInt64Safe(cells.value(cBillNo)),
+                                                          QStringLiteral(" "));
+               }});
+    connect(RealGrid1, &platform::Grid::rowChanged, this, [this](int) { showCurrentLine(); });
     connect(RealGrid1, &platform::Grid::drawCell, this, [this](int r, int, platform::CellStyle &style) {
         if (r == RealGrid1->currentRow()) {
             style.background = QColor(191, 225, 206);
@@ -668,15 +682,25 @@ QStringList TfrmFCI010::lineCells(int row) const {
     return cells;
 }
 
-void TfrmFCI010::showPayCode() {
+void TfrmFCI010::showCurrentLine() {
+    // A stored line's fields are read-only: it is what its bill holds.
+    applyModeRules();
     const int r = RealGrid1->currentRow();
+    cmb_Pay_Code->setPlaceholderText(QString());
     if (r < 0) {
         cmb_Pay_Code->setCurrentIndex(-1);
         return;
     }
-    // "110" shows as direct, anything else (a loaded line's blank too) as charged.
-    cmb_Pay_Code->setCode(RealGrid1->cell(r, cPayCode) == platform::pay::kCash ? platform::pay::kCash
-                                                                               : platform::pay::kGroupCharge);
+    const QString code = RealGrid1->cell(r, cPayCode).trimmed();
+    if (isStored(r) && code != platform::pay::kCash && code != platform::pay::kGroupCharge) {
+        // Paid otherwise (a card, a bill split over several kinds) or not
+        // at all: the choice shows none of its two, the codes as stored.
+        cmb_Pay_Code->setCurrentIndex(-1);
+        cmb_Pay_Code->setPlaceholderText(code);
+        return;
+    }
+    // A new line's "110" shows as direct, anything else as charged.
+    cmb_Pay_Code->setCode(code == platform::pay::kCash ? platform::pay::kCash : platform::pay::kGroupCharge);
 }
 
 void TfrmFCI010::syncLine(int row) {
@@ -720,7 +744,8 @@ void TfrmFCI010::edtExit(QWidget *control) {
     const int r = RealGrid1->currentRow();
     if (r < 0 || isSearchMode())
         return;
-    if (control == cmb_Pay_Code && cmb_Pay_Code->currentIndex() >= 0)
+    // A stored line's cells are what is stored: only a new line takes the choice.
+    if (control == cmb_Pay_Code && cmb_Pay_Code->currentIndex() >= 0 && !isStored(r))
         RealGrid1->setCell(r, cPayCode, cmb_Pay_Code->code());
     if (control == edt_Sale_Amt || control == edt_Sale_Cnt || control == edt_Menu_Code) {
         if (!isStored(r))
@@ -805,10 +830,8 @@ void TfrmFCI010::bbtSearchClick() {
     RemovedLinesGrid->clearRows();
     for (platform::TwNumLabel *l : {wlbl_Cash_Amt, wlbl_Card_Amt, wlbl_Easy_Amt, wlbl_Group_Hubul})
         l->setValue(0);
-    m_rows->load(SalesLinesSql(), {{QStringLiteral("event_no"), m_searchEvent},
-                                   {QStringLiteral("sale_date"), m_searchDate},
-                                   {QStringLiteral("upjang_code"), m_searchUpjang}});
-    showPayCode();
+    loadStoredLines();
+    showCurrentLine();
     setTotals(0, 0);
     sumLineAmounts();
     readPaidTotal();
@@ -843,7 +866,7 @@ void TfrmFCI010::bbtAddClick() {
                                      {kSaleLineTitles[cPayCode], platform::pay::kGroupCharge}});
     if (result != app::RowEditor::AddResult::Added)
         return;
-    showPayCode();
+    showCurrentLine();
     sumLineAmounts();
     cmb_Sale_YN->setFocus();
 }
@@ -856,7 +879,7 @@ void TfrmFCI010::removeCurrentLine(bool stored) {
         RemovedLinesGrid->addRow(cells);
     }
     m_rows->removeCurrent();
-    showPayCode();
+    showCurrentLine();
     sumLineAmounts();
 }
 
@@ -982,7 +1005,7 @@ void TfrmFCI010::bbtSaveClick() {
     platform::InfoBox(kSaved);
 }
 
-bool TfrmFCI010::settleUnsureSave() {
+bool TfrmFCI010::settleUnsureSave(bool quiet) {
     if (!m_unsure.pending())
         return true;
     const QList<qint64> bills = m_unsure.drawn();
@@ -995,7 +1018,8 @@ bool TfrmFCI010::settleUnsureSave() {
     case db::CommitOutcome::NotSaved:
         return true;   // nothing of it stored: saved now as typed
     case db::CommitOutcome::Unknown:
-        platform::ErrorBox(m_unsure.sentence());
+        if (!quiet)
+            platform::ErrorBox(m_unsure.sentence());
         return false;
     case db::CommitOutcome::Saved:
         break;
@@ -1009,15 +1033,20 @@ bool TfrmFCI010::settleUnsureSave() {
     return false;
 }
 
+void TfrmFCI010::loadStoredLines() {
+    m_billPayCodes = BillPayCodes(app::Db(), m_searchDate, m_searchUpjang);
+    m_rows->load(SalesLinesSql(), {{QStringLiteral("event_no"), m_searchEvent},
+                                   {QStringLiteral("sale_date"), m_searchDate},
+                                   {QStringLiteral("upjang_code"), m_searchUpjang}});
+}
+
 void TfrmFCI010::reloadLines() {
     QList<QStringList> fresh;
     for (int r = 0; r < RealGrid1->rowCount(); ++r)
         if (!isStored(r))
             fresh << m_rows->rowCells(r);
     m_rows->clear();
-    m_rows->load(SalesLinesSql(), {{QStringLiteral("event_no"), m_searchEvent},
-                                   {QStringLiteral("sale_date"), m_searchDate},
-                                   {QStringLiteral("upjang_code"), m_searchUpjang}});
+    loadStoredLines();
     const QList<platform::GridColumn> columns = lineColumns();
     for (const QStringList &cells : fresh) {
         QHash<QString, QString> values;
@@ -1025,7 +1054,7 @@ void TfrmFCI010::reloadLines() {
             values.insert(columns[c].title, cells.value(c));
         m_rows->add(values);
     }
-    showPayCode();
+    showCurrentLine();
     sumLineAmounts();
     readPaidTotal();
 }
@@ -1034,6 +1063,11 @@ void TfrmFCI010::reloadLines() {
 
 void TfrmFCI010::bbt_PayClick() {
     app::guardButton(bbt_Pay);
+    // A save or payment of these lines that could not be told is read back
+    // before anything else: a line found stored is shown so, and not paid a
+    // second time.
+    if (!settleUnsureSave())
+        return;
     commitEditor();
     if (currentQuantityMissing()) {
         platform::ErrorBox(kNoQuantity);
@@ -1043,13 +1077,19 @@ void TfrmFCI010::bbt_PayClick() {
         return;
     const int r = RealGrid1->currentRow();
     {
-        // A closed or cancelled event takes no sale: said before a card is
-        // charged in the dialog (its save refuses it again).
-        QString refusal;
-        try {
-            refusal = settlement::EventMoneyRefusal(app::Db(), m_searchEvent);
-        } catch (const db::DbError &) {
-            refusal = kNotSaved;
+        // A closed or cancelled event takes no sale, and a stored line whose
+        // bill is paid takes no second payment: said before a card is
+        // charged in the dialog, in the words of its save (which refuses
+        // both again under its locks).
+        QString refusal = settlement::MoneyDoorRefusal(app::Db(), m_searchEvent);
+        if (refusal.isEmpty() && isStored(r)) {
+            try {
+                refusal = settlement::PaidBillRefusal(app::Db(), RealGrid1->cell(r, cSaleDate),
+                                                      RealGrid1->cell(r, cUpjangCode),
+                                                      app::StrToInt64Safe(RealGrid1->cell(r, cBillNo)));
+            } catch (const db::DbError &e) {
+                refusal = settlement::FailureText(QStringLiteral("결재 내역을 읽지 못했습니다."), e);
+            }
         }
         if (!refusal.isEmpty()) {
             platform::ErrorBox(refusal);
@@ -1066,8 +1106,21 @@ void TfrmFCI010::bbt_PayClick() {
     dlg.MemberName = RealGrid1->cell(r, cMemberName);
     dlg.edt_Use_Amt->setValue(app::StrToInt64Safe(RealGrid1->cell(r, cSaleAmt)));
     dlg.SaleLines = {saleLineOf(r)};
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted) {
+        // Closed after an OK that could not be told: the line may be stored
+        // with its payment under the bill that OK drew. It is read back now
+        // (the server may be back) and, until it is told, before the next
+        // payment or save, so that it is never stored twice.
+        if (dlg.SaveResult.outcomeUnknown && dlg.SaveResult.check) {
+            const qint64 bill = dlg.SaveResult.billNo;
+            if (!isStored(r) && bill > 0)
+                RealGrid1->setCell(r, cBillNo, QString::number(bill));
+            m_unsure.keep(dlg.SaveResult.check, dlg.SaveResult.message, QString(), QString(), {bill});
+            if (settleUnsureSave(true))
+                platform::InfoBox(QStringLiteral("저장되지 않았습니다: %1").arg(dlg.SaveResult.check.what));
+        }
         return;
+    }
     wlbl_Cash_Amt->setValue(dlg.edt_Cash->value());
     wlbl_Card_Amt->setValue(dlg.edt_Card->value());
     wlbl_Easy_Amt->setValue(dlg.edt_Easy->value());

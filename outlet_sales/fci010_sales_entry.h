@@ -27,6 +27,7 @@
 #include "outlet_sales/sales_of_day.h"
 #include "settlement/payment_save.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -159,7 +160,8 @@ private:
     // focused field would, with the line's amount, menu data and pay code.
     void commitEditor();
     void syncLine(int row);
-    void showPayCode();
+    // The current line's pay choice, and its fields read-only when stored.
+    void showCurrentLine();
     void refreshLabels(QWidget *source);
     qint64 provisionalBillNo() const;
     void sumLineAmounts();
@@ -168,23 +170,30 @@ private:
     void removeCurrentLine(bool stored);
     bool removeStored(const QString &gubun, const StoredLineKey &key);
     void reloadLines();
+    // The search's lines of the event, date and outlet, each with the pay
+    // codes of its bill as stored.
+    void loadStoredLines();
     bool currentQuantityMissing();
     QStringList lineCells(int row) const;
     // The line of the row as the payment dialog takes it.
     settlement::SaleLine saleLineOf(int row) const;
     bool isStored(int row) const;
-    // A save told "저장 여부를 확인하지 못했습니다" is asked again first:
-    // true when the save may go on (nothing pending, or it was not stored).
-    bool settleUnsureSave();
+    // A save told "저장 여부를 확인하지 못했습니다" (Save's, or a payment's
+    // whose dialog was closed after it) is asked again first: true when
+    // the save may go on (nothing pending, or it was not stored). `quiet`:
+    // a pending one that still cannot be told is not said again.
+    bool settleUnsureSave(bool quiet = false);
 
     Profile m_profile;
     app::RowEditor *m_rows = nullptr;
     bool m_other = false;
     QString m_searchEvent, m_searchDate, m_searchUpjang;
-    // The last save whose outcome could not be told, and its bills; the
-    // last removal or cancellation of a stored line alike.
+    // The last save or payment whose outcome could not be told, and its
+    // bills; the last removal or cancellation of a stored line alike.
     db::UnsettledSave m_unsure;
     db::UnsettledSave m_unsureRemoval;
+    // The pay codes of the searched day's bills, for the lines loaded.
+    QHash<qint64, QString> m_billPayCodes;
 };
 
 } // namespace outlet_sales

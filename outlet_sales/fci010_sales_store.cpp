@@ -13,16 +13,10 @@
 namespace outlet_sales {
 
 QString SalesLinesSql() {
-    // 결재 shows how the line's bill was paid, as stored (the lowest code
-    // of its payments that count; a blank while it has none).
     return QStringLiteral(
         "SELECT a.EVENT_NO, b.EVENT_NAME, a.SALE_DATE, a.UPJANG_CODE, d.UPJANG_NAME, a.BILL_NO, a.BILL_SEQ, "
         "b.MEMBER_NO, c.MEMBER_NAME, a.SALE_YN, a.MENU_CODE, e.MENU_NAME, a.UNIT_AMT, a.SALE_QTY, "
-        "(a.UNIT_AMT * a.SALE_QTY) AS PAN_AMT, "
-        "COALESCE((SELECT MIN(p.PAY_CODE) FROM FA050MS p WHERE p.SALE_DATE = a.SALE_DATE "
-        "AND p.UPJANG_CODE = a.UPJANG_CODE AND p.POS_NO = a.POS_NO AND p.BILL_NO = a.BILL_NO AND ") +
-           app::money::paymentCountsSql(QStringLiteral("p")) +
-           QStringLiteral("), ' ') AS PAY_CODE, a.REMARKS, e.TAX_YN, e.TAX_CALCU_CODE, "
+        "(a.UNIT_AMT * a.SALE_QTY) AS PAN_AMT, ' ' AS PAY_CODE, a.REMARKS, e.TAX_YN, e.TAX_CALCU_CODE, "
         "e.UNIT_AMT AS MENU_UNIT_AMT, ' ' AS STATUS "
         "FROM FA040MS a "
         "LEFT JOIN FA010MS b ON b.EVENT_NO = a.EVENT_NO "
@@ -32,6 +26,23 @@ QString SalesLinesSql() {
         "WHERE (:event_no IS NULL OR a.EVENT_NO = :event_no) AND (:sale_date IS NULL OR a.SALE_DATE = :sale_date) "
         "AND (:upjang_code IS NULL OR a.UPJANG_CODE = :upjang_code) AND a.POS_NO = '01' "
         "ORDER BY a.BILL_NO, a.BILL_SEQ");
+}
+
+QHash<qint64, QString> BillPayCodes(db::Connection &c, const QString &saleDate, const QString &upjangCode) {
+    db::Query q(c, QStringLiteral("SELECT DISTINCT A.BILL_NO, A.PAY_CODE FROM FA050MS A "
+                                  "WHERE A.SALE_DATE = :d AND A.UPJANG_CODE = :u AND A.POS_NO = '01' AND ") +
+                       app::money::paymentCountsSql(QStringLiteral("A")) +
+                       QStringLiteral(" ORDER BY A.BILL_NO, A.PAY_CODE"));
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("u"), upjangCode);
+    QHash<qint64, QString> codes;
+    for (q.open(); !q.eof(); q.next()) {
+        QString &text = codes[q.int64(QStringLiteral("BILL_NO"))];
+        if (!text.isEmpty())
+            text += QLatin1Char('/');
+        text += q.str(QStringLiteral("PAY_CODE")).trimmed();
+    }
+    return codes;
 }
 
 qint64 ReadPaidTotal(db::Connection &c, const QString &eventNo, const QString &saleDate, const QString &upjangCode) {

@@ -11,6 +11,7 @@
 #include "db/connection.h"
 #include "outlet_sales/sales_of_day.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,9 +27,17 @@ enum SalesColumn {
 };
 
 // The search: an event's lines of one date at one outlet, with names, the
-// menu's tax flags and list price, a blank pay code and a blank status.
+// menu's tax flags and list price, a blank pay code (the screen shows its
+// bill's, BillPayCodes) and a blank status.
 // Parameters :event_no, :sale_date, :upjang_code (an empty one matches all).
 QString SalesLinesSql();
+
+// The pay codes of every bill of the date at the outlet (POS "01") by bill
+// number, as its payments that count hold them (the money rule: no summary,
+// no deposit line), in code order and "/" between: "110", "150", "110/150"
+// for a bill split over cash and a charge to the group. A bill without such
+// a payment is absent.
+QHash<qint64, QString> BillPayCodes(db::Connection &c, const QString &saleDate, const QString &upjangCode);
 
 // The paid total of the event's day at the outlet (POS "01"), counted by the
 // money rule (summary lines never).

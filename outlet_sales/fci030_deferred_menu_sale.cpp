@@ -5,7 +5,6 @@
 #include "app/lookup_routines.h"
 #include "app/money_rule.h"
 #include "app/running_values.h"
-#include "db/bill_number.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -362,11 +361,14 @@ void TfrmFCI030::bbt_AccountClick() {
         for (const auto &[name, value] : values)
             p.setParam(QString::fromLatin1(name), value);
         p.exec();
-        // The procedure drew the bill under the allocator's lock, held until
-        // the commit: the day's highest number at the outlet is this sale's.
-        const qint64 bill = db::highestBillNo(conn, saleDate, upjang, QStringLiteral("01"));
-        const db::CommitCheck check = newBillsCheck(conn, {BillKey{saleDate, upjang, QStringLiteral("01"), bill}},
-                                                    salesOfDay(edt_Event_No->text().trimmed(), upjang, saleDate));
+        // The bill the procedure drew and wrote under, as it says: another
+        // workstation may have drawn the next number and committed it
+        // meanwhile, so the day's highest need not be this sale's.
+        const qint64 bill = p.outputText(QStringLiteral("VBILL_NO")).toLongLong();
+        const QString what = salesOfDay(edt_Event_No->text().trimmed(), upjang, saleDate);
+        const db::CommitCheck check =
+            bill > 0 ? newBillsCheck(conn, {BillKey{saleDate, upjang, QStringLiteral("01"), bill}}, what)
+                     : db::cannotCheck(what);
         try {
             t.commit(check);
         } catch (const db::CommitOutcomeUnknown &e) {

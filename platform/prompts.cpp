@@ -1,5 +1,7 @@
 #include "platform/prompts.h"
 
+#include "platform/desktop_open.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -68,6 +70,9 @@ public:
         if (url.isRelative() || url.scheme().isEmpty())
             url = QUrl::fromLocalFile(pathOrUrl);
         return QDesktopServices::openUrl(url);
+    }
+    void openWithProgramThen(const QString &path, QObject *context, std::function<void(bool)> done) override {
+        openWithDesktopProgram(path, context, std::move(done));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -36,6 +37,14 @@ public:
                                  const QString &filter) = 0;
     // Opens a file (or URL) with the program the desktop associates with it.
     virtual bool openWithProgram(const QString &pathOrUrl) = 0;
+    // Opens a local file with its program and tells through `done`, later
+    // on the event loop and only while `context` is there, whether a program
+    // took it (platform/desktop_open.h). A service without its own opener
+    // answers with openWithProgram at once.
+    virtual void openWithProgramThen(const QString &path, QObject *context, std::function<void(bool opened)> done) {
+        (void)context;
+        done(openWithProgram(path));
+    }
 
     // The service in force; the Qt message-box service unless one was installed.
     static Prompts &instance();

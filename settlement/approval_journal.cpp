@@ -2,6 +2,7 @@
 
 #include "db/commit_check.h"
 #include "db/query.h"
+#include "db/session_hold.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
 #include "platform/card_mask.h"
@@ -189,13 +190,92 @@ TakenIn TakeInOf(db::Connection &c, qint64 journalNo) {
 
 QString JournalEntryText(qint64 journalNo) { return QStringLiteral("카드 승인 기록 %1").arg(journalNo); }
 
+namespace {
+// "YYYYMMDDHHMMSS" as the clerk reads it: "2026-12-16 10:05".
+QString stampText(const QString &d) {
+    return d.size() >= 12 ? QStringLiteral("%1-%2-%3 %4:%5")
+                                .arg(d.mid(0, 4), d.mid(4, 2), d.mid(6, 2), d.mid(8, 2), d.mid(10, 2))
+                          : d;
+}
+
+const QString kHoldKind = QStringLiteral("FA051MS");
+} // namespace
+
 QString TakenInText(qint64 journalNo, const TakenIn &taken) {
-    const QString d = taken.date;
-    const QString when = d.size() >= 12 ? QStringLiteral("%1-%2-%3 %4:%5")
-                                              .arg(d.mid(0, 4), d.mid(4, 2), d.mid(6, 2), d.mid(8, 2), d.mid(10, 2))
-                                        : d;
     return QStringLiteral("%1은(는) 사번 %2이(가) %3에 결제에 포함했습니다.")
-        .arg(JournalEntryText(journalNo), taken.empNo, when);
+        .arg(JournalEntryText(journalNo), taken.empNo, stampText(taken.date));
+}
+
+QString EntryStateText(db::Connection &c, qint64 journalNo) {
+    db::Query q(c, QStringLiteral("SELECT STATUS, RESOLVED_KIND, RESOLVED_EMP_NO, RESOLVED_DATE, CANCEL_KIND, "
+                                  "BILL_NO, TAKEN_EMP_NO, TAKEN_DATE, U_EMP_NO, U_DATE FROM FA051MS "
+                                  "WHERE JOURNAL_NO = :n"));
+    q.setParam(QStringLiteral("n"), journalNo);
+    q.open();
+    const QString entry = JournalEntryText(journalNo);
+    if (q.eof())
+        return QStringLiteral("%1이(가) 없습니다.").arg(entry);
+    const QString status = q.str(QStringLiteral("STATUS")).trimmed();
+    const QString resolvedBy = q.str(QStringLiteral("RESOLVED_EMP_NO")).trimmed();
+    const QString resolvedAt = q.str(QStringLiteral("RESOLVED_DATE")).trimmed();
+    const QString by = q.str(QStringLiteral("U_EMP_NO")).trimmed();
+    const QString at = q.str(QStringLiteral("U_DATE")).trimmed();
+    const auto did = [&](const QString &who, const QString &when, const QString &what) {
+        return QStringLiteral("%1은(는) 사번 %2이(가) %3에 %4")
+            .arg(entry, who.isEmpty() ? QStringLiteral("(없음)") : who, stampText(when), what);
+    };
+    const TakenIn taken{q.str(QStringLiteral("TAKEN_EMP_NO")).trimmed(), q.str(QStringLiteral("TAKEN_DATE")).trimmed()};
+    if (status == QLatin1String("N"))
+        return did(resolvedBy, resolvedAt, QStringLiteral("승인되지 않은 것으로 확인했습니다."));
+    if (status == QLatin1String("O") && q.str(QStringLiteral("RESOLVED_KIND")).trimmed() == QLatin1String("Y")) {
+        QString out = did(resolvedBy, resolvedAt, QStringLiteral("승인된 것으로 확인했습니다."));
+        if (taken.taken())
+            out += QStringLiteral("\r\n") + TakenInText(journalNo, taken);
+        return out;
+    }
+    if (status == QLatin1String("O"))
+        return QStringLiteral("%1은(는) 승인되어 아직 결제에 저장되지 않았습니다.").arg(entry);
+    if (status == QLatin1String("C"))
+        return did(by, at,
+                   q.str(QStringLiteral("CANCEL_KIND")).trimmed() == QLatin1String("T")
+                       ? QStringLiteral("단말기에서 취소된 것으로 확인했습니다.")
+                       : QStringLiteral("카드 서버에서 취소했습니다."));
+    if (status == QLatin1String("S"))
+        return did(by, at, QStringLiteral("결제(빌번호 %1)에 저장했습니다.").arg(q.str(QStringLiteral("BILL_NO"))));
+    if (status == QLatin1String("R"))
+        return QStringLiteral("%1은(는) 카드 서버가 거절한 승인 요청입니다.").arg(entry);
+    return QStringLiteral("%1은(는) 아직 승인 결과를 알 수 없습니다.").arg(entry);
+}
+
+QString ApprovalNumberHolder(db::Connection &c, const QString &agreeNo, qint64 ownJournalNo) {
+    const QString no = agreeNo.trimmed();
+    if (no.isEmpty())
+        return QString();
+    {
+        db::Query q(c, QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, BILL_NO FROM IA030MS "
+                                      "WHERE AGREE_NO = :a AND ORG_BILL_NO IS NULL "
+                                      "ORDER BY SALE_DATE, BILL_NO"));
+        q.setParam(QStringLiteral("a"), no);
+        q.open();
+        if (!q.eof())
+            return QStringLiteral("%1 %2 빌 %3의 카드 결제")
+                .arg(q.str(QStringLiteral("SALE_DATE")), q.str(QStringLiteral("UPJANG_CODE")),
+                     q.str(QStringLiteral("BILL_NO")));
+    }
+    db::Query q(c, QStringLiteral("SELECT JOURNAL_NO FROM FA051MS WHERE AGREE_NO = :a AND JOURNAL_NO <> :own "
+                                  "ORDER BY JOURNAL_NO"));
+    q.setParam(QStringLiteral("a"), no);
+    q.setParam(QStringLiteral("own"), ownJournalNo);
+    q.open();
+    return q.eof() ? QString() : JournalEntryText(q.int64(QStringLiteral("JOURNAL_NO")));
+}
+
+void HoldEntry(db::Connection &c, qint64 journalNo) { db::holdNumber(c, kHoldKind, journalNo); }
+
+void ReleaseEntry(db::Connection &c, qint64 journalNo) { db::releaseNumber(c, kHoldKind, journalNo); }
+
+QSet<qint64> EntriesHeld(db::Connection &c, const QList<qint64> &journalNos) {
+    return db::numbersHeld(c, kHoldKind, journalNos);
 }
 
 namespace {
@@ -282,8 +362,16 @@ ApprovalsToAsk ApprovalsForPayment(db::Connection &c, const JournalPayment &paym
     q.setParam(QStringLiteral("u"), upjangCode);
     q.setParam(QStringLiteral("stale"), staleBefore);
     ApprovalsToAsk out;
-    for (const JournalEntry &e : readEntries(q)) {
-        if (own.contains(e.journalNo))
+    const QList<JournalEntry> entries = readEntries(q);
+    QList<qint64> numbers;
+    for (const JournalEntry &e : entries)
+        if (!own.contains(e.journalNo))
+            numbers << e.journalNo;
+    // Shown by a dialog that is still open, here or on another window: it
+    // is that dialog's, not a charge left behind.
+    const QSet<qint64> held = EntriesHeld(c, numbers);
+    for (const JournalEntry &e : entries) {
+        if (own.contains(e.journalNo) || held.contains(e.journalNo))
             continue;
         if (!EntryBelongsTo(e, payment))
             out.elsewhere << e;
@@ -295,6 +383,22 @@ ApprovalsToAsk ApprovalsForPayment(db::Connection &c, const JournalPayment &paym
             out.openOfWorkstation << e;
     }
     return out;
+}
+
+QList<JournalEntry> EntriesOfHandApproval(db::Connection &c, const QString &cardText, const QString &agreeNo) {
+    const QString masked = platform::maskCardNumber(cardText);
+    if (masked.isEmpty())
+        return {};
+    db::Query q(c, kEntryColumns + QStringLiteral(
+                                       "WHERE J.CARD_NO = :card AND ("
+                                       "(J.STATUS = 'O' AND J.RESOLVED_KIND = 'Y' "
+                                       "AND (COALESCE(J.AGREE_NO, '') = '' OR J.AGREE_NO = :a)) "
+                                       "OR J.STATUS = 'U' "
+                                       "OR (J.AGREE_NO = :a AND (J.STATUS = 'O' OR (J.STATUS = 'S' AND J.CANCEL_KIND IS NULL)))) "
+                                       "ORDER BY J.JOURNAL_NO"));
+    q.setParam(QStringLiteral("card"), masked);
+    q.setParam(QStringLiteral("a"), agreeNo.trimmed());
+    return readEntries(q);
 }
 
 QList<JournalEntry> UnknownApprovalsOfCard(db::Connection &c, const QString &cardText, qint64 amount) {

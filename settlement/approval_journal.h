@@ -15,6 +15,7 @@
 #include "settlement/payment_purpose.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -142,7 +143,8 @@ struct ApprovalsToAsk {
 // workstation (it died in the exchange) and of the outlet requested before
 // `staleBefore` ("YYYYMMDDHHMMSS", longer ago than any exchange lasts),
 // charged ones of the outlet found after a lost answer, granted ones of the
-// workstation left open; `own` (entries the dialog holds) left out.
+// workstation left open; `own` (entries the dialog holds) and entries held
+// by another open dialog (HoldEntry) left out.
 ApprovalsToAsk ApprovalsForPayment(db::Connection &c, const JournalPayment &payment, const QString &upjangCode,
                                    const QString &ip, const QString &staleBefore, const QList<qint64> &own = {});
 
@@ -169,6 +171,33 @@ struct TakenIn {
     bool taken() const { return !date.isEmpty(); }
 };
 TakenIn TakeInOf(db::Connection &c, qint64 journalNo);
+// What became of an entry, as the clerk whose question came too late is
+// told: "카드 승인 기록 7은(는) 사번 20120456이(가) 2026-12-16 10:05에 승인된
+// 것으로 확인했습니다." (resolved, cancelled, saved, ...). A read.
+QString EntryStateText(db::Connection &c, qint64 journalNo);
+
+// Where an approval number stands already, besides the entry `ownJournalNo`:
+// on a stored card line (cancelled or not, "20261216 6001 빌 4의 카드 결제")
+// or on another journal entry ("카드 승인 기록 7"); empty when nowhere. A
+// card server's answer that carries such a number is no answer to the
+// request it came back to. A read.
+QString ApprovalNumberHolder(db::Connection &c, const QString &agreeNo, qint64 ownJournalNo);
+
+// The entries a card approved elsewhere and typed in by hand may be, by its
+// (masked) card: charges found after a lost answer and in no saved payment
+// with no approval number yet or this one, requests whose outcome is
+// unknown, and any entry, open or saved and not cancelled, that holds this
+// approval number. Such a row is booked only through its entry. A read.
+QList<JournalEntry> EntriesOfHandApproval(db::Connection &c, const QString &cardText, const QString &agreeNo);
+
+// An entry that an open payment dialog shows (its exchange under way, a row
+// of its grids, the take-in in its panel) is held by it: no other dialog, in
+// this program or another, offers it meanwhile. Best effort, never throws
+// (db/session_hold.h).
+void HoldEntry(db::Connection &c, qint64 journalNo);
+void ReleaseEntry(db::Connection &c, qint64 journalNo);
+QSet<qint64> EntriesHeld(db::Connection &c, const QList<qint64> &journalNos);
+
 // "카드 승인 기록 7": the entry as the clerk is told to look it up.
 QString JournalEntryText(qint64 journalNo);
 // "카드 승인 기록 7은(는) 사번 20110123이(가) 2026-12-16 10:00에 결제에 포함했습니다."

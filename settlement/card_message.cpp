@@ -104,6 +104,16 @@ bool isResponseOf(const QByteArray &raw, bool approval) {
         && fieldBytes(raw, response::Kind) == QByteArray(approval ? ApprovalKind : CancellationKind);
 }
 
+bool isWellFormedCode(const QByteArray &raw) {
+    const QByteArray code = fieldBytes(raw, response::ErrCode);
+    if (code.size() != response::ErrCode.width)
+        return false;
+    for (const char ch : code)
+        if (ch < '0' || ch > '9')
+            return false;
+    return true;
+}
+
 ResponseFields decodeResponse(const QByteArray &raw) {
     ResponseFields f;
     f.kind = readTrimmed(raw, response::Kind);

@@ -106,6 +106,12 @@ int clampHalbuMonth(int months);
 // kind field is "D1" for an approval or "D2" for a cancellation.
 bool isResponseOf(const QByteArray &raw, bool approval);
 
+// True when the response's result code is one the server gives: four
+// digits ("0000" granted, any other a refusal). A code of blanks, letters or
+// stray bytes is no answer the client can read: whether the card was
+// charged is not known.
+bool isWellFormedCode(const QByteArray &raw);
+
 // Every readable field of a response, as the client's getters give them.
 struct ResponseFields {
     QString kind;

@@ -149,16 +149,20 @@ bool CardConnection::sendAll(const char *data, int size, std::chrono::millisecon
 
 bool CardConnection::readExactly(char *buffer, int size, std::chrono::milliseconds limit, int *got) {
     m_error.clear();
+    m_readEnd = ReadEnd::Whole;
     int have = 0;
     auto report = [&](bool ok) {
         if (got)
             *got = have;
         return ok;
     };
-    if (m_fd < 0) {
-        m_error = QStringLiteral("not connected");
+    auto fail = [&](ReadEnd end, const QString &why) {
+        m_readEnd = end;
+        m_error = why;
         return report(false);
-    }
+    };
+    if (m_fd < 0)
+        return fail(ReadEnd::Failed, QStringLiteral("not connected"));
     const auto deadline = Clock::now() + limit;
     while (have < size) {
         const ssize_t n = ::recv(m_fd, buffer + have, static_cast<size_t>(size - have), 0);
@@ -166,22 +170,19 @@ bool CardConnection::readExactly(char *buffer, int size, std::chrono::millisecon
             have += static_cast<int>(n);
             continue;
         }
-        if (n == 0) {
-            m_error = QStringLiteral("connection closed by the server");
-            return report(false);
-        }
+        if (n == 0)
+            return fail(ReadEnd::Closed, QStringLiteral("connection closed by the server"));
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             short revents = 0;
-            if (!waitFor(m_fd, POLLIN, deadline, &revents)) {
-                m_error = QStringLiteral("read timed out");
-                return report(false);
-            }
+            if (!waitFor(m_fd, POLLIN, deadline, &revents))
+                return fail(ReadEnd::TimedOut, QStringLiteral("read timed out"));
             continue;
         }
-        m_error = errnoText(errno);
-        return report(false);
+        const int err = errno;
+        const bool broken = err == ECONNRESET || err == EPIPE || err == ECONNABORTED || err == ETIMEDOUT;
+        return fail(broken ? ReadEnd::Reset : ReadEnd::Failed, errnoText(err));
     }
     return report(true);
 }

@@ -29,9 +29,19 @@ public:
     bool connectTo(const QString &host, int port, std::chrono::milliseconds limit);
     // Sends all size bytes within the time limit.
     bool sendAll(const char *data, int size, std::chrono::milliseconds limit);
+    // How the last read ended short of its bytes.
+    enum class ReadEnd {
+        Whole,      // every byte arrived
+        TimedOut,   // the time limit passed
+        Closed,     // the server closed the connection
+        Reset,      // the connection was reset (or broken) under the read
+        Failed,     // any other error of the socket
+    };
     // Reads exactly size bytes within the total time limit; nothing beyond
-    // them is read. On failure *got says how many bytes arrived.
+    // them is read. On failure *got says how many bytes arrived and
+    // readEnd() how the read ended.
     bool readExactly(char *buffer, int size, std::chrono::milliseconds limit, int *got = nullptr);
+    ReadEnd readEnd() const { return m_readEnd; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
@@ -41,6 +51,7 @@ public:
 private:
     int m_fd = -1;
     QString m_error;
+    ReadEnd m_readEnd = ReadEnd::Whole;
 };
 
 } // namespace settlement

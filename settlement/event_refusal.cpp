@@ -12,6 +12,14 @@ QString EventMoneyRefusal(db::Connection &c, const QString &eventNo) {
     return p.outputText(QStringLiteral("VMESSAGE")).trimmed();
 }
 
+QString MoneyDoorRefusal(db::Connection &c, const QString &eventNo) {
+    try {
+        return EventMoneyRefusal(c, eventNo);
+    } catch (const db::DbError &e) {
+        return FailureText(QStringLiteral("연회 상태를 읽지 못했습니다."), e);
+    }
+}
+
 QString FailureText(const QString &lead, const db::DbError &error) {
     // A COMMIT that may have stored is never told as a failure.
     if (dynamic_cast<const db::CommitOutcomeUnknown *>(&error))

@@ -15,6 +15,12 @@ namespace settlement {
 // Throws db::DbError.
 QString EventMoneyRefusal(db::Connection &c, const QString &eventNo);
 
+// Before a dialog that takes money for the event opens: empty when the
+// event takes money now, else what the clerk is told instead of the dialog:
+// the save's own sentence for an event closed or cancelled (read from the
+// database), or that its state could not be read (FailureText). Never throws.
+QString MoneyDoorRefusal(db::Connection &c, const QString &eventNo);
+
 // What a failed save tells the clerk: the lead text and the procedure's own
 // sentence for a refusal (a closed event, a bill cancelled already); for a
 // failure of the database the lead and what became of the database

@@ -14,6 +14,7 @@
 #include "platform/widgets/panels.h"
 #include "settlement/approval_journal.h"
 #include "settlement/card_settings.h"
+#include "settlement/event_refusal.h"
 #include "settlement/fdp999_receipt.h"
 
 #include <QApplication>
@@ -46,7 +47,27 @@ const QString kDateMask = QStringLiteral("!####-!##-!##;0; ");
 const QString kExpiryMask = QStringLiteral("99-99;0; ");
 const QString kDateWrong = QStringLiteral("일자가 잘못되었습니다.");
 const QString kCardWrong = QStringLiteral("카드번호 또는 유효기간이 잘못되었습니다.");
-const QString kDuplicate = QStringLiteral("이미 등록된 승인번호입니다.");
+const QString kDuplicate = QStringLiteral("이미 등록된 승인번호입니다: %1\r\n"
+                                          "10초 안에 같은 카드, 같은 금액으로 다시 요청하여 카드 서버에 보내지 않고 "
+                                          "앞의 승인(%2)을 그대로 받았습니다. 카드는 다시 승인되지 않았습니다.");
+const QString kAnswerNotOurs = QStringLiteral("신용카드 서버의 응답이 이 승인 요청의 응답이 아닙니다: "
+                                              "승인번호 %1은(는) 이미 %2의 승인번호입니다.");
+const QString kAnswerNotOursNote = QStringLiteral("다른 승인의 승인번호로 응답했습니다.");
+const QString kAnswerUnchecked = QStringLiteral("신용카드 서버가 보낸 승인번호 %1이(가) 다른 승인의 번호인지 "
+                                                "카드 승인 기록에서 확인하지 못했습니다.");
+const QString kOwnRow = QStringLiteral("이 결제의 %1번째 카드");
+const QString kDoneElsewhere = QStringLiteral("이 카드 승인 기록은 그 사이에 다른 곳에서 처리되었습니다.");
+const QString kHandRowIsEntry = QStringLiteral("승인번호 %1은(는) %2의 카드 승인입니다.\r\n%3\r\n"
+                                               "이 승인은 그 카드 승인 기록으로만 결제에 포함할 수 있습니다.");
+const QString kHandRowHeld = QStringLiteral("열려 있는 다른 결제 화면에 있는 카드 승인입니다.");
+const QString kHandRowTwice = QStringLiteral("같은 카드의 승인번호 %1이(가) 두 번 입력되었습니다.");
+const QString kAskHandRowCharged =
+    QStringLiteral("이 카드에는 승인된 것으로 확인되었으나 결제에 저장되지 않은 카드 승인이 있습니다.\r\n%1\r\n"
+                   "입력한 승인번호 %2이(가) 이 카드 승인의 승인번호입니까?");
+const QString kAskHandRowUnknown =
+    QStringLiteral("이 카드에는 승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n%1\r\n"
+                   "입력한 승인번호 %2이(가) 이 요청의 승인번호입니까?");
+const QString kJournalUnread = QStringLiteral("카드 승인 기록을 읽지 못해 카드를 추가하지 않았습니다.");
 const QString kNotCancelled = QStringLiteral("취소되지 않은 카드 승인이 있습니다.");
 const QString kAskCancel = QStringLiteral("승인된 카드를 자동 취소하시겠습니까");
 const QString kUnknownKeepsCards = QStringLiteral("저장 여부를 확인하지 못한 결재이므로 카드 승인을 취소하지 않습니다.\r\n"
@@ -260,6 +281,11 @@ TfrmFDH010::TfrmFDH010(QWidget *parent) : app::TfrmZZH000(parent), m_card(makeCa
 }
 
 TfrmFDH010::~TfrmFDH010() {
+    if (app::HasDb()) {
+        db::Connection &c = app::Db();
+        for (const qint64 n : std::as_const(m_held))
+            ReleaseEntry(c, n);
+    }
     wipe(m_cardSwipe);
     wipe(m_cardKeyed);
     wipe(m_easyKeyed);
@@ -486,6 +512,7 @@ void TfrmFDH010::buildLayout() {
 // --- Opening, focus --------------------------------------------------------
 
 void TfrmFDH010::FormShow() {
+    syncHolds();
     if (!m_cardRows.isEmpty() || !m_easyRows.isEmpty()) {
         // Shown again: what was entered stays as it is.
         listOpenApprovals();
@@ -803,6 +830,9 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
         k.setBeforeSend([this, pending](QString *note) {
             try {
                 m_pendingJournalNo = RecordPendingApproval(app::Db(), pending);
+                // This dialog's own while the answer is awaited: no other
+                // window takes it for a request whose workstation died.
+                syncHolds();
                 return true;
             } catch (const db::CommitOutcomeUnknown &u) {
                 // Perhaps recorded: it is listed as unknown next time, and
@@ -818,10 +848,34 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
         k.setBeforeSend(nullptr);
     }
     m_exchanging = true;
-    const bool granted = k.RequestApproval();
+    bool granted = k.RequestApproval();
     m_exchanging = false;
     k.setBeforeSend(nullptr);
     dropInputTypedMeanwhile();
+    QString whyNotOurs;
+    if (granted && approval) {
+        // A grant is booked only when it can be this request's: its number
+        // must stand nowhere yet. One that stands elsewhere answers another
+        // request (or repeats one); this request's outcome is then unknown.
+        // It is never cancelled here: the number is another charge's.
+        bool unreadable = false;
+        const QString agreeNo = k.AgreeNo();
+        const QString holder = approvalHolder(agreeNo, &unreadable);
+        if (k.AnsweredFromMemory()) {
+            // Nothing was sent: the earlier grant came back from memory.
+            if (!holder.isEmpty()) {
+                platform::ErrorBox(kDuplicate.arg(agreeNo, holder));
+                syncHolds();
+                return false;
+            }
+        } else if (!holder.isEmpty() || unreadable) {
+            // The card client's note is as short as the answer's; the clerk
+            // hears the whole of it.
+            whyNotOurs = unreadable ? kAnswerUnchecked.arg(agreeNo) : kAnswerNotOurs.arg(agreeNo, holder);
+            k.DiscardAnswer("DUPL", kAnswerNotOursNote);
+            granted = false;
+        }
+    }
     bool unknownKept = false;
     if (!granted && m_pendingJournalNo > 0) {
         // Refused, or no whole answer: the outcome is known only to the server.
@@ -837,11 +891,12 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
         m_pendingJournalNo = 0;
     }
     if (!granted) {
-        QString text = k.Note();
+        QString text = whyNotOurs.isEmpty() ? k.Note() : whyNotOurs;
         if (k.OutcomeUnknown())
             text += QStringLiteral("\r\n") + k.OutcomeWarning();
         if (unknownKept)
             text += QStringLiteral("\r\n") + kUnknownKept;
+        syncHolds();
         platform::ErrorBox(text);
         return false;
     }
@@ -855,6 +910,19 @@ bool TfrmFDH010::ApproveCard(const QString &saleDate, const QString &cardText, b
                       k.KamaengNo().trimmed(),
                       k.AgreeDate()};
     return true;
+}
+
+QString TfrmFDH010::approvalHolder(const QString &agreeNo, bool *unreadable) const {
+    *unreadable = false;
+    for (int i = 0; i < m_cardRows.size(); ++i)
+        if (m_cardRows[i].agreeNo == agreeNo)
+            return kOwnRow.arg(i + 1);
+    try {
+        return ApprovalNumberHolder(app::Db(), agreeNo, m_pendingJournalNo);
+    } catch (const db::DbError &) {
+        *unreadable = true;
+        return QString();
+    }
 }
 
 void TfrmFDH010::requestApproval() {
@@ -928,13 +996,6 @@ void TfrmFDH010::requestApproval() {
     row.kamaengNo = m_answer.kamaengNo;
     row.agreeDate = m_answer.agreeDate;
     wipe(cardText);
-    for (const FDH010CardRow &r : std::as_const(m_cardRows))
-        if (r.agreeNo == row.agreeNo) {
-            // The client answered a quick repeat from memory: nothing was
-            // charged again, and the first row stands for the charge.
-            platform::ErrorBox(kDuplicate);
-            return;
-        }
     recordApproval(std::move(row));
 }
 
@@ -983,11 +1044,13 @@ void TfrmFDH010::recordApproval(FDH010CardRow row) {
         if (unknown)
             text = err.message() + QStringLiteral("\r\n") +
                    (cancelled ? kUnknownCancelled : kUnknownNotCancelled.arg(row.agreeNo));
+        syncHolds();
         platform::ErrorBox(text);
         wipe(row.cardText);
         return;
     }
     m_cardRows << row;
+    syncHolds();
     bbt_Card->click();
 }
 
@@ -1029,6 +1092,7 @@ void TfrmFDH010::clearEasyPanel() {
     m_easyNoShown.clear();
     m_easyJournalNo = 0;
     m_easyEntry = JournalEntry();
+    syncHolds();
 }
 
 void TfrmFDH010::recomputeCardTotals() {
@@ -1063,8 +1127,11 @@ void TfrmFDH010::bbt_EasyClick() {
         row.agreeNo = agreeNo;
         row.agreeDate = edt_Agree_Date->value();
         // The charge whose answer was lost stays with its journal entry
-        // whatever is typed over it; the row is the entry's or none.
-        if (m_easyJournalNo > 0 && !takeInTheEntry(row)) {
+        // whatever is typed over it; the row is the entry's or none. A row
+        // typed in without it is looked for in the journal first: an
+        // approval the journal holds is booked only through its entry.
+        if ((m_easyJournalNo == 0 && !linkHandRowToJournal(row)) ||
+            (m_easyJournalNo > 0 && !takeInTheEntry(row))) {
             recomputeCardTotals();
             return;
         }
@@ -1088,7 +1155,10 @@ bool TfrmFDH010::takeInTheEntry(FDH010CardRow &row) {
                                             : QStringLiteral("카드 %1").arg(platform::maskCardNumber(m_easyKeyed));
         if (platform::ConfirmYesNo(
                 kTakeInDiffers.arg(differs, JournalEntryText(e.journalNo) + QStringLiteral("\r\n") + entryLine(e)))) {
-            // Left out of this payment: the entry is offered again.
+            // Left out of this payment: the entry is offered again. The
+            // number typed for it stays its own here: a row typed again
+            // with it is the entry's.
+            m_excluded.insert(e.journalNo, row.agreeNo.trimmed());
             clearEasyPanel();
             edt_Easy_Amt->setFocus();
         } else {
@@ -1120,6 +1190,85 @@ bool TfrmFDH010::takeInTheEntry(FDH010CardRow &row) {
     }
     row.journalNo = e.journalNo;
     m_easyJournalNo = 0;
+    return true;
+}
+
+bool TfrmFDH010::linkHandRowToJournal(FDH010CardRow &row) {
+    db::Connection &c = app::Db();
+    const QString agreeNo = row.agreeNo.trimmed();
+    QList<JournalEntry> found;
+    QSet<qint64> heldElsewhere;
+    try {
+        found = EntriesOfHandApproval(c, m_easyKeyed, agreeNo);
+        QList<qint64> numbers;
+        for (const JournalEntry &e : std::as_const(found))
+            numbers << e.journalNo;
+        heldElsewhere = EntriesHeld(c, numbers);
+    } catch (const db::DbError &err) {
+        platform::ErrorBox(kJournalUnread +
+                           (err.userText().isEmpty() ? QString() : QStringLiteral("\r\n") + err.userText()));
+        return false;
+    }
+    QList<qint64> mine;
+    for (const FDH010CardRow &r : std::as_const(m_cardRows))
+        mine << r.journalNo;
+    for (const FDH010CardRow &r : std::as_const(m_easyRows))
+        mine << r.journalNo;
+    const JournalPayment here = journalPayment();
+    const auto linkTo = [&](JournalEntry e) {
+        // Taken in as the entry offered at opening would be: its amount and
+        // card are asked, and a clerk who took it in elsewhere is named.
+        e.takenDate.clear();
+        m_easyJournalNo = e.journalNo;
+        m_easyEntry = e;
+        syncHolds();
+        return takeInTheEntry(row);
+    };
+    // The number is the entry's (as booked, taken in, or typed for it
+    // before it was left out here).
+    for (const JournalEntry &e : std::as_const(found)) {
+        const bool sameNumber = !agreeNo.isEmpty() &&
+                                (e.agreeNo == agreeNo || m_excluded.value(e.journalNo) == agreeNo);
+        if (!sameNumber)
+            continue;
+        if (mine.contains(e.journalNo)) {
+            platform::ErrorBox(kHandRowTwice.arg(agreeNo));
+            return false;
+        }
+        const bool takeable = e.status == QLatin1String("O") && e.resolvedKind == QLatin1String("Y") &&
+                              EntryBelongsTo(e, here) && !heldElsewhere.contains(e.journalNo);
+        if (takeable)
+            return linkTo(e);
+        QString where = entryLine(e);
+        if (heldElsewhere.contains(e.journalNo))
+            where += QStringLiteral("\r\n") + kHandRowHeld;
+        else if (!EntryBelongsTo(e, here))
+            where = EntryElsewhereNote(e) + QStringLiteral("\r\n") + where;
+        platform::ErrorBox(kHandRowIsEntry.arg(agreeNo, JournalEntryText(e.journalNo), where));
+        return false;
+    }
+    // A charge of this card and payment whose number is not known yet: the
+    // clerk says whether the row is it.
+    for (const JournalEntry &e : std::as_const(found)) {
+        if (!EntryBelongsTo(e, here) || heldElsewhere.contains(e.journalNo) || mine.contains(e.journalNo) ||
+            !e.agreeNo.isEmpty())
+            continue;
+        const bool unknown = e.status == QLatin1String("U");
+        const bool charged = e.status == QLatin1String("O") && e.resolvedKind == QLatin1String("Y");
+        if (!unknown && !charged)
+            continue;
+        if (!platform::ConfirmYesNo((unknown ? kAskHandRowUnknown : kAskHandRowCharged).arg(entryLine(e), agreeNo)))
+            continue;
+        if (unknown) {
+            try {
+                ResolveUnknownApproval(c, e.journalNo, true, app::Running().LoginEmpNo, app::Running().LocalIp, here);
+            } catch (const db::DbError &err) {
+                tellJournalNotWritten(err, e.journalNo);
+                return false;
+            }
+        }
+        return linkTo(e);
+    }
     return true;
 }
 
@@ -1260,12 +1409,14 @@ bool TfrmFDH010::saveAndAccept() {
     const PaymentResult r = SavePayment(app::Db(), draft());
     QApplication::restoreOverrideCursor();
     if (!r.saved) {
-        platform::ErrorBox(r.message);
+        platform::ErrorBox(r.message + cardsLeftChargedText(r));
         // Perhaps stored: no second payment before the bill was looked at,
-        // and no card of it cancelled on leaving.
+        // and no card of it cancelled on leaving. The caller reads it back
+        // once the dialog is closed (SaveResult).
         if (r.outcomeUnknown) {
             bbtOK->setEnabled(false);
             m_outcomeUnknown = true;
+            SaveResult = r;
         }
         return false;
     }
@@ -1277,6 +1428,28 @@ bool TfrmFDH010::saveAndAccept() {
     m_leaving = true;
     app::TfrmZZH000::bbtOKClick();
     return true;
+}
+
+QString TfrmFDH010::cardsLeftChargedText(const PaymentResult &r) const {
+    if (r.saved || r.outcomeUnknown || m_cardRows.isEmpty())
+        return QString();
+    // The event closed or cancelled since the dialog opened (another
+    // workstation): this payment can never be stored, and the cards it
+    // charged stand at the card company until cancelled here.
+    QString refusal;
+    try {
+        refusal = EventMoneyRefusal(app::Db(), EventNo);
+    } catch (const db::DbError &) {
+        return QString();   // the failure told is the save's own
+    }
+    if (refusal.isEmpty())
+        return QString();
+    return QStringLiteral("\r\n\r\n이 결재는 저장할 수 없습니다. 승인된 카드를 이 화면에서 취소해 주십시오.\r\n") +
+           howToCancelCards() + QStringLiteral("\r\n승인번호: ") + openAgreeNos().join(QStringLiteral(", "));
+}
+
+QString TfrmFDH010::howToCancelCards() const {
+    return QStringLiteral("종료(F12)를 누르고 \"승인된 카드를 자동 취소하시겠습니까\"에 예를 누르십시오.");
 }
 
 // --- Close -----------------------------------------------------------------
@@ -1305,6 +1478,7 @@ bool TfrmFDH010::cancelRow(int row) {
     }
     wipe(r.cardText);
     m_cardRows.removeAt(row);
+    syncHolds();
     return true;
 }
 
@@ -1368,6 +1542,31 @@ void TfrmFDH010::reject() {
 
 // --- Approvals left open ---------------------------------------------------
 
+void TfrmFDH010::syncHolds() {
+    QSet<qint64> want;
+    if (isVisible() || m_exchanging) {
+        want << m_pendingJournalNo << m_easyJournalNo;
+        for (const QList<FDH010CardRow> *rows : {&m_cardRows, &m_easyRows})
+            for (const FDH010CardRow &r : *rows)
+                want << r.journalNo;
+        want.remove(0);
+    }
+    if (want == m_held || !app::HasDb())
+        return;
+    db::Connection &c = app::Db();
+    for (const qint64 n : m_held - want)
+        ReleaseEntry(c, n);
+    for (const qint64 n : want - m_held)
+        HoldEntry(c, n);
+    m_held = want;
+}
+
+void TfrmFDH010::done(int r) {
+    QDialog::done(r);
+    // Closed: what it showed is left to the next dialog.
+    syncHolds();
+}
+
 PaymentPurpose TfrmFDH010::paymentPurpose() const { return Purpose; }
 
 JournalPayment TfrmFDH010::journalPayment() const { return JournalPayment{EventNo.trimmed(), paymentPurpose()}; }
@@ -1394,6 +1593,7 @@ void TfrmFDH010::takeInAsManualRow(const JournalEntry &e, bool keepTyped) {
         if (!e.agreeDate.isEmpty())
             edt_Agree_Date->setValue(e.agreeDate);
     }
+    syncHolds();
     showDetailFor(edt_Easy);
     (keepTyped ? static_cast<QWidget *>(edt_Easy_Amt) : edt_Easy_Valid)->setFocus();
 }
@@ -1440,7 +1640,7 @@ void TfrmFDH010::listOpenApprovals() {
             else if (charged && mayTakeIn && m_easyJournalNo == 0 && platform::ConfirmYesNo(head + kAskTakeIn))
                 takeInAsManualRow(e);
         } catch (const db::DbError &err) {
-            tellJournalNotWritten(err);
+            tellJournalNotWritten(err, e.journalNo);
         }
     }
 
@@ -1462,7 +1662,7 @@ void TfrmFDH010::listOpenApprovals() {
             else if (platform::ConfirmYesNo(head + kAskTerminal))
                 RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
         } catch (const db::DbError &err) {
-            tellJournalNotWritten(err);
+            tellJournalNotWritten(err, e.journalNo);
         }
     }
 
@@ -1479,16 +1679,25 @@ void TfrmFDH010::listOpenApprovals() {
         try {
             RecordCancelledAtTerminal(c, e.journalNo, emp, ip, here);
         } catch (const db::DbError &err) {
-            tellJournalNotWritten(err);
+            tellJournalNotWritten(err, e.journalNo);
         }
     }
 }
 
-void TfrmFDH010::tellJournalNotWritten(const db::DbError &err) {
-    // Resolved, saved or cancelled meanwhile on another workstation: the
-    // procedure's refusal; nothing is left to do here.
-    if (dynamic_cast<const db::ProcedureError *>(&err))
+void TfrmFDH010::tellJournalNotWritten(const db::DbError &err, qint64 journalNo) {
+    // Resolved, saved or cancelled meanwhile elsewhere: the procedure's
+    // refusal. Nothing is left to do here, and the clerk hears what became
+    // of the entry and who did it, not silence.
+    if (dynamic_cast<const db::ProcedureError *>(&err)) {
+        QString state;
+        try {
+            state = journalNo > 0 ? EntryStateText(app::Db(), journalNo) : err.message();
+        } catch (const db::DbError &) {
+            state = err.message();
+        }
+        platform::InfoBox(kDoneElsewhere + QStringLiteral("\r\n") + state);
         return;
+    }
     // Perhaps written: the sentence names the entry to look at.
     if (dynamic_cast<const db::CommitOutcomeUnknown *>(&err)) {
         platform::InfoBox(err.message());

@@ -50,7 +50,9 @@
 #include "settlement/kvcard.h"
 #include "settlement/payment_save.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -115,7 +117,11 @@ public:
     // Output: the bill the payment was stored under (after OK).
     qint64 BillNoUsed = 0;
     // Output: the stored payment as the save told it (after OK); for a
-    // deposit with the contract versions it read and left.
+    // deposit with the contract versions it read and left. Also after a
+    // close that followed an OK whose outcome could not be told
+    // (SaveResult.outcomeUnknown, with the check that reads it back): the
+    // caller shows what is stored and asks about it before it takes
+    // another payment.
     PaymentResult SaveResult;
 
     // Asks about the card journal's entries of this payment as the dialog
@@ -204,6 +210,8 @@ public:
 
     // Every way out runs the close rule.
     void reject() override;
+    // Closed, however: the entries it held are left to the next dialog.
+    void done(int r) override;
 
     // Texts.
     static const QString kReadCard;        // "카드를 읽어 주세요"
@@ -265,15 +273,36 @@ protected:
     // naming a clerk who took it in meanwhile. True when the row is the
     // entry's.
     bool takeInTheEntry(FDH010CardRow &row);
-    // A journal write that failed: a procedure's refusal says nothing (done
-    // meanwhile elsewhere), one whose COMMIT cannot be told names the entry,
-    // any other failure is told.
-    void tellJournalNotWritten(const db::DbError &err);
+    // A manual row typed in without an entry, looked for in the journal: a
+    // row whose card and approval number are an entry's (taken in, granted,
+    // saved, or typed for it here before it was left out) is linked to it
+    // when it can be taken in (its amount asked as for a take-in) and
+    // refused otherwise; a charge of its card whose number is not known yet
+    // is linked when the clerk says the row is it. True when the row goes on
+    // as it is, or as the entry's.
+    bool linkHandRowToJournal(FDH010CardRow &row);
+    // A journal write that failed: a procedure's refusal (done meanwhile
+    // elsewhere) tells what became of the entry and who did it, one whose
+    // COMMIT cannot be told names the entry, any other failure is told.
+    void tellJournalNotWritten(const db::DbError &err, qint64 journalNo = 0);
+    // Where a granted approval number stands besides this request: a row of
+    // this dialog, a stored card line, another journal entry (empty: none;
+    // *unreadable when the journal could not be read).
+    QString approvalHolder(const QString &agreeNo, bool *unreadable) const;
+    // Holds the entries this dialog shows (the exchange under way, its rows,
+    // the take-in in its panel) while it is open, and lets go of the rest.
+    void syncHolds();
     virtual PaymentDraft draft() const;
     // OK's last step: the payment written (wait cursor), its bill kept, the
     // saved text shown and the dialog accepted; on failure the error shown
     // and false.
     bool saveAndAccept();
+    // What a refused save adds when it left cards charged at the server for
+    // an event that now takes no money (closed or cancelled meanwhile): how
+    // to cancel them here, with their approval numbers; else empty.
+    QString cardsLeftChargedText(const PaymentResult &r) const;
+    // How this dialog cancels its approved cards.
+    virtual QString howToCancelCards() const;
     QString terminalId() const;
     void dropInputTypedMeanwhile();
     QStringList openAgreeNos() const;
@@ -297,6 +326,8 @@ protected:
     bool m_exchanging = false;
     qint64 m_pendingJournalNo = 0;   // the entry journaled for the exchange under way
     qint64 m_easyJournalNo = 0;      // the manual panel holds this charged entry
+    QHash<qint64, QString> m_excluded;   // entries left out here, with the number typed for them
+    QSet<qint64> m_held;             // entries held for this dialog (syncHolds)
     JournalEntry m_easyEntry;        // ... as it was offered
     bool m_askingOnly = false;       // AskAboutOpenApprovals under way
     bool m_dropInput = false;

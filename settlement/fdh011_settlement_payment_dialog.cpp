@@ -321,7 +321,8 @@ void TfrmFDH011::rgr_CardClick(int row) {
 }
 
 void TfrmFDH011::rgr_CardDblClick(int row) {
-    if (cancelMode() || row < 0 || row >= m_cardRows.size())
+    // A card of a bill that may be stored is not cancelled from here.
+    if (cancelMode() || m_outcomeUnknown || row < 0 || row >= m_cardRows.size())
         return;
     rgr_CardClick(row);
     if (platform::ConfirmYesNo(kAskCardCancel))
@@ -575,6 +576,7 @@ void TfrmFDH011::cancelTheBill() {
         // cancelled again (the next search shows it).
         bbtOK->setEnabled(false);
         m_outcomeUnknown = true;
+        SaveResult = out.bill;
         platform::InfoBox(out.bill.message + cardNotes());
         return;
     }
@@ -618,11 +620,21 @@ void TfrmFDH011::bbtOKClick() {
         saveAndAccept();
 }
 
+QString TfrmFDH011::howToCancelCards() const {
+    return QStringLiteral("신용카드 탭에서 승인된 카드를 더블클릭하여 하나씩 취소하고, 입력한 금액을 지운 후 종료(F12)를 누르십시오.");
+}
+
 void TfrmFDH011::runCloseRule() {
     if (cancelMode()) {
         // Nothing of this dialog is charged before OK, and what OK cancelled
         // is in the books: it always closes.
         leave();
+        return;
+    }
+    if (m_outcomeUnknown) {
+        // The bill may be stored with these cards: they are kept, named, and
+        // the dialog closes (the payment dialog's rule).
+        TfrmFDH010::runCloseRule();
         return;
     }
     if (!m_cardRows.isEmpty()) {

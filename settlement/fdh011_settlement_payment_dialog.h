@@ -85,6 +85,7 @@ protected:
     bool takesPayment() const override { return !cancelMode(); }
     void runCloseRule() override;
     PaymentDraft draft() const override;
+    QString howToCancelCards() const override;
 
 private:
     void layIntoTabs();

@@ -52,7 +52,22 @@ void TfrmFDI010::updatePaymentRight() {
 void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
     app::guardButton(pressed);
     const bool cancel = pressed == bbt_Retry;
-    if (!cancel && nl_Remain->value() <= 0) {
+    db::Connection &c = app::Db();
+    const QString eventNo = wedt_Event_No->text().trimmed();
+    // What is left to pay as stored now, not as the last search showed it:
+    // a remainder another counter collected meanwhile opens no dialog.
+    qint64 remain = nl_Remain->value();
+    if (!cancel) {
+        try {
+            remain = settlementFigures(c, eventNo).remain;
+        } catch (const db::DbError &e) {
+            platform::ErrorBox(FailureText(QStringLiteral("결재잔액을 읽지 못했습니다."), e));
+            return;
+        }
+    }
+    if (!cancel && remain <= 0) {
+        if (remain != nl_Remain->value())
+            loadEvent();
         platform::InfoBox(QStringLiteral("결제할 금액이 없습니다."));
         // Offered while the event is open: a closed one refuses it.
         if (!m_closed)
@@ -60,21 +75,16 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
         askAboutOpenApprovals();
         return;
     }
-    db::Connection &c = app::Db();
-    const QString eventNo = wedt_Event_No->text().trimmed();
-    if (cancel) {
-        // A closed or cancelled event takes no reversal: said before any
-        // card is read again (the dialog asks once more before cancelling).
-        QString refusal;
-        try {
-            refusal = EventMoneyRefusal(c, eventNo);
-        } catch (const db::DbError &) {
-            refusal = kFailedText;
-        }
-        if (!refusal.isEmpty()) {
-            platform::ErrorBox(refusal);
-            return;
-        }
+    // A closed or cancelled event takes no payment and no reversal: said
+    // before any card is charged or read again, in the words of the save.
+    const QString refusal = MoneyDoorRefusal(c, eventNo);
+    if (!refusal.isEmpty()) {
+        platform::ErrorBox(refusal);
+        // A card charge of its settlement whose answer was lost is still
+        // asked about: no dialog of this event opens to ask it.
+        if (!cancel)
+            askAboutOpenApprovals();
+        return;
     }
     TfrmFDH011 dlg(this);
     dlg.CancelMode = cancel ? 1 : 0;
@@ -87,14 +97,15 @@ void TfrmFDI010::bbtPayClick(QPushButton *pressed) {
             dlg.CancelBillDate = bill.saleDate;
         }
     }
-    dlg.edt_Use_Amt->setValue(nl_Remain->value());
+    dlg.edt_Use_Amt->setValue(remain);
     dlg.EventNo = eventNo;
     dlg.MemberNo = header.value(QStringLiteral("Member_No"))->text().trimmed();
     if (dlg.exec() == QDialog::Accepted)
         nl_Calcu->setValue(dlg.edt_Pay_Amt->value());
     // What the dialog wrote (or a card it cancelled before closing) shows at
-    // once: the search runs again, without the guard of the search button.
-    loadEvent();
+    // once: the search runs again, without the guard of the search button;
+    // after an OK that could not be told, only what could be read.
+    reloadAfterPayment(dlg.SaveResult);
 }
 
 void TfrmFDI010::askAboutOpenApprovals() {

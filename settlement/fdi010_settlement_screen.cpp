@@ -10,6 +10,7 @@
 #include "app/screen_support.h"
 #include "db/commit_check.h"
 #include "db/db_error.h"
+#include "db/db_log.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
@@ -21,6 +22,7 @@
 #include "platform/widgets/panels.h"
 #include "settlement/fdi010_settlement_panels.h"
 #include "settlement/fdp011_settlement_reports.h"
+#include "settlement/payment_save.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,6 +40,7 @@ namespace settlement {
 namespace {
 
 const QString kNotSaved = QStringLiteral("자료를 저장하지 못했습니다");
+const QString kFiguresUnread = QStringLiteral("연회정산 금액을 읽지 못했습니다. 연결이 돌아오면 다시 조회(F3)하십시오.");
 const QString kClose = QStringLiteral("연회종료");
 const QString kReopen = QStringLiteral("연회종료 취소");
 constexpr int kMemoChars = 100;   // what Memo_Remarks takes
@@ -353,6 +356,12 @@ void TfrmFDI010::loadEvent() {
     if (edt_Account_Date->text().isEmpty())
         showAccountDate();
     clearScreen();
+    // Until they are read the figures show nothing (not 0), and no payment
+    // is taken on them: a read that fails leaves them so.
+    for (platform::TwNumLabel *n : {nl_Contract, nl_Sale, nl_Direct, nl_Credit, nl_Deposit, nl_Calcu, nl_PayTotal, nl_Remain})
+        n->clear();
+    m_mayPay = false;
+    applyModeRules();
     bbtDateConstructClick();
     db::Connection &c = app::Db();
     const QString eventNo = wedt_Event_No->text().trimmed();
@@ -405,10 +414,57 @@ void TfrmFDI010::bbtDateConstructClick() {
         t.commit(settlementDataCommitCheck(rows));
     } catch (const db::CommitOutcomeUnknown &e) {
         // Perhaps built: never told not saved.
-        platform::InfoBox(e.message());
+        if (!m_inDoubt)
+            platform::InfoBox(e.message());
     } catch (const db::DbError &) {
-        platform::InfoBox(kNotSaved);
+        // After a payment or reversal that could not be told, the clerk
+        // would take "not saved" for it: what is stored is told instead
+        // (reloadAfterPayment).
+        if (!m_inDoubt)
+            platform::InfoBox(kNotSaved);
     }
+}
+
+void TfrmFDI010::reloadAfterPayment(const PaymentResult &told) {
+    if (!told.outcomeUnknown) {
+        loadEvent();
+        return;
+    }
+    // The figures are read from the payment lines themselves: read, they
+    // are what is stored, and the payment (or reversal) is read back to
+    // say so; not read, nothing is shown for them and the clerk is told
+    // that it cannot be told.
+    bool read = false;
+    m_inDoubt = true;
+    try {
+        loadEvent();
+        read = true;
+    } catch (const db::DbError &e) {
+        qCWarning(db::dbLog()) << "the settlement of" << wedt_Event_No->text().trimmed()
+                               << "could not be read after an unsure payment:" << e.message();
+    }
+    m_inDoubt = false;
+    db::CommitOutcome outcome = db::CommitOutcome::Unknown;
+    if (read && told.check) {
+        db::Connection &c = app::Db();
+        try {
+            if (!c.inTransaction())
+                outcome = told.check.stored(c);
+        } catch (const db::DbError &e) {
+            qCWarning(db::dbLog()) << "an unsure payment could not be read back:" << e.message();
+        }
+    }
+    switch (outcome) {
+    case db::CommitOutcome::Saved:
+        platform::InfoBox(QStringLiteral("저장되어 있습니다: %1").arg(told.check.what));
+        return;
+    case db::CommitOutcome::NotSaved:
+        platform::InfoBox(QStringLiteral("저장되지 않았습니다: %1").arg(told.check.what));
+        return;
+    case db::CommitOutcome::Unknown:
+        break;
+    }
+    platform::ErrorBox(read ? told.message : told.message + QStringLiteral("\r\n") + kFiguresUnread);
 }
 
 void TfrmFDI010::bbtPointEndClick() {

@@ -29,6 +29,7 @@ class TwNumLabel;
 namespace settlement {
 
 class PanelColumn;
+struct PaymentResult;
 
 class TfrmFDI010 : public app::TfrmFZI010 {
     Q_OBJECT
@@ -81,7 +82,13 @@ public:
     // "입금처리" and "입금취소": the settlement payment dialog, then the search again.
     void bbtPayClick(QPushButton *pressed);
     // Fills the screen from the database (the search without its guard).
+    // No figure is shown, and nothing is paid, before it was read.
     void loadEvent();
+    // After the payment dialog closed: the screen filled again. After an OK
+    // whose outcome could not be told (`told.outcomeUnknown`) the clerk is
+    // told what is stored when it can be read, else that it cannot be
+    // told, and no figure that was not read is shown.
+    void reloadAfterPayment(const PaymentResult &told);
     // The question before "연회종료" of an event that still has money to
     // settle (결재잔액 not 0) or a deposit left (선수잔액 above 0), naming both.
     static QString closingWithMoneyText(const SettlementFigures &f);
@@ -102,6 +109,7 @@ private:
 
     bool m_mayPay = false;   // as read by the last search
     bool m_closed = false;   // the event shown is closed ("연회종료"): no "입금취소"
+    bool m_inDoubt = false;  // reloadAfterPayment of an unsure OK under way
 };
 
 } // namespace settlement

@@ -36,6 +36,7 @@ namespace cols = platform::cols;
 
 const QString kChooseTarget = QStringLiteral("매출조정할 연회번호를 선택해 주세요");
 const QString kNoGroup = QStringLiteral("단체번호가 없는 연회로는 매출조정할 수 없습니다.");
+const QString kNothingMoved = QStringLiteral("변경된 자료가 없습니다.");
 // A closed event's settlement stands: no bill moves off or onto it.
 QString closedRefusal(const QString &eventNo) {
     return QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: %1").arg(eventNo);
@@ -334,8 +335,14 @@ void TfrmFDI030::bbtSaveClick() {
     for (int r = 0; r < rgr_To_Sale->rowCount(); ++r)
         if (rgr_To_Sale->cell(r, ColEvent) != m_target.eventNo)
             moved << r;
+    // No bill moved (none chosen, a move refused, or every one saved
+    // already): nothing is sent and nothing is told saved.
+    if (moved.isEmpty()) {
+        platform::ErrorBox(kNothingMoved);
+        return;
+    }
     QString refusal;
-    if (!moved.isEmpty() && !targetStands(refusal)) {
+    if (!targetStands(refusal)) {
         platform::ErrorBox(refusal);
         return;
     }

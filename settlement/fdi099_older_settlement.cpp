@@ -7,7 +7,9 @@
 #include "app/screen_support.h"
 #include "db/query.h"
 #include "platform/grid/grid.h"
+#include "platform/prompts.h"
 #include "platform/widgets/edit_widgets.h"
+#include "settlement/event_refusal.h"
 #include "settlement/fdh010_payment_dialog.h"
 #include "settlement/fdi010_settlement_panels.h"
 #include "settlement/payment_save.h"
@@ -247,14 +249,36 @@ void TfrmFDI099::loadEvent() {
 void TfrmFDI099::bbtPayClick() {
     app::guardButton(bbt_Pay);
     db::Connection &c = app::Db();
+    const QString eventNo = wedt_Event_No.edit->text().trimmed();
+    // What is left to pay as stored now (another counter may have collected
+    // it since the search), and whether the event takes money at all: no
+    // dialog opens, and no card is charged, for a payment the save refuses.
+    qint64 remain = 0;
+    try {
+        remain = settlementFigures(c, eventNo).remain;
+    } catch (const db::DbError &e) {
+        platform::ErrorBox(FailureText(QStringLiteral("결재잔액을 읽지 못했습니다."), e));
+        return;
+    }
+    if (remain <= 0) {
+        if (remain != nl_Remain->value())
+            loadEvent();
+        platform::InfoBox(QStringLiteral("결제할 금액이 없습니다."));
+        return;
+    }
+    const QString refusal = MoneyDoorRefusal(c, eventNo);
+    if (!refusal.isEmpty()) {
+        platform::ErrorBox(refusal);
+        return;
+    }
     TfrmFDH010 dlg(this);
     dlg.UpjangCode = kSettlementUpjang;
     // The next bill of the counter today, from the payment save's allocator
     // (the save draws it again under its lock).
     dlg.BillNo = QString::number(NextBillNo(c, app::TodayYmd(), kSettlementUpjang));
     dlg.Purpose = PaymentPurpose::Settlement;
-    dlg.edt_Use_Amt->setValue(nl_Remain->value());
-    dlg.EventNo = wedt_Event_No.edit->text().trimmed();
+    dlg.edt_Use_Amt->setValue(remain);
+    dlg.EventNo = eventNo;
     dlg.MemberNo = header.value(QStringLiteral("Member_No"))->text().trimmed();
     dlg.exec();
     // What was paid shows at once: the screen reads the event again.

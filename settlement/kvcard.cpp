@@ -23,6 +23,33 @@ const QString kConnNote = QStringLiteral("신용카드 서버(%1:%2)와 연결�
 const QString kWritNote = QStringLiteral("신용카드 서버(%1:%2)에 전문을 보내지 못했습니다.");
 const QString kReadNote = QStringLiteral("신용카드 승인 시간이 초과되었습니다.");
 const QString kDataNote = QStringLiteral("수신 데이터에 이상이 있습니다.");
+// How a read of the answer ended short: each told as it happened, since a
+// clerk who hears "timed out" waits and tries again, while a connection the
+// server dropped is a fault to report.
+const QString kClosedNote = QStringLiteral("신용카드 서버가 응답을 다 보내기 전에 연결을 끊었습니다.");
+const QString kResetNote = QStringLiteral("신용카드 서버와의 연결이 응답을 받는 중에 끊어졌습니다.");
+const QString kReadFailedNote = QStringLiteral("신용카드 서버의 응답을 읽지 못했습니다.");
+const QString kCodeNote = QStringLiteral("신용카드 서버의 응답 코드(%1)를 알 수 없습니다.");
+const QString kNoAgreeNoNote = QStringLiteral("신용카드 서버의 승인 응답에 승인번호가 없습니다.");
+
+QString readNote(CardConnection::ReadEnd end) {
+    switch (end) {
+    case CardConnection::ReadEnd::Closed: return kClosedNote;
+    case CardConnection::ReadEnd::Reset: return kResetNote;
+    case CardConnection::ReadEnd::Failed: return kReadFailedNote;
+    case CardConnection::ReadEnd::TimedOut:
+    case CardConnection::ReadEnd::Whole: break;
+    }
+    return kReadNote;
+}
+
+// The code field as the clerk may read it: stray bytes shown as "?".
+QString printableCode(const QByteArray &raw) {
+    QString out;
+    for (const char ch : fieldBytes(raw, response::ErrCode))
+        out += (ch >= 0x20 && ch < 0x7f) ? QLatin1Char(ch) : QLatin1Char('?');
+    return out;
+}
 
 } // namespace kvcard_detail
 
@@ -67,6 +94,15 @@ void TKVCard::applySettings(const CardServerSettings &settings) {
     setTimeLimits(settings.limits);
 }
 
+void TKVCard::DiscardAnswer(const char *code, const QString &note) {
+    m_outcomeUnknown = true;
+    m_fromMemory = false;
+    fail(code, note);
+    // A quick repeat of the request is refused, never answered with it.
+    if (m_last)
+        m_last->response.clear();
+}
+
 void TKVCard::ResetMessages() {
     // Overwrite in place, so the card text of the last request is gone from
     // the buffer rather than left in freed memory.
@@ -80,6 +116,7 @@ void TKVCard::ResetMessages() {
     m_response = responseTemplate();
     m_saleAmt = 0;
     m_outcomeUnknown = false;
+    m_fromMemory = false;
     setApproval(true);
     setKeyIn(false);
     setNote(QString());
@@ -222,6 +259,7 @@ QByteArray TKVCard::repeatKey() const {
 
 bool TKVCard::RequestApproval() {
     m_outcomeUnknown = false;
+    m_fromMemory = false;
     if (m_saleAmt < 1 || m_saleAmt > MaxSaleAmt) {
         fail("AMNT", amountNote());
         return false;
@@ -235,8 +273,10 @@ bool TKVCard::RequestApproval() {
             return false;
         }
         AcceptResponse(m_last->response);
-        if (ErrCode() == QLatin1String(GrantedCode))
+        if (ErrCode() == QLatin1String(GrantedCode)) {
+            m_fromMemory = true;
             return true;
+        }
     }
 
     if (m_last)
@@ -281,22 +321,36 @@ bool TKVCard::exchange() {
     connection.close();
     if (!read) {
         m_outcomeUnknown = true;
-        fail("READ", kReadNote);
+        fail("READ", readNote(connection.readEnd()));
         return false;
     }
-    m_last->response = raw;
     // A fresh answer is always checked, even when it equals the current
     // response byte for byte (an approval's answer coming back for a
     // cancellation must not read as a granted cancellation). An answer of
-    // the wrong kind answers some other request: what became of this one is
-    // not known.
+    // the wrong kind answers some other request, and one whose code the
+    // server never gives, or a grant without its number, cannot be read:
+    // what became of this request is not known. Such an answer is not kept,
+    // so a quick repeat is refused rather than answered with it.
     if (!isResponseOf(raw, m_approval)) {
         m_outcomeUnknown = true;
         fail("DATA", kDataNote);
         return false;
     }
+    if (!isWellFormedCode(raw)) {
+        m_outcomeUnknown = true;
+        const QString shown = printableCode(raw);
+        fail("CODE", kCodeNote.arg(shown));
+        return false;
+    }
     m_response = raw;
-    return ErrCode() == QLatin1String(GrantedCode);
+    const bool granted = ErrCode() == QLatin1String(GrantedCode);
+    if (granted && m_approval && AgreeNo().isEmpty()) {
+        m_outcomeUnknown = true;
+        fail("DATA", kNoAgreeNoNote);
+        return false;
+    }
+    m_last->response = raw;
+    return granted;
 }
 
 } // namespace settlement

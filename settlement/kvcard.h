@@ -96,11 +96,21 @@ public:
     QString AgreeDate() const;
 
     // True after an exchange whose request may have reached the server but
-    // whose answer did not come back whole or readable ("READ", "DATA"): the
+    // whose answer did not come back whole or readable ("READ", "DATA", "CODE"): the
     // card may have been charged. OutcomeWarning() then says so, to be shown
     // beside Note; both clear on ResetMessages and on the next exchange.
     bool OutcomeUnknown() const { return m_outcomeUnknown; }
     QString OutcomeWarning() const;
+
+    // True after RequestApproval answered a quick repeat of a granted request
+    // from memory: no request was sent and nothing was charged again.
+    bool AnsweredFromMemory() const { return m_fromMemory; }
+    // The caller found that a granted answer cannot belong to this request
+    // (its approval number stands for another charge): the outcome is then
+    // unknown, ErrCode and Note say `code` and `note` (a note as long as the
+    // answer's note field holds), and a quick repeat of
+    // the request is refused ("TIME") rather than answered with it.
+    void DiscardAnswer(const char *code, const QString &note);
 
     // Called once the connection stands, right before the request is sent.
     // False keeps the request from being sent: ErrCode "JRNL" with the
@@ -137,6 +147,7 @@ private:
     QByteArray m_request;
     QByteArray m_response;
     bool m_outcomeUnknown = false;
+    bool m_fromMemory = false;
     BeforeSend m_beforeSend;
 
     // The last exchange: when it started, a keyed hash of what was asked,

@@ -52,9 +52,9 @@ db::StoredRows reversalRows(const BillRef &b, const QString &what) {
 template <typename Body>
 PaymentResult inOwnTransaction(db::Connection &c, const BillRef &bill, const QString &what, Body body) {
     PaymentResult r;
+    db::StoredRows stored = reversalRows(bill, what);
     try {
         db::Transaction t(c, true);
-        db::StoredRows stored = reversalRows(bill, what);
         stored.takeBefore(c);
         body();
         stored.takeAfter(c);
@@ -63,10 +63,11 @@ PaymentResult inOwnTransaction(db::Connection &c, const BillRef &bill, const QSt
         r.message = kSavedText;
     } catch (const db::CommitOutcomeUnknown &e) {
         // Perhaps reversed: the sentence says which bill to look at; the
-        // clerk is never told it failed.
+        // clerk is never told it failed. The check reads it back later.
         r.outcomeUnknown = true;
         r.message = e.message();
         r.detail = e.cause();
+        r.check = db::checkStoredRows(stored);
     } catch (const db::ProcedureError &e) {
         // A refusal in the procedure's own words ("이미 취소된 결재건입니다.").
         r.message = e.message();
@@ -147,7 +148,14 @@ PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill) {
     db::Query q(c, QStringLiteral(
                        "SELECT L.PAY_SEQ, C.SALE_AMT, C.CARD_NO, C.HALBU_MONTH, C.VALID_THRU, C.AGREE_NO, "
                        "C.CARD_COMPANY_CODE, C.CARD_COMPANY_NAME, C.ISSUE_COMPANY_CODE, C.ISSUE_COMPANY_NAME, "
-                       "C.CARD_JOIN_NO, C.AGREE_DATE, C.NORMAL_AGREE_YN FROM FA050MS L JOIN IA030MS C "
+                       "C.CARD_JOIN_NO, C.AGREE_DATE, C.NORMAL_AGREE_YN, "
+                       // The approval's journal entry, saved with this line:
+                       // a typed-in card with one is a charge of the card
+                       // server whose answer was lost.
+                       "(SELECT MIN(J.JOURNAL_NO) FROM FA051MS J WHERE J.STATUS = 'S' AND J.CANCEL_KIND IS NULL "
+                       "AND J.EVENT_NO = L.EVENT_NO AND J.UPJANG_CODE = L.UPJANG_CODE AND J.BILL_NO = L.BILL_NO "
+                       "AND J.PAY_SEQ = L.PAY_SEQ AND J.AGREE_NO = C.AGREE_NO) AS JOURNAL_NO "
+                       "FROM FA050MS L JOIN IA030MS C "
                        "ON C.SALE_DATE = L.SALE_DATE AND C.UPJANG_CODE = L.UPJANG_CODE AND C.POS_NO = L.POS_NO "
                        "AND C.BILL_NO = L.BILL_NO AND C.PAY_SEQ = L.PAY_SEQ "
                        "WHERE L.SALE_DATE = :d AND L.UPJANG_CODE = :u AND L.POS_NO = :p AND L.BILL_NO = :b "
@@ -171,7 +179,8 @@ PaidBill LoadBillForCancel(db::Connection &c, const BillRef &bill) {
         p.card.issueName = q.str(QStringLiteral("ISSUE_COMPANY_NAME"));
         p.card.joinNo = q.str(QStringLiteral("CARD_JOIN_NO"));
         p.card.agreeDate = q.str(QStringLiteral("AGREE_DATE"));
-        (p.normal ? out.cards : out.manualCards) << p;
+        p.card.journalNo = q.int64(QStringLiteral("JOURNAL_NO"));
+        (p.atServer() ? out.cards : out.manualCards) << p;
     }
     return out;
 }

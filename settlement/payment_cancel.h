@@ -38,8 +38,12 @@ struct BillRef {
 // A card line of the bill, with its stored (masked) number.
 struct PaidCard {
     qint64 paySeq = 0;
-    CardPayment card;        // cardNo masked as stored
+    CardPayment card;        // cardNo masked as stored; journalNo the entry the bill saved, if any
     bool normal = true;      // approved through the card server ("Y")
+    // Charged at the card server: approved there ("Y"), or a charge whose
+    // answer was lost, found charged and typed in (its journal entry is
+    // saved with the bill). It is cancelled there.
+    bool atServer() const { return normal || card.journalNo > 0; }
 };
 
 struct PaidBill {
@@ -49,8 +53,10 @@ struct PaidBill {
     qint64 groupHubul = 0;   // 170
     qint64 preAccept = 0;    // 420
     qint64 bank = 0;         // 115
-    QList<PaidCard> cards;   // 120 "Y" not cancelled yet, in pay sequence
-    QList<PaidCard> manualCards;   // 120 "N" not cancelled yet
+    // 120 lines not cancelled yet, in pay sequence: those charged at the
+    // card server (atServer), then those approved on a terminal elsewhere.
+    QList<PaidCard> cards;
+    QList<PaidCard> manualCards;
     qint64 total() const;    // throws std::overflow_error
 };
 

@@ -122,11 +122,11 @@ bool writesItsSaleLines(const PaymentDraft &d) {
     return false;
 }
 
-bool billPaid(db::Connection &c, const PaymentDraft &d, qint64 billNo) {
+bool billPaid(db::Connection &c, const QString &saleDate, const QString &upjangCode, qint64 billNo) {
     db::Query q(c, QStringLiteral("SELECT 1 AS X FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u "
                                   "AND POS_NO = :p AND BILL_NO = :b"));
-    q.setParam(QStringLiteral("d"), d.saleDate);
-    q.setParam(QStringLiteral("u"), d.upjangCode);
+    q.setParam(QStringLiteral("d"), saleDate);
+    q.setParam(QStringLiteral("u"), upjangCode);
     q.setParam(QStringLiteral("p"), kPosNo);
     q.setParam(QStringLiteral("b"), billNo);
     q.open();
@@ -226,6 +226,11 @@ public:
             m_line.setParam(QStringLiteral("ACARD_JOIN_NO"), card->joinNo);
             m_line.setParam(QStringLiteral("AAGREE_DATE"), card->agreeDate);
             m_line.setParam(QStringLiteral("ANORMAL_AGREE_YN"), normal ? QStringLiteral("Y") : QStringLiteral("N"));
+            // The journal entry the line books: its approval number is
+            // booked only through it (the procedure refuses the number on
+            // any other line).
+            if (card->journalNo > 0)
+                m_line.setParam(QStringLiteral("AJOURNAL_NO"), num(card->journalNo));
         }
         m_line.exec();
         if (m_d.purpose == PaymentPurpose::Deposit && platform::pay::takesDeposit(payCode))
@@ -350,7 +355,9 @@ void checkEventMoney(db::Connection &c, const PaymentDraft &d) {
 db::CommitCheck billCommitCheck(const PaymentDraft &d, qint64 billNo, qint64 paidTotal) {
     db::CommitCheck check;
     check.what = QStringLiteral("빌번호 %1 (%2, 업장 %3)의 결재").arg(billNo).arg(d.saleDate, d.upjangCode);
-    check.stored = [d, billNo, paidTotal](db::Connection &c) {
+    // Only what the read needs is kept (no card of the draft outlives it).
+    check.stored = [eventNo = d.eventNo, saleDate = d.saleDate, upjangCode = d.upjangCode,
+                    ownLines = writesItsSaleLines(d), billNo, paidTotal](db::Connection &c) {
         db::Query q(c, QStringLiteral("SELECT COUNT(*) AS N, "
                                       "SUM(CASE WHEN EVENT_NO = :e THEN 1 ELSE 0 END) AS MINE, "
                                       "SUM(CASE WHEN EVENT_NO = :e AND ") +
@@ -358,14 +365,14 @@ db::CommitCheck billCommitCheck(const PaymentDraft &d, qint64 billNo, qint64 pai
                               QStringLiteral(" THEN SALE_AMT ELSE 0 END) AS PAID "
                                       "FROM FA050MS WHERE SALE_DATE = :d AND UPJANG_CODE = :u AND POS_NO = :p "
                                       "AND BILL_NO = :b"));
-        q.setParam(QStringLiteral("e"), d.eventNo);
-        q.setParam(QStringLiteral("d"), d.saleDate);
-        q.setParam(QStringLiteral("u"), d.upjangCode);
+        q.setParam(QStringLiteral("e"), eventNo);
+        q.setParam(QStringLiteral("d"), saleDate);
+        q.setParam(QStringLiteral("u"), upjangCode);
         q.setParam(QStringLiteral("p"), kPosNo);
         q.setParam(QStringLiteral("b"), billNo);
         q.open();
         const qint64 n = q.int64(QStringLiteral("N")), mine = q.int64(QStringLiteral("MINE"));
-        if (n == 0 || (mine == 0 && writesItsSaleLines(d)))
+        if (n == 0 || (mine == 0 && ownLines))
             return db::CommitOutcome::NotSaved;
         if (mine == n && q.int64(QStringLiteral("PAID")) == paidTotal)
             return db::CommitOutcome::Saved;
@@ -382,14 +389,17 @@ qint64 storedContractVersion(db::Connection &c, const QString &eventNo) {
     return q.eof() ? 0 : q.int64(QStringLiteral("ROW_VERSION"));
 }
 
+// What the save wrote, as far as it got: filled before its COMMIT, so that a
+// COMMIT whose outcome cannot be told still names its bill, its check and
+// the versions it read.
 struct Stored {
     qint64 billNo = 0;
     qint64 versionBefore = 0;
     qint64 version = 0;
+    db::CommitCheck check;
 };
 
-Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
-    Stored out;
+void saveInTransaction(db::Connection &c, const PaymentDraft &d, Stored &out) {
     db::Transaction t(c, true);
     // Lock order: a stored bill's lock first, the event after (a draw never waits).
     if (!writesItsSaleLines(d) && d.billNo > 0)
@@ -407,8 +417,9 @@ Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
         billNo = d.billNo;
         if (billNo <= 0)
             throw DraftRefused(QStringLiteral("빌번호가 없습니다."));
-        if (billPaid(c, d, billNo))
-            throw DraftRefused(QStringLiteral("이미 결재된 빌입니다: %1").arg(billNo));
+        const QString paid = PaidBillRefusal(c, d.saleDate, d.upjangCode, billNo);
+        if (!paid.isEmpty())
+            throw DraftRefused(paid);
     }
     const qint64 paidTotal = d.payTotal();
     Writer w(c, d, billNo);
@@ -446,9 +457,9 @@ Stored saveInTransaction(db::Connection &c, const PaymentDraft &d) {
         w.posLine(d.saleLines.last());
     if (deposit)
         out.version = storedContractVersion(c, d.eventNo);
-    t.commit(billCommitCheck(d, billNo, paidTotal));
     out.billNo = billNo;
-    return out;
+    out.check = billCommitCheck(d, billNo, paidTotal);
+    t.commit(out.check);
 }
 
 } // namespace
@@ -461,8 +472,9 @@ qint64 PaymentDraft::payTotal() const {
     return total;
 }
 
-qint64 PaymentResult::contractVersionFor(qint64 loadedVersion) const {
-    if (saved && contractVersionBefore > 0 && loadedVersion == contractVersionBefore)
+qint64 PaymentResult::contractVersionFor(qint64 loadedVersion, bool storedAfterAll) const {
+    if ((saved || (outcomeUnknown && storedAfterAll)) && contractVersionBefore > 0 &&
+        loadedVersion == contractVersionBefore)
         return contractVersion;
     return loadedVersion;
 }
@@ -515,6 +527,12 @@ QString kindNotTakenText(PaymentPurpose purpose, const QString &payCode) {
     return QStringLiteral("결재코드가 잘못되었습니다: %1").arg(payCode);
 }
 
+QString paidBillText(qint64 billNo) { return QStringLiteral("이미 결재된 빌입니다: %1").arg(billNo); }
+
+QString PaidBillRefusal(db::Connection &c, const QString &saleDate, const QString &upjangCode, qint64 billNo) {
+    return billPaid(c, saleDate, upjangCode, billNo) ? paidBillText(billNo) : QString();
+}
+
 LineAmounts lineAmounts(qint64 qty, qint64 listPrice, qint64 saleAmt) {
     LineAmounts a;
     a.dcAmt = mulChecked(qty, listPrice) - saleAmt;
@@ -547,9 +565,10 @@ qint64 NextLedgerSerial(db::Connection &c, const QString &saleDate, const QStrin
 
 PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft) {
     PaymentResult r;
+    Stored stored;
     try {
         checkDraft(draft);
-        const Stored stored = saveInTransaction(c, draft);
+        saveInTransaction(c, draft, stored);
         r.billNo = stored.billNo;
         r.contractVersionBefore = stored.versionBefore;
         r.contractVersion = stored.version;
@@ -562,6 +581,11 @@ PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft) {
         r.outcomeUnknown = true;
         r.message = e.message();
         r.detail = e.cause();
+        // What it would be if stored: the caller reads it back later.
+        r.billNo = stored.billNo;
+        r.contractVersionBefore = stored.versionBefore;
+        r.contractVersion = stored.version;
+        r.check = stored.check;
     } catch (const db::ProcedureError &e) {
         // A refusal in the procedure's own words (a closed event, an
         // approval stored on another bill, a bill cancelled already).

@@ -34,9 +34,12 @@
 //   - each purpose takes only its pay kinds (platform/pay_codes.h): a
 //     deposit only money received (cash, bank, card), a settlement only the
 //     kinds that settle (no charge to the group).
-// A card approved on a terminal and typed in is one charge per approval
-// number and card, whatever the amount: a number stored already for that
-// card (and not cancelled) is refused, on any bill.
+// One approval is one booking (PR_FD020MS_01 refuses the rest): a card
+// approved on a terminal and typed in is one charge per approval number and
+// card, whatever the amount, and a card approved through the card server one
+// per approval number; a number stored already (and not cancelled) is
+// refused, on any bill. A number the card journal holds open is booked only
+// with its entry (CardPayment::journalNo).
 // A refusal stores nothing and says why in the system's words; so does a
 // refusal of a procedure (db::ProcedureError). Other database failures are
 // "자료 처리중 에러 발생!", the database's text kept in `detail` only.
@@ -130,8 +133,11 @@ struct PaymentResult {
     qint64 billNo = 0;          // the bill as stored
     // The COMMIT failed in a way that may have stored the bill and the check
     // could not tell: message says which bill to look at. Never save again
-    // before it was looked at.
+    // before it was looked at. billNo and the contract's versions are then
+    // what the save wrote and read, and `check` reads back whether it is
+    // stored (run outside any transaction, on a connection that is open).
     bool outcomeUnknown = false;
+    db::CommitCheck check;
     // A deposit raises the contract's version (FA010MS.ROW_VERSION) with
     // each line it writes: the version the save read under the event's lock
     // before its first write, and the one it left (0 for other payments).
@@ -140,8 +146,9 @@ struct PaymentResult {
     // The version a contract screen that loaded `loadedVersion` goes on
     // with: the deposit's own when nothing else changed the contract in
     // between, else the loaded one (its next save then meets the other
-    // workstation's change).
-    qint64 contractVersionFor(qint64 loadedVersion) const;
+    // workstation's change). A deposit of unknown outcome read back as
+    // stored is the same (`storedAfterAll`).
+    qint64 contractVersionFor(qint64 loadedVersion, bool storedAfterAll = false) const;
 };
 
 inline const QString kSavedText = QStringLiteral("정상적으로 처리 하였습니다.");
@@ -151,6 +158,14 @@ inline const QString kFailedText = QStringLiteral("자료 처리중 에러 발�
 QString overRemainderText(qint64 amount, qint64 remainder);
 QString overDepositText(qint64 amount, qint64 depositLeft);
 QString kindNotTakenText(PaymentPurpose purpose, const QString &payCode);
+// "이미 결재된 빌입니다: 5"
+QString paidBillText(qint64 billNo);
+
+// The refusal of a payment onto the stored bill (POS "01") when it holds
+// payment lines already (paidBillText), else empty: what the save refuses
+// under the bill's lock, asked before a payment dialog opens for it.
+// Throws db::DbError.
+QString PaidBillRefusal(db::Connection &c, const QString &saleDate, const QString &upjangCode, qint64 billNo);
 
 PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft);
 

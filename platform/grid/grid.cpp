@@ -1297,6 +1297,17 @@ void Grid::editCell(int row, int column, const QString &text) {
         m_view->itemDelegate()->setEditorData(m_editor, idx);
 }
 
+void Grid::beginRowEdit(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    m_model->fillTexts(row);
+    GridRow &r = m_model->rowRef(row);
+    if (!r.modified) {
+        r.before = r.cells;
+        r.modified = true;
+    }
+}
+
 void Grid::postRow(int r) {
     if (r < 0 || r >= rowCount())
         return;

@@ -142,6 +142,9 @@ public:
     // Writes the text into the cell as the user's edit would (the row has
     // unposted changes, valueChanged is sent, an open editor shows it).
     void editCell(int row, int column, const QString &text);
+    // Puts the row into editing as the user's edit would, whether or not a
+    // cell then changes: its next post records it (as changed, or new).
+    void beginRowEdit(int row);
     // Writes an open editor's text into its cell without posting.
     void commitEditor();
 

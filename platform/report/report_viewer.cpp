@@ -153,8 +153,10 @@ void ReportViewer::dropReply() {
 
 bool ReportViewer::OpenReport(const QString &url, const QString &parameters) {
     dropReply();
+    ++m_requestId;
     m_failure.clear();
     m_openedFile.clear();
+    m_savedFile.clear();
     m_timedOut = false;
     const QUrl request = requestUrl(url, parameters);
     m_lastRequest = request;
@@ -288,17 +290,29 @@ void ReportViewer::openWithProgram(const QByteArray &body, const QString &conten
     }
     const QString path = file.fileName();
     file.close();
-    if (!Prompts::instance().openWithProgram(path)) {
-        showFailure(QStringLiteral("보고서 파일을 열 프로그램을 찾을 수 없습니다."), url.toDisplayString(),
-                    path);
-        emit finished(false);
-        return;
-    }
-    m_state = State::Opened;
-    m_openedFile = path;
-    m_browser->setHtml(QStringLiteral("<p>보고서를 연결된 프로그램으로 열었습니다.</p><p>%1</p>")
-                           .arg(path.toHtmlEscaped()));
-    emit finished(true);
+    m_savedFile = path;
+    m_browser->setHtml(QStringLiteral("<p>보고서 파일을 여는 중입니다...</p><p>%1</p>").arg(path.toHtmlEscaped()));
+    // Told opened only once a program took the file; else where it lies.
+    const quint64 request = m_requestId;
+    const QString shownUrl = url.toDisplayString();
+    Prompts::instance().openWithProgramThen(path, this, [this, request, path, shownUrl](bool opened) {
+        if (request != m_requestId)
+            return;   // another report was asked for meanwhile
+        if (!opened) {
+            m_state = State::Failed;
+            const QString lead = QStringLiteral("보고서 파일을 열 프로그램을 찾을 수 없습니다.");
+            m_failure = lead + QStringLiteral("\n보고서 파일: ") + path + QStringLiteral("\n주소: ") + shownUrl;
+            m_browser->setHtml(QStringLiteral("<h3>%1</h3><p><b>보고서 파일:</b> %2</p><p><b>주소:</b> %3</p>")
+                                   .arg(lead.toHtmlEscaped(), path.toHtmlEscaped(), shownUrl.toHtmlEscaped()));
+            emit finished(false);
+            return;
+        }
+        m_state = State::Opened;
+        m_openedFile = path;
+        m_browser->setHtml(QStringLiteral("<p>보고서를 연결된 프로그램으로 열었습니다.</p><p>%1</p>")
+                               .arg(path.toHtmlEscaped()));
+        emit finished(true);
+    });
 }
 
 } // namespace platform

@@ -2,10 +2,11 @@
 // The report-viewer control of the report screens. It asks the report server
 // for a report over HTTP and shows what comes back: an HTML document in the
 // widget at the zoom, any other document saved to a temporary file and opened
-// with its program through the prompt service. Nothing blocks: OpenReport
-// sends the request and returns; the answer (or the failure: bad address,
-// unreachable server, HTTP error, time limit) is shown inside the viewer with
-// the address asked and the server's answer.
+// with its program through the prompt service (told opened once a program
+// took it; otherwise the viewer says where the file lies). Nothing blocks:
+// OpenReport sends the request and returns; the answer (or the failure: bad
+// address, unreachable server, HTTP error, time limit) is shown inside the
+// viewer with the address asked and the server's answer.
 //
 // The request: GET <report URL>?rp=<parameter string>, the parameter string
 // percent-encoded as UTF-8 ("/rp [4124120001]" -> "rp=%2Frp%20%5B4124120001%5D").
@@ -25,7 +26,7 @@ public:
         Idle,      // nothing asked yet
         Loading,   // a request is under way
         Shown,     // an HTML (or plain text) report is shown
-        Opened,    // another document type was handed to its program
+        Opened,    // another document type was taken by its program
         Failed,    // the failure is shown in the viewer
     };
 
@@ -59,6 +60,9 @@ public:
     QString failureText() const { return m_failure; }
     // The file handed to its program; empty unless Opened.
     QString openedFile() const { return m_openedFile; }
+    // Where a document that is not shown in the viewer was saved, opened by
+    // a program or not; empty when none was.
+    QString savedFile() const { return m_savedFile; }
     // The page the viewer shows (report, failure or progress).
     QTextBrowser *browser() const { return m_browser; }
 
@@ -89,6 +93,8 @@ private:
     QUrl m_lastRequest;
     QString m_failure;
     QString m_openedFile;
+    QString m_savedFile;
+    quint64 m_requestId = 0;   // the request the answers belong to
 };
 
 } // namespace platform

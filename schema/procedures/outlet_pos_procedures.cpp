@@ -5,7 +5,10 @@
 //
 // Each refuses what the screens refuse, with the screens' own texts, and
 // writes nothing then. A bill number "0" is drawn here, under the bill
-// allocator's lock, as the highest of FA040MS, FA050MS and IA010MS plus one.
+// allocator's lock, as the highest of FA040MS, FA050MS and IA010MS plus one;
+// PR_FCI030MS_01 gives the number it wrote under back in VBILL_NO, so that
+// its caller checks its COMMIT against its own bill (another workstation may
+// take and commit the next number meanwhile).
 // A closed or cancelled event takes no sale: checked under the event's lock
 // (after the allocator's) in the posting's transaction.
 #include "schema/procedures/procedures.h"
@@ -277,6 +280,8 @@ const char *const kFci030Params =
     "ASET_MENU_BILL_SEQ4 ASET_MENU_BILL_SEQ5 ASERIES_TICKET_CODE ASERIES_TICKET_NAME AREMARKS ADC_REMARKS APAY_CODE "
     "APAY_SEQ AGOLF_LOCKER_NO AHOTEL_UPJANG_CODE AHOTEL_RSV_NO AHOTEL_MANAGE_NO AHOTEL_SEQ_NO AHOTEL_ROOM_NO AU_EMP_NO "
     "AU_IP";
+// Its output: the bill the sale was written under.
+const char *const kFci030Output = "VBILL_NO";
 
 void writeDeferredMenuSale(db::ProcedureCall &call) {
     Row row(call,
@@ -307,6 +312,7 @@ void writeDeferredMenuSale(db::ProcedureCall &call) {
     row.set(QStringLiteral("EVENT_NO"), eventNo);
     writeLineTwice(call, row);
     writeDeferredPayment(call, row, row.whole(QStringLiteral("SALE_AMT")));
+    call.setOut(QString::fromLatin1(kFci030Output), QString::number(row.whole(QStringLiteral("BILL_NO"))));
 }
 
 // --- PR_FCI090MS_01: a package meal coupon redeemed or removed ---------------
@@ -400,11 +406,13 @@ void redeemCoupon(db::ProcedureCall &call) {
     contract_detail::insertRow(c, QStringLiteral("IA010MS"), line + contract_detail::auditValues(call));
 }
 
-void add(const QString &name, const char *params, db::ProcedureBody body) {
+void add(const QString &name, const char *params, db::ProcedureBody body, const char *outputs = "") {
     db::ProcedureDef def;
     def.name = name;
     for (const QString &p : QString::fromLatin1(params).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         def.params << db::ParamDecl{p};
+    for (const QString &p : QString::fromLatin1(outputs).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        def.params << db::ParamDecl{p, db::ParamDir::Out};
     def.body = std::move(body);
     db::ProcedureRegistry::global().addProcedure(std::move(def));
 }
@@ -413,7 +421,7 @@ void add(const QString &name, const char *params, db::ProcedureBody body) {
 
 void registerOutletPosProcedures() {
     using namespace outlet_pos_detail;
-    add(QStringLiteral("PR_FCI030MS_01"), kFci030Params, writeDeferredMenuSale);
+    add(QStringLiteral("PR_FCI030MS_01"), kFci030Params, writeDeferredMenuSale, kFci030Output);
     add(QStringLiteral("PR_FCI090MS_01"),
         "ASALE_DATE AUPJANG_CODE APOS_NO ABILL_NO ABILL_SEQ ASALE_YN AACCEPT_MEMBER_NO AEDITSTATUS ASALE_DATE2 "
         "AUPJANG_CODE2 AACCEPT_MEMBER_NO2 AQ_GUBUN AU_EMP_NO AU_IP",

@@ -6,7 +6,10 @@
 //   (charged to the group), pay purpose "0", an amount that is a whole
 //   number of at least 0. The pay sequence is drawn here, under the bill's
 //   lock (db::lockBill), as the highest of the bill and pay code plus one (a
-//   sequence passed in is taken as it is and refused when stored).
+//   sequence passed in is taken as it is and refused when stored). A
+//   payment beyond what the bill still owes (its sale lines less its
+//   counted payments) is refused, a bill paid in full in the payment
+//   save's words ("이미 결재된 빌입니다: 5").
 // PR_FC010MS_03 removes one sale line of FA040MS ("0"), or cancels it with
 //   its point-of-sale line of IA010MS ("1"). When the bill is left without
 //   sale lines its payments and its other IA010MS rows go with it. A bill
@@ -22,6 +25,7 @@
 #include "db/dialect.h"
 #include "db/procedure_registry.h"
 #include "db/query.h"
+#include "platform/pay_codes.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/event_charges.h"
 #include "schema/procedures/event_state.h"
@@ -86,6 +90,47 @@ void checkBillKey(db::ProcedureCall &call, const Values &values, QStringList &er
 
 // --- PR_FC010MS_02 -------------------------------------------------------------
 
+QString thousands(qint64 v) {
+    const quint64 magnitude = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    QString digits = QString::number(magnitude);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return v < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+qint64 sumOf(db::Connection &c, const QString &sql, const Values &row) {
+    db::Query q(c, sql);
+    bindBill(q, row);
+    qint64 sum = 0;
+    for (q.open(); !q.eof(); q.next())
+        if (__builtin_add_overflow(sum, q.int64(QStringLiteral("AMT")), &sum))
+            throw db::ProcedureError(QStringLiteral("금액이 너무 큽니다."));
+    return sum;
+}
+
+// A bill paid in full takes no further payment, in the payment save's words
+// ("이미 결재된 빌입니다: 5"); a payment above what is left of it is refused
+// with both amounts.
+void refuseBeyondWhatTheBillOwes(db::Connection &c, const Values &row) {
+    const qint64 sold = sumOf(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA040MS WHERE ") + kBillWhere, row);
+    const qint64 paid = sumOf(c,
+                              QStringLiteral("SELECT SALE_AMT AS AMT FROM FA050MS WHERE ") + kBillWhere +
+                                  QStringLiteral(" AND ") + platform::pay::notSummarySql(QStringLiteral("PAY_CODE")) +
+                                  QStringLiteral(" AND COALESCE(PAY_GUBUN, '0') <> '1'"),
+                              row);
+    qint64 owed = 0;
+    if (__builtin_sub_overflow(sold, paid, &owed))
+        throw db::ProcedureError(QStringLiteral("금액이 너무 큽니다."));
+    const qint64 amount = valueOf(row, QStringLiteral("SALE_AMT")).toLongLong();
+    if (amount <= owed)
+        return;
+    const QString bill = valueOf(row, QStringLiteral("BILL_NO")).toString();
+    if (owed <= 0)
+        throw db::ProcedureError(QStringLiteral("이미 결재된 빌입니다: %1").arg(bill));
+    throw db::ProcedureError(QStringLiteral("결재금액 %1원이 빌 %2의 남은 금액 %3원보다 많습니다. 다시 조회해 주십시오.")
+                                 .arg(thousands(amount), bill, thousands(owed)));
+}
+
 void writeOutletPayment(db::ProcedureCall &call) {
     QStringList errors;
     Values row = contract_detail::passedValues(
@@ -118,6 +163,9 @@ void writeOutletPayment(db::ProcedureCall &call) {
             throw db::ProcedureError(QStringLiteral("판매 내역이 없는 전표입니다: %1")
                                          .arg(valueOf(row, QStringLiteral("BILL_NO")).toString()));
     }
+    // No more than the bill still owes: its sale lines less its payments
+    // that count (no summary, no deposit line), read under the bill's lock.
+    refuseBeyondWhatTheBillOwes(c, row);
     Values key = {{QStringLiteral("SALE_DATE"), valueOf(row, QStringLiteral("SALE_DATE"))},
                   {QStringLiteral("UPJANG_CODE"), valueOf(row, QStringLiteral("UPJANG_CODE"))},
                   {QStringLiteral("POS_NO"), valueOf(row, QStringLiteral("POS_NO"))},

@@ -261,24 +261,49 @@ QString thousands(qint64 v) {
     return v < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-// A card approved on a terminal and typed in: the same approval number for
-// the same card stored already (and not cancelled) is the same charge,
-// whatever amount was typed and whichever bill holds it. One terminal
-// approval is booked once.
-void refuseStoredHandApproval(db::Connection &c, const QString &agreeNo, const QString &maskedCard) {
-    if (agreeNo.trimmed().isEmpty())
+// One approval is booked once. A card approved on a terminal and typed in:
+// the same approval number for the same card stored already (and not
+// cancelled) is the same charge, whatever amount was typed and whichever
+// bill holds it. A card approved through the card server: its number stored
+// already on any card line belongs to another request (the server numbers
+// each approval once). And an approval the card journal holds open (a grant
+// of a dialog, a charge found after a lost answer and taken in) is booked
+// only through its entry: the line that is the entry's names it
+// (AJOURNAL_NO); any other line with its number is refused.
+void refuseBookedApproval(db::Connection &c, const QString &agreeNo, const QString &maskedCard, bool normal,
+                          qint64 journalNo) {
+    const QString no = agreeNo.trimmed();
+    if (no.isEmpty())
         return;
+    const QString ofCard = normal ? QString() : QStringLiteral(" AND CARD_NO = :n");
+    // The journal first: a save that books the entry marks it saved and
+    // stores its line in one commit, so a read of the entry before that
+    // commit finds it open, and a read after it finds the stored line.
+    {
+        db::Query q(c, QStringLiteral("SELECT JOURNAL_NO FROM FA051MS WHERE AGREE_NO = :a AND STATUS = 'O' "
+                                      "AND JOURNAL_NO <> :j") +
+                           ofCard + QStringLiteral(" ORDER BY JOURNAL_NO"));
+        q.setParam(QStringLiteral("a"), no);
+        q.setParam(QStringLiteral("j"), journalNo);
+        if (!normal)
+            q.setParam(QStringLiteral("n"), maskedCard);
+        q.open();
+        if (!q.eof())
+            throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 카드 승인 기록 %2의 카드 승인입니다. "
+                                                    "그 기록으로만 결제에 포함할 수 있습니다.")
+                                         .arg(no, q.str(QStringLiteral("JOURNAL_NO"))));
+    }
     db::Query q(c, QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, BILL_NO FROM IA030MS WHERE AGREE_NO = :a "
-                                  "AND CARD_NO = :n AND ORG_BILL_NO IS NULL "
-                                  "AND COALESCE(CANCEL_YN, 'N') <> 'Y' ORDER BY SALE_DATE, BILL_NO"));
-    q.setParam(QStringLiteral("a"), agreeNo.trimmed());
-    q.setParam(QStringLiteral("n"), maskedCard);
+                                  "AND ORG_BILL_NO IS NULL AND COALESCE(CANCEL_YN, 'N') <> 'Y'") +
+                       ofCard + QStringLiteral(" ORDER BY SALE_DATE, BILL_NO"));
+    q.setParam(QStringLiteral("a"), no);
+    if (!normal)
+        q.setParam(QStringLiteral("n"), maskedCard);
     q.open();
-    if (q.eof())
-        return;
-    throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 이미 %2 %3 빌 %4에 저장된 카드 승인입니다.")
-                                 .arg(agreeNo.trimmed(), q.str(QStringLiteral("SALE_DATE")),
-                                      q.str(QStringLiteral("UPJANG_CODE")), q.str(QStringLiteral("BILL_NO"))));
+    if (!q.eof())
+        throw db::ProcedureError(QStringLiteral("승인번호 %1은(는) 이미 %2 %3 빌 %4에 저장된 카드 승인입니다.")
+                                     .arg(no, q.str(QStringLiteral("SALE_DATE")), q.str(QStringLiteral("UPJANG_CODE")),
+                                          q.str(QStringLiteral("BILL_NO"))));
 }
 
 const QList<Col> &cardCols() {
@@ -341,9 +366,10 @@ void writePaymentLine(db::ProcedureCall &call) {
         values += card.values;
         if (contract_detail::rowExists(c, QStringLiteral("IA030MS"), key))
             throw db::ProcedureError(QStringLiteral("이미 저장된 카드 승인입니다."));
-        if (call.text(QStringLiteral("ANORMAL_AGREE_YN")) == QLatin1String("N"))
-            refuseStoredHandApproval(c, call.text(QStringLiteral("AAGREE_NO")),
-                                     platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO"))));
+        refuseBookedApproval(c, call.text(QStringLiteral("AAGREE_NO")),
+                             platform::maskCardNumber(call.text(QStringLiteral("ACARD_NO"))),
+                             call.text(QStringLiteral("ANORMAL_AGREE_YN")) != QLatin1String("N"),
+                             call.text(QStringLiteral("AJOURNAL_NO")).trimmed().toLongLong());
         contract_detail::insertRow(c, QStringLiteral("IA030MS"), values + contract_detail::auditValues(call));
     }
 
@@ -708,7 +734,7 @@ void registerPaymentProcedures() {
               "ASALE_AMT AU_EMP_NO AU_IP AAGREE_YN ACARD_NO AVALID_THRU AHALBU_MONTH AAGREE_NO AORG_AGREE_NO "
               "ACARD_COMPANY_CODE ACARD_COMPANY_NAME AISSUE_COMPANY_CODE AISSUE_COMPANY_NAME ACARD_JOIN_NO "
               "AAGREE_DATE ANORMAL_AGREE_YN ATRACK_TWO"),
-        writePaymentLine);
+        writePaymentLine, {db::ParamDecl{QStringLiteral("AJOURNAL_NO")}});
     add(QStringLiteral("PR_FD020MS_02"),
         split("ASALE_DATE AMEMBER_NO ASERIAL AEVENT_NO AGUBUN APAY_CODE APAY_SEQ AAMT AREMARKS AU_EMP_NO AU_IP"),
         writeLedgerRow);

@@ -248,11 +248,15 @@ private:
                                  {s("POS_NO"), m_rev.posNo}, {s("BILL_NO"), m_rev.billNo}, {s("PAY_SEQ"), paySeq}};
         for (const Values &key : {line, reversal})
             contract_detail::updateRow(m_c, s("IA030MS"), key, {{s("CANCEL_AGREE_NO"), m_cancelAgreeNo}});
+        // The entry is the bill's by its contract, bill, line and approval
+        // number: a charge found after a lost answer and taken in on a later
+        // day keeps the date it was asked on.
+        const QVariant agreeNo = cards.isEmpty() ? QVariant() : get(cards.first(), s("AGREE_NO"));
         contract_detail::updateRow(m_c, s("FA051MS"),
-                                   {{s("SALE_DATE"), m_org.saleDate}, {s("UPJANG_CODE"), m_org.upjangCode},
-                                    {s("BILL_NO"), m_org.billNo}, {s("PAY_SEQ"), paySeq}},
+                                   {{s("EVENT_NO"), m_event}, {s("UPJANG_CODE"), m_org.upjangCode},
+                                    {s("BILL_NO"), m_org.billNo}, {s("PAY_SEQ"), paySeq}, {s("AGREE_NO"), agreeNo}},
                                    {{s("CANCEL_AGREE_NO"), m_cancelAgreeNo}, {s("CANCEL_KIND"), s("S")}},
-                                   s("STATUS = :extra"), s("S"));
+                                   s("STATUS = :extra AND CANCEL_KIND IS NULL"), s("S"));
     }
 
 public:

@@ -7,6 +7,7 @@
 #include "app/program_handover.h"
 #include "contracts/contract_record.h"
 #include "contracts/fai009_daily_ski_screen.h"
+#include "contracts/fai010_save.h"
 #include "contracts/fai910_group_dialog.h"
 #include "contracts/fai930_approval_dialog.h"
 #include "tests/contracts/fai010_demo_screen.h"
@@ -153,6 +154,38 @@ TEST_P(Fai009DailySkiTest, OpensOnAFreshNumberWithOnlyTheContractAndSportsPagesA
     EXPECT_EQ(s->wlbl_Center_Message->text(), QStringLiteral("시간은 01 ~ 24 시로 입력 합니다."));
     leave(s->sports.startTime);
     EXPECT_EQ(s->wlbl_Center_Message->text(), QString());
+}
+
+// 취소(F8) releases the number's mark and leaves the number in its field, so
+// that F3 opens the same contract again; the contract screen empties it.
+TEST_P(Fai009DailySkiTest, CancelKeepsTheNumberShownAndF3OpensItAgain) {
+    TfrmFAI010 *s = openDaily(kAwaiting);
+    ASSERT_FALSE(s->isSearchMode());
+    ASSERT_EQ(marks(), QStringList{kAwaiting});
+    const QString name = s->wedt_Event_Name->text();
+    ASSERT_FALSE(name.isEmpty());
+    activate(s);
+    QTest::keyClick(s->wedt_Event_Name, Qt::Key_F8);
+    settle();
+    EXPECT_TRUE(recorder.empty()) << recorder.lastText().toStdString();
+    EXPECT_TRUE(s->isSearchMode());
+    EXPECT_EQ(s->wedt_Event_No->text(), kAwaiting);
+    EXPECT_TRUE(s->wedt_Event_Name->text().isEmpty());
+    EXPECT_TRUE(marks().isEmpty());
+    QTest::keyClick(s->wedt_Event_No, Qt::Key_F3);
+    settle();
+    EXPECT_FALSE(s->isSearchMode());
+    EXPECT_EQ(s->wedt_Event_Name->text(), name);
+    EXPECT_EQ(marks(), QStringList{kAwaiting});
+    delete screen;
+    screen = nullptr;
+
+    TfrmFAI010 *c = open(kAwaiting);
+    activate(c);
+    QTest::keyClick(c->wedt_Event_Name, Qt::Key_F8);
+    settle();
+    EXPECT_TRUE(c->isSearchMode());
+    EXPECT_TRUE(c->wedt_Event_No->text().isEmpty()) << "the contract screen empties it";
 }
 
 TEST_P(Fai009DailySkiTest, AHandedOverNumberIsTakenOnlyWhenAddressedToThisProgram) {
@@ -498,9 +531,13 @@ TEST_P(Fai009DailySkiTest, AnOrdinaryEmployeeCancelsUntilTheFreezeAndTheSaveWrit
     TfrmFAI010 *s = openDaily(kAwaiting);
     ASSERT_FALSE(s->isSearchMode());
     recorder.clear();
+    // A contract that owes and holds nothing is asked about all the same.
+    recorder.answerYes();
     QTest::mouseClick(s->bbt_Contract_Cancel, Qt::LeftButton);
     settle();
-    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("저장 하시면 계약건이 취소 됩니다.")});
+    EXPECT_EQ(recorder.texts(), (QStringList{QStringLiteral("이 계약의 결재잔액은 0원, 계약금(선수잔액)은 0원입니다.\r\n"
+                                                            "계약을 취소하시겠습니까?"),
+                                             QStringLiteral("저장 하시면 계약건이 취소 됩니다.")}));
     recorder.clear();
     save(s);
     EXPECT_EQ(recorder.texts(), QStringList{kDailySaved});
@@ -531,16 +568,19 @@ TEST_P(Fai009DailySkiTest, AnOrdinaryEmployeeCancelsUntilTheFreezeAndTheSaveWrit
                                              QStringLiteral("계약 취소 처리에 실패 하였습니다.")}));
     EXPECT_EQ(s->msk_Cancel_Date->value(), QString());
     EXPECT_EQ(s->msk_Confirm_Date->value(), QStringLiteral("20261214"));
-    // A privileged staff member cancels it, told first of the deposit it holds.
+    // A privileged staff member may cancel it, but not while the group owes
+    // the banquet money: he is told how much and what to do first, and
+    // nothing is prepared.
     login(QStringLiteral("10100030"));
     recorder.clear();
-    recorder.answerYes();
     QTest::mouseClick(s->bbt_Contract_Cancel, Qt::LeftButton);
     settle();
-    EXPECT_EQ(recorder.texts(), (QStringList{QStringLiteral("이 계약에는 계약금(선수잔액) 5,000,000원이 남아 있습니다.\r\n"
-                                "취소된 계약의 계약금은 선수금대체로 쓸 수 없고, 환불하는 화면도 없습니다.\r\n"
-                                "계약을 취소하시겠습니까?"), QStringLiteral("저장 하시면 계약건이 취소 됩니다.")}));
-    EXPECT_EQ(s->msk_Cancel_Date->value(), QStringLiteral("20261215"));
+    EXPECT_EQ(recorder.texts(), QStringList{contracts::fai010::cancelOwedText(kApproved, 3900000)});
+    EXPECT_EQ(recorder.texts().value(0),
+              QStringLiteral("결재잔액 3,900,000원이 남아 있어 계약을 취소할 수 없습니다: 4126120001\r\n"
+                             "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오."));
+    EXPECT_EQ(s->msk_Cancel_Date->value(), QString());
+    EXPECT_EQ(s->msk_Confirm_Date->value(), QStringLiteral("20261214"));
 }
 
 TEST_P(Fai009DailySkiTest, SportsLinesCopiedAndUntouchedAreSavedWithTheirCodes) {

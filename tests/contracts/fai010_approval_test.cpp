@@ -186,6 +186,12 @@ TEST_P(Fai010ApprovalTest, ApprovalCasesFillTheFieldsAndTheSaveStoresThem) {
                   QStringList({c.after->confirmDate, c.after->approver, c.after->remark, c.after->midNo,
                                c.after->midDate, c.storedLevel})
                       .join(QLatin1Char('/')));
+        // Right after the save the level list shows the level stored, and
+        // the banner an approved contract.
+        EXPECT_EQ(screen->Level_Approve->code(), c.storedLevel);
+        if (!c.after->confirmDate.isEmpty()) {
+            EXPECT_EQ(screen->wlbl_Top_Msg->text(), QStringLiteral("계약 결재건 !"));
+        }
         // Read back, the screen shows what was approved (an approved
         // contract at the first level).
         recorder.clear();

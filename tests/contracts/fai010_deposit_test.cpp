@@ -7,6 +7,7 @@
 #include "tests/contracts/fai010_demo_screen.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "tests/support/commit_cut_proxy.h"
 #include "tests/support/row_version_check.h"
 
 #include <QPlainTextEdit>
@@ -30,6 +31,10 @@ struct DepositSteps {
     // Runs while the payment dialog is open, before the cash is typed
     // (another workstation at work meanwhile).
     std::function<void()> meanwhile = nullptr;
+    // After OK, the dialog still open (an OK that could not be told): runs
+    // `afterOk`, then closes it with F12.
+    bool closeAfterOk = false;
+    std::function<void()> afterOk = nullptr;
 };
 
 class Fai010DepositTest : public Fai010DemoScreenTest {
@@ -90,6 +95,12 @@ protected:
                 QTest::keyClicks(p->edt_Cash, QString::number(steps.cash));
                 recorder.answerYes();
                 QTest::keyClick(p->edt_Cash, Qt::Key_F10);
+                if (steps.closeAfterOk) {
+                    if (steps.afterOk)
+                        steps.afterOk();
+                    if (p->isVisible())
+                        QTest::keyClick(p, Qt::Key_F12);
+                }
                 return;
             }
             if (w && clock.elapsed() > 5000) {
@@ -332,6 +343,144 @@ TEST_P(Fai010DepositTest, ACancelledContractOrAClosedEventTakesNoDeposit) {
     exec(db(), QStringLiteral("UPDATE FA010MS SET CANCEL_DATE = NULL, FINISH_DATE = '20261214' WHERE EVENT_NO = '%1'")
                    .arg(kAwaiting));
     EXPECT_FALSE(open(kAwaiting)->bbt_Deposit->isEnabled()) << "a closed contract is locked";
+}
+
+// PostgreSQL: a deposit of 100,000 in cash whose COMMIT meets a fault the
+// payment cannot tell ("저장 여부를 확인하지 못했습니다"): its answer lost
+// (stored) or the COMMIT never passed on (not stored), the server out of
+// reach afterwards. The clerk closes the dialog, with the server back by
+// then or not. The contract screen reads the payment back, by its bill, as
+// soon as it can: when the dialog closed, else before the next 계약금 or F2
+// (said again while it still cannot tell, nothing taken or saved). Found
+// stored it is shown and never taken a second time, and the contract goes
+// on with the version that deposit wrote (F2 is not refused as another
+// user's change); found not stored, the next 계약금 takes it. One deposit
+// of 100,000 stands in every case, and a later one is taken as usual.
+TEST_P(Fai010DepositTest, ADepositOfUnknownOutcomeIsReadBackBeforeAnythingElseAndNeverTakenTwice) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    enum class Next { Nothing, Deposit, Save };
+    const struct {
+        const char *what;
+        bool committed;         // the server got the COMMIT
+        bool backBeforeClose;   // the server in reach again when F12 closes the dialog
+        Next first;             // what the clerk does first once it is back
+    } cases[] = {
+        {"answer lost, back before the close", true, true, Next::Nothing},
+        {"answer lost, away at the close, 계약금 first", true, false, Next::Deposit},
+        {"answer lost, away at the close, F2 first", true, false, Next::Save},
+        {"COMMIT lost, back before the close", false, true, Next::Nothing},
+        {"COMMIT lost, away at the close, F2 first", false, false, Next::Save},
+        {"COMMIT lost, away at the close, 계약금 first", false, false, Next::Deposit},
+    };
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    const QString saved = QStringLiteral("자료를 정상적으로 저장했습니다.");
+    const QString billOfDay = QStringLiteral("(20261215, 업장 6001)의 결재");
+    auto checker = database().openAnother();
+    const auto storedAmount = [&] {
+        return scalar(*checker, QStringLiteral("SELECT PRE_ACCEPT_AMT FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting))
+            .toLongLong();
+    };
+    const auto depositBills = [&] {
+        return scalar(*checker, QStringLiteral("SELECT COUNT(*) FROM FA050MS WHERE EVENT_NO = '%1' AND PAY_CODE = '401'")
+                                    .arg(kAwaiting))
+            .toInt();
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        test_support::CommitCutProxy proxy;
+        ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+        delete screen;
+        screen = nullptr;
+        db().open(proxy.params(database().params()));
+        TfrmFAI010 *s = open(kAwaiting);
+        const qint64 before = storedAmount();
+        const int billsBefore = depositBills();
+        ASSERT_EQ(s->edt_Pre_Accept_Amt->value(), before);
+        recorder.clear();
+        DepositSteps steps{DateStep::Today, {}, {}, 100000, QStringLiteral("20261215")};
+        steps.meanwhile = [&] { c.committed ? proxy.armAndRefuse() : proxy.armDropAndRefuse(); };
+        steps.closeAfterOk = true;
+        steps.afterOk = [&] {
+            if (c.backBeforeClose)
+                proxy.accept();
+        };
+        deposit(s, steps);
+        EXPECT_EQ(proxy.cuts(), 1);
+        const qint64 storedNow = storedAmount();
+        EXPECT_EQ(storedNow, before + (c.committed ? 100000 : 0));
+        QStringList told = recorder.texts();
+        ASSERT_GE(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+        const QString sentence = told.at(1);
+        EXPECT_TRUE(sentence.startsWith(unknownLead)) << sentence.toStdString();
+        EXPECT_TRUE(sentence.contains(billOfDay)) << sentence.toStdString();
+        const QString readBack = c.committed ? QStringLiteral("저장되어 있습니다: 빌번호 ")
+                                             : QStringLiteral("저장되지 않았습니다: 빌번호 ");
+        if (c.backBeforeClose) {
+            // Read back as the dialog closed: told, and what is stored shown.
+            ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(told.last().startsWith(readBack) && told.last().endsWith(billOfDay))
+                << told.last().toStdString();
+            EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), storedNow);
+        } else {
+            // Nothing could be read: nothing more said, the deposit shown as it was.
+            EXPECT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), before);
+            // 계약금 while the server is still away: said again, no dialog.
+            recorder.clear();
+            deposit(s, {DateStep::NotShown, {}, {}, 0, QString()});
+            EXPECT_EQ(recorder.texts(), QStringList{sentence});
+            proxy.accept();
+            recorder.clear();
+            if (c.first == Next::Deposit && c.committed) {
+                // Stored: told so, and no second deposit is taken for it.
+                deposit(s, {DateStep::NotShown, {}, {}, 0, QString()});
+                ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(recorder.texts().first().startsWith(readBack)) << recorder.texts().first().toStdString();
+            } else if (c.first == Next::Deposit) {
+                // Not stored: told so, and this 계약금 takes it.
+                deposit(s, {DateStep::Today, {}, {}, 100000, QStringLiteral("20261215")});
+                ASSERT_FALSE(recorder.texts().isEmpty());
+                EXPECT_TRUE(recorder.texts().first().startsWith(readBack)) << recorder.texts().first().toStdString();
+                EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다.")));
+            } else {
+                // F2 first: read back, then the save goes on, on the version
+                // the deposit wrote when it was stored.
+                type(s->wedt_Event_Name, QStringLiteral("계약금 확인 %1").arg(round));
+                QTest::keyClick(s->wedt_Event_Name, Qt::Key_F2);
+                settle();
+                ASSERT_EQ(recorder.texts().size(), 2) << recorder.texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(recorder.texts().first().startsWith(readBack)) << recorder.texts().first().toStdString();
+                EXPECT_EQ(recorder.texts().last(), saved);
+            }
+            EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), storedAmount());
+        }
+        // Where nothing was stored and nothing took it yet, the next 계약금 does.
+        if (!c.committed && c.first != Next::Deposit)
+            deposit(s, {DateStep::Today, {}, {}, 100000, QStringLiteral("20261215")});
+        EXPECT_EQ(storedAmount(), before + 100000) << "one deposit of 100,000";
+        EXPECT_EQ(depositBills(), billsBefore + 1);
+        EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), before + 100000);
+
+        // The contract goes on as this screen's own: F2 saves, and the next
+        // 계약금 is taken as any other.
+        type(s->wedt_Event_Name, QStringLiteral("계약금 뒤 저장 %1").arg(round));
+        recorder.clear();
+        QTest::keyClick(s->wedt_Event_Name, Qt::Key_F2);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{saved});
+        recorder.clear();
+        deposit(s, {DateStep::Today, {}, {}, 50000, QStringLiteral("20261215")});
+        EXPECT_TRUE(recorder.texts().contains(QStringLiteral("정상적으로 처리 하였습니다.")))
+            << recorder.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(storedAmount(), before + 150000);
+        EXPECT_EQ(s->edt_Pre_Accept_Amt->value(), before + 150000);
+        delete screen;
+        screen = nullptr;
+        db().open(database().params());
+    }
 }
 
 PILO_DB_TEST_SUITE(Fai010DepositTest);

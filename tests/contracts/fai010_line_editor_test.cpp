@@ -376,6 +376,56 @@ TEST_P(Fai010LineEditorTest, LineDatesAreCheckedWhenLeft) {
     EXPECT_TRUE(s->msk_Date_From->hasFocus());
 }
 
+// The first line of a page, added by a click of its "추가(F7)" while the
+// focus is in the page's empty date field (the field is left for the
+// button): no box, the line is added at the event's first day. A line date
+// cleared later is no date outside the event either: the next 추가(F7) names
+// it as missing.
+TEST_P(Fai010LineEditorTest, TheFirstAppendFromAnEmptyLineDateAddsTheLine) {
+    TfrmFAI010 *s = show();
+    s->bbt_New->click();
+    settle();
+    type(s->msk_Date_From, QStringLiteral("20261220"));
+    ASSERT_EQ(s->msk_Date_To->value(), QStringLiteral("20261220"));
+    const struct {
+        LineKind kind;
+        platform::TwMaskEdit *date;
+        QString title;
+    } pages[] = {
+        {LineKind::Rooms, s->edt_Checkin_Date, QStringLiteral("입실일자")},
+        {LineKind::Golf, s->edt_Golf_Admit_Date, QStringLiteral("내장일자")},
+        {LineKind::FoodBeverage, s->fb.useDate, QStringLiteral("사용일자")},
+        {LineKind::Ancillary, s->addUpjang.useDate, QStringLiteral("사용일자")},
+        {LineKind::Sports, s->sports.useDate, QStringLiteral("사용일자")},
+        {LineKind::Seminar, s->edt_Marketing_Use_Date, QStringLiteral("사용일자")},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(int(p.kind));
+        page(p.kind);
+        ASSERT_EQ(grid(p.kind)->rowCount(), 0);
+        QTest::mouseClick(p.date, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(p.date->hasFocus());
+        ASSERT_TRUE(p.date->value().isEmpty());
+        recorder.clear();
+        QTest::mouseClick(s->appendButtons[int(p.kind)], Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_EQ(grid(p.kind)->rowCount(), 1);
+        EXPECT_EQ(p.date->value(), QStringLiteral("20261220"));
+        EXPECT_TRUE(p.date->hasFocus());
+        // The date emptied and left: the line holds no date, and no box says
+        // it lies outside the event.
+        type(p.date, QString());
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(lastCell(p.kind, 2).isEmpty());
+        pressKey(Qt::Key_F7);
+        EXPECT_EQ(recorder.texts(), QStringList{p.title + QStringLiteral(" 의 입력이 누락됐습니다.")});
+        EXPECT_EQ(grid(p.kind)->rowCount(), 1);
+        recorder.clear();
+    }
+}
+
 TEST_P(Fai010LineEditorTest, RoomBlockDisablesTheRoomFields) {
     TfrmFAI010 *s = open(kBlocked);
     page(LineKind::Rooms);

@@ -10,6 +10,7 @@
 #include "db/connection.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
+#include "settlement/settlement_figures.h"
 #include "tests/contracts/fai010_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/row_version_check.h"
@@ -18,6 +19,7 @@
 
 #include <latch>
 #include <thread>
+#include <vector>
 
 namespace fai010_save_write_test {
 
@@ -393,6 +395,128 @@ TEST_P(Fai010SaveWriteTest, AReinstatedLineIsStoredChanged) {
     const SaveResult r = writeContract(db(), planOf(db(), again));
     ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
     EXPECT_EQ(scalar(db(), room2), QStringLiteral("Y23"));
+}
+
+
+// ============================================================== a cancel and a charge
+
+namespace fai010_save_write_test {
+
+// A charge of 100,000 to the group at the leased outlet 4001 on another
+// workstation (the sale line and its payment 150 in one transaction, as the
+// outlet sales entry saves them). What it told.
+QString chargeAtTheOutlet(db::Connection &c) {
+    try {
+        db::Transaction t(c, true);
+        const auto call = [&](const char *proc, const std::vector<std::pair<const char *, QString>> &values) {
+            db::StoredProc p(c, QString::fromLatin1(proc));
+            for (const auto &[name, value] : values)
+                p.setParam(QString::fromLatin1(name), value);
+            p.exec();
+        };
+        const std::vector<std::pair<const char *, QString>> bill = {
+            {"AEVENT_NO", kOpenEvent}, {"ASALE_DATE", "20261215"}, {"AUPJANG_CODE", "4001"}, {"APOS_NO", "01"},
+            {"ABILL_NO", "700"},       {"ASALE_YN", "Y"},          {"AMEMBER_NO", "4000000001"},
+            {"AU_EMP_NO", "2024009"},  {"AU_IP", "10.1.2.9"},      {"ASTATUS", "I"}};
+        std::vector<std::pair<const char *, QString>> line = bill;
+        line.insert(line.end(), {{"ABILL_SEQ", "1"}, {"AMENU_GUBUN_CODE", "00"}, {"AMENU_CODE", "K01"},
+                                 {"AUNIT_AMT", "100000"}, {"ASALE_QTY", "1"}, {"ADC_RATE", "0"}, {"ADC_AMT", "0"},
+                                 {"ANET_AMT", "0"}, {"AVAT_AMT", "0"}, {"ASALE_AMT", "100000"}});
+        call("PR_FC010MS_01", line);
+        std::vector<std::pair<const char *, QString>> pay = bill;
+        pay.insert(pay.end(), {{"APAY_CODE", "150"}, {"APAY_GUBUN", "0"}, {"ASALE_AMT", "100000"}});
+        call("PR_FC010MS_02", pay);
+        t.commit();
+        return QString();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+}
+
+// The contract as the cancelling screen loaded it, cancelled as "계약취소"
+// prepares it; the save of it. What it told.
+ShownContract cancelledAsShown(db::Connection &c) {
+    ShownContract s = shownFromDatabase(c, kOpenEvent);
+    s.header[QStringLiteral("CANCEL_DATE")] = QStringLiteral("20261215");
+    s.header[QStringLiteral("CONFIRM_DATE")] = QString();
+    return s;
+}
+QString saveTheCancel(db::Connection &c, const ShownContract &shown) {
+    const SaveCheck check = checkSave(c, shown, kLoginEmp);
+    if (!check.ready())
+        return QStringLiteral("not ready: ") + check.message;
+    const SaveResult r = writeContract(c, check.plan);
+    return r.ok ? QString() : r.message;
+}
+
+} // namespace fai010_save_write_test
+
+// No money the group owes is stranded by a cancel: a charge to the group
+// taken after the cancelling screen loaded the contract (stale), or at the
+// same moment (simultaneous), lands first and the cancel is then refused
+// naming it and what to do, or the cancel lands first and the charge is
+// refused as one onto a cancelled banquet; never both. Read under the
+// event's lock in each save's own transaction.
+TEST_P(Fai010SaveWriteTest, ACancelAndAChargeToTheGroupNeverBothLand) {
+    ASSERT_EQ(settlement::settlementFigures(db(), kOpenEvent).remain, 0);
+    const QString owedTold = cancelOwedText(kOpenEvent, 100000);
+    ASSERT_EQ(owedTold, QStringLiteral("결재잔액 100,000원이 남아 있어 계약을 취소할 수 없습니다: 4126120001\r\n"
+                                       "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오."));
+    const QString cancelledTold = QStringLiteral("취소된 연회입니다: 4126120001");
+    const QString stored = QStringLiteral(
+        "SELECT CASE WHEN COALESCE(CANCEL_DATE, '') = '' THEN 'open' ELSE 'cancelled' END || '/' || "
+        "(SELECT COUNT(*) FROM FA050MS WHERE EVENT_NO = '4126120001' AND PAY_CODE = '150') || '/' || "
+        "(SELECT COUNT(*) FROM FA040MS WHERE EVENT_NO = '4126120001') FROM FA010MS WHERE EVENT_NO = '4126120001'");
+    const QString before = scalar(db(), QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '4126120001'"));
+    const auto reset = [&] {
+        exec(db(), QStringLiteral("DELETE FROM FA050MS"));
+        exec(db(), QStringLiteral("DELETE FROM FA040MS"));
+        exec(db(), QStringLiteral("DELETE FROM IA010MS"));
+        exec(db(), QStringLiteral("UPDATE FA010MS SET CANCEL_DATE = NULL, ROW_VERSION = %1 WHERE EVENT_NO = '4126120001'")
+                       .arg(before));
+    };
+    {
+        SCOPED_TRACE("stale: charged after the cancelling screen loaded");
+        auto cancelling = database().openAnother();
+        auto outlet = database().openAnother();
+        const ShownContract shown = cancelledAsShown(*cancelling);
+        EXPECT_EQ(chargeAtTheOutlet(*outlet), QString());
+        EXPECT_EQ(saveTheCancel(*cancelling, shown), owedTold);
+        EXPECT_EQ(scalar(db(), stored), QStringLiteral("open/1/1"));
+    }
+    reset();
+    {
+        SCOPED_TRACE("stale: cancelled after the outlet's screen showed the banquet");
+        auto cancelling = database().openAnother();
+        auto outlet = database().openAnother();
+        EXPECT_EQ(saveTheCancel(*cancelling, cancelledAsShown(*cancelling)), QString());
+        EXPECT_EQ(chargeAtTheOutlet(*outlet), cancelledTold);
+        EXPECT_EQ(scalar(db(), stored), QStringLiteral("cancelled/0/0"));
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        reset();
+        std::latch start(2);
+        QString told[2];
+        auto run = [&](int i) {
+            db::Connection c;
+            c.open(database().params());
+            const ShownContract shown = cancelledAsShown(c);
+            start.arrive_and_wait();
+            told[i] = i == 0 ? saveTheCancel(c, shown) : chargeAtTheOutlet(c);
+        };
+        std::thread a(run, 0), b(run, 1);
+        a.join();
+        b.join();
+        if (told[0].isEmpty()) {
+            EXPECT_EQ(told[1], cancelledTold);
+            EXPECT_EQ(scalar(db(), stored), QStringLiteral("cancelled/0/0"));
+        } else {
+            EXPECT_EQ(told[0], owedTold);
+            EXPECT_EQ(told[1], QString());
+            EXPECT_EQ(scalar(db(), stored), QStringLiteral("open/1/1"));
+        }
+    }
 }
 
 PILO_DB_TEST_SUITE(Fai010SaveWriteTest);

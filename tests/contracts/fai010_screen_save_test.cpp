@@ -5,6 +5,7 @@
 #include "app/program_handover.h"
 #include "contracts/contract_record.h"
 #include "tests/contracts/fai010_demo_screen.h"
+#include "tests/support/screen_fixture.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -71,6 +72,64 @@ TEST_P(Fai010ScreenSaveTest, AddedLineIsStoredWithTheTotalAndTheScreenStaysAsSho
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT EVENT_NAME FROM FA010MS WHERE EVENT_NO = '%1'").arg(kAwaiting)),
               QStringLiteral("미래교육청 교직원 연수 2차"));
+}
+
+// Right after F2 every line shows the codes its save stored: an answered
+// line changed on the screen goes back to its outlet (보류, as the outlet's
+// confirmation screen shows it), an untouched one keeps its answer, a
+// withdrawn one shows its cancelled revision; what the screen shows then is
+// what opening the contract again shows, and what is stored.
+TEST_P(Fai010ScreenSaveTest, LinesShowTheStatesTheirSaveStored) {
+    for (const char *table : {"FA013MS", "FA014MS"})
+        exec(db(), QStringLiteral("UPDATE %1 SET CONFIRM = '1', REVISE = '0' WHERE EVENT_NO = '%2'")
+                       .arg(QLatin1String(table), kAwaiting));
+    // Each line of the kinds as "사용/업장확인/REVISE".
+    const auto shownStates = [&] {
+        QStringList out;
+        for (LineKind kind : {LineKind::Golf, LineKind::Ancillary, LineKind::Sports}) {
+            const app::LineKindSpec &spec = contracts::fai010::lineKindSpec(kind);
+            for (int r = 0; r < grid(kind)->rowCount(); ++r)
+                out << QStringList{cell(kind, r, spec.columnOf("STATUS_CODE")), cell(kind, r, spec.confirmCell),
+                                   cell(kind, r, spec.columnOf("REVISE"))}
+                           .join(QLatin1Char('/'));
+        }
+        return out;
+    };
+    const auto storedStates = [&] {
+        return test_support::rowsOf(db(), QStringLiteral("SELECT STATUS_CODE, CONFIRM, REVISE FROM FA014MS WHERE EVENT_NO = '%1' "
+                                           "ORDER BY KEY_SEQ")
+                                .arg(kAwaiting)) +
+               test_support::rowsOf(db(), QStringLiteral("SELECT STATUS_CODE, CONFIRM, REVISE FROM FA013MS WHERE EVENT_NO = '%1' "
+                                           "ORDER BY FUNC_CODE, KEY_SEQ")
+                                .arg(kAwaiting));
+    };
+    TfrmFAI010 *s = open(kAwaiting);
+    ASSERT_EQ(shownStates(), (QStringList{"Y/승인/0", "Y/승인/0", "Y/승인/0", "Y/승인/0"}));
+    // The ancillary line's persons changed; the second golf line withdrawn.
+    page(LineKind::Ancillary);
+    type(s->addUpjang.personCnt, QStringLiteral("30"));
+    page(LineKind::Golf);
+    clickUseCell(LineKind::Golf, 1);
+    const QStringList changed = shownStates();
+    ASSERT_EQ(changed.value(2).section(QLatin1Char('/'), 1, 1), QStringLiteral("승인")) << "not saved yet";
+    const QString reviseSent = changed.value(2).section(QLatin1Char('/'), 2);
+    ASSERT_TRUE(reviseSent == QLatin1String("1") || reviseSent == QLatin1String("2")) << reviseSent.toStdString();
+    recorder.clear();
+    save();
+    ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("자료를 정상적으로 저장했습니다.")});
+    const QStringList afterSave = {"Y/승인/0", "N/승인/3", "Y/보류/" + reviseSent, "Y/승인/0"};
+    EXPECT_EQ(shownStates(), afterSave);
+    EXPECT_EQ(storedStates(), (QStringList{"Y|1|0", "N|1|3", "Y|3|" + reviseSent, "Y|1|0"}));
+    // The overview shows them so too.
+    s->pgc_Main->setCurrentIndex(0);
+    settle();
+    const int answer = contracts::fai010::lineKindSpec(LineKind::Ancillary).confirmCell;
+    EXPECT_EQ(s->overviewGrid(LineKind::Ancillary)->cell(0, answer), QStringLiteral("보류"));
+    // Opened again: the same.
+    delete screen;
+    screen = nullptr;
+    open(kAwaiting);
+    EXPECT_EQ(shownStates(), afterSave);
 }
 
 TEST_P(Fai010ScreenSaveTest, FooterTotalsFollowEveryLineChange) {

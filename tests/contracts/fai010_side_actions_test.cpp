@@ -8,6 +8,8 @@
 #include "db/procedure_registry.h"
 #include "db/stored_proc.h"
 #include "schema/protect.h"
+#include "settlement/payment_save.h"
+#include "settlement/settlement_figures.h"
 #include "tests/app/frame_test_screens.h"
 #include "tests/contracts/fai010_demo_screen.h"
 
@@ -101,6 +103,25 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // What the group owes on the banquet is paid in cash at the settlement
+    // counter, as its clerk does (the demo contract owes 3,900,000).
+    void settleAtTheCounter(const QString &eventNo) {
+        const qint64 owed = settlement::settlementFigures(db(), eventNo).remain;
+        ASSERT_GT(owed, 0);
+        settlement::PaymentDraft d;
+        d.eventNo = eventNo;
+        d.memberNo = stored(QStringLiteral("SELECT MEMBER_NO FROM FA010MS WHERE EVENT_NO = '%1'").arg(eventNo));
+        d.upjangCode = QStringLiteral("6001");
+        d.purpose = settlement::PaymentPurpose::Settlement;
+        d.saleDate = QStringLiteral("20261215");
+        d.cash = owed;
+        d.empNo = kPrivileged;
+        d.ip = QStringLiteral("10.1.2.3");
+        const settlement::PaymentResult r = settlement::SavePayment(db(), d);
+        ASSERT_TRUE(r.saved) << r.detail.toStdString();
+        ASSERT_EQ(settlement::settlementFigures(db(), eventNo).remain, 0);
     }
 
     QString stored(const QString &sql) { return scalar(db(), sql); }
@@ -242,9 +263,22 @@ TEST_P(Fai010SideActionsTest, APrivilegedCancelTakesEveryLineOutOfUseAndTheSaveS
     const QString versionBefore = version(kApproved);
     recorder.clear();
     EXPECT_EQ(s->bbt_Contract_Cancel->text(), QStringLiteral("계약취소"));
-    // The contract holds a deposit: named before anything is prepared, and
-    // "아니오" leaves the contract as it was.
-    const QString held = QStringLiteral("이 계약에는 계약금(선수잔액) 5,000,000원이 남아 있습니다.\r\n"
+    // The group still owes the banquet 3,900,000: the cancel is refused,
+    // naming the amount and what to do first, and nothing is prepared.
+    click(s->bbt_Contract_Cancel);
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("결재잔액 3,900,000원이 남아 있어 계약을 취소할 수 없습니다: 4126120001\r\n"
+                                         "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오.")});
+    EXPECT_EQ(recorder.prompts()[0].kind, platform::BoxKind::Error);
+    EXPECT_EQ(s->msk_Confirm_Date->value(), confirmed) << "nothing prepared";
+    EXPECT_TRUE(s->msk_Cancel_Date->value().isEmpty());
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    // Collected at the counter meanwhile (read as stored, not as loaded).
+    settleAtTheCounter(kApproved);
+    recorder.clear();
+    // The contract holds a deposit: the question names both figures before
+    // anything is prepared, and "아니오" leaves the contract as it was.
+    const QString held = QStringLiteral("이 계약의 결재잔액은 0원, 계약금(선수잔액)은 5,000,000원입니다.\r\n"
                                 "취소된 계약의 계약금은 선수금대체로 쓸 수 없고, 환불하는 화면도 없습니다.\r\n"
                                 "계약을 취소하시겠습니까?");
     recorder.answerNo();
@@ -310,6 +344,7 @@ TEST_P(Fai010SideActionsTest, ACancelDiscardedWithCancelWritesNothing) {
         return out + stored(QStringLiteral("SELECT COALESCE(CANCEL_DATE, '-') || '/' || COALESCE(CONFIRM_DATE, '-') || "
                                            "'/' || ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(kApproved));
     };
+    settleAtTheCounter(kApproved);
     const QString before = snapshot();
     recorder.answerYes();   // the deposit it holds
     click(s->bbt_Contract_Cancel);

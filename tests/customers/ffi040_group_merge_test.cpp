@@ -9,6 +9,7 @@
 #include "customers/ffi040_group_merge.h"
 
 #include "db/db_error.h"
+#include "db/procedure_registry.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
 #include "platform/widgets/edit_widgets.h"
@@ -63,9 +64,8 @@ TEST_P(GroupMergeTest, EveryReferenceMovesToTheStandardGroupAndTheMergedOneLeave
     retype(s->edt_member_name, QStringLiteral("세림"), false);
     hotKey(Qt::Key_F3);
     ASSERT_EQ(s->rgrGrid->rowCount(), 2);
-    // Both flags are set already: all ticked (nothing changes), cleared, ticked again.
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(s->ckbAllYn, Qt::LeftButton, {}, QPoint(8, s->ckbAllYn->height() / 2));
+    // Both flags are set already: "Y/N All Check" ticked once sends them again.
+    QTest::mouseClick(s->ckbAllYn, Qt::LeftButton, {}, QPoint(8, s->ckbAllYn->height() / 2));
     bool opened = false;
     s->openMergeDialog = [&](const QString &name) {
         EXPECT_EQ(name, QStringLiteral("세림"));
@@ -117,6 +117,67 @@ TEST_P(GroupMergeTest, EveryReferenceMovesToTheStandardGroupAndTheMergedOneLeave
     p.exec();
     EXPECT_TRUE(p.outputText(QStringLiteral("OUT_MESSAGE")).contains(QStringLiteral("다른 사용자가 이 연회계약을 먼저 변경했습니다")));
     EXPECT_EQ(v(QStringLiteral("SELECT MEMBER_NO FROM FA010MS WHERE EVENT_NO = '4126080002'")), kStandard);
+}
+
+// "Y/N All Check" puts every listed row into the change log, also a flag it
+// leaves as it was: with the demo's groups flagged already, one tick and F2
+// ask to save, send every row and open the merge dialog; a save with no tick
+// says that nothing changed and opens nothing.
+TEST_P(GroupMergeTest, AllCheckSendsEveryRowAndOpensTheMergeDialogEvenWhenTheFlagsWereSet) {
+    ASSERT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NO LIKE '40001007%' AND SEX_CODE = 'Y'")),
+              QStringLiteral("2"));
+    const struct {
+        const char *what;
+        int clicks;
+        QStringList boxes;
+        bool dialog;
+        QString flags;   // as stored after
+    } cases[] = {
+        {"no tick", 0, {QStringLiteral("변경된 자료가 없습니다.")}, false, QStringLiteral("Y,Y")},
+        {"ticked: every flag Y as it was", 1, {kSaveQuestion}, true, QStringLiteral("Y,Y")},
+        {"ticked and cleared", 2, {kSaveQuestion}, true, QStringLiteral("N,N")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("UPDATE BA040MS SET SEX_CODE = 'Y' WHERE MEMBER_NO LIKE '40001007%'"));
+        auto *s = show(new TfrmFFI040);
+        retype(s->edt_member_name, QStringLiteral("세림"), false);
+        hotKey(Qt::Key_F3);
+        ASSERT_EQ(s->rgrGrid->rowCount(), 2);
+        for (int i = 0; i < c.clicks; ++i)
+            QTest::mouseClick(s->ckbAllYn, Qt::LeftButton, {}, QPoint(8, s->ckbAllYn->height() / 2));
+        bool opened = false;
+        s->openMergeDialog = [&](const QString &name) {
+            opened = true;
+            EXPECT_EQ(name, QStringLiteral("세림"));
+        };
+        // Every flag the save sends, as "number=flag".
+        QStringList sent;
+        const db::ProcedureDef original = *db::ProcedureRegistry::global().findProcedure(QStringLiteral("PR_FFI040MS_01"));
+        db::ProcedureDef recording = original;
+        recording.body = [&](db::ProcedureCall &call) {
+            sent << call.text(QStringLiteral("AMEMBER_NO")) + QLatin1Char('=') + call.text(QStringLiteral("ASEX_CODE"));
+            original.body(call);
+        };
+        db::ProcedureRegistry::global().addProcedure(recording);
+        prompts.clear();
+        if (c.dialog)
+            prompts.answerYes();
+        s->rgrGrid->setFocus();
+        hotKey(Qt::Key_F2);
+        db::ProcedureRegistry::global().addProcedure(original);
+        EXPECT_EQ(prompts.texts(), c.boxes);
+        EXPECT_EQ(opened, c.dialog);
+        const QString flag = c.clicks == 1 ? QStringLiteral("Y") : QStringLiteral("N");
+        EXPECT_EQ(sent, c.dialog ? QStringList({kStandard + QLatin1Char('=') + flag, kMerged + QLatin1Char('=') + flag})
+                                 : QStringList());
+        EXPECT_EQ(rowsOf(db(), QStringLiteral("SELECT SEX_CODE FROM BA040MS WHERE MEMBER_NO LIKE '40001007%' "
+                                              "ORDER BY MEMBER_NO"))
+                      .join(QLatin1Char(',')),
+                  c.flags);
+        delete s;
+        shownScreen = nullptr;
+    }
 }
 
 TEST_P(GroupMergeTest, AnUnlistedStandardAnEmptyNameAndARefusalMidwayChangeNothing) {

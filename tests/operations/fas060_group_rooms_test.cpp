@@ -174,6 +174,54 @@ TEST_P(Fas060Test, TheRoomPrintShowsBuildingFiveInFullAndTwoWorkstationsPrintThe
     d.close();
 }
 
+// At the frame's 1024 x 746 the search panel fits: every control inside it,
+// none over another, the Search button's caption whole, a banquet's and a
+// group's names beside their numbers; Tab goes from field to field as they
+// are laid out, then to the Search button.
+TEST_P(Fas060Test, TheSearchPanelFitsTheFrameAndTabFollowsItsRows) {
+    s = std::make_unique<TfrmFAS060>();
+    s->ensureCreated();
+    s->resize(1024, 746);
+    ASSERT_TRUE(showActive(s.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(s->width(), 1024);
+    s->wedt_Event_No->setText(QStringLiteral("4126120001"));
+    s->edt_Member_No->setText(QStringLiteral("4000000002"));
+    QApplication::processEvents();
+    QList<QWidget *> shown;
+    for (QWidget *w : s->panSearch->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            shown << w;
+    ASSERT_GE(shown.size(), 20);
+    for (QWidget *w : shown) {
+        EXPECT_TRUE(s->panSearch->rect().contains(w->geometry())) << w->objectName().toStdString();
+        for (QWidget *o : shown) {
+            if (o != w) {
+                EXPECT_FALSE(w->geometry().intersects(o->geometry()))
+                    << w->objectName().toStdString() << " over " << o->objectName().toStdString();
+            }
+        }
+    }
+    auto *search = s->bbtSearch;
+    EXPECT_GE(search->width(), search->fontMetrics().horizontalAdvance(search->text()) + 8);
+    for (QLabel *name : {s->findChild<QLabel *>(QStringLiteral("lblaEvent_No")),
+                         s->findChild<QLabel *>(QStringLiteral("lblaMember_No"))}) {
+        ASSERT_NE(name, nullptr);
+        EXPECT_FALSE(name->text().isEmpty());
+        EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << name->text().toStdString();
+    }
+    // Tab from the first field to the Search button.
+    QWidget *f = s->searchField(QStringLiteral("aAccept_From"));
+    f->setFocus();
+    QStringList order{f->objectName()};
+    for (int i = 0; i < 12 && QApplication::focusWidget() != search; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"edtaAccept_From", "edtaAccept_To", "edtaCheckin_From", "edtaCheckin_To",
+                                  "edtaEvent_No", "edtaMember_No", "bbtSearch"}));
+}
+
 PILO_DB_TEST_SUITE(Fas060Test);
 
 } // namespace fas060_test

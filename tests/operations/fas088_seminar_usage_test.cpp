@@ -1,5 +1,5 @@
 // The seminar-room usage statistics by month and by year, driven as a user:
-// whole months against their days (summed per year by year), distinct days per weekday with
+// whole months (years) against their days, distinct days per weekday with
 // two lines on one day counted once and both amounts added, what is left out
 // (other outlets, the closed hall, unconfirmed, cancelled and unused lines),
 // a wrong period, and "Excel" opening the report windows on a loopback
@@ -143,63 +143,64 @@ TEST_P(Fas088Test, MonthsCountWholeDistinctDaysPerWeekdayAndEveryLinesAmount) {
     EXPECT_EQ(two[7], QStringLiteral("2026|12|벨타세미나|에이실|31|1|0|0|0|1|1|0|1|2|3|9.68|650,000"));
 }
 
-// By year the months the period touches count whole, summed per year: a
-// month asked there counts what the monthly screen counts for it, the whole
-// year what the year's lines add up to.
-TEST_P(Fas088Test, YearsSumTheWholeMonthsOfThePeriodAndHideTheMonth) {
-    open<TfrmFAS088>();
-    search("20261201", "20261231");
-    QStringList december = shown();
-    for (QString &row : december)
-        row.remove(4, 3);   // the month column ("12|")
+// By year the years the period touches count whole: one day of a year
+// shows what the whole year shows, against the year's days (a leap year's
+// 366), each year of a period that spans two on its own row.
+TEST_P(Fas088Test, YearsCountTheWholeYearsThePeriodTouchesAndHideTheMonth) {
+    const QStringList year2026 = {
+        "2026|벨타세미나|비실|365||||||||||||",
+        "2026|벨타세미나|에이실|365|2|0|0|0|2|1|0|1|2|4|1.10|690,000",
+        "2026|벨타세미나|폐쇄실|365||||||||||||",
+        "2026|야외시설|광장|365||||||||||||",
+        "2026|토르반세미나|토르반실|365|0|0|0|1|1|0|1|0|1|2|0.55|140,000",
+        "2026|판촉|판촉실|365|0|0|1|0|1|0|0|0|0|1|0.27|70,000",
+    };
+    const QStringList year2025 = {
+        "2025|벨타세미나|비실|365||||||||||||",
+        "2025|벨타세미나|에이실|365|1|0|0|0|1|0|0|0|0|1|0.27|123,000",
+        "2025|벨타세미나|폐쇄실|365||||||||||||",
+        "2025|야외시설|광장|365||||||||||||",
+        "2025|토르반세미나|토르반실|365||||||||||||",
+        "2025|판촉|판촉실|365||||||||||||",
+    };
     TfrmFAS089 &s = open<TfrmFAS089>();
     EXPECT_EQ(s.rgrGrid->column(3).title, QStringLiteral("사용 일수"));
     EXPECT_FALSE(s.rgrGrid->column(s.rgrGrid->columnCount() - 1).visible);
-    // One day of December: December's use against its 31 days.
-    search("20261215", "20261215");
-    EXPECT_EQ(shown(), (QStringList{
-                           "2026|벨타세미나|비실|31||||||||||||",
-                           "2026|벨타세미나|에이실|31|1|0|0|0|1|1|0|1|2|3|9.68|650,000",
-                           "2026|벨타세미나|폐쇄실|31||||||||||||",
-                           "2026|야외시설|광장|31||||||||||||",
-                           "2026|토르반세미나|토르반실|31|0|0|0|1|1|0|1|0|1|2|6.45|140,000",
-                           "2026|판촉|판촉실|31|0|0|1|0|1|0|0|0|0|1|3.23|70,000",
-                       }));
-    EXPECT_EQ(shown(), december) << "the monthly screen's December";
-    // November and December: their days and lines added up.
-    search("20261130", "20261201");
-    EXPECT_EQ(shown().value(1), QStringLiteral("2026|벨타세미나|에이실|61|2|0|0|0|2|1|0|1|2|4|6.56|690,000"));
-    // The whole year.
-    search("20260101", "20261231");
-    EXPECT_EQ(shown(), (QStringList{
-                           "2026|벨타세미나|비실|365||||||||||||",
-                           "2026|벨타세미나|에이실|365|2|0|0|0|2|1|0|1|2|4|1.10|690,000",
-                           "2026|벨타세미나|폐쇄실|365||||||||||||",
-                           "2026|야외시설|광장|365||||||||||||",
-                           "2026|토르반세미나|토르반실|365|0|0|0|1|1|0|1|0|1|2|0.55|140,000",
-                           "2026|판촉|판촉실|365|0|0|1|0|1|0|0|0|0|1|0.27|70,000",
-                       }));
+    // The period it opens with (today), F3 as the clerk presses it.
+    EXPECT_EQ(s.edt_Sale_Date_From->value(), QStringLiteral("20261215"));
+    EXPECT_EQ(s.edt_Sale_Date_To->value(), QStringLiteral("20261215"));
+    QApplication::setActiveWindow(&s);
+    s.edt_Sale_Date_From->setFocus();
+    QTest::keyClick(s.edt_Sale_Date_From, Qt::Key_F3);
+    EXPECT_TRUE(recorder.empty()) << recorder.lastText().toStdString();
+    EXPECT_EQ(shown(), year2026) << "one day of 2026 shows the whole of 2026";
+    const struct {
+        const char *from, *to;
+        QStringList rows;
+    } periods[] = {
+        {"20260101", "20260101", year2026},   // its first day
+        {"20261231", "20261231", year2026},   // its last day
+        {"20261130", "20261201", year2026},   // two of its months
+        {"20260101", "20261231", year2026},   // all of it
+        {"20250101", "20250101", year2025},   // a line of another year counts in its own year only
+        {"20251231", "20260101", year2025 + year2026},
+    };
+    for (const auto &p : periods) {
+        SCOPED_TRACE(std::string(p.from) + " ~ " + p.to);
+        search(QLatin1String(p.from), QLatin1String(p.to));
+        EXPECT_EQ(shown(), p.rows);
+    }
+    // A period reaching into the next year lists it, with its own days.
     search("20261231", "20270101");
-    EXPECT_EQ(s.rgrGrid->rowCount(), 12);
+    ASSERT_EQ(s.rgrGrid->rowCount(), 12);
     EXPECT_EQ(s.rgrGrid->cell(6, 0), QStringLiteral("2027"));
-    // A line of another year counts in its own year only.
-    search("20250101", "20251231");
-    EXPECT_EQ(shown(), (QStringList{
-                           "2025|벨타세미나|비실|365||||||||||||",
-                           "2025|벨타세미나|에이실|365|1|0|0|0|1|0|0|0|0|1|0.27|123,000",
-                           "2025|벨타세미나|폐쇄실|365||||||||||||",
-                           "2025|야외시설|광장|365||||||||||||",
-                           "2025|토르반세미나|토르반실|365||||||||||||",
-                           "2025|판촉|판촉실|365||||||||||||",
-                       }));
-    search("20251231", "20260101");
-    const QStringList both = shown();
-    ASSERT_EQ(both.size(), 12);
-    EXPECT_EQ(both[1], QStringLiteral("2025|벨타세미나|에이실|31|1|0|0|0|1|0|0|0|0|1|3.23|123,000"));
-    EXPECT_EQ(both[7], QStringLiteral("2026|벨타세미나|에이실|31||||||||||||")) << "January 2026 alone";
-    // A month without lines.
-    search("20250101", "20250101");
-    EXPECT_EQ(shown().value(1), QStringLiteral("2025|벨타세미나|에이실|31||||||||||||"));
+    EXPECT_EQ(s.rgrGrid->cell(6, 3), QStringLiteral("365"));
+    // A leap year counts its 366 days.
+    search("20280229", "20280229");
+    ASSERT_EQ(s.rgrGrid->rowCount(), 6);
+    EXPECT_EQ(s.rgrGrid->cell(0, 0), QStringLiteral("2028"));
+    EXPECT_EQ(s.rgrGrid->cell(0, 3), QStringLiteral("366"));
+    EXPECT_TRUE(recorder.empty()) << recorder.lastText().toStdString();
 }
 
 TEST_P(Fas088Test, AWrongOrEmptyPeriodFindsNothing) {

@@ -102,12 +102,14 @@ settlement::SaleLine saleLine(const QString &upjang, qint64 amount, const QStrin
     return l;
 }
 
+// Each approval of the card server is booked once: every card its own number.
 settlement::CardPayment card(qint64 amount) {
+    static int approvals = 0;
     settlement::CardPayment c;
     c.amount = amount;
     c.cardNo = QStringLiteral("1234567890123456=28121010000000000");
     c.validThru = QStringLiteral("2812");
-    c.agreeNo = QStringLiteral("30012345");
+    c.agreeNo = QString::number(30012345 + approvals++);
     c.companyCode = QStringLiteral("03");
     c.companyName = QStringLiteral("바다카드");
     c.agreeDate = kDate;
@@ -352,7 +354,8 @@ TEST_P(ClosedEvent, ACardCancelledAtTheServerJustBeforeTheEventClosedLeavesTheBo
         kEmp, kIp, std::chrono::milliseconds(0));
     EXPECT_EQ(m_serverCancels, 1);
     EXPECT_FALSE(out.done);
-    EXPECT_EQ(out.unrecorded, QStringList{QStringLiteral("30012345")});
+    ASSERT_EQ(paid.cards.size(), 1);
+    EXPECT_EQ(out.unrecorded, QStringList{paid.cards[0].card.agreeNo});
     EXPECT_EQ(out.bill.message, schema::closedEventText(kEvent));
     EXPECT_EQ(moneyRows(db()), before);
 

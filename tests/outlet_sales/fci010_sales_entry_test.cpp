@@ -36,6 +36,7 @@
 #include <QTableView>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <latch>
 #include <memory>
@@ -621,6 +622,88 @@ TEST_P(Fci010Test, ARefusedCardAFailingSaveOrAClosedDialogWriteNothingAndACashBi
     EXPECT_EQ(screen->wlbl_Paid_Amt->value(), 0);
 }
 
+// A stored line is what its bill holds: 결재 shows the bill's pay codes as
+// stored (a bill split over cash and a charge to the group as split, also
+// after F8 and F3), none of its fields can be changed on screen, Save has
+// nothing of it to send, and "결재" on a paid bill opens no payment dialog.
+TEST_P(Fci010Test, AStoredLineShowsItsBillsPayCodesAndNoneOfItsFieldsChanges) {
+    storeLine(db(), kEvent, kLeased, 1, 1, "A1001", 100000, 1);
+    storePayment(db(), kEvent, kLeased, 1, "150", 100000);
+    show();
+    search(kLeased);
+    ASSERT_EQ(gridRows(), QStringList{"1|A1001|100000| "});
+    EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cPayCode), QStringLiteral("150"));
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불");
+    EXPECT_FALSE(screen->cmb_Pay_Code->isEnabled()) << "the stored pay code is not offered for a change";
+    EXPECT_FALSE(screen->cmb_Sale_YN->isEnabled());
+    EXPECT_FALSE(screen->bbt_Menu_Code->isEnabled());
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{screen->edt_Menu_Code, screen->edt_Sale_Amt, screen->edt_Sale_Cnt})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_TRUE(screen->Memo1->isReadOnly());
+    // What a clerk types reaches neither the fields nor the line.
+    QTest::keyClick(screen->cmb_Pay_Code, Qt::Key_Up);
+    type(screen->edt_Sale_Cnt, QStringLiteral("5"));
+    key(Qt::Key_Return);
+    type(screen->edt_Sale_Amt, QStringLiteral("1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(gridRows(), QStringList{"1|A1001|100000| "});
+    EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cPayCode), QStringLiteral("150"));
+    EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cSaleQty), QStringLiteral("1"));
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불");
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"정산이 이미 완료되었습니다."});
+    EXPECT_EQ(payments(), QStringList{"1|150|1|100000"});
+    // A new line is typed in as before; back on the stored line, it is read-only again.
+    addLine("A1002", 15000, 2, "110");
+    EXPECT_TRUE(screen->cmb_Pay_Code->isEnabled());
+    EXPECT_FALSE(screen->edt_Sale_Cnt->isReadOnly());
+    EXPECT_EQ(screen->RealGrid1->cell(1, outlet_sales::cPayCode), QStringLiteral("110"));
+    screen->RealGrid1->setCurrentRow(0);
+    EXPECT_FALSE(screen->cmb_Pay_Code->isEnabled());
+    EXPECT_TRUE(screen->edt_Sale_Cnt->isReadOnly());
+    EXPECT_EQ(screen->cmb_Pay_Code->currentText(), "    후    불");
+
+    // Another outlet's bill split over cash 100,000 and the group 200,000.
+    recorder.answerYes(3);   // the unsaved new line given up
+    QTest::keyClick(screen.get(), Qt::Key_F8);
+    storeLine(db(), kEvent, kOther, 5, 1, "R0701", 300000, 1);
+    storePayment(db(), kEvent, kOther, 5, "110", 100000);
+    storePayment(db(), kEvent, kOther, 5, "150", 200000);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "searched" : "after F8 and F3");
+        if (pass == 1) {
+            QTest::keyClick(screen.get(), Qt::Key_F8);
+            key(Qt::Key_F3);
+        } else {
+            search(kOther, true);
+        }
+        ASSERT_EQ(gridRows(), QStringList{"5|R0701|300000| "});
+        EXPECT_EQ(screen->RealGrid1->cell(0, outlet_sales::cPayCode), QStringLiteral("110/150"));
+        EXPECT_EQ(screen->cmb_Pay_Code->currentIndex(), -1) << "neither 직불 nor 후불 alone";
+        EXPECT_EQ(screen->cmb_Pay_Code->placeholderText(), QStringLiteral("110/150"));
+    }
+    // Paid in full: "결재" says so in the words of the payment save, and no
+    // dialog opens (none would be left open: the guard closes it).
+    bool opened = false;
+    QTimer guard;
+    guard.setInterval(5);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<settlement::TfrmFDH010 *>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    guard.start();
+    recorder.clear();
+    click(screen->bbt_Pay);
+    guard.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 결재된 빌입니다: 5")});
+    EXPECT_EQ(server->connectionCount(), 0);
+    EXPECT_EQ(payments(), (QStringList{"1|150|1|100000", "5|110|1|100000", "5|150|1|200000"}));
+}
+
 // --- By tenant staff number -----------------------------------------------------
 
 TEST_P(Fci010Test, TheTenantsStaffNumberOrNameFillsTheOutletAtTheNextKey) {
@@ -833,6 +916,120 @@ TEST_P(Fci010Test, ASaveOrRemovalWhoseCommitFailedIsToldTheTruthAndNeverStoredTw
                 EXPECT_TRUE(lines().isEmpty());
             }
         }
+    }
+}
+
+// "결재" of a new line whose payment's COMMIT meets each fault of the engine;
+// where the payment cannot tell ("저장 여부를 확인하지 못했습니다") the clerk
+// closes the dialog, with the server back by then or not, and the payment
+// was stored meanwhile or not. The screen reads the payment back by the bill
+// it drew: at the close when it can, else before the next "결재" (said again
+// while it still cannot tell, no dialog). Found stored, the line shows as
+// stored and no dialog opens for it again; found not stored, the next
+// "결재" pays it. The line and its payment are stored once in every case.
+TEST_P(Fci010Test, APaymentOfUnknownOutcomeIsReadBackBeforeTheLineIsPaidAgain) {
+    using outlet_faults::Fault;
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    const QString done = QStringLiteral("정상적으로 처리 하였습니다.");
+    struct Round {
+        outlet_faults::Round fault;
+        bool backBeforeClose;
+    };
+    QList<Round> rounds;
+    for (const outlet_faults::Round &r : outlet_faults::roundsOf(engine())) {
+        rounds << Round{r, false};
+        if (r.fault == Fault::CutThenUnreachable)
+            rounds << Round{r, true};
+    }
+    // Presses "결재" and fails if a dialog opens (it is closed then).
+    const auto payRefused = [&] {
+        bool opened = false;
+        QTimer guard;
+        guard.setInterval(20);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->reject();
+            }
+        });
+        guard.start();
+        click(screen->bbt_Pay);
+        guard.stop();
+        EXPECT_FALSE(opened) << "a payment dialog opened";
+    };
+    const auto payCash = [&](settlement::TfrmFDH010 &d) {
+        d.edt_Cash->setFocus();
+        QTest::keyClicks(d.edt_Cash, "150000");
+        recorder.answerYes();
+        QTest::keyClick(d.edt_Cash, Qt::Key_F10);
+    };
+    bool first = true;
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(round.fault.name() + (round.backBeforeClose ? ", back before the close" : ""));
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        const bool stored = round.fault.storedMeanwhile;
+        show();
+        search(kOther, true);
+        addLine("R0702", 150000, 1);
+        recorder.clear();
+        QString sentence;
+        bool unknown = false;
+        {
+            outlet_faults::CommitFault fault(round.fault.fault, db(), database().params());
+            {
+                pay([&](settlement::TfrmFDH010 &d) {
+                    // The payment's COMMIT meets the fault.
+                    fault.during([&] { payCash(d); });
+                    if (!d.isVisible())
+                        return;   // told saved
+                    unknown = true;
+                    sentence = recorder.lastText();
+                    if (!stored) {
+                        for (const char *t : {"FA050MS", "FA040MS", "IA010MS"})
+                            db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+                    }
+                    if (round.backBeforeClose)
+                        fault.serverBack();
+                    recorder.clear();
+                    QTest::keyClick(&d, Qt::Key_F12);
+                });
+            }
+            EXPECT_EQ(unknown, !fault.outcomeKnown());
+            if (unknown) {
+                EXPECT_TRUE(sentence.startsWith(unknownLead)) << sentence.toStdString();
+                if (round.backBeforeClose) {
+                    // Read back at the close.
+                    EXPECT_EQ(recorder.texts(), stored ? QStringList{"자료를 정상적으로 저장했습니다."}
+                                                       : QStringList{QStringLiteral("저장되지 않았습니다: 빌번호 1 (20261216, 업장 6007)의 결재")});
+                } else {
+                    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(" / ").toStdString();
+                    EXPECT_EQ(gridRows(), QStringList{"1|R0702|150000|I"}) << "not read: shown as it was";
+                    // "결재" while still away: said again, no dialog.
+                    recorder.clear();
+                    payRefused();
+                    EXPECT_EQ(recorder.texts(), QStringList{sentence});
+                    fault.serverBack();
+                    recorder.clear();
+                    if (stored) {
+                        payRefused();
+                        EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+                    }
+                }
+            }
+        }
+        if (unknown && !stored) {
+            // Not stored: this "결재" pays it.
+            recorder.clear();
+            EXPECT_TRUE(pay(payCash));
+            EXPECT_TRUE(recorder.texts().contains(done)) << recorder.texts().join(" / ").toStdString();
+        }
+        EXPECT_EQ(lines(), QStringList{"6007|1|1|R0702|150000|1|150000"}) << "stored once";
+        EXPECT_EQ(payments(), QStringList{"1|110|1|150000"}) << "paid once";
+        EXPECT_EQ(gridRows(), QStringList{"1|R0702|150000| "}) << "shown as stored";
     }
 }
 

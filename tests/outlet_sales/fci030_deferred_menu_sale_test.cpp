@@ -11,6 +11,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/pos_fixture.h"
+#include "tests/support/commit_cut_proxy.h"
 #include "tests/support/database_failure_rig.h"
 
 #include <QComboBox>
@@ -114,10 +115,13 @@ TEST_P(Fci030, ASaleIsPostedWithItsValuesAndChargedToTheEvent) {
     const db::ProcedureDef original = *real;
     QStringList received;
     db::ProcedureDef recorder = original;
+    QString billOut;
     recorder.body = [&](db::ProcedureCall &call) {
         for (const db::ParamDecl &d : original.params)
-            received << d.name + QLatin1Char('=') + call.text(d.name);
+            if (d.dir == db::ParamDir::In)
+                received << d.name + QLatin1Char('=') + call.text(d.name);
         original.body(call);
+        billOut = call.outputs().value(QStringLiteral("VBILL_NO")).toString();
     };
     db::ProcedureRegistry::global().addProcedure(recorder);
     struct Restore {
@@ -155,6 +159,7 @@ TEST_P(Fci030, ASaleIsPostedWithItsValuesAndChargedToTheEvent) {
               QStringList{"1|" + pos_test::kEvent + "|" + pos_test::kEventMember + "|60090001|36000"});
     EXPECT_EQ(rows("SELECT BILL_NO, PAY_CODE, EVENT_NO, SALE_AMT FROM FA050MS WHERE UPJANG_CODE = '6009'"),
               QStringList{"1|150|" + pos_test::kEvent + "|36000"});
+    EXPECT_EQ(billOut, "1") << "the procedure names the bill it wrote";
 
     // The fields stay: a second press asks again and posts the next bill.
     const app::money::Settled before = app::money::settledAmount(db(), pos_test::kEvent);
@@ -288,6 +293,107 @@ TEST_P(Fci030, ASaleWhoseCommitFailedIsToldTheTruthAndNeverPostedTwiceByItsRetry
     EXPECT_EQ(prompts.texts(), (QStringList{"정산하시겠습니까", done}));
     ++sales;
     expectPosted();
+}
+
+// PostgreSQL: while this sale is between its procedure and its COMMIT,
+// another workstation posts a sale of the same outlet and day (of another
+// banquet): it draws the next bill and commits first. This sale's COMMIT
+// then meets each fault: its answer cut (stored), cut with the server away
+// afterwards (stored), and never passed on with the server away (not
+// stored). The screen checks the bill it wrote, never the day's highest
+// (the other's, stored whatever became of this one): stored is told done,
+// and the retry of one it cannot tell, the server back, finds it stored
+// (done, nothing posted again) or not (posted then). Each banquet is
+// charged once per round.
+TEST_P(Fci030, ASaleChecksItsOwnBillThoughAnotherSaleOfTheDayCommittedTheNextFirst) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "two writers side by side: a server's connections";
+    const QString other = QStringLiteral("4126120003");
+    const QString done = QStringLiteral("정상적으로 처리 하였습니다.");
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection through;
+    through.open(proxy.params(database().params()));
+    app::InstallDb(&through);
+    struct Back {
+        db::Connection &own;
+        ~Back() { app::InstallDb(&own); }
+    } back{db()};
+    const auto direct = database().openAnother();
+
+    // The other workstation's sale, posted and committed from inside this
+    // one's procedure call (this one holds its bill, its event's row).
+    const db::ProcedureDef original = *db::ProcedureRegistry::global().findProcedure(QStringLiteral("PR_FCI030MS_01"));
+    struct Restore {
+        db::ProcedureDef def;
+        ~Restore() { db::ProcedureRegistry::global().addProcedure(def); }
+    } restore{original};
+    bool posting = false, alongside = true;
+    db::ProcedureDef meanwhile = original;
+    meanwhile.body = [&](db::ProcedureCall &call) {
+        original.body(call);
+        if (posting || !alongside || &call.db() != &through)
+            return;
+        posting = true;
+        db::Transaction t(*direct, true);
+        db::StoredProc p(*direct, QStringLiteral("PR_FCI030MS_01"));
+        for (const auto &[k, v] : {std::pair{"ASALE_DATE", "20261216"}, {"AUPJANG_CODE", "6009"}, {"APOS_NO", "01"},
+                                   {"ABILL_NO", "0"}, {"ABILL_SEQ", "1"}, {"ASALE_YN", "Y"},
+                                   {"AMENU_CODE", "60090001"}, {"AUNIT_AMT", "50000"}, {"ASALE_QTY", "1"},
+                                   {"ASALE_AMT", "50000"}, {"APAY_CODE", "150"}, {"AMEMBER_NO", "4000100300"},
+                                   {"AU_EMP_NO", "10100030"}, {"AU_IP", "10.0.0.9"}})
+            p.setParam(QString::fromLatin1(k), QString::fromLatin1(v));
+        p.setParam(QStringLiteral("AACCEPT_MEMBER_NO"), other);
+        p.exec();
+        t.commit();
+        posting = false;
+    };
+    db::ProcedureRegistry::global().addProcedure(meanwhile);
+
+    open();
+    fill(pos_test::kEvent, "36000", "1");
+    const auto charged = [&](const QString &eventNo) {
+        return test_support::cellOf(*direct, QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(SALE_AMT), 0) "
+                                                            "FROM FA050MS WHERE UPJANG_CODE = '6009' AND "
+                                                            "PAY_CODE = '150' AND EVENT_NO = '%1'")
+                                                .arg(eventNo));
+    };
+    const struct {
+        const char *what;
+        void (test_support::CommitCutProxy::*arm)(int);
+        bool toldUnknown;
+    } rounds[] = {
+        {"COMMIT's answer cut", &test_support::CommitCutProxy::arm, false},
+        {"COMMIT's answer cut, the server away", &test_support::CommitCutProxy::armAndRefuse, true},
+        {"COMMIT never passed on, the server away", nullptr, true},
+    };
+    int n = 0;
+    for (const auto &round : rounds) {
+        SCOPED_TRACE(round.what);
+        ++n;
+        prompts.clear();
+        alongside = true;
+        if (round.arm)
+            (proxy.*round.arm)(0);
+        else
+            proxy.armDropAndRefuse();
+        account();
+        EXPECT_EQ(proxy.cuts(), n);
+        EXPECT_EQ(charged(other), QStringLiteral("%1/%2").arg(n).arg(50000 * n)) << "the other sale stands";
+        if (round.toldUnknown) {
+            ASSERT_EQ(prompts.texts().size(), 2) << prompts.texts().join(" / ").toStdString();
+            EXPECT_TRUE(prompts.lastText().startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다.")))
+                << prompts.lastText().toStdString();
+            EXPECT_EQ(s->edt_Use_Amt_Tot->value(), 36000) << "the fields stay as typed";
+            proxy.accept();
+            prompts.clear();
+            alongside = false;
+            account();   // the clerk tries the same sale again, the server back
+        }
+        EXPECT_EQ(prompts.texts(), (QStringList{"정산하시겠습니까", done}));
+        EXPECT_EQ(charged(pos_test::kEvent), QStringLiteral("%1/%2").arg(n).arg(36000 * n))
+            << "this sale stored once, whatever the fault";
+    }
 }
 
 TEST_P(Fci030, ASaleToAnEventClosedOrCancelledMeanwhileIsRefusedInWords) {

@@ -37,12 +37,42 @@ protected:
 };
 
 TEST_P(OutletSalesProcedures, APaymentLineDrawsItsSequencePerBillAndPayCode) {
-    runProc(db(), "PR_FC010MS_02", payment("110", "24000"));
+    runProc(db(), "PR_FC010MS_02", payment("110", "23000"));
     runProc(db(), "PR_FC010MS_02", payment("110", "1000"));
     runProc(db(), "PR_FC010MS_02", payment("150", "0"));
-    EXPECT_EQ(payments(), (QStringList{"7|110|1|24000|0|20110123", "7|110|2|1000|0|20110123", "7|150|1|0|0|20110123"}));
+    EXPECT_EQ(payments(), (QStringList{"7|110|1|23000|0|20110123", "7|110|2|1000|0|20110123", "7|150|1|0|0|20110123"}));
     EXPECT_EQ(cell(db(), "SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '4126110001'"), "1")
         << "the contract's own columns are not touched";
+}
+
+// A bill takes no more than it still owes (its sale lines, 24,000, less its
+// payments that count), in the words the payment dialog's save uses for a
+// bill paid in full; what is refused writes nothing.
+TEST_P(OutletSalesProcedures, APaymentLineBeyondWhatTheBillOwesIsRefused) {
+    const auto told = [&](const QString &code, const QString &amount) {
+        try {
+            runProc(db(), "PR_FC010MS_02", payment(code, amount));
+            return QString();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+    };
+    // A summary line and a deposit line of the bill count for nothing.
+    db().execute(QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, "
+                              "SALE_AMT, SALE_YN, PAY_GUBUN) VALUES ('%1', '%2', '01', 7, '151', 1, '%3', 24000, 'Y', '0'), "
+                              "('%1', '%2', '01', 7, '110', 9, '%3', 5000, 'Y', '1')")
+                   .arg(kDate, kLeased, kEvent));
+    const QStringList stored = payments();
+    EXPECT_EQ(told("150", "24001"), QStringLiteral("결재금액 24,001원이 빌 7의 남은 금액 24,000원보다 많습니다. 다시 조회해 주십시오."));
+    EXPECT_EQ(payments(), stored);
+    EXPECT_EQ(told("150", "20000"), QString());
+    EXPECT_EQ(told("110", "4001"), QStringLiteral("결재금액 4,001원이 빌 7의 남은 금액 4,000원보다 많습니다. 다시 조회해 주십시오."));
+    EXPECT_EQ(told("110", "4000"), QString());
+    EXPECT_EQ(told("110", "1"), QStringLiteral("이미 결재된 빌입니다: 7"));
+    EXPECT_EQ(told("150", "100000"), QStringLiteral("이미 결재된 빌입니다: 7"));
+    EXPECT_EQ(rows(db(), "SELECT CAST(SUM(SALE_AMT) AS BIGINT) FROM FA050MS WHERE BILL_NO = 7 AND PAY_CODE IN ('110', '150') "
+                         "AND PAY_GUBUN = '0'"),
+              QStringList{"24000"});
 }
 
 TEST_P(OutletSalesProcedures, APaymentLineRefusesWhatIsNoPaymentOfTheBill) {

@@ -1,14 +1,20 @@
+#include "platform/desktop_open.h"
+#include "platform/prompts.h"
 #include "platform/report/report_viewer.h"
 #include "tests/support/http_server.h"
 #include "tests/support/prompt_recorder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using platform::ReportViewer;
 using test_support::HttpServer;
@@ -167,6 +173,144 @@ TEST_F(ReportViewerTest, OpensOtherDocumentsWithTheirProgram) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), pdf.body);
     f.remove();
+}
+
+// The desktop's opener as this machine would have it: an "xdg-open" first
+// on the PATH that notes the file it was given beside itself, waits, and
+// ends with the exit code given (3: no program for the file's type).
+class StandInOpener {
+public:
+    StandInOpener(int exitCode, double seconds = 0) : m_path(qgetenv("PATH")) {
+        EXPECT_TRUE(m_dir.isValid());
+        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/asked\"\n"
+                                    "sleep %1\nexit %2\n")
+                         .arg(seconds)
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_dir.path().toUtf8() + ':' + m_path);
+    }
+    ~StandInOpener() { qputenv("PATH", m_path); }
+    QString program() const { return m_dir.filePath(QStringLiteral("xdg-open")); }
+    QString asked() const {
+        QFile f(m_dir.filePath(QStringLiteral("asked")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
+// The module's own prompt service (not a test recorder) for the scope: the
+// viewer shows no box, it only hands the file to the desktop's opener.
+class DesktopService {
+public:
+    DesktopService() : m_previous(&platform::Prompts::instance()) { platform::Prompts::install(nullptr); }
+    ~DesktopService() { platform::Prompts::install(m_previous); }
+
+private:
+    platform::Prompts *m_previous;
+};
+
+// A PDF answered while the machine has a program for it, and while it has
+// none: "opened" only in the first case; in the second the viewer says that
+// no program took the file and where it lies, and the file is kept.
+TEST_F(ReportViewerTest, TellsOpenedOnlyWhenAProgramTookTheFileElseWhereItLies) {
+    HttpServer::Response pdf;
+    pdf.contentType = "application/pdf";
+    pdf.body = "%PDF-1.4 report bytes";
+    server.route(kReportPath, pdf);
+    const struct {
+        const char *what;
+        int exitCode;
+        ReportViewer::State state;
+        QString page;
+    } cases[] = {
+        {"a program took it", 0, ReportViewer::State::Opened, QStringLiteral("보고서를 연결된 프로그램으로 열었습니다.")},
+        {"no program for PDF", 3, ReportViewer::State::Failed, QStringLiteral("보고서 파일을 열 프로그램을 찾을 수 없습니다.")},
+        {"the program refused it", 4, ReportViewer::State::Failed,
+         QStringLiteral("보고서 파일을 열 프로그램을 찾을 수 없습니다.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInOpener opener(c.exitCode);
+        DesktopService service;
+        ReportViewer v;
+        QSignalSpy ended(&v, &ReportViewer::finished);
+        v.OpenReport(reportUrl(), "/rp [E]");
+        ASSERT_TRUE(ended.wait(5000));
+        ASSERT_EQ(ended.size(), 1);
+        EXPECT_EQ(ended.first().first().toBool(), c.exitCode == 0);
+        EXPECT_EQ(v.state(), c.state) << v.failureText().toStdString();
+        const QString path = v.savedFile();
+        EXPECT_EQ(opener.asked(), path) << "the opener was given the saved file";
+        const QString page = v.browser()->toPlainText();
+        EXPECT_TRUE(page.startsWith(c.page)) << page.toStdString();
+        EXPECT_TRUE(page.contains(path)) << page.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_EQ(v.openedFile(), path);
+        } else {
+            EXPECT_FALSE(page.contains(QStringLiteral("열었습니다"))) << page.toStdString();
+            EXPECT_TRUE(v.openedFile().isEmpty());
+            EXPECT_EQ(v.failureText(), c.page + QStringLiteral("\n보고서 파일: ") + path +
+                                           QStringLiteral("\n주소: ") + v.lastRequest().toDisplayString());
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the file stays where the viewer says";
+        EXPECT_EQ(f.readAll(), pdf.body);
+        f.remove();
+        server.clearRequests();
+    }
+}
+
+// The opener watched: its success, its failure, its absence, and one still
+// running after the grace time (a program holding the file) as opened; an
+// answer never reaches an asker that is gone.
+TEST(DesktopOpen, TellsWhetherAProgramTookTheFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    const auto ask = [&](const QString &program, int graceMs, QObject *context) {
+        std::optional<bool> answer;
+        platform::openWithDesktopProgram(file, context, [&](bool opened) { answer = opened; },
+                                         {.opener = program, .graceMs = graceMs});
+        QElapsedTimer t;
+        t.start();
+        while (!answer && t.elapsed() < 5000)
+            QTest::qWait(10);
+        return answer;
+    };
+    QObject asker;
+    {
+        StandInOpener ok(0);
+        EXPECT_EQ(ask(ok.program(), 3000, &asker), std::optional<bool>(true));
+        EXPECT_EQ(ok.asked(), file);
+    }
+    {
+        StandInOpener none(3);
+        EXPECT_EQ(ask(none.program(), 3000, &asker), std::optional<bool>(false));
+    }
+    EXPECT_EQ(ask(dir.filePath(QStringLiteral("no-such-opener")), 3000, &asker), std::optional<bool>(false));
+    {
+        StandInOpener holding(0, 5);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(ask(holding.program(), 200, &asker), std::optional<bool>(true));
+        EXPECT_LT(t.elapsed(), 3000) << "told at the grace time, not when the program ends";
+    }
+    {
+        StandInOpener late(3, 0.3);
+        bool told = false;
+        {
+            QObject gone;
+            platform::openWithDesktopProgram(file, &gone, [&](bool) { told = true; }, {.opener = late.program()});
+        }
+        QTest::qWait(800);
+        EXPECT_FALSE(told);
+    }
 }
 
 TEST_F(ReportViewerTest, TheSuggestedFileNameCannotChooseWhereTheFileGoes) {

@@ -69,7 +69,9 @@ int main(int argc, char **argv) {
 
     auto *rooms = new operations::TfrmFAS060;
     ok &= shoot(rooms, out + QStringLiteral("/fas060-group-rooms.png"), [rooms] {
-        static_cast<platform::TwMaskEdit *>(rooms->dateFields[2])->setValue(app::TodayYmd());
+        // A banquet and its group with their names beside them.
+        rooms->wedt_Event_No->setText(QStringLiteral("4126120001"));
+        rooms->edt_Member_No->setText(QStringLiteral("4000100100"));
         QTest::keyClick(rooms, Qt::Key_F3);
     });
 

@@ -7,6 +7,7 @@
 //
 // (one command line). It writes
 //   fai009-daily-ski-1024x746.png      a demo contract with its sports line
+//   fai009-daily-ski-after-cancel.png  after 취소(F8): its number kept for F3
 //   fai009-daily-ski-new-comment.png   a new contract, the admission paid "기타"
 // and fails when the screen did not get where the picture shows it.
 #include "app/running_values.h"
@@ -59,6 +60,8 @@ int main(int argc, char **argv) {
 
     QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
     QTest::qWait(100);
+    take(QStringLiteral("fai009-daily-ski-after-cancel.png"),
+         screen->isSearchMode() && screen->wedt_Event_No->text() == awaiting && window.width() == 1024);
     QTest::mouseClick(screen->bbt_New, Qt::LeftButton);
     QTest::qWait(300);
     screen->cmb_Admit_Pay_Code->setCurrentIndex(2);

@@ -56,16 +56,24 @@ protected:
 };
 
 TEST_P(CardOutcome, EachWayAnAnswerIsLostLeavesAnEntryTheNextDialogListsAndARepeatAsksFirst) {
-    const QList<std::pair<const char *, CardServerScript>> ways{
-        {"short answer", CardServerScript::shortThenSilent(100)},
-        {"silent", CardServerScript::shortThenSilent(0)},
-        {"late", CardServerScript::late(900ms)},
-        {"closed after the request", CardServerScript::closeWithoutAnswer()},
-        {"reset after the request", CardServerScript::reset()},
+    // Each told as it happened: a time-out as one, a connection the server
+    // dropped as that.
+    const QString closed = QStringLiteral("신용카드 서버가 응답을 다 보내기 전에 연결을 끊었습니다.");
+    const QString reset = QStringLiteral("신용카드 서버와의 연결이 응답을 받는 중에 끊어졌습니다.");
+    const struct {
+        const char *name;
+        CardServerScript way;
+        QString told;
+    } ways[] = {
+        {"short answer", CardServerScript::shortThenSilent(100), kTimedOut},
+        {"silent", CardServerScript::shortThenSilent(0), kTimedOut},
+        {"late", CardServerScript::late(900ms), kTimedOut},
+        {"closed after the request", CardServerScript::closeWithoutAnswer(), closed},
+        {"reset after the request", CardServerScript::reset(), reset},
     };
     const QString line =
         kDepositOf + QStringLiteral("요청 2026-12-16 10:00:00  카드 123456******3456  금액 50,000원  (10.0.0.7)");
-    for (const auto &[name, way] : ways) {
+    for (const auto &[name, way, told] : ways) {
         SCOPED_TRACE(name);
         db().execute(QStringLiteral("DELETE FROM FA051MS"));
         restartServer();
@@ -76,7 +84,7 @@ TEST_P(CardOutcome, EachWayAnAnswerIsLostLeavesAnEntryTheNextDialogListsAndARepe
         server->enqueue(way);
         EXPECT_FALSE(swipe(50000, kTrack, 0));
         ASSERT_EQ(recorder.texts().size(), 1);
-        EXPECT_TRUE(recorder.texts()[0].startsWith(kTimedOut + "\r\n")) << recorder.texts()[0].toStdString();
+        EXPECT_TRUE(recorder.texts()[0].startsWith(told + "\r\n")) << recorder.texts()[0].toStdString();
         EXPECT_TRUE(recorder.texts()[0].contains("카드가 승인되었을 수 있으니"));
         EXPECT_TRUE(recorder.texts()[0].endsWith(kKept));
         EXPECT_EQ(dlg->rgr_Card->rowCount(), 0);

@@ -354,7 +354,10 @@ TEST_P(PaymentDialog, AGrantedRequestRepeatedWithinTenSecondsIsRefusedAsADuplica
     ASSERT_TRUE(swipe(30000, kTrack, 0));
     clock.advance(3s);
     EXPECT_FALSE(swipe(30000, kTrack, 0));
-    EXPECT_EQ(recorder.lastText(), "이미 등록된 승인번호입니다.");
+    // Told why: nothing was sent, the first grant came back from memory.
+    EXPECT_EQ(recorder.lastText(), "이미 등록된 승인번호입니다: 30000001\r\n"
+                                   "10초 안에 같은 카드, 같은 금액으로 다시 요청하여 카드 서버에 보내지 않고 "
+                                   "앞의 승인(이 결제의 1번째 카드)을 그대로 받았습니다. 카드는 다시 승인되지 않았습니다.");
     EXPECT_EQ(dlg->rgr_Card->rowCount(), 1);
     EXPECT_EQ(server->ledger().size(), 1) << "charged once";
     EXPECT_EQ(cell(db(), "SELECT COUNT(*) FROM FA051MS"), "1");

@@ -440,6 +440,63 @@ TEST_P(SettlementPaymentDialog, CancelModeReadsEachCardAgainCancelsThemApartAndN
     EXPECT_FALSE(d->isVisible());
 }
 
+// A charge of the card server whose answer was lost, found charged and
+// taken in with the terminal's number: 입금취소 cancels it at the server as
+// any approved card, and its journal entry follows the bill.
+TEST_P(SettlementPaymentDialog, CancelModeCancelsATakenInChargeAtTheServerAndItsEntryFollows) {
+    open011(200000);
+    server->enqueue(CardServerScript::shortThenSilent(100));
+    EXPECT_FALSE(swipe011(150000, kTrack));
+    ASSERT_EQ(server->ledger().size(), 1) << "the server charged the card";
+    d->reject();
+    recorder.clear();
+    recorder.answerYes(2);   // checked, charged,
+    recorder.answerNo();     // not cancelled at the terminal,
+    recorder.answerYes();    // into this payment
+    open011(200000);
+    ASSERT_EQ(recorder.texts().size(), 4) << recorder.texts().join("|").toStdString();
+    ASSERT_EQ(focused(), d->edt_Easy_Valid);
+    QTest::keyClicks(d->edt_Easy_Valid, QStringLiteral("2812"));
+    enter(d->edt_Easy_Valid);
+    enter(d->edt_Easy_Halbu);
+    typeInto(d->edt_Easy_Agree_No, QStringLiteral("30000001"));   // the terminal's number
+    enter(d->edt_Easy_Agree_No);
+    enter(d->edt_Agree_Date);
+    ASSERT_EQ(d->rgr_Easy->rowCount(), 1);
+    payField(0, d->edt_Cash, 50000);
+    recorder.clear();
+    recorder.answerYes();
+    enter(d->edt_Cash);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    const qint64 billNo = d->BillNoUsed;
+    ASSERT_EQ(rows(db(), "SELECT STATUS, AGREE_NO, BILL_NO FROM FA051MS"),
+              QStringList{QStringLiteral("S|30000001|%1").arg(billNo)});
+
+    recorder.clear();
+    open011(0, 1, QString::number(billNo), kDate);
+    EXPECT_EQ(d->rgr_Card->rowCount(), 1) << "the charge is cancelled at the server";
+    EXPECT_EQ(d->rgr_Easy->rowCount(), 0);
+    clickTab(1);
+    readAgain(kTrack);
+    ASSERT_TRUE(d->cardReadAgain(0));
+    recorder.answerYes();
+    pressKey(Qt::Key_F10);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << recorder.texts().join("|").toStdString();
+    const QList<QByteArray> cancels = cancelRequests();
+    ASSERT_EQ(cancels.size(), 1);
+    EXPECT_EQ(field(cancels[0], 81, 8), "30000001");
+    ASSERT_EQ(server->ledger().size(), 1);
+    EXPECT_TRUE(server->ledger()[0].cancelled) << "the guest is charged no more";
+    EXPECT_EQ(netOf(QStringLiteral("FA050MS"), billNo), 0);
+    EXPECT_EQ(rows(db(), "SELECT CANCEL_YN, CANCEL_AGREE_NO FROM IA030MS WHERE ORG_BILL_NO IS NULL"),
+              QStringList{"Y|30000002"});
+    EXPECT_EQ(rows(db(), "SELECT STATUS, CANCEL_KIND, CANCEL_AGREE_NO FROM FA051MS"), QStringList{"S|S|30000002"});
+    // Nothing is asked about it again.
+    recorder.clear();
+    open011(100000);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+}
+
 TEST_P(SettlementPaymentDialog, ARefusedCancellationKeepsTheRestPaidAndAFailedReversalKeepsTheCardsCancelled) {
     const qint64 billNo = payThroughDialog({100000, 100000}, 10000, 20000);
     server->enqueue(CardServerScript::answer());

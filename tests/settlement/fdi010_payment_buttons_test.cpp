@@ -3,6 +3,8 @@
 // the loopback card server and shown at once, nothing left to pay, the
 // hand-approved card bill taken back, and who may pay.
 #include "app/running_values.h"
+#include "db/stored_proc.h"
+#include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/edit_widgets.h"
@@ -10,11 +12,15 @@
 #include "settlement/approval_journal.h"
 #include "settlement/fdh011_settlement_payment_dialog.h"
 #include "settlement/fdi010_settlement_screen.h"
+#include "settlement/payment_cancel.h"
+#include "settlement/settlement_figures.h"
 #include "tests/settlement/fdh010_test_support.h"
+#include "tests/support/commit_cut_proxy.h"
 #include "tests/support/modal_driver.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace fdi010_payment_buttons_test {
@@ -283,13 +289,14 @@ TEST_P(Fdi010Payment, AClosedEventHasNoCardCancelledAtTheServerAndNothingReverse
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo)});
 }
 
-// Another counter paid the remainder after this screen's search: the
-// remainder this screen still offers is refused in words naming what is
-// left, the clerk's entry stays in the dialog and nothing of it is stored.
+// Another counter paid the remainder while this screen's dialog stood: its
+// OK is refused in words naming what is left, the clerk's entry stays in the
+// dialog and nothing of it is stored. Paid after the search, before the
+// press: the press reads what is left and opens no dialog.
 TEST_P(Fdi010Payment, ARemainderPaidMeanwhileElsewhereIsRefusedInWordsAndNothingIsStored) {
     showAndSearch();
     ASSERT_EQ(remain(), 3900000);
-    {
+    const auto payElsewhere = [&](qint64 cash) {
         auto other = database().openAnother();
         settlement::PaymentDraft d;
         d.eventNo = eventNo;
@@ -297,14 +304,15 @@ TEST_P(Fdi010Payment, ARemainderPaidMeanwhileElsewhereIsRefusedInWordsAndNothing
         d.upjangCode = QStringLiteral("6001");
         d.purpose = settlement::PaymentPurpose::Settlement;
         d.saleDate = QStringLiteral("20261216");
-        d.cash = 3900000;
+        d.cash = cash;
         const settlement::PaymentResult r = settlement::SavePayment(*other, d);
         ASSERT_TRUE(r.saved) << r.detail.toStdString();
-    }
+    };
     const QString settled = QStringLiteral("SELECT COUNT(*) FROM FA050MS WHERE UPJANG_CODE = '6001' AND PAY_CODE = '151'");
     const QString before = cell(db(), settled);
     inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
-        EXPECT_EQ(d.edt_Use_Amt->value(), 3900000) << "the screen's figure of its search";
+        EXPECT_EQ(d.edt_Use_Amt->value(), 3900000);
+        payElsewhere(3900000);
         clickTab(d, 0);
         type(d.edt_Cash, QStringLiteral("3900000"));
         recorder.answerYes();
@@ -315,8 +323,145 @@ TEST_P(Fdi010Payment, ARemainderPaidMeanwhileElsewhereIsRefusedInWordsAndNothing
         d.edt_Cash->setValue(0);
         d.reject();
     });
-    EXPECT_EQ(cell(db(), settled), before);
+    EXPECT_EQ(cell(db(), settled), QString::number(before.toInt() + 1)) << "only the other counter's bill";
     EXPECT_EQ(remain(), 0) << "the screen searched again";
+
+    // A new charge of 300,000, searched; 200,000 of it paid at another
+    // counter before the press: the dialog is handed what is left now.
+    db().execute(QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, "
+                                "EVENT_NO, SALE_AMT, SALE_YN, PAY_GUBUN) VALUES ('20261216', '3002', '01', 900, "
+                                "'150', 1, '%1', 300000, 'Y', '0')")
+                     .arg(eventNo));
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    ASSERT_EQ(remain(), 300000);
+    payElsewhere(200000);
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        EXPECT_EQ(d.edt_Use_Amt->value(), 100000) << "what is left as stored, not as the search showed it";
+        d.reject();
+    });
+    // The rest paid there too: the stale screen opens no dialog.
+    payElsewhere(100000);
+    ASSERT_EQ(remain(), 100000) << "the screen still shows its search";
+    recorder.clear();
+    QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+    EXPECT_EQ(recorder.texts(), QStringList{"결제할 금액이 없습니다."});
+    EXPECT_EQ(remain(), 0) << "the screen shows what is stored";
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+// A banquet closed or cancelled at another desk after this screen's search
+// takes no payment: "입금처리" says so in the save's words and no dialog
+// opens. Closed while the dialog stands, after a card was approved: OK is
+// refused and tells the clerk to cancel the card in the dialog, whose close
+// rule keeps it open until he has; the card server gets the approval and its
+// cancellation, and nothing is stored.
+TEST_P(Fdi010Payment, AClosedOrCancelledBanquetTakesNoPaymentAndACardChargedMeanwhileIsCancelledInTheDialog) {
+    showAndSearch();
+    ASSERT_EQ(remain(), 3900000);
+    const auto other = database().openAnother();
+    const QString books = QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(SALE_AMT), 0) FROM FA050MS");
+    const QString before = cell(db(), books);
+    const auto closeAtAnotherDesk = [&] {
+        db::Transaction t(*other, true);
+        db::StoredProc p(*other, QStringLiteral("PR_FD010MS_02"));
+        p.setParam(QStringLiteral("AEVENT_NO"), eventNo);
+        p.setParam(QStringLiteral("AMEMBER_NO"), QStringLiteral("4000100100"));
+        p.setParam(QStringLiteral("AU_EMP_NO"), QStringLiteral("2024002"));
+        p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.1.2.4"));
+        p.setParam(QStringLiteral("AFINISH_YN"), QStringLiteral("Y"));
+        p.exec();
+        t.commit();
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> elsewhere;
+        QString told;
+    };
+    const Case cases[] = {
+        {"closed", closeAtAnotherDesk, QStringLiteral("이미 종료된 연회입니다: %1").arg(eventNo)},
+        {"cancelled",
+         [&] {
+             other->execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = '20261216' "
+                                           "WHERE EVENT_NO = '%1'")
+                                .arg(eventNo));
+         },
+         QStringLiteral("취소된 연회입니다: %1").arg(eventNo)},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        k.elsewhere();
+        recorder.clear();
+        QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+        EXPECT_EQ(recorder.texts(), QStringList{k.told});
+        EXPECT_EQ(recorder.prompts().value(0).kind, platform::BoxKind::Error);
+        EXPECT_FALSE(screen->bbt_Retry->isVisible());
+    }
+    EXPECT_TRUE(server->requests().isEmpty()) << "no card was read";
+    EXPECT_EQ(cell(db(), books), before);
+
+    // Open again; the dialog opened, a card approved, the banquet closed.
+    other->execute(QStringLiteral("UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = NULL WHERE EVENT_NO = '%1'")
+                       .arg(eventNo));
+    QString agreeNo;
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        clickTab(d, 1);
+        type(d.edt_Card_Amt, QStringLiteral("1200000"));
+        enter(d.edt_Card_Amt);
+        QTest::keyClicks(d.edt_Card_No, payment_tests::kTrack);
+        enter(d.edt_Card_No);
+        enter(d.edt_Card_Halbu);
+        ASSERT_EQ(d.rgr_Card->rowCount(), 1) << recorder.texts().join("|").toStdString();
+        agreeNo = d.cardRows().at(0).agreeNo;
+        closeAtAnotherDesk();
+        clickTab(d, 0);
+        type(d.edt_Cash, QStringLiteral("2700000"));
+        recorder.clear();
+        recorder.answerYes();
+        QTest::keyClick(&d, Qt::Key_F10);
+        EXPECT_EQ(recorder.lastText(),
+                  QStringLiteral("이미 종료된 연회입니다: %1\r\n\r\n"
+                                 "이 결재는 저장할 수 없습니다. 승인된 카드를 이 화면에서 취소해 주십시오.\r\n"
+                                 "신용카드 탭에서 승인된 카드를 더블클릭하여 하나씩 취소하고, 입력한 금액을 지운 후 종료(F12)를 누르십시오.\r\n"
+                                 "승인번호: %2")
+                      .arg(eventNo, agreeNo));
+        EXPECT_TRUE(d.isVisible());
+        // Its close rule keeps it open while the card stands.
+        recorder.clear();
+        QTest::keyClick(&d, Qt::Key_F12);
+        EXPECT_EQ(recorder.texts(), QStringList{TfrmFDH011::kCardsOpen});
+        EXPECT_TRUE(d.isVisible());
+        // Cancelled as told: a double click on its row, 예.
+        clickTab(d, 1);
+        QWidget *port = d.rgr_Card->view()->viewport();
+        const QPoint at = d.rgr_Card->view()->visualRect(d.rgr_Card->model()->index(0, 1)).center();
+        QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, at);
+        recorder.clear();
+        recorder.answerYes();
+        QTest::mouseDClick(port, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(d.rgr_Card->rowCount(), 0) << recorder.texts().join("|").toStdString();
+        clickTab(d, 0);
+        type(d.edt_Cash, QStringLiteral("0"));
+        recorder.clear();
+        QTest::keyClick(&d, Qt::Key_F12);
+        EXPECT_FALSE(d.isVisible()) << recorder.texts().join("|").toStdString();
+    });
+    // The card company holds no charge: approved once, cancelled once.
+    const QList<test_support::CardServer::LedgerEntry> ledger = server->ledger();
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0].agreeNo, agreeNo.toLatin1());
+    EXPECT_EQ(ledger[0].amount, 1200000);
+    EXPECT_TRUE(ledger[0].cancelled);
+    const QList<QByteArray> requests = server->requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(fdh010_tests::field(requests[0], 31, 2), "D1");
+    EXPECT_EQ(fdh010_tests::field(requests[1], 31, 2), "D2");
+    EXPECT_EQ(fdh010_tests::field(requests[1], 81, 8), agreeNo.toLatin1()) << "the approval cancelled is its own";
+    EXPECT_EQ(cell(db(), books), before) << "nothing stored";
+    EXPECT_EQ(payment_tests::rows(db(), QStringLiteral("SELECT STATUS FROM FA051MS")), QStringList{"C"})
+        << "the journal holds the approval as cancelled";
+    EXPECT_EQ(screen->bbt_PointEnd->text(), QStringLiteral("연회종료 취소")) << "the search shows it closed";
 }
 
 // With nothing left to pay, "입금처리" still asks about a card charge of this
@@ -375,6 +520,199 @@ TEST_P(Fdi010Payment, WithNothingLeftToPayAnUnknownChargeOfTheSettlementIsStillA
     recorder.clear();
     QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
     EXPECT_EQ(recorder.texts(), QStringList{"결제할 금액이 없습니다."});
+}
+
+// PostgreSQL: "입금취소" of the settled bill (cash and a card approved on the
+// terminal) whose COMMIT meets a fault the reversal cannot tell: its answer
+// lost (stored) or the COMMIT never passed on (not stored), the server out
+// of reach afterwards. The dialog says so; closed, the screen fills again.
+// With the server back by then it shows what is stored and says whether
+// the reversal is; with the server still away it says that it cannot tell
+// and shows no figure it did not read: never "자료를 저장하지 못했습니다"
+// (its rebuild of the settlement data failed too) nor a 결재잔액 of 0, and
+// "입금처리" takes nothing on it. Searched again once the server is back,
+// it shows what is stored.
+TEST_P(Fdi010Payment, AfterAReversalThatCannotBeToldTheScreenShowsOnlyWhatItRead) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection through;
+    through.open(proxy.params(database().params()));
+    struct Back {
+        db::Connection &own;
+        ~Back() { app::InstallDb(&own); }
+    } back{db()};
+    const QString unknownLead = QStringLiteral("저장 여부를 확인하지 못했습니다.");
+    const QString unread = QStringLiteral("연회정산 금액을 읽지 못했습니다. 연결이 돌아오면 다시 조회(F3)하십시오.");
+    const struct {
+        const char *what;
+        bool committed;         // the server got the COMMIT
+        bool backBeforeClose;   // the server in reach again when the dialog closes
+    } cases[] = {
+        {"answer lost, away at the close", true, false},
+        {"answer lost, back before the close", true, true},
+        {"COMMIT lost, away at the close", false, false},
+        {"COMMIT lost, back before the close", false, true},
+    };
+    showAndSearch();
+    int cuts = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app::InstallDb(&db());
+        if (settlement::settlementFigures(db(), eventNo).remain > 0) {
+            // Settled in full: cash and a card approved on the terminal.
+            settlement::PaymentDraft paid;
+            paid.eventNo = eventNo;
+            paid.memberNo = QStringLiteral("4000100100");
+            paid.upjangCode = QStringLiteral("6001");
+            paid.purpose = settlement::PaymentPurpose::Settlement;
+            paid.saleDate = QStringLiteral("20261216");
+            paid.cash = 3000000;
+            paid.manualCards << payment_tests::manualCard(900000, fdh010_tests::kOtherTrack.left(16));
+            const settlement::PaymentResult r = settlement::SavePayment(db(), paid);
+            ASSERT_TRUE(r.saved) << r.detail.toStdString();
+        }
+        QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+        screen->wedt_Event_No->setFocus();
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(remain(), 0);
+        recorder.clear();
+        QTest::mouseClick(screen->bbt_Pay, Qt::LeftButton);
+        ASSERT_TRUE(screen->bbt_Retry->isVisible()) << recorder.texts().join("|").toStdString();
+
+        const settlement::BillRef bill = settlement::LastHandApprovedCardBill(db(), eventNo, QStringLiteral("6001"));
+        ASSERT_GT(bill.billNo, 0);
+        const QString what = QStringLiteral("빌번호 %1 (20261216, 업장 6001)의 입금취소").arg(bill.billNo);
+        app::InstallDb(&through);
+        recorder.clear();
+        QString sentence;
+        inDialog(screen->bbt_Retry, [&](TfrmFDH011 &d) {
+            ASSERT_EQ(d.CancelMode, 1);
+            // The reversal's COMMIT: the event's state is asked first, in a
+            // call of its own that commits.
+            if (c.committed)
+                proxy.armAndRefuse(1);
+            else
+                proxy.armDropAndRefuse(1);
+            recorder.answerYes();
+            QTest::keyClick(&d, Qt::Key_F10);
+            sentence = recorder.lastText();
+            if (c.backBeforeClose)
+                proxy.accept();
+            recorder.clear();
+            QTest::keyClick(&d, Qt::Key_F12);
+        });
+        EXPECT_EQ(proxy.cuts(), ++cuts);
+        EXPECT_TRUE(sentence.startsWith(unknownLead)) << sentence.toStdString();
+        EXPECT_TRUE(sentence.contains(what)) << sentence.toStdString();
+        const qint64 owed = c.committed ? 3900000 : 0;
+        EXPECT_EQ(settlement::settlementFigures(db(), eventNo).remain, owed) << "what the server holds";
+        const QStringList told = recorder.texts();
+        EXPECT_FALSE(told.join("|").contains(QStringLiteral("자료를 저장하지 못했습니다"))) << told.join("|").toStdString();
+        ASSERT_EQ(told.size(), 1) << told.join("|").toStdString();
+        if (c.backBeforeClose) {
+            // Read: what is stored, and whether the reversal is.
+            EXPECT_EQ(told.first(),
+                      (c.committed ? QStringLiteral("저장되어 있습니다: ") : QStringLiteral("저장되지 않았습니다: ")) + what);
+            EXPECT_EQ(remain(), owed);
+            EXPECT_EQ(screen->nl_Remain->text(), c.committed ? QStringLiteral("3,900,000") : QStringLiteral("0"));
+            continue;
+        }
+        // Not read: said so, and no figure shown for it.
+        EXPECT_EQ(recorder.prompts().value(0).kind, platform::BoxKind::Error);
+        EXPECT_EQ(told.first(), sentence + QStringLiteral("\r\n") + unread);
+        for (platform::TwNumLabel *n : {screen->nl_Contract, screen->nl_Sale, screen->nl_Direct, screen->nl_Credit,
+                                        screen->nl_Deposit, screen->nl_Calcu, screen->nl_PayTotal, screen->nl_Remain})
+            EXPECT_TRUE(n->text().isEmpty()) << n->objectName().toStdString() << " " << n->text().toStdString();
+        EXPECT_FALSE(screen->bbt_Pay->isEnabled()) << "nothing is paid on figures not read";
+        // Back in reach, searched again: what is stored.
+        proxy.accept();
+        recorder.clear();
+        QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+        screen->wedt_Event_No->setFocus();
+        QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(remain(), owed) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(screen->nl_Remain->text(), c.committed ? QStringLiteral("3,900,000") : QStringLiteral("0"));
+        EXPECT_TRUE(screen->bbt_Pay->isEnabled());
+    }
+}
+
+// PostgreSQL: "입금처리" of the whole remainder, a card approved at the server
+// and cash, whose COMMIT's answer is lost with the server out of reach
+// afterwards. The dialog says it cannot tell and keeps the card: closing it
+// cancels nothing at the card server (the bill may hold it) and names the
+// approval. The screen says it cannot tell and shows no figure; searched
+// again once the server is back it shows the bill stored, nothing left to pay.
+TEST_P(Fdi010Payment, AnUnsurePaymentAtTheCounterClosesKeepingItsCardAndTheScreenShowsOnlyWhatItRead) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's connection";
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::Connection through;
+    through.open(proxy.params(database().params()));
+    struct Back {
+        db::Connection &own;
+        ~Back() { app::InstallDb(&own); }
+    } back{db()};
+    showAndSearch();
+    ASSERT_EQ(remain(), 3900000);
+    app::InstallDb(&through);
+    QString sentence;
+    QStringList closing;
+    inDialog(screen->bbt_Pay, [&](TfrmFDH011 &d) {
+        clickTab(d, 1);
+        type(d.edt_Card_Amt, QStringLiteral("1000000"));
+        enter(d.edt_Card_Amt);
+        QTest::keyClicks(d.edt_Card_No, payment_tests::kTrack);
+        enter(d.edt_Card_No);
+        enter(d.edt_Card_Halbu);
+        ASSERT_EQ(d.rgr_Card->rowCount(), 1);
+        clickTab(d, 0);
+        type(d.edt_Cash, QStringLiteral("2900000"));
+        proxy.armAndRefuse();
+        recorder.clear();
+        recorder.answerYes();
+        enter(d.edt_Cash);
+        sentence = recorder.lastText();
+        ASSERT_TRUE(d.isVisible());
+        // A double-click on the card row cancels nothing either.
+        recorder.clear();
+        clickTab(d, 1);
+        QTableView *v = d.rgr_Card->view();
+        const QPoint at = v->visualRect(v->model()->index(0, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(recorder.texts().contains(QStringLiteral("승인된 카드를 취소하시겠습니까")))
+            << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(d.rgr_Card->rowCount(), 1);
+        recorder.clear();
+        QTest::keyClick(&d, Qt::Key_F12);
+        EXPECT_FALSE(d.isVisible()) << "the dialog closes: " << recorder.texts().join("|").toStdString();
+    });
+    // The dialog's word on the card, then the screen's.
+    closing = recorder.texts();
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(sentence.startsWith(QStringLiteral("저장 여부를 확인하지 못했습니다."))) << sentence.toStdString();
+    ASSERT_EQ(closing.size(), 2) << closing.join("|").toStdString();
+    EXPECT_TRUE(closing.first().contains(QStringLiteral("카드 승인을 취소하지 않습니다"))) << closing.first().toStdString();
+    EXPECT_TRUE(closing.first().contains(QStringLiteral("30000001"))) << closing.first().toStdString();
+    EXPECT_EQ(closing.last(), sentence + QStringLiteral("\r\n") +
+                                   QStringLiteral("연회정산 금액을 읽지 못했습니다. 연결이 돌아오면 다시 조회(F3)하십시오."));
+    for (const test_support::CardServer::LedgerEntry &e : server->ledger())
+        EXPECT_FALSE(e.cancelled) << e.agreeNo.toStdString();
+    EXPECT_TRUE(screen->nl_Remain->text().isEmpty());
+    EXPECT_FALSE(screen->bbt_Pay->isEnabled());
+
+    proxy.accept();
+    QTest::mouseClick(screen->bbtCancel, Qt::LeftButton);
+    screen->wedt_Event_No->setFocus();
+    QTest::keyClick(screen->wedt_Event_No, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(remain(), 0) << "stored: nothing left to pay";
+    EXPECT_EQ(screen->nl_Calcu->value(), 5900000);
 }
 
 PILO_DB_TEST_SUITE(Fdi010Payment);

@@ -180,11 +180,11 @@ TEST_P(Fdi030Adjustment, ThreeMovesAreThreeCallsInGridOrderInOneTransaction) {
     EXPECT_EQ(cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(E2)), "1")
         << "nothing of the contract changed";
 
-    // A second save sends nothing and still succeeds.
+    // A second save has nothing to send: it says so and tells nothing saved.
     prompts.clear();
     QTest::keyClick(s, Qt::Key_F2);
     EXPECT_EQ(recorder.calls.size(), 3);
-    EXPECT_EQ(prompts.lastText(), "자료를 정상적으로 저장했습니다.");
+    EXPECT_EQ(prompts.texts(), QStringList{"변경된 자료가 없습니다."});
 }
 
 // Answers as scripted; the first question also lets another workstation
@@ -463,6 +463,17 @@ TEST_P(Fdi030Adjustment, BillsMoveNeitherOffNorOntoAClosedEvent) {
         EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: ") + c.closed});
         EXPECT_EQ(s->rgr_From_Sale->rowCount(), 3) << "nothing moved";
         EXPECT_EQ(bills(s->rgr_To_Sale), QStringList{"3:100000"});
+        // F2 after the refusal: nothing moved, nothing sent, nothing told saved.
+        {
+            CallRecorder calls;
+            const QString version = cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(E2));
+            prompts.clear();
+            QTest::keyClick(s, Qt::Key_F2);
+            settle();
+            EXPECT_EQ(prompts.texts(), QStringList{"변경된 자료가 없습니다."});
+            EXPECT_TRUE(calls.calls.isEmpty());
+            EXPECT_EQ(cell(QStringLiteral("SELECT ROW_VERSION FROM FA010MS WHERE EVENT_NO = '%1'").arg(E2)), version);
+        }
         EXPECT_EQ(callMove(E5, E2), QStringLiteral("마감된 연회의 매출은 조정할 수 없습니다: ") + c.closed);
         EXPECT_EQ(bookedTo(7), QStringLiteral("%1|%2   ").arg(E5, G2));
         close(c.closed, false);

@@ -231,6 +231,92 @@ TEST_P(Fdi099Older, PayingTheRestShowsNothingLeftAndTwoEventsOfOneDayGetTwoBills
     EXPECT_FALSE(s->bbt_Pay->isEnabled());
 }
 
+// "입금처리" opens no payment dialog for a banquet closed or cancelled at
+// another desk, nor for one whose remainder another counter collected since
+// the search: each said in the words of the save, read from the database,
+// and no card is read. Closed while the dialog stands, after a card was
+// approved: OK is refused and tells the clerk how to cancel the card here;
+// F12 cancels it at the card server, and nothing is stored.
+TEST_P(Fdi099Older, NoDialogOpensForABanquetThatTakesNoPaymentAndACardChargedMeanwhileIsCancelledOnLeaving) {
+    TfrmFDI099 *s = open();
+    search(s, E1);
+    ASSERT_EQ(s->nl_Remain->value(), 200000);
+    auto other = database().openAnother();
+    const auto state = [&](const char *sql) { other->execute(QString::fromLatin1(sql).arg(E1)); };
+    const QString books = QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(SALE_AMT), 0) FROM FA050MS");
+    const QString before = rows(books).value(0);
+    struct Case {
+        const char *what;
+        const char *sql;
+        QString told;
+    };
+    const Case cases[] = {
+        {"closed", "UPDATE FA010MS SET FINISH_DATE = '20261216' WHERE EVENT_NO = '%1'",
+         QStringLiteral("이미 종료된 연회입니다: %1").arg(E1)},
+        {"cancelled", "UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = '20261216' WHERE EVENT_NO = '%1'",
+         QStringLiteral("취소된 연회입니다: %1").arg(E1)},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        state(k.sql);
+        prompts.clear();
+        QTest::mouseClick(s->bbt_Pay, Qt::LeftButton);
+        EXPECT_EQ(prompts.texts(), QStringList{k.told});
+        EXPECT_EQ(prompts.prompts().value(0).kind, platform::BoxKind::Error);
+    }
+    EXPECT_EQ(server->connectionCount(), 0);
+
+    state("UPDATE FA010MS SET FINISH_DATE = NULL, CANCEL_DATE = NULL WHERE EVENT_NO = '%1'");
+    QString agreeNo;
+    modal_driver::withModal<TfrmFDH010>([&] { QTest::mouseClick(s->bbt_Pay, Qt::LeftButton); },
+                                        [&](TfrmFDH010 &d) {
+                                            fdh010_tests::swipeByKeys(d, 200000, payment_tests::kTrack, 0);
+                                            ASSERT_EQ(d.rgr_Card->rowCount(), 1);
+                                            agreeNo = d.cardRows().at(0).agreeNo;
+                                            state("UPDATE FA010MS SET FINISH_DATE = '20261216' WHERE EVENT_NO = '%1'");
+                                            prompts.clear();
+                                            prompts.answerYes();
+                                            QTest::keyClick(&d, Qt::Key_F10);
+                                            EXPECT_EQ(prompts.lastText(),
+                                                      QStringLiteral("이미 종료된 연회입니다: %1\r\n\r\n"
+                                                                     "이 결재는 저장할 수 없습니다. 승인된 카드를 이 화면에서 "
+                                                                     "취소해 주십시오.\r\n종료(F12)를 누르고 \"승인된 카드를 "
+                                                                     "자동 취소하시겠습니까\"에 예를 누르십시오.\r\n승인번호: %2")
+                                                          .arg(E1, agreeNo));
+                                            EXPECT_TRUE(d.isVisible());
+                                            prompts.clear();
+                                            prompts.answerYes();
+                                            QTest::keyClick(&d, Qt::Key_F12);
+                                            EXPECT_EQ(prompts.texts().value(0),
+                                                      QStringLiteral("승인된 카드를 자동 취소하시겠습니까"));
+                                        });
+    settle();
+    const QList<test_support::CardServer::LedgerEntry> ledger = server->ledger();
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger[0].agreeNo, agreeNo.toLatin1());
+    EXPECT_EQ(ledger[0].amount, 200000);
+    EXPECT_TRUE(ledger[0].cancelled) << "no charge is left at the card company";
+    EXPECT_EQ(server->requests().size(), 2);
+    EXPECT_EQ(rows(books).value(0), before) << "nothing stored";
+
+    // Open again, its remainder collected at another counter after the
+    // search: nothing is left, and the screen shows what is stored.
+    state("UPDATE FA010MS SET FINISH_DATE = NULL WHERE EVENT_NO = '%1'");
+    settlement::PaymentDraft paid = payment_tests::draft(QStringLiteral("6001"), settlement::PaymentPurpose::Settlement);
+    paid.eventNo = E1;
+    paid.memberNo = G1;
+    paid.saleDate = QStringLiteral("20261216");
+    paid.cash = 200000;
+    ASSERT_TRUE(settlement::SavePayment(*other, paid).saved);
+    ASSERT_EQ(s->nl_Remain->value(), 200000);
+    prompts.clear();
+    QTest::mouseClick(s->bbt_Pay, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("결제할 금액이 없습니다.")});
+    EXPECT_EQ(s->nl_Remain->value(), 0);
+    EXPECT_EQ(server->requests().size(), 2) << "no card read";
+}
+
 PILO_DB_TEST_SUITE(Fdi099Older);
 
 } // namespace fdi099_older_test

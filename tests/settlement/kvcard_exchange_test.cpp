@@ -26,6 +26,8 @@ const QString kTrack = QStringLiteral("9410123456781234=28121010000000000");
 const QString kOtherTrack = QStringLiteral("5522333344445555=27011010000000000");
 const QString kReadNote = QStringLiteral("신용카드 승인 시간이 초과되었습니다.");
 const QString kDataNote = QStringLiteral("수신 데이터에 이상이 있습니다.");
+const QString kClosedNote = QStringLiteral("신용카드 서버가 응답을 다 보내기 전에 연결을 끊었습니다.");
+const QString kResetNote = QStringLiteral("신용카드 서버와의 연결이 응답을 받는 중에 끊어졌습니다.");
 
 using Clock = std::chrono::steady_clock;
 
@@ -122,7 +124,8 @@ TEST_F(KVCardExchange, EachScriptGivesItsOutcome) {
          cutNote, false, 2000ms},
         {"wrong kind", CardServerScript::wrongKind(), false, "DATA", kDataNote, true, 2000ms},
         {"short answer then silence", CardServerScript::shortThenSilent(100), false, "READ", kReadNote, true, 400ms},
-        {"close without answering", CardServerScript::closeWithoutAnswer(), false, "READ", kReadNote, true, 2000ms},
+        // A connection the server dropped is told as that, not as a time-out.
+        {"close without answering", CardServerScript::closeWithoutAnswer(), false, "READ", kClosedNote, true, 2000ms},
         {"more than 213 bytes", CardServerScript::oversized(QByteArray(40, 'Z')), true, "0000", "정상승인", false,
          2000ms},
         {"late, within the limit", CardServerScript::late(300ms), true, "0000", "정상승인", false, 2000ms},
@@ -130,7 +133,15 @@ TEST_F(KVCardExchange, EachScriptGivesItsOutcome) {
         // A trickled answer is put together, however slowly a loaded machine
         // schedules the bytes: the limit here is far beyond their pace.
         {"one byte at a time", CardServerScript::trickle(2ms), true, "0000", "정상승인", false, 15000ms},
-        {"reset", CardServerScript::reset(), false, "READ", kReadNote, true, 2000ms},
+        {"reset", CardServerScript::reset(), false, "READ", kResetNote, true, 2000ms},
+        // The right kind, but a code the server never gives: charged or not,
+        // nobody can tell from it.
+        {"garbled code", CardServerScript::overwritten(33, QByteArray("\x01?A ", 4)), false, "CODE",
+         QStringLiteral("신용카드 서버의 응답 코드(??A )를 알 수 없습니다."), true, 2000ms},
+        {"blank code", CardServerScript::overwritten(33, QByteArray("    ")), false, "CODE",
+         QStringLiteral("신용카드 서버의 응답 코드(    )를 알 수 없습니다."), true, 2000ms},
+        {"a grant without its number", CardServerScript::overwritten(81, QByteArray(8, ' ')), false, "DATA",
+         QStringLiteral("신용카드 서버의 승인 응답에 승인번호가 없습니다."), true, 2000ms},
     };
     qint64 amount = 10000;
     int connections = 0;
@@ -185,6 +196,44 @@ TEST_F(KVCardExchange, AReadTimeOutSaysTheCardMayHaveBeenCharged) {
     EXPECT_EQ(server.connectionCount(), 1);
 }
 
+// An answer the client could not read is kept for no repeat: a quick repeat
+// is refused, since the card may have been charged, and never answered with
+// it; the same holds for a grant its caller found to be another request's.
+TEST_F(KVCardExchange, AQuickRepeatAfterAnUnreadableOrDiscardedAnswerIsRefusedNotSent) {
+    const struct {
+        const char *name;
+        CardServerScript script;
+        bool discard;
+    } cases[] = {
+        {"garbled code", CardServerScript::overwritten(33, QByteArray("0O00")), false},
+        {"wrong kind", CardServerScript::wrongKind(), false},
+        {"a grant found to be another's", CardServerScript::answer(), true},
+    };
+    qint64 amount = 61000;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        const int before = server.connectionCount();
+        server.enqueue(k.script);
+        const bool granted = request(++amount);
+        if (k.discard) {
+            ASSERT_TRUE(granted);
+            EXPECT_FALSE(card.AnsweredFromMemory());
+            card.DiscardAnswer("DUPL", QStringLiteral("다른 요청의 응답"));
+            EXPECT_EQ(card.ErrCode(), QStringLiteral("DUPL"));
+        } else {
+            ASSERT_FALSE(granted);
+        }
+        EXPECT_TRUE(card.OutcomeUnknown());
+        ASSERT_TRUE(server.waitForHandled(before + 1));
+        clock.advance(2s);
+        EXPECT_FALSE(request(amount));
+        EXPECT_EQ(card.ErrCode(), QStringLiteral("TIME"));
+        EXPECT_FALSE(card.AnsweredFromMemory());
+        EXPECT_EQ(server.connectionCount(), before + 1) << "nothing more was sent";
+        clock.advance(11s);
+    }
+}
+
 TEST_F(KVCardExchange, BytesAfterThe213thAreIgnored) {
     // What follows the answer looks like a second, refusing answer.
     const QByteArray trailing = CardServer::buildAnswer(QByteArray(123, ' '), "9999", {}, 0, "NO");
@@ -205,6 +254,7 @@ TEST_F(KVCardExchange, AGrantedRequestRepeatedWithinTenSecondsMakesNoConnection)
     ASSERT_TRUE(request(55000));
     EXPECT_EQ(card.AgreeNo(), agreeNo);
     EXPECT_EQ(card.ErrCode(), QStringLiteral("0000"));
+    EXPECT_TRUE(card.AnsweredFromMemory());
     clock.advance(6999ms);   // 9.999 s after the first
     ASSERT_TRUE(request(55000));
     EXPECT_EQ(server.connectionCount(), 1);

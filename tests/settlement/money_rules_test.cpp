@@ -114,6 +114,27 @@ QString closeEvent(db::Connection &c) {
     }
 }
 
+// One payment line of an outlet's bill through the leased outlets' procedure
+// (what FCI010's save sends for its bill). What it told.
+QString outletPayment(db::Connection &c, const QString &payCode, qint64 amount) {
+    try {
+        db::Transaction t(c, true);
+        db::StoredProc p(c, QStringLiteral("PR_FC010MS_02"));
+        const std::pair<const char *, QString> values[] = {
+            {"AEVENT_NO", kEvent},  {"ASALE_DATE", kDate},   {"AUPJANG_CODE", "3002"},        {"APOS_NO", "01"},
+            {"ABILL_NO", "700"},    {"ASALE_YN", "Y"},       {"APAY_CODE", payCode},          {"APAY_GUBUN", "0"},
+            {"AMEMBER_NO", kMember}, {"ASALE_AMT", QString::number(amount)}, {"AU_EMP_NO", kEmp}, {"AU_IP", kIp},
+            {"ASTATUS", "I"}};
+        for (const auto &[name, value] : values)
+            p.setParam(QString::fromLatin1(name), value);
+        p.exec();
+        t.commit();
+        return QString();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+}
+
 struct Rule {
     const char *name;
     // Run once on the fixture before either clerk acts (on the test's own connection).
@@ -133,6 +154,9 @@ struct Rule {
     // first): what is stored then. With a stale screen the first act stands
     // before the second, and the second is always refused.
     QStringList storedIfBothDone = {};
+    // Where the second is told otherwise when the acts came in the other
+    // order (they differ, and at once either may come first).
+    std::function<QString()> orTold = nullptr;
 };
 
 class MoneyRules : public test_support::DbTest {
@@ -258,6 +282,65 @@ protected:
              {"O|77001234|20110123"},
              [this](db::Connection &c) { return takeIn(c, QStringLiteral("20120456")); },
              {"O|77001234|20120456"}},
+            // An outlet's bill of 100,000 not paid yet: one clerk charges it to
+            // the group, the other takes it in cash. The bill is paid once,
+            // whatever either screen showed.
+            {"two payments of one outlet bill",
+             [](db::Connection &c) {
+                 c.execute(QStringLiteral("INSERT INTO FA040MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, EVENT_NO, "
+                                          "MEMBER_NO, SALE_YN, MENU_CODE, UNIT_AMT, SALE_QTY, SALE_AMT) VALUES "
+                                          "('%1', '3002', '01', 700, 1, '%2', '%3', 'Y', '30020001', 100000, 1, 100000)")
+                               .arg(kDate, kEvent, kMember));
+             },
+             [](db::Connection &c) { return outletPayment(c, QStringLiteral("150"), 100000); },
+             [] { return QStringLiteral("이미 결재된 빌입니다: 700"); },
+             QStringLiteral("SELECT PAY_CODE, CAST(SUM(SALE_AMT) AS BIGINT) FROM FA050MS WHERE BILL_NO = 700 "
+                            "GROUP BY PAY_CODE"),
+             {"150|100000"},
+             [](db::Connection &c) { return outletPayment(c, QStringLiteral("110"), 100000); },
+             {"110|100000"}},
+            // A charge whose answer was lost, taken in with the terminal's
+            // number: booked through its entry, and on another screen typed
+            // in by hand as a card approved elsewhere at a tenth of it. The
+            // hand row is refused whichever comes first: by the stored
+            // approval, or by the journal entry that holds the number.
+            {"a taken-in charge typed in by hand on another screen",
+             [this](db::Connection &c) {
+                 m_entry = chargedEntry(c);
+                 ASSERT_EQ(takeIn(c, kEmp), QString());
+             },
+             [this](db::Connection &c) {
+                 PaymentDraft d = draft(QStringLiteral("6001"), PaymentPurpose::Deposit);
+                 settlement::CardPayment card = manualCard(150000, kFullCard);
+                 card.agreeNo = QStringLiteral("77001234");
+                 card.journalNo = m_entry;
+                 d.manualCards << card;
+                 return saved(settlement::SavePayment(c, d));
+             },
+             [] { return QStringLiteral("승인번호 77001234은(는) 이미 20261216 6001 빌 2에 저장된 카드 승인입니다."); },
+             QStringLiteral("SELECT F.PRE_ACCEPT_AMT, (SELECT COUNT(*) FROM IA030MS WHERE AGREE_NO = '77001234'), "
+                            "(SELECT CAST(SUM(SALE_AMT) AS BIGINT) FROM IA030MS), (SELECT STATUS FROM FA051MS) FROM FA010MS F"),
+             {"1150000|1|150000|S"},
+             [](db::Connection &c) { return handKeyed(c, 15000, QStringLiteral("77001234")); },
+             {},
+             {},
+             [this] {
+                 return QStringLiteral("승인번호 77001234은(는) 카드 승인 기록 %1의 카드 승인입니다. "
+                                       "그 기록으로만 결제에 포함할 수 있습니다.")
+                     .arg(m_entry);
+             }},
+            // One approval of the card server on two bills: the second is refused.
+            {"one server approval saved twice",
+             nullptr,
+             [](db::Connection &c) {
+                 PaymentDraft d = settlementOf(0);
+                 d.cards << approvedCard(200000, kTrack, QStringLiteral("30077777"));
+                 return saved(settlement::SavePayment(c, d));
+             },
+             [] { return QStringLiteral("승인번호 30077777은(는) 이미 20261216 6001 빌 2에 저장된 카드 승인입니다."); },
+             QStringLiteral("SELECT (SELECT COUNT(*) FROM IA030MS WHERE AGREE_NO = '30077777'), "
+                            "(SELECT CAST(SUM(SALE_AMT) AS BIGINT) FROM FA050MS WHERE PAY_CODE = '151') FROM FA010MS"),
+             {"1|200000"}},
             // The deposit is the counter's bill 1 of the day, this settlement bill 2.
             {"입금취소 twice",
              [](db::Connection &c) { ASSERT_TRUE(settlement::SavePayment(c, settlementOf(300000)).saved); },
@@ -282,7 +365,10 @@ protected:
             EXPECT_EQ(told[1], QString());
         } else {
             EXPECT_TRUE(told[0].isEmpty() != told[1].isEmpty()) << told[0].toStdString() << " / " << told[1].toStdString();
-            EXPECT_EQ(told[0].isEmpty() ? told[1] : told[0], loser);
+            const QString heard = told[0].isEmpty() ? told[1] : told[0];
+            if (!(atOnce && rule.orTold && heard == rule.orTold())) {
+                EXPECT_EQ(heard, loser);
+            }
         }
         const bool secondWon = !told[0].isEmpty() && told[1].isEmpty();
         EXPECT_EQ(rows(db(), rule.storedSql),

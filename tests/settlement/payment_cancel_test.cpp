@@ -45,8 +45,9 @@ protected:
         d.saleDate = date;
         d.cash = cash;
         d.preAccept = preAccept;
+        // Each approval its own number, as the card server gives them.
         for (const qint64 amount : cards)
-            d.cards << approvedCard(amount);
+            d.cards << approvedCard(amount, kTrack, QString::number(30012345 + m_approvals++));
         const auto r = settlement::SavePayment(db(), d);
         EXPECT_TRUE(r.saved) << r.detail.toStdString();
         return r.billNo;
@@ -69,6 +70,7 @@ protected:
     }
 
     platform::FixedClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
+    int m_approvals = 0;
 };
 
 TEST_P(PaymentCancel, CardLinesThenTheRestReverseOneBillSoThatEverySumNetsOutAndNothingElseMoves) {
@@ -204,19 +206,24 @@ TEST_P(PaymentCancel, CardsAreCancelledInOrderApartAndTheBillOnlyWhenNoneIsLeftS
         QList<bool> granted;          // the server's answer per card
         bool done;
         QList<qint64> cancelledSeqs;
-        QStringList standing;
+        QStringList standing;         // of the case's approvals "1" and "2"
     };
     const Case cases[] = {
         {"every card cancelled", {true, true}, true, {1, 2}, {}},
-        {"the second refused", {true, false}, false, {1}, {"A2"}},
-        {"the first refused", {false, true}, false, {2}, {"A1"}},
+        {"the second refused", {true, false}, false, {1}, {"2"}},
+        {"the first refused", {false, true}, false, {2}, {"1"}},
     };
-    for (const Case &k : cases) {
+    char letter = 'A';
+    for (Case k : cases) {
+        // Each bill's approvals are numbers of their own (A1, A2; B1, B2; ...).
+        const QString prefix = QString(QLatin1Char(letter++));
+        for (QString &n : k.standing)
+            n.prepend(prefix);
         settlement::PaymentDraft d = draft(kOutlet, settlement::PaymentPurpose::Settlement);
         d.cash = 100000;
-        for (const char *agree : {"A1", "A2"}) {
+        for (const char *agree : {"1", "2"}) {
             settlement::CardPayment card = approvedCard(100000);   // one card swiped twice
-            card.agreeNo = QString::fromLatin1(agree);
+            card.agreeNo = prefix + QString::fromLatin1(agree);
             d.cards << card;
         }
         const auto saved = settlement::SavePayment(db(), d);

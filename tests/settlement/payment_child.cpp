@@ -65,7 +65,9 @@ void say(const QString &line) {
 settlement::PaymentDraft cardBill(db::Connection &c, int rows) {
     settlement::PaymentDraft d = draft(QStringLiteral("3002"), settlement::PaymentPurpose::OutletBill);
     for (int i = 0; i < rows; ++i) {
-        settlement::CardPayment card = approvedCard(1000 + i);
+        // Each approval its own number, as the card server gives them.
+        static qint64 next = 30000000;
+        settlement::CardPayment card = approvedCard(1000 + i, kTrack, QString::number(++next));
         settlement::GrantedApproval a;
         a.eventNo = d.eventNo;
         a.saleDate = d.saleDate;

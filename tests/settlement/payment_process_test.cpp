@@ -50,6 +50,27 @@ protected:
     static QString nextLine(QProcess &p) { return test_support::ChildWorkstations::nextLine(p); }
     static void killHard(QProcess &p) { ASSERT_TRUE(test_support::ChildWorkstations::killHard(p)); }
     std::vector<std::unique_ptr<QProcess>> &started() { return m_workstations.children(); }
+    // What a deposit dialog of the contract on workstation `ip` asks when it
+    // opens (every question answered No); it is closed again.
+    QStringList askedOnOpening(const QString &ip) {
+        test_support::PromptRecorder recorder(test_support::PromptRecorder::Unscripted::AnswerNo);
+        test_support::PromptRecorder::Scope scope(recorder);
+        app::InstallDb(&db());
+        app::Running().LocalIp = ip;
+        {
+            settlement::TfrmFDH010 d;
+            d.EventNo = kEvent;
+            d.MemberNo = kMember;
+            d.UpjangCode = QStringLiteral("6001");
+            d.Purpose = settlement::PaymentPurpose::Deposit;
+            d.SaleDate = kDate;
+            d.show();
+            QCoreApplication::processEvents();
+            d.reject();
+        }
+        app::InstallDb(nullptr);
+        return recorder.texts();
+    }
     test_support::ChildWorkstations m_workstations;
 };
 
@@ -145,6 +166,9 @@ TEST_P(PaymentProcesses, ApprovalsOfAPaymentDialogKilledBeforeOkAreListedByTheNe
     db().execute(QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('6001', '01', '1234567890')"));
     QProcess &child = start({QStringLiteral("dialog"), QString::number(server.port())});
     ASSERT_EQ(nextLine(child), "READY");
+    // While that dialog is open its approvals are its own: another window of
+    // the workstation (another program) asks nothing about them.
+    EXPECT_EQ(askedOnOpening(QStringLiteral("10.0.0.7")), QStringList());
     killHard(child);
     ASSERT_EQ(server.ledger().size(), 2) << "the guest was charged twice";
 
@@ -230,6 +254,8 @@ TEST_P(PaymentProcesses, ATakeInLostWithAKilledWorkstationIsOfferedAgainWithItsA
     // the row added with the terminal's number, and the workstation dies.
     QProcess &child = start({QStringLiteral("take-in"), QStringLiteral("YYNY"), QStringLiteral("77001234")});
     ASSERT_EQ(nextLine(child), "READY");
+    // Taken in by a dialog still open: not offered elsewhere meanwhile.
+    EXPECT_EQ(askedOnOpening(QStringLiteral("10.0.0.8")), QStringList());
     killHard(child);
     EXPECT_EQ(rows(db(), "SELECT STATUS, RESOLVED_KIND, AGREE_NO, AGREE_DATE, TAKEN_EMP_NO, BILL_NO FROM FA051MS"),
               QStringList{"O|Y|77001234|20261216|20110123|"})

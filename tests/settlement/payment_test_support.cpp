@@ -55,13 +55,13 @@ settlement::PaymentDraft draft(const QString &upjang, settlement::PaymentPurpose
     return d;
 }
 
-settlement::CardPayment approvedCard(qint64 amount, const QString &cardText) {
+settlement::CardPayment approvedCard(qint64 amount, const QString &cardText, const QString &agreeNo) {
     settlement::CardPayment card;
     card.amount = amount;
     card.cardNo = cardText;
     card.halbuMonth = 3;
     card.validThru = QStringLiteral("2812");
-    card.agreeNo = QStringLiteral("30012345");
+    card.agreeNo = agreeNo;
     card.companyCode = QStringLiteral("03");
     card.companyName = QStringLiteral("바다카드");
     card.issueName = QStringLiteral("바다은행");

@@ -27,7 +27,10 @@ void storeChargeAndDeposit(db::Connection &c, qint64 charge, qint64 deposit = 0,
 void storeCardCompanies(db::Connection &c);
 
 settlement::PaymentDraft draft(const QString &upjang, settlement::PaymentPurpose purpose);
-settlement::CardPayment approvedCard(qint64 amount, const QString &cardText = kTrack);
+// An approval of the card server; each is booked once, so cards of several
+// saves need numbers of their own.
+settlement::CardPayment approvedCard(qint64 amount, const QString &cardText = kTrack,
+                                     const QString &agreeNo = QStringLiteral("30012345"));
 settlement::CardPayment manualCard(qint64 amount, const QString &cardNo);
 settlement::SaleLine saleLine(qint64 seq, qint64 qty, qint64 listPrice, qint64 saleAmt,
                               const QString &upjang = QStringLiteral("3002"));

@@ -338,6 +338,12 @@ void CardServer::serve(int fd) {
     case K::Raw:
         sendBytes(fd, script.extra.constData(), static_cast<int>(script.extra.size()));
         break;
+    case K::Overwritten: {
+        QByteArray answer = answerByLedger(request);
+        answer.replace(script.bytes - 1, script.extra.size(), script.extra);
+        sendBytes(fd, answer.constData(), kResponseLength);
+        break;
+    }
     case K::Oversized: {
         const QByteArray answer = answerByLedger(request) + script.extra;
         sendBytes(fd, answer.constData(), static_cast<int>(answer.size()));

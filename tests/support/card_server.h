@@ -37,11 +37,12 @@ struct CardServerScript {
         Reset,               // read the request, reset the connection (RST)
         ResetOnAccept,       // reset after `delay` (0: at once), before reading anything
         Raw,                 // send `extra` as it stands, whatever was asked
+        Overwritten,         // approve / cancel by the ledger, then answer with `extra` written at `bytes`
     };
     Kind kind = Kind::Answer;
     QByteArray code;                 // Refuse: 4 characters
     QByteArray note;                 // Refuse: code page 949 bytes as sent (may split a character)
-    int bytes = 0;                   // ShortThenSilent
+    int bytes = 0;                   // ShortThenSilent; Overwritten: the first position (1-based)
     QByteArray extra;                // Oversized, Raw
     std::chrono::milliseconds delay{0};
     // Runs on the server's thread once the request was read whole, before
@@ -61,6 +62,15 @@ struct CardServerScript {
     static CardServerScript raw(const QByteArray &bytes) {
         CardServerScript s = withKind(Kind::Raw);
         s.extra = bytes;
+        return s;
+    }
+    // The ledger's answer (the card charged, or the cancellation made) with
+    // `with` written from position `first` on: another request's approval
+    // number at 81, a code the server never gives at 33.
+    static CardServerScript overwritten(int first, const QByteArray &with) {
+        CardServerScript s = withKind(Kind::Overwritten);
+        s.bytes = first;
+        s.extra = with;
         return s;
     }
     static CardServerScript resetOnAccept(std::chrono::milliseconds after = std::chrono::milliseconds(0)) {

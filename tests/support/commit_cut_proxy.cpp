@@ -43,7 +43,7 @@ void CommitCutProxy::arm(int skip) { ask("arm " + QByteArray::number(skip), "ARM
 
 void CommitCutProxy::armAndRefuse(int skip) { ask("arm-and-refuse " + QByteArray::number(skip), "ARMED "); }
 
-void CommitCutProxy::armDropAndRefuse() { ask("arm-drop-and-refuse", "ARMED "); }
+void CommitCutProxy::armDropAndRefuse(int skip) { ask("arm-drop-and-refuse " + QByteArray::number(skip), "ARMED "); }
 
 void CommitCutProxy::accept() { ask("accept", "ACCEPTING "); }
 

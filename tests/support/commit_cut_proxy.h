@@ -30,9 +30,10 @@ public:
     void arm(int skip = 0);
     // As arm(), and from the cut on every new connection is refused.
     void armAndRefuse(int skip = 0);
-    // The next COMMIT is never passed on (the server rolls back) and its
-    // connection is cut; from then on every new connection is refused.
-    void armDropAndRefuse();
+    // The next COMMIT (after `skip` that pass) is never passed on (the
+    // server rolls back) and its connection is cut; from then on every new
+    // connection is refused.
+    void armDropAndRefuse(int skip = 0);
     // New connections are let in again (the server back in reach).
     void accept();
     // Every answer of the server is held this long before it is passed on
