@@ -915,8 +915,10 @@ void TfrmFCI010::bbtSaveClick() {
     try {
         commitEditor();   // reads the typed line's menu
     } catch (const db::DbError &e) {
-        // What became of the database, as the save's own failure says it.
-        platform::ErrorBox(settlement::FailureText(kNotSaved, e));
+        // What became of the database, as the save's own failure says it;
+        // after a save of unknown outcome (perhaps stored) only what became
+        // of the database, never "not saved".
+        platform::ErrorBox(m_unsure.pending() ? e.userText() : settlement::FailureText(kNotSaved, e));
         return;
     }
     sumLineAmounts();
