@@ -34,8 +34,17 @@ bool eightDigits(const QString &t) {
     return true;
 }
 
-// Runs a one-row SELECT of Date_Value; "" on any failure.
-QString dateValue(db::Connection &c, const QString &sql, const QString &ymd) {
+// True for PostgreSQL's refusal of the value itself (SQLSTATE class 22, a
+// data exception: a date that does not exist); every other failure is the
+// database's, not the text's.
+bool refusesTheValue(const db::DbError &e) { return e.nativeCode().startsWith(QLatin1String("22")); }
+
+// Runs a one-row SELECT of Date_Value. "" when the database refuses the
+// value; a failure of the database itself (connection lost, busy, no
+// answer in time) reaches the caller when `databaseFailures` is
+// DbFailures::Throw, else gives "" as a value that is none does.
+enum class DbFailures { Throw, AsNoValue };
+QString dateValue(db::Connection &c, const QString &sql, const QString &ymd, DbFailures databaseFailures) {
     QString out;
     try {
         db::dialect::guarded(c, [&] {
@@ -44,6 +53,10 @@ QString dateValue(db::Connection &c, const QString &sql, const QString &ymd) {
             q.open();
             out = q.str(QStringLiteral("Date_Value"));
         });
+    } catch (const db::DbError &e) {
+        if (databaseFailures == DbFailures::Throw && !refusesTheValue(e))
+            throw;
+        return QString();
     } catch (const std::exception &) {
         return QString();
     }
@@ -85,8 +98,11 @@ bool IsValidDateDb(db::Connection &c, const QString &text) {
     if (!eightDigits(ymd))
         return false;
     const QString date = db::dialect::ymdToDate(c.driver(), QStringLiteral(":aDate"));
+    // A date check that cannot ask the database says so (a DbError), never
+    // that the date is wrong.
     const QString v = dateValue(
-        c, QStringLiteral("SELECT %1 AS Date_Value FROM DUAL").arg(db::dialect::dateToYmd(c.driver(), date)), ymd);
+        c, QStringLiteral("SELECT %1 AS Date_Value FROM DUAL").arg(db::dialect::dateToYmd(c.driver(), date)), ymd,
+        DbFailures::Throw);
     return v == ymd;
 }
 
@@ -100,7 +116,9 @@ QString WeekdayNameDb(db::Connection &c, const QString &ymd) {
                              "CASE %1 WHEN 0 THEN '일요일' WHEN 1 THEN '월요일' WHEN 2 THEN '화요일' "
                              "WHEN 3 THEN '수요일' WHEN 4 THEN '목요일' WHEN 5 THEN '금요일' WHEN 6 THEN '토요일' END")
                              .arg(db::dialect::weekdayNumber(c.driver(), date));
-    return dateValue(c, QStringLiteral("SELECT %1 AS Date_Value FROM DUAL").arg(whenRealDate(c.driver(), name)), ymd);
+    // A name beside a field: nothing shown when it cannot be read.
+    return dateValue(c, QStringLiteral("SELECT %1 AS Date_Value FROM DUAL").arg(whenRealDate(c.driver(), name)), ymd,
+                     DbFailures::AsNoValue);
 }
 
 QString NextDayDb(const QString &ymd) { return NextDayDb(moduleDb(), ymd); }
@@ -111,7 +129,8 @@ QString NextDayDb(db::Connection &c, const QString &ymd) {
     using namespace db::dialect;
     const QString date = ymdToDate(c.driver(), QStringLiteral(":aDate"));
     const QString next = dateToYmd(c.driver(), addDays(c.driver(), date, QStringLiteral("1")));
-    return dateValue(c, QStringLiteral("SELECT %1 AS Date_Value FROM DUAL").arg(whenRealDate(c.driver(), next)), ymd);
+    return dateValue(c, QStringLiteral("SELECT %1 AS Date_Value FROM DUAL").arg(whenRealDate(c.driver(), next)), ymd,
+                     DbFailures::AsNoValue);
 }
 
 QString NextEventNo() { return NextEventNo(moduleDb()); }

@@ -19,7 +19,10 @@ QString AddDaysYmd(const QString &ymd, int days);
 QString YesterdayYmd();
 
 // True for "" and for a date the database accepts; six digits "YYYYMM" test
-// the first day of that month.
+// the first day of that month. False only for a text the database refuses
+// as a date: a failure of the database itself (the connection lost, busy,
+// no answer in time) throws db::DbError, which the caller's handler tells as
+// what it is.
 bool IsValidDateDb(const QString &text);
 bool IsValidDateDb(db::Connection &c, const QString &text);
 // "일요일" ... "토요일" for a "YYYYMMDD" date; "" when it is none or on any

@@ -1,5 +1,8 @@
 #include "app/running_values.h"
 
+#include "app/screen_support.h"
+#include "db/connection.h"
+
 #include <stdexcept>
 
 namespace app {
@@ -20,6 +23,11 @@ db::Connection &Db() {
 
 bool HasDb() { return g_db != nullptr; }
 
-void InstallDb(db::Connection *connection) { g_db = connection; }
+void InstallDb(db::Connection *connection) {
+    g_db = connection;
+    // The window shows that it waits whenever the module's connection does.
+    if (connection && !connection->statementListener())
+        connection->setStatementListener(&WaitingOnDatabase);
+}
 
 } // namespace app

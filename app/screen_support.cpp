@@ -1,5 +1,7 @@
 #include "app/screen_support.h"
 
+#include "app/running_values.h"
+#include "db/connection.h"
 #include "db/db_log.h"
 
 #include "platform/font_families.h"
@@ -9,7 +11,10 @@
 #include "platform/widgets/panels.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QThread>
 #include <QEventLoop>
 #include <QPointer>
 #include <QAction>
@@ -22,6 +27,8 @@
 #include <QWidget>
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace app {
 
@@ -39,7 +46,153 @@ void guardButton(const QWidget *button) {
         silentAbort();
 }
 
+namespace dispatch_detail {
+
+// One user action in progress: the outermost handler, or one reached from
+// an event loop of its own inside another (a dialog's button while the
+// screen's handler waits for the dialog). Handlers a handler runs itself
+// (a click() it makes, a focus it moves) belong to its action.
+struct RunningAction {
+    int loopLevel = 0;
+    db::Connection *connection = nullptr;
+    qint64 answerAtStart = 0;
+    int transactionsAtStart = 0;
+    std::optional<db::ActionWait> wait;
+};
+std::vector<RunningAction *> g_actions;
+bool g_dropping = false;
+bool g_waitCursor = false;
+
+int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// The action waited on the database when it began a transaction (a save)
+// or its statements took this long together.
+constexpr qint64 kNoticedWaitMs = 250;
+
+bool waitedOnDatabase(const RunningAction &a) {
+    if (!a.connection || !HasDb() || &Db() != a.connection)
+        return false;
+    return a.connection->transactionsBegun() != a.transactionsAtStart ||
+           a.connection->answerTimeMs() - a.answerAtStart >= kNoticedWaitMs;
+}
+
+void liftWaitCursor() {
+    if (!g_waitCursor)
+        return;
+    g_waitCursor = false;
+    QApplication::restoreOverrideCursor();
+}
+
+// Eats the keys and clicks already queued when it is installed, in the
+// event loop it was installed in; a window opened meanwhile (its own loop)
+// gets its input.
+class QueuedInputDrop : public QObject {
+public:
+    QueuedInputDrop() : m_level(loopLevel()) { qApp->installEventFilter(this); }
+    ~QueuedInputDrop() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (loopLevel() != m_level)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    int m_level;
+};
+
+// What was typed or pressed while the window waited on the database was
+// aimed at a window that did not answer: a second F2 would save again.
+void dropQueuedInput() {
+    if (g_dropping || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    g_dropping = true;
+    {
+        const QueuedInputDrop drop;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+    g_dropping = false;
+}
+
+// Before a box of the running action: the pointer is the user's again, and
+// what was typed while the action waited does not answer the box.
+void beforeBox() {
+    liftWaitCursor();
+    if (!g_actions.empty() && waitedOnDatabase(*g_actions.back()))
+        dropQueuedInput();
+}
+
+class ActionScope {
+public:
+    ActionScope() {
+        static const bool hooked = [] {
+            platform::setBeforeBox(&beforeBox);
+            return true;
+        }();
+        (void)hooked;
+        const int level = loopLevel();
+        if (!g_actions.empty() && g_actions.back()->loopLevel >= level)
+            return;   // inside the running action
+        m_action.loopLevel = level;
+        if (HasDb()) {
+            db::Connection &c = Db();
+            m_action.connection = &c;
+            m_action.answerAtStart = c.answerTimeMs();
+            m_action.transactionsAtStart = c.transactionsBegun();
+            m_action.wait.emplace(c);
+        }
+        g_actions.push_back(&m_action);
+        m_own = true;
+    }
+    ~ActionScope() {
+        if (!m_own)
+            return;
+        try {
+            liftWaitCursor();
+            if (waitedOnDatabase(m_action))
+                dropQueuedInput();
+        } catch (...) {
+            // Nothing of the action's end may escape the dispatcher.
+        }
+        g_actions.pop_back();
+    }
+    ActionScope(const ActionScope &) = delete;
+    ActionScope &operator=(const ActionScope &) = delete;
+
+private:
+    RunningAction m_action;
+    bool m_own = false;
+};
+
+} // namespace dispatch_detail
+
+void WaitingOnDatabase() {
+    using namespace dispatch_detail;
+    if (g_waitCursor || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    g_waitCursor = true;
+    // Outside an action (or in a window the action opened) the pointer is
+    // given back as soon as an event loop runs again.
+    QMetaObject::invokeMethod(qApp, [] { liftWaitCursor(); }, Qt::QueuedConnection);
+}
+
 bool dispatchAction(const std::function<void()> &handler, const DbErrorReporter &onDbError) {
+    const dispatch_detail::ActionScope action;
     try {
         handler();
         return true;

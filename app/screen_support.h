@@ -51,7 +51,25 @@ using DbErrorReporter = std::function<void(const db::DbError &)>;
 // Runs one user action: a SilentAbort ends it quietly, a DbError is shown by
 // the reporter (or in an error box), any other exception in an error box.
 // Nothing escapes. True when the handler ran to its end.
+//
+// Every button, hot key and event handler of the bases comes here, so here
+// the window's wait on the database is handled once for all:
+// - the pointer shows the wait cursor from the first statement of an action
+//   until the action ends or asks the user something (WaitingOnDatabase);
+// - the statements of one action together wait at most the connection's
+//   answer bound (db::ActionWait);
+// - keys and clicks that arrived while an action waited on the database (it
+//   began a transaction, or its statements took a quarter of a second) are
+//   dropped when it ends and before each box it shows: a second F2 pressed
+//   during a slow save runs no second save.
+// A handler that a handler runs itself belongs to the same action; one
+// reached from an event loop of its own (a dialog the action opened) is an
+// action of its own.
 bool dispatchAction(const std::function<void()> &handler, const DbErrorReporter &onDbError = {});
+
+// The statement listener of the module's connection (app::InstallDb): the
+// window waits on the database from now on; shows the wait cursor.
+void WaitingOnDatabase();
 
 // A hidden hot-key item of a form's pop-up menu: the key works anywhere
 // inside the form and runs the handler through the dispatcher the caller

@@ -17,6 +17,7 @@ const char *const kMsgStandAlone =
 const char *const kMsgTooManyUsers =
     "현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.";
 const char *const kMsgConnectFailed = "데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r";
+const char *const kMsgSettingRefused = "데이터베이스 연결 설정 %1이(가) 올바르지 않습니다.\r\r에러내용:\r";
 const char *const kMsgReconnected = "데이터베이스 연결이 끊어져 다시 연결했습니다.";
 const char *const kMsgReadOnlyDatabase =
     "데이터베이스가 읽기 전용으로 열렸습니다. 조회만 할 수 있으며 저장할 수 없습니다.\r관리자에게 알리십시오.";
@@ -204,7 +205,9 @@ bool TfrmZZD000::ConnectDatabase() {
             m_passwordBuilt = true;
         }
         p.password = m_password;
-        p.busyTimeoutMs = LockWaitSeconds(Running().ExeFolder) * 1000;
+        const int lockWait = LockWaitSeconds(Running().ExeFolder);
+        p.busyTimeoutMs = lockWait * 1000;
+        p.answerWaitMs = AnswerWaitSeconds(lockWait) * 1000;
         m_db->open(p);
         // A database kept outside the settings folder is never changed
         // here; when others may read it, that is said once.
@@ -215,6 +218,9 @@ bool TfrmZZD000::ConnectDatabase() {
         if (m_db->readOnly())
             platform::InfoBox(QString::fromUtf8(kMsgReadOnlyDatabase));
         return true;
+    } catch (const db::SettingError &e) {
+        // Nothing was tried: the setting is named first, then what is wrong.
+        platform::ErrorBox(QString::fromUtf8(kMsgSettingRefused).arg(e.setting()) + e.message());
     } catch (const db::DbError &e) {
         if (isServerLimit(e.message()))
             platform::ErrorBox(QString::fromUtf8(kMsgTooManyUsers));
@@ -246,9 +252,12 @@ int LockWaitSeconds(const QString &settingsFolder) {
     const int seconds = text.toInt(&ok);
     // A value that is none is refused, never taken for the default.
     if (!ok || seconds < 1 || seconds > 600)
-        throw db::DbError(QStringLiteral("%1 [%2] %3=%4: 1에서 600 사이의 숫자(초)여야 합니다.").arg(file, section, key, text));
+        throw db::SettingError(QStringLiteral("%1 [%2] %3=%4: 1에서 600 사이의 숫자(초)여야 합니다.").arg(file, section, key, text),
+                               QStringLiteral("%1 [%2] %3=").arg(file, section, key));
     return seconds;
 }
+
+int AnswerWaitSeconds(int lockWaitSeconds) { return lockWaitSeconds + kAnswerWaitBeyondLockSeconds; }
 
 TfrmZZD000 *frmZZD000() { return g_instance; }
 

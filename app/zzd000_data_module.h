@@ -16,7 +16,9 @@
 //                  [Database] LockWait= seconds a save waits for a record
 //                  another workstation holds before it is refused (1-600,
 //                  default 10; any other value refuses the start): SQLite's
-//                  busy timeout, PostgreSQL's lock_timeout.
+//                  busy timeout, PostgreSQL's lock_timeout. On PostgreSQL
+//                  it also sets how long the module waits on the server at
+//                  most: LockWait + 20 seconds (AnswerWaitSeconds).
 #include "db/connection.h"
 
 #include <QString>
@@ -69,6 +71,7 @@ QString DecipherIniValue(const QString &stored, quint16 startKey, const CipherCo
 extern const char *const kMsgStandAlone;      // not exactly four parameters
 extern const char *const kMsgTooManyUsers;    // the server's connection limit
 extern const char *const kMsgConnectFailed;   // lead text; the error follows
+extern const char *const kMsgSettingRefused;  // lead text naming the setting (%1); the error follows
 extern const char *const kMsgReconnected;     // the lost connection was opened again
 extern const char *const kMsgReadOnlyDatabase; // opened for viewing only
 
@@ -113,6 +116,13 @@ void InstallReconnectNotice(db::Connection &connection);
 // and opens no connection.
 inline constexpr int kDefaultLockWaitSeconds = 10;
 int LockWaitSeconds(const QString &settingsFolder);
+
+// PostgreSQL: the longest the module waits on the server's answers, for one
+// statement and for the statements of one save or user action together
+// (db::ConnectionParams::answerWaitMs): the lock wait and the time a save's
+// own work may take beside it. Past it the action gives up and says so.
+inline constexpr int kAnswerWaitBeyondLockSeconds = 20;
+int AnswerWaitSeconds(int lockWaitSeconds);
 
 // The one data module of the running instance (nullptr before creation).
 TfrmZZD000 *frmZZD000();

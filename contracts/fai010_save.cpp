@@ -502,9 +502,7 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
         result.readBack = stored;
     } catch (const db::DbError &e) {
         result = SaveResult();
-        result.message = kSaveFailedMessage;
-        if (e.kind() != db::DbErrorKind::Other)
-            result.message += QLatin1Char('\n') + e.userText();
+        result.message = db::withReason(kSaveFailedMessage, e);
         result.detail = e.message();
     }
     return result;

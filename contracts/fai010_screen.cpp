@@ -1430,7 +1430,11 @@ void TfrmFAI010::releaseMark(const QString &eventNo) {
     } catch (const db::DbError &e) {
         if (e.kind() != db::DbErrorKind::Busy)
             throw;
-        qCWarning(db::dbLog()) << "the mark of" << eventNo << "was left: the database is busy:" << e.message();
+        // An empty number (the screen after Cancel) marks no contract:
+        // nothing was left.
+        if (!eventNo.trimmed().isEmpty())
+            qCWarning(db::dbLog()).noquote() << "the mark of the contract" << eventNo
+                                             << "was left: the database is busy:" << e.message();
     }
 }
 

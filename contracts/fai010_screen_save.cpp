@@ -200,7 +200,17 @@ void TfrmFAI010::bbtSaveClick() {
     if (!settleDepositInDoubt(DepositAsked::NextSave))
         return;
     db::Connection &c = app::Db();
-    const fai010::SaveCheck check = fai010::checkSave(c, shownContract(), app::Running().LoginEmpNo);
+    fai010::SaveCheck check;
+    try {
+        check = fai010::checkSave(c, shownContract(), app::Running().LoginEmpNo);
+    } catch (const db::DbError &e) {
+        // The checks ask the database (the dates, the staff, the seminar
+        // board): one that cannot is the database's failure, told as the
+        // save's, and the screen keeps what was typed.
+        qCWarning(db::dbLog()) << "the save's checks could not ask the database:" << e.message() << e.nativeCode();
+        platform::ErrorBox(db::withReason(fai010::kSaveFailedMessage, e));
+        return;
+    }
     if (check.result == fai010::SaveCheck::Result::Silent)
         app::silentAbort();
     if (check.result == fai010::SaveCheck::Result::Refused) {

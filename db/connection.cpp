@@ -16,7 +16,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <dlfcn.h>
+#include <sys/socket.h>
 
 namespace db {
 namespace connection_detail {
@@ -42,10 +48,11 @@ int integerSetting(const platform::IniFile &ini, const QString &file, const QStr
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < low || n > high)
-        throw DbError(QStringLiteral("%1 [%2] %3=%4: %5에서 %6 사이의 숫자여야 합니다.")
-                          .arg(file, alias, key, text)
-                          .arg(low)
-                          .arg(high));
+        throw SettingError(QStringLiteral("%1 [%2] %3=%4: %5에서 %6 사이의 숫자여야 합니다.")
+                               .arg(file, alias, key, text)
+                               .arg(low)
+                               .arg(high),
+                           QStringLiteral("%1 [%2] %3=").arg(file, alias, key));
     return n;
 }
 
@@ -160,11 +167,106 @@ PqStatusFn pqStatus() {
 }
 constexpr int kConnectionBad = 1;   // libpq's CONNECTION_BAD
 
+// libpq's PQsocket, from the library Qt's driver has loaded.
+using PqSocketFn = int (*)(const void *);
+PqSocketFn pqSocket() {
+    static const PqSocketFn fn = []() -> PqSocketFn {
+        void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        return h ? reinterpret_cast<PqSocketFn>(dlsym(h, "PQsocket")) : nullptr;
+    }();
+    return fn;
+}
+
+// How much longer than the bound the workstation's watch waits for a
+// statement the server should have cancelled at the bound.
+constexpr qint64 kWatchMarginMs = 1000;
+
+const QString kAnswerWaitUsedUp = QStringLiteral("데이터베이스의 응답을 기다리는 시간이 다 되었습니다.");
+
+qint64 monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 const QString kNotConnected = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
 
 } // namespace connection_detail
 
 using namespace connection_detail;
+
+// The workstation's own watch over a statement's answer: a thread that, when
+// the answer has not come by the deadline, shuts the connection's socket
+// down. libpq, blocked on the socket, then returns at once with the
+// connection lost; the server ends the session (and its transaction) when it
+// meets the closed socket, or by its own statement_timeout. The thread only
+// ever touches the socket number it was given, never libpq.
+class AnswerWatch {
+public:
+    AnswerWatch() = default;
+    ~AnswerWatch() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    AnswerWatch(const AnswerWatch &) = delete;
+    AnswerWatch &operator=(const AnswerWatch &) = delete;
+
+    void arm(int socket, qint64 limitMs) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_socket = socket;
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        m_armed = true;
+        m_fired.store(false);
+        // The thread sleeps until the deadline it knows; only an earlier one
+        // needs it woken.
+        if (m_deadline < m_waitsUntil)
+            m_cv.notify_one();
+    }
+    void disarm() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = false;
+    }
+    // The last statement watched was cut.
+    bool fired() const { return m_fired.load(); }
+    void clearFired() { m_fired.store(false); }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop) {
+            if (!m_armed) {
+                m_waitsUntil = std::chrono::steady_clock::time_point::max();
+                m_cv.wait(lock);
+                continue;
+            }
+            m_waitsUntil = m_deadline;
+            m_cv.wait_until(lock, m_deadline);
+            if (m_armed && !m_stop && std::chrono::steady_clock::now() >= m_deadline) {
+                // Told before the cut: the blocked statement returns at once
+                // and asks.
+                m_fired.store(true);
+                m_armed = false;
+                ::shutdown(m_socket, SHUT_RDWR);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::thread m_thread;
+    bool m_stop = false;
+    bool m_armed = false;
+    int m_socket = -1;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::chrono::steady_clock::time_point m_waitsUntil = std::chrono::steady_clock::time_point::max();
+    std::atomic<bool> m_fired{false};
+};
 
 const QLoggingCategory &dbLog() {
     static const QLoggingCategory category("pilo.db");
@@ -205,6 +307,10 @@ DbErrorKind classifyDbError(const QString &nativeCode, const QString &message) {
             return DbErrorKind::ReadOnly;
         if (code == QLatin1String("58030"))
             return DbErrorKind::IoError;
+        // Cancelled: by the server's statement_timeout (the only cancel the
+        // module sends is none).
+        if (code == QLatin1String("57014"))
+            return DbErrorKind::TimedOut;
         return DbErrorKind::Other;
     }
     bool ok = false;
@@ -245,6 +351,8 @@ QString dbErrorKindSentence(DbErrorKind kind) {
         return QStringLiteral("데이터베이스 파일을 읽거나 쓰지 못했습니다. 관리자에게 알리십시오.");
     case DbErrorKind::ConnectionLost:
         return QStringLiteral("데이터베이스 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.");
+    case DbErrorKind::TimedOut:
+        return QStringLiteral("데이터베이스가 제때 응답하지 않아 기다리기를 멈췄습니다. 잠시 후 다시 시도하십시오.");
     case DbErrorKind::Other:
         break;
     }
@@ -280,7 +388,12 @@ CommitCheck checkStoredRow(const StoredRow &row) {
         q.prepare(text);
         for (int i = 0; i < row.keyColumns.size(); ++i)
             q.addBindValue(row.key.value(i));
-        if (!q.exec())
+        bool ran = false;
+        {
+            const Connection::StatementWatch watch(c);
+            ran = q.exec();
+        }
+        if (!ran)
             throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
         const bool found = q.next();
         const qint64 stored = found ? q.value(0).toLongLong() : 0;
@@ -317,7 +430,8 @@ ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFol
         p.driver = Driver::Sqlite;
         QString path = ini.readString(alias, QStringLiteral("Path")).trimmed();
         if (path.isEmpty())
-            throw DbError(QStringLiteral("데이터베이스 별칭 '%1'에 Path가 없습니다.").arg(alias));
+            throw SettingError(QStringLiteral("데이터베이스 별칭 '%1'에 Path가 없습니다.").arg(alias),
+                               QStringLiteral("%1 [%2] Path=").arg(file, alias));
         if (QFileInfo(path).isRelative())
             path = folder + path;
         p.path = QDir::cleanPath(path);
@@ -327,10 +441,12 @@ ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFol
         p.port = integerSetting(ini, file, alias, QStringLiteral("Port"), 5432, 1, 65535);
         p.database = ini.readString(alias, QStringLiteral("Database")).trimmed();
         if (p.database.isEmpty())
-            throw DbError(QStringLiteral("데이터베이스 별칭 '%1'에 Database가 없습니다.").arg(alias));
+            throw SettingError(QStringLiteral("데이터베이스 별칭 '%1'에 Database가 없습니다.").arg(alias),
+                               QStringLiteral("%1 [%2] Database=").arg(file, alias));
     } else {
-        throw DbError(QStringLiteral("%3 [%1] Driver=%2: 알 수 없는 데이터베이스 종류입니다(sqlite 또는 postgres).")
-                          .arg(alias, driver, file));
+        throw SettingError(QStringLiteral("%3 [%1] Driver=%2: 알 수 없는 데이터베이스 종류입니다(sqlite 또는 postgres).")
+                               .arg(alias, driver, file),
+                           QStringLiteral("%1 [%2] Driver=").arg(file, alias));
     }
     p.connectTimeoutSeconds = integerSetting(ini, file, alias, QStringLiteral("ConnectTimeout"), 10, 1, 3600);
     p.protectKey = ini.readString(alias, QStringLiteral("ProtectKey"));
@@ -367,7 +483,10 @@ Connection::Connection() {
     m_name = QStringLiteral("pilo_db_%1").arg(++g_connectionSerial);
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+    m_watch.reset();
+}
 
 void Connection::open(const ConnectionParams &params) {
     close();
@@ -409,7 +528,15 @@ void Connection::open(const ConnectionParams &params) {
         m_db.setDatabaseName(params.database);
         m_db.setUserName(params.user);
         m_db.setPassword(params.password);
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, params.connectTimeoutSeconds)));
+        // A server that went silent (a cable, a machine gone) is noticed by
+        // TCP keepalive within half a minute; data sent and never
+        // acknowledged ends the connection after the answer bound.
+        QString options = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
+                                         "keepalives_count=3")
+                              .arg(qMax(1, params.connectTimeoutSeconds));
+        if (params.answerWaitMs > 0)
+            options += QStringLiteral(";tcp_user_timeout=%1").arg(params.answerWaitMs);
+        m_db.setConnectOptions(options);
     }
     if (!m_db.open()) {
         const QSqlError err = m_db.lastError();
@@ -437,10 +564,13 @@ void Connection::open(const ConnectionParams &params) {
             execute(QStringLiteral("SET client_min_messages = warning"));
             execute(QStringLiteral("SET standard_conforming_strings = on"));
             // A lock another session holds is waited for this long, then the
-            // statement is refused as busy (55P03). Statements themselves
-            // have no time limit.
+            // statement is refused as busy (55P03).
             execute(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, params.busyTimeoutMs)));
             m_lockWaitMs = qMax(0, params.busyTimeoutMs);
+            // A statement runs at most as long as the workstation waits for
+            // its answer; the server then cancels it (57014).
+            if (params.answerWaitMs > 0)
+                execute(QStringLiteral("SET statement_timeout = %1").arg(params.answerWaitMs));
             // The module's tables stay in the server's memory, where a page
             // read through an index costs little more than one read in turn.
             // At the server's default (4, a page off a spinning disk) the
@@ -538,6 +668,8 @@ void Connection::begin(bool writeLock) {
     m_writeLocked = writeLock;
     m_transactionNow = QDateTime();
     m_transactionNotes.clear();
+    m_transactionAnswerMs = 0;
+    ++m_transactionsBegun;
 }
 
 void Connection::commit(const CommitCheck &check) {
@@ -546,7 +678,10 @@ void Connection::commit(const CommitCheck &check) {
     try {
         execute(QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
-        const bool mayHaveWritten = e.kind() == DbErrorKind::IoError || e.kind() == DbErrorKind::ConnectionLost;
+        // A COMMIT given up for its answer (the watch cut the connection)
+        // may have reached the server as one lost does.
+        const bool mayHaveWritten = e.kind() == DbErrorKind::IoError || e.kind() == DbErrorKind::ConnectionLost ||
+                                    e.kind() == DbErrorKind::TimedOut;
         // What is left of the transaction is rolled back (nothing, when the
         // engine ended it); the connection is outside one from here on.
         if (isOpen() && !m_lost) {
@@ -583,6 +718,8 @@ void Connection::commit(const CommitCheck &check) {
 }
 
 CommitOutcome Connection::runCommitCheck(const CommitCheck &check, const DbError &cause) {
+    // The check gets its own answer bound, whatever the save used.
+    const UnboundedByShare own(*this);
     try {
         if (cause.kind() == DbErrorKind::ConnectionLost || m_lost || !isOpen()) {
             m_lost = true;
@@ -600,6 +737,7 @@ void Connection::setLockWait(int ms) {
     ms = qMax(0, ms);
     if (!isOpen())
         return;
+    const UnboundedByShare own(*this);
     if (m_params.driver == Driver::Sqlite) {
         if (m_sqlite)
             sqlite3_busy_timeout(m_sqlite, ms);
@@ -644,11 +782,19 @@ bool Connection::serverGone() const {
 
 DbError Connection::failure(const QString &message, const QString &nativeCode) {
     DbErrorKind kind = classifyDbError(nativeCode, message);
-    if (kind == DbErrorKind::ConnectionLost || serverGone()) {
+    if (m_statementDepth > 0 && m_watch && m_watch->fired()) {
+        // No answer within the bound: the watch cut the connection.
+        kind = DbErrorKind::TimedOut;
+        m_lost = true;
+        m_cutByWatch = true;
+    } else if (kind == DbErrorKind::ConnectionLost || serverGone()) {
         kind = DbErrorKind::ConnectionLost;
         m_lost = true;
     }
-    if (kind != DbErrorKind::Other)
+    if (kind == DbErrorKind::TimedOut && m_cutByWatch)
+        qCWarning(dbLog()) << "no answer within" << m_watchLimitMs << "ms (the bound is" << m_params.answerWaitMs
+                           << "ms): the connection was cut:" << message;
+    else if (kind != DbErrorKind::Other)
         qCWarning(dbLog()) << "statement failed:" << message << nativeCode;
     return DbError(message, nativeCode, kind);
 }
@@ -671,7 +817,11 @@ bool Connection::reconnectIfLost() {
     }
     ++m_reconnects;
     qCInfo(dbLog()) << "reconnected";
-    if (m_reconnectListener)
+    // After a cut of the answer watch the clerk was told of the wait; the
+    // connection it took is given back without a word.
+    const bool announce = !m_cutByWatch;
+    m_cutByWatch = false;
+    if (announce && m_reconnectListener)
         m_reconnectListener();
     return true;
 }
@@ -697,17 +847,109 @@ void Connection::rollback() {
     // and no reconnect for it.
     if (m_lost || !isOpen())
         return;
+    const UnboundedByShare own(*this);
     execute(QStringLiteral("ROLLBACK"));
 }
 
 void Connection::execute(const QString &sql) {
     ensureConnected();
     QSqlQuery q(m_db);
+    const StatementWatch watch(*this);
     const bool ok = q.exec(sql);
     if (changesSchema(sql))
         schemaChanged();
     if (!ok)
         throw failure(errorText(q.lastError()), q.lastError().nativeErrorCode());
+}
+
+int Connection::postgresSocket() const {
+    if (m_params.driver != Driver::Postgres || !m_db.isValid() || !m_db.isOpen())
+        return -1;
+    const PqSocketFn socket = pqSocket();
+    const QVariant h = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    if (!socket || !h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return -1;
+    const void *conn = *static_cast<void *const *>(h.constData());
+    return conn ? socket(conn) : -1;
+}
+
+void Connection::statementStarting() {
+    const int bound = m_params.driver == Driver::Postgres ? m_params.answerWaitMs : 0;
+    if (bound > 0) {
+        // What the transaction and the action have left of the bound.
+        qint64 left = bound;
+        if (m_unboundedDepth == 0) {
+            if (m_inTransaction)
+                left = qMin(left, bound - m_transactionAnswerMs);
+            if (m_actionDepth > 0)
+                left = qMin(left, bound - (m_answerTimeMs - m_actionStartMs));
+        }
+        if (left <= 0) {
+            qCWarning(dbLog()) << "the answer bound of" << bound << "ms is used up; the statement is not sent";
+            throw DbError(kAnswerWaitUsedUp, QString(), DbErrorKind::TimedOut);
+        }
+        // A statement given the whole bound is cancelled by the server at
+        // the bound (statement_timeout), which keeps the session: the watch
+        // waits a little longer, for an answer that does not come at all.
+        // A statement given less (what its transaction or action has left)
+        // is cut by the watch alone.
+        const qint64 watchMs = left >= bound ? bound + kWatchMarginMs : left;
+        if (const int socket = postgresSocket(); socket >= 0) {
+            if (!m_watch)
+                m_watch = std::make_unique<AnswerWatch>();
+            m_watch->arm(socket, watchMs);
+            m_watchLimitMs = watchMs;
+        }
+    }
+    if (m_statementListener)
+        m_statementListener();
+    m_statementStartNs = monotonicNs();
+}
+
+void Connection::statementEnded() {
+    if (m_watch) {
+        m_watch->disarm();
+        if (m_watch->fired()) {
+            // Cut just as the answer came: the connection is gone all the same.
+            m_lost = true;
+            m_cutByWatch = true;
+        }
+        m_watch->clearFired();
+    }
+    const qint64 ms = (monotonicNs() - m_statementStartNs) / 1000000;
+    m_answerTimeMs += ms;
+    if (m_inTransaction)
+        m_transactionAnswerMs += ms;
+}
+
+Connection::StatementWatch::StatementWatch(Connection &c) : m_c(c) {
+    // Round trips inside one watched statement (a prepare, a savepoint)
+    // belong to it.
+    if (m_c.m_statementDepth > 0) {
+        ++m_c.m_statementDepth;
+        return;
+    }
+    m_c.statementStarting();
+    m_outer = true;
+    ++m_c.m_statementDepth;
+}
+
+Connection::StatementWatch::~StatementWatch() {
+    --m_c.m_statementDepth;
+    if (m_outer)
+        m_c.statementEnded();
+}
+
+ActionWait::ActionWait(Connection &c)
+    : m_c(c), m_savedDepth(c.m_actionDepth), m_savedStartMs(c.m_actionStartMs), m_startMs(c.m_answerTimeMs) {
+    m_c.m_actionStartMs = m_startMs;
+    ++m_c.m_actionDepth;
+}
+
+ActionWait::~ActionWait() {
+    // What this action waited does not count for the one it ran inside.
+    m_c.m_actionStartMs = m_savedStartMs + (m_c.m_answerTimeMs - m_startMs);
+    m_c.m_actionDepth = m_savedDepth;
 }
 
 } // namespace db

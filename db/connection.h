@@ -19,6 +19,7 @@ namespace db {
 
 enum class Driver { Sqlite, Postgres };
 class Connection;
+class AnswerWatch;
 
 struct ConnectionParams {
     Driver driver = Driver::Sqlite;
@@ -39,6 +40,16 @@ struct ConnectionParams {
     // Key of the protected personal columns (databases.ini ProtectKey=);
     // FN_ZA010MS_04 reads it, the procedures protect with it.
     QString protectKey;
+    // PostgreSQL: the longest the workstation waits on the server, in ms (0:
+    // no limit). It bounds one statement (the server's statement_timeout,
+    // and a watch of the workstation's own, which cuts the connection when
+    // no answer has come: a server, or a network, that holds the answer
+    // back), the statements of one transaction together, and those of one
+    // user action together (ActionWait). A statement past it fails as
+    // DbErrorKind::TimedOut; a transaction it stopped stores nothing (its
+    // COMMIT, when cut, is checked as a lost one is). With or without it the
+    // connection asks TCP keepalive, so that a server gone silent is noticed.
+    int answerWaitMs = 0;
 };
 
 // Looks the alias up in <settingsFolder>/databases.ini: one section per alias,
@@ -46,8 +57,8 @@ struct ConnectionParams {
 // folder), or Driver=postgres with Host=, Port=, Database=. Optional keys:
 // ConnectTimeout= (seconds), ProtectKey= (key of the protected columns).
 // User and password come from the caller. Throws DbError when the alias is
-// unknown or incomplete, or a setting is not valid (the message names the
-// file, the section and the key).
+// unknown, SettingError when a key it needs is missing or a setting is not
+// valid (the message names the file, the section and the key).
 ConnectionParams paramsForAlias(const QString &alias, const QString &settingsFolder);
 
 // What a check of the stored rows tells of a save whose COMMIT failed.
@@ -197,7 +208,47 @@ public:
     void setLockWait(int ms);
     int lockWait() const { return m_lockWaitMs; }
 
+    // What the connection has waited on the database: every statement's
+    // time summed (ms), since the object was made (reopening keeps it).
+    qint64 answerTimeMs() const { return m_answerTimeMs; }
+    // How many transactions were begun on it, since the object was made.
+    int transactionsBegun() const { return m_transactionsBegun; }
+    // Called before each statement, when the window starts to wait on the
+    // database (the module shows the wait cursor); it must not use the
+    // connection. Kept when the connection is reopened.
+    void setStatementListener(std::function<void()> listener) { m_statementListener = std::move(listener); }
+    const std::function<void()> &statementListener() const { return m_statementListener; }
+
+    // Around each round trip to the database (db::Query, execute()): the
+    // statement listener, the answer bound (params().answerWaitMs: throws
+    // DbError of kind TimedOut when the transaction's or the action's share
+    // is used up, and watches the statement itself), and the time it took.
+    class StatementWatch {
+    public:
+        explicit StatementWatch(Connection &c);
+        ~StatementWatch();
+        StatementWatch(const StatementWatch &) = delete;
+        StatementWatch &operator=(const StatementWatch &) = delete;
+
+    private:
+        Connection &m_c;
+        bool m_outer = false;
+    };
+
 private:
+    friend class ActionWait;
+    friend class StatementWatch;
+    void statementStarting();
+    void statementEnded();
+    int postgresSocket() const;
+    // For the length of a scope the statements are bounded one by one only,
+    // not by the transaction's or the action's share: the ROLLBACK after a
+    // failure, the check of a COMMIT that may have written, the lock wait.
+    struct UnboundedByShare {
+        explicit UnboundedByShare(Connection &c) : c(c) { ++c.m_unboundedDepth; }
+        ~UnboundedByShare() { --c.m_unboundedDepth; }
+        Connection &c;
+    };
     void registerSqliteFunctions();
     bool serverGone() const;
     CommitOutcome runCommitCheck(const CommitCheck &check, const DbError &cause);
@@ -216,6 +267,40 @@ private:
     QDateTime m_transactionNow;
     QSet<QString> m_transactionNotes;
     std::shared_ptr<StatementCache> m_statements = std::make_shared<StatementCache>();
+    // The answer bound's accounts.
+    std::function<void()> m_statementListener;
+    std::unique_ptr<AnswerWatch> m_watch;
+    qint64 m_answerTimeMs = 0;
+    qint64 m_transactionAnswerMs = 0;
+    qint64 m_statementStartNs = 0;
+    int m_statementDepth = 0;
+    int m_unboundedDepth = 0;
+    int m_actionDepth = 0;
+    qint64 m_actionStartMs = 0;
+    int m_transactionsBegun = 0;
+    qint64 m_watchLimitMs = 0;   // what the last watched statement was given
+    // The connection was cut by the answer watch: the reconnect that
+    // follows is not announced (the clerk was told of the wait).
+    bool m_cutByWatch = false;
+};
+
+// For the length of one user action the statements of the connection
+// together wait at most params().answerWaitMs on PostgreSQL; past it the
+// next statement fails as DbErrorKind::TimedOut. An action inside another
+// (a dialog's button while the screen's action waits for the dialog) has a
+// share of its own, and what it used does not count for the outer one.
+class ActionWait {
+public:
+    explicit ActionWait(Connection &c);
+    ~ActionWait();
+    ActionWait(const ActionWait &) = delete;
+    ActionWait &operator=(const ActionWait &) = delete;
+
+private:
+    Connection &m_c;
+    int m_savedDepth = 0;
+    qint64 m_savedStartMs = 0;
+    qint64 m_startMs = 0;
 };
 
 // For the length of a scope a lock another holds is not waited for: the

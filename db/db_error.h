@@ -13,6 +13,7 @@ enum class DbErrorKind {
     ReadOnly,         // the database cannot be written here (file, folder or server)
     IoError,          // the database file could not be read or written
     ConnectionLost,   // the server went away or the connection was cut
+    TimedOut,         // the server did not answer within the connection's bound
 };
 
 // The kind of a failure from the engine's code: SQLite's result code as a
@@ -50,6 +51,29 @@ private:
     QString m_message;
     QString m_nativeCode;
     DbErrorKind m_kind = DbErrorKind::Other;
+};
+
+// What a failed action tells the clerk: its lead ("자료를 저장하지 못했습니다")
+// and, on a line of its own, what became of the database when the failure's
+// kind says it (the disk full, the connection lost, no answer in time). A
+// failure of kind Other has no sentence of its own; the lead stands alone
+// (the engine's text is no sentence for the clerk).
+inline QString withReason(const QString &lead, const DbError &error) {
+    const QString reason = dbErrorKindSentence(error.kind());
+    return reason.isEmpty() ? lead : lead + QLatin1Char('\n') + reason;
+}
+
+// A setting of the installation that is not valid (a databases.ini alias,
+// pilo_f.ini [Database] LockWait=): message() says what is wrong with it,
+// setting() names it as "<file> [<section>] <key>=" (no key: the section).
+// Nothing is connected with it.
+class SettingError : public DbError {
+public:
+    SettingError(const QString &message, const QString &setting) : DbError(message, QString(), DbErrorKind::Other), m_setting(setting) {}
+    const QString &setting() const { return m_setting; }
+
+private:
+    QString m_setting;
 };
 
 // A save whose COMMIT failed in a way that may have written it, and whose

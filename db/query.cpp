@@ -747,6 +747,7 @@ void Query::failSqlite(int rc) {
 
 void Query::stepFirst() {
     sqlite3_stmt *s = m_stmt->stmt;
+    const Connection::StatementWatch watch(m_connection);
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         m_onRow = true;
@@ -810,6 +811,7 @@ void Query::runPrepared() {
         runPostgres();
         return;
     }
+    const Connection::StatementWatch watch(m_connection);
     const bool ok = m_execText.isNull() ? m_query->exec() : m_query->exec(m_execText);
     if (m_shape->changesSchema)
         m_connection.schemaChanged();
@@ -1294,6 +1296,7 @@ void Query::runPostgres() {
     PGconn *conn = postgresConnection(m_connection);
     if (!conn)
         throw m_connection.failure(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."), QString());
+    const Connection::StatementWatch watch(m_connection);
     if (m_pgToPrepare)
         preparePostgres();
     std::vector<const char *> values(m_pgParams.size());

@@ -912,7 +912,15 @@ bool TfrmFCI010::currentQuantityMissing() {
 }
 
 void TfrmFCI010::bbtSaveClick() {
-    commitEditor();
+    try {
+        commitEditor();   // reads the typed line's menu
+    } catch (const db::DbError &e) {
+        // What became of the database, as the save's own failure says it;
+        // after a save of unknown outcome (perhaps stored) only what became
+        // of the database, never "not saved".
+        platform::ErrorBox(m_unsure.pending() ? e.userText() : settlement::FailureText(kNotSaved, e));
+        return;
+    }
     sumLineAmounts();
     if (wlbl_Tot_Amt->value() == wlbl_Paid_Amt->value()) {
         platform::ErrorBox(QStringLiteral("정산이 이미 완료되었습니다."));
@@ -984,7 +992,8 @@ void TfrmFCI010::bbtSaveClick() {
                 RealGrid1->setCell(fresh[i], cBillNo, QString::number(m_unsure.drawn()[i]));
             failure = e.message();
         } catch (const db::DbError &e) {
-            // A refusal (a closed event) in its own words, else the lead alone.
+            // A refusal (a closed event) in its own words, else the lead and
+            // what became of the database.
             failure = settlement::FailureText(kNotSaved, e);
         }
     }

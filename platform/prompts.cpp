@@ -77,6 +77,12 @@ public:
 };
 
 Prompts *g_installed = nullptr;
+std::function<void()> g_beforeBox;
+
+void beforeBox() {
+    if (g_beforeBox)
+        g_beforeBox();
+}
 
 } // namespace
 
@@ -90,9 +96,23 @@ void Prompts::install(Prompts *prompts) { g_installed = prompts; }
 QString applicationTitle() { return g_title; }
 void setApplicationTitle(const QString &title) { g_title = title; }
 
-void InfoBox(const QString &text) { Prompts::instance().message(BoxKind::Info, text); }
-void ErrorBox(const QString &text) { Prompts::instance().message(BoxKind::Error, text); }
-bool ConfirmYesNo(const QString &text) { return Prompts::instance().confirmYesNo(text); }
-SaveChoice AskSaveDiscardStay(const QString &text) { return Prompts::instance().askSaveDiscardStay(text); }
+void setBeforeBox(std::function<void()> hook) { g_beforeBox = std::move(hook); }
+
+void InfoBox(const QString &text) {
+    beforeBox();
+    Prompts::instance().message(BoxKind::Info, text);
+}
+void ErrorBox(const QString &text) {
+    beforeBox();
+    Prompts::instance().message(BoxKind::Error, text);
+}
+bool ConfirmYesNo(const QString &text) {
+    beforeBox();
+    return Prompts::instance().confirmYesNo(text);
+}
+SaveChoice AskSaveDiscardStay(const QString &text) {
+    beforeBox();
+    return Prompts::instance().askSaveDiscardStay(text);
+}
 
 } // namespace platform

@@ -56,6 +56,11 @@ public:
 QString applicationTitle();
 void setApplicationTitle(const QString &title);
 
+// Called before each box of InfoBox, ErrorBox, ConfirmYesNo and
+// AskSaveDiscardStay is shown (the module lifts its wait cursor there and
+// drops what was typed while the window waited); empty removes it.
+void setBeforeBox(std::function<void()> hook);
+
 // The module's three boxes.
 void InfoBox(const QString &text);
 void ErrorBox(const QString &text);

@@ -26,7 +26,9 @@ QString FailureText(const QString &lead, const db::DbError &error) {
         return error.message();
     if (dynamic_cast<const db::ProcedureError *>(&error) && !error.message().trimmed().isEmpty())
         return lead + QStringLiteral("\r\n\r\n") + error.userText();
-    return lead;
+    // A failure of the database says what became of it, as the contract
+    // save and the payment dialog say it.
+    return db::withReason(lead, error);
 }
 
 } // namespace settlement

@@ -21,11 +21,12 @@ QString EventMoneyRefusal(db::Connection &c, const QString &eventNo);
 // database), or that its state could not be read (FailureText). Never throws.
 QString MoneyDoorRefusal(db::Connection &c, const QString &eventNo);
 
-// What a failed save tells the clerk: the lead text alone for a failure of
-// the database, the lead text and the procedure's own sentence for a
-// refusal (a closed event, a bill cancelled already), never the database's
-// raw text; a save whose outcome cannot be told gets that sentence
-// ("저장 여부를 확인하지 못했습니다 …") in place of the lead.
+// What a failed save tells the clerk: the lead text and the procedure's own
+// sentence for a refusal (a closed event, a bill cancelled already); for a
+// failure of the database the lead and what became of the database
+// (db::withReason: the disk full, the connection lost, ...), never the
+// database's raw text; a save whose outcome cannot be told gets that
+// sentence ("저장 여부를 확인하지 못했습니다 …") in place of the lead.
 QString FailureText(const QString &lead, const db::DbError &error);
 
 } // namespace settlement

@@ -360,6 +360,10 @@ void TfrmFDI030::bbtSaveClick() {
                 return;
             agreed.insert(e, received);
         }
+    } catch (const db::DbError &e) {
+        // What became of the database, as the save's own failure says it.
+        platform::ErrorBox(FailureText(QStringLiteral("자료를 저장하지 못했습니다"), e));
+        return;
     } catch (const std::exception &) {
         platform::ErrorBox(QStringLiteral("자료를 저장하지 못했습니다"));
         return;

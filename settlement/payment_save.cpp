@@ -592,7 +592,7 @@ PaymentResult SavePayment(db::Connection &c, const PaymentDraft &draft) {
         r.message = e.message().trimmed().isEmpty() ? kFailedText : e.message();
         r.detail = e.message();
     } catch (const db::DbError &e) {
-        r.message = e.kind() == db::DbErrorKind::Other ? kFailedText : kFailedText + QLatin1Char('\n') + e.userText();
+        r.message = db::withReason(kFailedText, e);
         r.detail = e.message();
     } catch (const std::exception &e) {
         r.message = kFailedText;

@@ -226,6 +226,51 @@ TEST_F(DataModuleTest, UnreachableServerAndUnknownAliasShowTheConnectBoxWithTheM
     EXPECT_TRUE(rec.lastText().contains(QStringLiteral("NOSUCH")));
 }
 
+// A setting that is not valid is named in the box's lead, and what is wrong
+// with it follows; nothing is connected and no database file is made.
+TEST_F(DataModuleTest, ASettingThatIsNotValidIsNamedInTheLeadAndNothingIsConnected) {
+    const QString ini = m_folder + QStringLiteral("databases.ini");
+    const QString piloF = m_folder + QStringLiteral("pilo_f.ini");
+    const struct {
+        const char *name;
+        QByteArray databases;
+        QByteArray pilo;
+        QString setting;   // as the lead names it
+        QString detail;    // part of what follows the lead
+    } cases[] = {
+        {"LockWait= no number", "[DEMO]\nDriver=sqlite\nPath=demo.sqlite\n", "[Database]\nLockWait=zehn\n",
+         piloF + QStringLiteral(" [Database] LockWait="), QStringLiteral("LockWait=zehn: 1에서 600 사이")},
+        {"LockWait= too long", "[DEMO]\nDriver=sqlite\nPath=demo.sqlite\n", "[Database]\nLockWait=900\n",
+         piloF + QStringLiteral(" [Database] LockWait="), QStringLiteral("LockWait=900:")},
+        {"Port= no number", "[DEMO]\nDriver=postgres\nHost=127.0.0.1\nPort=abc\nDatabase=x\n", "",
+         ini + QStringLiteral(" [DEMO] Port="), QStringLiteral("Port=abc: 1에서 65535 사이")},
+        {"ConnectTimeout= zero", "[DEMO]\nDriver=sqlite\nPath=demo.sqlite\nConnectTimeout=0\n", "",
+         ini + QStringLiteral(" [DEMO] ConnectTimeout="), QStringLiteral("ConnectTimeout=0:")},
+        {"Driver= unknown", "[DEMO]\nDriver=oracle\nPath=demo.sqlite\n", "",
+         ini + QStringLiteral(" [DEMO] Driver="), QStringLiteral("Driver=oracle")},
+        {"Database= missing", "[DEMO]\nDriver=postgres\nHost=127.0.0.1\n", "",
+         ini + QStringLiteral(" [DEMO] Database="), QStringLiteral("Database가 없습니다")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        QFile::remove(piloF);
+        write(QStringLiteral("databases.ini"), c.databases);
+        write(QStringLiteral("pilo_f.ini"), c.pilo);
+        PromptRecorder rec;
+        PromptRecorder::Scope scope(rec);
+        app::TfrmZZD000 dm(params({QStringLiteral("DEMO"), QStringLiteral("u"), QStringLiteral("1"), QStringLiteral("n")}));
+        EXPECT_FALSE(dm.dbsDB().isOpen());
+        ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rec.prompts().first().kind, platform::BoxKind::Error);
+        const QString lead = QString::fromUtf8(app::kMsgSettingRefused).arg(c.setting);
+        EXPECT_TRUE(rec.lastText().startsWith(lead)) << rec.lastText().toStdString();
+        EXPECT_TRUE(rec.lastText().mid(lead.size()).contains(c.detail)) << rec.lastText().toStdString();
+        EXPECT_FALSE(rec.lastText().contains(QStringLiteral("데이터베이스와 연결할 수 없습니다")));
+        EXPECT_FALSE(QFile::exists(m_folder + QStringLiteral("demo.sqlite")));
+    }
+}
+
 TEST_F(DataModuleTest, AServerAtItsConnectionLimitShowsTheTooManyUsersBox) {
     if (!test_support::postgresAvailable())
         GTEST_SKIP() << "PILO_TEST_PG is not set";
@@ -370,6 +415,12 @@ TEST_F(DataModuleTest, LockWaitSettingIsTheConnectionsWaitLimitOnBothEngines) {
                 ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join(QLatin1Char('|')).toStdString();
                 EXPECT_TRUE(rec.lastText().contains(QStringLiteral("pilo_f.ini [Database] LockWait=%1:").arg(value)))
                     << rec.lastText().toStdString();
+                // The lead names the setting, not a connection that failed.
+                EXPECT_TRUE(rec.lastText().startsWith(QStringLiteral("데이터베이스 연결 설정 %1pilo_f.ini [Database] LockWait=이(가) "
+                                                                     "올바르지 않습니다.\r\r에러내용:\r")
+                                                          .arg(m_folder)))
+                    << rec.lastText().toStdString();
+                EXPECT_FALSE(rec.lastText().contains(QStringLiteral("데이터베이스와 연결할 수 없습니다")));
                 EXPECT_TRUE(rec.lastText().contains(QStringLiteral("1에서 600 사이"))) << rec.lastText().toStdString();
                 continue;
             }
@@ -382,9 +433,14 @@ TEST_F(DataModuleTest, LockWaitSettingIsTheConnectionsWaitLimitOnBothEngines) {
                 EXPECT_EQ(q.str(QStringLiteral("T")), c.ms % 60000 == 0  ? QStringLiteral("%1min").arg(c.ms / 60000)
                                                        : c.ms % 1000 == 0 ? QStringLiteral("%1s").arg(c.ms / 1000)
                                                                           : QStringLiteral("%1ms").arg(c.ms));
+                // A statement runs as long as the module waits for it: the
+                // lock wait and twenty seconds more.
+                const int answerMs = c.ms + 20000;
+                EXPECT_EQ(dm.dbsDB().params().answerWaitMs, answerMs);
                 db::Query s(dm.dbsDB(), QStringLiteral("SELECT current_setting('statement_timeout') AS T FROM DUAL"));
                 s.open();
-                EXPECT_EQ(s.str(QStringLiteral("T")), QStringLiteral("0"));
+                EXPECT_EQ(s.str(QStringLiteral("T")), answerMs % 60000 == 0 ? QStringLiteral("%1min").arg(answerMs / 60000)
+                                                                            : QStringLiteral("%1s").arg(answerMs / 1000));
             }
         }
     }

@@ -4,14 +4,20 @@
 // killed while idle and in the middle of a save, a record held by another
 // workstation past the wait limit, a database that refuses writes.
 #include "app/zzd000_data_module.h"
+#include "contracts/fai010_save.h"
+#include "contracts/fai011_deposit_date.h"
 #include "db/db_error.h"
+#include "db/db_log.h"
 #include "db/transaction.h"
 #include "tests/contracts/fai010_demo_screen.h"
 #include "tests/support/commit_cut_proxy.h"
 #include "tests/support/sqlite_faults.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMetaObject>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -74,6 +80,118 @@ protected:
         db().open(p);
         app::InstallReconnectNotice(db());
     }
+    // A new contract ("신규") with its required fields and one food line,
+    // typed as a clerk types them; the number it shows.
+    QString typeNewContract(const QString &name) {
+        screen->bbt_New->click();
+        settle();
+        type(screen->wedt_Member_No, QStringLiteral("4000100300"));
+        type(screen->wedt_Event_Name, name);
+        type(screen->wedt_Cust_Buseo_Name, QStringLiteral("WAITING"));
+        type(screen->wedt_Emp_Contract_No, QStringLiteral("1010002000"));
+        type(screen->wedt_Emp_Facing_No, QStringLiteral("1010001000"));
+        screen->msk_Date_From->setValue(QStringLiteral("20270120"));
+        screen->msk_Date_To->setValue(QStringLiteral("20270121"));
+        screen->cmb_Charge_Code->setCurrentIndex(0);
+        addFoodLine();
+        return screen->wedt_Event_No->text();
+    }
+    // A food line typed through its panel (F7), of 20 persons at 30,000.
+    void addFoodLine() {
+        page(LineKind::FoodBeverage);
+        pressKey(Qt::Key_F7);
+        leave(screen->fb.useDate);
+        type(screen->fb.startTime, QStringLiteral("1200"));
+        type(screen->fb.upjang, QStringLiteral("3001"));
+        type(screen->fb.menu, QStringLiteral("F1002"));
+        passThrough(screen->fb.normalAmt);
+        type(screen->fb.saleAmt, QStringLiteral("30000"));
+        type(screen->fb.personCnt, QStringLiteral("20"));
+    }
+    // How many contracts of the name are stored, and their food lines.
+    QString storedNamed(const QString &name) {
+        if (!m_checker)
+            m_checker = database().openAnother();
+        return scalar(*m_checker, QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM FA013MS L JOIN FA010MS H "
+                                                 "ON H.EVENT_NO = L.EVENT_NO WHERE H.EVENT_NAME = '%1') FROM FA010MS "
+                                                 "WHERE EVENT_NAME = '%1'")
+                                      .arg(name));
+    }
+    // While the next save runs (at its first statement inside the
+    // transaction), `presses` more F2 presses are queued for the window, as
+    // a clerk's presses wait in the window system while the window does not
+    // answer; every statement notes the pointer.
+    void queueF2DuringTheNextSave(int presses) {
+        const std::function<void()> module = db().statementListener();
+        m_queued = false;
+        db().setStatementListener([this, module, presses] {
+            if (module)
+                module();
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            m_cursorAtStatements << (cursor ? int(cursor->shape()) : -1);
+            if (m_queued || !db().inTransaction())
+                return;
+            m_queued = true;
+            for (int i = 0; i < presses; ++i)
+                QMetaObject::invokeMethod(
+                    qApp, [this] { QTest::keyClick(screen->wedt_Event_Name, Qt::Key_F2); }, Qt::QueuedConnection);
+        });
+        m_moduleListener = module;
+    }
+    void stopQueueing() { db().setStatementListener(m_moduleListener); }
+    // The database goes away under the screen and comes back: PostgreSQL's
+    // server out of reach (the proxy cuts every connection and refuses new
+    // ones), SQLite's file held by another program (not even read).
+    void awayAndBackPrepared() {
+        if (engine() == test_support::Engine::Postgres) {
+            m_proxy = std::make_unique<test_support::CommitCutProxy>();
+            ASSERT_TRUE(m_proxy->start(database().params())) << m_proxy->failure().toStdString();
+            db().open(m_proxy->params(database().params()));
+        } else {
+            reopenWithLockWait(500);
+        }
+        app::InstallReconnectNotice(db());
+    }
+    void away() {
+        if (m_proxy) {
+            m_proxy->down();
+            return;
+        }
+        m_holder = database().openAnother();
+        m_holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void back() {
+        if (m_proxy)
+            m_proxy->accept();
+        else if (m_holder)
+            m_holder->execute(QStringLiteral("ROLLBACK"));
+        m_holder.reset();
+    }
+    db::DbErrorKind awayKind() const { return m_proxy ? db::DbErrorKind::ConnectionLost : db::DbErrorKind::Busy; }
+    std::unique_ptr<test_support::CommitCutProxy> m_proxy;
+    std::unique_ptr<db::Connection> m_holder;
+    std::function<void()> m_moduleListener;
+    QList<int> m_cursorAtStatements;
+    bool m_queued = false;
+};
+
+// Collects what the pilo.db category logs while it lives.
+class DbLog {
+public:
+    DbLog() {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&DbLog::handle);
+    }
+    ~DbLog() { qInstallMessageHandler(m_previous); }
+    static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message) {
+        if (context.category && QByteArray(context.category) == "pilo.db")
+            s_lines << message;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
 };
 
 TEST_P(Fai010DatabaseFaultTest, JournalRemovedDuringTheCommitIsToldSavedAsItIs) {
@@ -410,6 +528,241 @@ TEST_P(Fai010DatabaseFaultTest, SearchAndCloseNeverWaitForAnotherWritersLock) {
     hold.rollback();
     // The lock wait is the connection's own again.
     EXPECT_EQ(db().lockWait(), 10000);
+}
+
+// The date checks of the save ask the database. One that cannot (the server
+// out of reach, another program holding the database) is the database's
+// failure: told as it is, never as "일자가 잘못되었습니다."; what was typed
+// stays, nothing is stored, and the first F2 once the database answers
+// again saves the contract once.
+TEST_P(Fai010DatabaseFaultTest, ADateCheckThatCannotAskTheDatabaseIsToldAsTheDatabasesFailureAndTheNextF2SavesOnce) {
+    awayAndBackPrepared();
+    show();
+    const QString name = QStringLiteral("닿지 않는 날의 연수");
+    const QString shown = typeNewContract(name);
+    recorder.clear();
+    away();
+    const QString told = contracts::fai010::kSaveFailedMessage + QLatin1Char('\n') + db::dbErrorKindSentence(awayKind());
+    // Two presses: each says the same, neither names a date.
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        save();
+        EXPECT_EQ(recorder.texts(), QStringList{told});
+        recorder.clear();
+    }
+    EXPECT_EQ(screen->wedt_Event_Name->text(), name);
+    EXPECT_EQ(screen->wedt_Event_No->text(), shown);
+    ASSERT_EQ(grid(LineKind::FoodBeverage)->rowCount(), 1);
+    EXPECT_EQ(cell(LineKind::FoodBeverage, 0, 11), QStringLiteral("600000"));
+    back();
+    EXPECT_EQ(storedNamed(name), QStringLiteral("0/0"));
+    // Back: one save, one contract with its one line (presses queued
+    // during it run none).
+    queueF2DuringTheNextSave(2);
+    save();
+    stopQueueing();
+    QStringList texts = recorder.texts();
+    if (m_proxy) {
+        EXPECT_EQ(texts.value(0), kReconnected);
+        texts.removeFirst();
+    }
+    EXPECT_EQ(texts, QStringList{kSaved});
+    EXPECT_TRUE(m_queued);
+    EXPECT_EQ(storedNamed(name), QStringLiteral("1/1"));
+    EXPECT_EQ(screen->wedt_Event_No->text(), shown);
+}
+
+// The other date checks that ask the database, the line editor's date and
+// the deposit-date dialog, tell its failure as what it is; the line keeps
+// the date typed (the save checks it again), the dialog stays open with its
+// date, and once the database answers both go on.
+TEST_P(Fai010DatabaseFaultTest, TheLineEditorsAndTheDepositDialogsDateChecksTellTheDatabasesFailureAsOne) {
+    awayAndBackPrepared();
+    open(kAwaiting);
+    addFoodLine();
+    ASSERT_EQ(grid(LineKind::FoodBeverage)->rowCount(), 1);
+    const auto &spec = contracts::fai010::lineKindSpec(LineKind::FoodBeverage);
+    const QString seq = cell(LineKind::FoodBeverage, 0, 0);
+    // The other day of the event than the line's.
+    const QString date = cell(LineKind::FoodBeverage, 0, spec.columnOf("START_DATE")) == QLatin1String("20270319")
+                             ? QStringLiteral("20270318")
+                             : QStringLiteral("20270319");
+    const QString reason = db::dbErrorKindSentence(awayKind());
+    recorder.clear();
+    away();
+    {
+        SCOPED_TRACE("the line editor's date");
+        screen->fb.useDate->setFocus();
+        settle();
+        screen->fb.useDate->selectAll();
+        QTest::keyClick(screen->fb.useDate, Qt::Key_Delete);
+        QTest::keyClick(screen->fb.useDate, Qt::Key_Home);
+        QTest::keyClicks(screen->fb.useDate, date);
+        leave(screen->fb.useDate);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{reason});
+        EXPECT_EQ(screen->fb.useDate->value(), date);
+        // The line holds what was typed; the save checks its date again.
+        EXPECT_EQ(cell(LineKind::FoodBeverage, 0, spec.columnOf("START_DATE")), date);
+        recorder.clear();
+    }
+    contracts::TfrmFAI011 dialog(screen);
+    dialog.show();
+    settle();
+    {
+        SCOPED_TRACE("the deposit date");
+        dialog.msk_Sale_Date->setValue(QStringLiteral("20261218"));
+        QTest::keyClick(dialog.msk_Sale_Date, Qt::Key_F10);
+        settle();
+        EXPECT_EQ(recorder.texts(), QStringList{reason});
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        EXPECT_EQ(dialog.msk_Sale_Date->value(), QStringLiteral("20261218"));
+        EXPECT_TRUE(dialog.SaleDate.isEmpty());
+        recorder.clear();
+    }
+    back();
+    QTest::keyClick(dialog.msk_Sale_Date, Qt::Key_F10);
+    settle();
+    QStringList texts = recorder.texts();
+    texts.removeAll(kReconnected);
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.SaleDate, QStringLiteral("20261218"));
+    dialog.close();
+    QApplication::setActiveWindow(screen);
+    settle();
+    // The line's date is checked by the save, and stored.
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(scalar(*database().openAnother(), QStringLiteral("SELECT START_DATE FROM FA013MS WHERE EVENT_NO = '%1' AND "
+                                                               "FUNC_CODE = '1' AND KEY_SEQ = %2")
+                                                    .arg(kAwaiting, seq)),
+              date);
+}
+
+// F2 pressed again while a save waits on the database: the save shows the
+// wait cursor while it waits, the presses that arrived meanwhile run no
+// second save, and the pointer is the clerk's again afterwards. A press
+// after the save has answered is a press like any other.
+TEST_P(Fai010DatabaseFaultTest, F2PressedWhileASaveWaitsRunsNoSecondSaveAndTheSaveShowsTheWaitCursor) {
+    std::unique_ptr<test_support::CommitCutProxy> proxy;
+    if (engine() == test_support::Engine::Postgres) {
+        // A slow line: every answer of the server takes 30 ms.
+        proxy = std::make_unique<test_support::CommitCutProxy>();
+        ASSERT_TRUE(proxy->start(database().params())) << proxy->failure().toStdString();
+        db().open(proxy->params(database().params()));
+    }
+    open(kAwaiting);
+    const qint64 before = stored(QStringLiteral("ROW_VERSION")).toLongLong();
+    type(screen->wedt_Event_Name, QStringLiteral("기다리는 저장"));
+    recorder.clear();
+    if (proxy)
+        proxy->delayAnswers(30);
+    m_cursorAtStatements.clear();
+    queueF2DuringTheNextSave(3);
+    save();
+    stopQueueing();
+    if (proxy)
+        proxy->delayAnswers(0);
+    EXPECT_TRUE(m_queued);
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before + 1) << "one save ran";
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("기다리는 저장"));
+    ASSERT_FALSE(m_cursorAtStatements.isEmpty());
+    for (int shape : std::as_const(m_cursorAtStatements))
+        EXPECT_EQ(shape, int(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is given back";
+    // A press now is the clerk's next save.
+    recorder.clear();
+    type(screen->wedt_Event_Name, QStringLiteral("그다음 저장"));
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before + 2);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A server that answers too slowly, or holds one answer back, is given up
+// within the bound: the save stops with its reason, nothing of it is
+// stored, what was typed stays, and the next F2 on a server that answers
+// saves it once.
+TEST_P(Fai010DatabaseFaultTest, ASlowServerIsGivenUpWithinTheBoundTellingSoAndKeepingTheInput) {
+    if (engine() != test_support::Engine::Postgres)
+        GTEST_SKIP() << "a server's answers";
+    const int boundMs = 1500;
+    const struct {
+        const char *name;
+        int delayMs;
+    } cases[] = {{"every answer slow", 150}, {"an answer held back", 4000}};
+    test_support::CommitCutProxy proxy;
+    ASSERT_TRUE(proxy.start(database().params())) << proxy.failure().toStdString();
+    db::ConnectionParams through = proxy.params(database().params());
+    through.answerWaitMs = boundMs;
+    db().open(through);
+    app::InstallReconnectNotice(db());
+    open(kAwaiting);
+    const qint64 before = stored(QStringLiteral("ROW_VERSION")).toLongLong();
+    const QString nameBefore = stored(QStringLiteral("EVENT_NAME"));
+    const QString told = contracts::fai010::kSaveFailedMessage + QLatin1Char('\n') +
+                         db::dbErrorKindSentence(db::DbErrorKind::TimedOut);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from a connection that stands (a cut one is opened
+        // again at the next statement, within its own connect limit).
+        db().open(through);
+        type(screen->wedt_Event_Name, QStringLiteral("느린 서버의 저장"));
+        recorder.clear();
+        proxy.delayAnswers(c.delayMs);
+        QElapsedTimer timer;
+        timer.start();
+        save();
+        const qint64 took = timer.elapsed();
+        proxy.delayAnswers(0);
+        EXPECT_LT(took, boundMs + 2000) << "given up within the bound (and the watch's second beyond it)";
+        EXPECT_EQ(recorder.texts(), QStringList{told});
+        EXPECT_EQ(screen->wedt_Event_Name->text(), QStringLiteral("느린 서버의 저장"));
+        EXPECT_EQ(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before);
+        EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), nameBefore);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    // Answering again: the save goes through once (a connection the watch
+    // cut is opened again without a word: the clerk was told).
+    recorder.clear();
+    save();
+    EXPECT_EQ(recorder.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(QStringLiteral("ROW_VERSION")).toLongLong(), before + 1);
+    EXPECT_EQ(stored(QStringLiteral("EVENT_NAME")), QStringLiteral("느린 서버의 저장"));
+}
+
+// Cancel while another program holds the database: the mark that is left
+// is logged under the contract's number, and the screen's end, which has no
+// number left to release, logs no mark of an empty one.
+TEST_P(Fai010DatabaseFaultTest, CancelWhileTheDatabaseIsBusyLogsTheContractWhoseMarkWasLeft) {
+    if (engine() != test_support::Engine::Sqlite)
+        GTEST_SKIP() << "SQLite's one writer";
+    open(kAwaiting);
+    reopenWithLockWait(300);
+    const DbLog log;
+    {
+        auto holder = database().openAnother();
+        db::Transaction hold(*holder, true);
+        exec(*holder, QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY"));
+        QTest::keyClick(screen->wedt_Event_Name, Qt::Key_F8);
+        settle();
+        EXPECT_TRUE(screen->isSearchMode());
+        delete screen;
+        screen = nullptr;
+        hold.rollback();
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+    QStringList left;
+    for (const QString &line : DbLog::lines())
+        if (line.contains(QStringLiteral("was left")))
+            left << line;
+    ASSERT_EQ(left.size(), 1) << DbLog::lines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(left.first().contains(kAwaiting)) << left.first().toStdString();
+    for (const QString &line : DbLog::lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("\"\""))) << line.toStdString();
 }
 
 PILO_DB_TEST_SUITE(Fai010DatabaseFaultTest);

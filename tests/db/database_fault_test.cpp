@@ -506,6 +506,7 @@ TEST(DbErrorKindTest, CodesOfBothEnginesNameTheirKind) {
         {"", "no connection to the server", db::DbErrorKind::ConnectionLost},
         {"53100", "could not extend file", db::DbErrorKind::DiskFull},
         {"25006", "cannot execute UPDATE in a read-only transaction", db::DbErrorKind::ReadOnly},
+        {"57014", "canceling statement due to statement timeout", db::DbErrorKind::TimedOut},
         {"23505", "duplicate key value violates unique constraint", db::DbErrorKind::Other},
         {"P0001", "이미 결재된 빌입니다", db::DbErrorKind::Other},
     };

@@ -9,6 +9,7 @@
 #include "tests/outlet_sales/outlet_sales_test_support.h"
 #include "tests/settlement/fdh010_keys.h"
 #include "tests/support/card_server.h"
+#include "tests/support/database_failure_rig.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/prompt_recorder.h"
@@ -481,6 +482,34 @@ TEST_P(Fci010Test, ACollectedLineIsNeitherDeletedNorCancelledUntilTheCounterReve
     EXPECT_EQ(lines(), otherBefore);
     EXPECT_EQ(payments(), otherPaymentsBefore);
     EXPECT_EQ(gridRows(), QStringList{"5|R0701|200000| "});
+}
+
+// The database failing under F2 (SQLite: the disk full; PostgreSQL: the
+// server out of reach): the lead and what became of the database, as the
+// contract screen says it; nothing stored, the lines kept as typed. With
+// room again (the server back) the next F2 saves them once.
+TEST_P(Fci010Test, AFailureOfTheDatabaseIsToldWithItsReasonAndTheNextSaveStoresOnce) {
+    test_support::DatabaseFailureRig rig(engine(), database().params(), db());
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    show();
+    search(kLeased);
+    addLine("A1001", 8000, 3, "110");
+    addLine("A1002", 15000, 2, "150");
+    const QStringList typed = gridRows();
+    rig.fail();
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 저장하지 못했습니다\n" + rig.reason()});
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(payments().isEmpty());
+    EXPECT_EQ(gridRows(), typed) << "the lines stay as typed";
+    rig.heal();
+    recorder.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(recorder.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(lines(), (QStringList{"4001|1|1|A1001|8000|3|24000", "4001|2|1|A1002|15000|2|30000"}));
+    EXPECT_EQ(payments(), (QStringList{"1|110|1|24000", "2|150|1|30000"}));
+    screen.reset();   // before the rig gives the test's connection back
 }
 
 // --- Other outlets -------------------------------------------------------------------

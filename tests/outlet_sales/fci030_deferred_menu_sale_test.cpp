@@ -12,6 +12,7 @@
 #include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/pos_fixture.h"
 #include "tests/support/commit_cut_proxy.h"
+#include "tests/support/database_failure_rig.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -412,6 +413,33 @@ TEST_P(Fci030, ASaleToAnEventClosedOrCancelledMeanwhileIsRefusedInWords) {
         EXPECT_EQ(money(), "0/0/0");
         EXPECT_EQ(s->edt_Use_Amt_Tot->value(), 150000) << "the fields stay";
     }
+}
+
+// The database failing under "정   산" (SQLite: the disk full; PostgreSQL:
+// the server out of reach): the lead and what became of the database, as
+// the contract screen says it; nothing posted, the fields kept. With room
+// again (the server back) the next press posts the sale once.
+TEST_P(Fci030, AFailureOfTheDatabaseIsToldWithItsReasonAndTheNextPressPostsOnce) {
+    test_support::DatabaseFailureRig rig(engine(), database().params(), db());
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    open();
+    fill(pos_test::kEvent, "36000", "2");
+    rig.fail();
+    prompts.clear();
+    account();
+    EXPECT_EQ(prompts.texts(), (QStringList{"정산하시겠습니까", "자료 처리중 에러 발생!\n" + rig.reason()}));
+    EXPECT_EQ(money(), "0/0/0");
+    EXPECT_EQ(s->edt_sale_amt->value(), 36000) << "the fields stay as typed";
+    EXPECT_EQ(s->edt_Sale_Cnt->value(), 2);
+    EXPECT_EQ(s->edt_Event_No->text(), pos_test::kEvent);
+    rig.heal();
+    prompts.clear();
+    account();
+    EXPECT_EQ(prompts.texts(), (QStringList{"정산하시겠습니까", "정상적으로 처리 하였습니다."}));
+    EXPECT_EQ(money(), "1/1/1");
+    EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) FROM FA050MS WHERE UPJANG_CODE = '6009'"), "72000");
+    delete window;   // before the rig gives the test's connection back
+    window = nullptr;
 }
 
 PILO_DB_TEST_SUITE(Fci030);

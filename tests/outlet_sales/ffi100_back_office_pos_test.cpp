@@ -9,6 +9,7 @@
 #include "platform/widgets/edit_widgets.h"
 #include "tests/outlet_sales/commit_faults.h"
 #include "tests/outlet_sales/pos_fixture.h"
+#include "tests/support/database_failure_rig.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -293,6 +294,35 @@ TEST_P(Ffi100, APostingToAnEventClosedMeanwhileIsRefusedInWordsAndKeepsTheLines)
               QStringList{QStringLiteral("자료를 저장하지 못했습니다\r\n\r\n이미 종료된 연회입니다: %1").arg(pos_test::kEvent)});
     EXPECT_EQ(posted(), "0/0/0");
     EXPECT_EQ(s->rgr_List->rowCount(), 1);
+}
+
+// The database failing under "결  재" (SQLite: the disk full; PostgreSQL:
+// the server out of reach): the lead and what became of the database, as
+// the contract screen says it; nothing posted, the bill kept as typed. With
+// room again (the server back) the next press posts it once.
+TEST_P(Ffi100, AFailureOfTheDatabaseIsToldWithItsReasonAndTheNextPressPostsOnce) {
+    test_support::DatabaseFailureRig rig(engine(), database().params(), db());
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    open();
+    addLine(0, "15000", "2");
+    addLine(1, "10000", "1");
+    typeInto(s->wedt_Event_No, pos_test::kEvent);
+    rig.fail();
+    prompts.clear();
+    QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 저장하지 못했습니다\n" + rig.reason()});
+    EXPECT_EQ(posted(), "0/0/0");
+    EXPECT_EQ(s->rgr_List->rowCount(), 2) << "the bill stays as typed";
+    EXPECT_EQ(s->edt_Use_Amt->value(), 40000);
+    EXPECT_EQ(s->wlbl_Bill_No->text(), "1");
+    rig.heal();
+    prompts.clear();
+    QTest::mouseClick(s->bbt_Sale_Exec, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(posted(), "2/2/1");
+    EXPECT_EQ(scalar("SELECT SALE_AMT FROM FA050MS WHERE UPJANG_CODE = '7001' AND POS_NO = '80' AND BILL_NO = 1"), "40000");
+    delete window;   // before the rig gives the test's connection back
+    window = nullptr;
 }
 
 PILO_DB_TEST_SUITE(Ffi100);

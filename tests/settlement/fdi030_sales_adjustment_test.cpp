@@ -11,6 +11,8 @@
 #include "settlement/fdi030_sales_adjustment.h"
 #include "tests/outlet_sales/commit_faults.h"
 #include "tests/settlement/inquiry_screen_test.h"
+#include "tests/support/database_failure_rig.h"
+#include "tests/support/qstring_print.h"
 
 #include <QPushButton>
 
@@ -535,6 +537,36 @@ TEST_P(Fdi030Adjustment, ASaleDateThatIsNoDateIsRefused) {
     EXPECT_TRUE(s->isSearchMode());
     EXPECT_EQ(s->rgr_From_Sale->rowCount(), 0);
     EXPECT_TRUE(s->edt_Sale_Date_From.edit->hasFocus());
+}
+
+// The database failing under F2 (SQLite: the disk full; PostgreSQL: the
+// server out of reach): the lead and what became of the database, as the
+// contract screen says it; nothing moved, the moves kept on the screen.
+// With room again (the server back) the next F2 moves the bill once.
+TEST_P(Fdi030Adjustment, AFailureOfTheDatabaseIsToldWithItsReasonAndTheNextSaveMovesOnce) {
+    PromptRecorder prompts;
+    PromptRecorder::Scope scope(prompts);
+    test_support::DatabaseFailureRig rig(engine(), database().params(), db());
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    TfrmFDI030 *s = open();
+    searchSource(s, E5);
+    chooseTarget(s, E2);
+    move(s, 2);   // the golf bill, charged to nobody
+    const QString before = bookedTo(7);
+    rig.fail();
+    prompts.clear();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 저장하지 못했습니다\n" + rig.reason()});
+    EXPECT_EQ(bookedTo(7), before) << "nothing moved";
+    EXPECT_EQ(bills(s->rgr_To_Sale), (QStringList{"3:100000", "7:20000"})) << "the move stays on the screen";
+    rig.heal();
+    CallRecorder recorder;
+    prompts.clear();
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{"자료를 정상적으로 저장했습니다."});
+    EXPECT_EQ(recorder.calls, QStringList{"7"});
+    EXPECT_EQ(bookedTo(7), QStringLiteral("%1|%2   ").arg(E2, G2));
+    m_screen.reset();   // before the rig gives the test's connection back
 }
 
 PILO_DB_TEST_SUITE(Fdi030Adjustment);

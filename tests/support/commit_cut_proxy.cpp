@@ -47,6 +47,12 @@ void CommitCutProxy::armDropAndRefuse(int skip) { ask("arm-drop-and-refuse " + Q
 
 void CommitCutProxy::accept() { ask("accept", "ACCEPTING "); }
 
+void CommitCutProxy::delayAnswers(int ms) { ask("delay " + QByteArray::number(ms), "DELAY "); }
+
+void CommitCutProxy::delayNextAnswer(int ms) { ask("delay-next " + QByteArray::number(ms), "DELAY-NEXT "); }
+
+void CommitCutProxy::down() { ask("down", "DOWN "); }
+
 int CommitCutProxy::cuts() { return ask("cuts?", "CUTS ").toInt(); }
 
 } // namespace test_support

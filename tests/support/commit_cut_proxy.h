@@ -36,6 +36,15 @@ public:
     void armDropAndRefuse(int skip = 0);
     // New connections are let in again (the server back in reach).
     void accept();
+    // Every answer of the server is held this long before it is passed on
+    // (0: at once again).
+    void delayAnswers(int ms);
+    // Only the next answer of the server, on whichever connection, is held
+    // this long.
+    void delayNextAnswer(int ms);
+    // Every connection is cut now and new ones are refused until accept():
+    // the server out of reach.
+    void down();
     // How many COMMITs it has cut.
     int cuts();
 

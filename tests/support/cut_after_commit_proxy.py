@@ -15,6 +15,11 @@ at the next COMMIT without passing it on (the server rolls the transaction
 back) and then refuses new connections; "accept" lets new connections in
 again (the server back in reach).
 
+"delay <ms>" holds every answer of the server that long before passing it
+on (a slow server or line; "delay 0" ends it); "delay-next <ms>" holds
+only the next answer of the server that long (one slow answer). "down" cuts every connection
+at once and refuses new ones (the server out of reach) until "accept".
+
 It ends when its standard input is closed (the test ended)."""
 
 import os
@@ -24,8 +29,10 @@ import threading
 import time
 
 COMMIT = b"Q\x00\x00\x00\x0bCOMMIT\x00"
-state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False, "drop": False, "skip": 0}
+state = {"armed": False, "cuts": 0, "refuse_after": False, "refusing": False, "drop": False, "skip": 0,
+         "delay": 0.0, "delay_next": 0.0}
 lock = threading.Lock()
+sockets = []   # every socket of a live pair, for "down"
 
 
 def pump(src, dst, watch, pair):
@@ -50,6 +57,14 @@ def pump(src, dst, watch, pair):
                         if state["refuse_after"]:
                             state["refusing"] = True
                         drop = state["drop"]
+            if not watch:
+                with lock:
+                    delay = state["delay"]
+                    if state["delay_next"] > 0:
+                        delay = max(delay, state["delay_next"])
+                        state["delay_next"] = 0.0
+                if delay > 0:
+                    time.sleep(delay)
             if not drop:
                 dst.sendall(data)
             if cut:
@@ -79,6 +94,8 @@ def serve(listener, host, port):
             client.close()
             continue
         server = socket.create_connection((host, port))
+        with lock:
+            sockets.extend([client, server])
         pair = {"cut": False}
         threading.Thread(target=pump, args=(client, server, True, pair), daemon=True).start()
         threading.Thread(target=pump, args=(server, client, False, pair), daemon=True).start()
@@ -102,6 +119,25 @@ def main():
                 state["refuse_after"] = line != "arm"
                 state["drop"] = line == "arm-drop-and-refuse"
             print("ARMED 1", flush=True)
+        elif line == "delay":
+            with lock:
+                state["delay"] = (int(words[1]) if len(words) > 1 else 0) / 1000.0
+            print("DELAY %d" % int(state["delay"] * 1000), flush=True)
+        elif line == "delay-next":
+            with lock:
+                state["delay_next"] = (int(words[1]) if len(words) > 1 else 0) / 1000.0
+            print("DELAY-NEXT %d" % int(state["delay_next"] * 1000), flush=True)
+        elif line == "down":
+            with lock:
+                state["refusing"] = True
+                live = list(sockets)
+                sockets.clear()
+            for s in live:
+                try:
+                    s.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+            print("DOWN 1", flush=True)
         elif line == "accept":
             with lock:
                 state["refusing"] = False
