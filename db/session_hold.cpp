@@ -62,7 +62,7 @@ QString lockFileOf(const Connection &c, const QString &kind) {
 
 int openLockFile(const QString &file) {
     const QByteArray name = QFile::encodeName(file);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         qCWarning(dbLog()) << "the hold file cannot be opened:" << file << std::strerror(errno);
     return fd;
