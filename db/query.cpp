@@ -42,6 +42,28 @@ void indexFieldName(QHash<QString, int> &fields, const QString &name, int index)
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+// The parenthesis that closes one opened before `from` (-1 when none does);
+// quoted texts are skipped.
+int closingParenthesis(QStringView sql, int from) {
+    int depth = 1;
+    QChar q;
+    for (int m = from; m < int(sql.size()); ++m) {
+        const QChar d = sql.at(m);
+        if (!q.isNull()) {
+            if (d == q)
+                q = QChar();
+            continue;
+        }
+        if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
+            q = d;
+        else if (d == QLatin1Char('('))
+            ++depth;
+        else if (d == QLatin1Char(')') && --depth == 0)
+            return m;
+    }
+    return -1;
+}
+
 // The optional filters of a rewritten text: "(" then ":pN IS NULL OR " (any
 // spacing, any case) whose parenthesis closes after a further use of :pN, so
 // that narrowing keeps every parameter. Quoted texts are skipped.
@@ -92,25 +114,7 @@ void findOptionalFilters(RewrittenSql &r) {
             continue;
         k = skipSpace(k + 2);
         // The closing parenthesis; the condition must use the parameter again.
-        int depth = 1;
-        QChar q;
-        int close = -1;
-        for (int m = k; m < n; ++m) {
-            const QChar d = sql.at(m);
-            if (!q.isNull()) {
-                if (d == q)
-                    q = QChar();
-                continue;
-            }
-            if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
-                q = d;
-            else if (d == QLatin1Char('('))
-                ++depth;
-            else if (d == QLatin1Char(')') && --depth == 0) {
-                close = m;
-                break;
-            }
-        }
+        const int close = closingParenthesis(sql, k);
         if (close < 0)
             continue;
         const int use = sql.indexOf(placeholder, k);
@@ -188,24 +192,7 @@ QString postgresFiltersTurned(QStringView sql) {
         int close = -1;
         if (filter) {
             k = skipSpace(k + 2);
-            int depth = 1;
-            QChar q;
-            for (int m = k; m < n; ++m) {
-                const QChar d = sql.at(m);
-                if (!q.isNull()) {
-                    if (d == q)
-                        q = QChar();
-                    continue;
-                }
-                if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
-                    q = d;
-                else if (d == QLatin1Char('('))
-                    ++depth;
-                else if (d == QLatin1Char(')') && --depth == 0) {
-                    close = m;
-                    break;
-                }
-            }
+            close = closingParenthesis(sql, k);
         }
         const QStringView placeholder = sql.mid(p, pEnd - p);
         bool usedAgain = false;

@@ -27,6 +27,7 @@
 #include "db/procedure_registry.h"
 #include "db/query.h"
 #include "platform/pay_codes.h"
+#include "platform/thousands.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/event_state.h"
 #include "schema/procedures/procedures.h"
@@ -90,14 +91,6 @@ void checkBillKey(db::ProcedureCall &call, const Values &values, QStringList &er
 
 // --- PR_FC010MS_02 -------------------------------------------------------------
 
-QString thousands(qint64 v) {
-    const quint64 magnitude = v < 0 ? quint64(0) - quint64(v) : quint64(v);
-    QString digits = QString::number(magnitude);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 qint64 sumOf(db::Connection &c, const QString &sql, const Values &row) {
     db::Query q(c, sql);
     bindBill(q, row);
@@ -128,7 +121,7 @@ void refuseBeyondWhatTheBillOwes(db::Connection &c, const Values &row) {
     if (owed <= 0)
         throw db::ProcedureError(QStringLiteral("이미 결재된 빌입니다: %1").arg(bill));
     throw db::ProcedureError(QStringLiteral("결재금액 %1원이 빌 %2의 남은 금액 %3원보다 많습니다. 다시 조회해 주십시오.")
-                                 .arg(thousands(amount), bill, thousands(owed)));
+                                 .arg(platform::formatThousands(amount), bill, platform::formatThousands(owed)));
 }
 
 void writeOutletPayment(db::ProcedureCall &call) {

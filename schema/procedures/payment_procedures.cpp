@@ -8,6 +8,7 @@
 #include "db/query.h"
 #include "platform/card_mask.h"
 #include "platform/pay_codes.h"
+#include "platform/thousands.h"
 #include "schema/procedures/contract_common.h"
 #include "schema/procedures/event_state.h"
 
@@ -258,14 +259,6 @@ qint64 depositLeft(db::Connection &c, const QString &eventNo) {
     return left;
 }
 
-QString thousands(qint64 v) {
-    const quint64 magnitude = v < 0 ? quint64(0) - quint64(v) : quint64(v);
-    QString digits = QString::number(magnitude);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 // One approval is booked once. A card approved on a terminal and typed in:
 // the same approval number for the same card stored already (and not
 // cancelled) is the same charge, whatever amount was typed and whichever
@@ -393,7 +386,7 @@ void writePaymentLine(db::ProcedureCall &call) {
         const qint64 left = depositLeft(c, eventNo);
         if (amount > left)
             throw db::ProcedureError(QStringLiteral("선수금대체 %1원이 선수잔액 %2원보다 많습니다. 다시 조회해 주십시오.")
-                                         .arg(thousands(amount), thousands(left)));
+                                         .arg(platform::formatThousands(amount), platform::formatThousands(left)));
         Values ledger = {{QStringLiteral("SALE_DATE"), row.get(QStringLiteral("SALE_DATE"))},
                          {QStringLiteral("MEMBER_NO"), member},
                          {QStringLiteral("SERIAL"), drawLedgerSerial(c, row.get(QStringLiteral("SALE_DATE")), member)},
