@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -305,8 +306,17 @@ TEST_F(DataModuleTest, AServerAtItsConnectionLimitShowsTheTooManyUsersBox) {
     app::TfrmZZD000 dm(params({QStringLiteral("FULL"), QStringLiteral("postgres"), QStringLiteral("1"), QStringLiteral("n")}));
     EXPECT_FALSE(dm.dbsDB().isOpen());
     EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(app::kMsgTooManyUsers)});
-    // Once a place is free the same module connects.
+    // Once a place is free the same module connects. The server frees the
+    // place when the closed session's process has ended, a moment after the
+    // close: waited for, as the clerk would before trying again.
     b.close();
+    for (int i = 0; i < 100; ++i) {
+        db::Query q(a, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend'"));
+        q.open();
+        if (q.int64(0) <= 1)
+            break;
+        QThread::msleep(50);
+    }
     rec.clear();
     EXPECT_TRUE(dm.ConnectDatabase());
     EXPECT_TRUE(rec.empty());
