@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -130,23 +129,8 @@ QString declaredParam(const QStringList &declared, const QString &name) {
 // A number field's value that is not a whole number, or is below zero
 // where its field takes none: the refusal naming the field.
 QString numberRefusal(const RecordField &f, const QString &value) {
-    QString v = value.trimmed();
-    if (v.isEmpty())
-        return QString();
-    // "12.0" is the whole number a stored value may read as; "12.5" is not.
-    static const QRegularExpression wholeWithPoint(QStringLiteral("^(-?\\d+)\\.0*$"));
-    if (const QRegularExpressionMatch m = wholeWithPoint.match(v); m.hasMatch())
-        v = m.captured(1);
-    if (v.contains(QLatin1Char('.')))
-        return platform::decimalPointRefusal(platform::fieldCaption(f.control));
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (!ok)
-        return platform::notANumberRefusal(platform::fieldCaption(f.control));
     auto *num = qobject_cast<platform::TwNumEdit *>(f.control);
-    if (n < 0 && num && !num->allowNegative())
-        return platform::belowZeroRefusal(platform::fieldCaption(f.control), v);
-    return QString();
+    return platform::wholeNumberValueRefusal(platform::fieldCaption(f.control), value, !num || num->allowNegative());
 }
 
 } // namespace record_form_detail
@@ -335,9 +319,9 @@ std::optional<RecordRefusal> RecordForm::refusal(const RecordValues &values) con
             message = platform::controlCharacterRefusal(platform::fieldCaption(f.control), memo);
         else if (f.maxBytes > 0 && platform::cp949::byteLength(v) > f.maxBytes)
             message = platform::namedRefusal(platform::fieldCaption(f.control), TooLongMessage(f.maxBytes));
-        else if (f.kind == Kind::Number && !(message = numberRefusal(f, v)).isEmpty())
-            ;
-        else if (f.rule)
+        else if (f.kind == Kind::Number)
+            message = numberRefusal(f, v);
+        if (message.isEmpty() && f.rule)
             message = f.rule(v, values);
         if (!message.isEmpty())
             return RecordRefusal{f.column, message, f.focusControl ? f.focusControl : f.control};

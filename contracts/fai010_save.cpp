@@ -12,7 +12,6 @@
 #include "contracts/fai010_line_params.h"
 #include "contracts/fai010_line_record.h"
 #include "contracts/fai010_revision.h"
-#include "db/collected_charges.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/db_log.h"
@@ -20,8 +19,6 @@
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
-#include "platform/thousands.h"
-#include "settlement/settlement_figures.h"
 
 #include <QSet>
 
@@ -393,20 +390,6 @@ SaveCheck checkSave(db::Connection &c, const ShownContract &shown, const QString
     return ok;
 }
 
-QString cancelOwedText(const QString &eventNo, qint64 remain) {
-    return db::cancelOwedText(eventNo, remain);
-}
-
-QString cancelRefusal(db::Connection &c, const QString &eventNo) {
-    qint64 remain = 0;
-    try {
-        remain = settlement::settlementFigures(c, eventNo).remain;
-    } catch (const std::overflow_error &) {
-        return kTotalTooLargeMessage;   // figures beyond 64 bits: nothing is cancelled on them
-    }
-    return remain > 0 ? cancelOwedText(eventNo, remain) : QString();
-}
-
 SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
     SaveResult result;
     db::StoredRow stored;
@@ -437,20 +420,9 @@ SaveResult writeContract(db::Connection &c, const SavePlan &plan) {
             result.message = kTotalTooLargeMessage;
             return result;
         }
-        // A cancel of a stored contract: the money the group owes is read
-        // under the event's lock, the lock a payment or a charge onto the
-        // event waits for, so that neither lands beside the cancel.
-        const bool cancels = plan.shown.loadedVersion > 0 && plan.shown.loadedCancelDate.trimmed().isEmpty() &&
-                             !plan.shown.value(QStringLiteral("CANCEL_DATE")).trimmed().isEmpty();
-        if (cancels) {
-            db::dialect::lockRowForUpdate(c, QStringLiteral("FA010MS"), QStringLiteral("EVENT_NO"), eventNo);
-            const QString owed = cancelRefusal(c, eventNo);
-            if (!owed.isEmpty()) {
-                tx.rollback();
-                result.message = owed;
-                return result;
-            }
-        }
+        // A cancel of a stored contract is refused by the header's procedure
+        // while the group owes money on the banquet (read under the event's
+        // lock, the lock its payments and charges wait for).
         const QString refusal = writeHeader(c, plan, eventNo, total);
         if (!refusal.isEmpty()) {
             tx.rollback();

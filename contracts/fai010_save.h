@@ -178,21 +178,12 @@ inline const QString kSaveFailedMessage = QStringLiteral("자료를 저장하지
 QString savedUnderNumberMessage(const QString &shownNo, const QString &storedNo);
 inline const QString kTotalTooLargeMessage = QStringLiteral("계약 총액이 너무 큽니다. 금액을 확인하세요.");
 
-// The refusal of a cancel while the group still owes the banquet money
-// (결재잔액 > 0): the amount and what to do first.
-QString cancelOwedText(const QString &eventNo, qint64 remain);
-// A cancel leaves nothing the group owes stranded: the refusal
-// (cancelOwedText) while the event's 결재잔액 (settlement::settlementFigures)
-// is above 0, else empty. In the save's transaction after the event's lock.
-// Throws db::DbError.
-QString cancelRefusal(db::Connection &c, const QString &eventNo);
-
 // Writes the plan in one transaction (AU_EMP_NO / AU_IP from the running
 // values). Never throws a database error: a failure is rolled back and
 // reported in the result (OUT_MESSAGE as it comes, else kSaveFailedMessage).
-// A save that cancels a stored contract first locks the event (as its
-// payments do) and is refused while the group owes money on it
-// (cancelRefusal), whatever the screen showed.
+// A save that cancels a stored contract is refused while the group owes
+// money on it (PR_FA010MS_01: db::cancelOwedText, under the event's lock),
+// whatever the screen showed.
 SaveResult writeContract(db::Connection &c, const SavePlan &plan);
 
 // The contract as a search shows it (header, lines, attachments, loaded

@@ -11,7 +11,7 @@
 #include "contracts/fai010_contract_data.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_revision.h"
-#include "contracts/fai010_save.h"
+#include "db/collected_charges.h"
 #include "db/query.h"
 #include "db/stored_proc.h"
 #include "platform/grid/grid.h"
@@ -169,7 +169,7 @@ void TfrmFAI010::bbt_Contract_CancelClick() {
         if (m_loadedVersion > 0) {
             const settlement::SettlementFigures f = settlement::settlementFigures(app::Db(), shownEventNo());
             if (f.remain > 0) {
-                platform::ErrorBox(fai010::cancelOwedText(shownEventNo(), f.remain));
+                platform::ErrorBox(db::cancelOwedText(shownEventNo(), f.remain));
                 return;
             }
             if (!platform::ConfirmYesNo(cancelQuestionText(f)))

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 
 #include <QKeyEvent>
-#include <QRegularExpression>
 
 namespace platform {
 
@@ -66,18 +65,7 @@ void CellEditor::refuseTextEdit() {
 }
 
 QString CellEditor::numberRefusal(const QString &typed) const {
-    QString t = typed.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
-        return QString();
-    if (m_kind == Kind::Integer && (t.contains(QLatin1Char('.')) || t.contains(QChar(0xFF0E))))
-        return decimalPointRefusal(m_column.title);
-    if (!m_column.allowNegative && t.contains(QLatin1Char('-')))
-        return belowZeroRefusal(m_column.title, t);
-    for (const QChar c : t)
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-') && c != QLatin1Char('.'))
-            return notANumberRefusal(m_column.title);
-    return QString();
+    return typedNumberRefusal(m_column.title, typed, m_column.allowNegative, m_kind == Kind::Decimal);
 }
 
 QString cellRefusal(const GridColumn &column, const QString &value, bool length) {
@@ -94,23 +82,10 @@ QString cellRefusal(const GridColumn &column, const QString &value, bool length)
     }
     if (!isNumericType(column.type))
         return QString();
+    if (isIntegerType(column.type))
+        return wholeNumberValueRefusal(column.title, value, column.allowNegative);
     QString t = value.trimmed();
     t.remove(QLatin1Char(','));
-    if (isIntegerType(column.type)) {
-        // "12.0" is the whole number a stored value may read as; "12.5" is not.
-        static const QRegularExpression wholeWithPoint(QStringLiteral("^(-?\\d+)\\.0*$"));
-        if (const QRegularExpressionMatch m = wholeWithPoint.match(t); m.hasMatch())
-            t = m.captured(1);
-        if (t.contains(QLatin1Char('.')))
-            return decimalPointRefusal(column.title);
-        bool ok = false;
-        const qint64 v = t.toLongLong(&ok);
-        if (!ok)
-            return notANumberRefusal(column.title);
-        if (v < 0 && !column.allowNegative)
-            return belowZeroRefusal(column.title, value);
-        return QString();
-    }
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok)

@@ -186,6 +186,40 @@ QString notANumberRefusal(const QString &caption) {
     return caption.isEmpty() ? reason : QStringLiteral("%1에는 %2").arg(caption, reason);
 }
 
+QString wholeNumberValueRefusal(const QString &caption, const QString &value, bool allowNegative) {
+    QString t = value.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return QString();
+    static const QRegularExpression wholeWithPoint(QStringLiteral("^(-?\\d+)\\.0*$"));
+    if (const QRegularExpressionMatch m = wholeWithPoint.match(t); m.hasMatch())
+        t = m.captured(1);
+    if (t.contains(QLatin1Char('.')))
+        return decimalPointRefusal(caption);
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        return notANumberRefusal(caption);
+    if (v < 0 && !allowNegative)
+        return belowZeroRefusal(caption, value);
+    return QString();
+}
+
+QString typedNumberRefusal(const QString &caption, const QString &typed, bool allowNegative, bool allowDecimal) {
+    QString t = typed.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return QString();
+    if (!allowDecimal && (t.contains(QLatin1Char('.')) || t.contains(QChar(0xFF0E))))
+        return decimalPointRefusal(caption);
+    if (!allowNegative && t.contains(QLatin1Char('-')))
+        return belowZeroRefusal(caption, t);
+    for (const QChar c : t)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return notANumberRefusal(caption);
+    return QString();
+}
+
 bool continuesRefusedFraction(bool refusing, const QKeyEvent *event) {
     const QString t = event->text();
     return refusing && t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9') &&
@@ -346,19 +380,9 @@ void TwNumEdit::setValue(qint64 value) {
 }
 
 QString TwNumEdit::refusalOf(const QString &typed) const {
-    QString t = typed.trimmed();
-    t.remove(QLatin1Char(','));
+    QString t = typed;
     t.remove(QLatin1Char(' '));
-    if (t.isEmpty())
-        return QString();
-    if (t.contains(QLatin1Char('.')) || t.contains(QChar(0xFF0E)))
-        return decimalPointRefusal(fieldCaption(this));
-    if (!m_allowNegative && t.contains(QLatin1Char('-')))
-        return belowZeroRefusal(fieldCaption(this), t);
-    for (const QChar c : t)
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-'))
-            return notANumberRefusal(fieldCaption(this));
-    return QString();
+    return typedNumberRefusal(fieldCaption(this), t, m_allowNegative);
 }
 
 void TwNumEdit::keyPressEvent(QKeyEvent *event) {

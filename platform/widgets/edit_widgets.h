@@ -54,6 +54,17 @@ QString decimalPointRefusal(const QString &caption);
 QString notANumberRefusal(const QString &caption);
 // `value` is the refused value; empty (or a lone sign) for a typed minus.
 QString belowZeroRefusal(const QString &caption, const QString &value = QString());
+// What a whole-number field or column refuses to hold as its value (a
+// value read from the field, a cell to send): a decimal point ("12.0",
+// as a stored value may read, is the whole number 12), anything but digits
+// (commas group them), a value below zero unless `allowNegative`; empty
+// when it takes the value.
+QString wholeNumberValueRefusal(const QString &caption, const QString &value, bool allowNegative);
+// What typing or pasting `typed` into a number field refuses: a decimal
+// point unless `allowDecimal`, a minus sign unless `allowNegative`,
+// anything but digits (commas group them); empty when it takes it (its
+// length aside).
+QString typedNumberRefusal(const QString &caption, const QString &typed, bool allowNegative, bool allowDecimal = false);
 // Whether a digit key continues a refused fraction, and where it ends: a key
 // that is not a digit, a click, the focus moved on by the user (not by the
 // box that told the refusal).

@@ -260,7 +260,7 @@ void writeHeader(db::ProcedureCall &call) {
         try {
             owed = db::eventCharges(c, eventNo).owed();
         } catch (const std::overflow_error &overflow) {
-            throw db::ProcedureError(QString::fromUtf8(overflow.what()));
+            return refuse(QString::fromUtf8(overflow.what()));   // sums beyond 64 bits: nothing is cancelled on them
         }
         if (owed > 0)
             return refuse(db::cancelOwedText(eventNo, owed));

@@ -107,9 +107,8 @@ qint64 sumOf(db::Connection &c, const QString &sql, const Values &row) {
 void refuseBeyondWhatTheBillOwes(db::Connection &c, const Values &row) {
     const qint64 sold = sumOf(c, QStringLiteral("SELECT SALE_AMT AS AMT FROM FA040MS WHERE ") + kBillWhere, row);
     const qint64 paid = sumOf(c,
-                              QStringLiteral("SELECT SALE_AMT AS AMT FROM FA050MS WHERE ") + kBillWhere +
-                                  QStringLiteral(" AND ") + platform::pay::notSummarySql(QStringLiteral("PAY_CODE")) +
-                                  QStringLiteral(" AND COALESCE(PAY_GUBUN, '0') <> '1'"),
+                              QStringLiteral("SELECT A.SALE_AMT AS AMT FROM FA050MS A WHERE ") + kBillWhere +
+                                  QStringLiteral(" AND ") + platform::pay::countsSql(QStringLiteral("A")),
                               row);
     qint64 owed = 0;
     if (__builtin_sub_overflow(sold, paid, &owed))

@@ -10,6 +10,7 @@
 #include "contracts/fai010_save.h"
 #include "contracts/fai910_group_dialog.h"
 #include "contracts/fai930_approval_dialog.h"
+#include "db/collected_charges.h"
 #include "tests/contracts/fai010_demo_screen.h"
 #include "tests/support/lookup_driver.h"
 #include "tests/support/modal_driver.h"
@@ -575,7 +576,7 @@ TEST_P(Fai009DailySkiTest, AnOrdinaryEmployeeCancelsUntilTheFreezeAndTheSaveWrit
     recorder.clear();
     QTest::mouseClick(s->bbt_Contract_Cancel, Qt::LeftButton);
     settle();
-    EXPECT_EQ(recorder.texts(), QStringList{contracts::fai010::cancelOwedText(kApproved, 3900000)});
+    EXPECT_EQ(recorder.texts(), QStringList{db::cancelOwedText(kApproved, 3900000)});
     EXPECT_EQ(recorder.texts().value(0),
               QStringLiteral("결재잔액 3,900,000원이 남아 있어 계약을 취소할 수 없습니다: 4126120001\r\n"
                              "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오."));

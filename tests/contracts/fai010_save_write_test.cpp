@@ -7,6 +7,7 @@
 #include "contracts/contract_record.h"
 #include "contracts/fai010_line_columns.h"
 #include "contracts/fai010_save.h"
+#include "db/collected_charges.h"
 #include "db/connection.h"
 #include "db/stored_proc.h"
 #include "db/transaction.h"
@@ -459,7 +460,7 @@ QString saveTheCancel(db::Connection &c, const ShownContract &shown) {
 // event's lock in each save's own transaction.
 TEST_P(Fai010SaveWriteTest, ACancelAndAChargeToTheGroupNeverBothLand) {
     ASSERT_EQ(settlement::settlementFigures(db(), kOpenEvent).remain, 0);
-    const QString owedTold = cancelOwedText(kOpenEvent, 100000);
+    const QString owedTold = db::cancelOwedText(kOpenEvent, 100000);
     ASSERT_EQ(owedTold, QStringLiteral("결재잔액 100,000원이 남아 있어 계약을 취소할 수 없습니다: 4126120001\r\n"
                                        "먼저 연회정산에서 결재잔액을 받거나, 매출조정으로 매출을 다른 연회로 옮기십시오."));
     const QString cancelledTold = QStringLiteral("취소된 연회입니다: 4126120001");
@@ -543,7 +544,7 @@ TEST_P(Fai010SaveWriteTest, TheHeadersProcedureRefusesACancelWhileTheGroupOwes) 
     };
     const QString state = QStringLiteral("SELECT COALESCE(CANCEL_DATE, 'open') || '/' || ROW_VERSION FROM FA010MS "
                                          "WHERE EVENT_NO = '4126120001'");
-    EXPECT_EQ(cancel(), cancelOwedText(kOpenEvent, 100000));
+    EXPECT_EQ(cancel(), db::cancelOwedText(kOpenEvent, 100000));
     EXPECT_EQ(scalar(db(), state), QStringLiteral("open/") + version);
     // Collected at the counter: 100,000 settled in cash at 6001.
     exec(db(), QStringLiteral("INSERT INTO FA050MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, PAY_SEQ, EVENT_NO, "
