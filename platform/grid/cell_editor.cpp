@@ -51,17 +51,8 @@ void CellEditor::refuseTextEdit() {
     const bool longer = m_column.dataWidth > 0 && now.size() > m_column.dataWidth && now.size() > back.size();
     if (!control && !longer)
         return;
-    const int caret = qBound(0, cursorPosition() - int(now.size() - back.size()), int(back.size()));
-    m_restoring = true;
-    setText(back);
-    m_restoring = false;
-    setCursorPosition(caret);
-    if (control)
-        ErrorBox(controlCharacterRefusal(m_column.title));
-    else if (now.size() - back.size() > 1)   // a paste: told why
-        ErrorBox(tooManyCharactersRefusal(m_column.title, m_column.dataWidth));
-    else
-        QApplication::beep();
+    putEditBack(this, now, back, m_restoring, control, m_column.title,
+                tooManyCharactersRefusal(m_column.title, m_column.dataWidth));
 }
 
 QString CellEditor::numberRefusal(const QString &typed) const {

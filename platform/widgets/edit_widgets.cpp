@@ -170,6 +170,24 @@ QString namedRefusal(const QString &caption, const QString &reason) {
     return caption.isEmpty() ? reason : caption + QStringLiteral(": ") + reason;
 }
 
+void putEditBack(QLineEdit *edit, const QString &now, const QString &back, bool &restoring, bool control,
+                 const QString &caption, const QString &tooLong) {
+    // The caret goes back to where the edit began (behind a replaced selection).
+    const int caret = qBound(0, edit->cursorPosition() - int(now.size() - back.size()), int(back.size()));
+    const bool modified = edit->isModified();
+    restoring = true;
+    edit->setText(back);
+    restoring = false;
+    edit->setModified(modified);
+    edit->setCursorPosition(caret);
+    if (control)
+        ErrorBox(controlCharacterRefusal(caption));
+    else if (now.size() - back.size() > 1)   // a paste or a drop: told why
+        ErrorBox(tooLong);
+    else
+        QApplication::beep();
+}
+
 QString controlCharacterRefusal(const QString &caption, bool multiLine) {
     const QString what = multiLine ? QStringLiteral("NUL이나 제어 문자") : QStringLiteral("줄바꿈, 탭, NUL 같은 제어 문자");
     return caption.isEmpty() ? QStringLiteral("%1는 입력할 수 없습니다.").arg(what)
@@ -328,20 +346,7 @@ void TwEdit::refuseEdit() {
                         cp949::byteLength(now) > cp949::byteLength(back);
     if (!control && !longer)
         return;
-    // The caret goes back to where the edit began (behind a replaced selection).
-    const int caret = qBound(0, cursorPosition() - int(now.size() - back.size()), int(back.size()));
-    const bool modified = isModified();
-    m_restoring = true;
-    setText(back);
-    m_restoring = false;
-    setModified(modified);
-    setCursorPosition(caret);
-    if (control)
-        ErrorBox(controlCharacterRefusal(fieldCaption(this)));
-    else if (now.size() - back.size() > 1)   // a paste or a drop: told why
-        ErrorBox(tooManyBytesRefusal(fieldCaption(this), m_maxBytes));
-    else
-        QApplication::beep();
+    putEditBack(this, now, back, m_restoring, control, fieldCaption(this), tooManyBytesRefusal(fieldCaption(this), m_maxBytes));
 }
 
 void TwEdit::setKoreanInput(bool on) {

@@ -76,6 +76,14 @@ QString tooManyBytesRefusal(const QString &caption, int maxBytes);
 QString tooManyCharactersRefusal(const QString &caption, int maxChars);
 // A refusal's reason with its field's name before it.
 QString namedRefusal(const QString &caption, const QString &reason);
+// An edit of a line edit that made its text `now` from `back`, put back
+// whole: the text as it was, the caret where the edit began, its modified
+// flag as it stood; `restoring` is set meanwhile, so that the line edit's
+// own signals of it are not taken for an edit. Then the clerk is told: a
+// control character with its refusal, an edit of more than one character
+// (a paste, a drop) with `tooLong`, a single key with a beep.
+void putEditBack(QLineEdit *edit, const QString &now, const QString &back, bool &restoring, bool control,
+                 const QString &caption, const QString &tooLong);
 
 class TwEdit : public QLineEdit {
     Q_OBJECT
