@@ -29,15 +29,7 @@ using test_support::CardServerScript;
 
 const QString kWarning = QStringLiteral("승인 결과를 알 수 없습니다. 카드가 승인되었을 수 있으니 "
                                         "단말기에서 승인 여부를 확인한 후 다시 시도하십시오.");
-const QString kKept = QStringLiteral("이 승인 요청은 '승인 결과 확인 필요'로 카드 승인 기록에 남았습니다.");
-const QString kUnknownHead = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n");
 const QString kChargedHead = QStringLiteral("승인된 것으로 확인되었으나 결제에 저장되지 않은 카드 승인이 있습니다.\r\n");
-const QString kChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
-const QString kCharged = QStringLiteral("카드가 승인되었습니까?");
-const QString kTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
-const QString kTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
-                                       "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
-const QString kDepositOf = QStringLiteral("계약 4126120001 바다상사 (계약금)\r\n");
 const QString kDoneElsewhere = QStringLiteral("이 카드 승인 기록은 그 사이에 다른 곳에서 처리되었습니다.\r\n");
 
 QString requestLine(qint64 amount, const QString &ip = QStringLiteral("10.0.0.7")) {
@@ -60,26 +52,9 @@ public:
     }
 };
 
-class CardBooking : public Fdh010Test {
+class CardBooking : public CardJournalTest {
 protected:
-    void SetUp() override {
-        Fdh010Test::SetUp();
-        if (IsSkipped())
-            return;
-        db::dialect::installDatabaseClock(&clock);
-        db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000100100', '바다상사')"));
-    }
-    void TearDown() override {
-        db::dialect::installDatabaseClock(nullptr);
-        Fdh010Test::TearDown();
-    }
     std::string said() const { return recorder.texts().join(QStringLiteral("\n--\n")).toStdString(); }
-    int requestsOf(const char *kind) const {
-        int n = 0;
-        for (const QByteArray &r : server->requests())
-            n += field(r, 31, 2) == kind ? 1 : 0;
-        return n;
-    }
     // The manual (이지체크) panel walked from its amount as a clerk types a
     // card approved elsewhere; Enter on the approval date adds the row.
     void typeHandRow(qint64 amount, const QString &agreeNo) {

@@ -27,32 +27,20 @@ using test_support::CardServerScript;
 const QString kOther = QStringLiteral("4126110801");
 const QString kOtherMember = QStringLiteral("4000200200");
 
-const QString kUnknownHead = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n");
-const QString kChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
-const QString kCharged = QStringLiteral("카드가 승인되었습니까?");
-const QString kTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
-const QString kTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
-                                       "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
 const QString kElsewhere = QStringLiteral("다른 결제의 카드 승인 기록이 있습니다. 해당 계약의 결제 화면에서 확인해 "
                                           "주십시오. 이 결제에는 포함할 수 없습니다.\r\n");
 const QString kAskSave = QStringLiteral("결재됨과 동시에 매출건은 자동저장 됩니다\r\n계속진행하시겠습니까?");
 const QString kSaved = QStringLiteral("정상적으로 처리 하였습니다.");
 
-class CardContract : public Fdh010Test {
+class CardContract : public CardJournalTest {
 protected:
     void SetUp() override {
-        Fdh010Test::SetUp();
+        CardJournalTest::SetUp();
         if (IsSkipped())
             return;
-        db::dialect::installDatabaseClock(&clock);
         storeContract(db(), kOther, kOtherMember);
         storeChargeAndDeposit(db(), 10000000, 0, kOther, kOtherMember);
-        db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000100100', '바다상사')"));
         db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000200200', '누리물산')"));
-    }
-    void TearDown() override {
-        db::dialect::installDatabaseClock(nullptr);
-        Fdh010Test::TearDown();
     }
 
     // The settlement counter's payment dialog of a contract, shown and active.

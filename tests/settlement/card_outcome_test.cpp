@@ -19,40 +19,15 @@ using namespace std::chrono_literals;
 using test_support::CardServerScript;
 
 const QString kTimedOut = QStringLiteral("신용카드 승인 시간이 초과되었습니다.");
-const QString kKept = QStringLiteral("이 승인 요청은 '승인 결과 확인 필요'로 카드 승인 기록에 남았습니다.");
-const QString kUnknownHead = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n");
-const QString kChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
-const QString kCharged = QStringLiteral("카드가 승인되었습니까?");
-const QString kTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
-// The contract a deposit's entry names in every question.
-const QString kDepositOf = QStringLiteral("계약 4126120001 바다상사 (계약금)\r\n");
-const QString kTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
-                                       "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
 
 QString askRepeat(const QString &line) {
     return QStringLiteral("같은 카드, 같은 금액으로 승인 결과를 알 수 없는 요청이 있습니다.\r\n") + line +
            QStringLiteral("\r\n카드가 이미 승인되었을 수 있습니다. 다시 승인을 요청하시겠습니까?");
 }
 
-class CardOutcome : public Fdh010Test {
+class CardOutcome : public CardJournalTest {
 protected:
-    void SetUp() override {
-        Fdh010Test::SetUp();
-        if (IsSkipped())
-            return;
-        db::dialect::installDatabaseClock(&clock);
-        db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000100100', '바다상사')"));
-    }
-    void TearDown() override {
-        db::dialect::installDatabaseClock(nullptr);
-        Fdh010Test::TearDown();
-    }
-    int approvalRequests() const {
-        int n = 0;
-        for (const QByteArray &r : server->requests())
-            n += field(r, 31, 2) == "D1" ? 1 : 0;
-        return n;
-    }
+    int approvalRequests() const { return requestsOf("D1"); }
 };
 
 TEST_P(CardOutcome, EachWayAnAnswerIsLostLeavesAnEntryTheNextDialogListsAndARepeatAsksFirst) {

@@ -145,4 +145,24 @@ qint64 Fdh010Test::journalEntry(const QString &agreeNo, qint64 amount, const QSt
     return settlement::RecordGrantedApproval(db(), a);
 }
 
+void CardJournalTest::SetUp() {
+    Fdh010Test::SetUp();
+    if (IsSkipped())
+        return;
+    db::dialect::installDatabaseClock(&clock);
+    db().execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('4000100100', '바다상사')"));
+}
+
+void CardJournalTest::TearDown() {
+    db::dialect::installDatabaseClock(nullptr);
+    Fdh010Test::TearDown();
+}
+
+int CardJournalTest::requestsOf(const char *kind) const {
+    int n = 0;
+    for (const QByteArray &r : server->requests())
+        n += field(r, 31, 2) == kind ? 1 : 0;
+    return n;
+}
+
 } // namespace fdh010_tests

@@ -26,6 +26,17 @@ namespace fdh010_tests {
 
 inline const QString kOtherTrack = QStringLiteral("5522333344445555=27011010000000000");
 
+// The card journal's sentences as the payment dialog says them.
+inline const QString kKept = QStringLiteral("이 승인 요청은 '승인 결과 확인 필요'로 카드 승인 기록에 남았습니다.");
+inline const QString kUnknownHead = QStringLiteral("승인 결과를 알 수 없는 카드 승인 요청이 있습니다.\r\n");
+inline const QString kChecked = QStringLiteral("단말기나 카드사에서 승인 여부를 확인하셨습니까?");
+inline const QString kCharged = QStringLiteral("카드가 승인되었습니까?");
+inline const QString kTerminal = QStringLiteral("단말기에서 취소하셨습니까?");
+inline const QString kTakeIn = QStringLiteral("이 결제에 포함하시겠습니까?\r\n"
+                                              "카드대체(이지체크)에 유효기간과 단말기의 승인번호를 입력해 주십시오.");
+// The contract a deposit's entry names in every question.
+inline const QString kDepositOf = QStringLiteral("계약 4126120001 바다상사 (계약금)\r\n");
+
 // Counts prints; fails like a printer that is off when asked to.
 class CapturingPrinter : public platform::print::PrintService {
 public:
@@ -79,6 +90,17 @@ protected:
     std::unique_ptr<test_support::CardServer> server;
     std::unique_ptr<settlement::TfrmFDH010> dlg;
     bool printedAfterCommit = false;
+};
+
+// The dialog's bench for the card journal: the database's clock fixed with
+// the dialog's, and the contract's group (바다상사) named in the questions.
+class CardJournalTest : public Fdh010Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // How many requests of the kind ("D1" approval, "D2" cancellation) the
+    // card server received.
+    int requestsOf(const char *kind) const;
 };
 
 } // namespace fdh010_tests
