@@ -42,21 +42,31 @@ void indexFieldName(QHash<QString, int> &fields, const QString &name, int index)
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+// Carries a scan through quoted texts and identifiers: true when `c` opens,
+// stands inside or closes one (`quote` holds the open quote between calls).
+bool inQuotedText(QChar c, QChar &quote) {
+    if (!quote.isNull()) {
+        if (c == quote)
+            quote = QChar();
+        return true;
+    }
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        quote = c;
+        return true;
+    }
+    return false;
+}
+
 // The parenthesis that closes one opened before `from` (-1 when none does);
 // quoted texts are skipped.
 int closingParenthesis(QStringView sql, int from) {
     int depth = 1;
-    QChar q;
+    QChar quote;
     for (int m = from; m < int(sql.size()); ++m) {
         const QChar d = sql.at(m);
-        if (!q.isNull()) {
-            if (d == q)
-                q = QChar();
+        if (inQuotedText(d, quote))
             continue;
-        }
-        if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
-            q = d;
-        else if (d == QLatin1Char('('))
+        if (d == QLatin1Char('('))
             ++depth;
         else if (d == QLatin1Char(')') && --depth == 0)
             return m;
@@ -64,63 +74,85 @@ int closingParenthesis(QStringView sql, int from) {
     return -1;
 }
 
-// The optional filters of a rewritten text: "(" then ":pN IS NULL OR " (any
-// spacing, any case) whose parenthesis closes after a further use of :pN, so
-// that narrowing keeps every parameter. Quoted texts are skipped.
+int skipSpace(QStringView sql, int i) {
+    while (i < int(sql.size()) && sql.at(i).isSpace())
+        ++i;
+    return i;
+}
+
+// Whether the keyword `w` (any case) stands whole at i.
+bool keywordAt(QStringView sql, int i, QLatin1String w) {
+    const int n = int(sql.size());
+    const int end = i + int(w.size());
+    return end <= n && sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+           (end == n || !isNameChar(sql.at(end)));
+}
+
+// The end of the placeholder `prefix`N at i (i itself when none stands there).
+int placeholderEnd(QStringView sql, int i, QLatin1String prefix) {
+    const int n = int(sql.size());
+    int k = i + int(prefix.size());
+    if (k >= n || !sql.mid(i, prefix.size()).startsWith(prefix) || !sql.at(k).isDigit())
+        return i;
+    while (k < n && sql.at(k).isDigit())
+        ++k;
+    return k;
+}
+
+struct OptionalFilter {
+    QStringView placeholder;
+    int condition = 0; // where the condition starts
+    int close = 0;     // its closing parenthesis
+};
+
+// The optional filter "(" P " IS NULL OR " condition ")" (any spacing, any
+// case) whose parenthesis opens at `open`, P a placeholder `prefix`N that the
+// condition uses again (not `prefix`12 for `prefix`1); false when none stands
+// there.
+bool optionalFilterAt(QStringView sql, int open, QLatin1String prefix, OptionalFilter &f) {
+    const int p = skipSpace(sql, open + 1);
+    const int pEnd = placeholderEnd(sql, p, prefix);
+    if (pEnd == p)
+        return false;
+    int k = skipSpace(sql, pEnd);
+    if (!keywordAt(sql, k, QLatin1String("IS")))
+        return false;
+    k = skipSpace(sql, k + 2);
+    if (!keywordAt(sql, k, QLatin1String("NULL")))
+        return false;
+    k = skipSpace(sql, k + 4);
+    if (!keywordAt(sql, k, QLatin1String("OR")))
+        return false;
+    k = skipSpace(sql, k + 2);
+    const int close = closingParenthesis(sql, k);
+    if (close < 0)
+        return false;
+    const QStringView placeholder = sql.mid(p, pEnd - p);
+    const QStringView condition = sql.mid(k, close - k);
+    for (qsizetype m = condition.indexOf(placeholder); m >= 0; m = condition.indexOf(placeholder, m + 1)) {
+        const int end = k + int(m) + int(placeholder.size());
+        if (!sql.at(end).isDigit()) { // end <= close
+            f = {placeholder, k, close};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The optional filters of a rewritten text: "(" then ":pN IS NULL OR " whose
+// parenthesis closes after a further use of :pN, so that narrowing keeps
+// every parameter. Quoted texts are skipped.
 void findOptionalFilters(RewrittenSql &r) {
     const QString &sql = r.sql;
     if (!sql.contains(QLatin1String("NULL"), Qt::CaseInsensitive))
         return;
-    const int n = static_cast<int>(sql.size());
-    const auto skipSpace = [&](int i) {
-        while (i < n && sql.at(i).isSpace())
-            ++i;
-        return i;
-    };
-    const auto word = [&](int i, QLatin1String w) {
-        return i + int(w.size()) <= n && QStringView(sql).mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
-               (i + int(w.size()) == n || !isNameChar(sql.at(i + int(w.size()))));
-    };
     QChar quote;
-    for (int i = 0; i < n; ++i) {
+    OptionalFilter f;
+    for (int i = 0; i < int(sql.size()); ++i) {
         const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+        if (inQuotedText(c, quote) || c != QLatin1Char('(') || !optionalFilterAt(sql, i, QLatin1String(":p"), f))
             continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            continue;
-        }
-        if (c != QLatin1Char('('))
-            continue;
-        int j = skipSpace(i + 1);
-        if (j + 2 >= n || sql.at(j) != QLatin1Char(':') || sql.at(j + 1) != QLatin1Char('p') || !sql.at(j + 2).isDigit())
-            continue;
-        int k = j + 2;
-        while (k < n && sql.at(k).isDigit())
-            ++k;
-        const int number = QStringView(sql).mid(j + 2, k - j - 2).toInt();
-        const QString placeholder = QStringLiteral(":p") + QString::number(number);
-        k = skipSpace(k);
-        if (!word(k, QLatin1String("IS")))
-            continue;
-        k = skipSpace(k + 2);
-        if (!word(k, QLatin1String("NULL")))
-            continue;
-        k = skipSpace(k + 4);
-        if (!word(k, QLatin1String("OR")))
-            continue;
-        k = skipSpace(k + 2);
-        // The closing parenthesis; the condition must use the parameter again.
-        const int close = closingParenthesis(sql, k);
-        if (close < 0)
-            continue;
-        const int use = sql.indexOf(placeholder, k);
-        if (use < 0 || use >= close || (use + placeholder.size() < n && sql.at(use + placeholder.size()).isDigit()))
-            continue;
-        r.optionalFilters.append({number, i + 1, k - (i + 1)});
+        r.optionalFilters.append({f.placeholder.mid(2).toInt(), i + 1, f.condition - (i + 1)});
     }
 }
 
@@ -134,93 +166,27 @@ void findOptionalFilters(RewrittenSql &r) {
 // texts are left alone.
 QString postgresFiltersTurned(QStringView sql) {
     const int n = static_cast<int>(sql.size());
-    const auto skipSpace = [&](int i) {
-        while (i < n && sql.at(i).isSpace())
-            ++i;
-        return i;
-    };
-    const auto word = [&](int i, QLatin1String w) {
-        return i + int(w.size()) <= n && sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
-               (i + int(w.size()) == n || !isNameChar(sql.at(i + int(w.size()))));
-    };
-    // The end of the placeholder "$N" at i (i itself when there is none).
-    const auto placeholderEnd = [&](int i) {
-        if (i + 1 >= n || sql.at(i) != QLatin1Char('$') || !sql.at(i + 1).isDigit())
-            return i;
-        int k = i + 1;
-        while (k < n && sql.at(k).isDigit())
-            ++k;
-        return k;
-    };
     QString out;
     out.reserve(n + 8);
     QChar quote;
+    OptionalFilter f;
     int i = 0;
     while (i < n) {
         const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+        if (inQuotedText(c, quote) || c != QLatin1Char('(') || !optionalFilterAt(sql, i, QLatin1String("$"), f)) {
             out += c;
             ++i;
             continue;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out += c;
-            ++i;
-            continue;
-        }
-        if (c != QLatin1Char('(')) {
-            out += c;
-            ++i;
-            continue;
-        }
-        // "(" $N IS NULL OR <condition> ")"
-        const int p = skipSpace(i + 1);
-        const int pEnd = placeholderEnd(p);
-        int k = skipSpace(pEnd);
-        bool filter = pEnd > p && word(k, QLatin1String("IS"));
-        if (filter) {
-            k = skipSpace(k + 2);
-            filter = word(k, QLatin1String("NULL"));
-        }
-        if (filter) {
-            k = skipSpace(k + 4);
-            filter = word(k, QLatin1String("OR"));
-        }
-        int close = -1;
-        if (filter) {
-            k = skipSpace(k + 2);
-            close = closingParenthesis(sql, k);
-        }
-        const QStringView placeholder = sql.mid(p, pEnd - p);
-        bool usedAgain = false;
-        if (close > k) {
-            // The condition uses the same placeholder (not $12 for $1).
-            for (int m = sql.mid(k, close - k).indexOf(placeholder); m >= 0;
-                 m = sql.mid(k, close - k).indexOf(placeholder, m + 1)) {
-                const int end = k + m + int(placeholder.size());
-                if (end >= n || !sql.at(end).isDigit()) {
-                    usedAgain = true;
-                    break;
-                }
-            }
-        }
-        if (!usedAgain) {
-            out += c;
-            ++i;
-            continue;
-        }
-        QStringView condition = sql.mid(k, close - k);
+        QStringView condition = sql.mid(f.condition, f.close - f.condition);
         while (!condition.isEmpty() && condition.back().isSpace())
             condition.chop(1);
         out += QLatin1Char('(');
         out += postgresFiltersTurned(condition);
         out += QStringLiteral(" OR ");
-        out += placeholder;
+        out += f.placeholder;
         out += QStringLiteral(" IS NULL)");
-        i = close + 1;
+        i = f.close + 1;
     }
     return out;
 }
@@ -235,21 +201,11 @@ bool splitAtPostgresPlaceholders(const QString &sql, const QList<int> &numbers, 
     QChar quote;
     int pieceStart = 0;
     for (int i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+        if (inQuotedText(sql.at(i), quote))
             continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
+        const int k = placeholderEnd(sql, i, QLatin1String("$"));
+        if (k == i)
             continue;
-        }
-        if (c != QLatin1Char('$') || i + 1 >= n || !sql.at(i + 1).isDigit())
-            continue;
-        int k = i + 1;
-        while (k < n && sql.at(k).isDigit())
-            ++k;
         pieces << sql.mid(pieceStart, i - pieceStart);
         slotNumbers << QStringView(sql).mid(i + 1, k - i - 1).toInt();
         pieceStart = k;
