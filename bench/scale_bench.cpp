@@ -452,6 +452,18 @@ LookupPress pressLookup(QPushButton *button) {
     return out;
 }
 
+// A screen shown as the main window shows it: its window shown and active,
+// and painted before anything is timed.
+void showAsTheMainWindowDoes(QWidget &host, QWidget *screen) {
+    host.show();
+    screen->show();
+    host.activateWindow();
+    QApplication::setActiveWindow(&host);
+    QElapsedTimer shown;
+    shown.start();
+    bench_support::untilPainted(*g_watch, &host, shown, -1, true);
+}
+
 bool clerkLookup(const char *engine, db::Connection &c) {
     QWidget host;
     host.resize(1024, 746);
@@ -461,15 +473,7 @@ bool clerkLookup(const char *engine, db::Connection &c) {
         std::printf("%-10s | contract look-up: FAI010 or its look-up button missing\n", engine);
         return false;
     }
-    host.show();
-    screen->show();
-    host.activateWindow();
-    QApplication::setActiveWindow(&host);
-    {
-        QElapsedTimer shown;
-        shown.start();
-        bench_support::untilPainted(*g_watch, &host, shown, -1, true);
-    }
+    showAsTheMainWindowDoes(host, screen);
     if (g_lookupPresses >= 0) {
         // The presses alone, for a whole-process timing from outside: N of
         // them beside a run of none tell what a press costs in all (the
@@ -632,13 +636,7 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
         }
         if (!screen)
             return nullptr;
-        host.show();
-        screen->show();
-        host.activateWindow();
-        QApplication::setActiveWindow(&host);
-        QElapsedTimer shown;
-        shown.start();
-        bench_support::untilPainted(*g_watch, &host, shown, -1, true);
+        showAsTheMainWindowDoes(host, screen);
         return screen;
     };
     // F3 as the clerk presses it: the key to the field that has the focus

@@ -155,25 +155,23 @@ void sqliteToInteger(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     sqlite3_result_int64(ctx, v);
 }
 
-// libpq's PQstatus, from the library Qt's driver has loaded (never loaded
-// here); nullptr when it is not loaded.
+// A function of libpq as Qt's driver has loaded it (the library is never
+// loaded here); nullptr when it is not loaded.
+template <typename F> F loadedPq(const char *name) {
+    void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+    return h ? reinterpret_cast<F>(dlsym(h, name)) : nullptr;
+}
+
 using PqStatusFn = int (*)(const void *);
 PqStatusFn pqStatus() {
-    static const PqStatusFn fn = []() -> PqStatusFn {
-        void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
-        return h ? reinterpret_cast<PqStatusFn>(dlsym(h, "PQstatus")) : nullptr;
-    }();
+    static const PqStatusFn fn = loadedPq<PqStatusFn>("PQstatus");
     return fn;
 }
 constexpr int kConnectionBad = 1;   // libpq's CONNECTION_BAD
 
-// libpq's PQsocket, from the library Qt's driver has loaded.
 using PqSocketFn = int (*)(const void *);
 PqSocketFn pqSocket() {
-    static const PqSocketFn fn = []() -> PqSocketFn {
-        void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
-        return h ? reinterpret_cast<PqSocketFn>(dlsym(h, "PQsocket")) : nullptr;
-    }();
+    static const PqSocketFn fn = loadedPq<PqSocketFn>("PQsocket");
     return fn;
 }
 

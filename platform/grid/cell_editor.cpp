@@ -29,13 +29,7 @@ CellEditor::CellEditor(const GridColumn &column, QWidget *parent) : QLineEdit(pa
     if (m_kind == Kind::Text) {
         // A paste past the column's width, or with a line break or control
         // character, is refused whole (the line edit's own limit would cut it).
-        connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-            // A change told after an edit was put back is not the text now.
-            if (t == m_current || t != text())
-                return;
-            m_before = m_current;
-            m_current = t;
-        });
+        followEdits(this, m_before, m_current);
         connect(this, &QLineEdit::textEdited, this, [this] { refuseTextEdit(); });
     }
     if (m_kind == Kind::Integer || m_kind == Kind::Decimal)

@@ -188,6 +188,16 @@ void putEditBack(QLineEdit *edit, const QString &now, const QString &back, bool 
         QApplication::beep();
 }
 
+void followEdits(QLineEdit *edit, QString &before, QString &current) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, &before, &current](const QString &t) {
+        // A change told after an edit was put back is not the text now.
+        if (t == current || t != edit->text())
+            return;
+        before = current;
+        current = t;
+    });
+}
+
 QString controlCharacterRefusal(const QString &caption, bool multiLine) {
     const QString what = multiLine ? QStringLiteral("NUL이나 제어 문자") : QStringLiteral("줄바꿈, 탭, NUL 같은 제어 문자");
     return caption.isEmpty() ? QStringLiteral("%1는 입력할 수 없습니다.").arg(what)
@@ -269,13 +279,7 @@ QString tooManyCharactersRefusal(const QString &caption, int maxChars) {
 // ---- TwEdit ----------------------------------------------------------------
 
 TwEdit::TwEdit(QWidget *parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        // A change told after an edit was put back is not the text now.
-        if (t == m_current || t != text())
-            return;
-        m_before = m_current;
-        m_current = t;
-    });
+    followEdits(this, m_before, m_current);
     connect(this, &QLineEdit::textEdited, this, [this] { refuseEdit(); });
 }
 

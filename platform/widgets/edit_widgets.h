@@ -84,6 +84,9 @@ QString namedRefusal(const QString &caption, const QString &reason);
 // (a paste, a drop) with `tooLong`, a single key with a beep.
 void putEditBack(QLineEdit *edit, const QString &now, const QString &back, bool &restoring, bool control,
                  const QString &caption, const QString &tooLong);
+// Keeps `before` and `current` as a line edit's text before and after its
+// last change, for putEditBack; both live as long as the edit.
+void followEdits(QLineEdit *edit, QString &before, QString &current);
 
 class TwEdit : public QLineEdit {
     Q_OBJECT
