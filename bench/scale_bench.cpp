@@ -452,6 +452,20 @@ LookupPress pressLookup(QPushButton *button) {
     return out;
 }
 
+// A session of its own for a screen, as the program just started has it;
+// the bench's session is put back after.
+struct OwnSession {
+    db::Connection &bench;
+    db::Connection own;
+    explicit OwnSession(db::Connection &c) : bench(c) {
+        own.open(c.params());
+        app::InstallDb(&own);
+    }
+    ~OwnSession() { app::InstallDb(&bench); }
+    OwnSession(const OwnSession &) = delete;
+    OwnSession &operator=(const OwnSession &) = delete;
+};
+
 // A screen shown as the main window shows it: its window shown and active,
 // and painted before anything is timed.
 void showAsTheMainWindowDoes(QWidget &host, QWidget *screen) {
@@ -696,13 +710,7 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
         // first): its figure's "first".
         double monthFirst = -1;
         {
-            db::Connection own;   // the program just started: a session of its own
-            own.open(c.params());
-            app::InstallDb(&own);
-            struct Back {
-                db::Connection &c;
-                ~Back() { app::InstallDb(&c); }
-            } back{c};
+            const OwnSession session(c);   // the program just started
             QWidget host;
             QWidget *s = open(id, host);
             if (!s)
@@ -718,13 +726,8 @@ bool runEngine(const char *engine, db::Connection &c, bool fresh) {
             delete s;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        db::Connection own;
-        own.open(c.params());
-        app::InstallDb(&own);
-        struct Back {
-            db::Connection &c;
-            ~Back() { app::InstallDb(&c); }
-        } back{c};
+        OwnSession session(c);
+        db::Connection &own = session.own;
         QWidget host;
         QWidget *s = open(id, host);
         if (!s || !hook(s))
